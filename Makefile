@@ -1,0 +1,38 @@
+# Glyphmere: make run | make test | make deps | make bench | make clean
+SHELL := /bin/bash
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+export ASAN_OPTIONS ?= detect_leaks=1:abort_on_error=0:strict_string_checks=1
+export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS ?= suppressions=$(CURDIR)/tests/support/lsan.supp:print_suppressions=0
+
+.PHONY: deps run build test bench clean
+
+deps:
+	@bash scripts/install-deps
+
+build/release/build.ninja:
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLYPHMERE_TESTS=OFF $(CMAKE_FLAGS)
+
+build: deps build/release/build.ninja
+	cmake --build build/release --target glyphmere -j $(JOBS)
+
+run: build
+	./build/release/glyphmere
+
+build/test/build.ninja:
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLYPHMERE_SANITIZE=ON $(CMAKE_FLAGS)
+
+test: deps build/test/build.ninja
+	cmake --build build/test -j $(JOBS)
+	cd build/test && ctest --output-on-failure -j $(JOBS)
+
+build/bench/build.ninja:
+	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLYPHMERE_TESTS=OFF -DGLYPHMERE_BENCH=ON $(CMAKE_FLAGS)
+
+bench: deps build/bench/build.ninja
+	cmake --build build/bench -j $(JOBS)
+	cmake --build build/bench --target run-benchmarks
+
+clean:
+	rm -rf build

@@ -1,0 +1,130 @@
+#include "platform/AtomicFile.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/Error.hpp"
+
+namespace fs = std::filesystem;
+
+namespace glyphmere::AtomicFile {
+namespace {
+
+std::mutex hookMutex;
+FaultHook faultHook;
+
+[[noreturn]] void fail(const fs::path& path, const char* what, int error) {
+    throw Error(ErrorDomain::file, "The file \"" + path.filename().string() + "\" could not be " +
+                                       what + " (" + std::strerror(error) + ").",
+                error);
+}
+
+void runFaultHook(const fs::path& path) {
+    FaultHook hook;
+    {
+        std::lock_guard lock(hookMutex);
+        hook = faultHook;
+    }
+    if (hook) hook(path);
+}
+
+void writeAll(int fd, std::string_view bytes, const fs::path& path) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            fail(path, "written", errno);
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+}
+
+void syncFolder(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Reads the current bytes of path without following a link; nullopt when there is no file.
+std::optional<std::string> currentBytes(const fs::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        fail(path, "read before replacing it", errno);
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw Error(ErrorDomain::file,
+                    "The file \"" + path.filename().string() + "\" is not a regular file.");
+    }
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            int error = errno;
+            ::close(fd);
+            fail(path, "read before replacing it", error);
+        }
+        if (count == 0) break;
+        bytes.append(buffer, static_cast<size_t>(count));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+}  // namespace
+
+void setFaultHook(FaultHook hook) {
+    std::lock_guard lock(hookMutex);
+    faultHook = std::move(hook);
+}
+
+fs::path backupPath(const fs::path& path) { return fs::path(path.string() + ".backup"); }
+
+void write(const fs::path& path, std::string_view bytes) {
+    runFaultHook(path);
+    fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    std::error_code folderError;
+    fs::create_directories(folder, folderError);
+
+    std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) fail(path, "saved", errno);
+    try {
+        // Keep the permissions of the file being replaced; new files get 0644.
+        struct stat previous {};
+        mode_t mode = ::stat(path.c_str(), &previous) == 0 ? (previous.st_mode & 07777) : 0644;
+        ::fchmod(fd, mode);
+        writeAll(fd, bytes, path);
+        if (::fsync(fd) != 0) fail(path, "saved", errno);
+        if (::close(fd) != 0) {
+            fd = -1;
+            fail(path, "saved", errno);
+        }
+        fd = -1;
+        if (::rename(temporary.c_str(), path.c_str()) != 0) fail(path, "saved", errno);
+    } catch (...) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    syncFolder(folder);
+}
+
+void writeKeepingBackup(const fs::path& path, std::string_view bytes) {
+    if (std::optional<std::string> previous = currentBytes(path)) {
+        write(backupPath(path), *previous);
+    }
+    write(path, bytes);
+}
+
+}  // namespace glyphmere::AtomicFile

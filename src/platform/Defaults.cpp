@@ -1,0 +1,117 @@
+#include "platform/Defaults.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/AtomicFile.hpp"
+#include "platform/Locations.hpp"
+
+namespace glyphmere {
+namespace {
+
+constexpr off_t maximumDefaultsBytes = 16 * 1024 * 1024;
+
+// Reads a regular file without following links; nullopt when it is missing or unreadable.
+std::optional<std::string> readSmallFile(const std::filesystem::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > maximumDefaultsBytes) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string bytes(static_cast<size_t>(info.st_size), '\0');
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t count = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (count <= 0) break;
+        done += static_cast<size_t>(count);
+    }
+    ::close(fd);
+    bytes.resize(done);
+    return bytes;
+}
+
+}  // namespace
+
+Defaults& Defaults::standard() {
+    static Defaults instance(Locations::configFolder() / "defaults.json");
+    return instance;
+}
+
+Defaults::Defaults(std::filesystem::path file) : file_(std::move(file)) {}
+
+std::filesystem::path Defaults::suitePath(const std::string& suiteName) {
+    return Locations::configFolder() / (suiteName + ".json");
+}
+
+void Defaults::loadIfNeeded() const {
+    if (loaded_) return;
+    loaded_ = true;
+    if (auto bytes = readSmallFile(file_)) {
+        nlohmann::json parsed = nlohmann::json::parse(*bytes, nullptr, false);
+        if (parsed.is_object()) values_ = std::move(parsed);
+    }
+}
+
+void Defaults::save(const nlohmann::json& values) const {
+    AtomicFile::writeKeepingBackup(file_, values.dump(2) + "\n");
+}
+
+std::optional<nlohmann::json> Defaults::value(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    loadIfNeeded();
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return *it;
+}
+
+bool Defaults::boolValue(const std::string& key, bool fallback) const {
+    auto found = value(key);
+    return found && found->is_boolean() ? found->get<bool>() : fallback;
+}
+
+double Defaults::doubleValue(const std::string& key, double fallback) const {
+    auto found = value(key);
+    return found && found->is_number() ? found->get<double>() : fallback;
+}
+
+long long Defaults::integerValue(const std::string& key, long long fallback) const {
+    auto found = value(key);
+    return found && found->is_number_integer() ? found->get<long long>() : fallback;
+}
+
+std::string Defaults::stringValue(const std::string& key, const std::string& fallback) const {
+    auto found = value(key);
+    return found && found->is_string() ? found->get<std::string>() : fallback;
+}
+
+void Defaults::set(const std::string& key, nlohmann::json value) {
+    {
+        std::lock_guard lock(mutex_);
+        loadIfNeeded();
+        auto it = values_.find(key);
+        if (it != values_.end() && *it == value) return;
+        nlohmann::json next = values_;
+        next[key] = std::move(value);
+        save(next);
+        values_ = std::move(next);
+    }
+    changed_.emit(key);
+}
+
+void Defaults::remove(const std::string& key) {
+    {
+        std::lock_guard lock(mutex_);
+        loadIfNeeded();
+        if (!values_.contains(key)) return;
+        nlohmann::json next = values_;
+        next.erase(key);
+        save(next);
+        values_ = std::move(next);
+    }
+    changed_.emit(key);
+}
+
+}  // namespace glyphmere

@@ -1,0 +1,50 @@
+#pragma once
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+#include <sigc++/signal.h>
+
+namespace glyphmere {
+
+// The user-defaults store: string keys with JSON values in one JSON file in the config
+// folder ("defaults.json"; a named suite is "<suite>.json"), written atomically on every
+// change. An unreadable file is read as empty; its bytes are kept as the ".backup" copy
+// by the first write.
+class Defaults {
+public:
+    static Defaults& standard();
+
+    explicit Defaults(std::filesystem::path file);
+    // A suite of its own in the config folder.
+    static std::filesystem::path suitePath(const std::string& suiteName);
+
+    std::optional<nlohmann::json> value(const std::string& key) const;
+    bool boolValue(const std::string& key, bool fallback) const;
+    double doubleValue(const std::string& key, double fallback) const;
+    long long integerValue(const std::string& key, long long fallback) const;
+    std::string stringValue(const std::string& key, const std::string& fallback) const;
+
+    // Stores and saves; throws glyphmere::Error when the file cannot be written (the
+    // value is then not kept).
+    void set(const std::string& key, nlohmann::json value);
+    void remove(const std::string& key);
+
+    const std::filesystem::path& file() const { return file_; }
+    // Emitted with the key after each change, on the thread that made it.
+    sigc::signal<void(const std::string&)>& signalChanged() { return changed_; }
+
+private:
+    void loadIfNeeded() const;
+    void save(const nlohmann::json& values) const;
+
+    std::filesystem::path file_;
+    mutable std::mutex mutex_;
+    mutable bool loaded_ = false;
+    mutable nlohmann::json values_ = nlohmann::json::object();
+    sigc::signal<void(const std::string&)> changed_;
+};
+
+}  // namespace glyphmere

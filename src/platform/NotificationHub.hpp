@@ -1,0 +1,54 @@
+#pragma once
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace glyphmere {
+
+struct Notification {
+    std::string name;
+    std::any object;
+};
+
+// Named notifications ("GlyphmereMenu", "GlyphmereCanvasFocus", …). A post on the main
+// thread is delivered at once, in the order observers were added; a post from another
+// thread is delivered on the main context.
+class NotificationHub {
+public:
+    using Handler = std::function<void(const Notification&)>;
+
+    // Removes its observer when destroyed.
+    class Observation {
+    public:
+        Observation() = default;
+        Observation(Observation&& other) noexcept;
+        Observation& operator=(Observation&& other) noexcept;
+        ~Observation();
+        void reset();
+
+    private:
+        friend class NotificationHub;
+        Observation(NotificationHub* hub, std::string name, unsigned long id);
+        NotificationHub* hub_ = nullptr;
+        std::string name_;
+        unsigned long id_ = 0;
+    };
+
+    static NotificationHub& shared();
+
+    [[nodiscard]] Observation observe(const std::string& name, Handler handler);
+    void post(const std::string& name, std::any object = {});
+
+private:
+    void deliver(const Notification& notification);
+    void removeObserver(const std::string& name, unsigned long id);
+
+    std::mutex mutex_;
+    unsigned long nextId_ = 1;
+    std::map<std::string, std::map<unsigned long, std::shared_ptr<Handler>>> observers_;
+};
+
+}  // namespace glyphmere

@@ -1,0 +1,106 @@
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/AtomicFile.hpp"
+#include "platform/Error.hpp"
+#include "platform/Locations.hpp"
+
+namespace fs = std::filesystem;
+using namespace glyphmere;
+
+namespace {
+std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+std::vector<fs::path> folderEntries(const fs::path& folder) {
+    std::vector<fs::path> entries;
+    for (const auto& entry : fs::directory_iterator(folder)) entries.push_back(entry.path().filename());
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+struct AtomicFileTest : testing::Test {
+    fs::path folder = Locations::makeTemporaryFolder("atomic-");
+    fs::path file = folder / "library.json";
+    ~AtomicFileTest() override {
+        AtomicFile::setFaultHook(nullptr);
+        fs::remove_all(folder);
+    }
+};
+}  // namespace
+
+TEST_F(AtomicFileTest, WritesNewFileAndKeepsPreviousBytesAsBackup) {
+    AtomicFile::writeKeepingBackup(file, "first");
+    EXPECT_EQ(readText(file), "first");
+    EXPECT_FALSE(fs::exists(AtomicFile::backupPath(file)));
+
+    AtomicFile::writeKeepingBackup(file, "second");
+    EXPECT_EQ(readText(file), "second");
+    EXPECT_EQ(readText(folder / "library.json.backup"), "first");
+    // No temporary file is left behind.
+    EXPECT_EQ(folderEntries(folder), (std::vector<fs::path>{"library.json", "library.json.backup"}));
+}
+
+TEST_F(AtomicFileTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
+    AtomicFile::write(file, "old");
+    AtomicFile::setFaultHook([&](const fs::path& target) {
+        if (target == file) throw Error(ErrorDomain::file, "injected");
+    });
+    EXPECT_THROW(AtomicFile::writeKeepingBackup(file, "new"), Error);
+    EXPECT_EQ(readText(file), "old");
+
+    // A write that fails inside the file layer (the target is a folder) also keeps the rest.
+    AtomicFile::setFaultHook(nullptr);
+    fs::create_directory(folder / "blocked");
+    EXPECT_THROW(AtomicFile::write(folder / "blocked", "x"), Error);
+    for (const auto& name : folderEntries(folder)) {
+        EXPECT_NE(name.string().front(), '.') << "temporary file left: " << name;
+    }
+}
+
+TEST_F(AtomicFileTest, KeepsPermissionsOfTheReplacedFile) {
+    AtomicFile::write(file, "a");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    AtomicFile::write(file, "b");
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(AtomicFileTest, RefusesToBackUpThroughASymbolicLink) {
+    fs::path target = folder / "elsewhere.json";
+    AtomicFile::write(target, "secret");
+    fs::create_symlink(target, file);
+    EXPECT_THROW(AtomicFile::writeKeepingBackup(file, "new"), Error);
+    EXPECT_EQ(readText(target), "secret");
+}
+
+// A writer killed at any moment leaves either the old or the new bytes, never a mix.
+TEST_F(AtomicFileTest, InterruptedWriterNeverTearsTheFile) {
+    const std::string oldBytes(256 * 1024, 'o');
+    const std::string newBytes(256 * 1024, 'n');
+    AtomicFile::write(file, oldBytes);
+    for (int round = 0; round < 20; ++round) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;) {
+                AtomicFile::write(file, newBytes);
+                AtomicFile::write(file, oldBytes);
+            }
+        }
+        usleep(static_cast<useconds_t>(1000 + round * 1500));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        std::string now = readText(file);
+        EXPECT_TRUE(now == oldBytes || now == newBytes) << "torn file in round " << round;
+    }
+}

@@ -1,0 +1,141 @@
+#include <atomic>
+#include <fstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "platform/AtomicFile.hpp"
+#include "platform/Checksum.hpp"
+#include "platform/Defaults.hpp"
+#include "platform/Error.hpp"
+#include "platform/Locations.hpp"
+#include "platform/MainContext.hpp"
+#include "platform/NotificationHub.hpp"
+#include "platform/Uuid.hpp"
+#include "support/TemporaryHome.hpp"
+
+namespace fs = std::filesystem;
+using namespace glyphmere;
+using namespace std::chrono_literals;
+
+TEST(Locations, FollowTheEnvironment) {
+    test::TemporaryHome home;
+    EXPECT_EQ(Locations::home(), home.home());
+    EXPECT_EQ(Locations::dataFolder(), home.dataFolder());
+    EXPECT_EQ(Locations::configFolder(), home.home() / ".config/Glyphmere");
+    EXPECT_EQ(Locations::runtimeFolder(), home.root() / "runtime");
+    // A relative XDG value is ignored, as the base-directory rules say.
+    setenv("XDG_DATA_HOME", "relative/data", 1);
+    EXPECT_EQ(Locations::dataFolder(), home.home() / ".local/share/Quillnest");
+    fs::path temporary = Locations::makeTemporaryFolder("loc-");
+    EXPECT_TRUE(fs::is_directory(temporary));
+    EXPECT_EQ(fs::status(temporary).permissions() & fs::perms::all, fs::perms::owner_all);
+    fs::remove_all(temporary);
+}
+
+TEST(Defaults, StoresValuesInOneFileAndAnnouncesChanges) {
+    test::TemporaryHome home;
+    fs::path file = Locations::configFolder() / "defaults.json";
+    std::vector<std::string> changed;
+    {
+        Defaults defaults(file);
+        auto connection = defaults.signalChanged().connect([&](const std::string& key) { changed.push_back(key); });
+        EXPECT_EQ(defaults.doubleValue("previewSize", 48), 48);
+        defaults.set("previewSize", 36.5);
+        defaults.set("previewSize", 36.5);  // unchanged: no write, no signal
+        defaults.set("glyphmere.appearance", "dark");
+        defaults.remove("missing");
+        EXPECT_EQ(changed, (std::vector<std::string>{"previewSize", "glyphmere.appearance"}));
+    }
+    Defaults reread(file);
+    EXPECT_EQ(reread.doubleValue("previewSize", 0), 36.5);
+    EXPECT_EQ(reread.stringValue("glyphmere.appearance", ""), "dark");
+    EXPECT_EQ(reread.boolValue("glyphmere.appearance", true), true);  // wrong type gives the fallback
+    reread.remove("previewSize");
+    EXPECT_FALSE(Defaults(file).value("previewSize").has_value());
+
+    // A suite is a file of its own.
+    EXPECT_EQ(Defaults::suitePath("tour"), Locations::configFolder() / "tour.json");
+}
+
+TEST(Defaults, UnreadableFileIsKeptAsBackupOnFirstWrite) {
+    test::TemporaryHome home;
+    fs::path file = Locations::configFolder() / "defaults.json";
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "{not json";
+    Defaults defaults(file);
+    EXPECT_FALSE(defaults.value("anything"));
+    defaults.set("previewText", "Hamburgefonstiv");
+    std::ifstream backup(AtomicFile::backupPath(file));
+    std::string kept((std::istreambuf_iterator<char>(backup)), {});
+    EXPECT_EQ(kept, "{not json");
+}
+
+TEST(MainContext, RunsPostedDelayedAndRepeatingWorkOnTheMainThread) {
+    std::vector<std::string> order;
+    std::atomic<bool> workerPostRan = false;
+    std::thread worker([&] {
+        EXPECT_FALSE(MainContext::isMainThread());
+        MainContext::post([&] {
+            EXPECT_TRUE(MainContext::isMainThread());
+            workerPostRan = true;
+        });
+    });
+    worker.join();
+    MainContext::postDelayed(30ms, [&] { order.push_back("delayed"); });
+    unsigned cancelled = MainContext::postDelayed(10ms, [&] { order.push_back("cancelled"); });
+    MainContext::cancel(cancelled);
+    MainContext::post([&] { order.push_back("posted"); });
+    int ticks = 0;
+    {
+        MainContext::RepeatingTimer timer(5ms, [&] { ++ticks; });
+        EXPECT_TRUE(MainContext::runUntil([&] { return ticks >= 3 && order.size() == 2; }, 2s));
+    }
+    EXPECT_TRUE(workerPostRan);
+    EXPECT_EQ(order, (std::vector<std::string>{"posted", "delayed"}));
+    int stopped = ticks;
+    EXPECT_FALSE(MainContext::runUntil([] { return false; }, 50ms));
+    EXPECT_EQ(ticks, stopped);
+}
+
+TEST(NotificationHub, DeliversByNameOnTheMainContextUntilObservationEnds) {
+    NotificationHub hub;
+    std::vector<std::string> received;
+    auto menu = hub.observe("GlyphmereMenu", [&](const Notification& n) {
+        received.push_back(std::any_cast<std::string>(n.object));
+    });
+    {
+        auto other = hub.observe("GlyphmereCanvasFocus", [&](const Notification&) { received.push_back("focus"); });
+        hub.post("GlyphmereMenu", std::string("newSpace"));  // main thread: at once
+        EXPECT_EQ(received, (std::vector<std::string>{"newSpace"}));
+        std::thread([&] { hub.post("GlyphmereCanvasFocus"); }).join();
+        EXPECT_EQ(received.size(), 1u);  // not yet: waits for the main context
+        EXPECT_TRUE(MainContext::runUntil([&] { return received.size() == 2; }, 2s));
+    }
+    hub.post("GlyphmereCanvasFocus");
+    menu.reset();
+    hub.post("GlyphmereMenu", std::string("ignored"));
+    EXPECT_EQ(received, (std::vector<std::string>{"newSpace", "focus"}));
+}
+
+TEST(Checksum, Sha256OfBytesAndFiles) {
+    EXPECT_EQ(Checksum::sha256(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(Checksum::sha256("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    fs::path folder = Locations::makeTemporaryFolder("sha-");
+    std::string big(3 * 1024 * 1024 + 17, 'x');  // spans several 1 MiB chunks
+    std::ofstream(folder / "big.bin", std::ios::binary) << big;
+    EXPECT_EQ(Checksum::sha256OfFile(folder / "big.bin"), Checksum::sha256(big));
+    fs::create_symlink(folder / "big.bin", folder / "link.bin");
+    EXPECT_THROW(Checksum::sha256OfFile(folder / "link.bin"), Error);
+    EXPECT_THROW(Checksum::sha256OfFile(folder / "absent.bin"), Error);
+    fs::remove_all(folder);
+}
+
+TEST(Uuid, IsRandomUpperCaseText) {
+    std::string a = makeUuid(), b = makeUuid();
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(isUuid(a));
+    EXPECT_EQ(a.size(), 36u);
+    EXPECT_EQ(a.find_first_of("abcdef"), std::string::npos);
+    EXPECT_FALSE(isUuid("not-a-uuid"));
+}
