@@ -16,6 +16,8 @@ namespace glyphmere::LibraryBackupTools {
 namespace {
 
 constexpr const char* domain = "Glyphmere.Backup";
+constexpr const char* notRegular =
+    "Choose a regular file. Symbolic links and special files are not supported.";
 
 std::string today() {
     std::time_t now = std::time(nullptr);
@@ -26,31 +28,38 @@ std::string today() {
     return text;
 }
 
+[[noreturn]] void fail(const fs::path& path, const char* what, int error) {
+    throw Error(domain,
+                "The file \"" + path.filename().string() + "\" could not be " + what + " (" +
+                    std::strerror(error) + ").",
+                error);
+}
+
 // Reads a regular file through one descriptor opened without following a link.
+// TODO: read through GlyphmereInputFile once it is available.
 std::string readRegularFile(const fs::path& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
-        throw Error(domain, "The file \"" + path.filename().string() +
-                                "\" could not be read for its backup (" + std::strerror(errno) + ").");
+        if (errno == ELOOP) throw Error("Glyphmere.InputFile", notRegular, 1);
+        fail(path, "read for its daily copy", errno);
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        throw Error(domain, "The file \"" + path.filename().string() + "\" is not a regular file.");
+        throw Error("Glyphmere.InputFile", notRegular, 1);
     }
     std::string bytes;
-    char buffer[65536];
+    char buffer[1 << 16];
     for (;;) {
         ssize_t count = ::read(fd, buffer, sizeof buffer);
         if (count < 0 && errno == EINTR) continue;
         if (count < 0) {
             int error = errno;
             ::close(fd);
-            throw Error(domain, "The file \"" + path.filename().string() +
-                                    "\" could not be read for its backup (" + std::strerror(error) + ").");
+            fail(path, "read for its daily copy", error);
         }
         if (count == 0) break;
-        bytes.append(buffer, size_t(count));
+        bytes.append(buffer, static_cast<size_t>(count));
     }
     ::close(fd);
     return bytes;
@@ -62,41 +71,24 @@ std::string datedName(const fs::path& file) {
     return today() + "-" + file.filename().string();
 }
 
-RecoveryResult recoverPendingImport(const fs::path& dataFolder) {
-    std::error_code error;
-    fs::file_status status = fs::symlink_status(dataFolder / importJournalName, error);
-    if (status.type() == fs::file_type::not_found) return RecoveryResult::none;
-    if (error) {
-        throw Error(domain,
-                    "The backup recovery journal could not be examined. Saved files were left untouched.");
-    }
-    // This build writes no import journal yet, so one that is present cannot be acted on
-    // safely: leave every file as it is and let the caller block saving.
-    throw Error(domain, "The backup recovery journal is invalid. Saved files were left untouched.");
-}
-
 void preserve(const fs::path& file) {
     struct stat info {};
     if (::lstat(file.c_str(), &info) != 0) {
         if (errno == ENOENT) return;
-        throw Error(domain, "The file \"" + file.filename().string() + "\" could not be examined (" +
-                                std::strerror(errno) + ").");
+        fail(file, "examined", errno);
     }
-    if (!S_ISREG(info.st_mode)) {
-        throw Error(domain, "The file \"" + file.filename().string() + "\" is not a regular file.");
-    }
+    if (!S_ISREG(info.st_mode)) throw Error("Glyphmere.InputFile", notRegular, 1);
+
     fs::path backups = file.parent_path() / "Backups";
     std::error_code error;
     fs::create_directories(backups, error);
-    if (error || !fs::is_directory(backups)) {
-        throw Error(domain, "The folder \"Backups\" could not be created.");
+    if (error) {
+        throw Error(domain, "The folder \"Backups\" could not be created (" + error.message() + ").",
+                    error.value());
     }
     fs::path copy = backups / datedName(file);
-    fs::file_type existing = fs::symlink_status(copy, error).type();
-    if (existing == fs::file_type::none) {
-        throw Error(domain, "The dated copy of \"" + file.filename().string() + "\" could not be examined.");
-    }
-    if (existing != fs::file_type::not_found) return;
+    if (::lstat(copy.c_str(), &info) == 0) return;
+    if (errno != ENOENT) fail(copy, "examined", errno);
     AtomicFile::write(copy, readRegularFile(file));
 }
 

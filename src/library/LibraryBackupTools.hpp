@@ -4,7 +4,7 @@
 
 namespace glyphmere::LibraryBackupTools {
 
-// The name of the import journal a backup import leaves in the data folder while it runs.
+// The journal a backup import leaves in the data folder while it runs.
 inline constexpr const char* importJournalName = ".glyphmere-backup-import-journal.json";
 
 enum class RecoveryResult { none, rolledBack, completed };
@@ -15,12 +15,12 @@ enum class RecoveryResult { none, rolledBack, completed };
 RecoveryResult recoverPendingImport(const std::filesystem::path& dataFolder);
 
 // The day's dated copy of a data file about to be replaced: "Backups/<YYYY-MM-DD>-<name>"
-// beside the file (UTC date), made once per day and written atomically. Nothing happens
-// when no file exists; throws glyphmere::Error when something other than a regular file is
-// there, or when the folder or the copy cannot be made.
+// beside the file (UTC date), made at most once per day and written atomically. Nothing
+// happens when no file exists; throws glyphmere::Error when something other than a regular
+// file is there, or when the folder or the copy cannot be made.
 void preserve(const std::filesystem::path& file);
 
-// The dated name preserve() gives a file today ("2026-12-15-library.json").
+// The dated name preserve() gives the file today ("2026-12-15-spaces.json").
 std::string datedName(const std::filesystem::path& file);
 
 }  // namespace glyphmere::LibraryBackupTools

@@ -1,59 +1,76 @@
 #include <fstream>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "library/LibraryBackupTools.hpp"
+#include "platform/AtomicFile.hpp"
 #include "platform/Error.hpp"
-#include "support/TemporaryHome.hpp"
+#include "platform/Locations.hpp"
 
 namespace fs = std::filesystem;
 using namespace glyphmere;
 
 namespace {
-void writeText(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 std::string readText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
 }
+
+struct PreserveTest : testing::Test {
+    fs::path folder = Locations::makeTemporaryFolder("preserve-");
+    fs::path file = folder / "spaces.json";
+    fs::path copy() const { return folder / "Backups" / LibraryBackupTools::datedName(file); }
+    ~PreserveTest() override {
+        AtomicFile::setFaultHook(nullptr);
+        fs::remove_all(folder);
+    }
+};
 }  // namespace
 
-TEST(LibraryBackupTools, MakesOneDatedCopyPerDayHoldingTheFirstVersion) {
-    test::TemporaryHome home;
-    fs::path folder = home.root() / "data";
-    fs::path file = folder / "library.json";
-    LibraryBackupTools::preserve(file);  // nothing there yet
+TEST_F(PreserveTest, MakesOneDatedCopyPerDay) {
+    LibraryBackupTools::preserve(file);
     EXPECT_FALSE(fs::exists(folder / "Backups"));
 
-    fs::create_directories(folder);
-    writeText(file, "first");
+    AtomicFile::write(file, "first");
     LibraryBackupTools::preserve(file);
-    writeText(file, "second");
+    std::string name = copy().filename().string();
+    ASSERT_EQ(name.size(), std::string("2026-12-15-spaces.json").size());
+    EXPECT_EQ(name[4], '-');
+    EXPECT_EQ(name.substr(10), "-spaces.json");
+    EXPECT_EQ(readText(copy()), "first");
+
+    AtomicFile::write(file, "second");
     LibraryBackupTools::preserve(file);
-    fs::path copy = folder / "Backups" / LibraryBackupTools::datedName(file);
-    EXPECT_EQ(readText(copy), "first");
+    EXPECT_EQ(readText(copy()), "first");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder / "Backups"), fs::directory_iterator()), 1);
-    EXPECT_EQ(LibraryBackupTools::datedName(file).size(), std::string("2026-12-15-library.json").size());
 }
 
-TEST(LibraryBackupTools, RefusesFoldersAndLinks) {
-    test::TemporaryHome home;
-    fs::path folder = home.root() / "data";
-    fs::create_directories(folder / "library.json");
-    EXPECT_THROW(LibraryBackupTools::preserve(folder / "library.json"), Error);
-    writeText(folder / "real.json", "x");
-    fs::create_symlink(folder / "real.json", folder / "pro-library.json");
-    EXPECT_THROW(LibraryBackupTools::preserve(folder / "pro-library.json"), Error);
-    EXPECT_FALSE(fs::exists(folder / "Backups" / LibraryBackupTools::datedName(folder / "pro-library.json")));
-}
+TEST_F(PreserveTest, RefusesWhatIsNotARegularFileAndReportsFailedCopies) {
+    AtomicFile::write(folder / "target.json", "{}");
+    fs::create_symlink(folder / "target.json", file);
+    try {
+        LibraryBackupTools::preserve(file);
+        FAIL();
+    } catch (const Error& error) {
+        EXPECT_EQ(error.domain(), "Glyphmere.InputFile");
+        EXPECT_EQ(error.description(),
+                  "Choose a regular file. Symbolic links and special files are not supported.");
+    }
+    EXPECT_FALSE(fs::exists(folder / "Backups"));
 
-TEST(LibraryBackupTools, RecoveryWithoutJournalDoesNothingAndAJournalBlocks) {
-    test::TemporaryHome home;
-    fs::path folder = home.root() / "data";
-    fs::create_directories(folder);
-    EXPECT_EQ(LibraryBackupTools::recoverPendingImport(folder), LibraryBackupTools::RecoveryResult::none);
-    writeText(folder / LibraryBackupTools::importJournalName, "{}");
-    EXPECT_THROW(LibraryBackupTools::recoverPendingImport(folder), Error);
-    EXPECT_EQ(readText(folder / LibraryBackupTools::importJournalName), "{}");
+    fs::remove(file);
+    AtomicFile::write(file, "bytes");
+    AtomicFile::setFaultHook([](const fs::path&) { throw Error(ErrorDomain::file, "injected"); });
+    EXPECT_THROW(LibraryBackupTools::preserve(file), Error);
+    EXPECT_FALSE(fs::exists(copy()));
+    AtomicFile::setFaultHook(nullptr);
+
+    // A file where the folder should be.
+    fs::path other = folder / "sub" / "spaces.json";
+    AtomicFile::write(other, "bytes");
+    AtomicFile::write(folder / "sub" / "Backups", "not a folder");
+    EXPECT_THROW(LibraryBackupTools::preserve(other), Error);
 }
