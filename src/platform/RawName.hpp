@@ -4,11 +4,10 @@
 
 namespace glyphmere {
 
-// Enumerations with stored names overload rawName(value) and specialise fromRawName,
-// which yields nothing for any text that is not one of the stored names:
-//   std::string_view rawName(VuveZirNibStyle style);
-//   template <> std::optional<VuveZirNibStyle> fromRawName<VuveZirNibStyle>(std::string_view);
-template <class Enum>
-std::optional<Enum> fromRawName(std::string_view text);
+// The value of an enumeration with stored names whose name is `name`, or nullopt.
+// Each enumeration specialises it beside its `rawName(E)` overload:
+//   template <> std::optional<TypeRole> fromRawName<TypeRole>(std::string_view name);
+template <class E>
+std::optional<E> fromRawName(std::string_view name);
 
 }  // namespace glyphmere
