@@ -8,6 +8,7 @@
 #include "letterform/VuveZirDesign.hpp"
 #include "letterform/VuveZirProject.hpp"
 #include "letterform/VuveZirText.hpp"
+#include "letterform/VuveZirTrueTypeExportError.hpp"
 #include "platform/Error.hpp"
 #include "platform/Uuid.hpp"
 
@@ -113,10 +114,8 @@ std::vector<VuveZirResolvedKern> VuveZirProject::resolvedKerning(
             for (const std::string& r : rights) {
                 table[{l, r}] = value;
                 if (table.size() > 10000) {
-                    throw Error("Glyphmere.VuveZir.Export",
-                                "The font value kerning: reduce groups to fewer than 10,000 expanded pairs "
-                                "is outside "
-                                "the TrueType format's supported range.");
+                    throw VuveZirTrueTypeExporter::ExportError::valueOutOfRange(
+                        "kerning: reduce groups to fewer than 10,000 expanded pairs");
                 }
             }
         }

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "letterform/VuveZirCoding.hpp"
+#include "platform/JsonEncoder.hpp"
 
 namespace glyphmere {
 
@@ -27,9 +28,8 @@ bool VuveZirState::isValid() const {
 }
 
 std::string VuveZirState::encoded() const {
-    Json json = *this;
     // Objects keep their keys sorted; no indentation; UTF-8 as is.
-    return json.dump();
+    return JsonEncoder::encodeCompact(Json(*this));
 }
 
 VuveZirState VuveZirState::decoded(std::string_view bytes) {
