@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "library/FontUsageRecord.hpp"
+#include "library/ProState.hpp"
+#include "library/WorkspaceMode.hpp"
+#include "platform/JsonEncoder.hpp"
+
+using namespace glyphmere;
+
+TEST(WorkspaceMode, StoredNamesAreExact) {
+    EXPECT_EQ(rawName(WorkspaceMode::library), "Library");
+    EXPECT_EQ(rawName(WorkspaceMode::spaces), "Spaces");
+    EXPECT_EQ(rawName(WorkspaceMode::vuveZir), "Dizivadevu Vodazi");
+    EXPECT_EQ(workspaceModeFromRawName("Dizivadevu Vodazi"), WorkspaceMode::vuveZir);
+    EXPECT_EQ(workspaceModeFromRawName("dizivadevu vodazi"), std::nullopt);
+    EXPECT_EQ(workspaceModeFromRawName(""), std::nullopt);
+    EXPECT_EQ(allWorkspaceModes[0], WorkspaceMode::library);
+    EXPECT_EQ(allWorkspaceModes[2], WorkspaceMode::vuveZir);
+}
+
+TEST(ProState, WeightAxisIsStoredUnderItsDecimalIdentifier) {
+    ProState state;
+    state.axes["Inter-Regular"][2003265652] = 500;
+    state.features["Inter-Regular"]["liga"] = 0;
+    state.tags["Inter-Regular"] = {"Client/Brand", "Client"};
+    state.notes["Inter-Regular"] = "body/UI";
+    Json json = Json::parse(JsonEncoder::encodeCompact(state));
+    EXPECT_EQ(json["axes"]["Inter-Regular"]["2003265652"], 500);
+    EXPECT_EQ(json.size(), 6u);
+    for (const char* key : {"familyOverrides", "mainPreviews", "tags", "axes", "features", "notes"}) {
+        EXPECT_TRUE(json.contains(key)) << key;
+    }
+    EXPECT_EQ(json.get<ProState>(), state);
+    EXPECT_EQ(Json(ProState{}).get<ProState>(), ProState{});
+}
+
+TEST(ProState, AnyMissingKeyOrWrongValueMakesTheFileUnreadable) {
+    const std::string valid =
+        R"({"familyOverrides":{},"mainPreviews":{},"tags":{"A":["x","x"]},"axes":{"A":{"2003265652":400}},)"
+        R"("features":{"A":{"liga":1}},"notes":{}})";
+    ProState state = Json::parse(valid).get<ProState>();
+    EXPECT_EQ(state.tags["A"], std::set<std::string>{"x"});
+    EXPECT_EQ(state.axes["A"][2003265652], 400.0);
+
+    for (const char* key : {"familyOverrides", "mainPreviews", "tags", "axes", "features", "notes"}) {
+        Json json = Json::parse(valid);
+        json.erase(key);
+        EXPECT_THROW(json.get<ProState>(), Error) << key;
+    }
+    const char* bad[] = {
+        R"({"familyOverrides":{},"mainPreviews":{},"tags":{},"axes":{"A":{"wght":400}},"features":{},"notes":{}})",
+        R"({"familyOverrides":{},"mainPreviews":{},"tags":{},"axes":{"A":{"1.5":400}},"features":{},"notes":{}})",
+        R"({"familyOverrides":{},"mainPreviews":{},"tags":{},"axes":{"A":{"1":true}},"features":{},"notes":{}})",
+        R"({"familyOverrides":{},"mainPreviews":{},"tags":{},"axes":{},"features":{"A":{"liga":1.5}},"notes":{}})",
+        R"({"familyOverrides":{},"mainPreviews":{},"tags":{},"axes":{},"features":{"A":{"liga":true}},"notes":{}})",
+        R"({"familyOverrides":{"A":1},"mainPreviews":{},"tags":{},"axes":{},"features":{},"notes":{}})",
+        R"({"familyOverrides":{},"mainPreviews":{},"tags":{"A":"x"},"axes":{},"features":{},"notes":{}})",
+        R"([])",
+    };
+    for (const char* text : bad) EXPECT_THROW(Json::parse(text).get<ProState>(), Error) << text;
+}
+
+TEST(FontUsageRecord, CodesDateAndCount) {
+    FontUsageRecord record{Date{786'000'000.25}, 3};
+    Json json = record;
+    EXPECT_EQ(json["lastAppliedAt"], 786'000'000.25);
+    EXPECT_EQ(json["applicationCount"], 3);
+    EXPECT_EQ(json.get<FontUsageRecord>(), record);
+    EXPECT_THROW(Json::parse(R"({"lastAppliedAt":1})").get<FontUsageRecord>(), Error);
+    EXPECT_THROW(Json::parse(R"({"lastAppliedAt":1,"applicationCount":2.5})").get<FontUsageRecord>(), Error);
+    EXPECT_EQ(
+        Json::parse(R"({"lastAppliedAt":1,"applicationCount":2.0})").get<FontUsageRecord>().applicationCount,
+        2);
+}

@@ -1,0 +1,29 @@
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "platform/Json.hpp"
+#include "platform/JsonEncoder.hpp"
+
+using namespace glyphmere;
+
+TEST(JsonEncoder, WritesCompactTextWithEscapedSlashes) {
+    Json value = {{"folders", {"/home/ann/Fonts", "a\"b/c"}}, {"n", 1.5}};
+    std::string text = JsonEncoder::encodeCompact(value);
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_EQ(text.find(' '), std::string::npos);
+    EXPECT_NE(text.find(R"("\/home\/ann\/Fonts")"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("a\"b\/c")"), std::string::npos) << text;
+    EXPECT_EQ(Json::parse(text), value);
+    // The reader takes both forms.
+    EXPECT_EQ(Json::parse(R"(["\/x", "/x"])")[0], Json::parse(R"(["\/x", "/x"])")[1]);
+}
+
+TEST(JsonEncoder, RefusesNumbersJsonCannotExpress) {
+    for (double bad :
+         {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+        Json value = {{"axes", {{"a", {{"1", bad}}}}}};
+        EXPECT_THROW(JsonEncoder::encodeCompact(value), Error);
+    }
+}
