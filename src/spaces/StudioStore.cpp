@@ -1,10 +1,10 @@
 #include "spaces/StudioStore.hpp"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include "library/LibraryBackupTools.hpp"
 #include "platform/AtomicFile.hpp"
@@ -75,7 +75,9 @@ StudioStore::StudioStore(fs::path url, std::optional<std::string> recoveryError)
     load(recoveryError);
 }
 
-StudioStore::~StudioStore() { undoManager_.setReplayer(nullptr); }
+StudioStore::~StudioStore() {
+    undoManager_.setReplayer(nullptr);
+}
 
 void StudioStore::load(const std::optional<std::string>& recoveryError) {
     if (recoveryError) {
@@ -88,7 +90,8 @@ void StudioStore::load(const std::optional<std::string>& recoveryError) {
         if (!bytes) return;
         StudioState decoded = JsonCoding::parse(*bytes, "Spaces file").get<StudioState>();
         if (decoded.version != 1 || !allBoardsValid(decoded)) {
-            throw Error("Quillnest", "The workspace has invalid data or requires a newer Glyphmere version.", 1);
+            throw Error("Quillnest", "The workspace has invalid data or requires a newer Glyphmere version.",
+                        1);
         }
         focusedSpace_ = decoded.selectedSpace;
         focusedBoard_ = decoded.selectedBoard;
@@ -160,8 +163,9 @@ bool StudioStore::save() {
         if (!space) {
             setFocusedSpace(std::nullopt);
             setFocusedBoard(std::nullopt);
-        } else if (focusedBoard_ && std::none_of(space->boards.begin(), space->boards.end(),
-                                                 [&](const TypeBoard& b) { return b.id == *focusedBoard_; })) {
+        } else if (focusedBoard_ &&
+                   std::none_of(space->boards.begin(), space->boards.end(),
+                                [&](const TypeBoard& b) { return b.id == *focusedBoard_; })) {
             setFocusedBoard(std::nullopt);
         }
         state_.selectedSpace = focusedSpace_;

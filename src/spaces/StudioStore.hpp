@@ -109,7 +109,8 @@ private:
 
     bool update(const std::string& space, const TypeBoard& board, const std::string& action, bool focus);
     bool restoreBoard(const std::string& space, const TypeBoard& board, std::size_t index);
-    bool restoreSpace(const DesignSpace& space, std::size_t index, const std::optional<std::string>& selectedBoard);
+    bool restoreSpace(const DesignSpace& space, std::size_t index,
+                      const std::optional<std::string>& selectedBoard);
 
     DesignSpace* findSpace(const std::string& id);
     Date now() const { return clock_ ? clock_() : Date::now(); }

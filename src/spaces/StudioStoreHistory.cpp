@@ -3,7 +3,8 @@
 
 namespace glyphmere {
 namespace {
-constexpr const char* historyMessage = "Spaces history could not be applied. The document and history were preserved.";
+constexpr const char* historyMessage =
+    "Spaces history could not be applied. The document and history were preserved.";
 }
 
 void StudioStore::registerHistory(const std::string& name, HistoryApply apply) {

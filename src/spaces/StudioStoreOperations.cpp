@@ -44,7 +44,8 @@ std::optional<std::string> StudioStore::addSpace(const std::string& name) {
     return saved ? std::optional<std::string>(id) : std::nullopt;
 }
 
-std::optional<std::string> StudioStore::addBoard(const std::string& space, const std::vector<std::string>& fonts,
+std::optional<std::string> StudioStore::addBoard(const std::string& space,
+                                                 const std::vector<std::string>& fonts,
                                                  const std::map<std::string, std::string>& roleFonts) {
     auto created = createBoard(space, "My projects", fonts, roleFonts);
     return created ? std::optional<std::string>(created->second) : std::nullopt;
@@ -85,7 +86,8 @@ bool StudioStore::update(const std::string& space, const TypeBoard& board, const
     return update(space, board, action, false);
 }
 
-bool StudioStore::update(const std::string& space, const TypeBoard& board, const std::string& action, bool focus) {
+bool StudioStore::update(const std::string& space, const TypeBoard& board, const std::string& action,
+                         bool focus) {
     DesignSpace* stored = findSpace(space);
     if (!stored) return false;
     std::optional<std::size_t> index = boardIndex(*stored, board.id);
@@ -139,8 +141,10 @@ bool StudioStore::removeBoard(const std::string& space, const std::string& id) {
         DesignSpace* target = findSpace(space);
         target->boards.erase(target->boards.begin() + static_cast<std::ptrdiff_t>(*index));
         if (focusedBoard_ == id) {
-            if (target->boards.empty()) focusedBoard_.reset();
-            else focusedBoard_ = target->boards.front().id;
+            if (target->boards.empty())
+                focusedBoard_.reset();
+            else
+                focusedBoard_ = target->boards.front().id;
         }
     });
     if (!saved) return false;

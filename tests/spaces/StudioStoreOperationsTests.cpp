@@ -4,10 +4,10 @@
 
 namespace fs = std::filesystem;
 using namespace glyphmere;
-using glyphmere::test::StudioStoreTest;
 using glyphmere::test::boardNamed;
 using glyphmere::test::edited;
 using glyphmere::test::spaceWith;
+using glyphmere::test::StudioStoreTest;
 
 namespace {
 std::vector<std::string> boardNames(const DesignSpace& space) {
@@ -232,10 +232,8 @@ TEST_F(StudioStoreTest, RenameSelectAndTheirRefusals) {
         bool result;
     };
     const Case cases[] = {
-        {"space and board", s1, a, true},
-        {"the current focus again", s1, a, true},
-        {"board of another space", s1, b, false},
-        {"unknown space", makeUuid(), std::nullopt, false},
+        {"space and board", s1, a, true},         {"the current focus again", s1, a, true},
+        {"board of another space", s1, b, false}, {"unknown space", makeUuid(), std::nullopt, false},
         {"space alone", s2, std::nullopt, true},
     };
     for (const Case& c : cases) {

@@ -74,7 +74,8 @@ struct StudioStoreTest : testing::Test {
         });
     }
     void failAllWrites() {
-        AtomicFile::setFaultHook([](const std::filesystem::path&) { throw Error(ErrorDomain::file, "The disk is full."); });
+        AtomicFile::setFaultHook(
+            [](const std::filesystem::path&) { throw Error(ErrorDomain::file, "The disk is full."); });
     }
     void allowWrites() { AtomicFile::setFaultHook(nullptr); }
 };

@@ -3,11 +3,11 @@
 
 namespace fs = std::filesystem;
 using namespace glyphmere;
-using glyphmere::test::StudioStoreTest;
 using glyphmere::test::boardNamed;
 using glyphmere::test::edited;
 using glyphmere::test::fileBytes;
 using glyphmere::test::spaceWith;
+using glyphmere::test::StudioStoreTest;
 
 namespace {
 const std::string loadingPrefix = "Spaces could not be opened. The saved file has been preserved. ";
