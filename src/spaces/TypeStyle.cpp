@@ -70,9 +70,10 @@ TypeStyle TypeStyle::scaledForCanvas(double scale) const {
     return result;
 }
 
-void to_json(Json& json, const TypeStyle& style) {
+void to_json(Json& out, const TypeStyle& style) {
     using SpacesCoding::finite;
-    json = Json::object();
+    // Built aside so that a failure leaves `out` untouched.
+    Json json = Json::object();
     json["fontName"] = style.fontName;
     json["size"] = finite(style.size, "size");
     json["leading"] = finite(style.leading, "leading");
@@ -93,6 +94,7 @@ void to_json(Json& json, const TypeStyle& style) {
     if (style.casing) json["casing"] = *style.casing;
     if (style.underline) json["underline"] = *style.underline;
     if (style.strikethrough) json["strikethrough"] = *style.strikethrough;
+    out = std::move(json);
 }
 
 void from_json(const Json& json, TypeStyle& style) {
