@@ -19,8 +19,8 @@ using namespace glyphmere;
 
 namespace {
 
-const std::array<VuveZirRect, 3> circles = {VuveZirRect{0.1, 0.2, 0.5, 0.5}, VuveZirRect{0.3, 0.4, 0.35, 0.35},
-                                            VuveZirRect{0.2, 0.1, 0.25, 0.25}};
+const std::array<VuveZirRect, 3> circles = {
+    VuveZirRect{0.1, 0.2, 0.5, 0.5}, VuveZirRect{0.3, 0.4, 0.35, 0.35}, VuveZirRect{0.2, 0.1, 0.25, 0.25}};
 
 std::string characterAt(int i) {
     char32_t c = 0x4E00 + static_cast<char32_t>(i);
@@ -34,7 +34,8 @@ std::string characterAt(int i) {
 VuveZirProject benchProject() {
     std::vector<std::string> characters;
     for (int i = 0; i < 100; ++i) characters.push_back(characterAt(i));
-    VuveZirProject project = VuveZirProject::make("B0000000-2222-4333-8444-555555555555", "Bench", characters);
+    VuveZirProject project =
+        VuveZirProject::make("B0000000-2222-4333-8444-555555555555", "Bench", characters);
     for (const std::string& c : characters) {
         VuveZirGlyph& glyph = project.glyphs[c];
         glyph.character = c;
@@ -54,7 +55,8 @@ double medianMilliseconds(int runs, F&& work) {
     for (int i = 0; i < runs; ++i) {
         auto start = std::chrono::steady_clock::now();
         work();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -66,8 +68,12 @@ std::string outlinesJson(const VuveZirProject& project) {
     bool firstGlyph = true;
     for (const std::string& c : project.characters) {
         const VuveZirGlyph& g = project.glyphs.at(c);
-        auto fx = [&](const VuveZirPoint& p) { return NumberFormat::decimal(g.leftSideBearing * 1000 + 620 * p.x); };
-        auto fy = [&](const VuveZirPoint& p) { return NumberFormat::decimal((p.y - project.metrics.baseline) * 1000); };
+        auto fx = [&](const VuveZirPoint& p) {
+            return NumberFormat::decimal(g.leftSideBearing * 1000 + 620 * p.x);
+        };
+        auto fy = [&](const VuveZirPoint& p) {
+            return NumberFormat::decimal((p.y - project.metrics.baseline) * 1000);
+        };
         json += firstGlyph ? "[" : ",[";
         firstGlyph = false;
         bool firstPath = true;
@@ -78,7 +84,8 @@ std::string outlinesJson(const VuveZirProject& project) {
                 auto k = path.controls(s);
                 if (s > 0) json += ",";
                 json += "[";
-                for (int j = 0; j < 4; ++j) json += (j ? "," : "") + std::string("[") + fx(k[j]) + "," + fy(k[j]) + "]";
+                for (int j = 0; j < 4; ++j)
+                    json += (j ? "," : "") + std::string("[") + fx(k[j]) + "," + fy(k[j]) + "]";
                 json += "]";
             }
             json += "]";
@@ -139,13 +146,14 @@ int main() {
     try {
         double build = medianMilliseconds(15, [&] { VuveZirTrueTypeExporter::unvalidatedArtifact(project); });
         double full = medianMilliseconds(7, [&] { VuveZirTrueTypeExporter::artifact(project); });
-        double variableFull = medianMilliseconds(7, [&] { VuveZirTrueTypeExporter::variableArtifact(variable); });
+        double variableFull =
+            medianMilliseconds(7, [&] { VuveZirTrueTypeExporter::variableArtifact(variable); });
 
         std::filesystem::path folder = Locations::makeTemporaryFolder("glyphmere-bench-");
         std::ofstream(folder / "outlines.json") << outlinesJson(project);
         std::ofstream(folder / "build.py") << fontToolsScript;
-        std::string command =
-            "/usr/bin/python3 '" + (folder / "build.py").string() + "' '" + (folder / "outlines.json").string() + "'";
+        std::string command = "/usr/bin/python3 '" + (folder / "build.py").string() + "' '" +
+                              (folder / "outlines.json").string() + "'";
         double fontTools = -1;
         if (FILE* pipe = popen(command.c_str(), "r")) {
             if (std::fscanf(pipe, "%lf", &fontTools) != 1) fontTools = -1;
@@ -161,7 +169,8 @@ int main() {
             return 1;
         }
         std::printf("BENCH font-export-fonttools %s ms\n", NumberFormat::fixed(fontTools, 3).c_str());
-        std::printf("BENCH font-export-vs-fonttools %s x\n", NumberFormat::fixed(fontTools / build, 1).c_str());
+        std::printf("BENCH font-export-vs-fonttools %s x\n",
+                    NumberFormat::fixed(fontTools / build, 1).c_str());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "Font export benchmark failed: %s\n", error.what());
         return 1;

@@ -19,7 +19,9 @@ bool alphanumeric(char32_t c) {
 
 }  // namespace
 
-std::string safeFilename(const std::string& text) { return VuveZirTrueTypeExporter::safeFilename(text, "vuve-zir"); }
+std::string safeFilename(const std::string& text) {
+    return VuveZirTrueTypeExporter::safeFilename(text, "vuve-zir");
+}
 
 std::vector<VuveZirSVGExportArtifact> artifacts(const VuveZirProject& project,
                                                 const std::optional<std::set<std::string>>& characters) {

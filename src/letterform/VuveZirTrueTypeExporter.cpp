@@ -55,11 +55,14 @@ void reportArtifact(const VuveZirTrueTypeArtifact& artifact) {
 
 CharacterMap characterMap(const std::vector<MappedGlyph>& mappings) {
     CharacterMap cmap = {{0x0000, 1}, {0x0008, 1}, {0x001D, 1}, {0x000D, 2}, {0x0009, 3}, {0x00A0, 3}};
-    for (std::size_t i = 0; i < mappings.size(); ++i) cmap[mappings[i].scalar] = static_cast<std::uint16_t>(3 + i);
+    for (std::size_t i = 0; i < mappings.size(); ++i)
+        cmap[mappings[i].scalar] = static_cast<std::uint16_t>(3 + i);
     return cmap;
 }
 
-std::vector<GlyphRecord> controlGlyphs() { return {notdefGlyph(), emptyGlyph(0), emptyGlyph(300)}; }
+std::vector<GlyphRecord> controlGlyphs() {
+    return {notdefGlyph(), emptyGlyph(0), emptyGlyph(300)};
+}
 
 VuveZirTrueTypeArtifact artifact(const VuveZirProject& project) {
     VuveZirTrueTypeArtifact result = unvalidatedArtifact(project);
@@ -107,17 +110,18 @@ VuveZirTrueTypeArtifact unvalidatedArtifact(const VuveZirProject& project) {
     }
 
     VuveZirTrueTypeArtifact result;
-    result.data = buildFont(source, familyName, postScriptName, revision, glyphs, characterMap(mappings), weightClass, {},
-                            std::nullopt, {});
+    result.data = buildFont(source, familyName, postScriptName, revision, glyphs, characterMap(mappings),
+                            weightClass, {}, std::nullopt, {});
     result.familyName = familyName;
     result.postScriptName = postScriptName;
     for (const MappedGlyph& m : mappings) result.mappedCharacters.push_back(m.character);
     result.skippedCharacters = scope.skippedCharacters;
     auto skipped = static_cast<long>(scope.skippedCharacters.size());
     if (skipped >= 1) {
-        result.warnings.push_back(std::to_string(skipped) + " undrawn or unsupported character" +
-                                  plural(skipped, " was", "s were") +
-                                  " left out. The font includes only drawn, single-scalar characters plus a blank space.");
+        result.warnings.push_back(
+            std::to_string(skipped) + " undrawn or unsupported character" +
+            plural(skipped, " was", "s were") +
+            " left out. The font includes only drawn, single-scalar characters plus a blank space.");
     }
     if (removed >= 1) {
         result.warnings.push_back("Dense pen input was reduced by " + std::to_string(removed) + " sample" +

@@ -136,7 +136,8 @@ void selfTest() {
     draw(limited, "e\u0301", {strokeS1()});
     draw(limited, "Q", {strokeS1()});
     VuveZirTrueTypeExportScope limitedScope = exportScope(limited);
-    require(limited.completedCount() == 2 && limitedScope.mappedArtworkCharacters == std::vector<std::string>({"A"}) &&
+    require(limited.completedCount() == 2 &&
+                limitedScope.mappedArtworkCharacters == std::vector<std::string>({"A"}) &&
                 limitedScope.skippedCharacters == std::vector<std::string>({"e\u0301", "Z"}),
             "the export review counted an orphan or unsupported glyph");
 
@@ -172,7 +173,8 @@ void selfTest() {
             "a supplementary character was lost from the family name");
 
     // 13: dense pen input is thinned to the point budget.
-    VuveZirProject dense = VuveZirProject::make("7F111111-2222-4333-8444-555555555555", "Dense Outline", {"O"});
+    VuveZirProject dense =
+        VuveZirProject::make("7F111111-2222-4333-8444-555555555555", "Dense Outline", {"O"});
     VuveZirStroke wave;
     wave.nibStyle = VuveZirNibStyle::outline;
     wave.width = 0.025;
@@ -227,14 +229,16 @@ void selfTest() {
     first.write(basePath);
     sameName.write(sameNamePath);
     int faces = 0;
-    FcPattern* query = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(basePath.c_str()), 0, nullptr, &faces);
+    FcPattern* query =
+        FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(basePath.c_str()), 0, nullptr, &faces);
     if (query) FcPatternDestroy(query);
     if (!query || faces != 1) throw ExportError::coreTextRejectedFont();
     {
         ConfigCleanup config{FcConfigCreate()};
-        bool registered = config.config &&
-                          FcConfigAppFontAddFile(config.config, reinterpret_cast<const FcChar8*>(basePath.c_str())) &&
-                          FcConfigAppFontAddFile(config.config, reinterpret_cast<const FcChar8*>(sameNamePath.c_str()));
+        bool registered =
+            config.config &&
+            FcConfigAppFontAddFile(config.config, reinterpret_cast<const FcChar8*>(basePath.c_str())) &&
+            FcConfigAppFontAddFile(config.config, reinterpret_cast<const FcChar8*>(sameNamePath.c_str()));
         std::set<std::string> names = registered ? postScriptNames(config.config) : std::set<std::string>();
         require(registered && names.count(first.postScriptName) && names.count(sameName.postScriptName),
                 "same-display-name fonts could not be registered and resolved independently");

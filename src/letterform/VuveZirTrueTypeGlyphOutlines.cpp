@@ -16,8 +16,12 @@ struct XY {
     double x, y;
 };
 
-XY xy(const VuveZirPoint& p) { return {p.x, p.y}; }
-XY half(XY a, XY b) { return {a.x + 0.5 * (b.x - a.x), a.y + 0.5 * (b.y - a.y)}; }
+XY xy(const VuveZirPoint& p) {
+    return {p.x, p.y};
+}
+XY half(XY a, XY b) {
+    return {a.x + 0.5 * (b.x - a.x), a.y + 0.5 * (b.y - a.y)};
+}
 double distance(XY a, XY b) {
     double dx = b.x - a.x, dy = b.y - a.y;
     return std::sqrt(dx * dx + dy * dy);
@@ -59,8 +63,8 @@ TTContour flattenedContour(const VuveZirVectorPath& path, const Transform& trans
         const VuveZirVectorNode& from = path.nodes[i];
         const VuveZirVectorNode& to = path.nodes[(i + 1) % n];
         if (from.outgoing || to.incoming) {
-            flattenCubic(xy(from.point), xy(from.outgoing.value_or(from.point)), xy(to.incoming.value_or(to.point)),
-                         xy(to.point), 0, transform, contour);
+            flattenCubic(xy(from.point), xy(from.outgoing.value_or(from.point)),
+                         xy(to.incoming.value_or(to.point)), xy(to.point), 0, transform, contour);
         } else {
             contour.push_back(transform(to.point));
         }
@@ -68,7 +72,9 @@ TTContour flattenedContour(const VuveZirVectorPath& path, const Transform& trans
     return contour;
 }
 
-bool isShapeStroke(const VuveZirStroke& s) { return s.contours.has_value() || s.vectorPaths.has_value(); }
+bool isShapeStroke(const VuveZirStroke& s) {
+    return s.contours.has_value() || s.vectorPaths.has_value();
+}
 
 TTPoint roundedPoint(double x, double y) {
     return {static_cast<long>(roundHalfAway(x)), static_cast<long>(roundHalfAway(y))};
@@ -98,7 +104,8 @@ std::vector<TTContour> penContours(const VuveZirStroke& stroke, const Transform&
     auto y = [&](std::size_t i) { return static_cast<double>(points[i].y); };
     switch (stroke.resolvedNibStyle()) {
         case VuveZirNibStyle::round:
-            for (std::size_t i = 0; i < points.size(); ++i) out.push_back(circle(x(i), y(i), radii[i], true, 12));
+            for (std::size_t i = 0; i < points.size(); ++i)
+                out.push_back(circle(x(i), y(i), radii[i], true, 12));
             for (std::size_t i = 1; i < points.size(); ++i) {
                 if (auto capsule = segment(x(i - 1), y(i - 1), x(i), y(i), radii[i - 1], radii[i])) {
                     out.push_back(std::move(*capsule));
@@ -135,7 +142,8 @@ std::vector<TTContour> penContours(const VuveZirStroke& stroke, const Transform&
                 if (d < 0.5) continue;
                 double nx = -dy / d, ny = dx / d;
                 for (double s : {-1.0, 1.0}) {
-                    TTPoint a = roundedPoint(x(i - 1) + s * radii[i - 1] * nx, y(i - 1) + s * radii[i - 1] * ny);
+                    TTPoint a =
+                        roundedPoint(x(i - 1) + s * radii[i - 1] * nx, y(i - 1) + s * radii[i - 1] * ny);
                     TTPoint b = roundedPoint(x(i) + s * radii[i] * nx, y(i) + s * radii[i] * ny);
                     double w = std::max(0.14 * radii[i - 1], 1.0), v = std::max(0.14 * radii[i], 1.0);
                     auto ax = static_cast<double>(a.x), ay = static_cast<double>(a.y);
@@ -159,8 +167,10 @@ void visit(XY a0, XY a1, XY a2, XY a3, XY b0, XY b1, XY b2, XY b3, int depth, st
         outB.push_back(pb);
         return;
     }
-    XY aa = half(a0, a1), ab = half(a1, a2), ac = half(a2, a3), ad = half(aa, ab), ae = half(ab, ac), am = half(ad, ae);
-    XY ba = half(b0, b1), bb = half(b1, b2), bc = half(b2, b3), bd = half(ba, bb), be = half(bb, bc), bm = half(bd, be);
+    XY aa = half(a0, a1), ab = half(a1, a2), ac = half(a2, a3), ad = half(aa, ab), ae = half(ab, ac),
+       am = half(ad, ae);
+    XY ba = half(b0, b1), bb = half(b1, b2), bc = half(b2, b3), bd = half(ba, bb), be = half(bb, bc),
+       bm = half(bd, be);
     visit(a0, aa, ad, am, b0, ba, bd, bm, depth + 1, outA, outB);
     visit(am, ae, ac, a3, bm, be, bc, b3, depth + 1, outA, outB);
 }
@@ -177,8 +187,10 @@ SampledStrokes sampledStrokes(const VuveZirGlyph& glyph, std::size_t budget) {
     SampledStrokes result;
     std::vector<const VuveZirStroke*> pen;
     for (const VuveZirStroke& stroke : glyph.strokes) {
-        if (isShapeStroke(stroke)) result.strokes.push_back(stroke);
-        else if (!stroke.points.empty()) pen.push_back(&stroke);
+        if (isShapeStroke(stroke))
+            result.strokes.push_back(stroke);
+        else if (!stroke.points.empty())
+            pen.push_back(&stroke);
     }
     if (pen.size() > 1000) throw ExportError::glyphTooComplex(glyph.character);
     std::vector<std::size_t> counts;
@@ -191,14 +203,16 @@ SampledStrokes sampledStrokes(const VuveZirGlyph& glyph, std::size_t budget) {
         }
         VuveZirStroke thinned = *pen[i];
         thinned.points.clear();
-        for (std::size_t index : resampledIndices(counts[i], budgets[i])) thinned.points.push_back(pen[i]->points[index]);
+        for (std::size_t index : resampledIndices(counts[i], budgets[i]))
+            thinned.points.push_back(pen[i]->points[index]);
         result.removed += static_cast<long>(counts[i] - budgets[i]);
         result.strokes.push_back(std::move(thinned));
     }
     return result;
 }
 
-std::vector<TTContour> contours(const VuveZirStroke& stroke, double baseline, double leftBearing, double width) {
+std::vector<TTContour> contours(const VuveZirStroke& stroke, double baseline, double leftBearing,
+                                double width) {
     Transform transform{baseline, leftBearing, width};
     std::vector<TTContour> out;
     if (stroke.vectorPaths) {
@@ -254,8 +268,8 @@ GlyphOutline glyphRecord(const VuveZirGlyph& glyph, const VuveZirMetrics& metric
     }
 }
 
-std::pair<std::vector<VuveZirPoint>, std::vector<VuveZirPoint>> synchronizedContours(const VuveZirVectorPath& a,
-                                                                                     const VuveZirVectorPath& b) {
+std::pair<std::vector<VuveZirPoint>, std::vector<VuveZirPoint>> synchronizedContours(
+    const VuveZirVectorPath& a, const VuveZirVectorPath& b) {
     std::vector<VuveZirPoint> outA, outB;
     if (a.nodes.empty() || b.nodes.empty()) return {outA, outB};
     outA.push_back(a.nodes.front().point);
@@ -265,8 +279,8 @@ std::pair<std::vector<VuveZirPoint>, std::vector<VuveZirPoint>> synchronizedCont
         if (a.isCurve(i) || b.isCurve(i)) {
             auto ca = a.controls(i);
             auto cb = b.controls(i);
-            visit(xy(ca[0]), xy(ca[1]), xy(ca[2]), xy(ca[3]), xy(cb[0]), xy(cb[1]), xy(cb[2]), xy(cb[3]), 0, outA,
-                  outB);
+            visit(xy(ca[0]), xy(ca[1]), xy(ca[2]), xy(ca[3]), xy(cb[0]), xy(cb[1]), xy(cb[2]), xy(cb[3]), 0,
+                  outA, outB);
         } else {
             outA.push_back(a.controls(i)[3]);
             outB.push_back(b.controls(i)[3]);

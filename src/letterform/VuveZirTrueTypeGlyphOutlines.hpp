@@ -22,7 +22,8 @@ SampledStrokes sampledStrokes(const VuveZirGlyph& glyph, std::size_t budget = 10
 // One stroke's contours in font units. Contour strokes are turned clockwise (y up) as a
 // whole when their largest contour runs counter-clockwise, so that they add to pen ink
 // rather than cancel it under the non-zero rule; their counters keep the opposite turn.
-std::vector<TTContour> contours(const VuveZirStroke& stroke, double baseline, double leftBearing, double width);
+std::vector<TTContour> contours(const VuveZirStroke& stroke, double baseline, double leftBearing,
+                                double width);
 
 struct GlyphOutline {
     GlyphRecord record;
@@ -37,7 +38,7 @@ double pressureScale(const VuveZirPoint& point);
 
 // Two corresponding closed contours flattened in lockstep, so both lists have the same
 // number of points (the closing repeat of the first point removed).
-std::pair<std::vector<VuveZirPoint>, std::vector<VuveZirPoint>> synchronizedContours(const VuveZirVectorPath& a,
-                                                                                     const VuveZirVectorPath& b);
+std::pair<std::vector<VuveZirPoint>, std::vector<VuveZirPoint>> synchronizedContours(
+    const VuveZirVectorPath& a, const VuveZirVectorPath& b);
 
 }  // namespace glyphmere::VuveZirTrueTypeExporter

@@ -177,7 +177,8 @@ std::vector<MappedGlyph> mappedGlyphs(const VuveZirProject& project) {
     return mappings;
 }
 
-VuveZirTrueTypeExportScope exportScope(const VuveZirProject& project, const std::vector<MappedGlyph>& mappings) {
+VuveZirTrueTypeExportScope exportScope(const VuveZirProject& project,
+                                       const std::vector<MappedGlyph>& mappings) {
     VuveZirTrueTypeExportScope scope;
     for (const MappedGlyph& m : mappings) {
         if (m.glyph) scope.mappedArtworkCharacters.push_back(m.character);
@@ -189,7 +190,8 @@ VuveZirTrueTypeExportScope exportScope(const VuveZirProject& project, const std:
     return scope;
 }
 
-std::vector<KernPair> resolvedKerning(const VuveZirProject& project, const std::set<std::string>& characters) {
+std::vector<KernPair> resolvedKerning(const VuveZirProject& project,
+                                      const std::set<std::string>& characters) {
     std::vector<VuveZirResolvedKern> resolved;
     try {
         resolved = project.resolvedKerning(characters);

@@ -21,7 +21,8 @@ struct MappedGlyph {
 
 // The blank space first, then each drawn single-scalar character of the list by scalar.
 std::vector<MappedGlyph> mappedGlyphs(const VuveZirProject& project);
-VuveZirTrueTypeExportScope exportScope(const VuveZirProject& project, const std::vector<MappedGlyph>& mappings);
+VuveZirTrueTypeExportScope exportScope(const VuveZirProject& project,
+                                       const std::vector<MappedGlyph>& mappings);
 
 // The sorted-key compact JSON of the export-relevant content, and its FNV-1a revision.
 std::string revisionPayload(const VuveZirProject& project, std::uint16_t weightClass);

@@ -53,7 +53,8 @@ std::pair<GlyphRecord, GlyphRecord> compatibleGlyphRecords(const VuveZirGlyph& d
                 for (int i = 0; corresponds && i < pa.segmentCount(); ++i) {
                     if (pa.isCurve(i) != pb.isCurve(i)) corresponds = false;
                 }
-                if (!corresponds) throw incompatible(" needs corresponding nodes and curve segments in both masters.");
+                if (!corresponds)
+                    throw incompatible(" needs corresponding nodes and curve segments in both masters.");
                 auto [la, lb] = synchronizedContours(pa, pb);
                 polygonsA.push_back(std::move(la));
                 polygonsB.push_back(std::move(lb));
@@ -78,7 +79,8 @@ std::pair<GlyphRecord, GlyphRecord> compatibleGlyphRecords(const VuveZirGlyph& d
     }
     GlyphRecord ra = glyphRecord(a, metrics, true).record;
     GlyphRecord rb = glyphRecord(b, metrics, true).record;
-    bool same = ra.contourCount != 0 && ra.contourCount == rb.contourCount && ra.contours.size() == rb.contours.size();
+    bool same = ra.contourCount != 0 && ra.contourCount == rb.contourCount &&
+                ra.contours.size() == rb.contours.size();
     for (std::size_t k = 0; same && k < ra.contours.size(); ++k) {
         long long areaA = doubledArea(ra.contours[k]), areaB = doubledArea(rb.contours[k]);
         same = ra.contours[k].size() == rb.contours[k].size() && areaA != 0 && areaB != 0 &&
@@ -101,9 +103,11 @@ VuveZirTrueTypeArtifact variableArtifact(const VuveZirProject& input) {
                      [](const VuveZirMaster& a, const VuveZirMaster& b) { return a.weight < b.weight; });
     const VuveZirMaster& lower = masters[0];
     const VuveZirMaster& upper = masters[1];
-    if (!(lower.weight < upper.weight)) throw ExportError::incompatibleMasters("The master weights must be different.");
+    if (!(lower.weight < upper.weight))
+        throw ExportError::incompatibleMasters("The master weights must be different.");
     if (!(lower.metrics == upper.metrics)) {
-        throw ExportError::incompatibleMasters("Vertical metrics differ. Match the masters\u2019 metrics before export.");
+        throw ExportError::incompatibleMasters(
+            "Vertical metrics differ. Match the masters\u2019 metrics before export.");
     }
     VuveZirProject defaultProject = perMasterProject(project, lower);
     VuveZirProject upperProject = perMasterProject(project, upper);
@@ -124,14 +128,16 @@ VuveZirTrueTypeArtifact variableArtifact(const VuveZirProject& input) {
     for (const MappedGlyph& m : defaultMappings) characters.insert(m.character);
     if (!(resolvedKerning(defaultProject, characters) == resolvedKerning(upperProject, characters))) {
         throw ExportError::incompatibleMasters(
-            "Kerning differs between masters. Variable kerning is not exported; match the pairs or export static "
+            "Kerning differs between masters. Variable kerning is not exported; match the pairs or export "
+            "static "
             "fonts.");
     }
 
     std::vector<GlyphRecord> defaultGlyphs = controlGlyphs(), upperGlyphs = controlGlyphs();
     for (std::size_t i = 0; i < defaultMappings.size(); ++i) {
         if (defaultMappings[i].glyph && upperMappings[i].glyph) {
-            auto [a, b] = compatibleGlyphRecords(*defaultMappings[i].glyph, *upperMappings[i].glyph, lower.metrics);
+            auto [a, b] =
+                compatibleGlyphRecords(*defaultMappings[i].glyph, *upperMappings[i].glyph, lower.metrics);
             defaultGlyphs.push_back(std::move(a));
             upperGlyphs.push_back(std::move(b));
         } else {
@@ -168,20 +174,23 @@ VuveZirTrueTypeArtifact variableArtifact(const VuveZirProject& input) {
     VuveZirTrueTypeExportScope scope = exportScope(defaultProject, defaultMappings);
 
     VuveZirTrueTypeArtifact result;
-    result.data = buildFont(source, familyName, postScriptName, revision, defaultGlyphs, characterMap(defaultMappings),
-                            weight0, extra, lower.name, {{256, "Weight"}, {257, lower.name}, {258, upper.name}});
+    result.data =
+        buildFont(source, familyName, postScriptName, revision, defaultGlyphs, characterMap(defaultMappings),
+                  weight0, extra, lower.name, {{256, "Weight"}, {257, lower.name}, {258, upper.name}});
     result.familyName = familyName;
     result.postScriptName = postScriptName;
     for (const MappedGlyph& m : defaultMappings) result.mappedCharacters.push_back(m.character);
     result.skippedCharacters = scope.skippedCharacters;
-    result.warnings.push_back("Kerning is the same at every weight; only compatible outlines and advance widths interpolate.");
+    result.warnings.push_back(
+        "Kerning is the same at every weight; only compatible outlines and advance widths interpolate.");
     if (!scope.skippedCharacters.empty()) {
         result.warnings.push_back(std::to_string(scope.skippedCharacters.size()) +
                                   " undrawn or unsupported characters were omitted from both masters.");
     }
     if (input.remixProvenance) {
         result.warnings.push_back(
-            "Font embedding is marked restricted because Glyphmere does not know the source fonts\u2019 license "
+            "Font embedding is marked restricted because Glyphmere does not know the source fonts\u2019 "
+            "license "
             "permissions. Review both licenses before sharing or embedding this derivative font.");
     }
     result.suggestedFilename = safeFilename(postScriptName) + "-Variable.ttf";

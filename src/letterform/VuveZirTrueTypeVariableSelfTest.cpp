@@ -113,7 +113,8 @@ void variableSelfTest() {
 
     Face font;
     if (FT_Init_FreeType(&font.library) != 0 ||
-        FT_New_Memory_Face(font.library, first.data.data(), static_cast<FT_Long>(first.data.size()), 0, &font.face) != 0 ||
+        FT_New_Memory_Face(font.library, first.data.data(), static_cast<FT_Long>(first.data.size()), 0,
+                           &font.face) != 0 ||
         FT_Set_Pixel_Sizes(font.face, 1000, 1000) != 0) {
         throw ExportError::coreTextRejectedFont();
     }

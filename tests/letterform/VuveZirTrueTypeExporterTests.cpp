@@ -58,11 +58,13 @@ void draw(VuveZirProject& p, const std::string& c, std::vector<VuveZirStroke> st
 }
 
 VuveZirProject drawnProject(std::vector<std::string> characters = {"A", "x", "H", "Z"}) {
-    VuveZirProject p = VuveZirProject::make("5F111111-2222-4333-8444-555555555555", "Export Test", characters);
+    VuveZirProject p =
+        VuveZirProject::make("5F111111-2222-4333-8444-555555555555", "Export Test", characters);
     draw(p, "A", {pen({pt(0.12, 0.2), pt(0.5, 0.82), pt(0.88, 0.2)})});
     draw(p, "x", {shape({VuveZirVectorMath::rectangle({0.2, 0.2, 0.5, 0.3}, true)})});
-    draw(p, "H", {pen({pt(0.2, 0.2), pt(0.2, 0.8)}, 0.04, VuveZirNibStyle::marker),
-                  pen({pt(0.5, 0.5)}, 0.04, VuveZirNibStyle::outline)});
+    draw(p, "H",
+         {pen({pt(0.2, 0.2), pt(0.2, 0.8)}, 0.04, VuveZirNibStyle::marker),
+          pen({pt(0.5, 0.5)}, 0.04, VuveZirNibStyle::outline)});
     return p;
 }
 
@@ -97,8 +99,10 @@ TEST_F(TrueTypeExport, SelfTestPassesAndLeavesNoFolderBehind) {
     setenv("GLYPHMERE_VARIABLE_TEST_OUTPUT", output.c_str(), 1);
     EXPECT_NO_THROW(selfTest());
     unsetenv("GLYPHMERE_VARIABLE_TEST_OUTPUT");
-    if (previous.empty()) unsetenv("TMPDIR");
-    else setenv("TMPDIR", previous.c_str(), 1);
+    if (previous.empty())
+        unsetenv("TMPDIR");
+    else
+        setenv("TMPDIR", previous.c_str(), 1);
     ASSERT_TRUE(std::filesystem::exists(output));
     std::ifstream in(output, std::ios::binary);
     Bytes variable((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -177,7 +181,8 @@ TEST_F(TrueTypeExport, ValidationRefusesBrokenFonts) {
 }
 
 TEST_F(TrueTypeExport, MappingRules) {
-    VuveZirProject p = VuveZirProject::make(std::nullopt, "Map", {"\u00A0", "\U0001FFFE", "\uFFFD", "\uFDD0", " ", "B"});
+    VuveZirProject p =
+        VuveZirProject::make(std::nullopt, "Map", {"\u00A0", "\U0001FFFE", "\uFFFD", "\uFDD0", " ", "B"});
     for (const std::string& c : p.characters) draw(p, c, {pen({pt(0.5, 0.5)})});
     std::vector<MappedGlyph> mappings = mappedGlyphs(p);
     std::vector<std::string> mapped;
@@ -207,7 +212,8 @@ TEST_F(TrueTypeExport, IdentityFollowsContentNotPreviewState) {
     EXPECT_NE(fontRevision(wider, 400), revision);
     std::string payload = revisionPayload(p, 400);
     EXPECT_EQ(payload.substr(0, 10), "{\"glyphs\":");
-    EXPECT_NE(payload.find("\"metrics\":{\"baseline\":0.18,\"capHeight\":0.78,\"xHeight\":0.56}"), std::string::npos);
+    EXPECT_NE(payload.find("\"metrics\":{\"baseline\":0.18,\"capHeight\":0.78,\"xHeight\":0.56}"),
+              std::string::npos);
 }
 
 TEST_F(TrueTypeExport, ActiveMasterNamesAndWeighsTheStaticFont) {
@@ -222,8 +228,9 @@ TEST_F(TrueTypeExport, PenStrokeOverARectangleKeepsItsInk) {
     // A rectangle contour runs counter-clockwise; the pen's circles run clockwise. The
     // contour is turned so the crossing pen adds ink instead of cutting a hole.
     VuveZirProject p = VuveZirProject::make(std::nullopt, "Overlap", {"I"});
-    draw(p, "I", {shape({VuveZirVectorMath::rectangle({0.2, 0.2, 0.6, 0.6}, false)}),
-                  pen({pt(0.1, 0.5), pt(0.9, 0.5)}, 0.05)});
+    draw(p, "I",
+         {shape({VuveZirVectorMath::rectangle({0.2, 0.2, 0.6, 0.6}, false)}),
+          pen({pt(0.1, 0.5), pt(0.9, 0.5)}, 0.05)});
     GlyphOutline outline = glyphRecord(p.glyphs["I"], p.metrics, true);
     ASSERT_FALSE(outline.record.contours.empty());
     for (const TTContour& c : outline.record.contours) EXPECT_LT(doubledArea(c), 0);
@@ -262,9 +269,10 @@ TEST_F(TrueTypeExport, PenGeometryAndDenseInputWarning) {
     EXPECT_EQ(sampled.strokes[0].points.size(), 584u);
     VuveZirTrueTypeArtifact font = artifact(dense);
     ASSERT_EQ(font.warnings.size(), 1u);
-    EXPECT_EQ(font.warnings[0],
-              "Dense pen input was reduced by 200 samples while preserving the stroke path for a portable TrueType "
-              "outline.");
+    EXPECT_EQ(
+        font.warnings[0],
+        "Dense pen input was reduced by 200 samples while preserving the stroke path for a portable TrueType "
+        "outline.");
 
     VuveZirGlyph crowded;
     crowded.character = "M";
@@ -283,8 +291,9 @@ TEST_F(TrueTypeExport, VariableExportPassesTheToolsAndRefusesMismatches) {
     (*p.glyphs["O"].strokes[0].vectorPaths)[0].nodes[0].point.x += 0.05;
     VuveZirTrueTypeArtifact font = variableArtifact(p);
     EXPECT_TRUE(font.suggestedFilename.ends_with("-Variable.ttf"));
-    EXPECT_EQ(font.warnings.front(),
-              "Kerning is the same at every weight; only compatible outlines and advance widths interpolate.");
+    EXPECT_EQ(
+        font.warnings.front(),
+        "Kerning is the same at every weight; only compatible outlines and advance widths interpolate.");
     verifyDirectoryAndChecksums(font.data);
     verifyNameRecords(font.data, {});
     EXPECT_EQ(readUInt16(*tableData("STAT", font.data), 36), 2);  // "Regular" is elidable
@@ -294,9 +303,10 @@ TEST_F(TrueTypeExport, VariableExportPassesTheToolsAndRefusesMismatches) {
     EXPECT_EQ(thrown([&] { variableArtifact(nib); }),
               ExportError::incompatibleMasters("I has pen strokes with different sample counts or nibs."));
     VuveZirProject single = drawnProject();
-    EXPECT_EQ(thrown([&] { variableArtifact(single); }),
-              ExportError::incompatibleMasters(
-                  "Create exactly two masters with different weights. Export additional designs as static fonts."));
+    EXPECT_EQ(
+        thrown([&] { variableArtifact(single); }),
+        ExportError::incompatibleMasters(
+            "Create exactly two masters with different weights. Export additional designs as static fonts."));
 }
 
 TEST(VuveZirSVGCollectionExporter, NamesAndSelection) {

@@ -20,19 +20,24 @@ ExportError thrown(F&& f) {
     return ExportError::invalidProject();
 }
 
-std::vector<GlyphRecord> controls() { return {notdefGlyph(), emptyGlyph(0), emptyGlyph(300), emptyGlyph(300)}; }
+std::vector<GlyphRecord> controls() {
+    return {notdefGlyph(), emptyGlyph(0), emptyGlyph(300), emptyGlyph(300)};
+}
 
-CharacterMap controlMap() { return {{0x00, 1}, {0x08, 1}, {0x1D, 1}, {0x0D, 2}, {0x09, 3}, {0xA0, 3}, {0x20, 3}}; }
+CharacterMap controlMap() {
+    return {{0x00, 1}, {0x08, 1}, {0x1D, 1}, {0x0D, 2}, {0x09, 3}, {0xA0, 3}, {0x20, 3}};
+}
 
 Bytes font(const FontSource& s, const std::vector<GlyphRecord>& glyphs, const CharacterMap& cmap,
            std::optional<std::string> style = std::nullopt, std::vector<NameRecordText> extra = {}) {
-    return buildFont(s, "Family", "Family-PS", {0x00010000, "Version 1.000", "0000000000000000"}, glyphs, cmap, 400,
-                     {}, style, extra);
+    return buildFont(s, "Family", "Family-PS", {0x00010000, "Version 1.000", "0000000000000000"}, glyphs,
+                     cmap, 400, {}, style, extra);
 }
 
 TEST(VuveZirTrueTypeTables, ErrorMessagesAreCompleteSentences) {
-    EXPECT_STREQ(ExportError::openContours("A").what(),
-                 "Close the open vector contours in A before exporting the font. SVG can preserve open paths.");
+    EXPECT_STREQ(
+        ExportError::openContours("A").what(),
+        "Close the open vector contours in A before exporting the font. SVG can preserve open paths.");
     EXPECT_STREQ(ExportError::characterMissingAfterValidation("é").what(),
                  "The generated font did not retain its mapping for é.");
     EXPECT_STREQ(ExportError::malformedFont("required tables or checksum are missing").what(),
@@ -67,7 +72,8 @@ TEST(VuveZirTrueTypeTables, NotdefEncodesAsTheHollowBox) {
 }
 
 TEST(VuveZirTrueTypeTables, ContourCleaningAndRangeErrors) {
-    GlyphRecord r = glyphRecord({{{0, 0}, {0, 0}, {100, 0}, {100, 100}, {0, 0}}, {{0, 0}, {100, 0}, {0, 0}}}, 500, true);
+    GlyphRecord r =
+        glyphRecord({{{0, 0}, {0, 0}, {100, 0}, {100, 100}, {0, 0}}, {{0, 0}, {100, 0}, {0, 0}}}, 500, true);
     ASSERT_EQ(r.contours.size(), 1u);
     EXPECT_EQ(r.contours[0], TTContour({{0, 0}, {100, 0}, {100, 100}}));
     EXPECT_EQ(r.pointCount, 3);
@@ -78,11 +84,17 @@ TEST(VuveZirTrueTypeTables, ContourCleaningAndRangeErrors) {
     EXPECT_EQ(empty.xMin, 0);
     EXPECT_EQ(empty.leftSideBearing, 0);
 
-    EXPECT_EQ(thrown([] { glyphRecord({{{-40000, 0}, {0, 10}, {10, 0}}}, 0, false); }),
+    EXPECT_EQ(thrown([] {
+                  glyphRecord({{{-40000, 0}, {0, 10}, {10, 0}}}, 0, false);
+              }),
               ExportError::valueOutOfRange("xMin"));
-    EXPECT_EQ(thrown([] { glyphRecord({{{0, 0}, {10, 40000}, {20, 0}}}, 0, false); }),
+    EXPECT_EQ(thrown([] {
+                  glyphRecord({{{0, 0}, {10, 40000}, {20, 0}}}, 0, false);
+              }),
               ExportError::valueOutOfRange("yMax"));
-    EXPECT_EQ(thrown([] { glyphRecord({{{-30000, 0}, {30000, 10}, {0, 20}}}, 0, false); }),
+    EXPECT_EQ(thrown([] {
+                  glyphRecord({{{-30000, 0}, {30000, 10}, {0, 20}}}, 0, false);
+              }),
               ExportError::valueOutOfRange("x coordinate delta"));
 }
 
@@ -135,9 +147,9 @@ TEST(VuveZirTrueTypeTables, DirectoryLayoutAndChecksums) {
     // Average advance ignores .null: (600 + 300 + 300) / 3.
     EXPECT_EQ(readInt16(*tableData("OS/2", plain), 2), 400);
     Bytes os2 = *tableData("OS/2", plain);
-    EXPECT_EQ(readInt16(os2, 68), 820);   // ascender
-    EXPECT_EQ(readInt16(os2, 70), -180);  // descender
-    EXPECT_EQ(readInt16(os2, 86), 0);     // no "x"
+    EXPECT_EQ(readInt16(os2, 68), 820);                                               // ascender
+    EXPECT_EQ(readInt16(os2, 70), -180);                                              // descender
+    EXPECT_EQ(readInt16(os2, 86), 0);                                                 // no "x"
     EXPECT_EQ(Bytes(plain.begin(), plain.end()), font(s, controls(), controlMap()));  // deterministic
 
     s.kerning = {{"A", "B", -30}};
@@ -204,8 +216,19 @@ TEST(VuveZirTrueTypeTables, NameRecords) {
     for (int i = 0; i < readUInt16(remix, 2); ++i) {
         order.emplace_back(readUInt16(remix, 8 + 12 * i), readUInt16(remix, 12 + 12 * i));
     }
-    EXPECT_EQ(order, (std::vector<std::pair<int, int>>{{1, 2}, {1, 3}, {1, 5}, {1, 6}, {1, 10}, {1, 13}, {1, 17},
-                                                        {1, 256}, {1, 257}, {1, 258}, {10, 1}, {10, 4}, {10, 16}}));
+    EXPECT_EQ(order, (std::vector<std::pair<int, int>>{{1, 2},
+                                                       {1, 3},
+                                                       {1, 5},
+                                                       {1, 6},
+                                                       {1, 10},
+                                                       {1, 13},
+                                                       {1, 17},
+                                                       {1, 256},
+                                                       {1, 257},
+                                                       {1, 258},
+                                                       {10, 1},
+                                                       {10, 4},
+                                                       {10, 16}}));
     // ID 1 on encoding 10 holds the surrogate pair.
     std::size_t storage = readUInt16(remix, 4);
     std::size_t record = 6 + 12 * 10;
@@ -273,7 +296,8 @@ TEST(VuveZirTrueTypeTables, VerifierFindsTheFirstFault) {
     Bytes good = font(s, controls(), controlMap());
     Bytes otto = good;
     otto[0] = 'O', otto[1] = 'T', otto[2] = 'T', otto[3] = 'O';
-    EXPECT_EQ(thrown([&] { verifyDirectoryAndChecksums(otto); }), ExportError::malformedFont("wrong sfnt flavor"));
+    EXPECT_EQ(thrown([&] { verifyDirectoryAndChecksums(otto); }),
+              ExportError::malformedFont("wrong sfnt flavor"));
     Bytes adjusted = good;
     std::size_t head = 0;
     for (int i = 0; i < 10; ++i) {
@@ -288,18 +312,21 @@ TEST(VuveZirTrueTypeTables, VerifierFindsTheFirstFault) {
     flipped[head + 20] ^= 0x01;  // inside head, not in the adjustment
     EXPECT_EQ(thrown([&] { verifyDirectoryAndChecksums(flipped); }),
               ExportError::malformedFont("head checksum mismatch"));
-    EXPECT_EQ(thrown([&] { verifyNameRecords(good, {1}); }),
-              ExportError::malformedFont("a supplementary name was not labeled with the full-repertoire encoding"));
+    EXPECT_EQ(
+        thrown([&] { verifyNameRecords(good, {1}); }),
+        ExportError::malformedFont("a supplementary name was not labeled with the full-repertoire encoding"));
     MetricExpectations e;
     e.mappedScalars = {0x20};
     verifyMetricTables(good, e);  // last character index at least 160
     e.derivative = true;
-    EXPECT_EQ(thrown([&] { verifyMetricTables(good, e); }),
-              ExportError::malformedFont("OS/2 coverage, metrics, or embedding permissions were not preserved"));
+    EXPECT_EQ(
+        thrown([&] { verifyMetricTables(good, e); }),
+        ExportError::malformedFont("OS/2 coverage, metrics, or embedding permissions were not preserved"));
     CharacterMap broken = controlMap();
     broken[0x0D] = 3;
     EXPECT_EQ(thrown([&] { verifyRequiredControlGlyphs(font(s, controls(), broken)); }),
-              ExportError::malformedFont("the required .null, CR, and space glyph mappings or advances are invalid"));
+              ExportError::malformedFont(
+                  "the required .null, CR, and space glyph mappings or advances are invalid"));
 }
 
 TEST(VuveZirTrueTypeTables, NamesAndFileNames) {
