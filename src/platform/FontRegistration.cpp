@@ -251,13 +251,19 @@ void registerSession(const std::string& path) {
 void unregisterSession(const std::string& path) {
     Descriptor folder{openSessionFolder()};
     if (folder.fd < 0) {
-        if (errno == ENOENT) fail(notRegisteredCode, "The font file " + quotedName(path) + " is not active.");
+        if (errno == ENOENT) {
+            removeSessionConfig();  // the folder went at logout; its entry goes now
+            fail(notRegisteredCode, "The font file " + quotedName(path) + " is not active.");
+        }
         failSessionFolder();
     }
     std::string name = sessionLinkName(path);
     struct stat info {};
     if (::fstatat(folder.fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-        if (errno == ENOENT) fail(notRegisteredCode, "The font file " + quotedName(path) + " is not active.");
+        if (errno == ENOENT) {
+            if (folderIsEmpty(folder.fd)) removeSessionConfig();
+            fail(notRegisteredCode, "The font file " + quotedName(path) + " is not active.");
+        }
         fail(sessionFolderCode, "The activation of " + quotedName(path) + " could not be checked (" +
                                     std::strerror(errno) + ").");
     }
