@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/Font.hpp"
+#include "platform/FontRegistration.hpp"
 #include "platform/Locations.hpp"
 #include "platform/PlatformFonts.hpp"
 
@@ -60,7 +61,9 @@ std::optional<FontFile> fileOf(FcPattern* pattern) {
     if (path.empty()) return std::nullopt;
     int index = 0;
     FcPatternGetInteger(pattern, FC_INDEX, 0, &index);
-    return FontFile{path, index};
+    // A font this program activated for the session is listed through its link there; the
+    // face is the linked file.
+    return FontFile{FontRegistration::originalFile(path), index};
 }
 
 template <class Visit>
