@@ -15,11 +15,13 @@ std::string DesignSpace::displayName() const {
     return name == "Zirazav Ozozav" ? "My projects" : name;
 }
 
-void to_json(Json& json, const DesignSpace& space) {
-    json = Json::object();
+void to_json(Json& out, const DesignSpace& space) {
+    // Built aside so that a failure leaves `out` untouched.
+    Json json = Json::object();
     json["id"] = space.id;
     json["name"] = space.name;
     json["boards"] = space.boards;
+    out = std::move(json);
 }
 
 void from_json(const Json& json, DesignSpace& space) {

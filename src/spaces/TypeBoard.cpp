@@ -59,14 +59,16 @@ std::optional<std::string> TypeBoard::validityProblem() const {
     return std::nullopt;
 }
 
-void to_json(Json& json, const TypeBoard& board) {
-    json = Json::object();
+void to_json(Json& out, const TypeBoard& board) {
+    // Built aside so that a failure leaves `out` untouched.
+    Json json = Json::object();
     json["id"] = board.id;
     json["name"] = board.name;
     json["directions"] = board.directions;
     if (board.selectedDirection) json["selectedDirection"] = *board.selectedDirection;
     json["candidates"] = board.candidates;
     if (board.checkpoints) json["checkpoints"] = *board.checkpoints;
+    out = std::move(json);
 }
 
 void from_json(const Json& json, TypeBoard& board) {

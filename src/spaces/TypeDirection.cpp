@@ -135,9 +135,10 @@ bool TypeDirection::setImportedText(const std::string& text, const std::string& 
     return true;
 }
 
-void to_json(Json& json, const TypeDirection& direction) {
+void to_json(Json& out, const TypeDirection& direction) {
     using SpacesCoding::finite;
-    json = Json::object();
+    // Built aside so that a failure leaves `out` untouched.
+    Json json = Json::object();
     json["id"] = direction.id;
     json["name"] = direction.name;
     json["canvas"] = direction.canvas;
@@ -171,6 +172,7 @@ void to_json(Json& json, const TypeDirection& direction) {
         for (const auto& [key, position] : *direction.textPositions) positions[key] = position;
         json["textPositions"] = std::move(positions);
     }
+    out = std::move(json);
 }
 
 void from_json(const Json& json, TypeDirection& direction) {

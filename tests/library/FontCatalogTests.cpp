@@ -155,7 +155,15 @@ TEST(FontCatalog, ScanRulesForNamesAndFamilies) {
     const Family* inter = family("Inter");
     ASSERT_NE(inter, nullptr);
     EXPECT_TRUE(inter->variable);
-    EXPECT_GT(inter->faces.size(), 1u);
+    // The upright and the italic file name their instances alike; each style is kept once.
+    std::vector<std::string> interFaces;
+    for (const Face& f : inter->faces) interFaces.push_back(f.name + " " + f.style);
+    EXPECT_EQ(interFaces.size(), 18u) << testing::PrintToString(interFaces);
+    EXPECT_EQ(inter->representative().name, "Inter-Regular");
+    for (const char* name : {"Inter-Regular Regular", "Inter-Italic Italic", "Inter-Bold Bold",
+                             "Inter-BoldItalic Bold Italic", "Inter-Thin Thin"}) {
+        EXPECT_NE(std::find(interFaces.begin(), interFaces.end(), name), interFaces.end()) << name;
+    }
 
     const Family* arabic = family("Noto Sans Arabic");
     ASSERT_NE(arabic, nullptr);
