@@ -67,7 +67,9 @@ std::optional<FontFile> fileOf(FcPattern* pattern) {
     if (path.empty()) return std::nullopt;
     int index = 0;
     FcPatternGetInteger(pattern, FC_INDEX, 0, &index);
-    return FontFile{path, index};
+    // A font this program activated for the session is listed through its link there; the
+    // face is the linked file.
+    return FontFile{FontRegistration::originalFile(path), index};
 }
 
 template <class Visit>
