@@ -53,7 +53,9 @@ void expectRejected(const VuveZirProject& project, const std::string& reason) {
         if (error.kind() == ExportError::Kind::incompatibleMasters) return;
         throw;
     }
-    throw ExportError::malformedFont("incompatible " + reason + " masters were accepted");
+    std::string detail = "incompatible ";
+    detail.append(reason).append(" masters were accepted");
+    throw ExportError::malformedFont(detail);
 }
 
 struct Face {
@@ -158,11 +160,8 @@ void variableSelfTest() {
     metric.metrics.baseline += 0.01;
     expectRejected(metric, "vertical-metric");
     VuveZirProject kerning = project;
-    VuveZirKerningPair pair;
-    pair.left = "A";
-    pair.right = "O";
-    pair.value = -20;
-    kerning.kerningPairs = std::vector<VuveZirKerningPair>{pair};
+    kerning.kerningPairs = std::vector<VuveZirKerningPair>{VuveZirKerningPair{
+        .id = "F1111111-2222-4333-8444-555555555555", .left = "A", .right = "O", .value = -20}};
     expectRejected(kerning, "kerning");
     VuveZirProject sameWeight = project;
     (*sameWeight.masters)[0].weight = 700;
