@@ -7,6 +7,7 @@
 #include FT_BBOX_H
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "letterform/VuveZirTrueTypeExporter.hpp"
 #include "letterform/VuveZirVectorMath.hpp"
@@ -107,7 +108,15 @@ void variableSelfTest() {
             "variable export was nondeterministic, rewrote the project, or omitted required variation data");
 
     if (const char* output = std::getenv("GLYPHMERE_VARIABLE_TEST_OUTPUT"); output && *output) {
-        first.write(output);
+        std::filesystem::path path(output);
+        std::error_code error;
+        std::filesystem::path folder =
+            path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+        if (!std::filesystem::is_directory(folder, error)) {
+            throw Error(ErrorDomain::file, "The variable font could not be written to \"" + path.string() +
+                                               "\" because its folder does not exist.");
+        }
+        first.write(path);
     }
 
     verifyDirectoryAndChecksums(first.data);
