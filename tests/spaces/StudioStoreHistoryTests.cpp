@@ -2,14 +2,15 @@
 
 namespace fs = std::filesystem;
 using namespace glyphmere;
-using glyphmere::test::StudioStoreTest;
 using glyphmere::test::boardNamed;
 using glyphmere::test::edited;
 using glyphmere::test::spaceWith;
+using glyphmere::test::StudioStoreTest;
 
 namespace {
 
-const std::string historyMessage = "Spaces history could not be applied. The document and history were preserved.";
+const std::string historyMessage =
+    "Spaces history could not be applied. The document and history were preserved.";
 
 // Everything an undo or redo attempt must leave as it was when it fails.
 struct Observed {
@@ -83,7 +84,10 @@ TEST_F(HistoryTest, QuickEditsOfOneBoardUnderOneChangeNameJoin) {
         {"other board", {{'A', "Change Size", 0}, {'B', "Change Size", 0.1}}, 2},
         {"other name", {{'A', "Change Size", 0}, {'A', "Change Leading", 0.1}}, 2},
         {"a steady stream",
-         {{'A', "Change Size", 0}, {'A', "Change Size", 0.5}, {'A', "Change Size", 0.5}, {'A', "Change Size", 0.5}},
+         {{'A', "Change Size", 0},
+          {'A', "Change Size", 0.5},
+          {'A', "Change Size", 0.5},
+          {'A', "Change Size", 0.5}},
          1},
         {"selection between", {{'A', "Change Size", 0}, {'S', "", 0.1}, {'A', "Change Size", 0.1}}, 2},
         {"end of coalescing", {{'A', "Change Size", 0}, {'E', "", 0}, {'A', "Change Size", 0.1}}, 2},
@@ -209,7 +213,8 @@ TEST_F(HistoryTest, AStepThatCannotApplyReportsTheHistoryMessageAndChangesNothin
              ASSERT_TRUE(t.store->removeBoard(t.space, t.a.id));
              ASSERT_TRUE(t.store->importBoard(t.a, t.space, "Figma imports"));
          }},
-        {"store blocked", [](HistoryTest& t) {
+        {"store blocked",
+         [](HistoryTest& t) {
              ASSERT_TRUE(t.store->removeBoard(t.space, t.a.id));
              t.store->setError("");
              t.store->blockForBackupRecovery("");
