@@ -103,10 +103,10 @@ TEST(FontFacts, ReadFromTheFixtureFaces) {
 }
 
 TEST(FontFacts, NamedInstancesOfVariableFontsAreVariableWithTheirOwnWeight) {
-    const FontFacts bold = factsOf("Inter_700wght");
+    const FontFacts bold = factsOf("Inter-Bold");
     EXPECT_TRUE(bold.variable);
     EXPECT_EQ(bold.weight, 700);
-    EXPECT_EQ(factsOf("Inter_300wght").weight, 300);
+    EXPECT_EQ(factsOf("Inter-Light").weight, 300);
 }
 
 TEST(FontFacts, RatiosAreFractionsOfTheSize) {

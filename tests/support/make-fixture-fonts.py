@@ -8,6 +8,8 @@ From one Latin subset of the source face:
   c-twin-alternate.ttf "Glyphmere Twin" Alternate, GlyphmereTwin-Alternate (same weight, slant, width)
   d-twin-duplicate.ttf "Glyphmere Twin" Duplicate, GlyphmereTwin-Alternate again (a repeated name)
   e-bare.ttf           "Glyphmere Bare" without an OS/2 table, GlyphmereBare-Regular
+and, in OUTPUT-FOLDER-unlisted (a folder no fontconfig file lists, for registration tests):
+  GlyphmereExtra-Regular.ttf  "Glyphmere Extra" Regular, GlyphmereExtra-Regular
 """
 import logging
 import os
@@ -57,6 +59,10 @@ def main():
     for file, family, style, postscript, drop_os2 in faces:
         font = renamed(source, family, style, postscript, drop_os2)
         font.save(os.path.join(folder, file))
+    unlisted = folder.rstrip("/") + "-unlisted"
+    os.makedirs(unlisted, exist_ok=True)
+    renamed(source, "Glyphmere Extra", "Regular", "GlyphmereExtra-Regular").save(
+        os.path.join(unlisted, "GlyphmereExtra-Regular.ttf"))
 
 
 if __name__ == "__main__":
