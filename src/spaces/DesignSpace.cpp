@@ -6,20 +6,20 @@
 namespace glyphmere {
 
 DesignSpace DesignSpace::make() {
-    DesignSpace space;
-    space.id = makeUuid();
-    return space;
+    return DesignSpace{};
 }
 
 std::string DesignSpace::displayName() const {
     return name == "Zirazav Ozozav" ? "My projects" : name;
 }
 
-void to_json(Json& json, const DesignSpace& space) {
-    json = Json::object();
-    json["id"] = space.id;
+void to_json(Json& out, const DesignSpace& space) {
+    // Built aside so that a failure leaves `out` untouched.
+    Json json = Json::object();
+    json["id"] = SpacesCoding::uuidText(space.id, "id");
     json["name"] = space.name;
     json["boards"] = space.boards;
+    out = std::move(json);
 }
 
 void from_json(const Json& json, DesignSpace& space) {

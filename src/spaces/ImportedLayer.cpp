@@ -95,9 +95,10 @@ std::optional<std::string> ImportedLayer::artworkProblem() const {
     return std::nullopt;
 }
 
-void to_json(Json& json, const ImportedLayer& layer) {
+void to_json(Json& out, const ImportedLayer& layer) {
     using SpacesCoding::finite;
-    json = Json::object();
+    // Built aside so that a failure leaves `out` untouched.
+    Json json = Json::object();
     json["id"] = layer.id;
     json["name"] = layer.name;
     json["x"] = finite(layer.x, "x");
@@ -113,6 +114,7 @@ void to_json(Json& json, const ImportedLayer& layer) {
     if (layer.strokeWidth) json["strokeWidth"] = finite(*layer.strokeWidth, "strokeWidth");
     if (layer.artworkData) json["artworkData"] = *layer.artworkData;
     if (layer.artworkInFront) json["artworkInFront"] = *layer.artworkInFront;
+    out = std::move(json);
 }
 
 void from_json(const Json& json, ImportedLayer& layer) {

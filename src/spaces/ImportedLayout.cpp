@@ -39,11 +39,13 @@ std::optional<std::size_t> ImportedLayout::textLayerIndex(
     return std::nullopt;
 }
 
-void to_json(Json& json, const ImportedLayout& layout) {
-    json = Json::object();
+void to_json(Json& out, const ImportedLayout& layout) {
+    // Built aside so that a failure leaves `out` untouched.
+    Json json = Json::object();
     json["width"] = SpacesCoding::finite(layout.width, "width");
     json["height"] = SpacesCoding::finite(layout.height, "height");
     json["layers"] = layout.layers;
+    out = std::move(json);
 }
 
 void from_json(const Json& json, ImportedLayout& layout) {

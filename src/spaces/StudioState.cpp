@@ -22,12 +22,16 @@ std::optional<std::string> StudioState::boardProblem() const {
     return std::nullopt;
 }
 
-void to_json(Json& json, const StudioState& state) {
-    json = Json::object();
+void to_json(Json& out, const StudioState& state) {
+    // Built aside so that a failure leaves `out` untouched.
+    Json json = Json::object();
     json["version"] = state.version;
     json["spaces"] = state.spaces;
-    if (state.selectedSpace) json["selectedSpace"] = *state.selectedSpace;
-    if (state.selectedBoard) json["selectedBoard"] = *state.selectedBoard;
+    if (state.selectedSpace)
+        json["selectedSpace"] = SpacesCoding::uuidText(*state.selectedSpace, "selectedSpace");
+    if (state.selectedBoard)
+        json["selectedBoard"] = SpacesCoding::uuidText(*state.selectedBoard, "selectedBoard");
+    out = std::move(json);
 }
 
 void from_json(const Json& json, StudioState& state) {

@@ -21,7 +21,6 @@ TypeStyle roleStyle(TypeRole role, std::string fontName) {
 TypeDirection TypeDirection::make(std::string name, const std::vector<std::string>& fonts,
                                   const std::map<std::string, std::string>& roleFonts) {
     TypeDirection direction;
-    direction.id = makeUuid();
     direction.name = std::move(name);
     for (TypeRole role : allTypeRoles) {
         std::string font;
@@ -135,10 +134,11 @@ bool TypeDirection::setImportedText(const std::string& text, const std::string& 
     return true;
 }
 
-void to_json(Json& json, const TypeDirection& direction) {
+void to_json(Json& out, const TypeDirection& direction) {
     using SpacesCoding::finite;
-    json = Json::object();
-    json["id"] = direction.id;
+    // Built aside so that a failure leaves `out` untouched.
+    Json json = Json::object();
+    json["id"] = SpacesCoding::uuidText(direction.id, "id");
     json["name"] = direction.name;
     json["canvas"] = direction.canvas;
     json["width"] = finite(direction.width, "width");
@@ -171,6 +171,7 @@ void to_json(Json& json, const TypeDirection& direction) {
         for (const auto& [key, position] : *direction.textPositions) positions[key] = position;
         json["textPositions"] = std::move(positions);
     }
+    out = std::move(json);
 }
 
 void from_json(const Json& json, TypeDirection& direction) {

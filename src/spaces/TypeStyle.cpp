@@ -1,6 +1,11 @@
 #include "spaces/TypeStyle.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
+
+#include "library/OpenType.hpp"
+#include "platform/Font.hpp"
 
 #include "spaces/SpacesCoding.hpp"
 
@@ -58,6 +63,22 @@ void TypeStyle::setKerning(bool on) {
     features.erase(kernTag);
 }
 
+std::shared_ptr<const Font> TypeStyle::font() const {
+    // Stored keys are any integers; only those that can be a four-byte tag reach the font.
+    std::map<std::uint32_t, double> tags;
+    for (const auto& [key, value] : axes) {
+        if (key >= 0 && key <= std::int64_t(std::numeric_limits<std::uint32_t>::max())) {
+            tags[std::uint32_t(key)] = value;
+        }
+    }
+    std::map<std::string, int> settings;
+    for (const auto& [tag, value] : canonicalFeatures()) {
+        settings[tag] = int(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+    }
+    return OpenType::font(fontName, size, tags, settings);
+}
+
 TypeStyle TypeStyle::scaledForCanvas(double scale) const {
     if (scale == 1) return *this;
     TypeStyle result = *this;
@@ -70,9 +91,10 @@ TypeStyle TypeStyle::scaledForCanvas(double scale) const {
     return result;
 }
 
-void to_json(Json& json, const TypeStyle& style) {
+void to_json(Json& out, const TypeStyle& style) {
     using SpacesCoding::finite;
-    json = Json::object();
+    // Built aside so that a failure leaves `out` untouched.
+    Json json = Json::object();
     json["fontName"] = style.fontName;
     json["size"] = finite(style.size, "size");
     json["leading"] = finite(style.leading, "leading");
@@ -93,6 +115,7 @@ void to_json(Json& json, const TypeStyle& style) {
     if (style.casing) json["casing"] = *style.casing;
     if (style.underline) json["underline"] = *style.underline;
     if (style.strikethrough) json["strikethrough"] = *style.strikethrough;
+    out = std::move(json);
 }
 
 void from_json(const Json& json, TypeStyle& style) {
