@@ -7,6 +7,7 @@
 #include <pango/pangofc-fontmap.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
 #include <set>
 #include <unordered_map>
@@ -62,6 +63,20 @@ bool isAlias(FcPattern* pattern) {
     return stringValue(pattern, FC_FAMILY).starts_with(aliasPrefix);
 }
 
+// The folder of session links followed by "/", worked out again only when the runtime
+// folder setting changes (it is asked for every listed face).
+const std::string& sessionPrefix() {
+    thread_local std::optional<std::string> runtime;
+    thread_local std::string prefix;
+    const char* value = std::getenv("XDG_RUNTIME_DIR");
+    const std::string current = value ? value : "";
+    if (runtime != current) {
+        runtime = current;
+        prefix = FontRegistration::sessionFolder().string() + "/";
+    }
+    return prefix;
+}
+
 std::optional<FontFile> fileOf(FcPattern* pattern) {
     const std::string path = stringValue(pattern, FC_FILE);
     if (path.empty()) return std::nullopt;
@@ -69,7 +84,8 @@ std::optional<FontFile> fileOf(FcPattern* pattern) {
     FcPatternGetInteger(pattern, FC_INDEX, 0, &index);
     // A font this program activated for the session is listed through its link there; the
     // face is the linked file.
-    return FontFile{FontRegistration::originalFile(path), index};
+    if (path.starts_with(sessionPrefix())) return FontFile{FontRegistration::originalFile(path), index};
+    return FontFile{path, index};
 }
 
 template <class Visit>

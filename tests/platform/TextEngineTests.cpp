@@ -50,7 +50,7 @@ TEST(TextEngine, ResolvesEachPostScriptNameToExactlyItsFace) {
     EXPECT_EQ(alternate->path.filename(), "c-twin-alternate.ttf");
 
     for (const char* name : {"GlyphmereTwin-Regular", "GlyphmereTwin-Alternate", "DejaVuSans-Bold",
-                             "DejaVuSansCondensed", "Inter-Bold"}) {
+                             "DejaVuSansCondensed", "Inter-Bold", "GlyphmerePair-Heavy"}) {
         SCOPED_TRACE(name);
         auto font = TextEngine::font(name, 24);
         EXPECT_EQ(font->postScriptName(), name);
