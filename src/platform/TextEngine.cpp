@@ -1,0 +1,442 @@
+#include "platform/TextEngine.hpp"
+
+#include <fontconfig/fontconfig.h>
+#include <hb-ot.h>
+#include <hb.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
+
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <unordered_map>
+
+#include "platform/Font.hpp"
+#include "platform/FontRegistration.hpp"
+#include "platform/Locations.hpp"
+#include "platform/PlatformFonts.hpp"
+
+namespace fs = std::filesystem;
+
+namespace glyphmere::TextEngine {
+
+namespace {
+
+// Families of the per-face aliases: one family per face, so that a Pango font map over the
+// configuration resolves it to exactly that face and never to a same-family neighbour.
+constexpr std::string_view aliasPrefix = "GlyphmereFace-";
+
+struct Entry {
+    FontFile file;
+    std::string family;
+    std::string style;
+    std::string alias;
+};
+
+struct Configuration {
+    FcConfig* config = nullptr;
+    std::uint64_t generation = 0;
+    std::vector<fs::path> registered;
+    std::unordered_map<std::string, Entry> faces;
+    // PostScript names the engine gives instead of fontconfig's, by file and index.
+    std::map<std::pair<std::string, int>, std::string> instanceNames;
+    std::string defaultName;
+    std::vector<fs::path> folders;
+
+    Configuration() = default;
+    Configuration(const Configuration&) = delete;
+    Configuration& operator=(const Configuration&) = delete;
+    ~Configuration() {
+        if (config) FcConfigDestroy(config);
+    }
+};
+
+std::string stringValue(FcPattern* pattern, const char* object) {
+    FcChar8* value = nullptr;
+    if (FcPatternGetString(pattern, object, 0, &value) != FcResultMatch || !value) return {};
+    return reinterpret_cast<const char*>(value);
+}
+
+bool isAlias(FcPattern* pattern) {
+    return stringValue(pattern, FC_FAMILY).starts_with(aliasPrefix);
+}
+
+std::optional<FontFile> fileOf(FcPattern* pattern) {
+    const std::string path = stringValue(pattern, FC_FILE);
+    if (path.empty()) return std::nullopt;
+    int index = 0;
+    FcPatternGetInteger(pattern, FC_INDEX, 0, &index);
+    // A font this program activated for the session is listed through its link there; the
+    // face is the linked file.
+    return FontFile{FontRegistration::originalFile(path), index};
+}
+
+template <class Visit>
+void forEachPattern(FcConfig* config, Visit&& visit) {
+    for (FcSetName setName : {FcSetSystem, FcSetApplication}) {
+        FcFontSet* set = FcConfigGetFonts(config, setName);
+        if (!set) continue;
+        for (int i = 0; i < set->nfont; ++i) {
+            if (!isAlias(set->fonts[i])) visit(set->fonts[i]);
+        }
+    }
+}
+
+std::string matchDefault(FcConfig* config) {
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    std::string name;
+    if (match) {
+        name = stringValue(match, FC_POSTSCRIPT_NAME);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return name;
+}
+
+std::vector<fs::path> configFolders(FcConfig* config) {
+    std::vector<fs::path> folders;
+    FcStrList* list = FcConfigGetFontDirs(config);
+    if (!list) return folders;
+    while (FcChar8* dir = FcStrListNext(list)) folders.emplace_back(reinterpret_cast<const char*>(dir));
+    FcStrListDone(list);
+    return folders;
+}
+
+std::string hbName(hb_face_t* face, hb_ot_name_id_t id) {
+    if (id == HB_OT_NAME_ID_INVALID) return {};
+    for (hb_language_t language : {hb_language_from_string("en", -1), HB_LANGUAGE_INVALID}) {
+        unsigned length = hb_ot_name_get_utf8(face, id, language, nullptr, nullptr);
+        if (length == 0) continue;
+        std::string text(length + 1, '\0');
+        unsigned size = length + 1;
+        hb_ot_name_get_utf8(face, id, language, &size, text.data());
+        text.resize(size);
+        return text;
+    }
+    return {};
+}
+
+std::string alphanumeric(std::string_view text) {
+    std::string result;
+    for (char c : text) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) result.push_back(c);
+    }
+    return result;
+}
+
+// Named instances without a PostScript name of their own get one from fontconfig that
+// repeats across the upright and italic files of a family ("Inter_700wght" in both), so the
+// first file would claim every name and hide the other's styles. For those instances (and
+// the default instance that fontconfig lists as the file's plain face) the name is made
+// the way OpenType font variations name instances: the family prefix (name 25, else 16,
+// else 1) and the instance's subfamily name, each with only letters and digits, joined
+// by "-" ("Inter-BoldItalic"). Answers nothing where the font names the instance itself.
+std::optional<std::string> instanceName(hb_face_t* face, int index) {
+    const unsigned count = hb_ot_var_get_named_instance_count(face);
+    const unsigned axisCount = hb_ot_var_get_axis_count(face);
+    if (count == 0 || axisCount == 0) return std::nullopt;
+    int instance = (index >> 16) - 1;
+    if (instance < 0) {
+        // The default instance: the named instance at the default coordinates.
+        std::vector<hb_ot_var_axis_info_t> axes(axisCount);
+        unsigned axesRead = axisCount;
+        hb_ot_var_get_axis_infos(face, 0, &axesRead, axes.data());
+        for (unsigned i = 0; i < count && instance < 0; ++i) {
+            std::vector<float> coords(axisCount);
+            unsigned coordCount = axisCount;
+            hb_ot_var_named_instance_get_design_coords(face, i, &coordCount, coords.data());
+            bool isDefault = true;
+            for (unsigned a = 0; a < axesRead && a < coordCount; ++a)
+                isDefault = isDefault && coords[a] == axes[a].default_value;
+            if (isDefault) instance = static_cast<int>(i);
+        }
+        if (instance < 0) return std::nullopt;
+    }
+    if (static_cast<unsigned>(instance) >= count) return std::nullopt;
+    const hb_ot_name_id_t own =
+        hb_ot_var_named_instance_get_postscript_name_id(face, static_cast<unsigned>(instance));
+    if (!hbName(face, own).empty()) return std::nullopt;
+    std::string prefix = alphanumeric(hbName(face, 25));
+    if (prefix.empty()) prefix = alphanumeric(hbName(face, 16));
+    if (prefix.empty()) prefix = alphanumeric(hbName(face, 1));
+    const std::string subfamily = alphanumeric(
+        hbName(face, hb_ot_var_named_instance_get_subfamily_name_id(face, static_cast<unsigned>(instance))));
+    if (prefix.empty() || subfamily.empty()) return std::nullopt;
+    return prefix + "-" + subfamily;
+}
+
+// The engine's names for the faces of variable fonts (see instanceName).
+std::map<std::pair<std::string, int>, std::string> instanceNames(FcConfig* config) {
+    std::set<std::string> variableFiles;
+    forEachPattern(config, [&](FcPattern* pattern) {
+        FcBool variable = FcFalse;
+        if (FcPatternGetBool(pattern, FC_VARIABLE, 0, &variable) == FcResultMatch && variable) {
+            variableFiles.insert(stringValue(pattern, FC_FILE));
+        }
+    });
+    std::map<std::pair<std::string, int>, std::string> names;
+    std::map<std::pair<std::string, int>, hb_face_t*> faces;
+    forEachPattern(config, [&](FcPattern* pattern) {
+        FcBool variable = FcFalse;
+        if (FcPatternGetBool(pattern, FC_VARIABLE, 0, &variable) == FcResultMatch && variable) return;
+        auto file = fileOf(pattern);
+        if (!file || !variableFiles.contains(file->path.string())) return;
+        auto& face = faces[{file->path.string(), file->faceIndex()}];
+        if (!face) {
+            hb_blob_t* blob = hb_blob_create_from_file_or_fail(file->path.c_str());
+            face =
+                hb_face_create(blob ? blob : hb_blob_get_empty(), static_cast<unsigned>(file->faceIndex()));
+            if (blob) hb_blob_destroy(blob);
+        }
+        if (auto name = instanceName(face, file->index)) names[{file->path.string(), file->index}] = *name;
+    });
+    for (auto& [key, face] : faces) hb_face_destroy(face);
+    return names;
+}
+
+std::string postScriptName(const Configuration& configuration, FcPattern* pattern) {
+    if (!configuration.instanceNames.empty()) {
+        if (auto file = fileOf(pattern)) {
+            auto it = configuration.instanceNames.find({file->path.string(), file->index});
+            if (it != configuration.instanceNames.end()) return it->second;
+        }
+    }
+    return stringValue(pattern, FC_POSTSCRIPT_NAME);
+}
+
+std::shared_ptr<Configuration> build(const std::vector<fs::path>& files, std::uint64_t generation) {
+    auto configuration = std::make_shared<Configuration>();
+    configuration->generation = generation;
+    configuration->config = FcInitLoadConfigAndFonts();
+    if (!configuration->config) configuration->config = FcConfigCreate();
+    FcConfig* config = configuration->config;
+    for (const fs::path& file : files) {
+        if (FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.c_str()))) {
+            configuration->registered.push_back(file);
+        }
+    }
+    // The aliases go into the application set; a file that is not a font makes fontconfig
+    // create that set without adding anything (and without writing a cache).
+    if (!FcConfigGetFonts(config, FcSetApplication)) {
+        FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>("/dev/null"));
+    }
+
+    configuration->instanceNames = instanceNames(config);
+
+    // The first listed face of a PostScript name keeps it; families beginning with "."
+    // are hidden and do not claim a name.
+    std::vector<std::pair<std::string, FcPattern*>> claimed;
+    forEachPattern(config, [&](FcPattern* pattern) {
+        const std::string name = postScriptName(*configuration, pattern);
+        const std::string family = stringValue(pattern, FC_FAMILY);
+        auto file = fileOf(pattern);
+        if (name.empty() || family.starts_with(".") || !file || configuration->faces.contains(name)) return;
+        configuration->faces.emplace(name, Entry{*file, family, stringValue(pattern, FC_STYLE), {}});
+        claimed.emplace_back(name, pattern);
+    });
+
+    configuration->defaultName = matchDefault(config);
+    if (!configuration->faces.contains(configuration->defaultName)) {
+        configuration->defaultName = claimed.empty() ? std::string() : claimed.front().first;
+    }
+
+    FcFontSet* application = FcConfigGetFonts(config, FcSetApplication);
+    std::size_t number = 0;
+    for (const auto& [name, pattern] : claimed) {
+        if (!application) break;
+        FcPattern* alias = FcPatternDuplicate(pattern);
+        const std::string family = std::string(aliasPrefix) + std::to_string(++number);
+        FcPatternDel(alias, FC_FAMILY);
+        FcPatternDel(alias, FC_FAMILYLANG);
+        FcPatternAddString(alias, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+        FcPatternAddString(alias, FC_FAMILYLANG, reinterpret_cast<const FcChar8*>("en"));
+        FcPatternDel(alias, FC_POSTSCRIPT_NAME);
+        FcPatternAddString(alias, FC_POSTSCRIPT_NAME, reinterpret_cast<const FcChar8*>(name.c_str()));
+        if (FcFontSetAdd(application, alias))
+            configuration->faces[name].alias = family;
+        else
+            FcPatternDestroy(alias);
+    }
+
+    configuration->folders = configFolders(config);
+    return configuration;
+}
+
+std::mutex& lock() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::shared_ptr<Configuration>& currentSlot() {
+    static std::shared_ptr<Configuration> current;
+    return current;
+}
+std::uint64_t& generationCounter() {
+    static std::uint64_t counter = 0;
+    return counter;
+}
+
+// Set by every registration change; the next use rebuilds the configuration. The handler
+// takes no lock of ours, so it cannot deadlock with a rebuild reading the registered files.
+std::atomic<bool>& stale() {
+    static std::atomic<bool> flag{false};
+    return flag;
+}
+
+std::shared_ptr<Configuration> configuration() {
+    static const int handler = FontRegistration::addChangeHandler([] { stale() = true; });
+    (void)handler;
+    std::lock_guard guard(lock());
+    auto& current = currentSlot();
+    if (!current || stale().exchange(false))
+        current = build(FontRegistration::processFiles(), ++generationCounter());
+    return current;
+}
+
+const Entry* resolve(const Configuration& configuration, const std::string& name, std::string& resolved) {
+    auto it = configuration.faces.find(name);
+    if (it == configuration.faces.end()) {
+        if (auto standIn = PlatformFonts::standIn(name)) it = configuration.faces.find(*standIn);
+    }
+    if (it == configuration.faces.end()) it = configuration.faces.find(configuration.defaultName);
+    if (it == configuration.faces.end()) return nullptr;
+    resolved = it->first;
+    return &it->second;
+}
+
+CharacterSet characterSet(FcPattern* pattern) {
+    CharacterSet set;
+    FcCharSet* charset = nullptr;
+    if (FcPatternGetCharSet(pattern, FC_CHARSET, 0, &charset) != FcResultMatch || !charset) return set;
+    FcChar32 map[FC_CHARSET_MAP_SIZE];
+    FcChar32 next = 0;
+    for (FcChar32 base = FcCharSetFirstPage(charset, map, &next); base != FC_CHARSET_DONE;
+         base = FcCharSetNextPage(charset, map, &next)) {
+        std::array<std::uint32_t, 8> bits{};
+        for (std::size_t i = 0; i < bits.size(); ++i) bits[i] = map[i];
+        set.insertPage(base, bits);
+    }
+    return set;
+}
+
+}  // namespace
+
+std::vector<ListedFace> listFaces() {
+    auto current = configuration();
+    std::vector<ListedFace> faces;
+    forEachPattern(current->config, [&](FcPattern* pattern) {
+        faces.push_back({postScriptName(*current, pattern), stringValue(pattern, FC_FAMILY),
+                         stringValue(pattern, FC_STYLE), fileOf(pattern), characterSet(pattern)});
+    });
+    return faces;
+}
+
+std::optional<FontFile> faceFile(const std::string& postScriptName) {
+    auto current = configuration();
+    auto it = current->faces.find(postScriptName);
+    if (it == current->faces.end()) return std::nullopt;
+    return it->second.file;
+}
+
+std::string resolvedName(const std::string& postScriptName) {
+    auto current = configuration();
+    std::string resolved;
+    resolve(*current, postScriptName, resolved);
+    return resolved;
+}
+
+std::string defaultFaceName() {
+    return configuration()->defaultName;
+}
+
+std::shared_ptr<const Font> font(const std::string& postScriptName, double size,
+                                 const std::map<std::uint32_t, double>& axes,
+                                 const std::map<std::string, int>& features) {
+    auto current = configuration();
+    Font::Description description;
+    if (const Entry* entry = resolve(*current, postScriptName, description.postScriptName)) {
+        description.family = entry->family;
+        description.style = entry->style;
+        description.file = entry->file;
+        description.pangoFamily = entry->alias;
+    }
+    return std::make_shared<const Font>(std::move(description), size, axes, features);
+}
+
+std::shared_ptr<const Font> font(const ListedFace& face, double size) {
+    auto current = configuration();
+    Font::Description description{
+        face.postScriptName, face.family, face.style, face.file.value_or(FontFile{}), {}};
+    auto it = current->faces.find(face.postScriptName);
+    if (it != current->faces.end() && face.file && it->second.file == *face.file) {
+        description.pangoFamily = it->second.alias;
+    }
+    return std::make_shared<const Font>(std::move(description), size, std::map<std::uint32_t, double>{},
+                                        std::map<std::string, int>{});
+}
+
+std::string pangoFamily(const std::string& postScriptName) {
+    auto current = configuration();
+    std::string resolved;
+    const Entry* entry = resolve(*current, postScriptName, resolved);
+    return entry ? entry->alias : std::string();
+}
+
+PangoFontMap* fontMap() {
+    struct ThreadMap {
+        PangoFontMap* map = nullptr;
+        std::shared_ptr<Configuration> configuration;
+        ~ThreadMap() {
+            if (map) g_object_unref(map);
+        }
+    };
+    thread_local ThreadMap slot;
+    auto current = configuration();
+    if (!slot.map || slot.configuration != current) {
+        if (slot.map) g_object_unref(slot.map);
+        slot.map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+        if (slot.map && PANGO_IS_FC_FONT_MAP(slot.map)) {
+            pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(slot.map), current->config);
+        }
+        slot.configuration = current;
+    }
+    return slot.map;
+}
+
+std::vector<fs::path> registeredFiles() {
+    return configuration()->registered;
+}
+
+std::uint64_t generation() {
+    return configuration()->generation;
+}
+
+std::vector<fs::path> fontFolders() {
+    return configuration()->folders;
+}
+
+std::vector<fs::path> systemFontFolders() {
+    const std::string home = Locations::home().lexically_normal().string();
+    std::vector<fs::path> folders;
+    for (const fs::path& folder : fontFolders()) {
+        const std::string text = folder.lexically_normal().string();
+        if (!home.empty() && (text == home || text.starts_with(home + "/"))) continue;
+        folders.push_back(folder);
+    }
+    return folders;
+}
+
+bool isSystemFontPath(const fs::path& path) {
+    const std::string text = path.string();
+    for (const fs::path& folder : systemFontFolders()) {
+        std::string prefix = folder.string();
+        if (!prefix.ends_with("/")) prefix += "/";
+        if (text.starts_with(prefix)) return true;
+    }
+    return false;
+}
+
+}  // namespace glyphmere::TextEngine

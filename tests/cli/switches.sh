@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The program's switches answer without a display: "--font-available" by its status alone,
+# and a check run that this build does not have with one line on standard error.
+set -uo pipefail
+program=$1
+export FONTCONFIG_FILE=$2
+unset DISPLAY WAYLAND_DISPLAY
+root=$(mktemp -d "${TMPDIR:-/tmp}/glyphmere-cli-XXXXXX")
+trap 'rm -rf "$root"' EXIT
+export HOME=$root/home XDG_DATA_HOME=$root/home/.local/share XDG_CONFIG_HOME=$root/home/.config
+export XDG_CACHE_HOME=$root/home/.cache
+mkdir -p "$HOME"
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+expect() {  # expected-status expected-stdout expected-stderr-pattern arguments…
+    local status=$1 out=$2 err=$3; shift 3
+    "$program" "$@" >"$root/out" 2>"$root/err"
+    local got=$?
+    [ "$got" -eq "$status" ] || fail "$* exited with $got, not $status"
+    [ "$(cat "$root/out")" = "$out" ] || fail "$* printed '$(cat "$root/out")' on standard output"
+    if [ -z "$err" ]; then
+        [ ! -s "$root/err" ] || fail "$* printed '$(cat "$root/err")' on standard error"
+    else
+        grep -qx -- "$err" "$root/err" || fail "$* wrote '$(cat "$root/err")' on standard error"
+        [ "$(wc -l <"$root/err")" -eq 1 ] || fail "$* wrote more than one line on standard error"
+    fi
+}
+
+expect 0 "" "" --font-available DejaVuSans
+expect 0 "" "" --self-test --font-available DejaVuSans-Bold
+expect 1 "" "" --font-available NoSuchFace-Regular
+expect 1 "" "" --font-available dejavusans
+expect 1 "" "The check run --integration-check is not available in this build\." --integration-check --self-test
+expect 1 "" "The check run --window-self-test is not available in this build\." --window-self-test --self-test
+expect 1 "" "The check run --stress-regression-check is not available in this build (not built: .*)\." \
+    --window-qa --stress-regression-check
+
+[ "$failures" -eq 0 ] || exit 1
+echo "switches answer as expected"
