@@ -77,11 +77,6 @@ std::vector<fs::path> fontFilesUnder(const fs::path& folder) {
     return files;
 }
 
-// The text engine lists what is registered for the process once it is given the files.
-void syncTextEngine() {
-    TextEngine::setRegisteredFiles(FontRegistration::processFiles());
-}
-
 int registerFolderLocked(const std::string& folder) {
     std::vector<fs::path> files = fontFilesUnder(folder);
     if (files.empty()) return 0;
@@ -128,9 +123,7 @@ std::map<std::string, FontFileStamp> registeredFiles() {
 
 int registerFolder(const std::string& path) {
     std::lock_guard lock(registrationMutex());
-    int count = registerFolderLocked(path);
-    if (count > 0) syncTextEngine();
-    return count;
+    return registerFolderLocked(path);
 }
 
 bool reconcileFolders(const std::vector<std::string>& folders) {
@@ -155,15 +148,10 @@ bool reconcileFolders(const std::vector<std::string>& folders) {
         }
         it = registry().erase(it);
     }
-    // The engine must stop listing dropped files before the folders are looked at again, or
-    // a changed file would count as available already.
-    if (changed) syncTextEngine();
-    bool registered = false;
     for (const std::string& folder : folders) {
-        if (registerFolderLocked(folder) > 0) registered = true;
+        if (registerFolderLocked(folder) > 0) changed = true;
     }
-    if (registered) syncTextEngine();
-    return changed || registered;
+    return changed;
 }
 
 }  // namespace glyphmere::FontCatalog
