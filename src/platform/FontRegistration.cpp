@@ -18,7 +18,6 @@
 #include "platform/Checksum.hpp"
 #include "platform/Error.hpp"
 #include "platform/Locations.hpp"
-#include "platform/TextEngine.hpp"
 
 namespace fs = std::filesystem;
 
@@ -27,7 +26,6 @@ namespace {
 
 // Function-local, so that handlers may be added during other files' static initialisation.
 struct State {
-    std::mutex rescanMutex;               // one rescan at a time, each from the newest set
     std::mutex mutex;                     // guards everything below
     std::vector<std::string> processSet;  // absolute, normalised paths in registration order
     std::map<int, std::function<void()>> handlers;
@@ -58,19 +56,6 @@ void notifyChange() {
         for (const auto& [id, handler] : state().handlers) toCall.push_back(handler);
     }
     for (const auto& handler : toCall) handler();
-}
-
-// Rebuilds the text engine's configuration: the system's fonts as fontconfig's
-// configuration now lists them (with the session folder once it is listed) plus the files
-// registered for the process. Its font maps and faces are rebuilt with it.
-void rescan() {
-    std::lock_guard serial(state().rescanMutex);
-    std::vector<fs::path> files;
-    {
-        std::lock_guard lock(state().mutex);
-        files.assign(state().processSet.begin(), state().processSet.end());
-    }
-    TextEngine::setRegisteredFiles(files);
 }
 
 void requireFont(const std::string& path) {
@@ -346,7 +331,6 @@ void registerFont(const fs::path& file, Scope scope) {
     } else {
         fail(invalidFontCode, "Fonts can be registered only for Glyphmere or for the session.");
     }
-    rescan();
     notifyChange();
 }
 
@@ -370,7 +354,6 @@ std::vector<std::optional<Error>> registerFontsForProcess(const std::vector<fs::
         }
     }
     if (changed) {
-        rescan();
         notifyChange();
     }
     return outcomes;
@@ -390,7 +373,6 @@ void unregisterFont(const fs::path& file, Scope scope) {
     } else {
         fail(notRegisteredCode, "The font file " + quotedName(path) + " is not registered.");
     }
-    rescan();
     notifyChange();
 }
 

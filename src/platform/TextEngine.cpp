@@ -42,6 +42,7 @@ struct Configuration {
     std::map<std::pair<std::string, int>, std::string> instanceNames;
     std::string defaultName;
     std::vector<fs::path> folders;
+    std::vector<fs::path> systemFolders;
 
     Configuration() = default;
     Configuration(const Configuration&) = delete;
@@ -263,6 +264,12 @@ std::shared_ptr<Configuration> build(const std::vector<fs::path>& files, std::ui
     }
 
     configuration->folders = configFolders(config);
+    const std::string home = Locations::home().lexically_normal().string();
+    for (const fs::path& folder : configuration->folders) {
+        const std::string text = folder.lexically_normal().string();
+        if (!home.empty() && (text == home || text.starts_with(home + "/"))) continue;
+        configuration->systemFolders.push_back(folder);
+    }
     return configuration;
 }
 
@@ -419,19 +426,17 @@ std::vector<fs::path> fontFolders() {
 }
 
 std::vector<fs::path> systemFontFolders() {
-    const std::string home = Locations::home().lexically_normal().string();
-    std::vector<fs::path> folders;
-    for (const fs::path& folder : fontFolders()) {
-        const std::string text = folder.lexically_normal().string();
-        if (!home.empty() && (text == home || text.starts_with(home + "/"))) continue;
-        folders.push_back(folder);
-    }
-    return folders;
+    return configuration()->systemFolders;
+}
+
+void reload() {
+    stale() = true;
 }
 
 bool isSystemFontPath(const fs::path& path) {
     const std::string text = path.string();
-    for (const fs::path& folder : systemFontFolders()) {
+    const auto current = configuration();
+    for (const fs::path& folder : current->systemFolders) {
         std::string prefix = folder.string();
         if (!prefix.ends_with("/")) prefix += "/";
         if (text.starts_with(prefix)) return true;

@@ -69,11 +69,15 @@ PangoFontMap* fontMap();
 // configuration holds. Every registration change rebuilds the configuration on next use.
 std::vector<std::filesystem::path> registeredFiles();
 
+// Rebuilds the configuration on next use, so that fonts added to or removed from the
+// folders fontconfig lists are seen.
+void reload();
+
 // Counts configuration rebuilds; caches keyed by faces compare it.
 std::uint64_t generation();
 
 // The folders of the system's fonts: the font folders fontconfig reports that lie outside
-// the user's home.
+// the user's home (as it was when the configuration was built).
 std::vector<std::filesystem::path> systemFontFolders();
 bool isSystemFontPath(const std::filesystem::path& path);
 
