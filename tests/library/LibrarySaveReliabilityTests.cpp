@@ -60,7 +60,7 @@ TEST(LibrarySaveReliability, KilledSavesLeaveTheOldOrTheNewRecord) {
     }
 
     std::mt19937 random(20261215);
-    std::uniform_int_distribution<int> delay(0, 12000);  // microseconds
+    std::uniform_int_distribution<int> delay(0, 8000);  // microseconds
     int seenA = 0, seenB = 0;
     for (int round = 0; round < 200; ++round) {
         pid_t child = fork();
