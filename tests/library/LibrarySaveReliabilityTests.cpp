@@ -11,7 +11,12 @@
 #include <gtest/gtest.h>
 
 #include "library/Library.hpp"
+#include "platform/JsonEncoder.hpp"
 #include "support/TemporaryHome.hpp"
+
+// Under AddressSanitizer freed memory waits in a quarantine, which makes every fork copy
+// ever more page tables; purging it before each fork keeps the rounds quick.
+extern "C" __attribute__((weak)) void __sanitizer_purge_allocator();
 
 namespace fs = std::filesystem;
 using namespace glyphmere;
@@ -27,9 +32,11 @@ SavedLibrary record(char variant) {
     return saved;
 }
 
-[[noreturn]] void saveForever(const fs::path& file, const SavedLibrary& a, const SavedLibrary& b) {
-    Library library(file);
-    for (bool useA = library.saved() != a;; useA = !useA) {
+// Runs in the forked child on the parent's idle Library (its watcher thread stays behind in
+// the parent; saving does not use it).
+[[noreturn]] void saveForever(Library& library, const SavedLibrary& a, const SavedLibrary& b,
+                              bool startWithA) {
+    for (bool useA = startWithA;; useA = !useA) {
         const SavedLibrary& next = useA ? a : b;
         library.updateSaved([&](SavedLibrary& saved) { saved = next; });
     }
@@ -54,30 +61,38 @@ TEST(LibrarySaveReliability, KilledSavesLeaveTheOldOrTheNewRecord) {
     } cleanup{folder};
     const SavedLibrary a = record('a');
     const SavedLibrary b = record('b');
-    {
-        Library library(file);
-        ASSERT_TRUE(library.updateSaved([&](SavedLibrary& saved) { saved = a; }));
-    }
+    Library library(file);
+    ASSERT_TRUE(library.updateSaved([&](SavedLibrary& saved) { saved = a; }));
 
     std::mt19937 random(20261215);
-    std::uniform_int_distribution<int> delay(0, 8000);  // microseconds
+    // Kill within the first save or two, scaled to how long a save takes on this machine.
+    auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(library.updateSaved([&](SavedLibrary& saved) { saved = b; }));
+    ASSERT_TRUE(library.updateSaved([&](SavedLibrary& saved) { saved = a; }));
+    auto saveTime =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started) / 2;
+    std::uniform_int_distribution<long> delay(0, 1000 + 2 * saveTime.count());  // microseconds
+    const std::string bytesA = JsonEncoder::encodeCompact(a);
+    const std::string bytesB = JsonEncoder::encodeCompact(b);
     int seenA = 0, seenB = 0;
     for (int round = 0; round < 200; ++round) {
+        if (__sanitizer_purge_allocator) __sanitizer_purge_allocator();
         pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) saveForever(file, a, b);
+        if (child == 0) saveForever(library, a, b, round % 2 == 0);
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status));
 
+        // Byte for byte one of the two encodings (decoding 200 files would make the parent
+        // large, and every fork slower).
         std::ifstream in(file, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), {});
-        SavedLibrary onDisk;
-        ASSERT_NO_THROW(onDisk = Json::parse(bytes).get<SavedLibrary>()) << "round " << round;
-        ASSERT_TRUE(onDisk == a || onDisk == b) << "round " << round;
-        ++(onDisk == a ? seenA : seenB);
+        ASSERT_TRUE(bytes == bytesA || bytes == bytesB)
+            << "round " << round << ": " << bytes.size() << " bytes";
+        ++(bytes == bytesA ? seenA : seenB);
         // Temporary files of interrupted writes are left behind by the kill; clear them.
         for (const auto& entry : fs::directory_iterator(file.parent_path())) {
             if (entry.path().filename().string().starts_with(".library.json.")) fs::remove(entry.path());
@@ -87,6 +102,6 @@ TEST(LibrarySaveReliability, KilledSavesLeaveTheOldOrTheNewRecord) {
     EXPECT_GT(seenA, 10);
     EXPECT_GT(seenB, 10);
     // The program reads what was left as a normal record.
-    Library library(file);
-    EXPECT_FALSE(library.librarySaveBlocked());
+    Library reader(file);
+    EXPECT_FALSE(reader.librarySaveBlocked());
 }
