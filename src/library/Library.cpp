@@ -4,6 +4,7 @@
 #include "library/LibraryBackupTools.hpp"
 #include "platform/Locations.hpp"
 #include "platform/MainContext.hpp"
+#include "spaces/StudioStore.hpp"
 
 namespace fs = std::filesystem;
 
@@ -196,6 +197,12 @@ void Library::rebuildCatalogIndexes(const std::vector<Family>& families) {
 FolderAccess& Library::folderAccess() {
     if (!folderAccess_) folderAccess_ = std::make_unique<FolderAccess>(saveURL_.parent_path());
     return *folderAccess_;
+}
+
+StudioStore& Library::studio() {
+    if (!studio_)
+        studio_ = std::make_unique<StudioStore>(saveURL_.parent_path() / "spaces.json", backupRecoveryError_);
+    return *studio_;
 }
 
 void Library::openTools(const std::string& tab) {

@@ -26,6 +26,7 @@
 namespace glyphmere {
 
 class FolderAccess;
+class StudioStore;
 
 // The published properties of the Library, named in the change signals.
 enum class LibraryProperty {
@@ -204,8 +205,10 @@ public:
     const Family* family(const std::string& name) const;
     void rebuildCatalogIndexes(const std::vector<Family>& families);
 
-    // Lazily created stores beside "library.json".
+    // Lazily created stores beside "library.json"; a store created after a failed backup
+    // recovery starts with saving disabled.
     FolderAccess& folderAccess();
+    StudioStore& studio();
 
     // Opens the Library tools on a tab ("Folders" opens the settings window when the
     // application shell installed its opener).
@@ -304,6 +307,7 @@ private:
     bool showCompare_ = false;
     std::filesystem::path saveURL_;
     std::unique_ptr<FolderAccess> folderAccess_;
+    std::unique_ptr<StudioStore> studio_;
     std::optional<FilteredCatalog> cachedFilteredCatalog_;
 
     // The worker of the running (or last) load; joined before the next one and at teardown.

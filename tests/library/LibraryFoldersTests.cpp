@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "library/ActivationManager.hpp"
 #include "library/FontCatalogRegistration.hpp"
 #include "library/Library.hpp"
 #include "platform/MainContext.hpp"
@@ -167,6 +168,16 @@ TEST_F(LibraryFolders, FontAddedToALiveFolderReachesTheCatalogue) {
         [&] { return !library.loading() && catalogueHas(library, "NotoLoopedLao-Regular"); },
         std::chrono::seconds(20)));
     EXPECT_EQ(library.folderStatus(), "Up to date");
+
+    // A folder that goes away is reported in the status line and its fonts leave.
+    fs::remove_all(watched);
+    EXPECT_TRUE(MainContext::runUntil(
+        [&] { return library.folderStatus() == watched.string() + ": Folder unavailable"; },
+        std::chrono::seconds(10)))
+        << library.folderStatus();
+    EXPECT_TRUE(MainContext::runUntil(
+        [&] { return !library.loading() && !catalogueHas(library, "NotoLoopedLao-Regular"); },
+        std::chrono::seconds(20)));
 }
 
 TEST_F(LibraryFolders, FailedProtectedRootIsPausedWithoutAReload) {
@@ -184,4 +195,46 @@ TEST_F(LibraryFolders, FailedProtectedRootIsPausedWithoutAReload) {
     library.reload(false);
     ASSERT_TRUE(library.waitUntilLoaded(std::chrono::seconds(20)));
     EXPECT_EQ(library.pausedFolders(), std::set<std::string>{watched.string()});
+}
+
+TEST_F(LibraryFolders, ActivationSwitchActivatesFolderFontsButLeavesHandActivatedOnes) {
+    fs::copy_file(osage, watched / "Osage.ttf");
+    fs::path other = home.root() / "Other";
+    fs::create_directories(other);
+    fs::copy_file(lao, other / "Lao.ttf");
+    Library library(data / "library.json");
+    library.addChosenFolder(watched, std::nullopt);
+    ASSERT_TRUE(library.waitUntilLoaded(std::chrono::seconds(20)));
+    library.addChosenFolder(other, std::nullopt);
+    ASSERT_TRUE(library.waitUntilLoaded(std::chrono::seconds(20)));
+    ActivationManager& manager = ActivationManager::shared();
+    const std::string osageFile = (watched / "Osage.ttf").string();
+    const std::string laoFile = (other / "Lao.ttf").string();
+    ASSERT_TRUE(catalogueHas(library, "NotoLoopedLao-Regular"));
+
+    manager.activate(laoFile);  // by hand
+    ASSERT_TRUE(manager.owns(laoFile));
+
+    EXPECT_TRUE(library.setFolderActivation(watched.string(), true));
+    EXPECT_TRUE(library.setFolderActivation(other.string(), true));
+    EXPECT_EQ(library.saved().autoActivateFolders, (std::set<std::string>{watched.string(), other.string()}));
+    EXPECT_EQ(library.autoActivatedPaths(), std::set<std::string>{osageFile}) << library.folderStatus();
+    EXPECT_TRUE(manager.owns(osageFile));
+    EXPECT_EQ(library.autoActivatedStamps().count(osageFile), 1u);
+
+    EXPECT_TRUE(library.setFolderActivation(watched.string(), false));
+    EXPECT_TRUE(library.setFolderActivation(other.string(), false));
+    EXPECT_TRUE(library.autoActivatedPaths().empty());
+    EXPECT_TRUE(library.autoActivatedStamps().empty());
+    EXPECT_FALSE(manager.owns(osageFile));
+    EXPECT_TRUE(manager.owns(laoFile));  // still the user's
+    manager.deactivate(laoFile, true);
+
+    // Fonts auto-activated from a folder that is no longer watched end with the next reload.
+    EXPECT_TRUE(library.setFolderActivation(watched.string(), true));
+    ASSERT_TRUE(manager.owns(osageFile));
+    EXPECT_TRUE(library.stopWatchingFolder(watched.string()));
+    ASSERT_TRUE(library.waitUntilLoaded(std::chrono::seconds(20)));
+    EXPECT_FALSE(manager.owns(osageFile));
+    EXPECT_TRUE(library.autoActivatedPaths().empty());
 }

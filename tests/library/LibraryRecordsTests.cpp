@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "library/FolderAccess.hpp"
 #include "library/Library.hpp"
 #include "library/LibraryBackupTools.hpp"
 #include "platform/AtomicFile.hpp"
 #include "platform/Locations.hpp"
+#include "spaces/StudioStore.hpp"
 #include "support/TemporaryHome.hpp"
 
 namespace fs = std::filesystem;
@@ -124,6 +126,16 @@ TEST_F(LibraryRecords, FailedRecoveryReadsNothingAndBlocksBoth) {
         "Backup import recovery needs attention. Saved files were preserved and editing is disabled. "));
     EXPECT_EQ(library.message(), *library.backupRecoveryError());
     EXPECT_EQ(library.saved(), SavedLibrary{});
+    // A Spaces store created afterwards refuses every change.
+    EXPECT_TRUE(library.studio().readBlocked());
+    EXPECT_EQ(&library.studio(), &library.studio());
+}
+
+TEST_F(LibraryRecords, StoresLieBesideTheLibraryRecord) {
+    Library library(libraryFile);
+    EXPECT_EQ(library.studio().url(), folder / "spaces.json");
+    EXPECT_FALSE(library.studio().readBlocked());
+    EXPECT_EQ(library.folderAccess().file(), folder / "folder-access.json");
 }
 
 TEST_F(LibraryRecords, FailedSaveRollsTheUpdateBack) {
