@@ -1,0 +1,59 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace glyphmere::VuveZirTrueTypeExporter {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The big-endian byte writer of every sfnt table the exporter writes.
+class BigEndianWriter {
+public:
+    void uint8(std::uint8_t value) { bytes_.push_back(value); }
+    // Signed 16-bit values go through here as their two's-complement bit pattern.
+    void uint16(std::uint16_t value) {
+        bytes_.push_back(static_cast<std::uint8_t>(value >> 8));
+        bytes_.push_back(static_cast<std::uint8_t>(value));
+    }
+    void int16(std::int16_t value) { uint16(static_cast<std::uint16_t>(value)); }
+    void uint32(std::uint32_t value) {
+        uint16(static_cast<std::uint16_t>(value >> 16));
+        uint16(static_cast<std::uint16_t>(value));
+    }
+    // The first four UTF-8 bytes of the text, filled up with spaces.
+    void tag(std::string_view text);
+    void append(const Bytes& more) { bytes_.insert(bytes_.end(), more.begin(), more.end()); }
+    void zeros(std::size_t count) { bytes_.insert(bytes_.end(), count, 0); }
+    void padToFour() { zeros((4 - bytes_.size() % 4) % 4); }
+    // Overwrites four bytes at offset; offset + 3 must lie inside the buffer.
+    void patchUInt32(std::uint32_t value, std::size_t offset);
+
+    std::size_t size() const { return bytes_.size(); }
+    const Bytes& bytes() const { return bytes_; }
+    Bytes take() { return std::move(bytes_); }
+
+private:
+    Bytes bytes_;
+};
+
+// The sfnt table checksum: the wrapping sum of big-endian 32-bit words, the last word
+// filled with zero bytes on the right.
+std::uint32_t checksum(const std::uint8_t* data, std::size_t size);
+inline std::uint32_t checksum(const Bytes& bytes) {
+    return checksum(bytes.data(), bytes.size());
+}
+
+// Big-endian reads; a read past the end gives 0.
+std::uint16_t readUInt16(const Bytes& bytes, std::size_t offset);
+std::uint32_t readUInt32(const Bytes& bytes, std::size_t offset);
+inline std::int16_t readInt16(const Bytes& bytes, std::size_t offset) {
+    return static_cast<std::int16_t>(readUInt16(bytes, offset));
+}
+
+// Rounds half away from zero.
+double roundHalfAway(double value);
+
+}  // namespace glyphmere::VuveZirTrueTypeExporter

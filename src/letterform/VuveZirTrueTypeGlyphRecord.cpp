@@ -1,0 +1,198 @@
+#include "letterform/VuveZirTrueTypeGlyphRecord.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "letterform/VuveZirTrueTypeExportError.hpp"
+
+namespace glyphmere::VuveZirTrueTypeExporter {
+
+namespace {
+
+bool fitsInt16(long long value) {
+    return value >= -32768 && value <= 32767;
+}
+
+TTPoint roundedPoint(double x, double y) {
+    return {static_cast<long>(roundHalfAway(x)), static_cast<long>(roundHalfAway(y))};
+}
+
+}  // namespace
+
+GlyphRecord emptyGlyph(long advanceWidth) {
+    GlyphRecord record;
+    record.advanceWidth = advanceWidth;
+    return record;
+}
+
+GlyphRecord glyphRecord(const std::vector<TTContour>& contours, long advanceWidth, bool retainContours) {
+    std::vector<TTContour> cleaned;
+    cleaned.reserve(contours.size());
+    std::size_t pointTotal = 0;
+    for (const TTContour& contour : contours) {
+        TTContour kept;
+        kept.reserve(contour.size());
+        for (const TTPoint& point : contour) {
+            if (kept.empty() || !(kept.back() == point)) kept.push_back(point);
+        }
+        if (kept.size() >= 2 && kept.front() == kept.back()) kept.pop_back();
+        if (kept.size() < 3) continue;
+        pointTotal += kept.size();
+        cleaned.push_back(std::move(kept));
+    }
+    if (pointTotal > 65535 || cleaned.size() > 32767)
+        throw ExportError::valueOutOfRange("glyph outline complexity");
+
+    GlyphRecord record;
+    record.advanceWidth = advanceWidth;
+    if (pointTotal == 0) return record;
+
+    long xMin = cleaned[0][0].x, xMax = xMin, yMin = cleaned[0][0].y, yMax = yMin;
+    for (const TTContour& contour : cleaned) {
+        for (const TTPoint& p : contour) {
+            xMin = std::min(xMin, p.x);
+            xMax = std::max(xMax, p.x);
+            yMin = std::min(yMin, p.y);
+            yMax = std::max(yMax, p.y);
+        }
+    }
+    if (!fitsInt16(xMin)) throw ExportError::valueOutOfRange("xMin");
+    if (!fitsInt16(yMin)) throw ExportError::valueOutOfRange("yMin");
+    if (!fitsInt16(xMax)) throw ExportError::valueOutOfRange("xMax");
+    if (!fitsInt16(yMax)) throw ExportError::valueOutOfRange("yMax");
+
+    BigEndianWriter writer;
+    writer.int16(static_cast<std::int16_t>(cleaned.size()));
+    writer.int16(static_cast<std::int16_t>(xMin));
+    writer.int16(static_cast<std::int16_t>(yMin));
+    writer.int16(static_cast<std::int16_t>(xMax));
+    writer.int16(static_cast<std::int16_t>(yMax));
+    std::size_t end = 0;
+    for (const TTContour& contour : cleaned) {
+        end += contour.size();
+        writer.uint16(static_cast<std::uint16_t>(end - 1));
+    }
+    writer.uint16(0);  // no instructions
+    for (std::size_t i = 0; i < pointTotal; ++i) writer.uint8(i == 0 ? 0x41 : 0x01);
+    long previous = 0;
+    for (const TTContour& contour : cleaned) {
+        for (const TTPoint& p : contour) {
+            long long step = static_cast<long long>(p.x) - previous;
+            if (!fitsInt16(step)) throw ExportError::valueOutOfRange("x coordinate delta");
+            writer.int16(static_cast<std::int16_t>(step));
+            previous = p.x;
+        }
+    }
+    previous = 0;
+    for (const TTContour& contour : cleaned) {
+        for (const TTPoint& p : contour) {
+            long long step = static_cast<long long>(p.y) - previous;
+            if (!fitsInt16(step)) throw ExportError::valueOutOfRange("y coordinate delta");
+            writer.int16(static_cast<std::int16_t>(step));
+            previous = p.y;
+        }
+    }
+
+    record.data = writer.take();
+    record.leftSideBearing = xMin;
+    record.xMin = xMin;
+    record.yMin = yMin;
+    record.xMax = xMax;
+    record.yMax = yMax;
+    record.pointCount = static_cast<long>(pointTotal);
+    record.contourCount = static_cast<long>(cleaned.size());
+    if (retainContours) record.contours = std::move(cleaned);
+    return record;
+}
+
+GlyphRecord notdefGlyph() {
+    std::vector<TTContour> contours = {
+        {{50, 700}, {550, 700}, {550, -40}, {50, -40}},
+        {{120, 30}, {480, 30}, {480, 630}, {120, 630}},
+    };
+    return glyphRecord(contours, 600, false);
+}
+
+TTContour circle(double cx, double cy, double radius, bool clockwise, int segments) {
+    TTContour points;
+    points.reserve(static_cast<std::size_t>(segments));
+    for (int i = 0; i < segments; ++i) {
+        double theta = (clockwise ? -1.0 : 1.0) * i * 2.0 * std::numbers::pi / segments;
+        points.push_back(roundedPoint(cx + radius * std::cos(theta), cy + radius * std::sin(theta)));
+    }
+    return points;
+}
+
+std::optional<TTContour> segment(double ax, double ay, double bx, double by, double startRadius,
+                                 double endRadius) {
+    double d = std::hypot(bx - ax, by - ay);
+    if (d < 0.5) return std::nullopt;
+    double nx = -(by - ay) / d, ny = (bx - ax) / d;
+    return TTContour{
+        roundedPoint(ax + startRadius * nx, ay + startRadius * ny),
+        roundedPoint(bx + endRadius * nx, by + endRadius * ny),
+        roundedPoint(bx - endRadius * nx, by - endRadius * ny),
+        roundedPoint(ax - startRadius * nx, ay - startRadius * ny),
+    };
+}
+
+std::vector<std::size_t> sampleBudgets(const std::vector<std::size_t>& counts, std::size_t total) {
+    std::size_t sum = 0;
+    for (std::size_t c : counts) sum += c;
+    if (sum <= total) return counts;
+    std::vector<std::size_t> budgets(counts.size(), 1);
+    long long extra = static_cast<long long>(total) - static_cast<long long>(counts.size());
+    double spare = 0;
+    for (std::size_t c : counts) spare += static_cast<double>(c - 1);
+    if (extra > 0 && spare > 0) {
+        long long available = extra;
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            double share =
+                std::floor(static_cast<double>(available) * static_cast<double>(counts[i] - 1) / spare);
+            std::size_t add = std::min(counts[i] - 1, static_cast<std::size_t>(share));
+            budgets[i] += add;
+            extra -= static_cast<long long>(add);
+        }
+        while (extra > 0) {
+            bool gave = false;
+            for (std::size_t i = 0; i < counts.size() && extra > 0; ++i) {
+                if (budgets[i] < counts[i]) {
+                    ++budgets[i];
+                    --extra;
+                    gave = true;
+                }
+            }
+            if (!gave) break;
+        }
+    }
+    return budgets;
+}
+
+std::vector<std::size_t> resampledIndices(std::size_t n, std::size_t b) {
+    std::vector<std::size_t> indices;
+    if (b >= n) {
+        for (std::size_t i = 0; i < n; ++i) indices.push_back(i);
+        return indices;
+    }
+    if (b <= 1) return {0};
+    for (std::size_t i = 1; i <= b; ++i) {
+        double position =
+            static_cast<double>(n - 1) * static_cast<double>(i - 1) / static_cast<double>(b - 1);
+        indices.push_back(static_cast<std::size_t>(roundHalfAway(position)));
+    }
+    return indices;
+}
+
+long long doubledArea(const TTContour& contour) {
+    if (contour.size() < 3) return 0;
+    long long sum = 0;
+    for (std::size_t i = 0; i < contour.size(); ++i) {
+        const TTPoint& a = contour[i];
+        const TTPoint& b = contour[(i + 1) % contour.size()];
+        sum += static_cast<long long>(a.x) * b.y - static_cast<long long>(b.x) * a.y;
+    }
+    return sum;
+}
+
+}  // namespace glyphmere::VuveZirTrueTypeExporter

@@ -1,0 +1,95 @@
+#include "platform/GlyphmereInputFile.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
+namespace glyphmere::GlyphmereInputFile {
+
+namespace {
+
+constexpr std::size_t chunkSize = 1'048'576;
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() { ::close(fd_); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+Error unsupportedFile() {
+    return Error(ErrorDomain::inputFile, unsupportedFileSentence, unsupportedFileCode);
+}
+
+Error posixError(int code) {
+    return Error(ErrorDomain::posix, std::string("The file could not be read: ") + std::strerror(code) + ".",
+                 code);
+}
+
+Error fileTooLarge() {
+    return Error(ErrorDomain::file, "The file is too large to be read.", fileReadTooLargeCode);
+}
+
+void requireRegularFileIfPresent(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) {
+        const int code = errno;
+        if (code == ENOENT) return;
+        throw posixError(code);
+    }
+    if (!S_ISREG(status.st_mode)) throw unsupportedFile();
+}
+
+std::string read(const std::filesystem::path& path, std::int64_t maximumBytes) {
+    if (maximumBytes < 1 || maximumBytes == std::numeric_limits<std::int64_t>::max()) throw unsupportedFile();
+
+    // O_NONBLOCK keeps the open of a named pipe from waiting for a writer; the type check
+    // below refuses it before anything is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int code = errno;
+        if (code == ELOOP) throw unsupportedFile();
+        throw posixError(code);
+    }
+    Descriptor descriptor(fd);
+
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) throw posixError(errno);
+    if (!S_ISREG(status.st_mode)) throw unsupportedFile();
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+
+    std::string bytes;
+    const auto limit = static_cast<std::uint64_t>(maximumBytes);
+    for (;;) {
+        const std::uint64_t wanted = std::min<std::uint64_t>(chunkSize, limit + 1 - bytes.size());
+        const std::size_t before = bytes.size();
+        bytes.resize(before + wanted);
+        const ssize_t got = ::read(fd, bytes.data() + before, wanted);
+        if (got < 0) {
+            const int code = errno;
+            if (code == EINTR) {
+                bytes.resize(before);
+                continue;
+            }
+            throw posixError(code);
+        }
+        bytes.resize(before + static_cast<std::size_t>(got));
+        if (got == 0) break;
+        if (bytes.size() > limit) throw fileTooLarge();
+    }
+    return bytes;
+}
+
+}  // namespace glyphmere::GlyphmereInputFile

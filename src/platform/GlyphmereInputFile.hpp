@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "platform/Error.hpp"
+
+namespace glyphmere {
+
+namespace ErrorDomain {
+// Failures of a system call: the code is the errno value.
+inline constexpr const char* posix = "POSIX";
+}  // namespace ErrorDomain
+
+// The one guarded way a whole file is taken into memory: regular files only (a symbolic
+// link as the last component, a folder, a device, a socket or a pipe is refused), read
+// through the one descriptor that was checked, never more than the caller's limit + 1 bytes.
+namespace GlyphmereInputFile {
+
+// Code of the refusal in ErrorDomain::inputFile.
+inline constexpr int unsupportedFileCode = 1;
+// Code of the file-too-large error in ErrorDomain::file.
+inline constexpr int fileReadTooLargeCode = 263;
+inline constexpr const char* unsupportedFileSentence =
+    "Choose a regular file. Symbolic links and special files are not supported.";
+
+// The limit with which a store reads its own data file.
+inline constexpr std::int64_t dataFileLimit = 512'000'000;
+
+// An absent file passes; a present one must be a regular file (not followed if a link).
+// Throws the unsupported-file error or a POSIX error.
+void requireRegularFileIfPresent(const std::filesystem::path& path);
+
+// The file's bytes. Throws the unsupported-file error, a POSIX error, or the
+// file-too-large error when the file holds more than maximumBytes bytes.
+std::string read(const std::filesystem::path& path, std::int64_t maximumBytes);
+
+Error unsupportedFile();
+Error posixError(int code);
+Error fileTooLarge();
+
+}  // namespace GlyphmereInputFile
+}  // namespace glyphmere

@@ -1,0 +1,85 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/CharacterSet.hpp"
+#include "platform/FontFile.hpp"
+
+typedef struct _PangoFontMap PangoFontMap;
+
+namespace glyphmere {
+
+class Font;
+
+// One face as fontconfig lists it.
+struct ListedFace {
+    std::string postScriptName;  // empty when fontconfig gives none (a variable font's base)
+    std::string family;          // the first family name
+    std::string style;           // the first style name; empty when there is none
+    std::optional<FontFile> file;
+    CharacterSet coverage;
+
+    bool operator==(const ListedFace&) const = default;
+};
+
+// The program's font back end: a private fontconfig configuration (the system's fonts plus
+// the files the program registered for its own process), the faces it lists, resolution
+// of a PostScript name to exactly one face, and Pango font maps that draw exactly that face.
+namespace TextEngine {
+
+// Every face of the configuration, in its order (system fonts, then registered files).
+std::vector<ListedFace> listFaces();
+
+// The face that bears a PostScript name: the first listed face of that name whose family
+// does not begin with "."; nothing when no face bears it.
+std::optional<FontFile> faceFile(const std::string& postScriptName);
+
+// The PostScript name a request ends up drawn with: the name itself when a face bears it,
+// else its platform stand-in (PlatformFonts), else the default face.
+std::string resolvedName(const std::string& postScriptName);
+
+// The default face (what fontconfig chooses for "sans-serif").
+std::string defaultFaceName();
+
+// A font for a PostScript name at a size (points), with variation values (axis tag as a
+// big-endian 32-bit number to value) and OpenType feature settings (tag to value).
+// Always answers: an unknown name gets its stand-in or the default face.
+std::shared_ptr<const Font> font(const std::string& postScriptName, double size,
+                                 const std::map<std::uint32_t, double>& axes = {},
+                                 const std::map<std::string, int>& features = {});
+
+// A font for a listed face, without a name look-up (the catalogue scan).
+std::shared_ptr<const Font> font(const ListedFace& face, double size);
+
+// The unique family name that selects exactly the face of a PostScript name in the
+// engine's Pango font maps (after resolution as in resolvedName).
+std::string pangoFamily(const std::string& postScriptName);
+
+// This thread's Pango font map over the engine's configuration (PangoCairo, FreeType
+// fonts). Owned by the engine; valid until the configuration changes on this thread's
+// next call after setRegisteredFiles.
+PangoFontMap* fontMap();
+
+// Replaces the font files registered for the program's own process and rebuilds the
+// configuration (fontconfig cannot remove one file). Answers the files fontconfig took.
+std::vector<std::filesystem::path> setRegisteredFiles(const std::vector<std::filesystem::path>& files);
+std::vector<std::filesystem::path> registeredFiles();
+
+// Counts configuration rebuilds; caches keyed by faces compare it.
+std::uint64_t generation();
+
+// The folders of the system's fonts: the font folders fontconfig reports that lie outside
+// the user's home.
+std::vector<std::filesystem::path> systemFontFolders();
+bool isSystemFontPath(const std::filesystem::path& path);
+
+// The folders fontconfig reports (for the tests and the activation layer).
+std::vector<std::filesystem::path> fontFolders();
+
+}  // namespace TextEngine
+}  // namespace glyphmere

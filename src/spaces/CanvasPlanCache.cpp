@@ -1,0 +1,7 @@
+#include "spaces/CanvasPlanCache.hpp"
+
+namespace glyphmere::CanvasPlanCache {
+
+void removeAll() {}
+
+}  // namespace glyphmere::CanvasPlanCache

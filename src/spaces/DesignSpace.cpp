@@ -1,0 +1,37 @@
+#include "spaces/DesignSpace.hpp"
+
+#include "platform/Uuid.hpp"
+#include "spaces/SpacesCoding.hpp"
+
+namespace glyphmere {
+
+DesignSpace DesignSpace::make() {
+    DesignSpace space;
+    space.id = makeUuid();
+    return space;
+}
+
+std::string DesignSpace::displayName() const {
+    return name == "Zirazav Ozozav" ? "My projects" : name;
+}
+
+void to_json(Json& out, const DesignSpace& space) {
+    // Built aside so that a failure leaves `out` untouched.
+    Json json = Json::object();
+    json["id"] = space.id;
+    json["name"] = space.name;
+    json["boards"] = space.boards;
+    out = std::move(json);
+}
+
+void from_json(const Json& json, DesignSpace& space) {
+    using namespace SpacesCoding;
+    requireObject(json, "A space");
+    DesignSpace result;
+    result.id = uuid(json, "id");
+    result.name = text(json, "name");
+    result.boards = records<TypeBoard>(requiredArray(json, "boards"));
+    space = std::move(result);
+}
+
+}  // namespace glyphmere

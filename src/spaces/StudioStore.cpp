@@ -1,0 +1,218 @@
+#include "spaces/StudioStore.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
+
+#include "library/LibraryBackupTools.hpp"
+#include "platform/AtomicFile.hpp"
+#include "platform/Error.hpp"
+#include "platform/Json.hpp"
+
+namespace fs = std::filesystem;
+
+namespace glyphmere {
+namespace {
+
+constexpr const char* loadingPrefix = "Spaces could not be opened. The saved file has been preserved. ";
+constexpr const char* savingPrefix = "Spaces could not be saved: ";
+
+bool allBoardsValid(const StudioState& state) {
+    for (const DesignSpace& space : state.spaces) {
+        for (const TypeBoard& board : space.boards) {
+            if (!board.isValid()) return false;
+        }
+    }
+    return true;
+}
+
+// The file's bytes, or nullopt when nothing exists at the path; anything other than a
+// regular file, or a file over the limit, fails.
+// TODO: use GlyphmereInputFile once it is available.
+std::optional<std::string> readGuarded(const fs::path& path, std::uint64_t limit) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        int code = errno;
+        if (code == ENOENT) return std::nullopt;
+        if (code == ELOOP) {
+            throw Error(ErrorDomain::inputFile,
+                        "Choose a regular file. Symbolic links and special files are not supported.", 1);
+        }
+        throw Error("POSIX", std::string(std::strerror(code)) + ".", code);
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) throw Error("POSIX", std::string(std::strerror(errno)) + ".", errno);
+    if (!S_ISREG(info.st_mode)) {
+        throw Error(ErrorDomain::inputFile,
+                    "Choose a regular file. Symbolic links and special files are not supported.", 1);
+    }
+    std::string bytes;
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+        ssize_t count = ::read(fd, buffer.data(), buffer.size());
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) throw Error("POSIX", std::string(std::strerror(errno)) + ".", errno);
+        if (count == 0) break;
+        if (bytes.size() + static_cast<std::uint64_t>(count) > limit) {
+            throw Error(ErrorDomain::inputFile, "The file is too large to be read.", 2);
+        }
+        bytes.append(buffer.data(), static_cast<size_t>(count));
+    }
+    return bytes;
+}
+
+}  // namespace
+
+StudioStore::StudioStore(fs::path url, std::optional<std::string> recoveryError) : url_(std::move(url)) {
+    undoManager_.setReplayer(this);
+    undoManager_.setLevelsOfUndo(100);
+    load(recoveryError);
+}
+
+StudioStore::~StudioStore() {
+    undoManager_.setReplayer(nullptr);
+}
+
+void StudioStore::load(const std::optional<std::string>& recoveryError) {
+    if (recoveryError) {
+        readBlocked_ = true;
+        error_ = *recoveryError;
+        return;
+    }
+    try {
+        std::optional<std::string> bytes = readGuarded(url_, maximumFileBytes);
+        if (!bytes) return;
+        StudioState decoded = JsonCoding::parse(*bytes, "Spaces file").get<StudioState>();
+        if (decoded.version != 1 || !allBoardsValid(decoded)) {
+            throw Error("Quillnest", "The workspace has invalid data or requires a newer Glyphmere version.",
+                        1);
+        }
+        focusedSpace_ = decoded.selectedSpace;
+        focusedBoard_ = decoded.selectedBoard;
+        state_ = std::move(decoded);
+    } catch (const Error& failure) {
+        readBlocked_ = true;
+        error_ = loadingPrefix + failure.description();
+    } catch (const Json::exception&) {
+        readBlocked_ = true;
+        error_ = std::string(loadingPrefix) + "The file is not a valid Spaces document.";
+    }
+}
+
+void StudioStore::setFocusedSpace(std::optional<std::string> value) {
+    focusedSpace_ = std::move(value);
+    focusedSpaceChanged_.emit();
+}
+
+void StudioStore::setFocusedBoard(std::optional<std::string> value) {
+    focusedBoard_ = std::move(value);
+    focusedBoardChanged_.emit();
+}
+
+void StudioStore::setState(StudioState value) {
+    state_ = std::move(value);
+    stateChanged_.emit();
+}
+
+void StudioStore::setError(std::string value) {
+    error_ = std::move(value);
+    errorChanged_.emit();
+}
+
+void StudioStore::setSavedAt(std::optional<Date> value) {
+    savedAt_ = value;
+    savedAtChanged_.emit();
+}
+
+void StudioStore::publishDocument() {
+    stateChanged_.emit();
+    focusedSpaceChanged_.emit();
+    focusedBoardChanged_.emit();
+}
+
+void StudioStore::blockForBackupRecovery(const std::string& message) {
+    readBlocked_ = true;
+    setError(message);
+}
+
+bool StudioStore::save() {
+    if (readBlocked_) return false;
+    try {
+        if (!allBoardsValid(state_)) throw Error("Glyphmere", "A typeboard contains invalid data.", 1);
+
+        fs::path folder = url_.parent_path();
+        if (!folder.empty()) {
+            std::error_code failure;
+            fs::create_directories(folder, failure);
+            if (failure) {
+                throw Error(ErrorDomain::file,
+                            "The folder \"" + folder.filename().string() + "\" could not be created (" +
+                                failure.message() + ").",
+                            failure.value());
+            }
+        }
+
+        // The file's selection is always the reconciled focus.
+        const DesignSpace* space = focusedSpace_ ? findSpace(*focusedSpace_) : nullptr;
+        if (!space) {
+            setFocusedSpace(std::nullopt);
+            setFocusedBoard(std::nullopt);
+        } else if (focusedBoard_ &&
+                   std::none_of(space->boards.begin(), space->boards.end(),
+                                [&](const TypeBoard& b) { return b.id == *focusedBoard_; })) {
+            setFocusedBoard(std::nullopt);
+        }
+        state_.selectedSpace = focusedSpace_;
+        state_.selectedBoard = focusedBoard_;
+        stateChanged_.emit();
+
+        std::string bytes;
+        try {
+            bytes = Json(state_).dump();
+        } catch (const Json::exception&) {
+            throw Error(ErrorDomain::json, "The document could not be encoded as JSON.");
+        }
+
+        LibraryBackupTools::preserve(url_);
+        AtomicFile::writeKeepingBackup(url_, bytes);
+    } catch (const Error& failure) {
+        setError(savingPrefix + failure.description());
+        return false;
+    }
+    setSavedAt(now());
+    setError("");
+    return true;
+}
+
+bool StudioStore::persist(const std::function<void()>& mutate) {
+    if (readBlocked_) return false;
+    StudioState state = state_;
+    std::optional<std::string> focusedSpace = focusedSpace_;
+    std::optional<std::string> focusedBoard = focusedBoard_;
+    std::optional<Date> savedAt = savedAt_;
+
+    mutate();
+    publishDocument();
+    if (replayingHistory_) return true;  // the replay saves once at its end
+    if (save()) return true;
+
+    setState(std::move(state));
+    setFocusedSpace(std::move(focusedSpace));
+    setFocusedBoard(std::move(focusedBoard));
+    setSavedAt(savedAt);
+    return false;
+}
+
+DesignSpace* StudioStore::findSpace(const std::string& id) {
+    auto found = std::find_if(state_.spaces.begin(), state_.spaces.end(),
+                              [&](const DesignSpace& space) { return space.id == id; });
+    return found == state_.spaces.end() ? nullptr : &*found;
+}
+
+}  // namespace glyphmere

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <limits>
+
+#include "platform/GlyphmereInputFile.hpp"
+#include "platform/Locations.hpp"
+
+namespace fs = std::filesystem;
+using namespace glyphmere;
+
+namespace {
+
+class GlyphmereInputFileTest : public testing::Test {
+protected:
+    void SetUp() override { folder = Locations::makeTemporaryFolder("input-file-"); }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(folder / "locked", fs::perms::owner_all, ignored);
+        fs::remove_all(folder, ignored);
+    }
+    fs::path write(const std::string& name, const std::string& bytes) {
+        std::ofstream(folder / name, std::ios::binary) << bytes;
+        return folder / name;
+    }
+    fs::path folder;
+};
+
+void expectError(const std::function<void()>& call, const std::string& domain, int code) {
+    try {
+        call();
+        ADD_FAILURE() << "no error for " << domain << " " << code;
+    } catch (const Error& error) {
+        EXPECT_EQ(error.domain(), domain) << error.what();
+        EXPECT_EQ(error.code(), code) << error.what();
+    }
+}
+
+TEST_F(GlyphmereInputFileTest, ReadsUpToTheLimitAndRefusesOneByteMore) {
+    const fs::path file = write("four", "abcd");
+    EXPECT_EQ(GlyphmereInputFile::read(file, 4), "abcd");
+    EXPECT_EQ(GlyphmereInputFile::read(file, 1'000'000), "abcd");
+    expectError([&] { GlyphmereInputFile::read(file, 3); }, ErrorDomain::file,
+                GlyphmereInputFile::fileReadTooLargeCode);
+    EXPECT_EQ(GlyphmereInputFile::read(write("empty", ""), 1), "");
+}
+
+TEST_F(GlyphmereInputFileTest, ReadsFilesLargerThanOneChunk) {
+    const std::string bytes(3 * 1'048'576 + 17, 'x');
+    const fs::path file = write("large", bytes);
+    EXPECT_EQ(GlyphmereInputFile::read(file, static_cast<std::int64_t>(bytes.size())), bytes);
+    expectError([&] { GlyphmereInputFile::read(file, 1'048'576); }, ErrorDomain::file,
+                GlyphmereInputFile::fileReadTooLargeCode);
+}
+
+TEST_F(GlyphmereInputFileTest, RefusesLinksFoldersAndPipes) {
+    const fs::path target = write("target", "abc");
+    fs::create_symlink(target, folder / "link");
+    fs::create_directory(folder / "folder");
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    for (const char* name : {"link", "folder", "pipe"}) {
+        SCOPED_TRACE(name);
+        expectError([&] { GlyphmereInputFile::read(folder / name, 1'000'000); }, ErrorDomain::inputFile, 1);
+        expectError([&] { GlyphmereInputFile::requireRegularFileIfPresent(folder / name); },
+                    ErrorDomain::inputFile, 1);
+    }
+    try {
+        GlyphmereInputFile::read(folder / "link", 10);
+    } catch (const Error& error) {
+        EXPECT_STREQ(error.what(),
+                     "Choose a regular file. Symbolic links and special files are not supported.");
+    }
+    EXPECT_NO_THROW(GlyphmereInputFile::requireRegularFileIfPresent(target));
+}
+
+TEST_F(GlyphmereInputFileTest, MissingFiles) {
+    const fs::path missing = folder / "missing.json";
+    EXPECT_NO_THROW(GlyphmereInputFile::requireRegularFileIfPresent(missing));
+    expectError([&] { GlyphmereInputFile::read(missing, 10); }, ErrorDomain::posix, ENOENT);
+}
+
+TEST_F(GlyphmereInputFileTest, SearchDeniedFolderIsAnError) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not bind the superuser";
+    fs::create_directory(folder / "locked");
+    write("locked/data.json", "{}");
+    fs::permissions(folder / "locked", fs::perms::none);
+    expectError([&] { GlyphmereInputFile::requireRegularFileIfPresent(folder / "locked/data.json"); },
+                ErrorDomain::posix, EACCES);
+}
+
+TEST_F(GlyphmereInputFileTest, RefusesUnusableLimitsBeforeOpening) {
+    const fs::path missing = folder / "missing";
+    for (std::int64_t limit : {std::int64_t(0), std::int64_t(-5), std::numeric_limits<std::int64_t>::max()}) {
+        expectError([&] { GlyphmereInputFile::read(missing, limit); }, ErrorDomain::inputFile, 1);
+    }
+}
+
+}  // namespace

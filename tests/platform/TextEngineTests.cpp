@@ -1,0 +1,127 @@
+#include <fontconfig/fontconfig.h>
+#include <gtest/gtest.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-font.h>
+
+#include <thread>
+
+#include "platform/Font.hpp"
+#include "platform/PlatformFonts.hpp"
+#include "platform/TextEngine.hpp"
+
+using namespace glyphmere;
+
+namespace {
+
+// The PostScript name of the face Pango draws the first character of text with.
+std::string drawnFace(const Font& font, const char* text = "Hamburgefonts") {
+    PangoContext* context = pango_font_map_create_context(TextEngine::fontMap());
+    PangoLayout* layout = pango_layout_new(context);
+    PangoFontDescription* description = font.newPangoDescription();
+    pango_layout_set_font_description(layout, description);
+    pango_layout_set_text(layout, text, -1);
+    std::string name;
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    if (PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter)) {
+        PangoFont* drawn = run->item->analysis.font;
+        if (PANGO_IS_FC_FONT(drawn)) {
+            FcChar8* value = nullptr;
+            FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(drawn));
+            if (FcPatternGetString(pattern, FC_POSTSCRIPT_NAME, 0, &value) == FcResultMatch) {
+                name = reinterpret_cast<const char*>(value);
+            }
+        }
+    }
+    pango_layout_iter_free(iter);
+    pango_font_description_free(description);
+    g_object_unref(layout);
+    g_object_unref(context);
+    return name;
+}
+
+TEST(TextEngine, ResolvesEachPostScriptNameToExactlyItsFace) {
+    // Both faces share family, weight, slant and width; only the names tell them apart.
+    const auto regular = TextEngine::faceFile("GlyphmereTwin-Regular");
+    const auto alternate = TextEngine::faceFile("GlyphmereTwin-Alternate");
+    ASSERT_TRUE(regular && alternate);
+    // The hidden family listed first does not claim the name; the repeated name keeps its first face.
+    EXPECT_EQ(regular->path.filename(), "b-twin-regular.ttf");
+    EXPECT_EQ(alternate->path.filename(), "c-twin-alternate.ttf");
+
+    for (const char* name : {"GlyphmereTwin-Regular", "GlyphmereTwin-Alternate", "DejaVuSans-Bold",
+                             "DejaVuSansCondensed", "Inter_700wght"}) {
+        SCOPED_TRACE(name);
+        auto font = TextEngine::font(name, 24);
+        EXPECT_EQ(font->postScriptName(), name);
+        EXPECT_EQ(drawnFace(*font), name);
+    }
+}
+
+TEST(TextEngine, NamedInstancesCarryTheirCoordinates) {
+    auto bold = TextEngine::font("Inter_700wght", 24);
+    ASSERT_TRUE(bold->loaded());
+    EXPECT_GE(bold->file().namedInstance(), 0);
+    EXPECT_EQ(bold->variationValues().at(fourCharacterTag("wght")), 700);
+    EXPECT_FALSE(bold->variationAxes().empty());
+    // Requested axes override the instance and reach Pango's description.
+    auto heavier = TextEngine::font("Inter_700wght", 24, {{fourCharacterTag("wght"), 850}});
+    EXPECT_EQ(heavier->variationValues().at(fourCharacterTag("wght")), 850);
+    PangoFontDescription* description = heavier->newPangoDescription();
+    EXPECT_STREQ(pango_font_description_get_variations(description), "wght=850");
+    pango_font_description_free(description);
+}
+
+TEST(TextEngine, PlatformFontsAndUnknownNamesFallBack) {
+    EXPECT_EQ(PlatformFonts::standIn("Helvetica"), "NimbusSans-Regular");
+    EXPECT_EQ(PlatformFonts::standIn("Times-Roman"), "NimbusRoman-Regular");
+    EXPECT_EQ(PlatformFonts::standIn("Courier"), "NimbusMonoPS-Regular");
+    EXPECT_FALSE(PlatformFonts::standIn("DejaVuSans"));
+    for (const auto& [platform, standIn] : PlatformFonts::table()) {
+        SCOPED_TRACE(std::string(platform));
+        EXPECT_TRUE(TextEngine::faceFile(std::string(standIn))) << "stand-in missing from the fixture fonts";
+        EXPECT_EQ(TextEngine::resolvedName(std::string(platform)), standIn);
+    }
+    EXPECT_EQ(TextEngine::resolvedName("Georgia"), "C059-Roman");
+    EXPECT_EQ(drawnFace(*TextEngine::font("Helvetica", 12)), "NimbusSans-Regular");
+
+    const std::string fallback = TextEngine::defaultFaceName();
+    EXPECT_FALSE(fallback.empty());
+    EXPECT_EQ(TextEngine::resolvedName("No-Such-Face"), fallback);
+    auto unknown = TextEngine::font("No-Such-Face", 12);
+    EXPECT_TRUE(unknown->loaded());
+    EXPECT_EQ(unknown->postScriptName(), fallback);
+}
+
+TEST(TextEngine, ListsFixtureFacesWithCoverageAndFolders) {
+    const auto faces = TextEngine::listFaces();
+    auto find = [&](const std::string& name) {
+        return std::find_if(faces.begin(), faces.end(),
+                            [&](const ListedFace& f) { return f.postScriptName == name; });
+    };
+    auto sans = find("DejaVuSans");
+    ASSERT_NE(sans, faces.end());
+    EXPECT_EQ(sans->family, "DejaVu Sans");
+    EXPECT_EQ(sans->style, "Book");
+    EXPECT_TRUE(sans->coverage.contains(U'A'));
+    EXPECT_TRUE(sans->coverage.contains(U'\u0410'));
+    EXPECT_FALSE(sans->coverage.contains(U'\u3042'));
+    // Nothing of the engine's own per-face families is listed.
+    for (const ListedFace& face : faces) EXPECT_FALSE(face.family.starts_with("GlyphmereFace-"));
+
+    EXPECT_TRUE(TextEngine::isSystemFontPath("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    EXPECT_FALSE(TextEngine::isSystemFontPath("/home/someone/fonts/Face.ttf"));
+}
+
+TEST(TextEngine, FontMapsArePerThread) {
+    PangoFontMap* main = TextEngine::fontMap();
+    PangoFontMap* other = nullptr;
+    std::string drawn;
+    std::thread([&] {
+        other = TextEngine::fontMap();
+        drawn = drawnFace(*TextEngine::font("GlyphmereTwin-Alternate", 18));
+    }).join();
+    EXPECT_NE(main, other);
+    EXPECT_EQ(drawn, "GlyphmereTwin-Alternate");
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+"""Writes the small generated fixture faces of the tests into one folder.
+
+Usage: make-fixture-fonts.py SOURCE.ttf OUTPUT-FOLDER
+
+From one Latin subset of the source face:
+  a-hidden.ttf         ".Glyphmere Hidden", PostScript name GlyphmereTwin-Regular (listed first, hidden)
+  b-twin-regular.ttf   "Glyphmere Twin" Regular,   GlyphmereTwin-Regular
+  c-twin-alternate.ttf "Glyphmere Twin" Alternate, GlyphmereTwin-Alternate (same weight, slant, width)
+  d-twin-duplicate.ttf "Glyphmere Twin" Duplicate, GlyphmereTwin-Alternate again (a repeated name)
+  e-bare.ttf           "Glyphmere Bare" without an OS/2 table, GlyphmereBare-Regular
+"""
+import logging
+import os
+import sys
+
+from fontTools import subset
+from fontTools.ttLib import TTFont
+
+
+def base(source):
+    font = TTFont(source)
+    options = subset.Options()
+    options.layout_features = ["kern", "liga"]
+    options.name_IDs = [0, 1, 2, 3, 4, 5, 6]
+    options.notdef_outline = True
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(unicodes=range(0x20, 0x7F))
+    subsetter.subset(font)
+    return font
+
+
+def renamed(source, family, style, postscript, drop_os2=False):
+    font = base(source)
+    name = font["name"]
+    for record in list(name.names):
+        if record.nameID in (16, 17, 21, 22):
+            name.removeNames(nameID=record.nameID)
+    for nid, text in ((1, family), (2, style), (3, postscript), (4, f"{family} {style}"), (6, postscript)):
+        name.setName(text, nid, 3, 1, 0x409)
+        name.setName(text, nid, 1, 0, 0)
+    if drop_os2:
+        del font["OS/2"]
+    return font
+
+
+def main():
+    logging.getLogger("fontTools").setLevel(logging.ERROR)
+    source, folder = sys.argv[1], sys.argv[2]
+    os.makedirs(folder, exist_ok=True)
+    faces = [
+        ("a-hidden.ttf", ".Glyphmere Hidden", "Regular", "GlyphmereTwin-Regular", False),
+        ("b-twin-regular.ttf", "Glyphmere Twin", "Regular", "GlyphmereTwin-Regular", False),
+        ("c-twin-alternate.ttf", "Glyphmere Twin", "Alternate", "GlyphmereTwin-Alternate", False),
+        ("d-twin-duplicate.ttf", "Glyphmere Twin", "Duplicate", "GlyphmereTwin-Alternate", False),
+        ("e-bare.ttf", "Glyphmere Bare", "Regular", "GlyphmereBare-Regular", True),
+    ]
+    for file, family, style, postscript, drop_os2 in faces:
+        font = renamed(source, family, style, postscript, drop_os2)
+        font.save(os.path.join(folder, file))
+
+
+if __name__ == "__main__":
+    main()
