@@ -87,6 +87,7 @@ bool drawsInk(const std::filesystem::path& file, const std::string& family, cons
             }
         }
     }
+    pango_fc_font_map_shutdown(PANGO_FC_FONT_MAP(fontMap.get()));
     return ink;
 }
 

@@ -41,7 +41,7 @@ GlyphRecord glyphRecord(const std::vector<TTContour>& contours, long advanceWidt
         pointTotal += kept.size();
         cleaned.push_back(std::move(kept));
     }
-    if (pointTotal > 65535 || cleaned.size() > 32767)
+    if (pointTotal > maximumGlyphPoints || cleaned.size() > maximumGlyphContours)
         throw ExportError::valueOutOfRange("glyph outline complexity");
 
     GlyphRecord record;

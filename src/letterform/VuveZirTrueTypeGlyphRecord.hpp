@@ -35,6 +35,11 @@ struct GlyphRecord {
 // An empty record (no outline) of the given advance.
 GlyphRecord emptyGlyph(long advanceWidth);
 
+// The most points and contours one glyph may have: FreeType's outline counts are signed
+// 16-bit, so a larger glyph would not load on this platform.
+inline constexpr std::size_t maximumGlyphPoints = 32767;
+inline constexpr std::size_t maximumGlyphContours = 32767;
+
 // Cleans the contours (repeated points, a closing repeat of the first point and contours
 // of fewer than three points go) and encodes them as a TrueType simple glyph of on-curve
 // points. Throws valueOutOfRange for a glyph, bound or step that does not fit its field.

@@ -2,11 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <cerrno>
 #include <cstring>
 
 #include "platform/AtomicFile.hpp"
+#include "platform/GlyphmereInputFile.hpp"
 #include "platform/Json.hpp"
 #include "platform/JsonEncoder.hpp"
 #include "platform/Locations.hpp"
@@ -51,33 +51,6 @@ Error issue(int code, const std::string& text) {
     return Error(ActivationManager::errorDomain, text, code);
 }
 
-// Reads the whole journal without following a link; throws when it cannot.
-std::string readJournal(const fs::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) throw Error(ErrorDomain::inputFile, std::strerror(errno), errno);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        throw Error(ErrorDomain::inputFile,
-                    "Choose a regular file. Symbolic links and special files are not supported.", 1);
-    }
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) {
-            int error = errno;
-            ::close(fd);
-            throw Error(ErrorDomain::inputFile, std::strerror(error), error);
-        }
-        if (count == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(count));
-    }
-    ::close(fd);
-    return bytes;
-}
-
 bool isNotRegistered(const std::optional<Error>& error) {
     return error && error->domain() == FontRegistration::errorDomain &&
            error->code() == FontRegistration::notRegisteredCode;
@@ -102,7 +75,8 @@ ActivationManager::ActivationManager(std::optional<fs::path> journal,
     struct stat info {};
     if (::lstat(journal_.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR)) return;
     try {
-        Json list = JsonCoding::parse(readJournal(journal_), journalName);
+        Json list = JsonCoding::parse(GlyphmereInputFile::read(journal_, GlyphmereInputFile::dataFileLimit),
+                                      journalName);
         if (!list.is_array()) throw Error(ErrorDomain::json, "The activation history is not a JSON array.");
         std::vector<ActivationRecord> decoded;
         for (const Json& entry : list) decoded.push_back(entry.get<ActivationRecord>());

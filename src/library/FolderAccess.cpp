@@ -1,14 +1,13 @@
 #include "library/FolderAccess.hpp"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <cerrno>
 #include <cstring>
 
 #include "platform/AtomicFile.hpp"
 #include "platform/Error.hpp"
+#include "platform/GlyphmereInputFile.hpp"
 #include "platform/Json.hpp"
 #include "platform/JsonEncoder.hpp"
 #include "platform/Locations.hpp"
@@ -121,47 +120,6 @@ bool isUnavailable(const fs::path& folder) {
     return errno == ENOENT || errno == ENOTDIR;
 }
 
-// The store's own data file: a present file must be a regular one (a link or a special
-// file is refused).
-void requireRegularFileIfPresent(const fs::path& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT) return;
-        throw Error(ErrorDomain::inputFile, std::strerror(errno), errno);
-    }
-    if (!S_ISREG(info.st_mode)) {
-        throw Error(ErrorDomain::inputFile,
-                    "Choose a regular file. Symbolic links and special files are not supported.", 1);
-    }
-}
-
-// Reads the whole data file without following a link; throws when it cannot.
-std::string readDataFile(const fs::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) throw Error(ErrorDomain::inputFile, std::strerror(errno), errno);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        throw Error(ErrorDomain::inputFile,
-                    "Choose a regular file. Symbolic links and special files are not supported.", 1);
-    }
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) {
-            int error = errno;
-            ::close(fd);
-            throw Error(ErrorDomain::inputFile, std::strerror(error), error);
-        }
-        if (count == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(count));
-    }
-    ::close(fd);
-    return bytes;
-}
-
 }  // namespace
 
 FolderAccess::FolderAccess(const fs::path& directory, std::optional<bool> sandboxed,
@@ -172,7 +130,7 @@ FolderAccess::FolderAccess(const fs::path& directory, std::optional<bool> sandbo
     sandboxed_ = sandboxed ? *sandboxed : Locations::sandboxed();
 
     try {
-        requireRegularFileIfPresent(file_);
+        GlyphmereInputFile::requireRegularFileIfPresent(file_);
     } catch (const Error&) {
         loadFailed_ = true;
         return;
@@ -180,7 +138,8 @@ FolderAccess::FolderAccess(const fs::path& directory, std::optional<bool> sandbo
     std::error_code error;
     if (!fs::exists(fs::symlink_status(file_, error))) return;
     try {
-        Json object = JsonCoding::parse(readDataFile(file_), fileName);
+        Json object =
+            JsonCoding::parse(GlyphmereInputFile::read(file_, GlyphmereInputFile::dataFileLimit), fileName);
         if (!object.is_object()) throw Error(ErrorDomain::json, "Saved folder access is not a JSON object.");
         std::map<std::string, std::vector<std::uint8_t>> loaded;
         for (const auto& [path, value] : object.items()) {
@@ -240,7 +199,7 @@ void FolderAccess::pauseWatchAfterError(const std::string& path) {
 void FolderAccess::persist() {
     if (loadFailed_)
         throw issue(1, "Saved folder access could not be read. The existing file was preserved.");
-    requireRegularFileIfPresent(file_);
+    GlyphmereInputFile::requireRegularFileIfPresent(file_);
     std::error_code error;
     fs::create_directories(managedDirectory_, error);
     if (error) throwFileError(managedDirectory_, "created", error.value());

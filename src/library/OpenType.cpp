@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/Font.hpp"
+#include "platform/FontRegistration.hpp"
 #include "platform/TextEngine.hpp"
 
 namespace glyphmere::OpenType {
@@ -169,6 +170,10 @@ private:
 
 FontCache& fontCache() {
     static FontCache cache;
+    // Fonts registered or activated, or registrations removed: the cached fonts belong to
+    // the previous configuration.
+    static const int registrationHandler = FontRegistration::addChangeHandler([] { cache.clear(); });
+    (void)registrationHandler;
     return cache;
 }
 

@@ -24,10 +24,17 @@ namespace fs = std::filesystem;
 namespace glyphmere::FontRegistration {
 namespace {
 
-std::mutex mutex;                     // guards the two below and every fontconfig change
-std::vector<std::string> processSet;  // absolute, normalised paths in registration order
-std::map<int, std::function<void()>> handlers;
-int nextHandlerId = 1;
+// Function-local, so that handlers may be added during other files' static initialisation.
+struct State {
+    std::mutex mutex;                     // guards everything below
+    std::vector<std::string> processSet;  // absolute, normalised paths in registration order
+    std::map<int, std::function<void()>> handlers;
+    int nextHandlerId = 1;
+};
+State& state() {
+    static State instance;
+    return instance;
+}
 
 std::string normalPath(const fs::path& file) {
     std::error_code ignored;
@@ -45,20 +52,10 @@ std::string quotedName(const fs::path& file) {
 void notifyChange() {
     std::vector<std::function<void()>> toCall;
     {
-        std::lock_guard lock(mutex);
-        for (const auto& [id, handler] : handlers) toCall.push_back(handler);
+        std::lock_guard lock(state().mutex);
+        for (const auto& [id, handler] : state().handlers) toCall.push_back(handler);
     }
     for (const auto& handler : toCall) handler();
-}
-
-// Rebuilds the application font set of the process's configuration from processSet.
-// Called with mutex held.
-void rebuildApplicationFonts() {
-    FcConfig* config = FcConfigGetCurrent();
-    FcConfigAppFontClear(config);
-    for (const std::string& path : processSet) {
-        FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str()));
-    }
 }
 
 void requireFont(const std::string& path) {
@@ -184,8 +181,9 @@ bool linkedInSession(const std::string& path) {
 }
 
 bool inProcessSet(const std::string& path) {
-    std::lock_guard lock(mutex);
-    return std::find(processSet.begin(), processSet.end(), path) != processSet.end();
+    std::lock_guard lock(state().mutex);
+    const auto& set = state().processSet;
+    return std::find(set.begin(), set.end(), path) != set.end();
 }
 
 // Whether the file lies in a font folder that fontconfig's own configuration (the one
@@ -251,13 +249,19 @@ void registerSession(const std::string& path) {
 void unregisterSession(const std::string& path) {
     Descriptor folder{openSessionFolder()};
     if (folder.fd < 0) {
-        if (errno == ENOENT) fail(notRegisteredCode, "The font file " + quotedName(path) + " is not active.");
+        if (errno == ENOENT) {
+            removeSessionConfig();  // the folder went at logout; its entry goes now
+            fail(notRegisteredCode, "The font file " + quotedName(path) + " is not active.");
+        }
         failSessionFolder();
     }
     std::string name = sessionLinkName(path);
     struct stat info {};
     if (::fstatat(folder.fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-        if (errno == ENOENT) fail(notRegisteredCode, "The font file " + quotedName(path) + " is not active.");
+        if (errno == ENOENT) {
+            if (folderIsEmpty(folder.fd)) removeSessionConfig();
+            fail(notRegisteredCode, "The font file " + quotedName(path) + " is not active.");
+        }
         fail(sessionFolderCode, "The activation of " + quotedName(path) + " could not be checked (" +
                                     std::strerror(errno) + ").");
     }
@@ -291,6 +295,8 @@ std::string sessionLinkName(const fs::path& file) {
 }
 
 fs::path originalFile(const fs::path& path) {
+    const std::string folder = sessionFolder().string() + "/";
+    if (path.string().compare(0, folder.size(), folder) != 0) return path;  // the usual case, cheaply
     if (fs::path(normalPath(path)).parent_path() != fs::path(normalPath(sessionFolder()))) return path;
     std::error_code error;
     fs::path target = fs::read_symlink(path, error);
@@ -314,14 +320,12 @@ void registerFont(const fs::path& file, Scope scope) {
     std::string path = normalPath(file);
     if (scope == Scope::process) {
         requireFont(path);
-        {
-            std::lock_guard lock(mutex);
-            if (std::find(processSet.begin(), processSet.end(), path) != processSet.end()) {
-                fail(alreadyRegisteredCode, "The font file " + quotedName(path) + " is already registered.");
-            }
-            processSet.push_back(path);
-            FcConfigAppFontAddFile(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(path.c_str()));
+        std::lock_guard lock(state().mutex);
+        auto& set = state().processSet;
+        if (std::find(set.begin(), set.end(), path) != set.end()) {
+            fail(alreadyRegisteredCode, "The font file " + quotedName(path) + " is already registered.");
         }
+        set.push_back(path);
     } else if (scope == Scope::session) {
         registerSession(path);
     } else {
@@ -330,15 +334,40 @@ void registerFont(const fs::path& file, Scope scope) {
     notifyChange();
 }
 
+std::vector<std::optional<Error>> registerFontsForProcess(const std::vector<fs::path>& files) {
+    std::vector<std::optional<Error>> outcomes;
+    bool changed = false;
+    for (const fs::path& file : files) {
+        std::string path = normalPath(file);
+        try {
+            requireFont(path);
+            std::lock_guard lock(state().mutex);
+            auto& set = state().processSet;
+            if (std::find(set.begin(), set.end(), path) != set.end()) {
+                fail(alreadyRegisteredCode, "The font file " + quotedName(path) + " is already registered.");
+            }
+            set.push_back(path);
+            changed = true;
+            outcomes.emplace_back();
+        } catch (const Error& error) {
+            outcomes.emplace_back(error);
+        }
+    }
+    if (changed) {
+        notifyChange();
+    }
+    return outcomes;
+}
+
 void unregisterFont(const fs::path& file, Scope scope) {
     std::string path = normalPath(file);
     if (scope == Scope::process) {
-        std::lock_guard lock(mutex);
-        auto it = std::find(processSet.begin(), processSet.end(), path);
-        if (it == processSet.end())
+        std::lock_guard lock(state().mutex);
+        auto& set = state().processSet;
+        auto it = std::find(set.begin(), set.end(), path);
+        if (it == set.end())
             fail(notRegisteredCode, "The font file " + quotedName(path) + " is not registered.");
-        processSet.erase(it);
-        rebuildApplicationFonts();
+        set.erase(it);
     } else if (scope == Scope::session) {
         unregisterSession(path);
     } else {
@@ -348,20 +377,20 @@ void unregisterFont(const fs::path& file, Scope scope) {
 }
 
 std::vector<fs::path> processFiles() {
-    std::lock_guard lock(mutex);
-    return {processSet.begin(), processSet.end()};
+    std::lock_guard lock(state().mutex);
+    return {state().processSet.begin(), state().processSet.end()};
 }
 
 int addChangeHandler(std::function<void()> handler) {
-    std::lock_guard lock(mutex);
-    int id = nextHandlerId++;
-    handlers[id] = std::move(handler);
+    std::lock_guard lock(state().mutex);
+    int id = state().nextHandlerId++;
+    state().handlers[id] = std::move(handler);
     return id;
 }
 
 void removeChangeHandler(int id) {
-    std::lock_guard lock(mutex);
-    handlers.erase(id);
+    std::lock_guard lock(state().mutex);
+    state().handlers.erase(id);
 }
 
 }  // namespace glyphmere::FontRegistration

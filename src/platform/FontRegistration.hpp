@@ -1,8 +1,11 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/Error.hpp"
 
 // Registration of font files with the system's font machinery (fontconfig), in two scopes:
 //
@@ -42,6 +45,10 @@ bool registeredForProcessOnly(const std::filesystem::path& file);
 void registerFont(const std::filesystem::path& file, Scope scope);
 // Throws glyphmere::Error (code notRegisteredCode when the file is not registered there).
 void unregisterFont(const std::filesystem::path& file, Scope scope);
+
+// Registers several files for the process with a single rebuild of the text engine's
+// configuration. Answers each file's failure in order (nullopt where it was registered).
+std::vector<std::optional<Error>> registerFontsForProcess(const std::vector<std::filesystem::path>& files);
 
 // The files registered for the process, in registration order.
 std::vector<std::filesystem::path> processFiles();

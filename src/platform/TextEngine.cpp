@@ -1,14 +1,19 @@
 #include "platform/TextEngine.hpp"
 
 #include <fontconfig/fontconfig.h>
+#include <hb-ot.h>
+#include <hb.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
+#include <set>
 #include <unordered_map>
 
 #include "platform/Font.hpp"
+#include "platform/FontRegistration.hpp"
 #include "platform/Locations.hpp"
 #include "platform/PlatformFonts.hpp"
 
@@ -34,8 +39,11 @@ struct Configuration {
     std::uint64_t generation = 0;
     std::vector<fs::path> registered;
     std::unordered_map<std::string, Entry> faces;
+    // PostScript names the engine gives instead of fontconfig's, by file and index.
+    std::map<std::pair<std::string, int>, std::string> instanceNames;
     std::string defaultName;
     std::vector<fs::path> folders;
+    std::vector<fs::path> systemFolders;
 
     Configuration() = default;
     Configuration(const Configuration&) = delete;
@@ -55,11 +63,28 @@ bool isAlias(FcPattern* pattern) {
     return stringValue(pattern, FC_FAMILY).starts_with(aliasPrefix);
 }
 
+// The folder of session links followed by "/", worked out again only when the runtime
+// folder setting changes (it is asked for every listed face).
+const std::string& sessionPrefix() {
+    thread_local std::optional<std::string> runtime;
+    thread_local std::string prefix;
+    const char* value = std::getenv("XDG_RUNTIME_DIR");
+    const std::string current = value ? value : "";
+    if (runtime != current) {
+        runtime = current;
+        prefix = FontRegistration::sessionFolder().string() + "/";
+    }
+    return prefix;
+}
+
 std::optional<FontFile> fileOf(FcPattern* pattern) {
     const std::string path = stringValue(pattern, FC_FILE);
     if (path.empty()) return std::nullopt;
     int index = 0;
     FcPatternGetInteger(pattern, FC_INDEX, 0, &index);
+    // A font this program activated for the session is listed through its link there; the
+    // face is the linked file.
+    if (path.starts_with(sessionPrefix())) return FontFile{FontRegistration::originalFile(path), index};
     return FontFile{path, index};
 }
 
@@ -98,6 +123,108 @@ std::vector<fs::path> configFolders(FcConfig* config) {
     return folders;
 }
 
+std::string hbName(hb_face_t* face, hb_ot_name_id_t id) {
+    if (id == HB_OT_NAME_ID_INVALID) return {};
+    for (hb_language_t language : {hb_language_from_string("en", -1), HB_LANGUAGE_INVALID}) {
+        unsigned length = hb_ot_name_get_utf8(face, id, language, nullptr, nullptr);
+        if (length == 0) continue;
+        std::string text(length + 1, '\0');
+        unsigned size = length + 1;
+        hb_ot_name_get_utf8(face, id, language, &size, text.data());
+        text.resize(size);
+        return text;
+    }
+    return {};
+}
+
+std::string alphanumeric(std::string_view text) {
+    std::string result;
+    for (char c : text) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) result.push_back(c);
+    }
+    return result;
+}
+
+// Named instances without a PostScript name of their own get one from fontconfig that
+// repeats across the upright and italic files of a family ("Inter_700wght" in both), so the
+// first file would claim every name and hide the other's styles. For those instances (and
+// the default instance that fontconfig lists as the file's plain face) the name is made
+// the way OpenType font variations name instances: the family prefix (name 25, else 16,
+// else 1) and the instance's subfamily name, each with only letters and digits, joined
+// by "-" ("Inter-BoldItalic"). Answers nothing where the font names the instance itself.
+std::optional<std::string> instanceName(hb_face_t* face, int index) {
+    const unsigned count = hb_ot_var_get_named_instance_count(face);
+    const unsigned axisCount = hb_ot_var_get_axis_count(face);
+    if (count == 0 || axisCount == 0) return std::nullopt;
+    int instance = (index >> 16) - 1;
+    if (instance < 0) {
+        // The default instance: the named instance at the default coordinates.
+        std::vector<hb_ot_var_axis_info_t> axes(axisCount);
+        unsigned axesRead = axisCount;
+        hb_ot_var_get_axis_infos(face, 0, &axesRead, axes.data());
+        for (unsigned i = 0; i < count && instance < 0; ++i) {
+            std::vector<float> coords(axisCount);
+            unsigned coordCount = axisCount;
+            hb_ot_var_named_instance_get_design_coords(face, i, &coordCount, coords.data());
+            bool isDefault = true;
+            for (unsigned a = 0; a < axesRead && a < coordCount; ++a)
+                isDefault = isDefault && coords[a] == axes[a].default_value;
+            if (isDefault) instance = static_cast<int>(i);
+        }
+        if (instance < 0) return std::nullopt;
+    }
+    if (static_cast<unsigned>(instance) >= count) return std::nullopt;
+    const hb_ot_name_id_t own =
+        hb_ot_var_named_instance_get_postscript_name_id(face, static_cast<unsigned>(instance));
+    if (!hbName(face, own).empty()) return std::nullopt;
+    std::string prefix = alphanumeric(hbName(face, 25));
+    if (prefix.empty()) prefix = alphanumeric(hbName(face, 16));
+    if (prefix.empty()) prefix = alphanumeric(hbName(face, 1));
+    const std::string subfamily = alphanumeric(
+        hbName(face, hb_ot_var_named_instance_get_subfamily_name_id(face, static_cast<unsigned>(instance))));
+    if (prefix.empty() || subfamily.empty()) return std::nullopt;
+    return prefix + "-" + subfamily;
+}
+
+// The engine's names for the faces of variable fonts (see instanceName).
+std::map<std::pair<std::string, int>, std::string> instanceNames(FcConfig* config) {
+    std::set<std::string> variableFiles;
+    forEachPattern(config, [&](FcPattern* pattern) {
+        FcBool variable = FcFalse;
+        if (FcPatternGetBool(pattern, FC_VARIABLE, 0, &variable) == FcResultMatch && variable) {
+            variableFiles.insert(stringValue(pattern, FC_FILE));
+        }
+    });
+    std::map<std::pair<std::string, int>, std::string> names;
+    std::map<std::pair<std::string, int>, hb_face_t*> faces;
+    forEachPattern(config, [&](FcPattern* pattern) {
+        FcBool variable = FcFalse;
+        if (FcPatternGetBool(pattern, FC_VARIABLE, 0, &variable) == FcResultMatch && variable) return;
+        auto file = fileOf(pattern);
+        if (!file || !variableFiles.contains(file->path.string())) return;
+        auto& face = faces[{file->path.string(), file->faceIndex()}];
+        if (!face) {
+            hb_blob_t* blob = hb_blob_create_from_file_or_fail(file->path.c_str());
+            face =
+                hb_face_create(blob ? blob : hb_blob_get_empty(), static_cast<unsigned>(file->faceIndex()));
+            if (blob) hb_blob_destroy(blob);
+        }
+        if (auto name = instanceName(face, file->index)) names[{file->path.string(), file->index}] = *name;
+    });
+    for (auto& [key, face] : faces) hb_face_destroy(face);
+    return names;
+}
+
+std::string postScriptName(const Configuration& configuration, FcPattern* pattern) {
+    if (!configuration.instanceNames.empty()) {
+        if (auto file = fileOf(pattern)) {
+            auto it = configuration.instanceNames.find({file->path.string(), file->index});
+            if (it != configuration.instanceNames.end()) return it->second;
+        }
+    }
+    return stringValue(pattern, FC_POSTSCRIPT_NAME);
+}
+
 std::shared_ptr<Configuration> build(const std::vector<fs::path>& files, std::uint64_t generation) {
     auto configuration = std::make_shared<Configuration>();
     configuration->generation = generation;
@@ -115,11 +242,13 @@ std::shared_ptr<Configuration> build(const std::vector<fs::path>& files, std::ui
         FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>("/dev/null"));
     }
 
+    configuration->instanceNames = instanceNames(config);
+
     // The first listed face of a PostScript name keeps it; families beginning with "."
     // are hidden and do not claim a name.
     std::vector<std::pair<std::string, FcPattern*>> claimed;
     forEachPattern(config, [&](FcPattern* pattern) {
-        const std::string name = stringValue(pattern, FC_POSTSCRIPT_NAME);
+        const std::string name = postScriptName(*configuration, pattern);
         const std::string family = stringValue(pattern, FC_FAMILY);
         auto file = fileOf(pattern);
         if (name.empty() || family.starts_with(".") || !file || configuration->faces.contains(name)) return;
@@ -142,6 +271,8 @@ std::shared_ptr<Configuration> build(const std::vector<fs::path>& files, std::ui
         FcPatternDel(alias, FC_FAMILYLANG);
         FcPatternAddString(alias, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
         FcPatternAddString(alias, FC_FAMILYLANG, reinterpret_cast<const FcChar8*>("en"));
+        FcPatternDel(alias, FC_POSTSCRIPT_NAME);
+        FcPatternAddString(alias, FC_POSTSCRIPT_NAME, reinterpret_cast<const FcChar8*>(name.c_str()));
         if (FcFontSetAdd(application, alias))
             configuration->faces[name].alias = family;
         else
@@ -149,6 +280,12 @@ std::shared_ptr<Configuration> build(const std::vector<fs::path>& files, std::ui
     }
 
     configuration->folders = configFolders(config);
+    const std::string home = Locations::home().lexically_normal().string();
+    for (const fs::path& folder : configuration->folders) {
+        const std::string text = folder.lexically_normal().string();
+        if (!home.empty() && (text == home || text.starts_with(home + "/"))) continue;
+        configuration->systemFolders.push_back(folder);
+    }
     return configuration;
 }
 
@@ -165,10 +302,20 @@ std::uint64_t& generationCounter() {
     return counter;
 }
 
+// Set by every registration change; the next use rebuilds the configuration. The handler
+// takes no lock of ours, so it cannot deadlock with a rebuild reading the registered files.
+std::atomic<bool>& stale() {
+    static std::atomic<bool> flag{false};
+    return flag;
+}
+
 std::shared_ptr<Configuration> configuration() {
+    static const int handler = FontRegistration::addChangeHandler([] { stale() = true; });
+    (void)handler;
     std::lock_guard guard(lock());
     auto& current = currentSlot();
-    if (!current) current = build({}, ++generationCounter());
+    if (!current || stale().exchange(false))
+        current = build(FontRegistration::processFiles(), ++generationCounter());
     return current;
 }
 
@@ -204,7 +351,7 @@ std::vector<ListedFace> listFaces() {
     auto current = configuration();
     std::vector<ListedFace> faces;
     forEachPattern(current->config, [&](FcPattern* pattern) {
-        faces.push_back({stringValue(pattern, FC_POSTSCRIPT_NAME), stringValue(pattern, FC_FAMILY),
+        faces.push_back({postScriptName(*current, pattern), stringValue(pattern, FC_FAMILY),
                          stringValue(pattern, FC_STYLE), fileOf(pattern), characterSet(pattern)});
     });
     return faces;
@@ -282,14 +429,6 @@ PangoFontMap* fontMap() {
     return slot.map;
 }
 
-std::vector<fs::path> setRegisteredFiles(const std::vector<fs::path>& files) {
-    std::lock_guard guard(lock());
-    auto rebuilt = build(files, ++generationCounter());
-    auto registered = rebuilt->registered;
-    currentSlot() = std::move(rebuilt);
-    return registered;
-}
-
 std::vector<fs::path> registeredFiles() {
     return configuration()->registered;
 }
@@ -303,19 +442,17 @@ std::vector<fs::path> fontFolders() {
 }
 
 std::vector<fs::path> systemFontFolders() {
-    const std::string home = Locations::home().lexically_normal().string();
-    std::vector<fs::path> folders;
-    for (const fs::path& folder : fontFolders()) {
-        const std::string text = folder.lexically_normal().string();
-        if (!home.empty() && (text == home || text.starts_with(home + "/"))) continue;
-        folders.push_back(folder);
-    }
-    return folders;
+    return configuration()->systemFolders;
+}
+
+void reload() {
+    stale() = true;
 }
 
 bool isSystemFontPath(const fs::path& path) {
     const std::string text = path.string();
-    for (const fs::path& folder : systemFontFolders()) {
+    const auto current = configuration();
+    for (const fs::path& folder : current->systemFolders) {
         std::string prefix = folder.string();
         if (!prefix.ends_with("/")) prefix += "/";
         if (text.starts_with(prefix)) return true;

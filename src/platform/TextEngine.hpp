@@ -62,19 +62,22 @@ std::string pangoFamily(const std::string& postScriptName);
 
 // This thread's Pango font map over the engine's configuration (PangoCairo, FreeType
 // fonts). Owned by the engine; valid until the configuration changes on this thread's
-// next call after setRegisteredFiles.
+// next call after a registration change.
 PangoFontMap* fontMap();
 
-// Replaces the font files registered for the program's own process and rebuilds the
-// configuration (fontconfig cannot remove one file). Answers the files fontconfig took.
-std::vector<std::filesystem::path> setRegisteredFiles(const std::vector<std::filesystem::path>& files);
+// The files registered for the program's own process (FontRegistration) that the current
+// configuration holds. Every registration change rebuilds the configuration on next use.
 std::vector<std::filesystem::path> registeredFiles();
+
+// Rebuilds the configuration on next use, so that fonts added to or removed from the
+// folders fontconfig lists are seen.
+void reload();
 
 // Counts configuration rebuilds; caches keyed by faces compare it.
 std::uint64_t generation();
 
 // The folders of the system's fonts: the font folders fontconfig reports that lie outside
-// the user's home.
+// the user's home (as it was when the configuration was built).
 std::vector<std::filesystem::path> systemFontFolders();
 bool isSystemFontPath(const std::filesystem::path& path);
 

@@ -1,6 +1,11 @@
 #include "spaces/TypeStyle.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
+
+#include "library/OpenType.hpp"
+#include "platform/Font.hpp"
 
 #include "spaces/SpacesCoding.hpp"
 
@@ -56,6 +61,22 @@ std::map<std::string, std::int64_t> TypeStyle::canonicalFeatures() const {
 void TypeStyle::setKerning(bool on) {
     kerning = on;
     features.erase(kernTag);
+}
+
+std::shared_ptr<const Font> TypeStyle::font() const {
+    // Stored keys are any integers; only those that can be a four-byte tag reach the font.
+    std::map<std::uint32_t, double> tags;
+    for (const auto& [key, value] : axes) {
+        if (key >= 0 && key <= std::int64_t(std::numeric_limits<std::uint32_t>::max())) {
+            tags[std::uint32_t(key)] = value;
+        }
+    }
+    std::map<std::string, int> settings;
+    for (const auto& [tag, value] : canonicalFeatures()) {
+        settings[tag] = int(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+    }
+    return OpenType::font(fontName, size, tags, settings);
 }
 
 TypeStyle TypeStyle::scaledForCanvas(double scale) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,8 @@
 #include "spaces/TextCaseOption.hpp"
 
 namespace glyphmere {
+
+class Font;
 
 // The text style of one role of a canvas, or of one imported text layer. Lengths are in
 // points; the ranges are checked by the canvas and layout checks, not here.
@@ -41,6 +44,10 @@ struct TypeStyle {
     std::map<std::string, std::int64_t> canonicalFeatures() const;
     // Sets the explicit switch and drops any "kern" feature so the decision lives in one place.
     void setKerning(bool on);
+
+    // The face of fontName at size with the axes and the canonical features, from the
+    // process-wide font cache.
+    std::shared_ptr<const Font> font() const;
 
     // The style with its point values multiplied by a canvas scale; exactly 1 changes nothing.
     TypeStyle scaledForCanvas(double scale) const;

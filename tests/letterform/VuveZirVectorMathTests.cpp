@@ -18,7 +18,7 @@ TEST(VuveZirVectorMath, PathsOfAGlyphFollowTheStrokeForms) {
     ASSERT_EQ(contours.size(), 2u);
     EXPECT_EQ(contours[0].id, polygons.id);
     EXPECT_EQ(contours[0].nodes[0].id, polygons.id);
-    EXPECT_EQ(contours[1].id, "AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEF");  // byte 15 XOR 1
+    EXPECT_EQ(contours[1].id, "AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEF");           // byte 15 XOR 1
     EXPECT_EQ(contours[0].nodes[2].id, "AAAAAAAA-BBBB-CCCC-DDDD-EEECEEEEEEEE");  // byte 11 XOR 2
     EXPECT_TRUE(contours[0].closed);
     EXPECT_EQ(contours[0].nodes[1].point, glyph.strokes[0].contours->at(0)[1]);
@@ -31,7 +31,8 @@ TEST(VuveZirVectorMath, PathsOfAGlyphFollowTheStrokeForms) {
 
 TEST(VuveZirVectorMath, ReplacingPaths) {
     VuveZirStroke pen = penStroke({pt(0.5, 0.5)});
-    VuveZirGlyph glyph = glyphWith("A", {polygonStroke({triangle()}), pen, vectorStroke({cornerPath(triangle())})});
+    VuveZirGlyph glyph =
+        glyphWith("A", {polygonStroke({triangle()}), pen, vectorStroke({cornerPath(triangle())})});
     VuveZirGlyph cleared = VuveZirVectorMath::replacingPaths(glyph, {});
     EXPECT_EQ(cleared.strokes, std::vector<VuveZirStroke>{pen});
     EXPECT_FALSE(cleared.contourDesignWidth);

@@ -12,7 +12,8 @@ using namespace glyphmere::test;
 
 namespace {
 
-VuveZirVectorNode nodeAt(VuveZirPoint point, std::optional<VuveZirPoint> in = {}, std::optional<VuveZirPoint> out = {}) {
+VuveZirVectorNode nodeAt(VuveZirPoint point, std::optional<VuveZirPoint> in = {},
+                         std::optional<VuveZirPoint> out = {}) {
     VuveZirVectorNode node;
     node.point = point;
     node.incoming = in;
@@ -160,7 +161,8 @@ TEST(VuveZirVectorPath, InsertNode) {
 TEST(VuveZirVectorPath, ReverseAndSmooth) {
     VuveZirVectorPath path;
     path.closed = true;
-    path.nodes = {nodeAt(pt(0, 0), pt(0.1, 0.1), pt(0.2, 0)), nodeAt(pt(1, 0)), nodeAt(pt(0.5, 1), pt(0.6, 0.9))};
+    path.nodes = {nodeAt(pt(0, 0), pt(0.1, 0.1), pt(0.2, 0)), nodeAt(pt(1, 0)),
+                  nodeAt(pt(0.5, 1), pt(0.6, 0.9))};
     VuveZirVectorPath reversed = path;
     reversed.reverse();
     EXPECT_EQ(reversed.nodes[0].point, pt(0.5, 1));

@@ -121,6 +121,17 @@ TEST_F(ActivationTests, AJournalLeftBehindIsReplayedAndClearedAtTheNextStart) {
     EXPECT_TRUE(ActivationManager(journal).records().empty());
 }
 
+TEST_F(ActivationTests, AfterALogoutTheNextStartClearsTheJournalAndTheFontconfigEntry) {
+    ActivationManager(journal).activate(font);
+    ASSERT_TRUE(fs::exists(FontRegistration::sessionConfigFile()));
+    fs::remove_all(FontRegistration::sessionFolder());  // the runtime folder is cleared at logout
+    ActivationManager next(journal);
+    EXPECT_EQ(next.records().size(), 1u);
+    EXPECT_TRUE(next.clear(false).empty());
+    EXPECT_EQ(readBytes(journal), "[]");
+    EXPECT_FALSE(fs::exists(FontRegistration::sessionConfigFile()));
+}
+
 TEST_F(ActivationTests, AnUnreadableJournalIsPreservedAndRefusesActivation) {
     const std::vector<std::string> contents = {
         "[{\"path\":",

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "library/AdvancedFilter.hpp"
+#include "library/Face.hpp"
 #include "platform/Error.hpp"
 #include "platform/Json.hpp"
 
@@ -58,4 +59,96 @@ TEST(AdvancedFilterCoding, EveryFieldMakesTheFilterActive) {
     changed[7].tag = "x";
     changed[8].activation = "Temporary";
     for (const AdvancedFilter& filter : changed) EXPECT_TRUE(filter.active());
+}
+
+namespace {
+
+Face makeFace(const std::string& name, int weight, bool italic,
+              std::optional<std::filesystem::path> url = std::nullopt) {
+    Face face;
+    face.name = name;
+    face.facts.weight = weight;
+    face.facts.italic = italic;
+    face.facts.glyphCount = 250;
+    face.facts.foundry = "Überfoundry Types";
+    face.facts.features = {"kern", "liga", "smcp"};
+    face.url = std::move(url);
+    return face;
+}
+
+}  // namespace
+
+TEST(AdvancedFilter, TestsEachFieldOfAFace) {
+    const Face regular = makeFace("Sample-Regular", 400, false, "/fonts/Sample-Regular.OTF");
+    const Face italic = makeFace("Sample-Italic", 400, true, "/fonts/Sample-Italic.woff2");
+    const Face bold = makeFace("Sample-Bold", 700, false, "/fonts/Sample.ttc");
+    const Face fileless = makeFace("Sample-Memory", 400, false);
+    const Face heavyweight = makeFace("Sample-Out", 1001, false, "/fonts/Out.ttf");
+    const std::vector<const Face*> faces = {&regular, &italic, &bold, &fileless, &heavyweight};
+
+    auto with = [](auto change) {
+        AdvancedFilter filter;
+        change(filter);
+        return filter;
+    };
+    struct Case {
+        const char* what;
+        AdvancedFilter filter;
+        std::vector<std::string> passing;
+    };
+    const std::vector<Case> cases = {
+        {"default", {}, {"Sample-Regular", "Sample-Italic", "Sample-Bold", "Sample-Memory"}},
+        {"foundry, case ignored",
+         with([](auto& f) { f.foundry = "überFOUNDRY"; }),
+         {"Sample-Regular", "Sample-Italic", "Sample-Bold", "Sample-Memory"}},
+        {"foundry, not trimmed", with([](auto& f) { f.foundry = " Überfoundry"; }), {}},
+        {"feature, trimmed and lower-cased",
+         with([](auto& f) {
+             f.feature = " \tLIGA ";
+             f.maximumWeight = 400;
+         }),
+         {"Sample-Regular", "Sample-Italic", "Sample-Memory"}},
+        {"feature, line break kept", with([](auto& f) { f.feature = "liga\n"; }), {}},
+        {"feature missing", with([](auto& f) { f.feature = "ss01"; }), {}},
+        {"format OTF", with([](auto& f) { f.format = "OTF"; }), {"Sample-Regular"}},
+        {"format WOFF2", with([](auto& f) { f.format = "WOFF2"; }), {"Sample-Italic"}},
+        {"format TTF is not TTC", with([](auto& f) { f.format = "TTF"; }), {}},
+        {"slant Roman",
+         with([](auto& f) { f.slant = "Roman"; }),
+         {"Sample-Regular", "Sample-Bold", "Sample-Memory"}},
+        {"slant Italic", with([](auto& f) { f.slant = "Italic"; }), {"Sample-Italic"}},
+        {"weight 400 to 400",
+         with([](auto& f) {
+             f.minimumWeight = 400;
+             f.maximumWeight = 400;
+         }),
+         {"Sample-Regular", "Sample-Italic", "Sample-Memory"}},
+        {"weight up to 1001",
+         with([](auto& f) {
+             f.minimumWeight = 700;
+             f.maximumWeight = 1001;
+         }),
+         {"Sample-Bold", "Sample-Out"}},
+        {"glyphs, bound included",
+         with([](auto& f) { f.minimumGlyphs = 250; }),
+         {"Sample-Regular", "Sample-Italic", "Sample-Bold", "Sample-Memory"}},
+        {"glyphs, too few", with([](auto& f) { f.minimumGlyphs = 251; }), {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> passing;
+        for (const Face* face : faces) {
+            if (c.filter.matches(*face, {})) passing.push_back(face->name);
+        }
+        EXPECT_EQ(passing, c.passing) << c.what;
+    }
+}
+
+TEST(AdvancedFilter, TagsMatchExactly) {
+    const Face face = makeFace("Sample-Regular", 400, false);
+    AdvancedFilter filter;
+    filter.tag = "Client";
+    EXPECT_FALSE(filter.matches(face, {"Client/Current"}));
+    EXPECT_FALSE(filter.matches(face, {"client"}));
+    EXPECT_FALSE(filter.matches(face, {}));
+    EXPECT_TRUE(filter.matches(face, {"Client", "Other"}));
 }

@@ -2,8 +2,14 @@
 
 #include "library/FontCatalog.hpp"
 #include "library/KnownFontCategories.hpp"
+#include "library/OpenType.hpp"
 #include "platform/Font.hpp"
 #include "platform/LocalizedCompare.hpp"
+#include "platform/Locations.hpp"
+#include "platform/TextEngine.hpp"
+
+#include <cstdlib>
+#include <fstream>
 
 using namespace glyphmere;
 
@@ -155,7 +161,15 @@ TEST(FontCatalog, ScanRulesForNamesAndFamilies) {
     const Family* inter = family("Inter");
     ASSERT_NE(inter, nullptr);
     EXPECT_TRUE(inter->variable);
-    EXPECT_GT(inter->faces.size(), 1u);
+    // The upright and the italic file name their instances alike; each style is kept once.
+    std::vector<std::string> interFaces;
+    for (const Face& f : inter->faces) interFaces.push_back(f.name + " " + f.style);
+    EXPECT_EQ(interFaces.size(), 18u) << testing::PrintToString(interFaces);
+    EXPECT_EQ(inter->representative().name, "Inter-Regular");
+    for (const char* name : {"Inter-Regular Regular", "Inter-Italic Italic", "Inter-Bold Bold",
+                             "Inter-BoldItalic Bold Italic", "Inter-Thin Thin"}) {
+        EXPECT_NE(std::find(interFaces.begin(), interFaces.end(), name), interFaces.end()) << name;
+    }
 
     const Family* arabic = family("Noto Sans Arabic");
     ASSERT_NE(arabic, nullptr);
@@ -205,6 +219,30 @@ TEST(Category, StoredNames) {
     EXPECT_FALSE(categoryFromRawName("serif"));
     EXPECT_FALSE(categoryFromRawName("Sans"));
     EXPECT_EQ(icon(Category::mono), "chevron.left.forwardslash.chevron.right");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FontCatalog, AnEngineWithoutFontsGivesAnEmptyCatalogue) {
+    const std::filesystem::path folder = Locations::makeTemporaryFolder("no-fonts-");
+    const std::filesystem::path conf = folder / "fonts.conf";
+    std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" << (folder / "cache").string()
+                        << "</cachedir></fontconfig>\n";
+    const std::string previous = std::getenv("FONTCONFIG_FILE");
+    setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+    TextEngine::reload();
+    OpenType::font("DejaVuSans", 12);
+    EXPECT_TRUE(FontCatalog::scan().empty());
+    EXPECT_EQ(OpenType::fontCacheCount(), 0u);
+    EXPECT_FALSE(OpenType::font("DejaVuSans", 12)->loaded());
+
+    setenv("FONTCONFIG_FILE", previous.c_str(), 1);
+    TextEngine::reload();
+    OpenType::clearFontCache();
+    EXPECT_TRUE(OpenType::font("DejaVuSans", 12)->loaded());
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

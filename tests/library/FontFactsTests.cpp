@@ -103,10 +103,10 @@ TEST(FontFacts, ReadFromTheFixtureFaces) {
 }
 
 TEST(FontFacts, NamedInstancesOfVariableFontsAreVariableWithTheirOwnWeight) {
-    const FontFacts bold = factsOf("Inter_700wght");
+    const FontFacts bold = factsOf("Inter-Bold");
     EXPECT_TRUE(bold.variable);
     EXPECT_EQ(bold.weight, 700);
-    EXPECT_EQ(factsOf("Inter_300wght").weight, 300);
+    EXPECT_EQ(factsOf("Inter-Light").weight, 300);
 }
 
 TEST(FontFacts, RatiosAreFractionsOfTheSize) {
@@ -116,6 +116,26 @@ TEST(FontFacts, RatiosAreFractionsOfTheSize) {
     // Below one point the size counts as one.
     const FontFacts tiny = FontFacts::read(*TextEngine::font("DejaVuSans", 0.5));
     EXPECT_NEAR(tiny.ascenderRatio, at24.ascenderRatio / 2, 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FontFacts, CollectionsAndWoffFilesAreReadByTheirOwnTables) {
+    const FontFacts light = factsOf("GlyphmerePair-Light");
+    const FontFacts heavy = factsOf("GlyphmerePair-Heavy");
+    EXPECT_EQ(light.weight, 300);
+    EXPECT_EQ(heavy.weight, 900);
+    EXPECT_EQ(TextEngine::faceFile("GlyphmerePair-Heavy")->faceIndex(), 1);
+
+    const FontFacts packed = factsOf("GlyphmerePacked-Regular");
+    const FontFacts plain = factsOf("GlyphmereTwin-Regular");
+    EXPECT_EQ(packed.glyphCount, plain.glyphCount);
+    EXPECT_GT(packed.glyphCount, 90);
+    EXPECT_EQ(packed.features, plain.features);
+    EXPECT_EQ(packed.averageAdvanceRatio, plain.averageAdvanceRatio);
+    EXPECT_GT(packed.averageAdvanceRatio, 0);
 }
 
 }  // namespace

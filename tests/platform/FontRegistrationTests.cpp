@@ -1,10 +1,11 @@
 #include <fstream>
+#include <set>
 
-#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include "platform/Error.hpp"
 #include "platform/FontRegistration.hpp"
+#include "platform/TextEngine.hpp"
 #include "support/TemporaryHome.hpp"
 
 namespace fs = std::filesystem;
@@ -13,17 +14,13 @@ using Scope = FontRegistration::Scope;
 
 namespace {
 
-// The files of the process configuration's application fonts.
-std::vector<std::string> applicationFontFiles() {
-    std::vector<std::string> files;
-    FcFontSet* set = FcConfigGetFonts(FcConfigGetCurrent(), FcSetApplication);
-    for (int i = 0; set && i < set->nfont; ++i) {
-        FcChar8* file = nullptr;
-        if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch) {
-            files.emplace_back(reinterpret_cast<const char*>(file));
-        }
+// The files of the text engine's faces that lie in folder.
+std::vector<std::string> listedFiles(const fs::path& folder) {
+    std::set<std::string> files;
+    for (const ListedFace& face : TextEngine::listFaces()) {
+        if (face.file && face.file->path.parent_path() == folder) files.insert(face.file->path.string());
     }
-    return files;
+    return {files.begin(), files.end()};
 }
 
 int errorCode(const std::function<void()>& work) {
@@ -53,12 +50,13 @@ TEST(FontRegistration, ProcessFontsAreRebuiltFromTheRegisteredSet) {
     FontRegistration::registerFont(a, Scope::process);
     FontRegistration::registerFont(b, Scope::process);
     EXPECT_EQ(FontRegistration::processFiles(), (std::vector<fs::path>{a, b}));
-    EXPECT_EQ(applicationFontFiles(), (std::vector<std::string>{a.string(), b.string()}));
+    EXPECT_EQ(listedFiles(folder), (std::vector<std::string>{a.string(), b.string()}));
+    EXPECT_EQ(TextEngine::registeredFiles(), (std::vector<fs::path>{a, b}));
     EXPECT_EQ(FontRegistration::scope(a), Scope::process);
     EXPECT_TRUE(FontRegistration::registeredForProcessOnly(a));
 
     FontRegistration::unregisterFont(a, Scope::process);
-    EXPECT_EQ(applicationFontFiles(), std::vector<std::string>{b.string()});
+    EXPECT_EQ(listedFiles(folder), std::vector<std::string>{b.string()});
     EXPECT_EQ(FontRegistration::scope(a), Scope::none);
     EXPECT_EQ(changes, 3);
 
@@ -75,7 +73,19 @@ TEST(FontRegistration, ProcessFontsAreRebuiltFromTheRegisteredSet) {
     EXPECT_EQ(changes, 3);
 
     FontRegistration::unregisterFont(b, Scope::process);
-    EXPECT_TRUE(applicationFontFiles().empty());
+    EXPECT_TRUE(listedFiles(folder).empty());
+
+    // Several at once: one change, each file's own outcome.
+    auto outcomes = FontRegistration::registerFontsForProcess({a, folder / "not-a-font.ttf", b, a});
+    ASSERT_EQ(outcomes.size(), 4u);
+    EXPECT_FALSE(outcomes[0]);
+    EXPECT_EQ(outcomes[1]->code(), FontRegistration::invalidFontCode);
+    EXPECT_FALSE(outcomes[2]);
+    EXPECT_EQ(outcomes[3]->code(), FontRegistration::alreadyRegisteredCode);
+    EXPECT_EQ(changes, 5);
+    EXPECT_EQ(listedFiles(folder), (std::vector<std::string>{a.string(), b.string()}));
+    FontRegistration::unregisterFont(a, Scope::process);
+    FontRegistration::unregisterFont(b, Scope::process);
     FontRegistration::removeChangeHandler(handler);
 }
 
@@ -96,9 +106,12 @@ TEST(FontRegistration, SessionLinksLiveInTheProgramsOwnFolder) {
     EXPECT_NE(text.find("<dir>" + FontRegistration::sessionFolder().string() + "</dir>"), std::string::npos);
     EXPECT_EQ(errorCode([&] { FontRegistration::registerFont(font, Scope::session); }),
               FontRegistration::alreadyRegisteredCode);
+    // The program's own catalogue sees the activated face too, under the linked file.
+    EXPECT_EQ(listedFiles(home.root()), std::vector<std::string>{font.string()});
 
     FontRegistration::unregisterFont(font, Scope::session);
     EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
     EXPECT_FALSE(fs::exists(FontRegistration::sessionConfigFile()));
     EXPECT_TRUE(fs::exists(font));
+    EXPECT_TRUE(listedFiles(home.root()).empty());
 }

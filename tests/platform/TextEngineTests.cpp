@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/Font.hpp"
+#include "platform/FontRegistration.hpp"
 #include "platform/PlatformFonts.hpp"
 #include "platform/TextEngine.hpp"
 
@@ -49,7 +50,7 @@ TEST(TextEngine, ResolvesEachPostScriptNameToExactlyItsFace) {
     EXPECT_EQ(alternate->path.filename(), "c-twin-alternate.ttf");
 
     for (const char* name : {"GlyphmereTwin-Regular", "GlyphmereTwin-Alternate", "DejaVuSans-Bold",
-                             "DejaVuSansCondensed", "Inter_700wght"}) {
+                             "DejaVuSansCondensed", "Inter-Bold", "GlyphmerePair-Heavy"}) {
         SCOPED_TRACE(name);
         auto font = TextEngine::font(name, 24);
         EXPECT_EQ(font->postScriptName(), name);
@@ -58,13 +59,13 @@ TEST(TextEngine, ResolvesEachPostScriptNameToExactlyItsFace) {
 }
 
 TEST(TextEngine, NamedInstancesCarryTheirCoordinates) {
-    auto bold = TextEngine::font("Inter_700wght", 24);
+    auto bold = TextEngine::font("Inter-Bold", 24);
     ASSERT_TRUE(bold->loaded());
     EXPECT_GE(bold->file().namedInstance(), 0);
     EXPECT_EQ(bold->variationValues().at(fourCharacterTag("wght")), 700);
     EXPECT_FALSE(bold->variationAxes().empty());
     // Requested axes override the instance and reach Pango's description.
-    auto heavier = TextEngine::font("Inter_700wght", 24, {{fourCharacterTag("wght"), 850}});
+    auto heavier = TextEngine::font("Inter-Bold", 24, {{fourCharacterTag("wght"), 850}});
     EXPECT_EQ(heavier->variationValues().at(fourCharacterTag("wght")), 850);
     PangoFontDescription* description = heavier->newPangoDescription();
     EXPECT_STREQ(pango_font_description_get_variations(description), "wght=850");
@@ -122,6 +123,31 @@ TEST(TextEngine, FontMapsArePerThread) {
     }).join();
     EXPECT_NE(main, other);
     EXPECT_EQ(drawn, "GlyphmereTwin-Alternate");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextEngine, FollowsTheProcessRegistrations) {
+    const std::filesystem::path extra =
+        std::filesystem::path(GLYPHMERE_UNLISTED_FONTS) / "GlyphmereExtra-Regular.ttf";
+    ASSERT_FALSE(TextEngine::faceFile("GlyphmereExtra-Regular"));
+    const auto before = TextEngine::generation();
+    FontRegistration::registerFont(extra, FontRegistration::Scope::process);
+    const auto file = TextEngine::faceFile("GlyphmereExtra-Regular");
+    EXPECT_GT(TextEngine::generation(), before);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->path, extra);
+    EXPECT_EQ(TextEngine::registeredFiles(), std::vector<std::filesystem::path>{extra});
+    EXPECT_EQ(drawnFace(*TextEngine::font("GlyphmereExtra-Regular", 20)), "GlyphmereExtra-Regular");
+    // Registered faces come after the system's, with their own alias families.
+    const auto faces = TextEngine::listFaces();
+    EXPECT_EQ(faces.back().postScriptName, "GlyphmereExtra-Regular");
+
+    FontRegistration::unregisterFont(extra, FontRegistration::Scope::process);
+    EXPECT_FALSE(TextEngine::faceFile("GlyphmereExtra-Regular"));
+    EXPECT_EQ(TextEngine::resolvedName("GlyphmereExtra-Regular"), TextEngine::defaultFaceName());
 }
 
 }  // namespace

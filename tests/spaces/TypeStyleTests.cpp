@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/Font.hpp"
 #include "spaces/SpacesFixtures.hpp"
 #include "spaces/TypeStyle.hpp"
 
@@ -141,4 +142,19 @@ TEST(TypeStyle, DecodingRefusesBrokenStylesWithTheirReason) {
     TypeStyle broken = bodyStyle();
     broken.size = std::numeric_limits<double>::quiet_NaN();
     EXPECT_THROW(Json{broken}, Error);
+}
+
+TEST(TypeStyle, FontCarriesTheCanonicalFeaturesAndTagAxes) {
+    TypeStyle style = bodyStyle();
+    style.fontName = "DejaVuSans";
+    style.features = {{"kern", 0}, {"liga", 1}};
+    style.kerning = true;
+    style.axes = {{2003265652, 650}, {-1, 3}};
+    auto font = style.font();
+    ASSERT_TRUE(font && font->loaded());
+    EXPECT_EQ(font->postScriptName(), "DejaVuSans");
+    EXPECT_EQ(font->size(), 18);
+    EXPECT_EQ(font->features(), (std::map<std::string, int>{{"kern", 1}, {"liga", 1}}));
+    EXPECT_EQ(font->axes(), (std::map<std::uint32_t, double>{{2003265652, 650}}));
+    EXPECT_EQ(style.font(), font);  // an equal request comes from the cache
 }

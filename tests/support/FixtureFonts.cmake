@@ -1,6 +1,7 @@
 # The generated fixture faces and the fontconfig file that lists only the fixture fonts.
 # glyphmere_fixture_fonts(TARGET CONF_FILE CACHE_FOLDER) makes TARGET write the faces into
-# <binary dir>/fixture-fonts and configures CONF_FILE with them.
+# <binary dir>/fixture-fonts (and one unlisted face into <binary dir>/fixture-fonts-unlisted)
+# and configures CONF_FILE with them.
 set(GLYPHMERE_FIXTURE_SUPPORT ${CMAKE_CURRENT_LIST_DIR})
 
 function(glyphmere_fixture_fonts target conf cache)

@@ -1,0 +1,179 @@
+// Exports a 100-glyph project (three circles per glyph) as a static and a variable font,
+// and builds the same cubic outlines into a TrueType font with fontTools (cu2qu and
+// FontBuilder, under Debian's /usr/bin/python3) in the same run.
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "letterform/VuveZirTrueTypeExporter.hpp"
+#include "letterform/VuveZirVectorMath.hpp"
+#include "platform/Locations.hpp"
+#include "platform/NumberFormat.hpp"
+
+using namespace glyphmere;
+
+namespace {
+
+const std::array<VuveZirRect, 3> circles = {
+    VuveZirRect{0.1, 0.2, 0.5, 0.5}, VuveZirRect{0.3, 0.4, 0.35, 0.35}, VuveZirRect{0.2, 0.1, 0.25, 0.25}};
+
+std::string characterAt(int i) {
+    char32_t c = 0x4E00 + static_cast<char32_t>(i);
+    std::string out;
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    return out;
+}
+
+VuveZirProject benchProject() {
+    std::vector<std::string> characters;
+    for (int i = 0; i < 100; ++i) characters.push_back(characterAt(i));
+    VuveZirProject project =
+        VuveZirProject::make("B0000000-2222-4333-8444-555555555555", "Bench", characters);
+    for (const std::string& c : characters) {
+        VuveZirGlyph& glyph = project.glyphs[c];
+        glyph.character = c;
+        VuveZirStroke stroke;
+        std::vector<VuveZirVectorPath> paths;
+        for (const VuveZirRect& r : circles) paths.push_back(VuveZirVectorMath::rectangle(r, true));
+        stroke.vectorPaths = paths;
+        glyph.strokes = {stroke};
+        glyph.contourDesignWidth = 0.62;
+    }
+    return project;
+}
+
+template <class F>
+double medianMilliseconds(int runs, F&& work) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        work();
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The same outlines in font units (x = lsb + width × x, y = (y − baseline) × 1000).
+std::string outlinesJson(const VuveZirProject& project) {
+    std::string json = "[";
+    bool firstGlyph = true;
+    for (const std::string& c : project.characters) {
+        const VuveZirGlyph& g = project.glyphs.at(c);
+        auto fx = [&](const VuveZirPoint& p) {
+            return NumberFormat::decimal(g.leftSideBearing * 1000 + 620 * p.x);
+        };
+        auto fy = [&](const VuveZirPoint& p) {
+            return NumberFormat::decimal((p.y - project.metrics.baseline) * 1000);
+        };
+        json += firstGlyph ? "[" : ",[";
+        firstGlyph = false;
+        bool firstPath = true;
+        for (const VuveZirVectorPath& path : *g.strokes[0].vectorPaths) {
+            json += firstPath ? "[" : ",[";
+            firstPath = false;
+            for (int s = 0; s < path.segmentCount(); ++s) {
+                auto k = path.controls(s);
+                if (s > 0) json += ",";
+                json += "[";
+                for (int j = 0; j < 4; ++j)
+                    json += (j ? "," : "") + std::string("[") + fx(k[j]) + "," + fy(k[j]) + "]";
+                json += "]";
+            }
+            json += "]";
+        }
+        json += "]";
+    }
+    return json + "]";
+}
+
+const char* fontToolsScript = R"PY(
+import json, sys, time
+from fontTools.fontBuilder import FontBuilder
+from fontTools.pens.ttGlyphPen import TTGlyphPen
+from fontTools.pens.cu2quPen import Cu2QuPen
+glyphs = json.load(open(sys.argv[1]))
+def build():
+    order = ['.notdef'] + ['g%d' % i for i in range(len(glyphs))]
+    fb = FontBuilder(1000, isTTF=True)
+    fb.setupGlyphOrder(order)
+    fb.setupCharacterMap({0x4E00 + i: 'g%d' % i for i in range(len(glyphs))})
+    outlines = {'.notdef': TTGlyphPen(None).glyph()}
+    for i, paths in enumerate(glyphs):
+        tt = TTGlyphPen(None)
+        pen = Cu2QuPen(tt, max_err=1.0, reverse_direction=True)
+        for segments in paths:
+            pen.moveTo(tuple(segments[0][0]))
+            for p0, p1, p2, p3 in segments:
+                pen.curveTo(tuple(p1), tuple(p2), tuple(p3))
+            pen.closePath()
+        outlines['g%d' % i] = tt.glyph()
+    fb.setupGlyf(outlines)
+    fb.setupHorizontalMetrics({name: (780, 0) for name in order})
+    fb.setupHorizontalHeader(ascent=820, descent=-180)
+    fb.setupNameTable({'familyName': 'Bench', 'styleName': 'Regular'})
+    fb.setupOS2()
+    fb.setupPost()
+    return fb.font
+build()
+times = []
+for _ in range(15):
+    start = time.perf_counter()
+    build()
+    times.append((time.perf_counter() - start) * 1000)
+times.sort()
+print(times[len(times) // 2])
+)PY";
+
+}  // namespace
+
+int main() {
+    VuveZirProject project = benchProject();
+    VuveZirProject variable = project;
+    variable.addMaster("Bold", 700);
+    for (auto& [c, glyph] : variable.glyphs) {
+        for (VuveZirVectorPath& path : *glyph.strokes[0].vectorPaths) path.nodes[0].point.x += 0.02;
+    }
+
+    try {
+        double build = medianMilliseconds(15, [&] { VuveZirTrueTypeExporter::unvalidatedArtifact(project); });
+        double full = medianMilliseconds(7, [&] { VuveZirTrueTypeExporter::artifact(project); });
+        double variableFull =
+            medianMilliseconds(7, [&] { VuveZirTrueTypeExporter::variableArtifact(variable); });
+
+        std::filesystem::path folder = Locations::makeTemporaryFolder("glyphmere-bench-");
+        std::ofstream(folder / "outlines.json") << outlinesJson(project);
+        std::ofstream(folder / "build.py") << fontToolsScript;
+        std::string command = "/usr/bin/python3 '" + (folder / "build.py").string() + "' '" +
+                              (folder / "outlines.json").string() + "'";
+        double fontTools = -1;
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            if (std::fscanf(pipe, "%lf", &fontTools) != 1) fontTools = -1;
+            pclose(pipe);
+        }
+        std::filesystem::remove_all(folder);
+
+        std::printf("BENCH font-export-static-build %s ms\n", NumberFormat::fixed(build, 3).c_str());
+        std::printf("BENCH font-export-static %s ms\n", NumberFormat::fixed(full, 3).c_str());
+        std::printf("BENCH font-export-variable %s ms\n", NumberFormat::fixed(variableFull, 3).c_str());
+        if (fontTools < 0) {
+            std::fprintf(stderr, "fontTools could not build the comparison font\n");
+            return 1;
+        }
+        std::printf("BENCH font-export-fonttools %s ms\n", NumberFormat::fixed(fontTools, 3).c_str());
+        std::printf("BENCH font-export-vs-fonttools %s x\n",
+                    NumberFormat::fixed(fontTools / build, 1).c_str());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "Font export benchmark failed: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

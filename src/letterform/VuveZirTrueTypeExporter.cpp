@@ -1,0 +1,171 @@
+#include "letterform/VuveZirTrueTypeExporter.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+#include "letterform/VuveZirTrueTypeFontBuilder.hpp"
+#include "letterform/VuveZirTrueTypeGlyphOutlines.hpp"
+#include "letterform/VuveZirTrueTypeIdentity.hpp"
+#include "letterform/VuveZirTrueTypeNaming.hpp"
+
+namespace glyphmere::VuveZirTrueTypeExporter {
+
+namespace {
+
+const char* const restrictedEmbeddingWarning =
+    "Font embedding is marked restricted because Glyphmere does not know the source fonts\u2019 license "
+    "permissions. Review both licenses before sharing or embedding this derivative font.";
+
+void checkClosedContours(const VuveZirProject& project) {
+    for (const auto& [character, glyph] : project.glyphs) {
+        for (const VuveZirStroke& stroke : glyph.strokes) {
+            if (!stroke.vectorPaths) continue;
+            for (const VuveZirVectorPath& path : *stroke.vectorPaths) {
+                if (!path.closed) throw ExportError::openContours(glyph.character);
+            }
+        }
+    }
+}
+
+std::string plural(long count, const std::string& singular, const std::string& pluralEnding) {
+    return count == 1 ? singular : pluralEnding;
+}
+
+}  // namespace
+
+namespace {
+std::mutex hookMutex;
+ArtifactHook artifactHook;
+}  // namespace
+
+void setArtifactHook(ArtifactHook hook) {
+    std::lock_guard lock(hookMutex);
+    artifactHook = std::move(hook);
+}
+
+void reportArtifact(const VuveZirTrueTypeArtifact& artifact) {
+    ArtifactHook hook;
+    {
+        std::lock_guard lock(hookMutex);
+        hook = artifactHook;
+    }
+    if (hook) hook(artifact);
+}
+
+CharacterMap characterMap(const std::vector<MappedGlyph>& mappings) {
+    CharacterMap cmap = {{0x0000, 1}, {0x0008, 1}, {0x001D, 1}, {0x000D, 2}, {0x0009, 3}, {0x00A0, 3}};
+    for (std::size_t i = 0; i < mappings.size(); ++i)
+        cmap[mappings[i].scalar] = static_cast<std::uint16_t>(3 + i);
+    return cmap;
+}
+
+std::vector<GlyphRecord> controlGlyphs() {
+    return {notdefGlyph(), emptyGlyph(0), emptyGlyph(300)};
+}
+
+VuveZirTrueTypeArtifact artifact(const VuveZirProject& project) {
+    VuveZirTrueTypeArtifact result = unvalidatedArtifact(project);
+    validate(result);
+    reportArtifact(result);
+    return result;
+}
+
+VuveZirTrueTypeArtifact unvalidatedArtifact(const VuveZirProject& project) {
+    if (!project.isValid()) throw ExportError::invalidProject();
+    const VuveZirMaster* active = nullptr;
+    if (project.masters && project.activeMasterID) {
+        for (const VuveZirMaster& master : *project.masters) {
+            if (master.id == *project.activeMasterID) {
+                active = &master;
+                break;
+            }
+        }
+    }
+    auto weightClass = static_cast<std::uint16_t>(active ? std::lround(active->weight) : 400);
+    VuveZirProject output = project.outputProject();
+    if (active) output.name += " \u2014 " + active->name;
+    checkClosedContours(output);
+
+    FontRevision revision = fontRevision(output, weightClass);
+    std::string familyName = uniqueFamilyName(output.name, output.id, revision.fingerprint);
+    std::string postScriptName = sanitizedPostScriptName(familyName);
+    std::vector<MappedGlyph> mappings = mappedGlyphs(output);
+    VuveZirTrueTypeExportScope scope = exportScope(output, mappings);
+    FontSource source = fontSource(output, mappings);
+    bool drawn = std::any_of(mappings.begin(), mappings.end(),
+                             [](const MappedGlyph& m) { return m.glyph && m.glyph->hasArtwork(); });
+    if (!drawn) throw ExportError::noDrawnCharacters();
+
+    std::vector<GlyphRecord> glyphs = controlGlyphs();
+    long removed = 0;
+    for (const MappedGlyph& m : mappings) {
+        if (!m.glyph) {
+            glyphs.push_back(emptyGlyph(300));
+            continue;
+        }
+        GlyphOutline outline = glyphRecord(*m.glyph, output.metrics, false);
+        removed += outline.simplifiedPointCount;
+        glyphs.push_back(std::move(outline.record));
+    }
+
+    VuveZirTrueTypeArtifact result;
+    result.data = buildFont(source, familyName, postScriptName, revision, glyphs, characterMap(mappings),
+                            weightClass, {}, std::nullopt, {});
+    result.familyName = familyName;
+    result.postScriptName = postScriptName;
+    for (const MappedGlyph& m : mappings) result.mappedCharacters.push_back(m.character);
+    result.skippedCharacters = scope.skippedCharacters;
+    auto skipped = static_cast<long>(scope.skippedCharacters.size());
+    if (skipped >= 1) {
+        result.warnings.push_back(
+            std::to_string(skipped) + " undrawn or unsupported character" +
+            plural(skipped, " was", "s were") +
+            " left out. The font includes only drawn, single-scalar characters plus a blank space.");
+    }
+    if (removed >= 1) {
+        result.warnings.push_back("Dense pen input was reduced by " + std::to_string(removed) + " sample" +
+                                  plural(removed, "", "s") +
+                                  " while preserving the stroke path for a portable TrueType outline.");
+    }
+    if (output.remixProvenance) result.warnings.push_back(restrictedEmbeddingWarning);
+    result.suggestedFilename = safeFilename(postScriptName) + ".ttf";
+    return result;
+}
+
+namespace {
+VuveZirTrueTypeArtifact writeWith(VuveZirTrueTypeArtifact (*build)(const VuveZirProject&),
+                                  const VuveZirProject& project, const std::filesystem::path& path) {
+    VuveZirTrueTypeArtifact built = build(project);
+    built.write(path);
+    return built;
+}
+}  // namespace
+
+VuveZirTrueTypeArtifact write(const VuveZirProject& project, const std::filesystem::path& path) {
+    return writeWith(&artifact, project, path);
+}
+
+VuveZirTrueTypeArtifact writeVariable(const VuveZirProject& project, const std::filesystem::path& path) {
+    return writeWith(&variableArtifact, project, path);
+}
+
+VuveZirTrueTypeExportScope exportScope(const VuveZirProject& project) {
+    VuveZirProject output = project.outputProject();
+    return exportScope(output, mappedGlyphs(output));
+}
+
+void verifyMetricTables(const Bytes& font, const VuveZirProject& project) {
+    MetricExpectations expected;
+    expected.baseline = project.metrics.baseline;
+    expected.xHeight = project.metrics.xHeight;
+    expected.capHeight = project.metrics.capHeight;
+    expected.derivative = project.remixProvenance.has_value();
+    for (const MappedGlyph& m : mappedGlyphs(project)) {
+        expected.mappedScalars.push_back(m.scalar);
+        if (m.glyph) expected.drawnScalars.insert(m.scalar);
+    }
+    verifyMetricTables(font, expected);
+}
+
+}  // namespace glyphmere::VuveZirTrueTypeExporter

@@ -1,0 +1,305 @@
+#include "letterform/VuveZirTrueTypeIdentity.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+
+#include "letterform/VuveZirDesign.hpp"
+#include "letterform/VuveZirTrueTypeExportError.hpp"
+#include "letterform/VuveZirTrueTypeNaming.hpp"
+
+namespace glyphmere::VuveZirTrueTypeExporter {
+
+namespace {
+
+bool exportableScalar(std::uint32_t s) {
+    if (s <= 0x1F) return false;
+    if (s >= 0x7F && s <= 0xA0) return false;
+    if (s > 0x10FFFF) return false;
+    if (s >= 0xD800 && s <= 0xDFFF) return false;
+    if ((s & 0xFFFF) == 0xFFFE || (s & 0xFFFF) == 0xFFFF) return false;
+    return true;
+}
+
+// A compact JSON writer for the revision payload; callers write keys in code-point order.
+class PayloadWriter {
+public:
+    void raw(std::string_view text) { out_ += text; }
+    // Keys are plain ASCII names that need no escaping.
+    void key(std::string_view name) {
+        comma();
+        out_ += '"';
+        out_ += name;
+        out_ += "\":";
+        fresh_ = true;
+    }
+    void reserve(std::size_t size) { out_.reserve(size); }
+    void number(double value) {
+        comma();
+        char buffer[32];
+        auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        out_.append(buffer, result.ptr);
+    }
+    void integer(long long value) {
+        comma();
+        out_ += std::to_string(value);
+    }
+    void boolean(bool value) {
+        comma();
+        out_ += value ? "true" : "false";
+    }
+    void string(std::string_view text) {
+        comma();
+        quoted(text);
+    }
+    void quoted(std::string_view text) {
+        out_ += '"';
+        for (unsigned char c : text) {
+            if (c == '"' || c == '\\') {
+                out_ += '\\';
+                out_ += static_cast<char>(c);
+            } else if (c < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                out_ += escaped;
+            } else {
+                out_ += static_cast<char>(c);
+            }
+        }
+        out_ += '"';
+    }
+    void open(char bracket) {
+        comma();
+        out_ += bracket;
+        fresh_ = true;
+    }
+    void close(char bracket) {
+        out_ += bracket;
+        fresh_ = false;
+    }
+    std::string take() { return std::move(out_); }
+
+private:
+    void comma() {
+        if (!fresh_ && !out_.empty()) out_ += ',';
+        fresh_ = false;
+    }
+    std::string out_;
+    bool fresh_ = true;
+};
+
+void writePoint(PayloadWriter& w, const VuveZirPoint& p, bool withPressure) {
+    w.open('{');
+    if (withPressure && p.pressure) {
+        w.key("pressure");
+        w.number(*p.pressure);
+    }
+    w.key("x");
+    w.number(p.x);
+    w.key("y");
+    w.number(p.y);
+    w.close('}');
+}
+
+void writeStroke(PayloadWriter& w, const VuveZirStroke& stroke) {
+    w.open('{');
+    if (stroke.contours) {
+        w.key("contours");
+        w.open('[');
+        for (const auto& contour : *stroke.contours) {
+            w.open('[');
+            for (const VuveZirPoint& p : contour) writePoint(w, p, false);
+            w.close(']');
+        }
+        w.close(']');
+    }
+    w.key("nibStyle");
+    w.string(rawName(stroke.resolvedNibStyle()));
+    w.key("points");
+    w.open('[');
+    for (const VuveZirPoint& p : stroke.points) writePoint(w, p, true);
+    w.close(']');
+    if (stroke.vectorPaths) {
+        w.key("vectorPaths");
+        w.open('[');
+        for (const VuveZirVectorPath& path : *stroke.vectorPaths) {
+            w.open('{');
+            w.key("closed");
+            w.boolean(path.closed);
+            w.key("nodes");
+            w.open('[');
+            for (const VuveZirVectorNode& node : path.nodes) {
+                w.open('{');
+                if (node.incoming) {
+                    w.key("incoming");
+                    writePoint(w, *node.incoming, false);
+                }
+                if (node.outgoing) {
+                    w.key("outgoing");
+                    writePoint(w, *node.outgoing, false);
+                }
+                w.key("point");
+                writePoint(w, node.point, false);
+                w.close('}');
+            }
+            w.close(']');
+            w.close('}');
+        }
+        w.close(']');
+    }
+    w.key("width");
+    w.number(stroke.width);
+    w.close('}');
+}
+
+std::set<std::string> mappedCharacterSet(const std::vector<MappedGlyph>& mappings) {
+    std::set<std::string> characters;
+    for (const MappedGlyph& m : mappings) characters.insert(m.character);
+    return characters;
+}
+
+}  // namespace
+
+std::vector<MappedGlyph> mappedGlyphs(const VuveZirProject& project) {
+    std::map<std::uint32_t, MappedGlyph> table;
+    table[0x20] = MappedGlyph{" ", 0x20, std::nullopt};
+    for (const std::string& character : project.characters) {
+        if (character == " ") continue;
+        const VuveZirGlyph* glyph = VuveZirDesign::findGlyph(project.glyphs, character);
+        if (!glyph || !glyph->hasArtwork()) continue;
+        std::u32string scalars = utf8Scalars(character);
+        if (scalars.size() != 1 || !exportableScalar(scalars[0])) continue;
+        table.try_emplace(scalars[0], MappedGlyph{character, scalars[0], *glyph});
+    }
+    std::vector<MappedGlyph> mappings;
+    mappings.reserve(table.size());
+    for (auto& [scalar, mapping] : table) mappings.push_back(std::move(mapping));
+    return mappings;
+}
+
+VuveZirTrueTypeExportScope exportScope(const VuveZirProject& project,
+                                       const std::vector<MappedGlyph>& mappings) {
+    VuveZirTrueTypeExportScope scope;
+    for (const MappedGlyph& m : mappings) {
+        if (m.glyph) scope.mappedArtworkCharacters.push_back(m.character);
+    }
+    std::set<std::string> mapped = mappedCharacterSet(mappings);
+    for (const std::string& character : project.characters) {
+        if (!mapped.count(character)) scope.skippedCharacters.push_back(character);
+    }
+    return scope;
+}
+
+std::vector<KernPair> resolvedKerning(const VuveZirProject& project,
+                                      const std::set<std::string>& characters) {
+    std::vector<VuveZirResolvedKern> resolved;
+    try {
+        resolved = project.resolvedKerning(characters);
+    } catch (const ExportError&) {
+        throw;
+    } catch (const Error&) {
+        throw ExportError::valueOutOfRange("kerning: reduce groups to fewer than 10,000 expanded pairs");
+    }
+    std::vector<KernPair> pairs;
+    pairs.reserve(resolved.size());
+    for (const VuveZirResolvedKern& kern : resolved) pairs.push_back({kern.left, kern.right, kern.value});
+    return pairs;
+}
+
+std::string revisionPayload(const VuveZirProject& project, std::uint16_t weightClass) {
+    std::vector<MappedGlyph> mappings = mappedGlyphs(project);
+    std::vector<KernPair> kerning = resolvedKerning(project, mappedCharacterSet(mappings));
+    PayloadWriter w;
+    w.reserve(4096 + 160 * mappings.size());
+    w.open('{');
+    w.key("glyphs");
+    w.open('[');
+    for (const MappedGlyph& m : mappings) {
+        if (!m.glyph) continue;
+        const VuveZirGlyph& g = *m.glyph;
+        w.open('{');
+        if (g.contourDesignWidth) {
+            w.key("designWidth");
+            w.number(*g.contourDesignWidth);
+        }
+        w.key("leftSideBearing");
+        w.number(g.leftSideBearing);
+        w.key("rightSideBearing");
+        w.number(g.rightSideBearing);
+        w.key("scalar");
+        w.integer(m.scalar);
+        w.key("strokes");
+        w.open('[');
+        for (const VuveZirStroke& stroke : g.strokes) writeStroke(w, stroke);
+        w.close(']');
+        w.close('}');
+    }
+    w.close(']');
+    if (!kerning.empty()) {
+        w.key("kerning");
+        w.open('[');
+        for (const KernPair& pair : kerning) {
+            w.open('{');
+            w.key("left");
+            w.string(pair.left);
+            w.key("right");
+            w.string(pair.right);
+            w.key("value");
+            w.integer(pair.value);
+            w.close('}');
+        }
+        w.close(']');
+    }
+    w.key("metrics");
+    w.open('{');
+    w.key("baseline");
+    w.number(project.metrics.baseline);
+    w.key("capHeight");
+    w.number(project.metrics.capHeight);
+    w.key("xHeight");
+    w.number(project.metrics.xHeight);
+    w.close('}');
+    if (project.remixProvenance) {
+        w.key("provenance");
+        w.open('{');
+        w.key("distributionNotice");
+        w.string(project.remixProvenance->distributionNotice);
+        w.key("sourcePostScriptNames");
+        w.open('[');
+        for (const std::string& name : project.remixProvenance->sourcePostScriptNames) w.string(name);
+        w.close(']');
+        w.close('}');
+    }
+    w.key("weightClass");
+    w.integer(weightClass);
+    w.close('}');
+    return w.take();
+}
+
+FontRevision fontRevision(const VuveZirProject& project, std::uint16_t weightClass) {
+    FontRevision revision;
+    revision.fingerprint = fingerprintText(fnv1a(revisionPayload(project, weightClass)));
+    return revision;
+}
+
+FontSource fontSource(const VuveZirProject& project, const std::vector<MappedGlyph>& mappings) {
+    FontSource source;
+    source.baseline = project.metrics.baseline;
+    source.xHeight = project.metrics.xHeight;
+    source.capHeight = project.metrics.capHeight;
+    source.projectID = project.id;
+    std::transform(source.projectID.begin(), source.projectID.end(), source.projectID.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    if (project.remixProvenance) {
+        source.derivative = true;
+        source.sourcePostScriptNames = project.remixProvenance->sourcePostScriptNames;
+        source.distributionNotice = project.remixProvenance->distributionNotice;
+    }
+    source.kerning = resolvedKerning(project, mappedCharacterSet(mappings));
+    for (const MappedGlyph& m : mappings) {
+        if (m.glyph) source.drawnScalars.insert(m.scalar);
+    }
+    return source;
+}
+
+}  // namespace glyphmere::VuveZirTrueTypeExporter
