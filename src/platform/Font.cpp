@@ -238,3 +238,22 @@ std::string Font::pangoFeatures() const {
 }
 
 }  // namespace glyphmere
+
+namespace glyphmere {
+
+void Font::applyTo(PangoLayout* layout) const {
+    PangoFontDescription* description = newPangoDescription();
+    pango_layout_set_font_description(layout, description);
+    pango_font_description_free(description);
+    if (features_.empty()) return;
+    PangoAttrList* attributes = pango_layout_get_attributes(layout);
+    attributes = attributes ? pango_attr_list_copy(attributes) : pango_attr_list_new();
+    PangoAttribute* settings = pango_attr_font_features_new(pangoFeatures().c_str());
+    settings->start_index = 0;
+    settings->end_index = PANGO_ATTR_INDEX_TO_TEXT_END;
+    pango_attr_list_insert(attributes, settings);
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
+}
+
+}  // namespace glyphmere

@@ -59,6 +59,24 @@ std::string stringValue(FcPattern* pattern, const char* object) {
     return reinterpret_cast<const char*>(value);
 }
 
+// The English name among a pattern's names (family or style), else the first.
+std::string englishName(FcPattern* pattern, const char* object, const char* languages) {
+    FcChar8* value = nullptr;
+    for (int i = 0; FcPatternGetString(pattern, object, i, &value) == FcResultMatch; ++i) {
+        FcChar8* language = nullptr;
+        if (FcPatternGetString(pattern, languages, i, &language) != FcResultMatch || !language) break;
+        const std::string_view tag = reinterpret_cast<const char*>(language);
+        if (tag == "en" || tag.starts_with("en-")) return reinterpret_cast<const char*>(value);
+    }
+    return stringValue(pattern, object);
+}
+std::string familyOf(FcPattern* pattern) {
+    return englishName(pattern, FC_FAMILY, FC_FAMILYLANG);
+}
+std::string styleOf(FcPattern* pattern) {
+    return englishName(pattern, FC_STYLE, FC_STYLELANG);
+}
+
 bool isAlias(FcPattern* pattern) {
     return stringValue(pattern, FC_FAMILY).starts_with(aliasPrefix);
 }
@@ -249,10 +267,10 @@ std::shared_ptr<Configuration> build(const std::vector<fs::path>& files, std::ui
     std::vector<std::pair<std::string, FcPattern*>> claimed;
     forEachPattern(config, [&](FcPattern* pattern) {
         const std::string name = postScriptName(*configuration, pattern);
-        const std::string family = stringValue(pattern, FC_FAMILY);
+        const std::string family = familyOf(pattern);
         auto file = fileOf(pattern);
         if (name.empty() || family.starts_with(".") || !file || configuration->faces.contains(name)) return;
-        configuration->faces.emplace(name, Entry{*file, family, stringValue(pattern, FC_STYLE), {}});
+        configuration->faces.emplace(name, Entry{*file, family, styleOf(pattern), {}});
         claimed.emplace_back(name, pattern);
     });
 
@@ -351,8 +369,8 @@ std::vector<ListedFace> listFaces() {
     auto current = configuration();
     std::vector<ListedFace> faces;
     forEachPattern(current->config, [&](FcPattern* pattern) {
-        faces.push_back({postScriptName(*current, pattern), stringValue(pattern, FC_FAMILY),
-                         stringValue(pattern, FC_STYLE), fileOf(pattern), characterSet(pattern)});
+        faces.push_back({postScriptName(*current, pattern), familyOf(pattern), styleOf(pattern),
+                         fileOf(pattern), characterSet(pattern)});
     });
     return faces;
 }

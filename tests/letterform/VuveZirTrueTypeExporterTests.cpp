@@ -115,6 +115,25 @@ TEST_F(TrueTypeExport, SelfTestPassesAndLeavesNoFolderBehind) {
     std::filesystem::remove_all(tmp);
 }
 
+TEST_F(TrueTypeExport, VariableCheckOutputInAMissingFolderFailsWithTheFileError) {
+    std::filesystem::path folder = Locations::makeTemporaryFolder("glyphmere-variable-output-");
+    std::filesystem::path missing = folder / "missing" / "variable.ttf";
+    setenv("GLYPHMERE_VARIABLE_TEST_OUTPUT", missing.c_str(), 1);
+    try {
+        variableSelfTest();
+        ADD_FAILURE() << "the check wrote into a missing folder";
+    } catch (const ExportError& error) {
+        ADD_FAILURE() << error.what();
+    } catch (const Error& error) {
+        EXPECT_NE(std::string(error.what()), "");
+    }
+    setenv("GLYPHMERE_VARIABLE_TEST_OUTPUT", "", 1);
+    EXPECT_NO_THROW(variableSelfTest());  // an empty value writes nothing
+    unsetenv("GLYPHMERE_VARIABLE_TEST_OUTPUT");
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(TrueTypeExport, StaticExportMapsDrawnCharactersAndPassesTheTools) {
     VuveZirProject project = drawnProject();
     VuveZirTrueTypeArtifact font = artifact(project);
