@@ -23,6 +23,8 @@ public:
         set_margin_bottom(static_cast<int>(LibraryGridLayout::spacing));
     }
     std::vector<FamilyCard*> cards;
+    std::optional<std::size_t> start;  // the family index of the row's first card
+    bool configured = false;
 };
 
 LibraryFamilyGrid::LibraryFamilyGrid() {
@@ -31,22 +33,28 @@ LibraryFamilyGrid::LibraryFamilyGrid() {
     set_vexpand(true);
     rows_ = Gio::ListStore<Glib::Object>::create();
     auto factory = Gtk::SignalListItemFactory::create();
-    factory->signal_setup().connect([](const Glib::RefPtr<Gtk::ListItem>& item) {
+    factory->signal_setup().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) {
         item->set_activatable(false);
         item->set_selectable(false);
-        item->set_child(*Gtk::make_managed<RowWidget>());
+        auto row = Gtk::make_managed<RowWidget>();
+        item->set_child(*row);
     });
     factory->signal_bind().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) {
         auto row = dynamic_cast<RowWidget*>(item->get_child());
         auto data = std::dynamic_pointer_cast<RowItem>(item->get_item());
         if (!row || !data) return;
-        bindRow(*row, data->start);
+        row->start = data->start;
+        row->configured = false;
         liveRows_.push_back(row);
-        ++boundRows_;
+        // The list keeps rows around the screen bound too; a row's text is laid out only
+        // once it is on screen (see configureRowsOnScreen).
+        row->set_size_request(-1, placeholderHeight());
+        row->set_child_visible(false);
     });
     factory->signal_unbind().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) {
         auto row = dynamic_cast<RowWidget*>(item->get_child());
         liveRows_.erase(std::remove(liveRows_.begin(), liveRows_.end(), row), liveRows_.end());
+        if (row) row->start.reset();
     });
     list_.set_factory(factory);
     list_.set_model(Gtk::NoSelection::create(rows_));
@@ -58,6 +66,7 @@ LibraryFamilyGrid::LibraryFamilyGrid() {
     set_child(list_);
     add_tick_callback([this](const Glib::RefPtr<Gdk::FrameClock>&) {
         relayoutIfWidthChanged();
+        configureRowsOnScreen();
         return true;
     });
 }
@@ -71,6 +80,20 @@ void LibraryFamilyGrid::show(std::vector<Family> families, const LibraryCardCont
         rebuild();
     else
         refresh();
+}
+
+int LibraryFamilyGrid::placeholderHeight() const { return static_cast<int>(120 + 1.5 * context_.size); }
+
+void LibraryFamilyGrid::configureRowsOnScreen() {
+    const int height = get_height();
+    if (height <= 0) return;
+    for (RowWidget* row : std::vector<RowWidget*>(liveRows_)) {
+        if (row->configured || !row->start || row->get_height() <= 0) continue;
+        double x = 0, y = 0;
+        if (!row->translate_coordinates(*this, 0, 0, x, y)) continue;
+        if (y + row->get_height() < 0 || y > height) continue;
+        bindRow(*row, *row->start);
+    }
 }
 
 void LibraryFamilyGrid::relayoutIfWidthChanged() {
@@ -95,12 +118,14 @@ void LibraryFamilyGrid::rebuild() {
 
 void LibraryFamilyGrid::refresh() {
     for (RowWidget* row : std::vector<RowWidget*>(liveRows_))
-        if (!row->cards.empty() && row->get_data("start"))
-            bindRow(*row, reinterpret_cast<std::size_t>(row->get_data("start")) - 1);
+        if (row->configured && row->start) bindRow(*row, *row->start);
 }
 
 void LibraryFamilyGrid::bindRow(RowWidget& row, std::size_t start) {
-    row.set_data("start", reinterpret_cast<void*>(start + 1));
+    row.configured = true;
+    row.set_size_request(-1, -1);
+    row.set_child_visible(true);
+    ++boundRows_;
     const std::size_t columns = geometry_.columns;
     while (row.cards.size() < columns) {
         auto card = Gtk::make_managed<FamilyCard>();
@@ -133,8 +158,9 @@ void LibraryFamilyGrid::bindRow(RowWidget& row, std::size_t start) {
 std::vector<FamilyCard*> LibraryFamilyGrid::visibleCards() const {
     std::vector<FamilyCard*> result;
     for (RowWidget* row : liveRows_)
-        for (FamilyCard* card : row->cards)
-            if (card->get_child_visible()) result.push_back(card);
+        if (row->configured)
+            for (FamilyCard* card : row->cards)
+                if (card->get_child_visible()) result.push_back(card);
     return result;
 }
 

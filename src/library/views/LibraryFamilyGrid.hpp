@@ -31,6 +31,8 @@ private:
     void rebuild();
     void bindRow(RowWidget& row, std::size_t start);
     void relayoutIfWidthChanged();
+    void configureRowsOnScreen();
+    int placeholderHeight() const;
 
     std::vector<Family> families_;
     LibraryCardContext context_;
