@@ -27,6 +27,7 @@ namespace glyphmere {
 
 class FolderAccess;
 class StudioStore;
+class VuveZirStore;
 
 // The published properties of the Library, named in the change signals.
 enum class LibraryProperty {
@@ -209,6 +210,7 @@ public:
     // recovery starts with saving disabled.
     FolderAccess& folderAccess();
     StudioStore& studio();
+    VuveZirStore& vuveZir();
 
     // Opens the Library tools on a tab ("Folders" opens the settings window when the
     // application shell installed its opener).
@@ -308,6 +310,7 @@ private:
     std::filesystem::path saveURL_;
     std::unique_ptr<FolderAccess> folderAccess_;
     std::unique_ptr<StudioStore> studio_;
+    std::unique_ptr<VuveZirStore> vuveZir_;
     std::optional<FilteredCatalog> cachedFilteredCatalog_;
 
     // The worker of the running (or last) load; joined before the next one and at teardown.

@@ -65,7 +65,7 @@ TEST_F(VuveZirStoreTest, FirstWritesCreateTheFileThenTheBackupAndTheDailyCopy) {
 TEST_F(VuveZirStoreTest, ReopenedDocumentSavesToTheSameBytes) {
     {
         VuveZirStore store(file);
-        auto id = store.addProject("Round trip");
+        auto id = store.addProject("Round trip / \u00E9");
         ASSERT_TRUE(id);
         VuveZirGlyph glyph =
             glyphWith("A", {penStroke({{0.1, 0.2, 0.5, 0.1, -0.1}, pt(0.3, 0.4)}),
@@ -77,6 +77,7 @@ TEST_F(VuveZirStoreTest, ReopenedDocumentSavesToTheSameBytes) {
     }
     const std::string saved = bytes(file);
     EXPECT_EQ(saved.rfind("{\"projects\":[{", 0), 0u);  // compact, keys sorted
+    EXPECT_NE(saved.find("Round trip \\/ \u00E9"), std::string::npos);
     VuveZirStore reopened(file);
     ASSERT_FALSE(reopened.readBlocked()) << reopened.error();
     ASSERT_TRUE(reopened.save());
