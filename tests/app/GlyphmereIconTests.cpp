@@ -23,7 +23,7 @@ std::string pixels(const GlyphmereIconImage& image) {
 TEST(GlyphmereIcon, RendersEveryDesignAtEverySizeInsideTheTile) {
     const std::filesystem::path folder = std::filesystem::path(GLYPHMERE_TEST_OUTPUT) / "screenshots";
     std::filesystem::create_directories(folder);
-    for (GlyphmerePalette palette : allGlyphmerePalettes) {
+    for (GlyphmerePalette palette : allPalettes) {
         for (bool dark : {false, true}) {
             for (int size : GlyphmereIcon::renderedSizes) {
                 const auto image = GlyphmereIcon::image(palette, dark, size);
@@ -57,7 +57,7 @@ TEST(GlyphmereIcon, NeutralLightIconKeepsADarkVisibleMark) {
 TEST(GlyphmereIcon, TwelveVariantsDifferAndTheCacheKeepsEachImage) {
     for (int size : {32, 64, 128}) {
         std::set<std::string> variants;
-        for (GlyphmerePalette palette : allGlyphmerePalettes) {
+        for (GlyphmerePalette palette : allPalettes) {
             for (bool dark : {false, true})
                 variants.insert(pixels(*GlyphmereIcon::image(palette, dark, size)));
         }

@@ -14,7 +14,6 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
-#include "platform/Color.hpp"
 #include "platform/Defaults.hpp"
 
 namespace glyphmere {
@@ -262,7 +261,7 @@ struct Painter {
         color(dark ? darkHex : light, alpha);
     }
     void color(std::string_view hex, double alpha = 1) const {
-        const Color c = Color::fromHex(hex);
+        const RgbColor c = Palette::color(hex);
         cairo_set_source_rgba(cr, c.red, c.green, c.blue, alpha);
     }
     void fill(const IconPath& path) const {
@@ -299,7 +298,7 @@ struct Painter {
     }
     void gradient(std::string_view bottom, std::string_view top) const {
         cairo_pattern_t* pattern = cairo_pattern_create_linear(0, 64, 0, 960);
-        const Color b = Color::fromHex(bottom), t = Color::fromHex(top);
+        const RgbColor b = Palette::color(bottom), t = Palette::color(top);
         cairo_pattern_add_color_stop_rgb(pattern, 0, b.red, b.green, b.blue);
         cairo_pattern_add_color_stop_rgb(pattern, 1, t.red, t.green, t.blue);
         cairo_pattern_set_extend(pattern, CAIRO_EXTEND_NONE);
@@ -672,8 +671,7 @@ Choice storedChoice(bool systemDark) {
     Defaults& defaults = Defaults::standard();
     const std::string palette = defaults.stringValue(std::string(paletteKey), "");
     const std::string mode = defaults.stringValue(std::string(appearanceKey), "Automatic");
-    return {GlyphmerePaletteNames::resolve(palette.empty() ? std::nullopt
-                                                           : std::optional<std::string_view>(palette)),
+    return {Palette::resolve(palette.empty() ? std::nullopt : std::optional<std::string>(palette)),
             isDark(mode, systemDark)};
 }
 
