@@ -78,8 +78,8 @@ std::vector<ByteRun> byteRuns(const std::string& text, const std::vector<Attribu
     std::vector<ByteRun> result;
     result.reserve(runs.size());
     for (const auto& run : runs) {
-        result.push_back({Utf16Index::byteOffset(text, run.start), Utf16Index::byteOffset(text, run.start + run.length),
-                          &run.attributes});
+        result.push_back({Utf16Index::byteOffset(text, run.start),
+                          Utf16Index::byteOffset(text, run.start + run.length), &run.attributes});
     }
     return result;
 }
@@ -139,10 +139,18 @@ std::vector<Paragraph> setParagraphs(const std::string& text, const std::vector<
         }
         if (paragraph.style) {
             switch (paragraph.style->alignment) {
-                case TextAlignmentOption::left: pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT); break;
-                case TextAlignmentOption::center: pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER); break;
-                case TextAlignmentOption::right: pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT); break;
-                case TextAlignmentOption::justified: pango_layout_set_justify(layout, width > 0); break;
+                case TextAlignmentOption::left:
+                    pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
+                    break;
+                case TextAlignmentOption::center:
+                    pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+                    break;
+                case TextAlignmentOption::right:
+                    pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT);
+                    break;
+                case TextAlignmentOption::justified:
+                    pango_layout_set_justify(layout, width > 0);
+                    break;
             }
             if (indents && paragraph.style->firstLineHeadIndent > 0) {
                 pango_layout_set_indent(layout, pangoUnits(paragraph.style->firstLineHeadIndent));
@@ -163,16 +171,35 @@ std::vector<Paragraph> setParagraphs(const std::string& text, const std::vector<
                 if (!features.empty()) insert(list, pango_attr_font_features_new(features.c_str()), s, e);
             }
             const Color& color = attributes.color;
-            insert(list, pango_attr_foreground_new(channel(color.red), channel(color.green), channel(color.blue)), s,
-                   e);
+            insert(list,
+                   pango_attr_foreground_new(channel(color.red), channel(color.green), channel(color.blue)),
+                   s, e);
             insert(list, pango_attr_foreground_alpha_new(std::max<guint16>(channel(color.alpha), 1)), s, e);
-            if (attributes.kern && *attributes.kern != 0) {
+            bool blanks = attributes.kern && attributes.font &&
+                          std::all_of(text.begin() + std::ptrdiff_t(paragraph.byteStart + s),
+                                      text.begin() + std::ptrdiff_t(paragraph.byteStart + e),
+                                      [](char ch) { return ch == ' '; });
+            if (blanks) {
+                // A run of blanks with its own kern (word spacing) is set as blanks of the
+                // widened advance: Pango adds letter spacing only between the graphemes of
+                // one item, so a one-blank run would get none.
+                const Font& font = *attributes.font;
+                auto blank = font.glyph(U' ');
+                double advance = blank ? font.advance(*blank) : font.size() / 4;
+                PangoRectangle ink{0, 0, 0, 0};
+                PangoRectangle logical{0, -pangoUnits(font.ascent()),
+                                       pangoUnits(std::max(advance + *attributes.kern, 0.0)),
+                                       pangoUnits(font.ascent() - font.descent())};
+                for (std::size_t b = s; b < e; ++b)
+                    insert(list, pango_attr_shape_new(&ink, &logical), b, b + 1);
+            } else if (attributes.kern && *attributes.kern != 0) {
                 insert(list, pango_attr_letter_spacing_new(pangoUnits(*attributes.kern)), s, e);
             }
             if (attributes.underline) insert(list, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), s, e);
             if (attributes.strikethrough) insert(list, pango_attr_strikethrough_new(TRUE), s, e);
             if (paragraph.fixedLineHeight && *paragraph.fixedLineHeight > 0) {
-                insert(list, pango_attr_line_height_new_absolute(pangoUnits(*paragraph.fixedLineHeight)), s, e);
+                insert(list, pango_attr_line_height_new_absolute(pangoUnits(*paragraph.fixedLineHeight)), s,
+                       e);
             }
         }
         pango_layout_set_attributes(layout, list);
@@ -194,8 +221,9 @@ std::vector<Paragraph> setParagraphs(const std::string& text, const std::vector<
 bool TextAttributes::operator==(const TextAttributes& other) const {
     bool sameFont = font == other.font;
     if (!sameFont && font && other.font) {
-        sameFont = font->postScriptName() == other.font->postScriptName() && font->size() == other.font->size() &&
-                   font->axes() == other.font->axes() && font->features() == other.font->features();
+        sameFont = font->postScriptName() == other.font->postScriptName() &&
+                   font->size() == other.font->size() && font->axes() == other.font->axes() &&
+                   font->features() == other.font->features();
     }
     return sameFont && color == other.color && paragraph == other.paragraph && kern == other.kern &&
            underline == other.underline && strikethrough == other.strikethrough;
@@ -225,7 +253,8 @@ void AttributedText::setKern(std::size_t start, std::size_t length, double kern)
             continue;
         }
         if (run.start < start) result.push_back({run.start, start - run.start, run.attributes});
-        Run middle{std::max(run.start, start), std::min(runEnd, end) - std::max(run.start, start), run.attributes};
+        Run middle{std::max(run.start, start), std::min(runEnd, end) - std::max(run.start, start),
+                   run.attributes};
         middle.attributes.kern = kern;
         result.push_back(std::move(middle));
         if (runEnd > end) result.push_back({end, runEnd - end, run.attributes});

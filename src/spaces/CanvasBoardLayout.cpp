@@ -37,7 +37,8 @@ std::map<std::string, CanvasBoardPosition> positions(const std::vector<TypeDirec
     return result;
 }
 
-Offset visibleOffset(const std::vector<TypeDirection>& shown, const std::map<std::string, CanvasBoardPosition>& positions) {
+Offset visibleOffset(const std::vector<TypeDirection>& shown,
+                     const std::map<std::string, CanvasBoardPosition>& positions) {
     bool any = false;
     double minX = 0, minY = 0;
     for (const auto& canvas : shown) {
@@ -56,13 +57,16 @@ CanvasBoardPosition moved(const CanvasBoardPosition& from, double dx, double dy,
     return {clampBoard(from.x + dx / z), clampBoard(from.y + dy / z)};
 }
 
-bool frameControlsAreActive(const std::string& canvasID, const std::optional<std::string>& selectedDirectionID,
+bool frameControlsAreActive(const std::string& canvasID,
+                            const std::optional<std::string>& selectedDirectionID,
                             const std::optional<std::string>& frameCanvasID) {
-    return (selectedDirectionID && *selectedDirectionID == canvasID) || (frameCanvasID && *frameCanvasID == canvasID);
+    return (selectedDirectionID && *selectedDirectionID == canvasID) ||
+           (frameCanvasID && *frameCanvasID == canvasID);
 }
 
-ResizeResult resized(const TypeDirection& canvas, CanvasSize artboardSize, const CanvasBoardPosition& position,
-                     CanvasFrameCorner corner, double dx, double dy, double zoom) {
+ResizeResult resized(const TypeDirection& canvas, CanvasSize artboardSize,
+                     const CanvasBoardPosition& position, CanvasFrameCorner corner, double dx, double dy,
+                     double zoom) {
     double W = artboardSize.width, H = artboardSize.height, s = canvas.canvasScale.value_or(1);
     double bw = W / s, bh = H / s;
     double h = isLeft(corner) ? -dx : dx;
@@ -91,8 +95,9 @@ ResizeResult resized(const TypeDirection& canvas, CanvasSize artboardSize, const
     return result;
 }
 
-ResizeResult resized(const TypeDirection& canvas, CanvasSize artboardSize, const CanvasBoardPosition& position,
-                     CanvasFrameEdge edge, double dx, double dy, double zoom) {
+ResizeResult resized(const TypeDirection& canvas, CanvasSize artboardSize,
+                     const CanvasBoardPosition& position, CanvasFrameEdge edge, double dx, double dy,
+                     double zoom) {
     const bool imported = canvas.canvas == CanvasKind::imported;
     const bool horizontal = isHorizontal(edge);
     double W = artboardSize.width, H = artboardSize.height, s = canvas.canvasScale.value_or(1);
@@ -166,10 +171,15 @@ ResizeResult resized(const TypeDirection& canvas, CanvasSize artboardSize, const
     TextContentBounds bounds = textContentBounds(final, 12);
     double aw = !horizontal ? final.artboardSize.width : imported ? s * (iw ? *iw : a) : s * w;
     double ah = s * g;
-    bool accepted = bounds.minX >= 0 && bounds.minY >= 0 && aw + 0.5 >= bounds.width && ah + 0.5 >= bounds.height &&
-                    aw <= exportSafeLimit && ah <= exportSafeLimit;
+    bool accepted = bounds.minX >= 0 && bounds.minY >= 0 && aw + 0.5 >= bounds.width &&
+                    ah + 0.5 >= bounds.height && aw <= exportSafeLimit && ah <= exportSafeLimit;
     if (!accepted) {
-        return {s, canvas.width, canvas.canvasWidth, canvas.canvasHeight, position, std::string(exportSafeWarning)};
+        return {s,
+                canvas.width,
+                canvas.canvasWidth,
+                canvas.canvasHeight,
+                position,
+                std::string(exportSafeWarning)};
     }
     return {s, w, iw, g, {clampBoard(x), clampBoard(y)}, warning};
 }

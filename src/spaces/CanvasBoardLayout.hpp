@@ -29,7 +29,8 @@ inline constexpr double exportSafeLimit = 10'000;
 
 inline constexpr const char* exportSafeWarning =
     "Canvas resize was canceled because the text does not fit within the export-safe artboard limits.";
-inline constexpr const char* widthWarning = "Canvas width cannot be reduced without clipping text; resize was canceled.";
+inline constexpr const char* widthWarning =
+    "Canvas width cannot be reduced without clipping text; resize was canceled.";
 inline constexpr const char* heightWarning =
     "Canvas height cannot be reduced without clipping text; resize was canceled.";
 
@@ -61,14 +62,18 @@ struct Offset {
 // the plan cache).
 std::map<std::string, CanvasBoardPosition> positions(const std::vector<TypeDirection>& canvases);
 // The offset that brings the shown canvases to the board margin.
-Offset visibleOffset(const std::vector<TypeDirection>& shown, const std::map<std::string, CanvasBoardPosition>& positions);
+Offset visibleOffset(const std::vector<TypeDirection>& shown,
+                     const std::map<std::string, CanvasBoardPosition>& positions);
 CanvasBoardPosition moved(const CanvasBoardPosition& from, double dx, double dy, double zoom);
-bool frameControlsAreActive(const std::string& canvasID, const std::optional<std::string>& selectedDirectionID,
+bool frameControlsAreActive(const std::string& canvasID,
+                            const std::optional<std::string>& selectedDirectionID,
                             const std::optional<std::string>& frameCanvasID);
-ResizeResult resized(const TypeDirection& canvas, CanvasSize artboardSize, const CanvasBoardPosition& position,
-                     CanvasFrameCorner corner, double dx, double dy, double zoom);
-ResizeResult resized(const TypeDirection& canvas, CanvasSize artboardSize, const CanvasBoardPosition& position,
-                     CanvasFrameEdge edge, double dx, double dy, double zoom);
+ResizeResult resized(const TypeDirection& canvas, CanvasSize artboardSize,
+                     const CanvasBoardPosition& position, CanvasFrameCorner corner, double dx, double dy,
+                     double zoom);
+ResizeResult resized(const TypeDirection& canvas, CanvasSize artboardSize,
+                     const CanvasBoardPosition& position, CanvasFrameEdge edge, double dx, double dy,
+                     double zoom);
 TextContentBounds textContentBounds(const CanvasPlan& plan, double padding);
 // The narrowest width the element's text takes without breaking a word.
 double minimumTextFrameWidth(const CanvasElement& element);

@@ -41,6 +41,7 @@ void drawImage(cairo_t* cr, const CanvasElement& element) {
     cairo_scale(cr, element.rect.width / image.pixelWidth(), element.rect.height / image.pixelHeight());
     cairo_set_source_surface(cr, image.surface(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_paint_with_alpha(cr, std::clamp(element.imageOpacity, 0.0, 1.0));
     cairo_restore(cr);
 }

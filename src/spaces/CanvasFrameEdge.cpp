@@ -4,10 +4,14 @@ namespace glyphmere {
 
 const char* rawName(CanvasFrameEdge value) {
     switch (value) {
-        case CanvasFrameEdge::left: return "left";
-        case CanvasFrameEdge::right: return "right";
-        case CanvasFrameEdge::top: return "top";
-        case CanvasFrameEdge::bottom: return "bottom";
+        case CanvasFrameEdge::left:
+            return "left";
+        case CanvasFrameEdge::right:
+            return "right";
+        case CanvasFrameEdge::top:
+            return "top";
+        case CanvasFrameEdge::bottom:
+            return "bottom";
     }
     return "";
 }

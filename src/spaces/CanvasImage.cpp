@@ -27,8 +27,8 @@ std::shared_ptr<const CanvasImage> CanvasImage::decode(const std::vector<std::ui
     if (png.size() < 8 || std::memcmp(png.data(), signature, 8) != 0) return nullptr;
     Reader reader{&png};
     cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(readChunk, &reader);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS || cairo_image_surface_get_width(surface) <= 0 ||
-        cairo_image_surface_get_height(surface) <= 0) {
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+        cairo_image_surface_get_width(surface) <= 0 || cairo_image_surface_get_height(surface) <= 0) {
         cairo_surface_destroy(surface);
         return nullptr;
     }

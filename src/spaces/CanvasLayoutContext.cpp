@@ -18,7 +18,8 @@ CanvasLayoutContext::CanvasLayoutContext(const TypeDirection& direction_, Canvas
 
 void CanvasLayoutContext::close() {
     if (currentID_.empty()) return;
-    for (std::size_t i = firstElement_; i < plan.elements.size(); ++i) plan.elements[i].sectionID = currentID_;
+    for (std::size_t i = firstElement_; i < plan.elements.size(); ++i)
+        plan.elements[i].sectionID = currentID_;
     plan.sections.push_back({currentID_, currentTitle_, {0, top_, W, std::max(Y - top_, 24.0)}});
     currentID_.clear();
 }
@@ -42,8 +43,9 @@ std::string CanvasLayoutContext::templateDefault(TypeRole role, const std::strin
     return style.text == sample(role) ? templateText : style.text;
 }
 
-double CanvasLayoutContext::text(TypeRole role, const std::optional<std::string>& given, std::optional<double> x,
-                                 std::optional<double> y, std::optional<double> width, std::optional<Color> color,
+double CanvasLayoutContext::text(TypeRole role, const std::optional<std::string>& given,
+                                 std::optional<double> x, std::optional<double> y,
+                                 std::optional<double> width, std::optional<Color> color,
                                  std::optional<TextAlignmentOption> alignment) {
     int n = counters_[role]++;
     std::string textID = currentID_ + "|" + rawName(role) + "|" + std::to_string(n);
@@ -76,7 +78,8 @@ double CanvasLayoutContext::text(TypeRole role, const std::optional<std::string>
 }
 
 void CanvasLayoutContext::shape(CanvasRect rect, std::optional<Color> fill, double radius,
-                                std::optional<Color> stroke, double strokeWidth, std::optional<std::size_t> at) {
+                                std::optional<Color> stroke, double strokeWidth,
+                                std::optional<std::size_t> at) {
     CanvasElement element;
     element.rect = rect;
     element.color = fill;

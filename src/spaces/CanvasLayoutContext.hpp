@@ -38,8 +38,8 @@ public:
                std::optional<Color> stroke = std::nullopt, double strokeWidth = 0,
                std::optional<std::size_t> at = std::nullopt);
     // Marks the last placed text as a button label and inserts its button just before it.
-    void button(CanvasRect rect, std::optional<Color> fill, double radius, std::optional<Color> stroke = std::nullopt,
-                double strokeWidth = 0);
+    void button(CanvasRect rect, std::optional<Color> fill, double radius,
+                std::optional<Color> stroke = std::nullopt, double strokeWidth = 0);
     std::size_t count() const { return plan.elements.size(); }
 
     // The template's text when the role style's text is still the role sample.

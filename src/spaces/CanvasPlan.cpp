@@ -64,7 +64,8 @@ void applyTextPositions(CanvasPlan& plan, const TypeDirection& direction) {
         if (it == direction.textPositions->end() || !it->second.isValid()) continue;
         double width = std::min(std::max(cw, 1.0), element.rect.width);
         element.rect.x = std::min(std::max(cw - width, 0.0), std::max(it->second.x, 0.0));
-        element.rect.y = std::min(std::max(maximumHeight - element.rect.height, 0.0), std::max(it->second.y, 0.0));
+        element.rect.y =
+            std::min(std::max(maximumHeight - element.rect.height, 0.0), std::max(it->second.y, 0.0));
         element.rect.width = width;
     }
 }
@@ -80,13 +81,26 @@ CanvasPlan::CanvasPlan(const TypeDirection& direction) {
     }
     CanvasLayoutContext context(direction, *this);
     switch (direction.canvas) {
-        case CanvasKind::website: CanvasTemplates::website(context); break;
-        case CanvasKind::product: CanvasTemplates::product(context); break;
-        case CanvasKind::editorial: CanvasTemplates::editorial(context); break;
-        case CanvasKind::poster: CanvasTemplates::poster(context); break;
-        case CanvasKind::specimen: CanvasTemplates::specimen(context); break;
-        case CanvasKind::custom: CanvasTemplates::custom(context); break;
-        case CanvasKind::imported: break;
+        case CanvasKind::website:
+            CanvasTemplates::website(context);
+            break;
+        case CanvasKind::product:
+            CanvasTemplates::product(context);
+            break;
+        case CanvasKind::editorial:
+            CanvasTemplates::editorial(context);
+            break;
+        case CanvasKind::poster:
+            CanvasTemplates::poster(context);
+            break;
+        case CanvasKind::specimen:
+            CanvasTemplates::specimen(context);
+            break;
+        case CanvasKind::custom:
+            CanvasTemplates::custom(context);
+            break;
+        case CanvasKind::imported:
+            break;
     }
     if (direction.addedBlocks) {
         for (const auto& block : *direction.addedBlocks) {

@@ -43,7 +43,8 @@ void evict(State& shared) {
             text += entry.textLength;
             images += entry.imageBytes;
         }
-        if (shared.entries.size() <= maximumEntries && text <= maximumTotalTextLength && images <= maximumImageBytes) {
+        if (shared.entries.size() <= maximumEntries && text <= maximumTotalTextLength &&
+            images <= maximumImageBytes) {
             return;
         }
         auto oldest = shared.entries.begin();

@@ -12,7 +12,8 @@
 
 namespace glyphmere {
 
-void CanvasPlan::appendArtworkLayers(const std::vector<ImportedLayer>& layers, const std::set<std::string>& hidden) {
+void CanvasPlan::appendArtworkLayers(const std::vector<ImportedLayer>& layers,
+                                     const std::set<std::string>& hidden) {
     std::vector<CanvasElement> behind;
     for (const auto& layer : layers) {
         if (hidden.count(layer.id) || !layer.artworkData) continue;
@@ -33,7 +34,8 @@ void CanvasPlan::appendArtworkLayers(const std::vector<ImportedLayer>& layers, c
         size.width = std::max(size.width, layer.x + layer.width);
         size.height = std::max(size.height, layer.y + layer.height);
     }
-    elements.insert(elements.begin(), std::make_move_iterator(behind.begin()), std::make_move_iterator(behind.end()));
+    elements.insert(elements.begin(), std::make_move_iterator(behind.begin()),
+                    std::make_move_iterator(behind.end()));
 }
 
 namespace {
@@ -45,7 +47,8 @@ CanvasRect scaled(const CanvasRect& rect, double s) {
 void scaleAttributes(TextAttributes& attributes, double s) {
     if (attributes.font) {
         const Font& font = *attributes.font;
-        if (auto bigger = OpenType::font(font.postScriptName(), font.size() * s, font.axes(), font.features())) {
+        if (auto bigger =
+                OpenType::font(font.postScriptName(), font.size() * s, font.axes(), font.features())) {
             attributes.font = std::move(bigger);
         }
     }
@@ -73,7 +76,8 @@ void CanvasPlan::applyCanvasScale(double s) {
         element.strokeWidth *= s;
         if (element.style) element.style = element.style->scaledForCanvas(s);
         if (element.text) {
-            element.text = element.text->transformed([s](TextAttributes& attributes) { scaleAttributes(attributes, s); });
+            element.text = element.text->transformed(
+                [s](TextAttributes& attributes) { scaleAttributes(attributes, s); });
         }
     }
 }
@@ -86,10 +90,12 @@ void CanvasPlan::expandTextFramesForUnbreakableContent() {
     }
 }
 
-void CanvasPlan::applyArtboardBounds(double width, std::optional<double> importedWidth, std::optional<double> height,
-                                     bool preserveImportedOverflow) {
+void CanvasPlan::applyArtboardBounds(double width, std::optional<double> importedWidth,
+                                     std::optional<double> height, bool preserveImportedOverflow) {
     double s = contentScale;
-    double targetWidth = importedWidth ? s * *importedWidth : preserveImportedOverflow ? artboardSize.width : s * width;
+    double targetWidth = importedWidth              ? s * *importedWidth
+                         : preserveImportedOverflow ? artboardSize.width
+                                                    : s * width;
     double unscaledHeight = height ? std::max(*height, 1.0) : artboardSize.height / std::max(s, 0.01);
     double targetHeight = s * unscaledHeight;
     auto bounds = CanvasBoardLayout::textContentBounds(*this, 12);

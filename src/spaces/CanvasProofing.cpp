@@ -17,8 +17,9 @@ CanvasRect CanvasPlan::textBounds(const CanvasElement& element) const {
         used.height = std::min(used.height, std::max(frame.height, 1.0));
     } else {
         double width = std::min(12.0, frame.width), height = std::min(2.0, frame.height);
-        TextAlignmentOption alignment =
-            element.style ? element.style->alignment.value_or(TextAlignmentOption::left) : TextAlignmentOption::left;
+        TextAlignmentOption alignment = element.style
+                                            ? element.style->alignment.value_or(TextAlignmentOption::left)
+                                            : TextAlignmentOption::left;
         double x = alignment == TextAlignmentOption::center  ? (frame.width - width) / 2
                    : alignment == TextAlignmentOption::right ? frame.width - width
                                                              : 0;
@@ -35,10 +36,12 @@ std::optional<Contrast> contrast(const CanvasElement& element, const CanvasPlan&
     const TextAttributes* attributes = element.text->attributesAt(0);
     if (!attributes) return std::nullopt;
     Color ink = attributes->color;
-    auto found = std::find_if(plan.elements.begin(), plan.elements.end(), [&](const CanvasElement& candidate) {
-        return candidate.sectionID == element.sectionID && candidate.textID == element.textID &&
-               candidate.rect == element.rect && candidate.text && candidate.text->string() == element.text->string();
-    });
+    auto found =
+        std::find_if(plan.elements.begin(), plan.elements.end(), [&](const CanvasElement& candidate) {
+            return candidate.sectionID == element.sectionID && candidate.textID == element.textID &&
+                   candidate.rect == element.rect && candidate.text &&
+                   candidate.text->string() == element.text->string();
+        });
     if (found == plan.elements.end()) return std::nullopt;
     std::size_t index = std::size_t(found - plan.elements.begin());
     CanvasRect bounds = plan.textBounds(*found);
@@ -77,7 +80,8 @@ std::optional<RenderedLines> renderedLines(const CanvasElement& element) {
     if (element.text->empty()) return RenderedLines{1, 0};
     auto lines = element.text->lines(std::max(element.rect.width, 1.0));
     RenderedLines result{std::max<std::size_t>(lines.size(), 1), 0};
-    for (const auto& line : lines) result.longestCharacters = std::max(result.longestCharacters, SpacesText::characterCount(line));
+    for (const auto& line : lines)
+        result.longestCharacters = std::max(result.longestCharacters, SpacesText::characterCount(line));
     return result;
 }
 

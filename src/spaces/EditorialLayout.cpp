@@ -11,11 +11,16 @@ namespace {
 using R = TypeRole;
 
 const char* articleText =
-    "On a bright morning in Los Angeles, the workshop is quiet except for the sound of a pencil moving across "
-    "paper. The team begins with a small question: what would make this object worth keeping?\n\nThey test the "
-    "weight of a handle, the edge of a page, and the space around a line of type. Each decision is ordinary on its "
-    "own. Together, they make an object that feels familiar before anyone notices why.\n\nThis is the slower work "
-    "behind useful things: remove what distracts, keep what matters, and leave room for the person who will use it.";
+    "On a bright morning in Los Angeles, the workshop is quiet except for the sound of a pencil moving "
+    "across "
+    "paper. The team begins with a small question: what would make this object worth keeping?\n\nThey test "
+    "the "
+    "weight of a handle, the edge of a page, and the space around a line of type. Each decision is ordinary "
+    "on its "
+    "own. Together, they make an object that feels familiar before anyone notices why.\n\nThis is the slower "
+    "work "
+    "behind useful things: remove what distracts, keep what matters, and leave room for the person who will "
+    "use it.";
 
 double linear(double c) {
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
@@ -53,9 +58,10 @@ void editorial(CanvasLayoutContext& c) {
         double T = c.Y, hw = wide ? 0.78 * C : C, hy = wide ? T : T + 42;
         double h1 = c.text(R::display, "What we choose to keep", hx, hy, hw);
         double y2 = hy + h1 + 18;
-        double h2 = c.text(R::subheading,
-                           "Inside a small workshop, the case for making fewer things\u2014and making them matter.", hx,
-                           y2, wide ? 0.67 * C : C);
+        double h2 =
+            c.text(R::subheading,
+                   "Inside a small workshop, the case for making fewer things\u2014and making them matter.",
+                   hx, y2, wide ? 0.67 * C : C);
         double y3 = y2 + h2 + 28;
         double h3 = c.text(R::caption, "Words by Ines Varga", hx, y3, (wide ? 0.3 : 0.46) * C);
         double h4 = c.text(R::caption, "Artwork from the studio", wide ? hx + 0.35 * C : M + 0.51 * C, y3,
@@ -168,10 +174,11 @@ void poster(CanvasLayoutContext& c) {
         double T = c.Y;
         double hh = c.text(R::heading, "Three nights. One shared stage.", M, T, wide ? 0.5 * C : C);
         double by = wide ? T : T + hh + 20;
-        double hb = c.text(R::body,
-                           "Live sets, new work, and late conversations from independent studios. Doors open at "
-                           "18:00 each night.",
-                           wide ? M + 0.59 * C : M, by, wide ? 0.41 * C : C);
+        double hb =
+            c.text(R::body,
+                   "Live sets, new work, and late conversations from independent studios. Doors open at "
+                   "18:00 each night.",
+                   wide ? M + 0.59 * C : M, by, wide ? 0.41 * C : C);
         double rule = std::max(T + hh, by + hb) + 42;
         c.shape({M, rule, C, 1}, c.inkAlpha(0.18));
         c.Y = rule + 26;

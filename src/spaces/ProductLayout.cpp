@@ -19,8 +19,8 @@ void product(CanvasLayoutContext& c) {
         double h1 = c.text(R::label, "ARC / WORKSPACE", M + 22, M, (wide ? 0.35 : 0.45) * C - 22);
         double sx = M + (wide ? 0.43 : 0.53) * C, sw = (wide ? 0.39 : 0.47) * C;
         std::size_t at = c.count();
-        double h2 = c.text(R::caption, wide ? "Search projects     \u2318 K" : "Search     \u2318 K", sx + 12, M + 4,
-                           sw - 24);
+        double h2 = c.text(R::caption, wide ? "Search projects     \u2318 K" : "Search     \u2318 K", sx + 12,
+                           M + 4, sw - 24);
         c.shape({sx, M - 4, sw, std::max(h2 + 16, 34.0)}, c.inkAlpha(0.04), 5, std::nullopt, 0, at);
         if (wide) c.text(R::caption, "MA", M + 0.94 * C, M + 4, 0.06 * C);
         double R0 = std::max({h1, h2 + 8, 34.0});
@@ -36,7 +36,8 @@ void product(CanvasLayoutContext& c) {
         double y2 = T + h1 + 13;
         double h2 = c.text(R::heading, "Review queue", M, y2, tw);
         double y3 = y2 + h2 + 10;
-        double h3 = c.text(R::body, "The work moving forward, waiting for review, and ready for a decision.", M, y3, tw);
+        double h3 = c.text(R::body, "The work moving forward, waiting for review, and ready for a decision.",
+                           M, y3, tw);
         double B = y3 + h3;
         double bx = wide ? M + C - 146 : M, by = wide ? y2 + 2 : B + 22;
         double h4 = c.text(R::label, "New project  +", bx + 14, by + 11, 118);
@@ -97,8 +98,9 @@ void product(CanvasLayoutContext& c) {
         double y2 = pt + h1 + 32;
         double h2 = c.text(R::heading, "Fieldwork site", ix, y2, iw);
         double y3 = y2 + h2 + 14;
-        double h3 = c.text(R::body, "The storefront and product story are ready for a final pass before launch.", ix,
-                           y3, iw);
+        double h3 =
+            c.text(R::body, "The storefront and product story are ready for a final pass before launch.", ix,
+                   y3, iw);
         double r1 = y3 + h3 + 24;
         c.shape({ix, r1, iw, 1}, c.inkAlpha(0.15));
         double ownerA = c.text(R::label, "Owner", ix, r1 + 16, 0.43 * iw);
@@ -125,10 +127,10 @@ void product(CanvasLayoutContext& c) {
         double hq = c.text(R::caption, "QUICK CAPTURE", M, T, C);
         double yi = T + hq + 12;
         std::size_t at = c.count();
-        double hp = c.text(R::mono, W < 360 ? "Add a note\u2026" : "Add a note or task\u2026", M + 16, yi + 15,
-                           C - (wide ? 128 : 104), c.inkAlpha(0.68));
-        double hs = c.text(R::caption, wide ? "\u2318 \u21B5  SAVE" : "SAVE", M + C - (wide ? 98 : 72), yi + 16,
-                           wide ? 82 : 56, std::nullopt, TextAlignmentOption::right);
+        double hp = c.text(R::mono, W < 360 ? "Add a note\u2026" : "Add a note or task\u2026", M + 16,
+                           yi + 15, C - (wide ? 128 : 104), c.inkAlpha(0.68));
+        double hs = c.text(R::caption, wide ? "\u2318 \u21B5  SAVE" : "SAVE", M + C - (wide ? 98 : 72),
+                           yi + 16, wide ? 82 : 56, std::nullopt, TextAlignmentOption::right);
         double fh = std::max({hp + 30, 54.0, hs + 32});
         c.shape({M, yi, C, fh}, c.inkAlpha(0.035), 6, std::nullopt, 0, at);
         c.shape({M, yi, C, fh}, std::nullopt, 6, c.inkAlpha(0.15), 1);

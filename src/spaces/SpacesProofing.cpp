@@ -16,8 +16,10 @@ std::optional<Color> sixDigits(std::string_view text) {
     if (text.size() != 6) return std::nullopt;
     unsigned value = 0;
     for (char ch : text) {
-        int digit = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
-                                                     : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10 : -1;
+        int digit = ch >= '0' && ch <= '9'   ? ch - '0'
+                    : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+                    : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                                             : -1;
         if (digit < 0) return std::nullopt;
         value = value * 16 + unsigned(digit);
     }
@@ -45,15 +47,16 @@ Color composited(const Color& source, const Color& destination) {
     double alpha = a + b * (1 - a);
     if (alpha <= 0) return {1, 1, 1, 1};
     auto mix = [&](double s, double d) { return (s * a + d * b * (1 - a)) / alpha; };
-    return {mix(source.red, destination.red), mix(source.green, destination.green), mix(source.blue, destination.blue),
-            alpha};
+    return {mix(source.red, destination.red), mix(source.green, destination.green),
+            mix(source.blue, destination.blue), alpha};
 }
 
 std::size_t longestLine(std::string_view text) {
     std::size_t longest = 0, start = 0;
     while (true) {
         std::size_t end = text.find('\n', start);
-        std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view line =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         longest = std::max(longest, SpacesText::characterCount(line));
         if (end == std::string_view::npos) break;
         start = end + 1;

@@ -30,7 +30,8 @@ void specimen(CanvasLayoutContext& c) {
             c.text(R::mono, "TYPE SYSTEM  /  01", narrow ? M : M + 0.72 * C, narrow ? T + hc + 12 : T,
                    narrow ? C : 0.28 * C);
             double ys = T + (narrow ? hc + 55 : std::max(hc, 20.0) + 70);
-            double hs = c.text(R::display, c.templateDefault(R::display, "Aa Bb Cc"), M, ys, narrow ? C : 0.67 * C);
+            double hs =
+                c.text(R::display, c.templateDefault(R::display, "Aa Bb Cc"), M, ys, narrow ? C : 0.67 * C);
             double ph = std::max(1.8 * style.size, 96.0);
             CanvasRect panel = narrow ? CanvasRect{M + 0.58 * C, ys + hs + 30, 0.42 * C, ph}
                                       : CanvasRect{M + 0.76 * C, ys + 2, 0.24 * C, ph};
@@ -61,7 +62,8 @@ void specimen(CanvasLayoutContext& c) {
 }
 
 void custom(CanvasLayoutContext& c) {
-    std::vector<TypeRole> roles = c.direction.blocks.value_or(std::vector<TypeRole>(allTypeRoles.begin(), allTypeRoles.end()));
+    std::vector<TypeRole> roles =
+        c.direction.blocks.value_or(std::vector<TypeRole>(allTypeRoles.begin(), allTypeRoles.end()));
     for (std::size_t i = 0; i < roles.size(); ++i) {
         c.section("block-" + std::to_string(i), rawName(roles[i]));
         c.text(roles[i]);

@@ -9,7 +9,8 @@ namespace {
 
 std::string changedCase(const std::string& text, TextCaseOption casing) {
     if (casing == TextCaseOption::original) return text;
-    icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), int32_t(text.size())));
+    icu::UnicodeString unicode =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), int32_t(text.size())));
     if (casing == TextCaseOption::upper) {
         unicode.toUpper(icu::Locale::getRoot());
     } else {

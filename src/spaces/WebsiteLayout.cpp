@@ -30,7 +30,8 @@ void website(CanvasLayoutContext& c) {
     double h1 = c.text(R::label, "COMMON / OBJECTS", M + 20, M, (wide ? 0.34 : 0.49) * C - 20);
     double h2;
     if (c.hasEdit("Website:navigation|Caption|0")) {
-        h2 = wide ? c.text(R::caption, "Collection     Stories     About     Bag (0)", M + 0.46 * C, M + 1, 0.54 * C)
+        h2 = wide ? c.text(R::caption, "Collection     Stories     About     Bag (0)", M + 0.46 * C, M + 1,
+                           0.54 * C)
                   : c.text(R::caption, "Menu     Bag (0)", M + 0.55 * C, M + 1, 0.45 * C);
     } else if (wide) {
         double a = c.text(R::caption, "Collection     Stories     About", M + 0.46 * C, M + 1, 0.34 * C);
@@ -55,8 +56,9 @@ void website(CanvasLayoutContext& c) {
         double b = c.text(R::display, c.templateDefault(R::display, "Objects worth keeping."), M, y2, L);
         double y3 = y2 + b + 18;
         double d = c.text(R::body,
-                          c.templateDefault(R::body, "Small-batch pieces for the rooms we return to. Built slowly, "
-                                                     "chosen carefully, and made to stay."),
+                          c.templateDefault(R::body,
+                                            "Small-batch pieces for the rooms we return to. Built slowly, "
+                                            "chosen carefully, and made to stay."),
                           M, y3, (large ? 0.91 : 1) * L);
         double yb = y3 + d + 28, bw = std::min(L, 234.0);
         double h4 = c.text(R::label, "Explore the collection  \u2197", M + 18, yb + 12, bw - 36);
@@ -96,8 +98,10 @@ void website(CanvasLayoutContext& c) {
         TypeStyle body = c.direction.style(R::body);
         if (body.text == sample(R::body)) {
             bodies[0] = "A quiet seat in solid ash. Finished by hand, made for the places people gather.";
-            bodies[1] = "From the first pencil line to the final coat of oil, see the making of a Morrow stool.";
-            bodies[2] = "Find us on West 3rd Street. Meet the makers and spend some time with the collection.";
+            bodies[1] =
+                "From the first pencil line to the final coat of oil, see the making of a Morrow stool.";
+            bodies[2] =
+                "Find us on West 3rd Street. Meet the makers and spend some time with the collection.";
         } else {
             for (auto& text : bodies) text = body.text;
         }
@@ -150,7 +154,8 @@ void website(CanvasLayoutContext& c) {
         double fw0 = large ? 0.5 * C : C;
         double hh = c.text(R::heading, "Notes from the studio.", M, T + 30, fw0);
         double yb = T + 30 + hh + 12;
-        double hb = c.text(R::body, "An occasional letter about new pieces, people, and process.", M, yb, fw0);
+        double hb =
+            c.text(R::body, "An occasional letter about new pieces, people, and process.", M, yb, fw0);
         double fx = large ? M + 0.59 * C : M, fy = large ? T + 36 : yb + hb + 28, fw = large ? 0.41 * C : C;
         std::size_t fieldAt = c.count();
         double he = c.text(R::label, "Email address", fx + 16, fy + 13, 0.55 * fw);
