@@ -84,15 +84,17 @@ std::string outlinesJson(const VuveZirProject& project) {
                 auto k = path.controls(s);
                 if (s > 0) json += ",";
                 json += "[";
-                for (int j = 0; j < 4; ++j)
-                    json += (j ? "," : "") + std::string("[") + fx(k[j]) + "," + fy(k[j]) + "]";
+                for (int j = 0; j < 4; ++j) {
+                    json.append(j ? ",[" : "[").append(fx(k[j])).append(",").append(fy(k[j])).append("]");
+                }
                 json += "]";
             }
             json += "]";
         }
         json += "]";
     }
-    return json + "]";
+    json += "]";
+    return json;
 }
 
 const char* fontToolsScript = R"PY(
@@ -152,8 +154,9 @@ int main() {
         std::filesystem::path folder = Locations::makeTemporaryFolder("glyphmere-bench-");
         std::ofstream(folder / "outlines.json") << outlinesJson(project);
         std::ofstream(folder / "build.py") << fontToolsScript;
-        std::string command = "/usr/bin/python3 '" + (folder / "build.py").string() + "' '" +
-                              (folder / "outlines.json").string() + "'";
+        std::string command = "/usr/bin/python3 '";
+        command.append((folder / "build.py").string()).append("' '");
+        command.append((folder / "outlines.json").string()).append("'");
         double fontTools = -1;
         if (FILE* pipe = popen(command.c_str(), "r")) {
             if (std::fscanf(pipe, "%lf", &fontTools) != 1) fontTools = -1;

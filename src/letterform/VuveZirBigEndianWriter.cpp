@@ -47,7 +47,15 @@ std::uint32_t readUInt32(const Bytes& bytes, std::size_t offset) {
 }
 
 double roundHalfAway(double value) {
-    return std::round(value);
+    // Exact for every value the exporter rounds; larger ones take the library's path.
+    if (!(std::fabs(value) < 4503599627370496.0)) return std::round(value);
+    auto whole = static_cast<long long>(value);
+    double fraction = value - static_cast<double>(whole);
+    if (fraction >= 0.5)
+        ++whole;
+    else if (fraction <= -0.5)
+        --whole;
+    return static_cast<double>(whole);
 }
 
 }  // namespace glyphmere::VuveZirTrueTypeExporter

@@ -26,6 +26,7 @@ public:
     // The first four UTF-8 bytes of the text, filled up with spaces.
     void tag(std::string_view text);
     void append(const Bytes& more) { bytes_.insert(bytes_.end(), more.begin(), more.end()); }
+    void reserve(std::size_t size) { bytes_.reserve(size); }
     void zeros(std::size_t count) { bytes_.insert(bytes_.end(), count, 0); }
     void padToFour() { zeros((4 - bytes_.size() % 4) % 4); }
     // Overwrites four bytes at offset; offset + 3 must lie inside the buffer.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <mutex>
+#include <string_view>
 
 #include "letterform/VuveZirTrueTypeFontBuilder.hpp"
 #include "letterform/VuveZirTrueTypeGlyphOutlines.hpp"
@@ -28,8 +30,10 @@ void checkClosedContours(const VuveZirProject& project) {
     }
 }
 
-std::string plural(long count, const std::string& singular, const std::string& pluralEnding) {
-    return count == 1 ? singular : pluralEnding;
+std::string joined(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (std::string_view part : parts) text.append(part);
+    return text;
 }
 
 }  // namespace
@@ -87,12 +91,12 @@ VuveZirTrueTypeArtifact unvalidatedArtifact(const VuveZirProject& project) {
     if (active) output.name += " \u2014 " + active->name;
     checkClosedContours(output);
 
-    FontRevision revision = fontRevision(output, weightClass);
+    std::vector<MappedGlyph> mappings = mappedGlyphs(output);
+    FontSource source = fontSource(output, mappings);
+    FontRevision revision = fontRevision(output, weightClass, mappings, source.kerning);
     std::string familyName = uniqueFamilyName(output.name, output.id, revision.fingerprint);
     std::string postScriptName = sanitizedPostScriptName(familyName);
-    std::vector<MappedGlyph> mappings = mappedGlyphs(output);
     VuveZirTrueTypeExportScope scope = exportScope(output, mappings);
-    FontSource source = fontSource(output, mappings);
     bool drawn = std::any_of(mappings.begin(), mappings.end(),
                              [](const MappedGlyph& m) { return m.glyph && m.glyph->hasArtwork(); });
     if (!drawn) throw ExportError::noDrawnCharacters();
@@ -118,17 +122,17 @@ VuveZirTrueTypeArtifact unvalidatedArtifact(const VuveZirProject& project) {
     result.skippedCharacters = scope.skippedCharacters;
     auto skipped = static_cast<long>(scope.skippedCharacters.size());
     if (skipped >= 1) {
-        result.warnings.push_back(
-            std::to_string(skipped) + " undrawn or unsupported character" +
-            plural(skipped, " was", "s were") +
-            " left out. The font includes only drawn, single-scalar characters plus a blank space.");
+        result.warnings.push_back(joined(
+            {std::to_string(skipped), " undrawn or unsupported character", skipped == 1 ? " was" : "s were",
+             " left out. The font includes only drawn, single-scalar characters plus a "
+             "blank space."}));
     }
     if (removed >= 1) {
-        result.warnings.push_back("Dense pen input was reduced by " + std::to_string(removed) + " sample" +
-                                  plural(removed, "", "s") +
-                                  " while preserving the stroke path for a portable TrueType outline.");
+        result.warnings.push_back(joined(
+            {"Dense pen input was reduced by ", std::to_string(removed), " sample", removed == 1 ? "" : "s",
+             " while preserving the stroke path for a portable TrueType outline."}));
     }
-    if (output.remixProvenance) result.warnings.push_back(restrictedEmbeddingWarning);
+    if (output.remixProvenance) result.warnings.emplace_back(restrictedEmbeddingWarning);
     result.suggestedFilename = safeFilename(postScriptName) + ".ttf";
     return result;
 }

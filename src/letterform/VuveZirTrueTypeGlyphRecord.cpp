@@ -63,6 +63,7 @@ GlyphRecord glyphRecord(const std::vector<TTContour>& contours, long advanceWidt
     if (!fitsInt16(yMax)) throw ExportError::valueOutOfRange("yMax");
 
     BigEndianWriter writer;
+    writer.reserve(12 + 2 * cleaned.size() + 5 * pointTotal);
     writer.int16(static_cast<std::int16_t>(cleaned.size()));
     writer.int16(static_cast<std::int16_t>(xMin));
     writer.int16(static_cast<std::int16_t>(yMin));

@@ -192,25 +192,33 @@ VuveZirTrueTypeExportScope exportScope(const VuveZirProject& project,
 
 std::vector<KernPair> resolvedKerning(const VuveZirProject& project,
                                       const std::set<std::string>& characters) {
-    std::vector<VuveZirResolvedKern> resolved;
-    try {
-        resolved = project.resolvedKerning(characters);
-    } catch (const ExportError&) {
-        throw;
-    } catch (const Error&) {
-        throw ExportError::valueOutOfRange("kerning: reduce groups to fewer than 10,000 expanded pairs");
-    }
+    std::vector<VuveZirResolvedKern> resolved = project.resolvedKerning(characters);
     std::vector<KernPair> pairs;
     pairs.reserve(resolved.size());
     for (const VuveZirResolvedKern& kern : resolved) pairs.push_back({kern.left, kern.right, kern.value});
     return pairs;
 }
 
-std::string revisionPayload(const VuveZirProject& project, std::uint16_t weightClass) {
-    std::vector<MappedGlyph> mappings = mappedGlyphs(project);
-    std::vector<KernPair> kerning = resolvedKerning(project, mappedCharacterSet(mappings));
+namespace {
+
+std::string payload(const VuveZirProject& project, std::uint16_t weightClass,
+                    const std::vector<MappedGlyph>& mappings, const std::vector<KernPair>& kerning) {
+    std::size_t estimate = 4096 + 64 * kerning.size();
+    for (const MappedGlyph& m : mappings) {
+        if (!m.glyph) continue;
+        for (const VuveZirStroke& stroke : m.glyph->strokes) {
+            estimate += 96 + 48 * stroke.points.size();
+            if (stroke.contours) {
+                for (const auto& contour : *stroke.contours) estimate += 32 * contour.size() + 4;
+            }
+            if (stroke.vectorPaths) {
+                for (const VuveZirVectorPath& path : *stroke.vectorPaths)
+                    estimate += 120 * path.nodes.size() + 32;
+            }
+        }
+    }
     PayloadWriter w;
-    w.reserve(4096 + 160 * mappings.size());
+    w.reserve(estimate);
     w.open('{');
     w.key("glyphs");
     w.open('[');
@@ -276,9 +284,23 @@ std::string revisionPayload(const VuveZirProject& project, std::uint16_t weightC
     return w.take();
 }
 
+}  // namespace
+
+std::string revisionPayload(const VuveZirProject& project, std::uint16_t weightClass) {
+    std::vector<MappedGlyph> mappings = mappedGlyphs(project);
+    return payload(project, weightClass, mappings, resolvedKerning(project, mappedCharacterSet(mappings)));
+}
+
 FontRevision fontRevision(const VuveZirProject& project, std::uint16_t weightClass) {
     FontRevision revision;
     revision.fingerprint = fingerprintText(fnv1a(revisionPayload(project, weightClass)));
+    return revision;
+}
+
+FontRevision fontRevision(const VuveZirProject& project, std::uint16_t weightClass,
+                          const std::vector<MappedGlyph>& mappings, const std::vector<KernPair>& kerning) {
+    FontRevision revision;
+    revision.fingerprint = fingerprintText(fnv1a(payload(project, weightClass, mappings, kerning)));
     return revision;
 }
 

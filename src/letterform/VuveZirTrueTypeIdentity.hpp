@@ -27,9 +27,12 @@ VuveZirTrueTypeExportScope exportScope(const VuveZirProject& project,
 // The sorted-key compact JSON of the export-relevant content, and its FNV-1a revision.
 std::string revisionPayload(const VuveZirProject& project, std::uint16_t weightClass);
 FontRevision fontRevision(const VuveZirProject& project, std::uint16_t weightClass);
+// The same from the project's mappings and resolved kerning, already at hand.
+FontRevision fontRevision(const VuveZirProject& project, std::uint16_t weightClass,
+                          const std::vector<MappedGlyph>& mappings, const std::vector<KernPair>& kerning);
 
-// The project's kerning over the characters; an expansion that is too large becomes
-// valueOutOfRange with the kerning words.
+// The project's kerning over the characters (an expansion that is too large throws
+// valueOutOfRange with the kerning words).
 std::vector<KernPair> resolvedKerning(const VuveZirProject& project, const std::set<std::string>& characters);
 
 // The fixed control entries (U+0000, U+0008, U+001D to .null, U+000D to CR, U+0009 and

@@ -7,6 +7,7 @@
 #include FT_BBOX_H
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "letterform/VuveZirTrueTypeExporter.hpp"
 #include "letterform/VuveZirVectorMath.hpp"
@@ -53,7 +54,9 @@ void expectRejected(const VuveZirProject& project, const std::string& reason) {
         if (error.kind() == ExportError::Kind::incompatibleMasters) return;
         throw;
     }
-    throw ExportError::malformedFont("incompatible " + reason + " masters were accepted");
+    std::string detail = "incompatible ";
+    detail.append(reason).append(" masters were accepted");
+    throw ExportError::malformedFont(detail);
 }
 
 struct Face {
@@ -105,7 +108,15 @@ void variableSelfTest() {
             "variable export was nondeterministic, rewrote the project, or omitted required variation data");
 
     if (const char* output = std::getenv("GLYPHMERE_VARIABLE_TEST_OUTPUT"); output && *output) {
-        first.write(output);
+        std::filesystem::path path(output);
+        std::error_code error;
+        std::filesystem::path folder =
+            path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+        if (!std::filesystem::is_directory(folder, error)) {
+            throw Error(ErrorDomain::file, "The variable font could not be written to \"" + path.string() +
+                                               "\" because its folder does not exist.");
+        }
+        first.write(path);
     }
 
     verifyDirectoryAndChecksums(first.data);
@@ -158,11 +169,8 @@ void variableSelfTest() {
     metric.metrics.baseline += 0.01;
     expectRejected(metric, "vertical-metric");
     VuveZirProject kerning = project;
-    VuveZirKerningPair pair;
-    pair.left = "A";
-    pair.right = "O";
-    pair.value = -20;
-    kerning.kerningPairs = std::vector<VuveZirKerningPair>{pair};
+    kerning.kerningPairs = std::vector<VuveZirKerningPair>{VuveZirKerningPair{
+        .id = "F1111111-2222-4333-8444-555555555555", .left = "A", .right = "O", .value = -20}};
     expectRejected(kerning, "kerning");
     VuveZirProject sameWeight = project;
     (*sameWeight.masters)[0].weight = 700;

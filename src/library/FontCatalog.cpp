@@ -1,5 +1,7 @@
 #include "library/FontCatalog.hpp"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <map>
@@ -44,7 +46,9 @@ std::optional<Category> classCategory(int familyClass) {
 // Runs work(i) for every i below count on the machine's cores.
 template <class Work>
 void parallelFor(std::size_t count, Work&& work) {
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = std::max(1, CPU_COUNT(&allowed));
     const std::size_t workers = std::min(cores, std::max<std::size_t>(1, count / 8));
     std::atomic<std::size_t> next{0};
     auto run = [&] {

@@ -15,7 +15,8 @@ RecoveryResult recoverPendingImport(const fs::path& dataFolder) {
     }
     // No backup import of this build writes a journal yet, so one that is present cannot be
     // acted on safely: every file stays as it is and the caller blocks saving.
-    throw Error("Glyphmere.Backup", "The backup recovery journal is invalid. Saved files were left untouched.");
+    throw Error("Glyphmere.Backup",
+                "The backup recovery journal is invalid. Saved files were left untouched.");
 }
 
 }  // namespace glyphmere::LibraryBackupTools

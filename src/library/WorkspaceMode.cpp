@@ -21,4 +21,9 @@ std::optional<WorkspaceMode> workspaceModeFromRawName(std::string_view name) {
     return std::nullopt;
 }
 
+template <>
+std::optional<WorkspaceMode> fromRawName<WorkspaceMode>(std::string_view name) {
+    return workspaceModeFromRawName(name);
+}
+
 }  // namespace glyphmere

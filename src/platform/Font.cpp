@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/FontTableSource.hpp"
 #include "platform/NumberFormat.hpp"
 
 namespace glyphmere {
@@ -19,18 +20,16 @@ std::string tagText(std::uint32_t tag) {
 }
 
 struct Font::Impl {
-    hb_blob_t* blob = nullptr;
-    hb_face_t* face = nullptr;
-    hb_font_t* font = nullptr;
-    std::vector<std::uint32_t> tags;  // sorted
-    std::map<std::uint32_t, double> coordinates;
-    unsigned unitsPerEm = 1000;
-
+    explicit Impl(const FontFile& file) : source(file.path, file.faceIndex()), face(source.face()) {}
     ~Impl() {
         if (font) hb_font_destroy(font);
-        if (face) hb_face_destroy(face);
-        if (blob) hb_blob_destroy(blob);
     }
+
+    FontTableSource source;
+    hb_face_t* face = nullptr;  // owned by source
+    hb_font_t* font = nullptr;
+    std::map<std::uint32_t, double> coordinates;
+    unsigned unitsPerEm = 1000;
 };
 
 namespace {
@@ -47,16 +46,9 @@ Font::Font(Description description, double size, std::map<std::uint32_t, double>
       size_(size),
       axes_(std::move(axes)),
       features_(std::move(features)),
-      impl_(std::make_unique<Impl>()) {
-    impl_->blob = hb_blob_create_from_file_or_fail(description_.file.path.c_str());
-    if (!impl_->blob) return;
-    impl_->face = hb_face_create(impl_->blob, static_cast<unsigned>(description_.file.faceIndex()));
+      impl_(std::make_unique<Impl>(description_.file)) {
+    if (!impl_->face) return;
     impl_->unitsPerEm = std::max(1u, hb_face_get_upem(impl_->face));
-    unsigned count = hb_face_get_table_tags(impl_->face, 0, nullptr, nullptr);
-    impl_->tags.resize(count);
-    hb_face_get_table_tags(impl_->face, 0, &count, impl_->tags.data());
-    impl_->tags.resize(count);
-    std::sort(impl_->tags.begin(), impl_->tags.end());
 
     impl_->font = hb_font_create(impl_->face);
     const unsigned axisCount = hb_ot_var_get_axis_count(impl_->face);
@@ -90,17 +82,11 @@ bool Font::loaded() const {
 }
 
 std::optional<std::string_view> Font::table(std::uint32_t tag) const {
-    if (!impl_->face || !std::binary_search(impl_->tags.begin(), impl_->tags.end(), tag)) return std::nullopt;
-    // The table is a slice of the file's blob, which lives as long as this font.
-    hb_blob_t* blob = hb_face_reference_table(impl_->face, tag);
-    unsigned length = 0;
-    const char* data = hb_blob_get_data(blob, &length);
-    hb_blob_destroy(blob);
-    return std::string_view(data ? data : "", data ? length : 0);
+    return impl_->source.table(tag);
 }
 
 std::vector<std::uint32_t> Font::tableTags() const {
-    return impl_->tags;
+    return impl_->source.tags();
 }
 
 int Font::glyphCount() const {
@@ -249,6 +235,25 @@ std::string Font::pangoFeatures() const {
         text += tag + "=" + std::to_string(value);
     }
     return text;
+}
+
+}  // namespace glyphmere
+
+namespace glyphmere {
+
+void Font::applyTo(PangoLayout* layout) const {
+    PangoFontDescription* description = newPangoDescription();
+    pango_layout_set_font_description(layout, description);
+    pango_font_description_free(description);
+    if (features_.empty()) return;
+    PangoAttrList* attributes = pango_layout_get_attributes(layout);
+    attributes = attributes ? pango_attr_list_copy(attributes) : pango_attr_list_new();
+    PangoAttribute* settings = pango_attr_font_features_new(pangoFeatures().c_str());
+    settings->start_index = 0;
+    settings->end_index = PANGO_ATTR_INDEX_TO_TEXT_END;
+    pango_attr_list_insert(attributes, settings);
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
 }
 
 }  // namespace glyphmere

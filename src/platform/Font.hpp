@@ -10,6 +10,7 @@
 #include "platform/FontFile.hpp"
 
 typedef struct _PangoFontDescription PangoFontDescription;
+typedef struct _PangoLayout PangoLayout;
 
 namespace glyphmere {
 
@@ -86,6 +87,10 @@ public:
     PangoFontDescription* newPangoDescription() const;
     // The feature settings for pango_attr_font_features_new ("kern=1,liga=0").
     std::string pangoFeatures() const;
+    // Sets this font on the whole layout: its description, and its feature settings as an
+    // attribute over all the text (added to the layout's attributes). The layout's context
+    // must come from TextEngine::fontMap().
+    void applyTo(PangoLayout* layout) const;
 
 private:
     struct Impl;

@@ -7,6 +7,7 @@
 #include <pango/pangofc-fontmap.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
 #include <set>
 #include <unordered_map>
@@ -58,8 +59,40 @@ std::string stringValue(FcPattern* pattern, const char* object) {
     return reinterpret_cast<const char*>(value);
 }
 
+// The English name among a pattern's names (family or style), else the first.
+std::string englishName(FcPattern* pattern, const char* object, const char* languages) {
+    FcChar8* value = nullptr;
+    for (int i = 0; FcPatternGetString(pattern, object, i, &value) == FcResultMatch; ++i) {
+        FcChar8* language = nullptr;
+        if (FcPatternGetString(pattern, languages, i, &language) != FcResultMatch || !language) break;
+        const std::string_view tag = reinterpret_cast<const char*>(language);
+        if (tag == "en" || tag.starts_with("en-")) return reinterpret_cast<const char*>(value);
+    }
+    return stringValue(pattern, object);
+}
+std::string familyOf(FcPattern* pattern) {
+    return englishName(pattern, FC_FAMILY, FC_FAMILYLANG);
+}
+std::string styleOf(FcPattern* pattern) {
+    return englishName(pattern, FC_STYLE, FC_STYLELANG);
+}
+
 bool isAlias(FcPattern* pattern) {
     return stringValue(pattern, FC_FAMILY).starts_with(aliasPrefix);
+}
+
+// The folder of session links followed by "/", worked out again only when the runtime
+// folder setting changes (it is asked for every listed face).
+const std::string& sessionPrefix() {
+    thread_local std::optional<std::string> runtime;
+    thread_local std::string prefix;
+    const char* value = std::getenv("XDG_RUNTIME_DIR");
+    const std::string current = value ? value : "";
+    if (runtime != current) {
+        runtime = current;
+        prefix = FontRegistration::sessionFolder().string() + "/";
+    }
+    return prefix;
 }
 
 std::optional<FontFile> fileOf(FcPattern* pattern) {
@@ -69,7 +102,8 @@ std::optional<FontFile> fileOf(FcPattern* pattern) {
     FcPatternGetInteger(pattern, FC_INDEX, 0, &index);
     // A font this program activated for the session is listed through its link there; the
     // face is the linked file.
-    return FontFile{FontRegistration::originalFile(path), index};
+    if (path.starts_with(sessionPrefix())) return FontFile{FontRegistration::originalFile(path), index};
+    return FontFile{path, index};
 }
 
 template <class Visit>
@@ -233,10 +267,10 @@ std::shared_ptr<Configuration> build(const std::vector<fs::path>& files, std::ui
     std::vector<std::pair<std::string, FcPattern*>> claimed;
     forEachPattern(config, [&](FcPattern* pattern) {
         const std::string name = postScriptName(*configuration, pattern);
-        const std::string family = stringValue(pattern, FC_FAMILY);
+        const std::string family = familyOf(pattern);
         auto file = fileOf(pattern);
         if (name.empty() || family.starts_with(".") || !file || configuration->faces.contains(name)) return;
-        configuration->faces.emplace(name, Entry{*file, family, stringValue(pattern, FC_STYLE), {}});
+        configuration->faces.emplace(name, Entry{*file, family, styleOf(pattern), {}});
         claimed.emplace_back(name, pattern);
     });
 
@@ -335,8 +369,8 @@ std::vector<ListedFace> listFaces() {
     auto current = configuration();
     std::vector<ListedFace> faces;
     forEachPattern(current->config, [&](FcPattern* pattern) {
-        faces.push_back({postScriptName(*current, pattern), stringValue(pattern, FC_FAMILY),
-                         stringValue(pattern, FC_STYLE), fileOf(pattern), characterSet(pattern)});
+        faces.push_back({postScriptName(*current, pattern), familyOf(pattern), styleOf(pattern),
+                         fileOf(pattern), characterSet(pattern)});
     });
     return faces;
 }

@@ -19,8 +19,8 @@ class Font;
 // One face as fontconfig lists it.
 struct ListedFace {
     std::string postScriptName;  // empty when fontconfig gives none (a variable font's base)
-    std::string family;          // the first family name
-    std::string style;           // the first style name; empty when there is none
+    std::string family;          // the English family name, else the first one
+    std::string style;           // the English style name, else the first; empty when none
     std::optional<FontFile> file;
     CharacterSet coverage;
 

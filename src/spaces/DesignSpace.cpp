@@ -6,9 +6,7 @@
 namespace glyphmere {
 
 DesignSpace DesignSpace::make() {
-    DesignSpace space;
-    space.id = makeUuid();
-    return space;
+    return DesignSpace{};
 }
 
 std::string DesignSpace::displayName() const {
@@ -18,7 +16,7 @@ std::string DesignSpace::displayName() const {
 void to_json(Json& out, const DesignSpace& space) {
     // Built aside so that a failure leaves `out` untouched.
     Json json = Json::object();
-    json["id"] = space.id;
+    json["id"] = SpacesCoding::uuidText(space.id, "id");
     json["name"] = space.name;
     json["boards"] = space.boards;
     out = std::move(json);

@@ -3,13 +3,14 @@
 #include <vector>
 
 #include "platform/Json.hpp"
+#include "platform/Uuid.hpp"
 #include "spaces/TypeBoard.hpp"
 
 namespace glyphmere {
 
 // A space: a named list of typeboards. Also the whole content of a Space JSON file.
 struct DesignSpace {
-    std::string id;  // UUID, upper case
+    std::string id = makeUuid();  // UUID, upper case
     std::string name = "Untitled space";
     std::vector<TypeBoard> boards;
 

@@ -9,7 +9,7 @@ namespace glyphmere {
 void to_json(Json& out, const DirectionCheckpoint& checkpoint) {
     // Built aside so that a failure leaves `out` untouched.
     Json json = Json::object();
-    json["id"] = checkpoint.id;
+    json["id"] = SpacesCoding::uuidText(checkpoint.id, "id");
     json["date"] = SpacesCoding::finite(checkpoint.date.secondsSinceReferenceDate, "date");
     json["direction"] = checkpoint.direction;
     out = std::move(json);

@@ -3,13 +3,14 @@
 
 #include "platform/Date.hpp"
 #include "platform/Json.hpp"
+#include "platform/Uuid.hpp"
 #include "spaces/TypeDirection.hpp"
 
 namespace glyphmere {
 
 // A dated copy of one canvas, kept in its typeboard and restorable later.
 struct DirectionCheckpoint {
-    std::string id;  // UUID, upper case
+    std::string id = makeUuid();  // UUID, upper case
     Date date;
     TypeDirection direction;  // the whole canvas as it was, its own id included
 

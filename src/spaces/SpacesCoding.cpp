@@ -150,6 +150,16 @@ std::vector<std::string> texts(const Json& array, const char* key) {
     return result;
 }
 
+std::string uuidText(const std::string& value, const char* key) {
+    if (!isUuid(value)) {
+        throw Error(ErrorDomain::json,
+                    std::string("The value of \"") + key + "\" is not a valid identifier.");
+    }
+    std::string upper = value;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper;
+}
+
 Json finite(double value, const char* key) {
     if (!std::isfinite(value)) {
         throw Error(ErrorDomain::json, std::string("The value of \"") + key + "\" is not a finite number.");

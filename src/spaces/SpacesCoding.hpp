@@ -30,6 +30,10 @@ double numberValue(const Json& value, const std::string& what);
 std::int64_t integerValue(const Json& value, const std::string& what);
 std::string textValue(const Json& value, const std::string& what);
 
+// A UUID for writing, in upper case; throws when the text is not a UUID, so that no file
+// is written that could not be read back.
+std::string uuidText(const std::string& value, const char* key);
+
 // A real for writing; throws when it is NaN or infinite.
 Json finite(double value, const char* key);
 

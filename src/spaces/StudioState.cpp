@@ -27,8 +27,10 @@ void to_json(Json& out, const StudioState& state) {
     Json json = Json::object();
     json["version"] = state.version;
     json["spaces"] = state.spaces;
-    if (state.selectedSpace) json["selectedSpace"] = *state.selectedSpace;
-    if (state.selectedBoard) json["selectedBoard"] = *state.selectedBoard;
+    if (state.selectedSpace)
+        json["selectedSpace"] = SpacesCoding::uuidText(*state.selectedSpace, "selectedSpace");
+    if (state.selectedBoard)
+        json["selectedBoard"] = SpacesCoding::uuidText(*state.selectedBoard, "selectedBoard");
     out = std::move(json);
 }
 

@@ -1,14 +1,9 @@
 #include "spaces/StudioStore.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <cerrno>
-#include <cstring>
-
 #include "library/LibraryBackupTools.hpp"
 #include "platform/AtomicFile.hpp"
 #include "platform/Error.hpp"
+#include "platform/GlyphmereInputFile.hpp"
 #include "platform/Json.hpp"
 
 namespace fs = std::filesystem;
@@ -26,45 +21,6 @@ bool allBoardsValid(const StudioState& state) {
         }
     }
     return true;
-}
-
-// The file's bytes, or nullopt when nothing exists at the path; anything other than a
-// regular file, or a file over the limit, fails.
-// TODO: use GlyphmereInputFile once it is available.
-std::optional<std::string> readGuarded(const fs::path& path, std::uint64_t limit) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        int code = errno;
-        if (code == ENOENT) return std::nullopt;
-        if (code == ELOOP) {
-            throw Error(ErrorDomain::inputFile,
-                        "Choose a regular file. Symbolic links and special files are not supported.", 1);
-        }
-        throw Error("POSIX", std::string(std::strerror(code)) + ".", code);
-    }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) throw Error("POSIX", std::string(std::strerror(errno)) + ".", errno);
-    if (!S_ISREG(info.st_mode)) {
-        throw Error(ErrorDomain::inputFile,
-                    "Choose a regular file. Symbolic links and special files are not supported.", 1);
-    }
-    std::string bytes;
-    std::vector<char> buffer(1 << 20);
-    for (;;) {
-        ssize_t count = ::read(fd, buffer.data(), buffer.size());
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) throw Error("POSIX", std::string(std::strerror(errno)) + ".", errno);
-        if (count == 0) break;
-        if (bytes.size() + static_cast<std::uint64_t>(count) > limit) {
-            throw Error(ErrorDomain::inputFile, "The file is too large to be read.", 2);
-        }
-        bytes.append(buffer.data(), static_cast<size_t>(count));
-    }
-    return bytes;
 }
 
 }  // namespace
@@ -86,9 +42,11 @@ void StudioStore::load(const std::optional<std::string>& recoveryError) {
         return;
     }
     try {
-        std::optional<std::string> bytes = readGuarded(url_, maximumFileBytes);
-        if (!bytes) return;
-        StudioState decoded = JsonCoding::parse(*bytes, "Spaces file").get<StudioState>();
+        GlyphmereInputFile::requireRegularFileIfPresent(url_);
+        std::error_code absent;
+        if (!fs::exists(fs::symlink_status(url_, absent))) return;
+        std::string bytes = GlyphmereInputFile::read(url_, GlyphmereInputFile::dataFileLimit);
+        StudioState decoded = JsonCoding::parse(bytes, "Spaces file").get<StudioState>();
         if (decoded.version != 1 || !allBoardsValid(decoded)) {
             throw Error("Quillnest", "The workspace has invalid data or requires a newer Glyphmere version.",
                         1);

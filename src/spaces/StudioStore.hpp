@@ -86,9 +86,6 @@ public:
     // The time source of savedAt and of joining quick edits (tests set their own).
     void setClock(Clock clock) { clock_ = std::move(clock); }
 
-    // The largest "spaces.json" the store reads.
-    static constexpr std::uint64_t maximumFileBytes = 1'073'741'824;
-
 private:
     using HistoryApply = std::function<bool(StudioStore&)>;
     struct HistoryStep {

@@ -23,7 +23,6 @@ bool isLegacyName(const std::string& name) {
 
 TypeBoard TypeBoard::make() {
     TypeBoard board;
-    board.id = makeUuid();
     board.directions.push_back(TypeDirection::make("Canvas 1"));
     return board;
 }
@@ -62,10 +61,11 @@ std::optional<std::string> TypeBoard::validityProblem() const {
 void to_json(Json& out, const TypeBoard& board) {
     // Built aside so that a failure leaves `out` untouched.
     Json json = Json::object();
-    json["id"] = board.id;
+    json["id"] = SpacesCoding::uuidText(board.id, "id");
     json["name"] = board.name;
     json["directions"] = board.directions;
-    if (board.selectedDirection) json["selectedDirection"] = *board.selectedDirection;
+    if (board.selectedDirection)
+        json["selectedDirection"] = SpacesCoding::uuidText(*board.selectedDirection, "selectedDirection");
     json["candidates"] = board.candidates;
     if (board.checkpoints) json["checkpoints"] = *board.checkpoints;
     out = std::move(json);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Json.hpp"
+#include "platform/Uuid.hpp"
 #include "spaces/DirectionCheckpoint.hpp"
 #include "spaces/TypeDirection.hpp"
 
@@ -12,7 +13,7 @@ namespace glyphmere {
 // A typeboard: its canvases in board order, the selected canvas, the candidate fonts and
 // up to 50 checkpoints (oldest first; absent until the first is saved).
 struct TypeBoard {
-    std::string id;  // UUID, upper case
+    std::string id = makeUuid();  // UUID, upper case
     std::string name = "Untitled typeboard";
     std::vector<TypeDirection> directions;
     std::optional<std::string> selectedDirection;  // may name no canvas: readers use the first

@@ -21,7 +21,6 @@ TypeStyle roleStyle(TypeRole role, std::string fontName) {
 TypeDirection TypeDirection::make(std::string name, const std::vector<std::string>& fonts,
                                   const std::map<std::string, std::string>& roleFonts) {
     TypeDirection direction;
-    direction.id = makeUuid();
     direction.name = std::move(name);
     for (TypeRole role : allTypeRoles) {
         std::string font;
@@ -139,7 +138,7 @@ void to_json(Json& out, const TypeDirection& direction) {
     using SpacesCoding::finite;
     // Built aside so that a failure leaves `out` untouched.
     Json json = Json::object();
-    json["id"] = direction.id;
+    json["id"] = SpacesCoding::uuidText(direction.id, "id");
     json["name"] = direction.name;
     json["canvas"] = direction.canvas;
     json["width"] = finite(direction.width, "width");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Json.hpp"
+#include "platform/Uuid.hpp"
 #include "spaces/CanvasBoardPosition.hpp"
 #include "spaces/CanvasKind.hpp"
 #include "spaces/CanvasTextPosition.hpp"
@@ -21,7 +22,7 @@ namespace glyphmere {
 
 // One canvas of a typeboard: everything needed to lay it out and draw it.
 struct TypeDirection {
-    std::string id;  // UUID, upper case
+    std::string id = makeUuid();  // UUID, upper case
     std::string name = "Canvas 1";
     CanvasKind canvas = CanvasKind::website;
     double width = 960;

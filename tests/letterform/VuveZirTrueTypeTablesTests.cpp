@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "letterform/VuveZirFontVerifier.hpp"
 #include "letterform/VuveZirTrueTypeExportError.hpp"
 #include "letterform/VuveZirTrueTypeFontBuilder.hpp"
@@ -46,6 +48,13 @@ TEST(VuveZirTrueTypeTables, ErrorMessagesAreCompleteSentences) {
     EXPECT_FALSE(ExportError::openContours("A") == ExportError::openContours("B"));
     EXPECT_FALSE(ExportError::openContours("A") == ExportError::glyphTooComplex("A"));
     EXPECT_TRUE(ExportError::valueOutOfRange("xMin") == ExportError::valueOutOfRange("xMin"));
+}
+
+TEST(VuveZirTrueTypeTables, RoundingGoesHalfAwayFromZero) {
+    for (double v : {0.5, -0.5, 1.5, -2.5, 0.49999999999999994, -0.49999999999999994, 2.4999999999999996,
+                     8.06, -7.5, 1e15 + 0.5, 1e20, -0.0, 0.0}) {
+        EXPECT_EQ(roundHalfAway(v), std::round(v)) << v;
+    }
 }
 
 TEST(VuveZirTrueTypeTables, NotdefEncodesAsTheHollowBox) {

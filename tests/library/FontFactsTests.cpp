@@ -119,3 +119,23 @@ TEST(FontFacts, RatiosAreFractionsOfTheSize) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FontFacts, CollectionsAndWoffFilesAreReadByTheirOwnTables) {
+    const FontFacts light = factsOf("GlyphmerePair-Light");
+    const FontFacts heavy = factsOf("GlyphmerePair-Heavy");
+    EXPECT_EQ(light.weight, 300);
+    EXPECT_EQ(heavy.weight, 900);
+    EXPECT_EQ(TextEngine::faceFile("GlyphmerePair-Heavy")->faceIndex(), 1);
+
+    const FontFacts packed = factsOf("GlyphmerePacked-Regular");
+    const FontFacts plain = factsOf("GlyphmereTwin-Regular");
+    EXPECT_EQ(packed.glyphCount, plain.glyphCount);
+    EXPECT_GT(packed.glyphCount, 90);
+    EXPECT_EQ(packed.features, plain.features);
+    EXPECT_EQ(packed.averageAdvanceRatio, plain.averageAdvanceRatio);
+    EXPECT_GT(packed.averageAdvanceRatio, 0);
+}
+
+}  // namespace

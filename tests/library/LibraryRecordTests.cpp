@@ -14,6 +14,7 @@ TEST(WorkspaceMode, StoredNamesAreExact) {
     EXPECT_EQ(workspaceModeFromRawName("Dizivadevu Vodazi"), WorkspaceMode::vuveZir);
     EXPECT_EQ(workspaceModeFromRawName("dizivadevu vodazi"), std::nullopt);
     EXPECT_EQ(workspaceModeFromRawName(""), std::nullopt);
+    EXPECT_EQ(fromRawName<WorkspaceMode>("Spaces"), WorkspaceMode::spaces);
     EXPECT_EQ(allWorkspaceModes[0], WorkspaceMode::library);
     EXPECT_EQ(allWorkspaceModes[2], WorkspaceMode::vuveZir);
 }

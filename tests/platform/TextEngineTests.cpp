@@ -50,7 +50,7 @@ TEST(TextEngine, ResolvesEachPostScriptNameToExactlyItsFace) {
     EXPECT_EQ(alternate->path.filename(), "c-twin-alternate.ttf");
 
     for (const char* name : {"GlyphmereTwin-Regular", "GlyphmereTwin-Alternate", "DejaVuSans-Bold",
-                             "DejaVuSansCondensed", "Inter-Bold"}) {
+                             "DejaVuSansCondensed", "Inter-Bold", "GlyphmerePair-Heavy"}) {
         SCOPED_TRACE(name);
         auto font = TextEngine::font(name, 24);
         EXPECT_EQ(font->postScriptName(), name);
@@ -148,6 +148,57 @@ TEST(TextEngine, FollowsTheProcessRegistrations) {
     FontRegistration::unregisterFont(extra, FontRegistration::Scope::process);
     EXPECT_FALSE(TextEngine::faceFile("GlyphmereExtra-Regular"));
     EXPECT_EQ(TextEngine::resolvedName("GlyphmereExtra-Regular"), TextEngine::defaultFaceName());
+}
+
+}  // namespace
+
+namespace {
+
+int glyphCount(const Font& font, const char* text) {
+    PangoContext* context = pango_font_map_create_context(TextEngine::fontMap());
+    PangoLayout* layout = pango_layout_new(context);
+    pango_layout_set_text(layout, text, -1);
+    font.applyTo(layout);
+    int glyphs = 0;
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    do {
+        if (PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter)) glyphs += run->glyphs->num_glyphs;
+    } while (pango_layout_iter_next_run(iter));
+    pango_layout_iter_free(iter);
+    g_object_unref(layout);
+    g_object_unref(context);
+    return glyphs;
+}
+
+TEST(TextEngine, FeatureSettingsReachTheShaper) {
+    EXPECT_EQ(glyphCount(*TextEngine::font("DejaVuSans", 20), "fi"), 1);
+    EXPECT_EQ(glyphCount(*TextEngine::font("DejaVuSans", 20, {}, {{"liga", 0}}), "fi"), 2);
+}
+
+}  // namespace
+
+namespace {
+
+int layoutWidth(const Font& font) {
+    PangoContext* context = pango_font_map_create_context(TextEngine::fontMap());
+    PangoLayout* layout = pango_layout_new(context);
+    pango_layout_set_text(layout, "Hamburgefonts", -1);
+    font.applyTo(layout);
+    int width = 0;
+    pango_layout_get_size(layout, &width, nullptr);
+    g_object_unref(layout);
+    g_object_unref(context);
+    return width;
+}
+
+TEST(TextEngine, VariationValuesReachTheDrawnFont) {
+    const std::uint32_t wght = fourCharacterTag("wght");
+    const int thin = layoutWidth(*TextEngine::font("Inter-Regular", 40, {{wght, 100}}));
+    const int regular = layoutWidth(*TextEngine::font("Inter-Regular", 40));
+    const int black = layoutWidth(*TextEngine::font("Inter-Regular", 40, {{wght, 900}}));
+    EXPECT_LT(thin, regular);
+    EXPECT_LT(regular, black);
+    EXPECT_EQ(layoutWidth(*TextEngine::font("Inter-Black", 40)), black);
 }
 
 }  // namespace

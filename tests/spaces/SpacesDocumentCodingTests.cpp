@@ -63,3 +63,26 @@ TEST(SpacesDocumentCoding, ANonFiniteNumberRefusesToBeWritten) {
         EXPECT_STREQ(error.what(), "The value of \"strokeWidth\" is not a finite number.");
     }
 }
+
+TEST(SpacesDocumentCoding, IdentifiersAreFreshByDefaultAndMustBeUuidsToBeWritten) {
+    DesignSpace space;
+    EXPECT_TRUE(isUuid(space.id));
+    EXPECT_NE(DesignSpace{}.id, space.id);
+    EXPECT_TRUE(isUuid(DirectionCheckpoint{}.id));
+    EXPECT_EQ(test::roundTrip(space), space);
+
+    StudioState state;
+    state.spaces = {space};
+    state.selectedSpace = "not-an-id";
+    try {
+        Json json = state;
+        FAIL() << json.dump();
+    } catch (const Error& error) {
+        EXPECT_STREQ(error.what(), "The value of \"selectedSpace\" is not a valid identifier.");
+    }
+    state.selectedSpace.reset();
+    state.spaces[0].id = "space-1";
+    EXPECT_THROW(Json{state}, Error);
+    state.spaces[0].id = "5b0c7a1e-9d3f-4a55-8e21-0c6f4b7d9a10";
+    EXPECT_EQ(Json(state)["spaces"][0]["id"], "5B0C7A1E-9D3F-4A55-8E21-0C6F4B7D9A10");
+}

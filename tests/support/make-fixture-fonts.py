@@ -8,6 +8,8 @@ From one Latin subset of the source face:
   c-twin-alternate.ttf "Glyphmere Twin" Alternate, GlyphmereTwin-Alternate (same weight, slant, width)
   d-twin-duplicate.ttf "Glyphmere Twin" Duplicate, GlyphmereTwin-Alternate again (a repeated name)
   e-bare.ttf           "Glyphmere Bare" without an OS/2 table, GlyphmereBare-Regular
+  f-pair.ttc           "Glyphmere Pair" Light (weight 300) and Heavy (weight 900), a collection
+  g-packed.woff        "Glyphmere Packed" Regular, GlyphmerePacked-Regular, WOFF-compressed
 and, in OUTPUT-FOLDER-unlisted (a folder no fontconfig file lists, for registration tests):
   GlyphmereExtra-Regular.ttf  "Glyphmere Extra" Regular, GlyphmereExtra-Regular
 """
@@ -17,6 +19,7 @@ import sys
 
 from fontTools import subset
 from fontTools.ttLib import TTFont
+from fontTools.ttLib.ttCollection import TTCollection
 
 
 def base(source):
@@ -59,6 +62,15 @@ def main():
     for file, family, style, postscript, drop_os2 in faces:
         font = renamed(source, family, style, postscript, drop_os2)
         font.save(os.path.join(folder, file))
+    collection = TTCollection()
+    for style, weight in (("Light", 300), ("Heavy", 900)):
+        font = renamed(source, "Glyphmere Pair", style, f"GlyphmerePair-{style}")
+        font["OS/2"].usWeightClass = weight
+        collection.fonts.append(font)
+    collection.save(os.path.join(folder, "f-pair.ttc"))
+    packed = renamed(source, "Glyphmere Packed", "Regular", "GlyphmerePacked-Regular")
+    packed.flavor = "woff"
+    packed.save(os.path.join(folder, "g-packed.woff"))
     unlisted = folder.rstrip("/") + "-unlisted"
     os.makedirs(unlisted, exist_ok=True)
     renamed(source, "Glyphmere Extra", "Regular", "GlyphmereExtra-Regular").save(

@@ -1,0 +1,155 @@
+// Reading and writing the two Library records.
+#include <system_error>
+
+#include "library/Library.hpp"
+#include "library/LibraryBackupTools.hpp"
+#include "platform/AtomicFile.hpp"
+#include "platform/GlyphmereInputFile.hpp"
+#include "platform/JsonEncoder.hpp"
+
+namespace fs = std::filesystem;
+
+namespace glyphmere {
+namespace {
+
+constexpr const char* libraryUnreadable =
+    "Could not read your library. The existing file was preserved; restore it from a backup before making "
+    "changes.";
+constexpr const char* proUnreadable =
+    "Could not read advanced library settings. Existing settings were preserved.";
+constexpr const char* libraryBlocked =
+    "The unreadable library file was preserved. Restore it from a backup before saving changes.";
+constexpr const char* proBlocked = "Pro settings could not be read. The existing file has been preserved.";
+
+enum class ReadOutcome { absent, read, unreadable };
+
+// Reads and decodes a record file; a link, a special file, unreadable bytes or a record
+// that does not decode count as unreadable.
+template <class Record>
+ReadOutcome readRecord(const fs::path& path, Record& record) {
+    try {
+        GlyphmereInputFile::requireRegularFileIfPresent(path);
+        std::error_code error;
+        if (fs::symlink_status(path, error).type() == fs::file_type::not_found) return ReadOutcome::absent;
+        std::string bytes = GlyphmereInputFile::read(path, GlyphmereInputFile::dataFileLimit);
+        record = JsonCoding::parse(bytes, path.filename().string()).template get<Record>();
+        return ReadOutcome::read;
+    } catch (const std::exception&) {
+        return ReadOutcome::unreadable;
+    }
+}
+
+}  // namespace
+
+void Library::readRecords() {
+    fs::path folder = saveURL_.parent_path();
+    try {
+        switch (LibraryBackupTools::recoverPendingImport(folder)) {
+            case LibraryBackupTools::RecoveryResult::rolledBack:
+                setMessage(
+                    "An interrupted backup import was rolled back. Your previous saved data is intact.");
+                break;
+            case LibraryBackupTools::RecoveryResult::completed:
+                setMessage("An interrupted backup import was completed from its saved copies.");
+                break;
+            case LibraryBackupTools::RecoveryResult::none:
+                break;
+        }
+    } catch (const std::exception& error) {
+        std::string sentence = std::string(
+                                   "Backup import recovery needs attention. Saved files were preserved and "
+                                   "editing is disabled. ") +
+                               error.what();
+        blockForBackupRecovery(sentence);
+        setMessage(sentence);
+        return;
+    }
+
+    SavedLibrary library;
+    switch (readRecord(saveURL_, library)) {
+        case ReadOutcome::read:
+            setSaved(std::move(library));
+            cachedFilteredCatalog_.reset();
+            break;
+        case ReadOutcome::unreadable:
+            librarySaveBlocked_ = true;
+            setMessage(libraryUnreadable);
+            break;
+        case ReadOutcome::absent:
+            break;
+    }
+
+    ProState pro;
+    switch (readRecord(proURL(), pro)) {
+        case ReadOutcome::read:
+            setPro(std::move(pro));
+            cachedFilteredCatalog_.reset();
+            break;
+        case ReadOutcome::unreadable:
+            proSaveBlocked_ = true;
+            // Both records unreadable: say so for both, one line each.
+            setMessage(librarySaveBlocked_ ? std::string(libraryUnreadable) + "\n" + proUnreadable
+                                           : proUnreadable);
+            break;
+        case ReadOutcome::absent:
+            break;
+    }
+}
+
+bool Library::saveRecord(const fs::path& url, const std::function<Json()>& encode,
+                         const char* failurePrefix) {
+    try {
+        std::error_code error;
+        fs::create_directories(url.parent_path(), error);
+        if (error || !fs::is_directory(url.parent_path())) {
+            throw Error(ErrorDomain::file,
+                        "The folder \"" + url.parent_path().filename().string() + "\" could not be created.");
+        }
+        LibraryBackupTools::preserve(url);
+        AtomicFile::writeKeepingBackup(url, JsonEncoder::encodeCompact(encode()));
+        return true;
+    } catch (const std::exception& error) {
+        setMessage(std::string(failurePrefix) + error.what());
+        return false;
+    }
+}
+
+bool Library::save() {
+    if (librarySaveBlocked_) {
+        setMessage(libraryBlocked);
+        return false;
+    }
+    return saveRecord(
+        saveURL_, [this] { return Json(saved_); }, "Could not save your library: ");
+}
+
+bool Library::savePro() {
+    if (proSaveBlocked_) {
+        setMessage(proBlocked);
+        return false;
+    }
+    return saveRecord(
+        proURL(), [this] { return Json(pro_); }, "Could not save settings: ");
+}
+
+bool Library::updateSaved(const std::function<void(SavedLibrary&)>& change) {
+    SavedLibrary previous = saved_;
+    SavedLibrary edited = saved_;
+    change(edited);
+    setSaved(std::move(edited));
+    bool written = save();
+    if (!written) setSaved(std::move(previous));
+    return written;
+}
+
+bool Library::updatePro(const std::function<void(ProState&)>& change) {
+    ProState previous = pro_;
+    ProState edited = pro_;
+    change(edited);
+    setPro(std::move(edited));
+    bool written = savePro();
+    if (!written) setPro(std::move(previous));
+    return written;
+}
+
+}  // namespace glyphmere

@@ -1,0 +1,348 @@
+// Catalogue reload, regrouping, the Last Import and the folder add flow.
+#include <algorithm>
+#include <map>
+
+#include "library/ActivationManager.hpp"
+#include "library/FolderAccess.hpp"
+#include "library/FontCatalog.hpp"
+#include "library/FontCatalogRegistration.hpp"
+#include "library/FontFolderSnapshot.hpp"
+#include "library/Library.hpp"
+#include "platform/LocalizedCompare.hpp"
+#include "platform/MainContext.hpp"
+
+namespace fs = std::filesystem;
+
+namespace glyphmere {
+namespace {
+
+constexpr const char* changesDetected = "Changes detected; refreshing\u2026";
+
+// The last path component of a folder path, ignoring a trailing "/".
+std::string folderName(const std::string& path) {
+    fs::path folder(path);
+    if (!folder.has_filename()) folder = folder.parent_path();
+    return folder.filename().string();
+}
+
+// The path with symbolic links resolved as far as it exists.
+std::string resolvedPath(const fs::path& path) {
+    std::error_code error;
+    fs::path resolved = fs::weakly_canonical(path, error);
+    return error ? path.lexically_normal().string() : resolved.string();
+}
+
+}  // namespace
+
+void Library::reload(bool registerFonts) {
+    if (loading_) {
+        queuedReload_ = true;
+        queuedRegistration_ = queuedRegistration_ || registerFonts;
+        return;
+    }
+    setLoading(true);
+
+    std::vector<std::string> resolved;
+    std::map<std::string, std::set<std::string>> savedPaths;
+    std::set<std::string> paused;
+    for (const std::string& path : saved_.folders) {
+        try {
+            std::string readable = folderAccess().restore(path);
+            if (std::find(resolved.begin(), resolved.end(), readable) == resolved.end())
+                resolved.push_back(readable);
+            savedPaths[readable].insert(path);
+            reportedFolderAccessFailures_.erase(path);
+        } catch (const std::exception& error) {
+            if (FolderAccess::isPaused(error)) {
+                paused.insert(path);
+            } else if (reportedFolderAccessFailures_.insert(path).second) {
+                setMessage(error.what());
+            }
+        }
+    }
+    setPausedFolders(std::move(paused));
+    resolvedFolders_ = resolved;
+    savedPathsByResolvedFolder_ = std::move(savedPaths);
+    configureWatcher();
+
+    // Folder fonts activated for other applications that changed or left every watched folder.
+    for (auto it = autoActivatedPaths_.begin(); it != autoActivatedPaths_.end();) {
+        const std::string& path = *it;
+        std::optional<FontFileStamp> current = FontFileStamp::read(path);
+        auto stored = autoActivatedStamps_.find(path);
+        std::optional<FontFileStamp> before = stored == autoActivatedStamps_.end()
+                                                  ? std::nullopt
+                                                  : std::optional<FontFileStamp>(stored->second);
+        bool inside = std::any_of(resolved.begin(), resolved.end(), [&](const std::string& root) {
+            return FontFolderSnapshot::contains(path, root);
+        });
+        if (current == before && inside) {
+            ++it;
+            continue;
+        }
+        try {
+            ActivationManager::shared().deactivate(path, false);
+            autoActivatedStamps_.erase(path);
+            it = autoActivatedPaths_.erase(it);
+        } catch (const std::exception& error) {
+            setFolderStatus(error.what());
+            ++it;
+        }
+    }
+
+    startLoad(registerFonts);
+}
+
+void Library::startLoad(bool registerFonts) {
+    bool firstLoad = originalFamilies_.empty();
+    std::vector<std::string> folders = resolvedFolders_;
+    std::weak_ptr<Library*> weak = lifetime_;
+    if (loadThread_.joinable()) loadThread_.join();
+    loadThread_ = std::jthread([weak, firstLoad, registerFonts, folders] {
+        auto complete = [weak](std::vector<Family> catalog) {
+            MainContext::post([weak, catalog = std::move(catalog)]() mutable {
+                if (auto alive = weak.lock()) (*alive)->completeLoad(std::move(catalog));
+            });
+        };
+        if (firstLoad && registerFonts && !folders.empty()) {
+            std::vector<Family> early = FontCatalog::scan();
+            MainContext::post([weak, early] {
+                if (auto alive = weak.lock()) {
+                    Library& library = **alive;
+                    library.originalFamilies_ = early;
+                    library.regroup();
+                }
+            });
+            if (!FontCatalog::reconcileFolders(folders)) {
+                complete(std::move(early));
+                return;
+            }
+        } else if (registerFonts) {
+            FontCatalog::reconcileFolders(folders);
+        }
+        complete(FontCatalog::scan());
+    });
+}
+
+void Library::completeLoad(std::vector<Family> catalog) {
+    acceptCatalog(std::move(catalog));
+    applyFolderActivation();
+    if (folderStatus_ == changesDetected) setFolderStatus("Up to date");
+    finishLoading();
+}
+
+void Library::finishLoading() {
+    setLoading(false);
+    if (queuedReload_) {
+        bool registerFonts = queuedRegistration_;
+        queuedReload_ = false;
+        queuedRegistration_ = false;
+        reload(registerFonts);
+    }
+}
+
+void Library::acceptCatalog(std::vector<Family> catalog) {
+    originalFamilies_ = std::move(catalog);
+    regroup();
+    std::set<std::string> names;
+    for (const Family& family : families_) names.insert(family.name);
+    std::vector<std::string> comparison;
+    for (const std::string& name : comparison_) {
+        if (names.count(name)) comparison.push_back(name);
+    }
+    setComparison(std::move(comparison));
+    std::set<std::string> selected;
+    for (const std::string& name : selectedFamilies_) {
+        if (names.count(name)) selected.insert(name);
+    }
+    setSelectedFamilies(std::move(selected));
+    if (pendingImportFolder_) {
+        std::string folder = std::move(*pendingImportFolder_);
+        pendingImportFolder_.reset();
+        recordImport(folder);
+    }
+}
+
+void Library::regroup() {
+    std::map<std::string, Category> automaticByFamily;
+    std::vector<std::string> order;  // group keys in order of first appearance
+    std::map<std::string, std::vector<Face>> groups;
+    for (const Family& family : originalFamilies_) {
+        automaticByFamily.emplace(family.name, family.automaticCategory);
+        for (const Face& face : family.faces) {
+            auto override = pro_.familyOverrides.find(face.name);
+            const std::string& key =
+                override != pro_.familyOverrides.end() ? override->second : face.originalFamily;
+            auto [group, created] = groups.try_emplace(key);
+            if (created) order.push_back(key);
+            group->second.push_back(face);
+        }
+    }
+
+    std::vector<Family> regrouped;
+    regrouped.reserve(order.size());
+    for (const std::string& name : order) {
+        std::vector<Face>& faces = groups[name];
+        std::stable_sort(faces.begin(), faces.end(), [](const Face& a, const Face& b) {
+            return localizedStandardLess(a.style, b.style);
+        });
+        const Face* categoryFace = nullptr;
+        if (auto preview = pro_.mainPreviews.find(name); preview != pro_.mainPreviews.end()) {
+            for (const Face& face : faces) {
+                if (face.name == preview->second) {
+                    categoryFace = &face;
+                    break;
+                }
+            }
+        }
+        if (!categoryFace) {
+            for (const Face& face : faces) {
+                if (face.style == "Regular") {
+                    categoryFace = &face;
+                    break;
+                }
+            }
+        }
+        if (!categoryFace) categoryFace = &faces.front();
+
+        Family family;
+        family.name = name;
+        auto automatic = automaticByFamily.find(categoryFace->originalFamily);
+        family.automaticCategory = automatic != automaticByFamily.end() ? automatic->second : Category::other;
+        for (const Face& face : faces) {
+            family.variable = family.variable || face.facts.variable;
+            family.writingSystems.insert(face.writingSystems.begin(), face.writingSystems.end());
+        }
+        family.faces = std::move(faces);
+        regrouped.push_back(std::move(family));
+    }
+    std::stable_sort(regrouped.begin(), regrouped.end(),
+                     [](const Family& a, const Family& b) { return localizedStandardLess(a.name, b.name); });
+    setFamilies(std::move(regrouped));
+}
+
+void Library::recordImport(const std::string& folder) {
+    std::string root = resolvedPath(folder);
+    if (root.empty() || root.back() != '/') root += '/';
+    std::set<std::string> names;
+    for (const Face& face : catalogFaces_) {
+        if (!face.url) continue;
+        if (resolvedPath(*face.url).starts_with(root)) names.insert(face.name);
+    }
+    if (names.empty()) return;
+    // One update, so a failed save puts the previous Last Import back.
+    updateSaved([&](SavedLibrary& saved) {
+        saved.lastImportNames = std::move(names);
+        saved.lastImportDate = Date::now();
+        saved.lastImportSource = folderName(folder);
+    });
+}
+
+void Library::addFolder(const std::optional<std::string>& old) {
+    FolderChooser& chooser = folderChooser();
+    if (!chooser) return;
+    FolderChooserRequest request;
+    if (old) {
+        request.prompt = "Use Folder";
+        request.message =
+            "Choose the watched folder again, or choose its new location. Glyphmere will replace the old "
+            "saved "
+            "path and keep its activation setting.";
+        request.startingFolder = fs::path(*old).parent_path();
+    } else {
+        request.prompt = "Add & Watch";
+        request.message =
+            "Add this folder and watch it live. Fonts in its subfolders are included, and additions, "
+            "replacements "
+            "and removals update automatically every three seconds while Glyphmere is open. Nothing is "
+            "installed "
+            "or moved.";
+    }
+    std::weak_ptr<Library*> weak = lifetime_;
+    chooser(request, [weak, old](std::optional<fs::path> chosen) {
+        auto alive = weak.lock();
+        if (!alive || !chosen || chosen->empty()) return;
+        (*alive)->addChosenFolder(*chosen, old);
+    });
+}
+
+void Library::addChosenFolder(const fs::path& chosen, const std::optional<std::string>& old) {
+    try {
+        folderAccess().remember(chosen);
+    } catch (const std::exception& error) {
+        setMessage(std::string("Could not retain folder access: ") + error.what());
+        return;
+    }
+    std::string path = chosen.string();
+    reportedFolderAccessFailures_.erase(path);
+    SavedLibrary before = saved_;
+
+    bool relocated = false;
+    if (old) {
+        reportedFolderAccessFailures_.erase(*old);
+        if (std::find(saved_.folders.begin(), saved_.folders.end(), *old) != saved_.folders.end()) {
+            SavedLibrary edited = saved_;
+            edited.replaceWatchedFolder(*old, path);
+            setSaved(std::move(edited));
+            relocated = true;
+        }
+    }
+    if (!relocated && std::find(saved_.folders.begin(), saved_.folders.end(), path) == saved_.folders.end()) {
+        SavedLibrary edited = saved_;
+        edited.folders.push_back(path);
+        setSaved(std::move(edited));
+    }
+
+    bool saveDue = old ? (path != *old && (saved_.folders != before.folders ||
+                                           saved_.autoActivateFolders != before.autoActivateFolders))
+                       : saved_.folders != before.folders;
+    if (saveDue && !save()) {
+        setSaved(std::move(before));
+        return;
+    }
+
+    if (std::find(resolvedFolders_.begin(), resolvedFolders_.end(), path) == resolvedFolders_.end()) {
+        resolvedFolders_.push_back(path);
+    }
+    savedPathsByResolvedFolder_[path].insert(path);
+    openTools("Folders");
+
+    std::string name = folderName(path);
+    if (old) {
+        std::erase_if(resolvedFolders_,
+                      [&](const std::string& entry) { return entry == *old && entry != path; });
+        reload(true);
+        setMessage("Watching " + name + ". The previous folder location has been replaced.");
+        return;
+    }
+    if (loading_) {
+        setFolderStatus(
+            "Folder added. Its first scan is queued behind the current scan; live watching starts when that "
+            "scan "
+            "finishes.");
+        reload(true);
+        return;
+    }
+
+    setLoading(true);
+    std::weak_ptr<Library*> weak = lifetime_;
+    if (loadThread_.joinable()) loadThread_.join();
+    loadThread_ = std::jthread([weak, path, name] {
+        int count = FontCatalog::registerFolder(path);
+        std::vector<Family> catalog = FontCatalog::scan();
+        MainContext::post([weak, path, name, count, catalog = std::move(catalog)]() mutable {
+            auto alive = weak.lock();
+            if (!alive) return;
+            Library& library = **alive;
+            library.acceptCatalog(std::move(catalog));
+            if (count > 0) library.recordImport(path);
+            library.configureWatcher();
+            library.applyFolderActivation();
+            library.finishLoading();
+            library.setMessage("Watching " + name + " and its subfolders. Loaded " + std::to_string(count) +
+                               " new font files; changes update automatically while Glyphmere is open.");
+        });
+    });
+}
+
+}  // namespace glyphmere

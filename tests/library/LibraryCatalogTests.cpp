@@ -1,0 +1,170 @@
+// Taking over a catalogue: indexes, regrouping, the Last Import and the load queue.
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "library/Library.hpp"
+#include "platform/AtomicFile.hpp"
+#include "support/TemporaryHome.hpp"
+
+namespace fs = std::filesystem;
+using namespace glyphmere;
+
+namespace {
+
+Face face(const std::string& name, const std::string& style, const std::string& family,
+          std::optional<fs::path> url = std::nullopt, bool variable = false) {
+    Face result;
+    result.name = name;
+    result.style = style;
+    result.originalFamily = family;
+    result.url = std::move(url);
+    result.facts.variable = variable;
+    return result;
+}
+
+Family family(const std::string& name, std::vector<Face> faces, Category category = Category::sans) {
+    Family result;
+    result.name = name;
+    result.faces = std::move(faces);
+    result.automaticCategory = category;
+    for (const Face& f : result.faces) result.variable = result.variable || f.facts.variable;
+    return result;
+}
+
+struct LibraryCatalog : ::testing::Test {
+    test::TemporaryHome home;
+    fs::path folder = home.root() / "data";
+    Library library{folder / "library.json"};
+};
+
+}  // namespace
+
+TEST_F(LibraryCatalog, IndexesDescribeTheFamiliesBeforeObserversHear) {
+    bool checked = false;
+    library.signalWillChange().connect([&](LibraryProperty property) {
+        if (property != LibraryProperty::families || checked) return;
+        EXPECT_EQ(library.styleCount(), 3);
+        EXPECT_NE(library.family("Beta"), nullptr);
+        checked = true;
+    });
+    library.setFamilies(
+        {family("Alpha", {face("Alpha-Regular", "Regular", "Alpha")}),
+         family("Beta", {face("Beta-Bold", "Bold", "Beta"), face("Beta-Regular", "Regular", "Beta")})});
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(library.allFaces().size(), 3u);
+    EXPECT_EQ(library.allFaces()[1].name, "Beta-Bold");
+    EXPECT_EQ(library.availableFaceNames(),
+              (std::set<std::string>{"Alpha-Regular", "Beta-Bold", "Beta-Regular"}));
+    EXPECT_EQ(library.family("Gamma"), nullptr);
+    library.setFamilies({});
+    EXPECT_EQ(library.styleCount(), 0);
+    EXPECT_TRUE(library.availableFaceNames().empty());
+}
+
+TEST_F(LibraryCatalog, AcceptingDropsVanishedFamiliesFromComparisonAndSelection) {
+    library.acceptCatalog(
+        {family("A", {face("A-R", "Regular", "A")}), family("B", {face("B-R", "Regular", "B")})});
+    library.setComparison({"B", "Gone", "A"});
+    library.setSelectedFamilies({"A", "Gone"});
+    library.acceptCatalog(
+        {family("A", {face("A-R", "Regular", "A")}), family("B", {face("B-R", "Regular", "B")})});
+    EXPECT_EQ(library.comparison(), (std::vector<std::string>{"B", "A"}));
+    EXPECT_EQ(library.selectedFamilies(), std::set<std::string>{"A"});
+    library.acceptCatalog({});
+    EXPECT_TRUE(library.families().empty());
+    EXPECT_TRUE(library.comparison().empty());
+    EXPECT_TRUE(library.selectedFamilies().empty());
+}
+
+TEST_F(LibraryCatalog, RegroupFollowsFamilyOverridesAndMainPreviews) {
+    ProState pro;
+    pro.familyOverrides = {{"Serifa-Bold", "Mix"}, {"Sansa-Regular", "Mix"}, {"Orphan-Regular", "Lonely"}};
+    pro.mainPreviews = {{"Mix", "Serifa-Bold"}};
+    library.setPro(pro);
+    library.acceptCatalog({
+        family("Serifa",
+               {face("Serifa-Bold", "Bold", "Serifa", std::nullopt, true),
+                face("Serifa-Regular", "Regular", "Serifa")},
+               Category::serif),
+        family("Sansa", {face("Sansa-Regular", "Regular", "Sansa")}, Category::sans),
+        family("Zed", {face("Orphan-Regular", "Regular", "Vanished")}, Category::script),
+    });
+    std::vector<std::string> names;
+    for (const Family& f : library.families()) names.push_back(f.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Lonely", "Mix", "Serifa"}));  // Sansa lost its only face
+    const Family* mix = library.family("Mix");
+    ASSERT_NE(mix, nullptr);
+    ASSERT_EQ(mix->faces.size(), 2u);
+    EXPECT_EQ(mix->faces[0].style, "Bold");
+    EXPECT_EQ(mix->automaticCategory, Category::serif);  // the main preview's original family
+    EXPECT_TRUE(mix->variable);
+    EXPECT_FALSE(library.family("Serifa")->variable);
+    EXPECT_EQ(library.family("Lonely")->automaticCategory, Category::other);  // its original family is gone
+
+    pro.mainPreviews.clear();
+    library.setPro(pro);
+    library.regroup();
+    EXPECT_EQ(library.family("Mix")->automaticCategory, Category::sans);  // first "Regular" face
+}
+
+TEST_F(LibraryCatalog, LastImportTakesOnlyFacesInsideTheFolder) {
+    fs::path fonts = home.root() / "Fonts";
+    fs::path sibling = home.root() / "Fonts2";
+    fs::create_directories(fonts / "sub");
+    fs::create_directories(sibling);
+    fs::create_directory_symlink(fonts, home.root() / "link");
+    library.acceptCatalog(
+        {family("A", {face("A-Regular", "Regular", "A", fonts / "sub" / "a.ttf"),
+                      face("A-Bold", "Bold", "A", home.root() / "link" / "b.ttf"),
+                      face("A-Sibling", "Italic", "A", sibling / "c.ttf"), face("A-NoFile", "Light", "A")})});
+
+    library.recordImport((home.root() / "link").string());
+    ASSERT_TRUE(library.saved().lastImportNames.has_value());
+    EXPECT_EQ(*library.saved().lastImportNames, (std::set<std::string>{"A-Regular", "A-Bold"}));
+    EXPECT_EQ(library.saved().lastImportSource, "link");
+    EXPECT_TRUE(library.saved().lastImportDate.has_value());
+    EXPECT_TRUE(fs::exists(folder / "library.json"));
+
+    SavedLibrary before = library.saved();
+    library.recordImport((home.root() / "Empty").string());
+    EXPECT_EQ(library.saved(), before);
+
+    // A failed save puts the previous Last Import back.
+    AtomicFile::setFaultHook([](const fs::path&) { throw Error(ErrorDomain::file, "No space."); });
+    library.recordImport(sibling.string());
+    AtomicFile::setFaultHook(nullptr);
+    EXPECT_EQ(library.saved(), before);
+    EXPECT_EQ(library.message(), "Could not save your library: No space.");
+}
+
+TEST_F(LibraryCatalog, PendingImportFolderIsRecordedByTheNextCatalogue) {
+    fs::path fonts = home.root() / "Google Fonts" / "Inter";
+    library.setPendingImportFolder(fonts.string());
+    library.acceptCatalog(
+        {family("Inter", {face("Inter-Regular", "Regular", "Inter", fonts / "Inter.ttf")})});
+    EXPECT_FALSE(library.pendingImportFolder().has_value());
+    EXPECT_EQ(library.saved().lastImportSource, "Inter");
+}
+
+TEST_F(LibraryCatalog, ReloadLoadsTheFixtureCatalogueAndQueuesOneFurtherLoad) {
+    int loads = 0;
+    library.signalChanged().connect([&](LibraryProperty property) {
+        if (property == LibraryProperty::loading && library.loading()) ++loads;
+    });
+    library.reload(false);
+    EXPECT_TRUE(library.loading());
+    library.reload(false);
+    library.reload(true);
+    library.reload(false);
+    EXPECT_TRUE(library.queuedReload());
+    EXPECT_TRUE(library.queuedRegistration());
+    ASSERT_TRUE(library.waitUntilLoaded(std::chrono::seconds(20)));
+    EXPECT_EQ(loads, 2);
+    EXPECT_FALSE(library.queuedReload());
+    EXPECT_FALSE(library.queuedRegistration());
+    ASSERT_NE(library.family("DejaVu Sans"), nullptr);
+    EXPECT_GT(library.styleCount(), 10);
+    EXPECT_EQ(library.styleCount(), std::int64_t(library.allFaces().size()));
+    EXPECT_EQ(library.originalFamilies().size() > 0, true);
+}

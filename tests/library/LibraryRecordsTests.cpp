@@ -1,0 +1,236 @@
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "letterform/VuveZirStore.hpp"
+#include "library/FolderAccess.hpp"
+#include "library/Library.hpp"
+#include "library/LibraryBackupTools.hpp"
+#include "platform/AtomicFile.hpp"
+#include "platform/Locations.hpp"
+#include "spaces/StudioStore.hpp"
+#include "support/TemporaryHome.hpp"
+
+namespace fs = std::filesystem;
+using namespace glyphmere;
+
+namespace {
+
+constexpr const char* libraryUnreadable =
+    "Could not read your library. The existing file was preserved; restore it from a backup before making "
+    "changes.";
+constexpr const char* proUnreadable =
+    "Could not read advanced library settings. Existing settings were preserved.";
+constexpr const char* libraryBlocked =
+    "The unreadable library file was preserved. Restore it from a backup before saving changes.";
+
+void writeText(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct Fixture : ::testing::Test {
+    test::TemporaryHome home;
+    fs::path folder = home.root() / "data";
+    fs::path libraryFile = folder / "library.json";
+    fs::path proFile = folder / "pro-library.json";
+};
+
+}  // namespace
+
+using LibraryRecords = Fixture;
+
+TEST_F(LibraryRecords, StartsEmptyAndTheFirstSaveCreatesFolderAndFile) {
+    Library library(libraryFile);
+    EXPECT_EQ(library.saved(), SavedLibrary{});
+    EXPECT_EQ(library.pro(), ProState{});
+    EXPECT_EQ(library.message(), "");
+    EXPECT_FALSE(library.librarySaveBlocked());
+    EXPECT_FALSE(library.proSaveBlocked());
+    EXPECT_EQ(library.proURL(), folder / "pro-library.json");
+    EXPECT_FALSE(fs::exists(folder));
+
+    EXPECT_TRUE(library.updateSaved([](SavedLibrary& saved) { saved.favorites.insert("Inter"); }));
+    EXPECT_EQ(Json::parse(readText(libraryFile))["favorites"], Json::array({"Inter"}));
+    EXPECT_TRUE(library.updatePro([](ProState& pro) { pro.notes["Inter-Regular"] = "body"; }));
+
+    Library again(libraryFile);
+    EXPECT_EQ(again.saved(), library.saved());
+    EXPECT_EQ(again.pro(), library.pro());
+}
+
+TEST_F(LibraryRecords, DefaultLocationIsTheDataFolder) {
+    Library library;
+    EXPECT_EQ(library.saveURL(), Locations::dataFolder() / "library.json");
+    EXPECT_EQ(library.saveURL().parent_path().filename(), "Quillnest");
+    EXPECT_EQ(library.proURL().parent_path(), library.saveURL().parent_path());
+}
+
+TEST_F(LibraryRecords, UnreadableLibraryIsNeverOverwritten) {
+    for (const std::string& bytes :
+         {std::string("invalid-json"),
+          std::string(R"({"favorites":[],"overrides":{"A":"serif"},"collections":{},"folders":[]})"),
+          std::string(R"({"favorites":[],"overrides":{},"collections":{}})")}) {
+        writeText(libraryFile, bytes);
+        Library library(libraryFile);
+        EXPECT_TRUE(library.librarySaveBlocked());
+        EXPECT_FALSE(library.proSaveBlocked());
+        EXPECT_EQ(library.message(), libraryUnreadable);
+        EXPECT_EQ(library.saved(), SavedLibrary{});
+
+        EXPECT_FALSE(library.updateSaved([](SavedLibrary& saved) { saved.favorites.insert("Inter"); }));
+        EXPECT_FALSE(library.updateSaved([](SavedLibrary& saved) { saved.collections["New"] = {}; }));
+        EXPECT_EQ(library.saved(), SavedLibrary{});
+        EXPECT_EQ(library.message(), libraryBlocked);
+        EXPECT_EQ(readText(libraryFile), bytes);
+        EXPECT_FALSE(fs::exists(folder / "Backups" / LibraryBackupTools::datedName(libraryFile)));
+        // The other record still saves.
+        EXPECT_TRUE(library.updatePro([](ProState& pro) { pro.notes["A"] = "n"; }));
+    }
+}
+
+TEST_F(LibraryRecords, LinkedLibraryFileIsUnreadable) {
+    writeText(folder / "elsewhere.json",
+              R"({"favorites":["A"],"overrides":{},"collections":{},"folders":[]})");
+    fs::create_symlink(folder / "elsewhere.json", libraryFile);
+    Library library(libraryFile);
+    EXPECT_TRUE(library.librarySaveBlocked());
+    EXPECT_EQ(library.saved(), SavedLibrary{});
+    EXPECT_FALSE(library.save());
+    EXPECT_TRUE(fs::is_symlink(libraryFile));
+}
+
+TEST_F(LibraryRecords, BothUnreadableReportsBoth) {
+    writeText(libraryFile, "invalid-json");
+    writeText(proFile, R"({"familyOverrides":{},"mainPreviews":{},"tags":{},"axes":{},"features":{}})");
+    Library library(libraryFile);
+    EXPECT_TRUE(library.librarySaveBlocked());
+    EXPECT_TRUE(library.proSaveBlocked());
+    EXPECT_EQ(library.message(), std::string(libraryUnreadable) + "\n" + proUnreadable);
+    EXPECT_FALSE(library.updatePro([](ProState& pro) { pro.notes["A"] = "n"; }));
+    EXPECT_EQ(library.message(), "Pro settings could not be read. The existing file has been preserved.");
+    EXPECT_EQ(library.pro(), ProState{});
+}
+
+TEST_F(LibraryRecords, FailedRecoveryReadsNothingAndBlocksBoth) {
+    writeText(libraryFile, R"({"favorites":["A"],"overrides":{},"collections":{},"folders":[]})");
+    writeText(folder / LibraryBackupTools::importJournalName, "{}");
+    Library library(libraryFile);
+    EXPECT_TRUE(library.librarySaveBlocked());
+    EXPECT_TRUE(library.proSaveBlocked());
+    ASSERT_TRUE(library.backupRecoveryError().has_value());
+    EXPECT_TRUE(library.message().starts_with(
+        "Backup import recovery needs attention. Saved files were preserved and editing is disabled. "));
+    EXPECT_EQ(library.message(), *library.backupRecoveryError());
+    EXPECT_EQ(library.saved(), SavedLibrary{});
+    // A Spaces store created afterwards refuses every change.
+    EXPECT_TRUE(library.studio().readBlocked());
+    EXPECT_EQ(&library.studio(), &library.studio());
+    EXPECT_TRUE(library.vuveZir().readBlocked());
+}
+
+TEST_F(LibraryRecords, StoresLieBesideTheLibraryRecord) {
+    Library library(libraryFile);
+    EXPECT_EQ(library.studio().url(), folder / "spaces.json");
+    EXPECT_FALSE(library.studio().readBlocked());
+    EXPECT_EQ(library.vuveZir().url(), folder / "vuve-zir.json");
+    EXPECT_FALSE(library.vuveZir().readBlocked());
+    EXPECT_EQ(library.folderAccess().file(), folder / "folder-access.json");
+}
+
+TEST_F(LibraryRecords, FailedSaveRollsTheUpdateBack) {
+    Library library(libraryFile);
+    ASSERT_TRUE(library.updateSaved([](SavedLibrary& saved) { saved.favorites.insert("Inter"); }));
+    std::string onDisk = readText(libraryFile);
+    SavedLibrary before = library.saved();
+
+    AtomicFile::setFaultHook([](const fs::path&) { throw Error(ErrorDomain::file, "The disk is full."); });
+    EXPECT_FALSE(library.updateSaved([](SavedLibrary& saved) { saved.favorites.insert("Cantarell"); }));
+    AtomicFile::setFaultHook(nullptr);
+    EXPECT_EQ(library.saved(), before);
+    EXPECT_EQ(library.message(), "Could not save your library: The disk is full.");
+    EXPECT_EQ(readText(libraryFile), onDisk);
+
+    // A folder in the file's place stops the dated copy, so nothing is written.
+    Library pro(libraryFile);
+    fs::create_directories(proFile);
+    EXPECT_FALSE(pro.updatePro([](ProState& state) { state.notes["A"] = "n"; }));
+    EXPECT_TRUE(pro.message().starts_with("Could not save settings: ")) << pro.message();
+    EXPECT_EQ(pro.pro(), ProState{});
+}
+
+TEST_F(LibraryRecords, OneDatedCopyPerDayHoldsTheFirstVersion) {
+    Library library(libraryFile);
+    ASSERT_TRUE(library.updateSaved([](SavedLibrary& saved) { saved.favorites.insert("First"); }));
+    std::string first = readText(libraryFile);
+    ASSERT_TRUE(library.updateSaved([](SavedLibrary& saved) { saved.favorites.insert("Second"); }));
+    ASSERT_TRUE(library.updateSaved([](SavedLibrary& saved) { saved.favorites.insert("Third"); }));
+    EXPECT_EQ(readText(folder / "Backups" / LibraryBackupTools::datedName(libraryFile)), first);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "Backups"), fs::directory_iterator()), 1);
+}
+
+TEST_F(LibraryRecords, PublishedPropertiesAnnounceAndClearTheFilterCache) {
+    Library library(libraryFile);
+    std::vector<std::pair<char, LibraryProperty>> events;
+    library.signalWillChange().connect([&](LibraryProperty p) { events.push_back({'w', p}); });
+    library.signalChanged().connect([&](LibraryProperty p) { events.push_back({'c', p}); });
+
+    library.setCachedFilteredCatalog(Library::FilteredCatalog{});
+    SavedLibrary saved;
+    saved.favorites.insert("A");
+    library.setSaved(saved);
+    EXPECT_FALSE(library.cachedFilteredCatalog().has_value());
+    EXPECT_FALSE(fs::exists(libraryFile));
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0], std::make_pair('w', LibraryProperty::saved));
+    EXPECT_EQ(events[1], std::make_pair('c', LibraryProperty::saved));
+
+    library.setCachedFilteredCatalog(Library::FilteredCatalog{});
+    library.setComparison({"A"});
+    library.setMessage("hello");
+    library.setDetail(std::nullopt);
+    EXPECT_TRUE(library.cachedFilteredCatalog().has_value());
+    for (auto set : std::vector<std::function<void()>>{
+             [&] { library.setSearch("x"); }, [&] { library.setSort("Most styles"); },
+             [&] { library.setSelection("Favorites"); }, [&] { library.setVariableOnly(true); },
+             [&] { library.setRequireCoverage(true); }, [&] { library.setRequiredText("a"); },
+             [&] { library.setSource("System"); }, [&] { library.setPro(ProState{}); },
+             [&] { library.setTagQuery(TagQuery{}); }, [&] { library.setAdvanced(AdvancedFilter{}); },
+             [&] { library.setWriting(std::nullopt); }, [&] { library.setFamilies({}); }}) {
+        library.setCachedFilteredCatalog(Library::FilteredCatalog{});
+        set();
+        EXPECT_FALSE(library.cachedFilteredCatalog().has_value());
+    }
+}
+
+TEST_F(LibraryRecords, InitialViewStateAndTools) {
+    Library library(libraryFile);
+    EXPECT_EQ(library.workspace(), WorkspaceMode::library);
+    EXPECT_EQ(library.selection(), "All Fonts");
+    EXPECT_EQ(library.sort(), "Name A\u2013Z");
+    EXPECT_EQ(library.source(), "All sources");
+    EXPECT_EQ(library.toolsTab(), "Tags");
+    EXPECT_TRUE(library.tagQuery().matchAll);
+
+    library.openTools("Tags");
+    EXPECT_EQ(library.toolsTab(), "Tags");
+    EXPECT_TRUE(library.showTools());
+
+    Library other(libraryFile);
+    int opened = 0;
+    Library::setFoldersSettingsOpener([&](Library& target) {
+        EXPECT_EQ(&target, &other);
+        ++opened;
+    });
+    other.openTools("Folders");
+    Library::setFoldersSettingsOpener(nullptr);
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(other.showTools());
+    other.openTools("Folders");
+    EXPECT_TRUE(other.showTools());
+    EXPECT_EQ(other.toolsTab(), "Folders");
+}
