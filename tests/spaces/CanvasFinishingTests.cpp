@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
 #include "platform/Font.hpp"
 #include "spaces/CanvasPlan.hpp"
@@ -233,5 +234,23 @@ TEST(CanvasPlanCache, OversizedPlansAreNotKept) {
     auto image = CanvasImage::decode(test::solidPng(10, 20).bytes);
     ASSERT_TRUE(image);
     EXPECT_EQ(CanvasPlanCache::imageBytes(*image), 800);
+    CanvasPlanCache::removeAll();
+}
+
+TEST(CanvasPlanCache, PlansAreBuiltOnAnyThread) {
+    CanvasPlanCache::removeAll();
+    TypeDirection canvas = canvasOf(CanvasKind::editorial, 800);
+    CanvasPlan here(canvas);
+    std::vector<CanvasPlan> results(4);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        threads.emplace_back([&, i] { results[i] = i % 2 ? CanvasPlan(canvas) : CanvasPlanCache::plan(canvas); });
+    }
+    for (auto& thread : threads) thread.join();
+    for (const auto& plan : results) {
+        ASSERT_EQ(plan.elements.size(), here.elements.size());
+        EXPECT_EQ(plan.size, here.size);
+        for (std::size_t i = 0; i < plan.elements.size(); ++i) EXPECT_EQ(plan.elements[i].rect, here.elements[i].rect);
+    }
     CanvasPlanCache::removeAll();
 }
