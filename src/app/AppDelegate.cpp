@@ -2,6 +2,7 @@
 
 #include "app/MainWindowContent.hpp"
 #include "app/core/AppServices.hpp"
+#include "app/windows/GlyphmereIconTheme.hpp"
 #include "app/core/CommandLine.hpp"
 #include "app/core/LaunchSequence.hpp"
 #include "app/core/UndoTarget.hpp"
@@ -150,6 +151,7 @@ void AppDelegate::makeMainWindow() {
     window_->set_size_request(minimumWidth, minimumHeight);
     window_->set_hide_on_close(true);
     window_->set_title("Glyphmere");
+    GlyphmereIconTheme::apply();
     window_->set_child(*makeMainWindowContent(library_, workspaceWindows()));
     application_->add_window(*window_);
     window_->signal_close_request().connect(
