@@ -22,32 +22,17 @@
 #include "platform/Font.hpp"
 #include "platform/NotificationHub.hpp"
 
+#include "UiCheckSupport.hpp"
+
 using namespace glyphmere;
 
 namespace {
 
-[[noreturn]] void fail(const std::string& requirement) {
-    std::cerr << "FAILED: " << requirement << std::endl;
-    std::_Exit(1);
-}
+using uicheck::fail;
+using uicheck::require;
+using uicheck::waitFor;
 
-void require(bool condition, const std::string& requirement) {
-    if (!condition) fail(requirement);
-}
-
-bool waitFor(const std::function<bool()>& condition, int milliseconds = 3000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        g_main_context_iteration(nullptr, FALSE);
-        g_usleep(1000);
-    }
-    return true;
-}
-
-void settle(int milliseconds = 300) {
-    waitFor([] { return false; }, milliseconds);
-}
+void settle(int milliseconds = 300) { uicheck::settle(milliseconds); }
 
 void screenshot(Gtk::Widget& widget, const std::filesystem::path& file) {
     // Let the window draw a couple of frames first.

@@ -21,33 +21,16 @@
 #include "platform/Defaults.hpp"
 #include "platform/NotificationHub.hpp"
 
+#include "UiCheckSupport.hpp"
+
 using namespace glyphmere;
 
 namespace {
 
-[[noreturn]] void fail(const std::string& requirement) {
-    std::cerr << "FAILED: " << requirement << std::endl;
-    std::_Exit(1);
-}
-
-void require(bool condition, const std::string& requirement) {
-    if (!condition) fail(requirement);
-}
-
-// Iterates the main context until the condition holds or the time runs out.
-bool waitFor(const std::function<bool()>& condition, int milliseconds = 3000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        g_main_context_iteration(nullptr, FALSE);
-        g_usleep(2000);
-    }
-    return true;
-}
-
-void settle() {
-    waitFor([] { return false; }, 150);
-}
+using uicheck::fail;
+using uicheck::require;
+using uicheck::waitFor;
+using uicheck::settle;
 
 // There is no window manager under Xvfb: the test gives the window the input focus itself.
 void focus(Gtk::Window& window) {

@@ -20,32 +20,16 @@
 #include "app/windows/NestEditableName.hpp"
 #include "app/windows/WorkspaceWindows.hpp"
 
+#include "UiCheckSupport.hpp"
+
 using namespace glyphmere;
 
 namespace {
 
-[[noreturn]] void fail(const std::string& requirement) {
-    std::cerr << "FAILED: " << requirement << std::endl;
-    std::_Exit(1);
-}
-
-void require(bool condition, const std::string& requirement) {
-    if (!condition) fail(requirement);
-}
-
-bool waitFor(const std::function<bool()>& condition, int milliseconds = 3000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        g_main_context_iteration(nullptr, FALSE);
-        g_usleep(2000);
-    }
-    return true;
-}
-
-void settle() {
-    waitFor([] { return false; }, 150);
-}
+using uicheck::fail;
+using uicheck::require;
+using uicheck::waitFor;
+using uicheck::settle;
 
 void editorWorkspaces(AppDelegate& delegate, StandInServices& services) {
     WorkspaceWindows& windows = delegate.workspaceWindows();
