@@ -4,10 +4,12 @@
 
 #include <glib-unix.h>
 
+#include "app/core/LaunchSequence.hpp"
+
 namespace glyphmere {
 
 GlyphmereApplication::GlyphmereApplication()
-    : Gtk::Application("app.glyphmere.Glyphmere", Gio::Application::Flags::NON_UNIQUE) {}
+    : Gtk::Application(glyphmereApplicationId, Gio::Application::Flags::NON_UNIQUE) {}
 
 Glib::RefPtr<GlyphmereApplication> GlyphmereApplication::create() {
     return Glib::make_refptr_for_instance(new GlyphmereApplication());
@@ -20,16 +22,6 @@ void GlyphmereApplication::on_startup() {
         return G_SOURCE_CONTINUE;
     };
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) g_unix_signal_add(signal, quit, this);
-}
-
-void GlyphmereApplication::on_activate() {
-    if (!mainWindow_) {
-        mainWindow_ = std::make_unique<Gtk::Window>();
-        mainWindow_->set_title("Glyphmere");
-        mainWindow_->set_default_size(1280, 820);
-        add_window(*mainWindow_);
-    }
-    mainWindow_->present();
 }
 
 }  // namespace glyphmere

@@ -1,12 +1,10 @@
 #pragma once
-#include <memory>
-
 #include <gtkmm.h>
 
 namespace glyphmere {
 
-// The GTK application: one main window titled "Glyphmere". Quits cleanly on SIGTERM,
-// SIGINT and SIGHUP.
+// The GTK application object. Its delegate (AppDelegate) makes the windows. Quits cleanly
+// on SIGTERM, SIGINT and SIGHUP.
 class GlyphmereApplication : public Gtk::Application {
 public:
     static Glib::RefPtr<GlyphmereApplication> create();
@@ -14,10 +12,6 @@ public:
 protected:
     GlyphmereApplication();
     void on_startup() override;
-    void on_activate() override;
-
-private:
-    std::unique_ptr<Gtk::Window> mainWindow_;
 };
 
 }  // namespace glyphmere

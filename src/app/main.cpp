@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GlyphmereApplication.hpp"
+#include "app/InteractiveRun.hpp"
 #include "app/checks/InstalledCheckSuites.hpp"
 #include "app/core/CheckRuns.hpp"
 #include "app/core/CommandLine.hpp"
@@ -14,7 +14,5 @@ int main(int argc, char* argv[]) {
     if (choice.run != glyphmere::CheckRun::interactive) {
         return glyphmere::CheckRuns::run(choice, arguments, glyphmere::installedCheckSuites());
     }
-    auto application = glyphmere::GlyphmereApplication::create();
-    // The switches are the program's own; GTK is not handed them.
-    return application->run(1, argv);
+    return glyphmere::runInteractive(arguments, argv[0]);
 }

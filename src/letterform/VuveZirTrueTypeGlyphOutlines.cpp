@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "letterform/VuveZirDrawingOperations.hpp"
 #include "letterform/VuveZirTrueTypeExportError.hpp"
 
 namespace glyphmere::VuveZirTrueTypeExporter {
@@ -97,7 +98,8 @@ std::vector<TTContour> penContours(const VuveZirStroke& stroke, const Transform&
     std::vector<double> radii;
     for (const VuveZirPoint& p : stroke.points) {
         points.push_back(transform(p));
-        radii.push_back(std::max(std::min(width, 1000.0) * stroke.width * pressureScale(p) * 0.5, 1.0));
+        radii.push_back(std::max(
+            std::min(width, 1000.0) * stroke.width * VuveZirDrawingOperations::pressureScale(p) * 0.5, 1.0));
     }
     if (points.empty()) return out;
     auto x = [&](std::size_t i) { return static_cast<double>(points[i].x); };
@@ -176,12 +178,6 @@ void visit(XY a0, XY a1, XY a2, XY a3, XY b0, XY b1, XY b2, XY b3, int depth, st
 }
 
 }  // namespace
-
-double pressureScale(const VuveZirPoint& point) {
-    if (!point.pressure) return 1.0;
-    if (*point.pressure <= 0) return 0.34;
-    return std::min(*point.pressure, 1.0) * 1.18 + 0.34;
-}
 
 SampledStrokes sampledStrokes(const VuveZirGlyph& glyph, std::size_t budget) {
     SampledStrokes result;

@@ -34,8 +34,6 @@ struct GlyphOutline {
 // thinned further until it fits.
 GlyphOutline glyphRecord(const VuveZirGlyph& glyph, const VuveZirMetrics& metrics, bool retainContours);
 
-double pressureScale(const VuveZirPoint& point);
-
 // Two corresponding closed contours flattened in lockstep, so both lists have the same
 // number of points (the closing repeat of the first point removed).
 std::pair<std::vector<VuveZirPoint>, std::vector<VuveZirPoint>> synchronizedContours(

@@ -192,14 +192,7 @@ VuveZirTrueTypeExportScope exportScope(const VuveZirProject& project,
 
 std::vector<KernPair> resolvedKerning(const VuveZirProject& project,
                                       const std::set<std::string>& characters) {
-    std::vector<VuveZirResolvedKern> resolved;
-    try {
-        resolved = project.resolvedKerning(characters);
-    } catch (const ExportError&) {
-        throw;
-    } catch (const Error&) {
-        throw ExportError::valueOutOfRange("kerning: reduce groups to fewer than 10,000 expanded pairs");
-    }
+    std::vector<VuveZirResolvedKern> resolved = project.resolvedKerning(characters);
     std::vector<KernPair> pairs;
     pairs.reserve(resolved.size());
     for (const VuveZirResolvedKern& kern : resolved) pairs.push_back({kern.left, kern.right, kern.value});

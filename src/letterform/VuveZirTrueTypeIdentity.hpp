@@ -31,8 +31,8 @@ FontRevision fontRevision(const VuveZirProject& project, std::uint16_t weightCla
 FontRevision fontRevision(const VuveZirProject& project, std::uint16_t weightClass,
                           const std::vector<MappedGlyph>& mappings, const std::vector<KernPair>& kerning);
 
-// The project's kerning over the characters; an expansion that is too large becomes
-// valueOutOfRange with the kerning words.
+// The project's kerning over the characters (an expansion that is too large throws
+// valueOutOfRange with the kerning words).
 std::vector<KernPair> resolvedKerning(const VuveZirProject& project, const std::set<std::string>& characters);
 
 // The fixed control entries (U+0000, U+0008, U+001D to .null, U+000D to CR, U+0009 and

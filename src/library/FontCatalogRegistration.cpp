@@ -51,6 +51,19 @@ std::set<std::string> postScriptNames(const fs::path& file) {
     return names;
 }
 
+// The names of a file, remembered by its stamp so that unchanged files are not opened again
+// at every reload.
+std::set<std::string> cachedPostScriptNames(const fs::path& file) {
+    static std::map<std::string, std::pair<FontFileStamp, std::set<std::string>>> cache;
+    std::optional<FontFileStamp> stamp = FontFileStamp::read(file);
+    if (!stamp) return postScriptNames(file);
+    auto found = cache.find(file.string());
+    if (found != cache.end() && found->second.first == *stamp) return found->second.second;
+    std::set<std::string> names = postScriptNames(file);
+    cache.insert_or_assign(file.string(), std::make_pair(*stamp, names));
+    return names;
+}
+
 std::set<std::string> availableNames() {
     std::set<std::string> names;
     for (const ListedFace& face : TextEngine::listFaces()) {
@@ -88,7 +101,9 @@ int registerFolderLocked(const std::string& folder) {
     std::set<std::string> available = availableNames();
     int count = 0;
     for (const fs::path& file : files) {
-        std::set<std::string> names = postScriptNames(file);
+        // A file this program registered and that is unchanged is available already.
+        if (registry().count(file.string())) continue;
+        std::set<std::string> names = cachedPostScriptNames(file);
         if (!names.empty() && std::all_of(names.begin(), names.end(),
                                           [&](const std::string& n) { return available.count(n) > 0; })) {
             continue;

@@ -1,5 +1,6 @@
 #include "library/Library.hpp"
 
+#include "letterform/VuveZirStore.hpp"
 #include "library/FolderAccess.hpp"
 #include "library/LibraryBackupTools.hpp"
 #include "platform/Locations.hpp"
@@ -203,6 +204,14 @@ StudioStore& Library::studio() {
     if (!studio_)
         studio_ = std::make_unique<StudioStore>(saveURL_.parent_path() / "spaces.json", backupRecoveryError_);
     return *studio_;
+}
+
+VuveZirStore& Library::vuveZir() {
+    if (!vuveZir_) {
+        vuveZir_ =
+            std::make_unique<VuveZirStore>(saveURL_.parent_path() / "vuve-zir.json", backupRecoveryError_);
+    }
+    return *vuveZir_;
 }
 
 void Library::openTools(const std::string& tab) {

@@ -32,6 +32,7 @@ namespace glyphmere {
 class FolderAccess;
 struct FontSearchQuery;
 class StudioStore;
+class VuveZirStore;
 
 // The published properties of the Library, named in the change signals.
 enum class LibraryProperty {
@@ -215,6 +216,7 @@ public:
     // recovery starts with saving disabled.
     FolderAccess& folderAccess();
     StudioStore& studio();
+    VuveZirStore& vuveZir();
 
     // Opens the Library tools on a tab ("Folders" opens the settings window when the
     // application shell installed its opener).
@@ -377,6 +379,7 @@ private:
     std::filesystem::path saveURL_;
     std::unique_ptr<FolderAccess> folderAccess_;
     std::unique_ptr<StudioStore> studio_;
+    std::unique_ptr<VuveZirStore> vuveZir_;
     std::optional<FilteredCatalog> cachedFilteredCatalog_;
     // The filtered catalogue of the last read that could not be memoised.
     FilteredCatalog uncachedFilteredCatalog_;

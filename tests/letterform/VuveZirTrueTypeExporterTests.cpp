@@ -199,6 +199,46 @@ TEST_F(TrueTypeExport, ValidationRefusesBrokenFonts) {
     EXPECT_EQ(thrown([&] { validate(tooMany); }), ExportError::coreTextRejectedFont());
 }
 
+std::string cjk(int i) {
+    char32_t c = 0x4E00 + static_cast<char32_t>(i);
+    return {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+            static_cast<char>(0x80 | (c & 0x3F))};
+}
+
+TEST_F(TrueTypeExport, KerningBecomesAKernTableAndOverlargeExpansionsAreRefused) {
+    VuveZirProject kerned = drawnProject();
+    kerned.kerningPairs = std::vector<VuveZirKerningPair>{VuveZirKerningPair{
+        .id = "F1111111-2222-4333-8444-555555555555", .left = "A", .right = "x", .value = -30.4}};
+    VuveZirTrueTypeArtifact font = artifact(kerned);
+    std::optional<Bytes> kern = tableData("kern", font.data);
+    ASSERT_TRUE(kern);
+    EXPECT_EQ(readUInt16(*kern, 10), 1);  // one pair
+    EXPECT_EQ(readUInt16(*kern, 18), *glyphID(0x41, font.data));
+    EXPECT_EQ(readUInt16(*kern, 20), *glyphID(0x78, font.data));
+    EXPECT_EQ(readInt16(*kern, 22), -30);
+    EXPECT_NE(font.familyName, artifact(drawnProject()).familyName);
+
+    std::vector<std::string> characters;
+    for (int i = 0; i < 201; ++i) characters.push_back(cjk(i));
+    VuveZirProject crowded = VuveZirProject::make(std::nullopt, "Crowded", characters);
+    for (const std::string& c : characters) draw(crowded, c, {pen({pt(0.5, 0.5)})});
+    VuveZirKerningGroup left, right;
+    left.name = "Left";
+    right.name = "Right";
+    right.side = VuveZirKerningSide::right;
+    left.members.assign(characters.begin(), characters.begin() + 101);
+    right.members.assign(characters.begin() + 101, characters.end());
+    VuveZirKerningPair pair;
+    pair.left = left.reference();
+    pair.right = right.reference();
+    pair.value = -10;
+    crowded.kerningGroups = std::vector<VuveZirKerningGroup>{left, right};
+    crowded.kerningPairs = std::vector<VuveZirKerningPair>{pair};
+    ASSERT_TRUE(crowded.isValid());
+    EXPECT_EQ(thrown([&] { artifact(crowded); }),
+              ExportError::valueOutOfRange("kerning: reduce groups to fewer than 10,000 expanded pairs"));
+}
+
 TEST_F(TrueTypeExport, MappingRules) {
     VuveZirProject p =
         VuveZirProject::make(std::nullopt, "Map", {"\u00A0", "\U0001FFFE", "\uFFFD", "\uFDD0", " ", "B"});

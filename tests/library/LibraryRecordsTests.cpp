@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "letterform/VuveZirStore.hpp"
 #include "library/FolderAccess.hpp"
 #include "library/Library.hpp"
 #include "library/LibraryBackupTools.hpp"
@@ -129,12 +130,15 @@ TEST_F(LibraryRecords, FailedRecoveryReadsNothingAndBlocksBoth) {
     // A Spaces store created afterwards refuses every change.
     EXPECT_TRUE(library.studio().readBlocked());
     EXPECT_EQ(&library.studio(), &library.studio());
+    EXPECT_TRUE(library.vuveZir().readBlocked());
 }
 
 TEST_F(LibraryRecords, StoresLieBesideTheLibraryRecord) {
     Library library(libraryFile);
     EXPECT_EQ(library.studio().url(), folder / "spaces.json");
     EXPECT_FALSE(library.studio().readBlocked());
+    EXPECT_EQ(library.vuveZir().url(), folder / "vuve-zir.json");
+    EXPECT_FALSE(library.vuveZir().readBlocked());
     EXPECT_EQ(library.folderAccess().file(), folder / "folder-access.json");
 }
 

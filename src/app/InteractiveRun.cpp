@@ -1,0 +1,38 @@
+#include "app/InteractiveRun.hpp"
+
+#include "app/AppDelegate.hpp"
+#include "app/GlyphmereApplication.hpp"
+#include "app/core/CommandLine.hpp"
+#include "app/core/LaunchSequence.hpp"
+#include "app/core/StandInServices.hpp"
+
+namespace glyphmere {
+
+std::unique_ptr<AppServices> makeAppServices(const std::optional<std::filesystem::path>&) {
+    // The Library model takes this place: Library(storageLocation) behind AppServices.
+    return std::make_unique<StandInServices>();
+}
+
+int runInteractive(const std::vector<std::string>& arguments, char* programName) {
+    auto application = GlyphmereApplication::create();
+    std::unique_ptr<AppServices> library;
+    if (CommandLine::has(arguments, CommandLine::windowQa)) {
+        library = makeAppServices(LaunchSequence::windowQaStorageLocation());
+        library->createBoard("Window QA", {"Helvetica", "Times-Roman"});
+        library->addVuveZirProject("Window QA");
+        library->setComparison({"Helvetica", "Times"});
+        library->setWorkspace(WorkspaceMode::spaces);
+    } else {
+        library = makeAppServices(std::nullopt);
+    }
+    int status = 0;
+    {
+        AppDelegate delegate(application, *library, arguments);
+        // The switches are the program's own; GTK is not handed them.
+        char* argv[] = {programName, nullptr};
+        status = application->run(1, argv);
+    }
+    return status;
+}
+
+}  // namespace glyphmere

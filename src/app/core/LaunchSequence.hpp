@@ -1,0 +1,45 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace glyphmere {
+
+class AppServices;
+class Defaults;
+
+// The application's identifier; the earlier product's preferences are imported only
+// into the program running under it.
+inline const std::string glyphmereApplicationId = "app.glyphmere.Glyphmere";
+
+enum class AppearanceSetting { system, light, dark };
+
+// The launch steps that need no window.
+namespace LaunchSequence {
+
+inline const std::string legacyPreferencesCheckedKey = "glyphmere.legacyPreferencesChecked";
+inline const std::string legacyPreferencesFailureReportedKey = "glyphmere.legacyPreferencesFailureReported";
+
+// "Library/Preferences/local.quillnest.app.plist" in the home folder.
+std::filesystem::path legacyPreferencesFile();
+
+// Imports the earlier product's preferences once. The done flag is set after an import
+// that succeeded or when there is no file; a failed import leaves it unset, so a later
+// launch tries again, and its failure is reported only the first time: the answer is the
+// message to show then.
+std::optional<std::string> importLegacyPreferencesOnce(const std::string& applicationId, Defaults& defaults,
+                                                       AppServices& services);
+
+// The message for activations that could not be cleared at launch, if any.
+std::optional<std::string> activationClearingMessage(const std::vector<std::string>& failures);
+
+// "library.json" in a new folder "Glyphmere-window-qa-" + UUID in the temporary folder.
+std::filesystem::path windowQaStorageLocation();
+
+// The "appearance" setting: "System" follows the desktop, unset or "Dark" is dark, any
+// other value light.
+AppearanceSetting appearanceSetting(const Defaults& defaults);
+
+}  // namespace LaunchSequence
+}  // namespace glyphmere
