@@ -26,7 +26,10 @@ std::optional<std::string> fallbackSpace(const StudioStore& store) {
 }  // namespace
 
 void Library::setTypeboardDraft(std::optional<TypeboardSeedDraft> value) {
-    publish(LibraryProperty::typeboardDraft, typeboardDraft_, std::move(value));
+    willChange_.emit(LibraryProperty::typeboardDraft);
+    typeboardDraft_ = std::move(value);
+    didStore(LibraryProperty::typeboardDraft);
+    changed_.emit(LibraryProperty::typeboardDraft);
 }
 
 const Face& Library::chosenFace(const Family& family) const {
