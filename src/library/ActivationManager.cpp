@@ -144,7 +144,7 @@ std::string ActivationManager::activate(const fs::path& file) {
     if (!registered.succeeded) {
         if (wasProcess) fontManager_->registerFont(path, Scope::process);
         if (registered.error) throw *registered.error;
-        throw issue(1, "macOS could not activate this file.");
+        throw issue(1, "The system font service could not activate this file.");
     }
 
     std::vector<ActivationRecord> previous = records_;
@@ -169,7 +169,7 @@ std::string ActivationManager::activate(const fs::path& file) {
         }
         throw issue(
             13,
-            "The activation history could not be saved, and macOS did not confirm removal of the session "
+            "The activation history could not be saved, and the system font service did not confirm removal of the session "
             "font. Its activation record was retained for cleanup.");
     }
 }
@@ -189,13 +189,13 @@ void ActivationManager::deactivatePath(const std::string& path, bool restore) {
         if (removal.error) throw *removal.error;
         throw issue(
             11,
-            "macOS could not confirm removal of the session registration. Its activation record was kept "
+            "The system font service could not confirm removal of the session registration. Its activation record was kept "
             "so it can be retried.");
     }
     if (fontManager_->scope(path) == Scope::session) {
         throw issue(
             12,
-            "macOS still reports this font as active for the session. Its activation record was kept so "
+            "The system font service still reports this font as active for the session. Its activation record was kept so "
             "it can be retried.");
     }
 

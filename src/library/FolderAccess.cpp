@@ -275,7 +275,7 @@ std::string FolderAccess::restore(const std::string& path) {
     if (needsExplicitResume(path)) {
         throw issue(5,
                     "Watching " + lastComponent(path) +
-                        " is paused to avoid repeated macOS folder-access prompts. Choose it again in Live "
+                        " is paused to avoid repeated folder-access prompts. Choose it again in Live "
                         "folders to resume.");
     }
     auto unavailable = [&](const std::string& named) {
