@@ -25,10 +25,10 @@ std::vector<glyphmere::Family> synthesise(const std::vector<glyphmere::Family>& 
     families.reserve(familyCount);
     for (std::size_t i = 0; families.size() < familyCount; ++i) {
         glyphmere::Family family = fixture[i % fixture.size()];
-        const std::string suffix = " " + std::to_string(i / fixture.size() + 1);
-        family.name += suffix;
+        const std::string number = std::to_string(i / fixture.size() + 1);
+        family.name.append(" ").append(number);
         for (glyphmere::Face& face : family.faces) {
-            face.name += "-" + std::to_string(i / fixture.size() + 1);
+            face.name.append("-").append(number);
             face.originalFamily = family.name;
         }
         families.push_back(std::move(family));
