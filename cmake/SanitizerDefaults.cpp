@@ -8,6 +8,8 @@ const char* __asan_default_options() { return "detect_leaks=1:strict_string_chec
 
 const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
 
+const char* __lsan_default_options() { return "print_suppressions=0"; }
+
 // Process-lifetime allocations of the system libraries (type systems, caches, font maps).
 const char* __lsan_default_suppressions() {
     return

@@ -2,10 +2,12 @@
 
 #include "app/MainWindowContent.hpp"
 #include "app/core/AppServices.hpp"
+#include "app/windows/GlyphmereIconTheme.hpp"
 #include "app/core/CommandLine.hpp"
 #include "app/core/LaunchSequence.hpp"
 #include "app/core/UndoTarget.hpp"
 #include "app/core/VuveZirEditMenuBridge.hpp"
+#include "app/design/Appearance.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/Error.hpp"
 
@@ -103,8 +105,11 @@ void AppDelegate::applicationDidFinishLaunching() {
                                                                    Defaults::standard(), library_)) {
         library_.setMessage(*failure);
     }
-    // 2-4. A desktop application is always a regular one; the appearance and the icon
-    // follow with the design system.
+    // 2. A desktop application is always a regular one.
+    // 3. The stored appearance, with the design system's colours.
+    appearance_ = std::make_unique<Appearance>(Defaults::standard());
+    appearance_->install();
+    // 4. The application icon is drawn with the icon's own design.
     // 5-6. The main window.
     makeMainWindow();
     // 7. The menu bar, with the actions and accelerators.
@@ -144,6 +149,7 @@ void AppDelegate::makeMainWindow() {
     window_->set_size_request(minimumWidth, minimumHeight);
     window_->set_hide_on_close(true);
     window_->set_title("Glyphmere");
+    GlyphmereIconTheme::apply();
     window_->set_child(*makeMainWindowContent(library_, workspaceWindows()));
     application_->add_window(*window_);
     window_->signal_close_request().connect(

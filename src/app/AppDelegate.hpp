@@ -15,6 +15,7 @@
 namespace glyphmere {
 
 class AppServices;
+class Appearance;
 class TextWidgetUndo;
 
 // The interactive program's delegate: runs the launch sequence when the application is
@@ -36,6 +37,8 @@ public:
     GlyphmereSettingsWindow& settingsWindow() { return settingsWindow_; }
     WorkspaceWindows& workspaceWindows();
     MenuBar* menuBar() const { return menuBar_.get(); }
+    // Light or dark and the design system's style sheet; made at launch.
+    Appearance* appearance() const { return appearance_.get(); }
 
     // The workspace of the key window.
     WorkspaceMode activeWorkspace() const;
@@ -80,6 +83,7 @@ private:
     std::unique_ptr<Gtk::ApplicationWindow> window_;
     GlyphmereSettingsWindow settingsWindow_;
     std::unique_ptr<WorkspaceWindows> workspaceWindows_;
+    std::unique_ptr<Appearance> appearance_;
     std::unique_ptr<MenuBar> menuBar_;
     std::unique_ptr<MenuRouter> router_;
     std::unique_ptr<TextWidgetUndo> textUndo_;

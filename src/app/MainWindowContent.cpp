@@ -1,6 +1,7 @@
 #include "app/MainWindowContent.hpp"
 
 #include "app/core/AppServices.hpp"
+#include "app/windows/WorkspaceContent.hpp"
 
 namespace glyphmere {
 
@@ -41,8 +42,8 @@ private:
 
 }  // namespace
 
-Gtk::Widget* makeMainWindowContent(AppServices& library, WorkspaceWindows&) {
-    return Gtk::make_managed<WorkspacePlaceholder>(library);
+Gtk::Widget* makeMainWindowContent(AppServices& library, WorkspaceWindows& windows) {
+    return Gtk::make_managed<WorkspaceContent>(library, windows, *Gtk::make_managed<WorkspacePlaceholder>(library));
 }
 
 }  // namespace glyphmere

@@ -99,15 +99,14 @@ std::set<std::string> Library::familyNames(const std::set<std::string>& postScri
 
 CollectionCreationResult Library::createCollection(const std::string& name,
                                                    const std::set<std::string>& postScriptNames) {
-    using Kind = CollectionCreationResult::Kind;
     const std::string trimmed = trimmedName(name);
-    if (trimmed.empty()) return CollectionCreationResult::of(Kind::invalidName);
-    if (saved_.collections.contains(trimmed)) return CollectionCreationResult::of(Kind::duplicateName);
+    if (trimmed.empty()) return CollectionCreationResult::invalidName();
+    if (saved_.collections.contains(trimmed)) return CollectionCreationResult::duplicateName();
     std::set<std::string> members = familyNames(postScriptNames);
-    if (members.empty()) return CollectionCreationResult::of(Kind::noAvailableFonts);
-    const auto count = static_cast<std::int64_t>(members.size());
+    if (members.empty()) return CollectionCreationResult::noAvailableFonts();
+    const auto count = static_cast<int>(members.size());
     if (!updateSaved([&](SavedLibrary& saved) { saved.collections[trimmed] = std::move(members); }))
-        return CollectionCreationResult::of(Kind::saveFailed);
+        return CollectionCreationResult::saveFailed();
     return CollectionCreationResult::created(trimmed, count);
 }
 

@@ -11,7 +11,9 @@
 
 namespace glyphmere {
 
+class AttributedText;
 class Font;
+struct Color;
 
 // The text style of one role of a canvas, or of one imported text layer. Lengths are in
 // points; the ranges are checked by the canvas and layout checks, not here.
@@ -48,6 +50,10 @@ struct TypeStyle {
     // The face of fontName at size with the axes and the canonical features, from the
     // process-wide font cache.
     std::shared_ptr<const Font> font() const;
+
+    // The given text (or `text`) in this style and colour: case transform, fixed line
+    // height, paragraph spacing and indent, tracking or kerning off, word spacing on blanks.
+    AttributedText attributed(const std::optional<std::string>& text, const Color& color) const;
 
     // The style with its point values multiplied by a canvas scale; exactly 1 changes nothing.
     TypeStyle scaledForCanvas(double scale) const;

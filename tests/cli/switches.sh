@@ -36,5 +36,8 @@ expect 1 "" "The check run --window-self-test is not available in this build\." 
 expect 1 "" "The check run --stress-regression-check is not available in this build (not built: .*)\." \
     --window-qa --stress-regression-check
 
+# The self-test chain runs the suites this build has: each prints its PASS line.
+expect 0 "PASS: Dizivadevu Vodazi store checks" "" --self-test
+
 [ "$failures" -eq 0 ] || exit 1
 echo "switches answer as expected"

@@ -70,10 +70,10 @@ TEST_F(LibraryEditing, Collections) {
     EXPECT_TRUE(library.toggleCollectionMembership("Alpha", "Work"));
     EXPECT_EQ(library.resultNotice(), "Alpha added to collection \u201cWork\u201d.");
 
-    using Kind = CollectionCreationResult::Kind;
-    EXPECT_EQ(library.createCollection(" ", {"Alpha-Regular"}).kind, Kind::invalidName);
-    EXPECT_EQ(library.createCollection("Work", {"Alpha-Regular"}).kind, Kind::duplicateName);
-    EXPECT_EQ(library.createCollection("Gone", {"Old-Regular"}).kind, Kind::noAvailableFonts);
+    using Result = CollectionCreationResult;
+    EXPECT_EQ(library.createCollection(" ", {"Alpha-Regular"}), Result::invalidName());
+    EXPECT_EQ(library.createCollection("Work", {"Alpha-Regular"}), Result::duplicateName());
+    EXPECT_EQ(library.createCollection("Gone", {"Old-Regular"}), Result::noAvailableFonts());
     EXPECT_EQ(library.createCollection("Mixed", {"Beta-Regular", "Old-Regular"}),
               CollectionCreationResult::created("Mixed", 1));
 

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 
@@ -16,6 +17,7 @@
 #include "app/core/MenuBarLayout.hpp"
 #include "app/core/StandInServices.hpp"
 #include "app/core/WorkspaceSidebarPreference.hpp"
+#include "app/design/Appearance.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/NotificationHub.hpp"
 
@@ -94,6 +96,62 @@ bool checked(Gtk::Application& application, const std::string& command) {
     bool state = false;
     if (action) action->get_state(state);
     return state;
+}
+
+// Renders the window as it is drawn now into a PNG file.
+void screenshot(Gtk::Window& window, const std::filesystem::path& file) {
+    waitFor([&] { return window.get_width() > 0; });
+    settle();
+    const int width = window.get_width(), height = window.get_height();
+    GdkPaintable* paintable = gtk_widget_paintable_new(GTK_WIDGET(window.gobj()));
+    GtkSnapshot* snapshot = gtk_snapshot_new();
+    gdk_paintable_snapshot(paintable, snapshot, width, height);
+    GskRenderNode* node = gtk_snapshot_free_to_node(snapshot);
+    require(node != nullptr, "the window draws something");
+    GskRenderer* renderer = gtk_native_get_renderer(GTK_NATIVE(window.gobj()));
+    graphene_rect_t bounds = GRAPHENE_RECT_INIT(0, 0, static_cast<float>(width), static_cast<float>(height));
+    GdkTexture* texture = gsk_renderer_render_texture(renderer, node, &bounds);
+    std::filesystem::create_directories(file.parent_path());
+    require(gdk_texture_save_to_png(texture, file.c_str()),
+            "the screenshot " + file.string() + " is written");
+    g_object_unref(texture);
+    gsk_render_node_unref(node);
+    g_object_unref(paintable);
+}
+
+bool prefersDark() {
+    return Gtk::Settings::get_default()->property_gtk_application_prefer_dark_theme().get_value();
+}
+
+void appearances(AppDelegate& delegate, const std::filesystem::path& screenshots) {
+    Gtk::ApplicationWindow& window = *delegate.window();
+    Appearance& appearance = *delegate.appearance();
+    // Unset counts as dark.
+    require(appearance.dark() && prefersDark(), "with no stored appearance the program is dark");
+    require(appearance.styleSheet().find("@define-color nest_canvas rgba(23,26,32,1);") != std::string::npos,
+            "the dark canvas colour is 171A20");
+    Defaults::standard().set("appearance", "Light");
+    settle();
+    require(!appearance.dark() && !prefersDark(), "\"Light\" gives the light appearance");
+    require(
+        appearance.styleSheet().find("@define-color nest_canvas rgba(246,247,249,1);") != std::string::npos &&
+            appearance.styleSheet().find("@define-color nest_accent rgba(80,89,104,1);") != std::string::npos,
+        "the light canvas and the neutral light accent");
+    screenshot(window, screenshots / "main-window-light.png");
+    Defaults::standard().set("appearance", "Dark");
+    Defaults::standard().set("glyphmere.palette", "rose");
+    settle();
+    require(appearance.dark() && prefersDark(), "\"Dark\" gives the dark appearance");
+    require(
+        appearance.styleSheet().find("@define-color nest_accent rgba(235,162,176,1);") != std::string::npos,
+        "the stored palette's dark accent");
+    screenshot(window, screenshots / "main-window-dark.png");
+    // Without a desktop preference to read, "System" is light.
+    Defaults::standard().set("appearance", "System");
+    settle();
+    require(!appearance.dark(), "\"System\" without a desktop preference is light");
+    std::cout << "PASS: light and dark appearance from the setting; screenshots in " << screenshots.string()
+              << "." << std::endl;
 }
 
 void run(Gtk::Application& application, AppDelegate& delegate, StandInServices& services) {
@@ -193,7 +251,8 @@ void run(Gtk::Application& application, AppDelegate& delegate, StandInServices& 
 
 }  // namespace
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
+    std::filesystem::path screenshots = argc > 1 ? argv[1] : "screenshots";
     auto application = GlyphmereApplication::create();
     StandInServices services;
     AppDelegate delegate(application, services, {argv[0]});
@@ -201,6 +260,7 @@ int main(int, char** argv) {
         [&] {
             Glib::signal_idle().connect_once([&] {
                 run(*application, delegate, services);
+                appearances(delegate, screenshots);
                 application->quit();
             });
         },

@@ -1,6 +1,8 @@
 #include "app/checks/InstalledCheckSuites.hpp"
 
 #include "app/core/FontAvailability.hpp"
+#include "letterform/VuveZirStoreChecks.hpp"
+#include "letterform/VuveZirTrueTypeExporter.hpp"
 
 namespace glyphmere {
 
@@ -36,13 +38,13 @@ CheckSuites installedCheckSuites() {
         {"FontPairingEngine.selfTest", {}},
         {"GlyphBrowserChecks.run", {}},
         {"GlyphmereSettingsChecks.run", {}},
-        {"VuveZirStore.selfTest", {}},
+        {"VuveZirStore.selfTest", [] { VuveZirStoreChecks::run(); }},
         {"VuveZirArtworkChecks.run", {}},
         {"VuveZirVectorChecks.run", {}},
         {"VuveZirDesignChecks.run", {}},
         {"VuveZirStarterAssistChecks.run", {}},
         {"VuveZirRemixEngine.selfTest", {}},
-        {"VuveZirTrueTypeExporter.selfTest", {}},
+        {"VuveZirTrueTypeExporter.selfTest", [] { VuveZirTrueTypeExporter::selfTest(); }},
         {"ProChecks.run", {}},
         {"GoogleFontDownloadChecks.run", {}},
         {"StudioChecks.stress", {}},

@@ -1,7 +1,10 @@
 #pragma once
+#include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtkmm.h>
 
@@ -10,25 +13,79 @@
 namespace glyphmere {
 
 class AppServices;
+class FontBrowserLibrary;
+class EditorWindowRoot;
 
-// Owner of the pop-out editor windows and the font browser windows. This build has
-// neither kind yet: nothing is detached and no window belongs to it; the workspace
-// windows replace these bodies without changing the callers.
+// The Dizivadevu Vodazi editor's window-level flags, shared by its host wherever it is shown.
+struct VuveZirEditorFlags {
+    bool focusEditor = false;
+    bool showCharacters = false;
+    bool compactMetricsExpanded = false;
+};
+
+// Owner of the editor hosts, the pop-out editor windows and the font browser windows.
+// Each editor workspace has one host widget for the life of this object; a pop-out
+// moves that same widget into its own window and docking moves it back, so the editor
+// keeps its state. GTK cannot place windows: sizes are kept, positions are left to the
+// window manager (a drop point is accepted and not used).
 class WorkspaceWindows {
 public:
-    explicit WorkspaceWindows(AppServices& library) : library_(library) {}
+    explicit WorkspaceWindows(AppServices& library);
+    ~WorkspaceWindows();
+    WorkspaceWindows(const WorkspaceWindows&) = delete;
+    WorkspaceWindows& operator=(const WorkspaceWindows&) = delete;
 
+    AppServices& library() const { return library_; }
     const std::set<WorkspaceMode>& detached() const { return detached_; }
-    void openBrowser(const std::string& scope);
+    sigc::signal<void()>& signalDetachedChanged() { return detachedChanged_; }
+    VuveZirEditorFlags& vuveZirSession() { return vuveZirSession_; }
+    sigc::signal<void()>& signalSessionChanged() { return sessionChanged_; }
+
+    // A new font browser window on every call.
+    void openBrowser(const std::string& scope = "All Fonts");
     void detach(WorkspaceMode mode, std::optional<std::pair<double, double>> at = std::nullopt);
     void dock(WorkspaceMode mode);
     // The workspace of a pop-out editor window; nothing for every other window.
     std::optional<WorkspaceMode> mode(const Gtk::Window* window) const;
     bool isBrowser(const Gtk::Window* window) const;
 
+    // The workspace's host, built on the first call and the same widget ever after.
+    Gtk::Widget& host(WorkspaceMode mode);
+    // Registers the main window's container of the workspace and, unless the workspace
+    // is popped out, puts its host there.
+    void mount(WorkspaceMode mode, Gtk::Box& container);
+    // The slot the main window shows for an editor workspace: the host, or a placeholder
+    // while it is in its own window.
+    Gtk::Widget* makeEditorSlot(WorkspaceMode mode);
+
+    Gtk::Window* editorWindow(WorkspaceMode mode) const;
+    std::vector<Gtk::Window*> browsers() const;
+    // The close box of a window: a pop-out docks instead of closing (false), any other
+    // window may close (true).
+    bool windowShouldClose(Gtk::Window& window);
+
+    // What the browsers list; a catalogue of the installed fonts unless one is given.
+    FontBrowserLibrary& browserLibrary();
+    void setBrowserLibrary(FontBrowserLibrary* library) { browserLibrary_ = library; }
+
 private:
-    [[maybe_unused]] AppServices& library_;
+    void place(WorkspaceMode mode, Gtk::Box& container);
+    void release(WorkspaceMode mode);
+    bool hasAttachedSheet(const Gtk::Window* window) const;
+    void addToApplication(Gtk::Window& window);
+
+    AppServices& library_;
     std::set<WorkspaceMode> detached_;
+    VuveZirEditorFlags vuveZirSession_;
+    std::map<WorkspaceMode, std::unique_ptr<EditorWindowRoot>> hosts_;
+    std::map<WorkspaceMode, Gtk::Box*> containers_;
+    std::map<WorkspaceMode, sigc::connection> containerWatch_;
+    std::map<WorkspaceMode, std::unique_ptr<Gtk::Window>> editors_;
+    std::vector<std::unique_ptr<Gtk::Window>> browsers_;
+    std::unique_ptr<FontBrowserLibrary> ownBrowserLibrary_;
+    FontBrowserLibrary* browserLibrary_ = nullptr;
+    sigc::signal<void()> detachedChanged_;
+    sigc::signal<void()> sessionChanged_;
 };
 
 }  // namespace glyphmere

@@ -1,0 +1,59 @@
+#pragma once
+#include <functional>
+
+#include <gtkmm.h>
+
+#include "library/WorkspaceMode.hpp"
+
+namespace glyphmere {
+
+class WorkspaceWindows;
+
+// The drag handle at the start of an editor's toolbar: dragging it past its window's
+// edge pops the workspace out.
+class TearOffGrip : public Gtk::DrawingArea {
+public:
+    TearOffGrip();
+    // Called on each drag motion outside the window (no screen position exists here).
+    std::function<void()> onDetach;
+
+private:
+    void draw(const Cairo::RefPtr<Cairo::Context>& cr, int width, int height);
+    double startX_ = 0, startY_ = 0;
+};
+
+// The root inside an editor host: the editor toolbar (grip and "View" menu) above the
+// workspace's editor view. The same root is shown docked or in the pop-out window.
+class EditorWindowRoot : public Gtk::Box {
+public:
+    EditorWindowRoot(WorkspaceWindows& windows, WorkspaceMode mode);
+    ~EditorWindowRoot() override;
+
+    WorkspaceMode mode() const { return mode_; }
+    // The editor's own text, kept across pop-out and docking.
+    Gtk::Entry& notes() { return notes_; }
+    // The last font dropped on the editor, or empty.
+    const std::string& droppedFont() const { return droppedFont_; }
+    Gtk::MenuButton& viewMenu() { return view_; }
+    Glib::RefPtr<Gio::Menu> viewMenuModel() const { return menu_; }
+
+private:
+    void rebuildMenu();
+
+    WorkspaceWindows& windows_;
+    WorkspaceMode mode_;
+    Gtk::Box toolbar_;
+    TearOffGrip grip_;
+    Gtk::MenuButton view_;
+    Glib::RefPtr<Gio::Menu> menu_;
+    Glib::RefPtr<Gio::SimpleActionGroup> actions_;
+    Glib::RefPtr<Gio::SimpleAction> focusEditor_, showCharacters_, showMetrics_;
+    Gtk::Box editor_;
+    Gtk::Label title_;
+    Gtk::Label dropLabel_;
+    Gtk::Entry notes_;
+    std::string droppedFont_;
+    std::vector<sigc::connection> connections_;
+};
+
+}  // namespace glyphmere

@@ -1,0 +1,199 @@
+// The workspace windows under Xvfb: pop-out and docking of both editor workspaces with
+// their state, font browser windows, the font drag content and the installed icon.
+// Prints "PASS: " lines; exits non-zero on the first failed requirement.
+#include <gtk/gtk.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+
+#include "app/AppDelegate.hpp"
+#include "app/GlyphmereApplication.hpp"
+#include "app/core/StandInServices.hpp"
+#include "app/windows/EditorWindowRoot.hpp"
+#include "app/windows/FontBrowserWindow.hpp"
+#include "app/windows/FontDragContent.hpp"
+#include "app/windows/GlyphmereIconTheme.hpp"
+#include "app/windows/WorkspaceWindows.hpp"
+
+using namespace glyphmere;
+
+namespace {
+
+[[noreturn]] void fail(const std::string& requirement) {
+    std::cerr << "FAILED: " << requirement << std::endl;
+    std::_Exit(1);
+}
+
+void require(bool condition, const std::string& requirement) {
+    if (!condition) fail(requirement);
+}
+
+bool waitFor(const std::function<bool()>& condition, int milliseconds = 3000) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        g_main_context_iteration(nullptr, FALSE);
+        g_usleep(2000);
+    }
+    return true;
+}
+
+void settle() {
+    waitFor([] { return false; }, 150);
+}
+
+void editorWorkspaces(AppDelegate& delegate, StandInServices& services) {
+    WorkspaceWindows& windows = delegate.workspaceWindows();
+    Gtk::Window* main = delegate.window();
+    for (WorkspaceMode mode : {WorkspaceMode::spaces, WorkspaceMode::vuveZir}) {
+        const std::string name(rawName(mode));
+        services.setWorkspace(mode);
+        settle();
+        auto& root = dynamic_cast<EditorWindowRoot&>(windows.host(mode));
+        require(root.get_root() == main, name + ": the host is docked in the main window");
+        root.notes().set_text("kept " + name);
+
+        windows.detach(mode);
+        settle();
+        Gtk::Window* editor = windows.editorWindow(mode);
+        require(editor != nullptr && editor->get_title() == Glib::ustring("Glyphmere: " + name),
+                name + ": a pop-out window opens");
+        require(editor->get_resizable(), name + ": the pop-out is resizable");
+        require(&windows.host(mode) == &root && root.get_root() == editor, name + ": the same host moved");
+        require(windows.detached().contains(mode) && windows.mode(editor) == mode, name + ": detached");
+        require(root.notes().get_text() == Glib::ustring("kept " + name),
+                name + ": the editor keeps its text");
+        if (mode == WorkspaceMode::vuveZir)
+            require(windows.vuveZirSession().focusEditor, "pop-out focuses the editor");
+
+        windows.detach(mode, std::pair{10.0, 10.0});
+        settle();
+        require(windows.editorWindow(mode) == editor, name + ": a second pop-out raises the same window");
+
+        if (mode == WorkspaceMode::spaces) {
+            services.setWorkspace(WorkspaceMode::library);
+            editor->close();
+        } else {
+            root.activate_action("editor.pop-out");
+        }
+        require(waitFor([&] { return windows.editorWindow(mode) == nullptr; }),
+                name + ": docking closes the window");
+        settle();
+        require(!windows.detached().contains(mode), name + ": docked again");
+        require(root.get_root() == main, name + ": the host is back in the main window");
+        require(services.workspace() == mode, name + ": the main window shows the workspace that came back");
+        require(root.notes().get_text() == Glib::ustring("kept " + name),
+                name + ": the text survived docking");
+    }
+    std::cout << "PASS: both editor workspaces pop out and dock back with their state." << std::endl;
+
+    // A sheet on the main window refuses the pop-out and leaves the focus state alone.
+    windows.vuveZirSession().focusEditor = false;
+    services.setWorkspace(WorkspaceMode::vuveZir);
+    settle();
+    Gtk::Window sheet;
+    sheet.set_transient_for(*main);
+    sheet.set_modal(true);
+    sheet.present();
+    settle();
+    windows.detach(WorkspaceMode::vuveZir);
+    settle();
+    require(windows.editorWindow(WorkspaceMode::vuveZir) == nullptr, "a sheet keeps the workspace docked");
+    require(!windows.vuveZirSession().focusEditor, "a refused pop-out leaves focus unchanged");
+    sheet.set_visible(false);
+    std::cout << "PASS: a sheet refuses the pop-out." << std::endl;
+}
+
+void fontBrowsers(AppDelegate& delegate, StandInServices&) {
+    WorkspaceWindows& windows = delegate.workspaceWindows();
+    windows.detach(WorkspaceMode::library);
+    windows.openBrowser("Shortlist");
+    settle();
+    const auto browsers = windows.browsers();
+    require(browsers.size() == 2, "two font browser windows open");
+    require(browsers[0]->get_title() == "Glyphmere: Font Browser", "browsers are titled");
+    require(!windows.mode(browsers[0]) && windows.isBrowser(browsers[0]), "a browser is no editor window");
+    require(windows.detached().empty(), "the Library never pops out");
+    auto& all = dynamic_cast<FontBrowserWindow&>(*browsers[0]->get_child());
+    auto& shortlist = dynamic_cast<FontBrowserWindow&>(*browsers[1]->get_child());
+    require(all.model().scope == "All Fonts" && !all.shown().empty(),
+            "All Fonts lists the installed families");
+    require(shortlist.shown().empty(), "an empty shortlist lists nothing");
+    const std::string family = all.shown().front()->name;
+    windows.browserLibrary().compare(family);
+    settle();
+    require(shortlist.shown().size() == 1 && shortlist.shown()[0]->name == family,
+            "the shortlist follows the Library");
+    all.searchField().set_text("no such font anywhere");
+    settle();
+    require(all.shown().empty() && shortlist.shown().size() == 1, "browsers filter independently");
+    browsers[1]->close();
+    require(waitFor([&] { return windows.browsers().size() == 1; }), "closing a browser forgets it");
+    require(windows.browsers()[0] == browsers[0], "the other browser stays");
+    std::cout << "PASS: font browser windows." << std::endl;
+}
+
+void fontDrag(AppDelegate& delegate) {
+    auto provider = FontDragContent::provider("DejaVuSans-Bold");
+    auto formats = provider->ref_formats();
+    require(formats->contain_gtype(FontDragContent::fontNameType()),
+            "the drag carries the font representation");
+    require(formats->contain_gtype(G_TYPE_STRING), "the drag carries plain text");
+    auto storable = provider->ref_storable_formats();
+    require(!storable->contain_mime_type("app.glyphmere.font-name"), "no program outside sees the font type");
+    for (GType type : {FontDragContent::fontNameType(), G_TYPE_STRING}) {
+        GValue value = G_VALUE_INIT;
+        g_value_init(&value, type);
+        require(gdk_content_provider_get_value(provider->gobj(), &value, nullptr),
+                "the drag gives its value");
+        if (type == G_TYPE_STRING) {
+            require(std::string(g_value_get_string(&value)) == "glyphmere-font:DejaVuSans-Bold",
+                    "the plain text");
+        }
+        require(FontDragContent::read(&value) == "DejaVuSans-Bold", "a drop decodes the font name");
+        g_value_unset(&value);
+    }
+    GValue bare = G_VALUE_INIT;
+    g_value_init(&bare, G_TYPE_STRING);
+    g_value_set_string(&bare, "DejaVuSans-Bold");
+    require(!FontDragContent::read(&bare), "a bare name is no font");
+    g_value_unset(&bare);
+    (void)delegate;
+    std::cout << "PASS: font drag content and drops." << std::endl;
+}
+
+void icon() {
+    require(GlyphmereIconTheme::apply() == 7, "the icon is installed at seven sizes");
+    require(std::filesystem::exists(GlyphmereIconTheme::folder() / "hicolor" / "512x512" / "apps" /
+                                    (std::string(GlyphmereIconTheme::iconName) + ".png")),
+            "the icon files are written");
+    auto theme = Gtk::IconTheme::get_for_display(Gdk::Display::get_default());
+    require(theme->has_icon(GlyphmereIconTheme::iconName), "the icon theme finds the icon");
+    require(Gtk::Window::get_default_icon_name() == GlyphmereIconTheme::iconName, "windows use the icon");
+    std::cout << "PASS: application icon installed." << std::endl;
+}
+
+}  // namespace
+
+int main(int, char** argv) {
+    auto application = GlyphmereApplication::create();
+    StandInServices services;
+    AppDelegate delegate(application, services, {argv[0]});
+    application->signal_activate().connect(
+        [&] {
+            Glib::signal_idle().connect_once([&] {
+                waitFor([&] { return delegate.window() && delegate.window()->get_mapped(); });
+                editorWorkspaces(delegate, services);
+                fontBrowsers(delegate, services);
+                fontDrag(delegate);
+                icon();
+                application->quit();
+            });
+        },
+        true);
+    char* arguments[] = {argv[0], nullptr};
+    return application->run(1, arguments);
+}
