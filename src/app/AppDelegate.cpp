@@ -8,8 +8,10 @@
 #include "app/core/UndoTarget.hpp"
 #include "app/core/VuveZirEditMenuBridge.hpp"
 #include "app/design/Appearance.hpp"
+#include "letterform/VuveZirStore.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/Error.hpp"
+#include "platform/NotificationHub.hpp"
 
 namespace glyphmere {
 
@@ -175,6 +177,8 @@ void AppDelegate::storeMainWindowSize() {
 void AppDelegate::applicationWillTerminate() {
     storeMainWindowSize();
     if (!windowQa()) library_.clearTemporaryActivations();
+    // Stores with pending background saves finish them now.
+    NotificationHub::shared().post(VuveZirStore::applicationWillTerminateNotification);
 }
 
 void AppDelegate::watchWindow(Gtk::Window* window) {

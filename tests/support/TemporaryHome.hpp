@@ -25,7 +25,8 @@ private:
     std::map<std::string, std::optional<std::string>> previous_;
 };
 
-// The fixture folder (tests/fixtures) and the folder for test output under build/test.
+// The fixture folder (tests/fixtures) and the build folder the tests write their output
+// into (build/test; screenshots go to its "screenshots" folder).
 std::filesystem::path fixturesFolder();
 std::filesystem::path outputFolder();
 std::filesystem::path fontconfigFile();

@@ -75,6 +75,14 @@ void editorWorkspaces(AppDelegate& delegate, StandInServices& services) {
 
         if (mode == WorkspaceMode::spaces) {
             services.setWorkspace(WorkspaceMode::library);
+            settle();
+            require(root.sidebar().switcher().current() == WorkspaceMode::spaces,
+                    "the pop-out window's switcher marks its own workspace");
+            root.sidebar().switcher().choose(WorkspaceMode::spaces);
+            settle();
+            require(services.workspace() == WorkspaceMode::spaces && windows.editorWindow(mode) == editor,
+                    "choosing a popped-out workspace keeps its window");
+            services.setWorkspace(WorkspaceMode::library);
             editor->close();
         } else {
             root.activate_action("editor.pop-out");
@@ -105,6 +113,23 @@ void editorWorkspaces(AppDelegate& delegate, StandInServices& services) {
     require(!windows.vuveZirSession().focusEditor, "a refused pop-out leaves focus unchanged");
     sheet.set_visible(false);
     std::cout << "PASS: a sheet refuses the pop-out." << std::endl;
+}
+
+void sidebar(AppDelegate& delegate) {
+    auto& root = dynamic_cast<EditorWindowRoot&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
+    auto& other = dynamic_cast<EditorWindowRoot&>(delegate.workspaceWindows().host(WorkspaceMode::vuveZir));
+    require(root.sidebar().showingSidebar() && !root.sidebar().revealButton().get_visible(),
+            "the sidebar shows");
+    g_signal_emit_by_name(root.sidebar().hideButton().gobj(), "clicked");
+    settle();
+    require(!root.sidebar().showingSidebar() && root.sidebar().revealButton().get_visible(),
+            "hide shows the tab");
+    require(!other.sidebar().showingSidebar(), "hiding the sidebar hides it in every window");
+    require(root.sidebar().revealButton().get_tooltip_text().find("Show sidebar (") == 0, "the tab's help");
+    g_signal_emit_by_name(other.sidebar().revealButton().gobj(), "clicked");
+    settle();
+    require(root.sidebar().showingSidebar() && other.sidebar().showingSidebar(), "the tab brings it back");
+    std::cout << "PASS: sidebar chrome and switcher." << std::endl;
 }
 
 void fontBrowsers(AppDelegate& delegate, StandInServices&) {
@@ -187,6 +212,7 @@ int main(int, char** argv) {
             Glib::signal_idle().connect_once([&] {
                 waitFor([&] { return delegate.window() && delegate.window()->get_mapped(); });
                 editorWorkspaces(delegate, services);
+                sidebar(delegate);
                 fontBrowsers(delegate, services);
                 fontDrag(delegate);
                 icon();

@@ -1,7 +1,10 @@
 #include "app/windows/EditorWindowRoot.hpp"
 
+#include "app/AppDelegate.hpp"
+#include "app/core/WorkspaceSidebarPreference.hpp"
 #include "app/windows/FontDragContent.hpp"
 #include "app/windows/WorkspaceWindows.hpp"
+#include "platform/Defaults.hpp"
 
 namespace glyphmere {
 
@@ -38,9 +41,11 @@ void TearOffGrip::draw(const Cairo::RefPtr<Cairo::Context>& cr, int, int height)
 }
 
 EditorWindowRoot::EditorWindowRoot(WorkspaceWindows& windows, WorkspaceMode mode)
-    : Gtk::Box(Gtk::Orientation::VERTICAL, 0),
+    : Gtk::Box(Gtk::Orientation::HORIZONTAL, 0),
       windows_(windows),
       mode_(mode),
+      sidebar_(windows.library(), mode),
+      body_(Gtk::Orientation::VERTICAL, 0),
       toolbar_(Gtk::Orientation::HORIZONTAL, 8),
       editor_(Gtk::Orientation::VERTICAL, 12) {
     add_css_class("nest-canvas");
@@ -109,7 +114,11 @@ EditorWindowRoot::EditorWindowRoot(WorkspaceWindows& windows, WorkspaceMode mode
     toolbar_.set_name("workspace-editor-controls");
     rebuildMenu();
     connections_.push_back(windows_.signalDetachedChanged().connect([this] { rebuildMenu(); }));
-    append(toolbar_);
+    append(sidebar_);
+    body_.set_hexpand(true);
+    body_.set_vexpand(true);
+    append(body_);
+    body_.append(toolbar_);
 
     // The workspace's editor view takes this place; until it exists, a plain view that
     // accepts dropped fonts and keeps its own text.
@@ -131,7 +140,19 @@ EditorWindowRoot::EditorWindowRoot(WorkspaceWindows& windows, WorkspaceMode mode
         dropLabel_.set_text("Font: " + name);
         return true;
     }));
-    append(editor_);
+    body_.append(editor_);
+    menuObservation_ = NotificationHub::shared().observe(
+        "GlyphmereMenu", [this](const Notification& note) { menuCommand(note); });
+}
+
+void EditorWindowRoot::menuCommand(const Notification& note) {
+    AppDelegate* delegate = AppDelegate::shared();
+    if (delegate == nullptr || delegate->activeWorkspace() != mode_) return;
+    const auto* command = std::any_cast<std::string>(&note.object);
+    if (command == nullptr || *command != "toggleSidebar") return;
+    // The editor's canvas focus (Spaces) would end here first; this editor view has none.
+    Defaults& defaults = Defaults::standard();
+    WorkspaceSidebarPreference::setCollapsed(!WorkspaceSidebarPreference::collapsed(defaults), defaults);
 }
 
 EditorWindowRoot::~EditorWindowRoot() {

@@ -3,7 +3,9 @@
 
 #include <gtkmm.h>
 
+#include "app/windows/WorkspaceSidebar.hpp"
 #include "library/WorkspaceMode.hpp"
+#include "platform/NotificationHub.hpp"
 
 namespace glyphmere {
 
@@ -35,6 +37,7 @@ public:
     // The last font dropped on the editor, or empty.
     const std::string& droppedFont() const { return droppedFont_; }
     Gtk::MenuButton& viewMenu() { return view_; }
+    WorkspaceSidebar& sidebar() { return sidebar_; }
     Glib::RefPtr<Gio::Menu> viewMenuModel() const { return menu_; }
 
 private:
@@ -42,6 +45,10 @@ private:
 
     WorkspaceWindows& windows_;
     WorkspaceMode mode_;
+    void menuCommand(const Notification& note);
+
+    WorkspaceSidebar sidebar_;
+    Gtk::Box body_;
     Gtk::Box toolbar_;
     TearOffGrip grip_;
     Gtk::MenuButton view_;
@@ -54,6 +61,7 @@ private:
     Gtk::Entry notes_;
     std::string droppedFont_;
     std::vector<sigc::connection> connections_;
+    NotificationHub::Observation menuObservation_;
 };
 
 }  // namespace glyphmere

@@ -1,0 +1,56 @@
+#pragma once
+#include <optional>
+
+#include <gtkmm.h>
+
+#include "library/WorkspaceMode.hpp"
+
+namespace glyphmere {
+
+class AppServices;
+
+// The rows that move between Library, Spaces and Dizivadevu Vodazi. In a pop-out window
+// it marks that window's workspace, elsewhere the main window's.
+class WorkspaceSwitcher : public Gtk::Box {
+public:
+    WorkspaceSwitcher(AppServices& library, std::optional<WorkspaceMode> windowWorkspace);
+    ~WorkspaceSwitcher() override;
+    void choose(WorkspaceMode mode);
+    WorkspaceMode current() const;
+    Gtk::Button& row(WorkspaceMode mode) { return rows_[static_cast<int>(mode)]; }
+
+private:
+    void update();
+    AppServices& library_;
+    std::optional<WorkspaceMode> windowWorkspace_;
+    Gtk::Button rows_[3];
+    sigc::connection connection_;
+};
+
+// The sidebar: brand mark, product name and hide button above the switcher, in a
+// fixed-width shell; while the shared preference hides it, a tab at the left edge
+// brings it back.
+class WorkspaceSidebar : public Gtk::Box {
+public:
+    WorkspaceSidebar(AppServices& library, std::optional<WorkspaceMode> windowWorkspace);
+    ~WorkspaceSidebar() override;
+    WorkspaceSwitcher& switcher() { return switcher_; }
+    Gtk::Button& hideButton() { return hide_; }
+    Gtk::Button& revealButton() { return reveal_; }
+    bool showingSidebar() const { return shell_.get_visible(); }
+
+private:
+    void update();
+    Gtk::Box shell_;
+    Gtk::Box header_;
+    Gtk::Box brand_;
+    Gtk::Picture mark_;
+    Gtk::Label name_;
+    Gtk::Button hide_;
+    WorkspaceSwitcher switcher_;
+    Gtk::Button reveal_;
+    Gtk::DrawingArea revealShape_;
+    sigc::connection connection_;
+};
+
+}  // namespace glyphmere
