@@ -16,6 +16,7 @@
 #include "app/windows/FontBrowserWindow.hpp"
 #include "app/windows/FontDragContent.hpp"
 #include "app/windows/GlyphmereIconTheme.hpp"
+#include "app/windows/NestControls.hpp"
 #include "app/windows/WorkspaceWindows.hpp"
 
 using namespace glyphmere;
@@ -132,6 +133,31 @@ void sidebar(AppDelegate& delegate) {
     std::cout << "PASS: sidebar chrome and switcher." << std::endl;
 }
 
+void nestControls() {
+    int chosen = 0;
+    NestDropdown<int> sizes("Size", {{"Small", 12}, {"Large", 24}}, 24,
+                            [&](const int& value) { chosen = value; });
+    require(sizes.popup().get_selected() == 1, "the dropdown selects the current value");
+    sizes.popup().set_selected(0);
+    require(chosen == 12, "choosing an option writes its value");
+    sizes.popup().update({{"Small", 12}, {"Large", 24}}, 99);
+    require(sizes.popup().get_selected() == GTK_INVALID_LIST_POSITION && chosen == 12,
+            "an unknown value selects none");
+
+    Gtk::Label rows("rows");
+    int added = 0;
+    SidebarSection section("Collections", "sidebar.collections", rows, [&] { ++added; });
+    require(section.expanded() && rows.get_visible(), "a section starts expanded");
+    g_signal_emit_by_name(section.titleButton().gobj(), "clicked");
+    require(!section.expanded() && !rows.get_visible(), "the title collapses the section");
+    SidebarSection again("Collections", "sidebar.collections", *Gtk::make_managed<Gtk::Label>("x"));
+    require(!again.expanded() && again.addButton() == nullptr,
+            "the state is stored; no plus without an action");
+    g_signal_emit_by_name(section.addButton()->gobj(), "clicked");
+    require(added == 1, "the plus button calls its action");
+    std::cout << "PASS: Nest controls." << std::endl;
+}
+
 void fontBrowsers(AppDelegate& delegate, StandInServices&) {
     WorkspaceWindows& windows = delegate.workspaceWindows();
     windows.detach(WorkspaceMode::library);
@@ -213,6 +239,7 @@ int main(int, char** argv) {
                 waitFor([&] { return delegate.window() && delegate.window()->get_mapped(); });
                 editorWorkspaces(delegate, services);
                 sidebar(delegate);
+                nestControls();
                 fontBrowsers(delegate, services);
                 fontDrag(delegate);
                 icon();
