@@ -18,8 +18,9 @@ constexpr int characterLimit = 512;
 
 bool isLineBreak(gunichar c) { return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029; }
 
-// The byte length of the first `limit` user-perceived characters.
-std::size_t prefixOfCharacters(std::string_view text, int limit) {
+}  // namespace
+
+std::size_t characterPrefix(std::string_view text, int limit) {
     const int scalars = static_cast<int>(g_utf8_strlen(text.data(), static_cast<gssize>(text.size())));
     if (scalars <= limit) return text.size();
     std::vector<PangoLogAttr> attributes(static_cast<std::size_t>(scalars) + 1);
@@ -34,13 +35,11 @@ std::size_t prefixOfCharacters(std::string_view text, int limit) {
     return text.size();
 }
 
-}  // namespace
-
 std::string interfaceFontName() { return TextEngine::defaultFaceName(); }
 
 double cardWidth(const std::string& text, double size, double available) {
     const std::string_view whole = text;
-    const std::string_view prefix = whole.substr(0, prefixOfCharacters(whole, characterLimit));
+    const std::string_view prefix = whole.substr(0, characterPrefix(whole, characterLimit));
     double widest = 0;
     if (!prefix.empty()) {
         const auto font = OpenType::font(interfaceFontName(), size);

@@ -1,0 +1,179 @@
+#include "library/views/LibraryContentView.hpp"
+
+#include <algorithm>
+#include <any>
+
+#include "library/Library.hpp"
+#include "library/preview/LibraryEmptyState.hpp"
+#include "library/preview/LibraryPreviewCommands.hpp"
+#include "library/views/LibraryFamilyGrid.hpp"
+#include "platform/Defaults.hpp"
+#include "platform/MainContext.hpp"
+
+namespace glyphmere {
+namespace {
+
+constexpr const char* styleSheet = R"(
+.library-card { padding: 20px; border-radius: 14px; background-color: alpha(currentColor, 0.045);
+  border: 1px solid alpha(currentColor, 0.10); }
+.library-card:hover { background-color: alpha(currentColor, 0.07); }
+.library-card.selected { border-color: @accent_color; background-color: alpha(@accent_color, 0.12); }
+.library-card-name { font-size: 14px; font-weight: 500; }
+.library-card-category { font-size: 11px; opacity: 0.6; }
+.library-style-count { font-size: 12px; font-weight: 600; padding: 0 8px; min-height: 28px; border-radius: 8px;
+  background: alpha(currentColor, 0.06); border: none; box-shadow: none; }
+.library-overlay-button { font-size: 13px; font-weight: bold; }
+.library-overlay-active { color: #32ade6; }
+listview.library-grid, listview.library-grid > row { background: transparent; padding: 0; }
+)";
+
+void installStyleSheet() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    auto provider = Gtk::CssProvider::create();
+    provider->load_from_data(styleSheet);
+    Gtk::StyleContext::add_provider_for_display(Gdk::Display::get_default(), provider,
+                                                GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+}
+
+}  // namespace
+
+LibraryContentView::LibraryContentView(Library& library)
+    : Gtk::Box(Gtk::Orientation::VERTICAL), library_(library) {
+    installStyleSheet();
+    set_hexpand(true);
+    set_vexpand(true);
+    filteredFamilies = [this] { return library_.families(); };
+    installDefaultActions();
+
+    auto spinner = Gtk::make_managed<Gtk::Spinner>();
+    spinner->start();
+    auto reading = Gtk::make_managed<Gtk::Label>("Reading your fonts…");
+    loading_.append(*spinner);
+    loading_.append(*reading);
+    loading_.set_valign(Gtk::Align::CENTER);
+    loading_.set_halign(Gtk::Align::CENTER);
+
+    auto symbol = Gtk::make_managed<Gtk::Image>();
+    symbol->set_from_icon_name("edit-find-symbolic");
+    symbol->set_pixel_size(38);
+    symbol->add_css_class("dim-label");
+    emptyTitle_.add_css_class("title-2");
+    emptyHint_.add_css_class("dim-label");
+    emptyHint_.set_justify(Gtk::Justification::CENTER);
+    emptyHint_.set_wrap(true);
+    emptyHint_.set_max_width_chars(60);
+    browseAll_.set_label("Browse all fonts");
+    browseAll_.set_halign(Gtk::Align::CENTER);
+    browseAll_.signal_clicked().connect([this] { library_.setSelection("All Fonts"); });
+    for (Gtk::Widget* widget : std::initializer_list<Gtk::Widget*>{symbol, &emptyTitle_, &emptyHint_, &browseAll_})
+        empty_.append(*widget);
+    empty_.set_valign(Gtk::Align::CENTER);
+    empty_.set_halign(Gtk::Align::CENTER);
+    empty_.set_margin(24);
+
+    grid_ = Gtk::make_managed<LibraryFamilyGrid>();
+    stack_.add(loading_, "loading");
+    stack_.add(*grid_, "grid");
+    stack_.add(empty_, "empty");
+    stack_.set_vexpand(true);
+    append(stack_);
+
+    // Model publications arrive in bursts; one update per main-loop turn.
+    auto schedule = [this] {
+        if (pending_) return;
+        pending_ = true;
+        Glib::signal_idle().connect_once([this] {
+            pending_ = false;
+            update();
+        });
+    };
+    modelConnection_ = library_.signalChanged().connect([schedule](LibraryProperty) { schedule(); });
+    defaultsConnection_ = Defaults::standard().signalChanged().connect([schedule](const std::string& key) {
+        if (key == "previewText" || key == "previewSize" || key == "adaptiveGridView" ||
+            key == "customPreviewColors" || key == "previewInkHex" || key == "previewPaperHex")
+            schedule();
+    });
+    menuObservation_ = NotificationHub::shared().observe("GlyphmereMenu", [this](const Notification& note) {
+        if (!get_mapped()) return;
+        if (const auto* command = std::any_cast<std::string>(&note.object))
+            LibraryPreviewCommands::apply(*command, Defaults::standard());
+    });
+    update();
+}
+
+LibraryContentView::~LibraryContentView() {
+    modelConnection_.disconnect();
+    defaultsConnection_.disconnect();
+}
+
+void LibraryContentView::installDefaultActions() {
+    actions_.favorite = [this](const std::string& family) {
+        library_.updateSaved([&](SavedLibrary& saved) {
+            if (!saved.favorites.erase(family)) saved.favorites.insert(family);
+        });
+    };
+    actions_.compare = [this](const std::string& family) {
+        auto comparison = library_.comparison();
+        auto found = std::find(comparison.begin(), comparison.end(), family);
+        if (found != comparison.end()) {
+            comparison.erase(found);
+        } else if (comparison.size() >= 6) {
+            library_.setMessage("Compare up to six families. Remove one to add another.");
+            return;
+        } else {
+            comparison.push_back(family);
+        }
+        library_.setComparison(std::move(comparison));
+    };
+    actions_.newTypeboard = [](const std::string&, const std::string&) {};
+    actions_.setCategory = [this](const std::string& family, std::optional<Category> category) {
+        library_.updateSaved([&](SavedLibrary& saved) {
+            if (category)
+                saved.overrides[family] = *category;
+            else
+                saved.overrides.erase(family);
+        });
+    };
+    actions_.toggleCollection = [this](const std::string& family, const std::string& collection) {
+        if (!library_.saved().collections.count(collection)) {
+            library_.setMessage("That collection is no longer available.");
+            return;
+        }
+        library_.updateSaved([&](SavedLibrary& saved) {
+            auto& members = saved.collections[collection];
+            if (!members.erase(family)) members.insert(family);
+        });
+    };
+    actions_.createCollection = [] {};
+    actions_.exportFamily = [](const Family&) {};
+    actions_.openTools = [this](const std::string& tab) { library_.openTools(tab); };
+}
+
+void LibraryContentView::update() {
+    const Defaults& defaults = Defaults::standard();
+    LibraryCardContext context;
+    context.library = &library_;
+    context.actions = &actions_;
+    context.previewText = LibraryPreviewCommands::previewText(defaults);
+    context.size = LibraryPreviewCommands::previewSize(defaults);
+    context.grid = LibraryPreviewCommands::grid(defaults);
+    if (library_.loading() && library_.families().empty()) {
+        stack_.set_visible_child("loading");
+        return;
+    }
+    auto families = filteredFamilies();
+    if (families.empty()) {
+        const auto text = LibraryEmptyState::forSection(library_.selection(), false, library_.saved());
+        emptyTitle_.set_text(text.title);
+        emptyHint_.set_text(text.hint);
+        browseAll_.set_visible(library_.selection() != "All Fonts");
+        stack_.set_visible_child("empty");
+        return;
+    }
+    grid_->show(std::move(families), context);
+    stack_.set_visible_child("grid");
+}
+
+}  // namespace glyphmere

@@ -1,0 +1,51 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include <gtkmm.h>
+
+#include "library/Family.hpp"
+#include "library/views/FamilyCard.hpp"
+#include "platform/NotificationHub.hpp"
+
+namespace glyphmere {
+
+class Library;
+class LibraryFamilyGrid;
+
+// The Library window's root: owns the stored preview preferences ("previewText",
+// "previewSize", "adaptiveGridView"), carries out the Library's preview menu commands and
+// shows the catalogue as a grid or list of family cards, or its loading and empty states.
+class LibraryContentView : public Gtk::Box {
+public:
+    explicit LibraryContentView(Library& library);
+    ~LibraryContentView() override;
+
+    // The families to show; until the filtering engine is wired in, the whole catalogue.
+    std::function<std::vector<Family>()> filteredFamilies;
+    LibraryCardActions& actions() { return actions_; }
+    LibraryFamilyGrid& grid() { return *grid_; }
+    // Re-reads the model and the preferences.
+    void update();
+    // The state shown: "loading", "grid" or "empty".
+    Glib::ustring visibleState() const { return stack_.get_visible_child_name(); }
+
+private:
+    void installDefaultActions();
+
+    Library& library_;
+    LibraryCardActions actions_;
+    Gtk::Stack stack_;
+    LibraryFamilyGrid* grid_ = nullptr;
+    Gtk::Box loading_{Gtk::Orientation::VERTICAL, 12};
+    Gtk::Box empty_{Gtk::Orientation::VERTICAL, 12};
+    Gtk::Label emptyTitle_;
+    Gtk::Label emptyHint_;
+    Gtk::Button browseAll_;
+    sigc::connection modelConnection_;
+    sigc::connection defaultsConnection_;
+    NotificationHub::Observation menuObservation_;
+    bool pending_ = false;
+};
+
+}  // namespace glyphmere

@@ -1,0 +1,167 @@
+#include "library/views/LibraryFamilyGrid.hpp"
+
+#include <algorithm>
+
+#include "library/Library.hpp"
+
+namespace glyphmere {
+
+class LibraryFamilyGrid::RowItem : public Glib::Object {
+public:
+    static Glib::RefPtr<RowItem> create(std::size_t start) { return Glib::make_refptr_for_instance(new RowItem(start)); }
+    std::size_t start;
+
+private:
+    explicit RowItem(std::size_t s) : start(s) {}
+};
+
+class LibraryFamilyGrid::RowWidget : public Gtk::Box {
+public:
+    RowWidget() : Gtk::Box(Gtk::Orientation::HORIZONTAL, LibraryGridLayout::spacing) {
+        set_homogeneous(true);
+        set_valign(Gtk::Align::START);
+        set_margin_bottom(static_cast<int>(LibraryGridLayout::spacing));
+    }
+    std::vector<FamilyCard*> cards;
+    std::optional<std::size_t> start;  // the family index of the row's first card
+    bool configured = false;
+};
+
+LibraryFamilyGrid::LibraryFamilyGrid() {
+    set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+    set_hexpand(true);
+    set_vexpand(true);
+    rows_ = Gio::ListStore<Glib::Object>::create();
+    auto factory = Gtk::SignalListItemFactory::create();
+    factory->signal_setup().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) {
+        item->set_activatable(false);
+        item->set_selectable(false);
+        auto row = Gtk::make_managed<RowWidget>();
+        item->set_child(*row);
+    });
+    factory->signal_bind().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) {
+        auto row = dynamic_cast<RowWidget*>(item->get_child());
+        auto data = std::dynamic_pointer_cast<RowItem>(item->get_item());
+        if (!row || !data) return;
+        row->start = data->start;
+        row->configured = false;
+        liveRows_.push_back(row);
+        // The list keeps rows around the screen bound too; a row's text is laid out only
+        // once it is on screen (see configureRowsOnScreen).
+        row->set_size_request(-1, placeholderHeight());
+        row->set_child_visible(false);
+    });
+    factory->signal_unbind().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) {
+        auto row = dynamic_cast<RowWidget*>(item->get_child());
+        liveRows_.erase(std::remove(liveRows_.begin(), liveRows_.end(), row), liveRows_.end());
+        if (row) row->start.reset();
+    });
+    list_.set_factory(factory);
+    list_.set_model(Gtk::NoSelection::create(rows_));
+    list_.add_css_class("library-grid");
+    list_.set_margin_start(static_cast<int>(LibraryGridLayout::padding));
+    list_.set_margin_end(static_cast<int>(LibraryGridLayout::padding));
+    list_.set_margin_top(static_cast<int>(LibraryGridLayout::padding));
+    list_.set_margin_bottom(static_cast<int>(LibraryGridLayout::padding));
+    set_child(list_);
+    add_tick_callback([this](const Glib::RefPtr<Gdk::FrameClock>&) {
+        relayoutIfWidthChanged();
+        configureRowsOnScreen();
+        return true;
+    });
+}
+
+void LibraryFamilyGrid::show(std::vector<Family> families, const LibraryCardContext& context) {
+    const bool shape = families != families_ || context.previewText != context_.previewText ||
+                       context.size != context_.size || context.grid != context_.grid;
+    families_ = std::move(families);
+    context_ = context;
+    if (shape)
+        rebuild();
+    else
+        refresh();
+}
+
+int LibraryFamilyGrid::placeholderHeight() const { return static_cast<int>(120 + 1.5 * context_.size); }
+
+void LibraryFamilyGrid::configureRowsOnScreen() {
+    const int height = get_height();
+    if (height <= 0) return;
+    for (RowWidget* row : std::vector<RowWidget*>(liveRows_)) {
+        if (row->configured || !row->start || row->get_height() <= 0) continue;
+        double x = 0, y = 0;
+        if (!row->translate_coordinates(*this, 0, 0, x, y)) continue;
+        if (y + row->get_height() < 0 || y > height) continue;
+        bindRow(*row, *row->start);
+    }
+}
+
+void LibraryFamilyGrid::relayoutIfWidthChanged() {
+    const int width = get_width();
+    if (width <= 0 || width == lastWidth_) return;
+    lastWidth_ = width;
+    const auto next = LibraryGridLayout::geometry(width, context_.previewText, context_.size, context_.grid);
+    if (next == geometry_ && rows_->get_n_items() > 0) return;
+    rebuild();
+}
+
+void LibraryFamilyGrid::rebuild() {
+    if (lastWidth_ > 0)
+        geometry_ = LibraryGridLayout::geometry(lastWidth_, context_.previewText, context_.size, context_.grid);
+    else
+        geometry_ = LibraryGridLayout::geometry(1240, context_.previewText, context_.size, context_.grid);
+    std::vector<Glib::RefPtr<Glib::Object>> items;
+    for (std::size_t start = 0; start < families_.size(); start += geometry_.columns)
+        items.push_back(RowItem::create(start));
+    rows_->splice(0, rows_->get_n_items(), items);
+}
+
+void LibraryFamilyGrid::refresh() {
+    for (RowWidget* row : std::vector<RowWidget*>(liveRows_))
+        if (row->configured && row->start) bindRow(*row, *row->start);
+}
+
+void LibraryFamilyGrid::bindRow(RowWidget& row, std::size_t start) {
+    row.configured = true;
+    row.set_size_request(-1, -1);
+    row.set_child_visible(true);
+    ++boundRows_;
+    const std::size_t columns = geometry_.columns;
+    while (row.cards.size() < columns) {
+        auto card = Gtk::make_managed<FamilyCard>();
+        row.append(*card);
+        row.cards.push_back(card);
+    }
+    while (row.cards.size() > columns) {
+        row.remove(*row.cards.back());
+        row.cards.pop_back();
+    }
+    const Library& library = *context_.library;
+    std::vector<LibraryGridLayout::RowCard> entries;
+    std::vector<const Face*> faces;
+    const std::size_t end = std::min(start + columns, families_.size());
+    for (std::size_t i = start; i < end; ++i) {
+        faces.push_back(&chosenFace(library, families_[i]));
+        entries.push_back({LibraryGridLayout::sample(context_.previewText, families_[i].name), faces.back()->name});
+    }
+    const auto metrics = LibraryGridLayout::rowPreviewMetrics(entries, geometry_.textWidth, context_.previewText,
+                                                              context_.size, library.overlayName(), library.pro());
+    for (std::size_t k = 0; k < columns; ++k) {
+        FamilyCard& card = *row.cards[k];
+        const bool present = start + k < end;
+        card.set_child_visible(present);
+        card.set_can_target(present);
+        if (present) card.configure(families_[start + k], *faces[k], metrics, context_);
+    }
+}
+
+std::vector<FamilyCard*> LibraryFamilyGrid::visibleCards() const {
+    std::vector<FamilyCard*> result;
+    for (RowWidget* row : liveRows_)
+        if (row->configured)
+            for (FamilyCard* card : row->cards)
+                if (card->get_child_visible()) result.push_back(card);
+    return result;
+}
+
+}  // namespace glyphmere

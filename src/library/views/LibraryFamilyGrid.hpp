@@ -1,0 +1,47 @@
+#pragma once
+#include <vector>
+
+#include <gtkmm.h>
+
+#include "library/Family.hpp"
+#include "library/preview/LibraryGridLayout.hpp"
+#include "library/views/FamilyCard.hpp"
+
+namespace glyphmere {
+
+// The families of the current section as rows of cards (one card per row in list mode), in
+// a recycling list: rows are built only when they scroll into view, each with one shared
+// preview baseline and height. Cards keep their typeset preview until its inputs change.
+class LibraryFamilyGrid : public Gtk::ScrolledWindow {
+public:
+    LibraryFamilyGrid();
+    // Shows these families with this context; rebuilds the rows only when something that
+    // shapes them changed.
+    void show(std::vector<Family> families, const LibraryCardContext& context);
+    // Re-binds the rows on screen (model state of the cards changed).
+    void refresh();
+    const LibraryGridGeometry& geometry() const { return geometry_; }
+    std::size_t boundRowCount() const { return boundRows_; }
+    // The cards currently built, for the checks.
+    std::vector<FamilyCard*> visibleCards() const;
+
+private:
+    class RowItem;
+    class RowWidget;
+    void rebuild();
+    void bindRow(RowWidget& row, std::size_t start);
+    void relayoutIfWidthChanged();
+    void configureRowsOnScreen();
+    int placeholderHeight() const;
+
+    std::vector<Family> families_;
+    LibraryCardContext context_;
+    LibraryGridGeometry geometry_;
+    int lastWidth_ = -1;
+    std::size_t boundRows_ = 0;
+    Glib::RefPtr<Gio::ListStore<Glib::Object>> rows_;
+    Gtk::ListView list_;
+    std::vector<RowWidget*> liveRows_;
+};
+
+}  // namespace glyphmere
