@@ -14,3 +14,18 @@ TEST(Utf16Index, ConvertsBetweenUnitsAndBytes) {
     EXPECT_EQ(Utf16Index::prefix(text, 3), "a\u00E9");
     EXPECT_EQ(Utf16Index::length("\xFF\xFE"), 2u);
 }
+
+TEST(Utf16Index, CountsEveryEncodedWidthAndClampsPositions) {
+    const std::string text = "a\u00e9\u0915\U0001F600z";  // 1, 2, 3 and 4 UTF-8 bytes
+    EXPECT_EQ(Utf16Index::length(text), 6u);
+    EXPECT_EQ(Utf16Index::utf16Offset(text, 0), 0u);
+    EXPECT_EQ(Utf16Index::utf16Offset(text, 3), 2u);
+    EXPECT_EQ(Utf16Index::utf16Offset(text, 6), 3u);
+    EXPECT_EQ(Utf16Index::utf16Offset(text, 7), 3u);  // inside the emoji
+    EXPECT_EQ(Utf16Index::utf16Offset(text, 10), 5u);
+    EXPECT_EQ(Utf16Index::utf16Offset(text, 99), 6u);
+    EXPECT_EQ(Utf16Index::byteOffset(text, 3), 6u);
+    EXPECT_EQ(Utf16Index::byteOffset(text, 4), 10u);  // between the surrogate halves: the next character
+    EXPECT_EQ(Utf16Index::byteOffset(text, 5), 10u);
+    EXPECT_EQ(Utf16Index::length(""), 0u);
+}

@@ -17,6 +17,7 @@
 #include "app/windows/FontDragContent.hpp"
 #include "app/windows/GlyphmereIconTheme.hpp"
 #include "app/windows/NestControls.hpp"
+#include "app/windows/NestEditableName.hpp"
 #include "app/windows/WorkspaceWindows.hpp"
 
 using namespace glyphmere;
@@ -156,6 +157,49 @@ void nestControls() {
     g_signal_emit_by_name(section.addButton()->gobj(), "clicked");
     require(added == 1, "the plus button calls its action");
     std::cout << "PASS: Nest controls." << std::endl;
+
+    std::optional<std::optional<std::string>> answer;
+    Gtk::Window* prompt = NestRename::prompt(
+        nullptr, "Rename space", "Poster", [&](std::optional<std::string> name) { answer = name; }, "Rename",
+        [](const std::string& name) -> std::optional<std::string> {
+            if (name == "Taken") return std::string("A space named Taken already exists.");
+            return std::nullopt;
+        });
+    auto* field = dynamic_cast<Gtk::Entry*>(
+        prompt->get_child()->get_first_child()->get_next_sibling()->get_next_sibling());
+    require(field && field->get_text() == "Poster", "the prompt shows the current name");
+    field->set_text("   ");
+    g_signal_emit_by_name(field->gobj(), "activate");
+    require(!answer, "an empty name keeps the prompt open");
+    field->set_text(" Taken ");
+    g_signal_emit_by_name(field->gobj(), "activate");
+    require(!answer, "a refused name keeps the prompt open");
+    field->set_text("  Flyer ");
+    g_signal_emit_by_name(field->gobj(), "activate");
+    require(answer && *answer == "Flyer", "the prompt answers the trimmed name");
+    settle();
+
+    std::vector<std::string> renamed;
+    NestEditableName name("Poster", true, nullptr,
+                          [&](const std::string& proposed) -> std::optional<std::string> {
+                              renamed.push_back(proposed);
+                              return std::string("A typeboard named Flyer already exists.");
+                          });
+    name.model().click(true, "Poster");
+    name.setSelected(true);
+    require(name.get_visible_child_name() == "field" && name.field().get_text() == "Poster",
+            "a click renames");
+    name.field().set_text(" Flyer ");
+    g_signal_emit_by_name(name.field().gobj(), "activate");
+    require(renamed == std::vector<std::string>{"Flyer"} && name.alert() != nullptr,
+            "a refusal shows the alert");
+    require(name.model().alertMessage() == "A typeboard named Flyer already exists.",
+            "with the caller's reason");
+    name.alert()->close();
+    settle();
+    require(name.get_visible_child_name() == "field" && name.field().get_text() == " Flyer ",
+            "editing goes on");
+    std::cout << "PASS: naming prompts and the inline name editor." << std::endl;
 }
 
 void fontBrowsers(AppDelegate& delegate, StandInServices&) {

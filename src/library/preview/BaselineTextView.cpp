@@ -7,7 +7,7 @@
 
 #include "platform/Font.hpp"
 #include "platform/TextEngine.hpp"
-#include "platform/Utf16.hpp"
+#include "platform/Utf16Index.hpp"
 
 namespace glyphmere {
 namespace {
@@ -176,8 +176,8 @@ BaselineTextView::Lines BaselineTextView::typeset(double requestedWidth) const {
         const std::size_t start = lines[i].start;
         const std::size_t stop = i + 1 < lines.size() ? lines[i + 1].start : end;
         Line line;
-        line.location = Utf16::fromByteOffset(text, start);
-        line.length = Utf16::fromByteOffset(text, stop) - line.location;
+        line.location = Utf16Index::utf16Offset(text, start);
+        line.length = Utf16Index::utf16Offset(text, stop) - line.location;
         line.shownText = std::string(text.substr(start, stop - start));
         line.layout = layout;
         line.line = lines[i].line;

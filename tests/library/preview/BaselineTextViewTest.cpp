@@ -6,7 +6,7 @@
 
 #include "platform/Font.hpp"
 #include "platform/TextEngine.hpp"
-#include "platform/Utf16.hpp"
+#include "platform/Utf16Index.hpp"
 
 namespace glyphmere {
 namespace {
@@ -79,7 +79,7 @@ TEST(BaselineTextView, LineRangesCoverEveryKindOfText) {
             EXPECT_EQ(line.location, covered) << text;
             covered += line.length;
         }
-        EXPECT_EQ(covered, Utf16::length(text)) << text;
+        EXPECT_EQ(covered, Utf16Index::length(text)) << text;
         EXPECT_FALSE(lines.truncated);
         EXPECT_TRUE(std::isfinite(lines.height) && lines.height > 0) << text;
     }
