@@ -8,12 +8,15 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include <sigc++/signal.h>
 
 #include "library/AdvancedFilter.hpp"
+#include "library/CollectionCreationResult.hpp"
 #include "library/Family.hpp"
 #include "library/FolderWatcher.hpp"
 #include "library/FontFileStamp.hpp"
@@ -22,10 +25,12 @@
 #include "library/TagQuery.hpp"
 #include "library/WorkspaceMode.hpp"
 #include "library/WritingSystem.hpp"
+#include "spaces/TypeboardSeedDraft.hpp"
 
 namespace glyphmere {
 
 class FolderAccess;
+struct FontSearchQuery;
 class StudioStore;
 class VuveZirStore;
 
@@ -59,6 +64,7 @@ enum class LibraryProperty {
     comparison,
     overlayName,
     showCompare,
+    typeboardDraft,
 };
 
 // The program's one observable model: the catalogue as shown with its indexes, the Library
@@ -241,11 +247,74 @@ public:
     bool setFolderActivation(const std::string& path, bool enabled);
     void applyFolderActivation();
 
+    // Filtering, sections and sorting (LibraryFiltering.cpp). The filtered catalogue is
+    // memoised until a filter, the section, the sort, the catalogue or a record changes;
+    // results that depend on activation state are recomputed on every read.
+    const std::vector<Family>& filtered();
+    std::int64_t matchingStyleCount();
+    std::vector<Face> filteredFaces();
+    std::vector<Face> matchingFaces(const Family& family) const;
+    bool matchesSection(const Family& family, std::string_view section) const;
+    Category category(const Family& family) const;
+    std::set<std::string> tags(const Family& family) const;
+    const Face* face(const std::string& postScriptName) const;
+    bool hasActiveFilters() const;
+    void clearFiltersPreservingSection();
+    std::vector<Face> selectedFaces() const;
+    void selectVisibleFamilies();
+    std::size_t selectedOutsideViewCount();
+    std::string selectedScopeLabel();
+    void compare(const Family& family);
+    std::vector<Family> compared() const;
+    void toggleOverlay(const std::string& name);
+
+    // Favourites, categories, collections, tags and family editing (LibraryEditing.cpp).
+    // Each saves its record at once and answers false, with the record as it was, when
+    // that fails.
+    bool favorite(const Family& family);
+    bool setCategory(std::optional<Category> category, const std::string& family);
+    bool toggleCollectionMembership(const std::string& family, const std::string& collection);
+    bool createEmptyCollection(const std::string& name);
+    CollectionCreationResult createCollection(const std::string& name, const std::set<std::string>& postScriptNames);
+    std::set<std::string> familyNames(const std::set<std::string>& postScriptNames) const;
+    bool renameCollection(const std::string& name, const std::string& newName);
+    bool deleteCollection(const std::string& name);
+    bool applyTags(const std::set<std::string>& tags, const std::vector<std::string>& faces, bool removing);
+    bool mergeTagBackup(const std::map<std::string, std::set<std::string>>& backup);
+    bool editFamily(const std::set<std::string>& names, const std::optional<std::string>& target);
+
+    // Saved searches (LibrarySavedSearches.cpp).
+    bool saveCurrentSearch(const std::string& name, const std::optional<std::string>& previewText);
+    std::optional<std::string> applySavedSearch(const std::string& name);
+    bool deleteSavedSearch(const std::string& name);
+
+    // Typeboard seeding (LibraryTypeboardSeeding.cpp).
+    const std::optional<TypeboardSeedDraft>& typeboardDraft() const { return typeboardDraft_; }
+    void setTypeboardDraft(std::optional<TypeboardSeedDraft> value);
+    const Face& chosenFace(const Family& family) const;
+    struct TypeboardSeed {
+        std::vector<std::string> fonts;
+        std::string source;
+        bool operator==(const TypeboardSeed&) const = default;
+    };
+    TypeboardSeed contextualTypeboardSeed() const;
+    void pairSelection(const std::vector<std::string>& fonts, const std::string& source,
+                       const std::optional<std::string>& spaceID);
+    void createTypeboard(const TypeboardSeedDraft& draft, const std::map<std::string, std::string>& roles);
+
+    // Font usage (LibraryFontUsage.cpp).
+    bool recordFontUses(const std::vector<std::string>& postScriptNames, Date date);
+    bool recordFontUse(const std::string& postScriptName, Date date);
+    std::optional<FontUsageRecord> fontUsage(const std::string& postScriptName) const;
+
     // For tests and check runs: waits on the main context until no load runs.
     bool waitUntilLoaded(std::chrono::milliseconds timeout);
 
 private:
     static FolderChooser& folderChooser();
+    const FilteredCatalog& filteredCatalog();
+    bool faceMatches(const Face& face, const Family& family, const FontSearchQuery& query) const;
+    const std::set<std::string>& faceTags(const std::string& postScriptName) const;
     template <class T>
     void publish(LibraryProperty property, T& field, T value);
     void didStore(LibraryProperty property);
@@ -312,6 +381,11 @@ private:
     std::unique_ptr<StudioStore> studio_;
     std::unique_ptr<VuveZirStore> vuveZir_;
     std::optional<FilteredCatalog> cachedFilteredCatalog_;
+    // The filtered catalogue of the last read that could not be memoised.
+    FilteredCatalog uncachedFilteredCatalog_;
+    // The localized order of every family name seen, as ranks (equal names share one).
+    std::unordered_map<std::string, std::size_t> familyNameRanks_;
+    std::optional<TypeboardSeedDraft> typeboardDraft_;
 
     // The worker of the running (or last) load; joined before the next one and at teardown.
     std::jthread loadThread_;

@@ -2,7 +2,10 @@
 
 #include <unicode/coll.h>
 #include <unicode/locid.h>
+#include <unicode/normalizer2.h>
 #include <unicode/stringpiece.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
 
 #include <memory>
 
@@ -29,7 +32,75 @@ std::unique_ptr<icu::Collator> makeCollator() {
     return collator;
 }
 
+bool isAscii(std::string_view text) {
+    for (unsigned char c : text) {
+        if (c >= 0x80) return false;
+    }
+    return true;
+}
+
+char asciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Canonical caseless form, recomposed so that a base letter and its accent stay one unit.
+std::u16string caselessForm(std::string_view text) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    icu::UnicodeString unicode =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
+    if (U_FAILURE(status)) return std::u16string(unicode.getBuffer(), static_cast<std::size_t>(unicode.length()));
+    icu::UnicodeString decomposed = nfd->normalize(unicode, status);
+    decomposed.foldCase();
+    icu::UnicodeString composed = nfc->normalize(decomposed, status);
+    if (U_FAILURE(status)) composed = unicode;
+    return std::u16string(composed.getBuffer(), static_cast<std::size_t>(composed.length()));
+}
+
+bool isCombining(char32_t c) {
+    if (u_getCombiningClass(static_cast<UChar32>(c)) != 0) return true;
+    const std::int8_t type = u_charType(static_cast<UChar32>(c));
+    return type == U_NON_SPACING_MARK || type == U_ENCLOSING_MARK || type == U_COMBINING_SPACING_MARK;
+}
+
 }  // namespace
+
+CaseInsensitiveContainment::CaseInsensitiveContainment(std::string_view needle) : ascii_(isAscii(needle)) {
+    if (ascii_) {
+        asciiLower_.reserve(needle.size());
+        for (char c : needle) asciiLower_ += asciiLower(c);
+        folded_.assign(asciiLower_.begin(), asciiLower_.end());
+    } else {
+        folded_ = caselessForm(needle);
+    }
+}
+
+bool CaseInsensitiveContainment::foundIn(std::string_view haystack) const {
+    if (folded_.empty()) return true;
+    if (ascii_ && isAscii(haystack)) {
+        const std::size_t n = asciiLower_.size();
+        if (haystack.size() < n) return false;
+        for (std::size_t i = 0; i + n <= haystack.size(); ++i) {
+            std::size_t j = 0;
+            while (j < n && asciiLower(haystack[i + j]) == asciiLower_[j]) ++j;
+            if (j == n) return true;
+        }
+        return false;
+    }
+    const std::u16string text = caselessForm(haystack);
+    for (std::size_t at = text.find(folded_); at != std::u16string::npos; at = text.find(folded_, at + 1)) {
+        // A match that ends before a combining mark would ignore an accent.
+        const std::size_t end = at + folded_.size();
+        if (end < text.size()) {
+            char32_t next = text[end];
+            if (U16_IS_LEAD(text[end]) && end + 1 < text.size()) next = U16_GET_SUPPLEMENTARY(text[end], text[end + 1]);
+            if (isCombining(next)) continue;
+        }
+        return true;
+    }
+    return false;
+}
 
 int localizedStandardCompare(std::string_view a, std::string_view b) {
     // One collator per thread: ICU collators are cheap to keep and not shared.

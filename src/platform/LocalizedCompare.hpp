@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 namespace glyphmere {
@@ -10,6 +11,25 @@ int localizedStandardCompare(std::string_view a, std::string_view b);
 
 inline bool localizedStandardLess(std::string_view a, std::string_view b) {
     return localizedStandardCompare(a, b) < 0;
+}
+
+// Finds a text inside others ignoring case, with canonically equivalent characters treated
+// alike; accents count (a plain "e" does not find "é", composed or not). The needle is
+// prepared once; foundIn() may be called for many texts. Safe on any thread.
+class CaseInsensitiveContainment {
+public:
+    explicit CaseInsensitiveContainment(std::string_view needle);
+    bool foundIn(std::string_view haystack) const;
+    bool empty() const { return folded_.empty(); }
+
+private:
+    std::u16string folded_;  // NFC of the case-folded NFD of the needle
+    std::string asciiLower_;
+    bool ascii_ = false;
+};
+
+inline bool localizedCaseInsensitiveContains(std::string_view haystack, std::string_view needle) {
+    return CaseInsensitiveContainment(needle).foundIn(haystack);
 }
 
 }  // namespace glyphmere

@@ -1,0 +1,240 @@
+// Favourites, categories, collections, tags and the regrouping of faces into families.
+#include <algorithm>
+#include <system_error>
+
+#include "library/Library.hpp"
+#include "platform/AtomicFile.hpp"
+#include "platform/GlyphmereInputFile.hpp"
+
+namespace fs = std::filesystem;
+
+namespace glyphmere {
+namespace {
+
+constexpr std::string_view collectionPrefix = "collection:";
+
+std::string trimmedName(const std::string& name) {
+    constexpr const char* whitespace = " \t\n\r\v\f";
+    const std::size_t start = name.find_first_not_of(whitespace);
+    if (start == std::string::npos) return {};
+    return name.substr(start, name.find_last_not_of(whitespace) - start + 1);
+}
+
+// Stored family names carried over to a new grouping: the families that now hold the faces
+// of the named old families, plus the names that were no family before.
+std::set<std::string> remap(const std::set<std::string>& names, const std::vector<Family>& before,
+                            const std::vector<Family>& after) {
+    std::set<std::string> faces;
+    std::set<std::string> oldNames;
+    for (const Family& family : before) {
+        oldNames.insert(family.name);
+        if (!names.contains(family.name)) continue;
+        for (const Face& face : family.faces) faces.insert(face.name);
+    }
+    std::set<std::string> result;
+    for (const Family& family : after) {
+        if (std::any_of(family.faces.begin(), family.faces.end(),
+                        [&](const Face& face) { return faces.contains(face.name); }))
+            result.insert(family.name);
+    }
+    for (const std::string& name : names) {
+        if (!oldNames.contains(name)) result.insert(name);
+    }
+    return result;
+}
+
+}  // namespace
+
+bool Library::favorite(const Family& family) {
+    return updateSaved([&](SavedLibrary& saved) {
+        if (!saved.favorites.erase(family.name)) saved.favorites.insert(family.name);
+    });
+}
+
+bool Library::setCategory(std::optional<Category> category, const std::string& family) {
+    return updateSaved([&](SavedLibrary& saved) {
+        if (category)
+            saved.overrides[family] = *category;
+        else
+            saved.overrides.erase(family);
+    });
+}
+
+bool Library::toggleCollectionMembership(const std::string& family, const std::string& collection) {
+    if (!saved_.collections.contains(collection)) {
+        setMessage("That collection is no longer available.");
+        return false;
+    }
+    bool added = false;
+    const bool written = updateSaved([&](SavedLibrary& saved) {
+        std::set<std::string>& members = saved.collections[collection];
+        added = !members.erase(family);
+        if (added) members.insert(family);
+    });
+    if (!written) return false;
+    setResultNotice(family + (added ? " added to" : " removed from") + " collection \u201c" + collection + "\u201d.");
+    return true;
+}
+
+bool Library::createEmptyCollection(const std::string& name) {
+    const std::string trimmed = trimmedName(name);
+    if (trimmed.empty()) return false;
+    if (!saved_.collections.contains(trimmed)) {
+        if (!updateSaved([&](SavedLibrary& saved) { saved.collections[trimmed]; })) return false;
+    }
+    setSelection(std::string(collectionPrefix) + trimmed);
+    setResultNotice("Collection \u201c" + trimmed + "\u201d is ready. Add families from their More menu.");
+    return true;
+}
+
+std::set<std::string> Library::familyNames(const std::set<std::string>& postScriptNames) const {
+    std::set<std::string> result;
+    for (const Family& family : families_) {
+        if (std::any_of(family.faces.begin(), family.faces.end(),
+                        [&](const Face& face) { return postScriptNames.contains(face.name); }))
+            result.insert(family.name);
+    }
+    return result;
+}
+
+CollectionCreationResult Library::createCollection(const std::string& name,
+                                                   const std::set<std::string>& postScriptNames) {
+    const std::string trimmed = trimmedName(name);
+    if (trimmed.empty()) return CollectionCreationResult::invalidName();
+    if (saved_.collections.contains(trimmed)) return CollectionCreationResult::duplicateName();
+    std::set<std::string> members = familyNames(postScriptNames);
+    if (members.empty()) return CollectionCreationResult::noAvailableFonts();
+    const auto count = static_cast<int>(members.size());
+    if (!updateSaved([&](SavedLibrary& saved) { saved.collections[trimmed] = std::move(members); }))
+        return CollectionCreationResult::saveFailed();
+    return CollectionCreationResult::created(trimmed, count);
+}
+
+bool Library::renameCollection(const std::string& name, const std::string& newName) {
+    if (!saved_.collections.contains(name)) return false;
+    const std::string trimmed = trimmedName(newName);
+    if (trimmed.empty()) return false;
+    if (trimmed == name) return true;
+    if (saved_.collections.contains(trimmed)) return false;
+
+    const std::string oldKey = std::string(collectionPrefix) + name;
+    const std::string newKey = std::string(collectionPrefix) + trimmed;
+    const SavedLibrary previousSaved = saved_;
+    const std::string previousSelection = selection_;
+    SavedLibrary edited = saved_;
+    edited.collections[trimmed] = edited.collections[name];
+    edited.collections.erase(name);
+    if (edited.savedSearches) {
+        for (auto& [searchName, search] : *edited.savedSearches) {
+            if (search.section == oldKey) search.section = newKey;
+        }
+    }
+    setSaved(std::move(edited));
+    if (selection_ == oldKey) setSelection(newKey);
+    if (save()) return true;
+    setSaved(previousSaved);
+    setSelection(previousSelection);
+    return false;
+}
+
+bool Library::deleteCollection(const std::string& name) {
+    if (!saved_.collections.contains(name)) return false;
+    if (!updateSaved([&](SavedLibrary& saved) { saved.collections.erase(name); })) return false;
+    if (selection_ == std::string(collectionPrefix) + name) setSelection("All Fonts");
+    return true;
+}
+
+bool Library::applyTags(const std::set<std::string>& tags, const std::vector<std::string>& faces, bool removing) {
+    if (tags.empty() || faces.empty()) return false;
+    return updatePro([&](ProState& pro) {
+        for (const std::string& face : faces) {
+            std::set<std::string> current = pro.tags[face];
+            if (removing) {
+                for (const std::string& tag : tags) current.erase(tag);
+            } else {
+                current.insert(tags.begin(), tags.end());
+            }
+            pro.tags[face] = std::move(current);
+        }
+    });
+}
+
+bool Library::mergeTagBackup(const std::map<std::string, std::set<std::string>>& backup) {
+    return updatePro([&](ProState& pro) {
+        for (const auto& [face, tags] : backup) pro.tags[face].insert(tags.begin(), tags.end());
+    });
+}
+
+bool Library::editFamily(const std::set<std::string>& names, const std::optional<std::string>& target) {
+    if (librarySaveBlocked_) {
+        save();
+        return false;
+    }
+    if (proSaveBlocked_) {
+        savePro();
+        return false;
+    }
+    std::optional<std::string> previousBytes;
+    try {
+        GlyphmereInputFile::requireRegularFileIfPresent(saveURL_);
+        std::error_code error;
+        if (fs::symlink_status(saveURL_, error).type() != fs::file_type::not_found)
+            previousBytes = GlyphmereInputFile::read(saveURL_, GlyphmereInputFile::dataFileLimit);
+    } catch (const std::exception& error) {
+        setMessage(std::string("Could not read the existing library before changing families: ") + error.what());
+        return false;
+    }
+
+    const SavedLibrary previousSaved = saved_;
+    const ProState previousPro = pro_;
+    const std::vector<Family> previousFamilies = families_;
+    const std::vector<std::string> previousComparison = comparison_;
+    const std::set<std::string> previousSelected = selectedFamilies_;
+
+    ProState pro = pro_;
+    for (const std::string& face : names) {
+        if (target)
+            pro.familyOverrides[face] = *target;
+        else
+            pro.familyOverrides.erase(face);
+    }
+    setPro(std::move(pro));
+    regroup();
+
+    SavedLibrary saved = saved_;
+    saved.favorites = remap(saved.favorites, previousFamilies, families_);
+    for (auto& [collection, members] : saved.collections) members = remap(members, previousFamilies, families_);
+    setSaved(std::move(saved));
+    const std::set<std::string> comparisonSet(comparison_.begin(), comparison_.end());
+    const std::set<std::string> remappedComparison = remap(comparisonSet, previousFamilies, families_);
+    std::vector<std::string> comparison(remappedComparison.begin(), remappedComparison.end());
+    if (comparison.size() > 6) comparison.resize(6);
+    setComparison(std::move(comparison));
+    setSelectedFamilies(remap(selectedFamilies_, previousFamilies, families_));
+
+    if (save()) {
+        if (savePro()) return true;
+        // "library.json" already holds the new grouping: put its earlier bytes back.
+        const std::string kept = message_;
+        try {
+            if (previousBytes) {
+                AtomicFile::write(saveURL_, *previousBytes);
+            } else {
+                std::error_code error;
+                fs::remove(saveURL_, error);
+                if (error) throw std::system_error(error);
+            }
+            setMessage(kept);
+        } catch (const std::exception& error) {
+            setMessage(kept + " The previous library file could not be restored: " + error.what());
+        }
+    }
+    setSaved(previousSaved);
+    setPro(previousPro);
+    setFamilies(previousFamilies);
+    setComparison(previousComparison);
+    setSelectedFamilies(previousSelected);
+    return false;
+}
+
+}  // namespace glyphmere

@@ -1,0 +1,40 @@
+// How often and when each face was applied.
+#include <limits>
+#include <set>
+
+#include "library/Library.hpp"
+
+namespace glyphmere {
+
+bool Library::recordFontUses(const std::vector<std::string>& postScriptNames, Date date) {
+    std::set<std::string> installed;
+    for (const std::string& name : postScriptNames) {
+        if (catalogFaceNames_.contains(name)) installed.insert(name);
+    }
+    if (installed.empty()) return false;
+    return updateSaved([&](SavedLibrary& saved) {
+        if (!saved.fontUsage) saved.fontUsage.emplace();
+        for (const std::string& name : installed) {
+            auto [entry, added] = saved.fontUsage->try_emplace(name, FontUsageRecord{date, 0});
+            FontUsageRecord& record = entry->second;
+            if (record.applicationCount < 0)
+                record.applicationCount = 1;
+            else if (record.applicationCount < std::numeric_limits<std::int64_t>::max())
+                ++record.applicationCount;
+            if (!added && date > record.lastAppliedAt) record.lastAppliedAt = date;
+        }
+    });
+}
+
+bool Library::recordFontUse(const std::string& postScriptName, Date date) {
+    return recordFontUses({postScriptName}, date);
+}
+
+std::optional<FontUsageRecord> Library::fontUsage(const std::string& postScriptName) const {
+    if (!saved_.fontUsage) return std::nullopt;
+    const auto found = saved_.fontUsage->find(postScriptName);
+    if (found == saved_.fontUsage->end()) return std::nullopt;
+    return found->second;
+}
+
+}  // namespace glyphmere
