@@ -1,36 +1,24 @@
 #include "platform/Defaults.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <cstdint>
 
 #include "platform/AtomicFile.hpp"
+#include "platform/Error.hpp"
+#include "platform/GlyphmereInputFile.hpp"
 #include "platform/Locations.hpp"
 
 namespace glyphmere {
 namespace {
 
-constexpr off_t maximumDefaultsBytes = 16 * 1024 * 1024;
+constexpr std::int64_t maximumDefaultsBytes = 16 * 1024 * 1024;
 
-// Reads a regular file without following links; nullopt when it is missing or unreadable.
-std::optional<std::string> readSmallFile(const std::filesystem::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > maximumDefaultsBytes) {
-        ::close(fd);
+// The file's bytes through the guarded reader; nullopt when it is missing or unreadable.
+std::optional<std::string> readDefaultsFile(const std::filesystem::path& path) {
+    try {
+        return GlyphmereInputFile::read(path, maximumDefaultsBytes);
+    } catch (const Error&) {
         return std::nullopt;
     }
-    std::string bytes(static_cast<size_t>(info.st_size), '\0');
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t count = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (count <= 0) break;
-        done += static_cast<size_t>(count);
-    }
-    ::close(fd);
-    bytes.resize(done);
-    return bytes;
 }
 
 }  // namespace
@@ -49,7 +37,7 @@ std::filesystem::path Defaults::suitePath(const std::string& suiteName) {
 void Defaults::loadIfNeeded() const {
     if (loaded_) return;
     loaded_ = true;
-    if (auto bytes = readSmallFile(file_)) {
+    if (auto bytes = readDefaultsFile(file_)) {
         nlohmann::json parsed = nlohmann::json::parse(*bytes, nullptr, false);
         if (parsed.is_object()) values_ = std::move(parsed);
     }
