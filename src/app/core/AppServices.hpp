@@ -11,6 +11,7 @@
 
 namespace glyphmere {
 
+class Library;
 class UndoTarget;
 
 // PostScript names and a source label for a new typeboard.
@@ -26,6 +27,9 @@ struct TypeboardSeed {
 class AppServices {
 public:
     virtual ~AppServices() = default;
+
+    // The Library model behind these services; null in implementations without one.
+    virtual Library* library() { return nullptr; }
 
     // Library: the workspace the main window shows.
     virtual WorkspaceMode workspace() const = 0;
