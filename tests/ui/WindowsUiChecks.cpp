@@ -349,6 +349,10 @@ void dropFromBrowser(AppDelegate& delegate, LibraryServices& services) {
     const std::string expected =
         services.model().chosenFace(*services.model().family("DejaVu Sans Mono")).name;
     require(element.style && element.style->fontName != expected, "the text uses another font before");
+    require(services.model().updatePro([&](ProState& pro) {
+        pro.features[expected] = {{"zero", 1}};
+    }),
+            "the face's feature settings are saved");
 
     GValue value = G_VALUE_INIT;
     g_value_init(&value, FontDragContent::fontNameType());
@@ -365,6 +369,9 @@ void dropFromBrowser(AppDelegate& delegate, LibraryServices& services) {
     StudioStore& store = services.model().studio();
     const TypeDirection& canvas = store.state().spaces.front().boards.front().directions.front();
     require(canvas.styles.at(rawName(*element.role)).fontName == expected, "the role's style uses the font");
+    require(
+        canvas.styles.at(rawName(*element.role)).features == std::map<std::string, std::int64_t>{{"zero", 1}},
+        "with the face's saved feature settings");
     require(store.undoManager().undoActionName() == "Drop Font", "the drop is the undoable edit Drop Font");
     require(studio.canvas().plan().elements[index].style->fontName == expected, "the canvas shows it");
 
