@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/windows/FontDragContent.hpp"
+#include "app/windows/NestControls.hpp"
 #include "library/FontExporter.hpp"
 #include "library/Library.hpp"
 #include "library/preview/OverlayPreview.hpp"
@@ -113,12 +114,7 @@ FamilyCard::FamilyCard() : Gtk::Box(Gtk::Orientation::VERTICAL, 14) {
     moreIcon_.set_from_icon_name("view-more-horizontal-symbolic");
     moreIcon_.set_pixel_size(17);
     more_.set_child(moreIcon_);
-    more_.set_has_frame(false);
-    more_.set_always_show_arrow(false);
-    more_.set_size_request(30, 28);
-    more_.set_margin_start(6);
-    more_.set_margin_end(6);
-    more_.set_valign(Gtk::Align::CENTER);
+    nestIconMenu(more_);
     for (Gtk::Widget* widget : std::initializer_list<Gtk::Widget*>{
              &styles_, &listStyles_, &inspect_, &spacer_, &favorite_, &shortlist_, &overlay_, &more_})
         actionRow_.append(*widget);
