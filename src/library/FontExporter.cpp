@@ -113,6 +113,14 @@ std::string exportInto(const std::vector<Face>& faces, const fs::path& chosen) {
     return status;
 }
 
+bool isFailureReport(const std::string& status) {
+    return status.rfind("Export failed:", 0) == 0 || status.find('\n') != std::string::npos;
+}
+
+std::string noticeText(const std::string& status) {
+    return status + " See the export folder in your file manager.";
+}
+
 void exportFaces(const std::vector<Face>& faces, std::function<void(std::optional<std::string>)> done) {
     if (!chooser()) {
         done(std::nullopt);

@@ -37,6 +37,11 @@ std::string exportFolderName(double unixTime, const std::string& uuid);
 // error lines on further lines) or "Export failed: " and the reason.
 std::string exportInto(const std::vector<Face>& faces, const std::filesystem::path& chosen);
 
+// Where a status line is told: a failure ("Export failed: …", or copies that failed on further
+// lines) as it is in an alert, anything else as the notice text.
+bool isFailureReport(const std::string& status);
+std::string noticeText(const std::string& status);
+
 // Asks for the destination folder, then exports; `done` receives the status line, or
 // nothing when the choice was cancelled (or no chooser is installed).
 void exportFaces(const std::vector<Face>& faces, std::function<void(std::optional<std::string>)> done);

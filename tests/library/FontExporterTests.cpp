@@ -148,3 +148,11 @@ TEST_F(FontExporterTest, CancelledChoiceAnswersNothing) {
     ASSERT_TRUE(answer && *answer);
     EXPECT_EQ(**answer, "Exported 1 files.");
 }
+
+TEST(FontExporterReport, FailuresGoToTheAlertAndSuccessesToTheNotice) {
+    EXPECT_TRUE(FontExporter::isFailureReport("Export failed: The disk is full."));
+    EXPECT_TRUE(FontExporter::isFailureReport("Exported 2 files.\nA.otf: Permission denied."));
+    EXPECT_FALSE(FontExporter::isFailureReport("Exported 2 files."));
+    EXPECT_EQ(FontExporter::noticeText("Exported 2 files."),
+              "Exported 2 files. See the export folder in your file manager.");
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/windows/FontDragContent.hpp"
+#include "app/windows/NestControls.hpp"
 #include "library/FontExporter.hpp"
 #include "library/Library.hpp"
 #include "library/preview/OverlayPreview.hpp"
@@ -53,10 +54,10 @@ std::string styleCountText(std::size_t count) {
 }
 
 void reportFontExport(Library& library, const std::string& status) {
-    if (status.rfind("Export failed:", 0) == 0 || status.find('\n') != std::string::npos)
+    if (FontExporter::isFailureReport(status))
         library.setMessage(status);
     else
-        library.setResultNotice(status + " See the export folder in your file manager.");
+        library.setResultNotice(FontExporter::noticeText(status));
 }
 
 FamilyCard::FamilyCard() : Gtk::Box(Gtk::Orientation::VERTICAL, 14) {
@@ -65,6 +66,8 @@ FamilyCard::FamilyCard() : Gtk::Box(Gtk::Orientation::VERTICAL, 14) {
     set_hexpand(true);
     set_valign(Gtk::Align::START);
 
+    selectIcon_.set_pixel_size(16);
+    select_.set_child(selectIcon_);
     select_.add_css_class("flat");
     select_.set_has_frame(false);
     select_.set_size_request(28, 28);
@@ -96,6 +99,10 @@ FamilyCard::FamilyCard() : Gtk::Box(Gtk::Orientation::VERTICAL, 14) {
     spacer_.set_hexpand(true);
     favorite_.set_tooltip_text("Toggle favorite");
     shortlist_.set_tooltip_text("Add or remove from shortlist \u2014 open Shortlist in the sidebar");
+    favoriteIcon_.set_pixel_size(17);
+    favorite_.set_child(favoriteIcon_);
+    shortlistIcon_.set_pixel_size(17);
+    shortlist_.set_child(shortlistIcon_);
     overlayLabel_.set_text("AB");
     overlay_.set_child(overlayLabel_);
     for (Gtk::Button* button : {&favorite_, &shortlist_, &overlay_}) {
@@ -104,13 +111,10 @@ FamilyCard::FamilyCard() : Gtk::Box(Gtk::Orientation::VERTICAL, 14) {
         button->set_size_request(30, 30);
         button->set_valign(Gtk::Align::CENTER);
     }
-    more_.set_icon_name("view-more-horizontal-symbolic");
-    more_.set_has_frame(false);
-    more_.set_always_show_arrow(false);
-    more_.set_size_request(30, 28);
-    more_.set_margin_start(6);
-    more_.set_margin_end(6);
-    more_.set_valign(Gtk::Align::CENTER);
+    moreIcon_.set_from_icon_name("view-more-horizontal-symbolic");
+    moreIcon_.set_pixel_size(17);
+    more_.set_child(moreIcon_);
+    nestIconMenu(more_);
     for (Gtk::Widget* widget : std::initializer_list<Gtk::Widget*>{
              &styles_, &listStyles_, &inspect_, &spacer_, &favorite_, &shortlist_, &overlay_, &more_})
         actionRow_.append(*widget);
@@ -208,7 +212,7 @@ void FamilyCard::configure(const Family& family, const Face& face, const Library
     const bool compact = LibraryGridLayout::compact(context.previewText);
     set_spacing(compact ? 6 : 14);
     const bool selected = library.selectedFamilies().contains(family.name);
-    select_.set_icon_name(selected ? "emblem-ok-symbolic" : "radio-symbolic");
+    selectIcon_.set_from_icon_name(selected ? "emblem-ok-symbolic" : "radio-symbolic");
     setAccessibleLabel(select_, "Select " + family.name + " for batch actions");
     setAccessibleValue(select_, selected ? "Selected" : "Not selected");
     setAccessibleSelected(select_, selected);
@@ -234,7 +238,7 @@ void FamilyCard::configure(const Family& family, const Face& face, const Library
 
     const bool favorite = library.saved().favorites.contains(family.name);
     favorite_.set_visible(context.grid);
-    favorite_.set_icon_name(favorite ? "starred-symbolic" : "non-starred-symbolic");
+    favoriteIcon_.set_from_icon_name(favorite ? "starred-symbolic" : "non-starred-symbolic");
     setClass(favorite_, "nest-accent", favorite);  // the design-system ink
     setAccessibleLabel(favorite_, (favorite ? "Remove " : "Add ") + family.name +
                                       (favorite ? " from favorites" : " to favorites"));
@@ -244,7 +248,7 @@ void FamilyCard::configure(const Family& family, const Face& face, const Library
     const auto& comparison = library.comparison();
     const bool listed = std::find(comparison.begin(), comparison.end(), family.name) != comparison.end();
     shortlist_.set_visible(context.grid);
-    shortlist_.set_icon_name(listed ? "checkbox-checked-symbolic" : "list-add-symbolic");
+    shortlistIcon_.set_from_icon_name(listed ? "checkbox-checked-symbolic" : "list-add-symbolic");
     setAccessibleLabel(shortlist_, (listed ? "Remove " : "Add ") + family.name +
                                        (listed ? " from shortlist" : " to shortlist"));
     setAccessibleValue(shortlist_, listed ? "Shortlisted" : "Not shortlisted");

@@ -66,6 +66,7 @@ private:
 
     Gtk::Box header_{Gtk::Orientation::HORIZONTAL, 8};
     Gtk::Button select_;
+    Gtk::Image selectIcon_;
     Gtk::Box titles_{Gtk::Orientation::VERTICAL, 3};
     Gtk::Label name_;
     Gtk::Label category_;
@@ -75,10 +76,13 @@ private:
     Gtk::Button inspect_;
     Gtk::Box spacer_;
     Gtk::Button favorite_;
+    Gtk::Image favoriteIcon_;
     Gtk::Button shortlist_;
+    Gtk::Image shortlistIcon_;
     Gtk::Button overlay_;
     Gtk::Label overlayLabel_;
     Gtk::MenuButton more_;
+    Gtk::Image moreIcon_;
     FontPreviewWidget* preview_ = nullptr;
     FontPreviewWidget* reference_ = nullptr;
     Gtk::Overlay previewStack_;
