@@ -131,6 +131,8 @@ int main(int, char** argv) {
 
         // The grid shows the Library's filtered catalogue in its order and follows it.
         auto firstCard = [&] {
+            // A change of columns re-binds the rows; they are laid out on the next frame.
+            waitFor([&] { return !content->grid().visibleCards().empty(); }, 2000);
             auto cards = content->grid().visibleCards();
             require(!cards.empty(), "cards are shown");
             return cards.front();
