@@ -64,10 +64,13 @@ LibraryContentView::LibraryContentView(Library& library)
     emptyHint_.set_justify(Gtk::Justification::CENTER);
     emptyHint_.set_wrap(true);
     emptyHint_.set_max_width_chars(60);
+    clearFilters_.set_label("Clear filters");
+    clearFilters_.set_halign(Gtk::Align::CENTER);
+    clearFilters_.signal_clicked().connect([this] { library_.clearFiltersPreservingSection(); });
     browseAll_.set_label("Browse all fonts");
     browseAll_.set_halign(Gtk::Align::CENTER);
     browseAll_.signal_clicked().connect([this] { library_.setSelection("All Fonts"); });
-    for (Gtk::Widget* widget : std::initializer_list<Gtk::Widget*>{symbol, &emptyTitle_, &emptyHint_, &browseAll_})
+    for (Gtk::Widget* widget : std::initializer_list<Gtk::Widget*>{symbol, &emptyTitle_, &emptyHint_, &clearFilters_, &browseAll_})
         empty_.append(*widget);
     empty_.set_valign(Gtk::Align::CENTER);
     empty_.set_halign(Gtk::Align::CENTER);
@@ -96,7 +99,7 @@ LibraryContentView::LibraryContentView(Library& library)
             schedule();
     });
     menuObservation_ = NotificationHub::shared().observe("GlyphmereMenu", [this](const Notification& note) {
-        if (!get_mapped()) return;
+        if (!handlesMenuCommands || !get_mapped()) return;
         if (const auto* command = std::any_cast<std::string>(&note.object))
             LibraryPreviewCommands::apply(*command, Defaults::standard());
     });
@@ -165,9 +168,11 @@ void LibraryContentView::update() {
     }
     auto families = filteredFamilies();
     if (families.empty()) {
-        const auto text = LibraryEmptyState::forSection(library_.selection(), false, library_.saved());
+        const bool filtersActive = library_.hasActiveFilters();
+        const auto text = LibraryEmptyState::forSection(library_.selection(), filtersActive, library_.saved());
         emptyTitle_.set_text(text.title);
         emptyHint_.set_text(text.hint);
+        clearFilters_.set_visible(filtersActive);
         browseAll_.set_visible(library_.selection() != "All Fonts");
         stack_.set_visible_child("empty");
         return;

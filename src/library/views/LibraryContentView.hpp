@@ -23,6 +23,8 @@ public:
 
     // The families to show; until the filtering engine is wired in, the whole catalogue.
     std::function<std::vector<Family>()> filteredFamilies;
+    // False when a root view carries out the menu commands itself.
+    bool handlesMenuCommands = true;
     LibraryCardActions& actions() { return actions_; }
     LibraryFamilyGrid& grid() { return *grid_; }
     // Re-reads the model and the preferences.
@@ -41,6 +43,7 @@ private:
     Gtk::Box empty_{Gtk::Orientation::VERTICAL, 12};
     Gtk::Label emptyTitle_;
     Gtk::Label emptyHint_;
+    Gtk::Button clearFilters_;
     Gtk::Button browseAll_;
     sigc::connection modelConnection_;
     sigc::connection defaultsConnection_;
