@@ -80,6 +80,9 @@ TEST(NestSurfaces, ElevationGlassAndCards) {
     EXPECT_NE(dark.find("transition"), std::string::npos);
     std::string calm = NestStyleSheet::css(GlyphmerePalette::neutral, false, {true, true, true});
     EXPECT_EQ(calm.find("transition"), std::string::npos);
+    EXPECT_EQ(calm.find("scale("), std::string::npos);
+    EXPECT_NE(dark.find(".workspace-sidebar-reveal:hover { transform: translate(0.65px,0) scale(1.025); }"),
+              std::string::npos);
     EXPECT_NE(calm.find(".nest-card { background-color: rgba(255,255,255,0.8); border: 1px solid "
                         "alpha(@theme_fg_color,0.45); }"),
               std::string::npos);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <iostream>
 
+#include "app/design/Appearance.hpp"
 #include "library/FontCatalog.hpp"
 #include "library/Library.hpp"
 #include "library/preview/LibraryPreviewCommands.hpp"
@@ -32,7 +33,9 @@ using uicheck::fail;
 using uicheck::require;
 using uicheck::waitFor;
 
-void settle(int milliseconds = 300) { uicheck::settle(milliseconds); }
+void settle(int milliseconds = 300) {
+    uicheck::settle(milliseconds);
+}
 
 void screenshot(Gtk::Widget& widget, const std::filesystem::path& file) {
     // Let the window draw a couple of frames first.
@@ -57,14 +60,21 @@ void screenshot(Gtk::Widget& widget, const std::filesystem::path& file) {
     cairo_surface_destroy(surface);
 }
 
-int menuEntries(const Glib::RefPtr<Gio::MenuModel>& menu) { return menu ? menu->get_n_items() : 0; }
+int menuEntries(const Glib::RefPtr<Gio::MenuModel>& menu) {
+    return menu ? menu->get_n_items() : 0;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::filesystem::path shots = argc > 1 ? argv[1] : "screenshots";
-    auto application = Gtk::Application::create("app.glyphmere.library-ui-checks", Gio::Application::Flags::NON_UNIQUE);
+    auto application =
+        Gtk::Application::create("app.glyphmere.library-ui-checks", Gio::Application::Flags::NON_UNIQUE);
     application->signal_activate().connect([&] {
+        // The design system's style sheet (the card surface), as the program installs it.
+        Defaults::standard().set("appearance", "Light");
+        Appearance appearance(Defaults::standard());
+        appearance.install();
         Library library(std::filesystem::path(Glib::get_user_data_dir()) / "Quillnest" / "library.json");
         const auto families = FontCatalog::scan();
         require(families.size() >= 5, "the fixture catalogue lists its families");
@@ -76,14 +86,16 @@ int main(int argc, char** argv) {
         window->set_child(*content);
         application->add_window(*window);
         window->present();
-        require(waitFor([&] { return content->grid().boundRowCount() > 0; }), "the grid builds its first rows");
+        require(waitFor([&] { return content->grid().boundRowCount() > 0; }),
+                "the grid builds its first rows");
         settle();
         require(content->visibleState() == "grid", "the catalogue shows as a grid");
         auto cards = content->grid().visibleCards();
         require(!cards.empty(), "cards are shown");
         require(cards.size() < families.size() * 2, "only the rows on screen are built");
         require(content->grid().geometry().columns >= 1, "the grid has columns");
-        std::cout << "PASS: Library grid shows " << cards.size() << " of " << families.size() << " families" << std::endl;
+        std::cout << "PASS: Library grid shows " << cards.size() << " of " << families.size() << " families"
+                  << std::endl;
 
         // Every card previews in its own family's face.
         for (FamilyCard* card : cards) {
@@ -95,8 +107,7 @@ int main(int argc, char** argv) {
         std::cout << "PASS: cards preview in their own faces" << std::endl;
 
         screenshot(*window, shots / "library-grid-light.png");
-        auto settings = Gtk::Settings::get_default();
-        settings->property_gtk_application_prefer_dark_theme() = true;
+        Defaults::standard().set("appearance", "Dark");
         content->update();
         settle();
         screenshot(*window, shots / "library-grid-dark.png");
@@ -105,7 +116,8 @@ int main(int argc, char** argv) {
         FamilyCard* card = content->grid().visibleCards().front();
         const std::string name = card->familyName();
         const auto menu = card->menuModel();
-        require(menuEntries(menu) >= 11 && menuEntries(menu) <= 13, "the per-family menu has 11 to 13 entries");
+        require(menuEntries(menu) >= 11 && menuEntries(menu) <= 13,
+                "the per-family menu has 11 to 13 entries");
         card->activateMenuAction("favorite");
         require(library.saved().favorites.count(name) == 1, "\"Add favorite\" makes the family a favourite");
         card->activateMenuAction("overlay");
@@ -115,9 +127,11 @@ int main(int argc, char** argv) {
         library.setOverlayName("");
         card = content->grid().visibleCards().front();
         card->activateMenuAction("compare");
-        require(library.comparison() == std::vector<std::string>{name}, "\"Add to comparison\" shortlists it");
+        require(library.comparison() == std::vector<std::string>{name},
+                "\"Add to comparison\" shortlists it");
         card->activateMenuAction("inspect");
-        require(library.detail() && library.detail()->name == name, "\"View all styles\" opens the inspector");
+        require(library.detail() && library.detail()->name == name,
+                "\"View all styles\" opens the inspector");
         std::cout << "PASS: the per-family menu changes the Library" << std::endl;
 
         // The preview size commands and the list layout.
@@ -129,7 +143,7 @@ int main(int argc, char** argv) {
         settle();
         require(content->grid().geometry().columns == 1, "the list shows one card per row");
         screenshot(*window, shots / "library-list-dark.png");
-        settings->property_gtk_application_prefer_dark_theme() = false;
+        Defaults::standard().set("appearance", "Light");
         content->update();
         settle();
         screenshot(*window, shots / "library-list-light.png");
@@ -153,11 +167,12 @@ int main(int argc, char** argv) {
         library.setFamilies(many);
         const auto start = std::chrono::steady_clock::now();
         std::cout << "model update of 3000 families: "
-                  << static_cast<int>(std::chrono::duration<double, std::milli>(start - modelStart).count()) << " ms"
-                  << std::endl;
+                  << static_cast<int>(std::chrono::duration<double, std::milli>(start - modelStart).count())
+                  << " ms" << std::endl;
         require(waitFor([&] { return content->grid().boundRowCount() > before; }, 1000),
                 "a 3,000-family catalogue shows its first rows within 1 s");
-        const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const auto ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         const auto built = content->grid().visibleCards().size();
         require(built < 40, "only the rows on screen of 3,000 families are laid out");
         std::cout << "PASS: 3000 families, first rows in " << static_cast<int>(ms) << " ms" << std::endl;

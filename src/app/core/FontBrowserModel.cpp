@@ -33,6 +33,16 @@ const Face* FontBrowserLibrary::chosenFace(const Family& family) const {
     return &family.representative();
 }
 
+bool FontBrowserLibrary::matchesSection(const Family& family, const std::string& section) const {
+    if (section == "All Fonts") return true;
+    if (section == "Favorites") return isFavorite(family.name);
+    if (section.starts_with("collection:")) {
+        const auto found = collections().find(section.substr(11));
+        return found != collections().end() && found->second.contains(family.name);
+    }
+    return rawName(family.automaticCategory) == section;
+}
+
 bool FontBrowserModel::matchesScope(const FontBrowserLibrary& library, const Family& family,
                                     const std::string& scope) {
     if (scope == "Shortlist") {
@@ -45,14 +55,7 @@ bool FontBrowserModel::matchesScope(const FontBrowserLibrary& library, const Fam
             return face.url && FontFolderSnapshot::contains(face.url->string(), root);
         });
     }
-    if (scope == "All Fonts") return true;
-    if (scope == "Favorites") return library.isFavorite(family.name);
-    if (scope.starts_with("collection:")) {
-        const auto found = library.collections().find(scope.substr(11));
-        if (found == library.collections().end()) return false;
-        return std::find(found->second.begin(), found->second.end(), family.name) != found->second.end();
-    }
-    return rawName(family.automaticCategory) == scope;
+    return library.matchesSection(family, scope);
 }
 
 bool FontBrowserModel::matchesSearch(const Family& family, const std::string& search) {

@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,11 @@ public:
     virtual void compare(const std::string& family) = 0;
     virtual bool isFavorite(const std::string& family) const = 0;
     // Collection name → family names.
-    virtual const std::map<std::string, std::vector<std::string>>& collections() const = 0;
+    virtual const std::map<std::string, std::set<std::string>>& collections() const = 0;
     virtual const std::vector<std::string>& folders() const = 0;
+    // Whether the family belongs to a Library section ("All Fonts", "Favorites",
+    // "collection:" + name, a category …), as the Library defines its sections.
+    virtual bool matchesSection(const Family& family, const std::string& section) const;
     // The Library's preferred face of the family.
     virtual const Face* chosenFace(const Family& family) const;
     virtual sigc::signal<void()>& signalChanged() = 0;

@@ -6,6 +6,7 @@
 #include "app/core/ShellWindows.hpp"
 #include "app/core/UndoTarget.hpp"
 #include "app/core/VuveZirEditMenuBridge.hpp"
+#include "library/FontExporter.hpp"
 #include "platform/NotificationHub.hpp"
 
 namespace glyphmere {
@@ -159,10 +160,10 @@ void MenuRouter::toggleFavorites(const std::vector<std::string>& families) {
 void MenuRouter::exportSelectedFonts() {
     std::optional<std::string> result = services_.exportSelectedFonts();
     if (!result) return;
-    if (result->rfind("Export failed:", 0) == 0 || result->find('\n') != std::string::npos) {
+    if (FontExporter::isFailureReport(*result)) {
         services_.setMessage(*result);
     } else {
-        services_.setResultNotice(*result + " See the export folder in your file manager.");
+        services_.setResultNotice(FontExporter::noticeText(*result));
     }
 }
 

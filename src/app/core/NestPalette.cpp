@@ -147,6 +147,16 @@ std::string css(GlyphmerePalette palette, bool dark, const NestAccessibility& ac
     sheet += cardRule(".nest-card:hover", nestCardStyle(false, dark, contrast, true));
     sheet += cardRule(".nest-card.selected", nestCardStyle(true, dark, contrast, false));
     sheet += cardRule(".nest-card.selected:hover", nestCardStyle(true, dark, contrast, true));
+
+    // The sidebar's reveal tab grows away from the window edge on hover (scaled by 1.025
+    // about its leading edge: half the 52-point tab's growth is moved back), unless
+    // motion is reduced.
+    sheet +=
+        std::string(".workspace-sidebar-reveal { padding: 0; border-radius: 0 15px 15px 0; box-shadow: ") +
+        shadow(NestElevation::floating, dark) + ";" +
+        (accessibility.reduceMotion ? "" : " transition: transform 140ms ease-out;") + " }\n";
+    if (!accessibility.reduceMotion)
+        sheet += ".workspace-sidebar-reveal:hover { transform: translate(0.65px,0) scale(1.025); }\n";
     return sheet;
 }
 

@@ -1,10 +1,14 @@
 #include "app/windows/EditorWindowRoot.hpp"
 
 #include "app/AppDelegate.hpp"
+#include "app/core/AppServices.hpp"
 #include "app/core/WorkspaceSidebarPreference.hpp"
 #include "app/windows/FontDragContent.hpp"
 #include "app/windows/WorkspaceWindows.hpp"
+#include "letterform/views/VuveZirView.hpp"
+#include "library/Library.hpp"
 #include "platform/Defaults.hpp"
+#include "spaces/views/StudioView.hpp"
 
 namespace glyphmere {
 
@@ -118,29 +122,44 @@ EditorWindowRoot::EditorWindowRoot(WorkspaceWindows& windows, WorkspaceMode mode
     body_.set_hexpand(true);
     body_.set_vexpand(true);
     append(body_);
-    body_.append(toolbar_);
 
-    // The workspace's editor view takes this place; until it exists, a plain view that
-    // accepts dropped fonts and keeps its own text.
-    title_.set_text(std::string(rawName(mode)));
-    title_.add_css_class("title-1");
-    title_.add_css_class("nest-accent");
-    dropLabel_.set_text("Drop a font here.");
-    dropLabel_.add_css_class("dim-label");
-    notes_.set_placeholder_text("Notes");
-    notes_.set_max_width_chars(40);
-    notes_.set_halign(Gtk::Align::CENTER);
-    editor_.set_valign(Gtk::Align::CENTER);
-    editor_.set_vexpand(true);
-    editor_.append(title_);
-    editor_.append(dropLabel_);
-    editor_.append(notes_);
-    editor_.add_controller(FontDragContent::dropTarget([this](const std::string& name) {
-        droppedFont_ = name;
-        dropLabel_.set_text("Font: " + name);
-        return true;
-    }));
-    body_.append(editor_);
+    if (Library* library = windows_.library().library()) {
+        if (mode == WorkspaceMode::spaces) {
+            studio_ = std::make_unique<StudioView>(
+                *library, library->studio(),
+                FlagBinding{[this] { return focusCanvas_; }, [this](bool focus) { setFocusCanvas(focus); }},
+                toolbar_);
+            body_.append(*studio_);
+        } else {
+            vuveZir_ = std::make_unique<VuveZirView>(*library, windows_.vuveZirSession(), toolbar_);
+            body_.append(*vuveZir_);
+        }
+    } else {
+        body_.append(toolbar_);
+        // A plain view that accepts dropped fonts and keeps its own text.
+        title_.set_text(std::string(rawName(mode)));
+        title_.add_css_class("title-1");
+        title_.add_css_class("nest-accent");
+        dropLabel_.set_text("Drop a font here.");
+        dropLabel_.add_css_class("dim-label");
+        notes_.set_placeholder_text("Notes");
+        notes_.set_max_width_chars(40);
+        notes_.set_halign(Gtk::Align::CENTER);
+        editor_.set_valign(Gtk::Align::CENTER);
+        editor_.set_vexpand(true);
+        editor_.append(title_);
+        editor_.append(dropLabel_);
+        editor_.append(notes_);
+        editor_.add_controller(FontDragContent::dropTarget([this](const std::string& name) {
+            droppedFont_ = name;
+            dropLabel_.set_text("Font: " + name);
+            return true;
+        }));
+        body_.append(editor_);
+    }
+    if (mode == WorkspaceMode::vuveZir)
+        connections_.push_back(windows_.signalSessionChanged().connect([this] { updateReveal(); }));
+    updateReveal();
     menuObservation_ = NotificationHub::shared().observe(
         "GlyphmereMenu", [this](const Notification& note) { menuCommand(note); });
 }
@@ -150,9 +169,27 @@ void EditorWindowRoot::menuCommand(const Notification& note) {
     if (delegate == nullptr || delegate->activeWorkspace() != mode_) return;
     const auto* command = std::any_cast<std::string>(&note.object);
     if (command == nullptr || *command != "toggleSidebar") return;
-    // The editor's canvas focus (Spaces) would end here first; this editor view has none.
+    // In canvas focus the command ends the focus instead of showing the sidebar.
+    if (mode_ == WorkspaceMode::spaces && focusCanvas_) {
+        NotificationHub::shared().post("GlyphmereCanvasFocus");
+        return;
+    }
     Defaults& defaults = Defaults::standard();
     WorkspaceSidebarPreference::setCollapsed(!WorkspaceSidebarPreference::collapsed(defaults), defaults);
+}
+
+void EditorWindowRoot::setFocusCanvas(bool focus) {
+    if (focusCanvas_ == focus) return;
+    focusCanvas_ = focus;
+    if (studio_) studio_->syncFocus();
+    updateReveal();
+}
+
+void EditorWindowRoot::updateReveal() {
+    // The focus modes hide the sidebar's reveal tab.
+    const bool focusMode =
+        focusCanvas_ || (mode_ == WorkspaceMode::vuveZir && windows_.vuveZirSession().focusEditor);
+    sidebar_.setRevealAllowed(!focusMode);
 }
 
 EditorWindowRoot::~EditorWindowRoot() {

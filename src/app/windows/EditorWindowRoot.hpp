@@ -10,6 +10,8 @@
 namespace glyphmere {
 
 class WorkspaceWindows;
+class StudioView;
+class VuveZirView;
 
 // The drag handle at the start of an editor's toolbar: dragging it past its window's
 // edge pops the workspace out.
@@ -24,16 +26,24 @@ private:
     double startX_ = 0, startY_ = 0;
 };
 
-// The root inside an editor host: the editor toolbar (grip and "View" menu) above the
-// workspace's editor view. The same root is shown docked or in the pop-out window.
+// The root inside an editor host: the sidebar beside the workspace's own view, which
+// shows the editor toolbar (grip and "View" menu) among its controls. The same root is
+// shown docked or in the pop-out window. Without a Library model behind the services a
+// plain stand-in view takes the workspace view's place.
 class EditorWindowRoot : public Gtk::Box {
 public:
     EditorWindowRoot(WorkspaceWindows& windows, WorkspaceMode mode);
     ~EditorWindowRoot() override;
 
     WorkspaceMode mode() const { return mode_; }
-    // The editor's own text, kept across pop-out and docking.
+    // The stand-in's own text, kept across pop-out and docking.
     Gtk::Entry& notes() { return notes_; }
+    // The workspace views, when the services have a Library.
+    StudioView* studioView() const { return studio_.get(); }
+    VuveZirView* vuveZirView() const { return vuveZir_.get(); }
+    // The canvas focus flag of Spaces, owned here so it survives pop-out and docking.
+    bool focusCanvas() const { return focusCanvas_; }
+    void setFocusCanvas(bool focus);
     // The last font dropped on the editor, or empty.
     const std::string& droppedFont() const { return droppedFont_; }
     Gtk::MenuButton& viewMenu() { return view_; }
@@ -42,6 +52,7 @@ public:
 
 private:
     void rebuildMenu();
+    void updateReveal();
 
     WorkspaceWindows& windows_;
     WorkspaceMode mode_;
@@ -60,6 +71,9 @@ private:
     Gtk::Label dropLabel_;
     Gtk::Entry notes_;
     std::string droppedFont_;
+    bool focusCanvas_ = false;
+    std::unique_ptr<StudioView> studio_;
+    std::unique_ptr<VuveZirView> vuveZir_;
     std::vector<sigc::connection> connections_;
     NotificationHub::Observation menuObservation_;
 };

@@ -25,6 +25,8 @@ SidebarSection::SidebarSection(const std::string& title, std::string key, Gtk::W
     titleButton_.set_child(titleRow_);
     titleButton_.set_has_frame(false);
     titleButton_.set_hexpand(true);
+    gtk_accessible_update_property(GTK_ACCESSIBLE(titleButton_.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                   title.c_str(), -1);
     titleButton_.signal_clicked().connect([this] { setExpanded(!expanded()); });
     header_.append(titleButton_);
     if (onAdd_) {
@@ -61,6 +63,19 @@ void SidebarSection::update() {
     const bool open = expanded();
     chevron_.set_from_icon_name(open ? "pan-down-symbolic" : "pan-end-symbolic");
     content_.set_visible(open);
+    gtk_accessible_update_state(GTK_ACCESSIBLE(titleButton_.gobj()), GTK_ACCESSIBLE_STATE_EXPANDED, open, -1);
+}
+
+void nestIconMenu(Gtk::MenuButton& menu) {
+    menu.set_has_frame(false);
+    menu.set_always_show_arrow(false);
+    menu.set_hexpand(false);
+    menu.set_vexpand(false);
+    menu.set_halign(Gtk::Align::CENTER);
+    menu.set_valign(Gtk::Align::CENTER);
+    menu.set_margin_start(6);
+    menu.set_margin_end(6);
+    menu.set_size_request(30, 28);
 }
 
 }  // namespace glyphmere

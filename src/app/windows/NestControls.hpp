@@ -102,4 +102,8 @@ private:
     sigc::connection connection_;
 };
 
+// The look of a toolbar menu whose label is an icon: borderless, without a disclosure
+// indicator, at its own size, padded 6 on both sides and at least 30 by 28.
+void nestIconMenu(Gtk::MenuButton& menu);
+
 }  // namespace glyphmere

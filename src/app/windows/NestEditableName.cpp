@@ -12,7 +12,19 @@ NestEditableName::NestEditableName(std::string name, bool selected, std::functio
     label_.set_hexpand(true);
     field_.set_placeholder_text("Name");
     field_.set_has_frame(false);
-    add(label_, "label");
+    // A box made with the button role: GTK fixes a widget's role when it is made.
+    button_ = Glib::wrap(GTK_BOX(g_object_new(GTK_TYPE_BOX, "accessible-role", GTK_ACCESSIBLE_ROLE_BUTTON,
+                                              "orientation", GTK_ORIENTATION_HORIZONTAL, nullptr)));
+    button_->set_focusable(true);
+    button_->set_hexpand(true);
+    button_->append(label_);
+    gtk_accessible_update_property(GTK_ACCESSIBLE(button_->gobj()), GTK_ACCESSIBLE_PROPERTY_KEY_SHORTCUTS,
+                                   "F2", -1);
+    auto labelKeys = Gtk::EventControllerKey::create();
+    labelKeys->signal_key_pressed().connect(
+        [this](guint key, guint, Gdk::ModifierType) { return keyPressed(key); }, false);
+    button_->add_controller(labelKeys);
+    add(*Gtk::manage(button_), "label");
     add(field_, "field");
     auto click = Gtk::GestureClick::create();
     click->signal_released().connect([this](int presses, double, double) {
@@ -23,7 +35,7 @@ NestEditableName::NestEditableName(std::string name, bool selected, std::functio
         }
         sync();
     });
-    label_.add_controller(click);
+    button_->add_controller(click);
     field_.signal_activate().connect([this] {
         model_.setDraft(field_.get_text());
         model_.commit();
@@ -50,6 +62,26 @@ NestEditableName::NestEditableName(std::string name, bool selected, std::functio
     sync();
 }
 
+bool NestEditableName::keyPressed(guint key) {
+    if (model_.editing()) return false;
+    switch (key) {
+        case GDK_KEY_Return:
+        case GDK_KEY_KP_Enter:
+        case GDK_KEY_ISO_Enter:
+        case GDK_KEY_space:
+        case GDK_KEY_KP_Space:
+            model_.click(selected_, name_);
+            break;
+        case GDK_KEY_F2:
+            model_.startRename(name_);
+            break;
+        default:
+            return false;
+    }
+    sync();
+    return true;
+}
+
 void NestEditableName::setName(const std::string& name) {
     name_ = name;
     sync();
@@ -62,7 +94,11 @@ void NestEditableName::setSelected(bool selected) {
 
 void NestEditableName::sync() {
     label_.set_text(name_);
-    label_.set_tooltip_text(std::string(NestEditableNameModel::helpText(selected_)));
+    const std::string help(NestEditableNameModel::helpText(selected_));
+    button_->set_tooltip_text(help);
+    gtk_accessible_update_property(GTK_ACCESSIBLE(button_->gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                   name_.c_str(), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,
+                                   (help + ". Press F2 to rename.").c_str(), -1);
     if (model_.editing()) {
         if (get_visible_child_name() != "field") {
             field_.set_text(model_.draft());

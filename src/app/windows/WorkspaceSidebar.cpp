@@ -8,6 +8,7 @@
 #include "app/core/KeyboardShortcuts.hpp"
 #include "app/core/WorkspaceSidebarLayout.hpp"
 #include "app/core/WorkspaceSidebarPreference.hpp"
+#include "app/design/Appearance.hpp"
 #include "platform/Defaults.hpp"
 
 namespace glyphmere {
@@ -90,9 +91,8 @@ void WorkspaceSwitcher::update() {
             button.remove_css_class("nest-selected");
         }
         if (auto* label = dynamic_cast<Gtk::Label*>(button.get_child()->get_last_child())) {
-            label->set_markup(selected
-                                  ? "<b>" + Glib::Markup::escape_text(std::string(rawName(mode))) + "</b>"
-                                  : Glib::Markup::escape_text(std::string(rawName(mode))));
+            const std::string name = Glib::Markup::escape_text(std::string(rawName(mode)));
+            label->set_markup(selected ? "<span weight=\"semibold\">" + name + "</span>" : name);
         }
         gtk_accessible_update_state(GTK_ACCESSIBLE(button.gobj()), GTK_ACCESSIBLE_STATE_SELECTED, selected,
                                     -1);
@@ -130,6 +130,7 @@ WorkspaceSidebar::WorkspaceSidebar(AppServices& library, std::optional<Workspace
     mark_.set_size_request(30, 30);
     mark_.set_can_shrink(true);
     mark_.set_name("workspace-brand-mark");
+    gtk_accessible_update_state(GTK_ACCESSIBLE(mark_.gobj()), GTK_ACCESSIBLE_STATE_HIDDEN, TRUE, -1);
     name_.set_text("Glyphmere");
     name_.set_name("workspace-brand-name");
     name_.add_css_class("heading");
@@ -149,31 +150,41 @@ WorkspaceSidebar::WorkspaceSidebar(AppServices& library, std::optional<Workspace
     header_.append(brand_);
     header_.append(switcher_);
     shell_.append(header_);
-    append(shell_);
+    revealer_.set_child(shell_);
+    revealer_.set_transition_type(Gtk::RevealerTransitionType::SLIDE_RIGHT);
+    revealer_.set_vexpand(true);
+    append(revealer_);
 
     revealShape_.set_content_width(WorkspaceSidebarLayout::revealWidth);
     revealShape_.set_content_height(WorkspaceSidebarLayout::revealHeight);
-    revealShape_.set_draw_func([this](const Cairo::RefPtr<Cairo::Context>& cr, int width, int height) {
-        const double radius = WorkspaceSidebarLayout::edgeRadius(width, height);
-        cr->move_to(0, 0);
-        cr->line_to(width - radius, 0);
-        cr->curve_to(width - radius / 3, 0, width, radius / 3, width, radius);
-        cr->line_to(width, height - radius);
-        cr->curve_to(width, height - radius / 3, width - radius / 3, height, width - radius, height);
-        cr->line_to(0, height);
-        cr->close_path();
-        const Gdk::RGBA ink = revealShape_.get_style_context()->get_color();
-        cr->set_source_rgba(ink.get_red(), ink.get_green(), ink.get_blue(), 0.13);
-        cr->set_line_width(1);
-        cr->stroke();
-        cr->set_source_rgba(ink.get_red(), ink.get_green(), ink.get_blue(), 0.85);
-        cr->select_font_face("sans", Cairo::ToyFontFace::Slant::NORMAL, Cairo::ToyFontFace::Weight::BOLD);
-        cr->set_font_size(14);
-        cr->move_to(width / 2.0 - 5, height / 2.0 + 5);
-        cr->show_text("\u203A");
+    revealShape_.set_draw_func(sigc::mem_fun(*this, &WorkspaceSidebar::drawReveal));
+    auto* icons = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 9);
+    icons->set_halign(Gtk::Align::CENTER);
+    icons->set_valign(Gtk::Align::CENTER);
+    auto* sidebarIcon = Gtk::make_managed<Gtk::Image>();
+    sidebarIcon->set_from_icon_name("sidebar-show-symbolic");
+    sidebarIcon->set_pixel_size(17);
+    auto* chevron = Gtk::make_managed<Gtk::Image>();
+    chevron->set_from_icon_name("go-next-symbolic");
+    chevron->set_pixel_size(11);
+    icons->append(*sidebarIcon);
+    icons->append(*chevron);
+    auto* overlay = Gtk::make_managed<Gtk::Overlay>();
+    overlay->set_child(revealShape_);
+    overlay->add_overlay(*icons);
+    auto hover = Gtk::EventControllerMotion::create();
+    hover->signal_enter().connect([this](double, double) {
+        hovered_ = true;
+        revealShape_.queue_draw();
     });
-    reveal_.set_child(revealShape_);
+    hover->signal_leave().connect([this] {
+        hovered_ = false;
+        revealShape_.queue_draw();
+    });
+    reveal_.add_controller(hover);
+    reveal_.set_child(*overlay);
     reveal_.set_has_frame(false);
+    reveal_.add_css_class("workspace-sidebar-reveal");
     reveal_.set_halign(Gtk::Align::START);
     reveal_.set_valign(Gtk::Align::START);
     reveal_.set_margin_top(8);
@@ -210,10 +221,50 @@ WorkspaceSidebar::~WorkspaceSidebar() {
     connection_.disconnect();
 }
 
+bool WorkspaceSidebar::reduceMotion() {
+    auto settings = Gtk::Settings::get_default();
+    return settings && !settings->property_gtk_enable_animations().get_value();
+}
+
+void WorkspaceSidebar::setRevealAllowed(bool allowed) {
+    revealAllowed_ = allowed;
+    update();
+}
+
 void WorkspaceSidebar::update() {
     const bool collapsed = WorkspaceSidebarPreference::collapsed(Defaults::standard());
-    shell_.set_visible(!collapsed);
-    reveal_.set_visible(collapsed);
+    // Showing and hiding slide over 0.18 s, or switch at once with reduced motion.
+    revealer_.set_transition_duration(reduceMotion() ? 0 : 180);
+    revealer_.set_reveal_child(!collapsed);
+    reveal_.set_visible(collapsed && revealAllowed_);
+}
+
+void WorkspaceSidebar::drawReveal(const Cairo::RefPtr<Cairo::Context>& cr, int width, int height) {
+    const double radius = WorkspaceSidebarLayout::edgeRadius(width, height);
+    // A tab attached to the window's left edge: only the trailing corners are rounded.
+    cr->move_to(0, 0);
+    cr->line_to(width - radius, 0);
+    cr->curve_to(width - radius / 3, 0, width, radius / 3, width, radius);
+    cr->line_to(width, height - radius);
+    cr->curve_to(width, height - radius / 3, width - radius / 3, height, width - radius, height);
+    cr->line_to(0, height);
+    cr->close_path();
+
+    const Appearance* appearance = AppDelegate::shared() ? AppDelegate::shared()->appearance() : nullptr;
+    const bool opaque = appearance && appearance->accessibility().reduceTransparency;
+    auto style = revealShape_.get_style_context();
+    Gdk::RGBA fill;
+    if (!style->lookup_color(opaque ? "theme_base_color" : "theme_bg_color", fill)) fill.set_rgba(1, 1, 1, 1);
+    cr->set_source_rgba(fill.get_red(), fill.get_green(), fill.get_blue(),
+                        opaque ? 1.0 : (hovered_ ? 0.96 : 0.82));
+    cr->fill_preserve();
+    const Gdk::RGBA ink = style->get_color();
+    cr->set_source_rgba(ink.get_red(), ink.get_green(), ink.get_blue(), hovered_ ? 0.24 : 0.13);
+    cr->set_line_width(1);
+    cr->set_line_cap(Cairo::Context::LineCap::BUTT);
+    cr->set_line_join(Cairo::Context::LineJoin::MITER);
+    cr->set_miter_limit(10);
+    cr->stroke();
 }
 
 }  // namespace glyphmere

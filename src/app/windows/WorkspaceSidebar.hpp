@@ -37,10 +37,16 @@ public:
     WorkspaceSwitcher& switcher() { return switcher_; }
     Gtk::Button& hideButton() { return hide_; }
     Gtk::Button& revealButton() { return reveal_; }
-    bool showingSidebar() const { return shell_.get_visible(); }
+    bool showingSidebar() const { return revealer_.get_reveal_child(); }
+    // The focus modes of the editors hide the reveal tab.
+    void setRevealAllowed(bool allowed);
+    bool hovered() const { return hovered_; }
+    static bool reduceMotion();
 
 private:
     void update();
+    void drawReveal(const Cairo::RefPtr<Cairo::Context>& cr, int width, int height);
+    Gtk::Revealer revealer_;
     Gtk::Box shell_;
     Gtk::Box header_;
     Gtk::Box brand_;
@@ -50,6 +56,8 @@ private:
     WorkspaceSwitcher switcher_;
     Gtk::Button reveal_;
     Gtk::DrawingArea revealShape_;
+    bool revealAllowed_ = true;
+    bool hovered_ = false;
     sigc::connection connection_;
 };
 

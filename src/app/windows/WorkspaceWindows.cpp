@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.hpp"
 #include "app/core/AppServices.hpp"
+#include "app/core/LibraryFontBrowserLibrary.hpp"
 #include "app/windows/EditorWindowRoot.hpp"
 #include "app/windows/FontBrowserWindow.hpp"
 #include "app/windows/InstalledFontBrowserLibrary.hpp"
@@ -83,7 +84,11 @@ WorkspaceWindows::~WorkspaceWindows() {
 
 FontBrowserLibrary& WorkspaceWindows::browserLibrary() {
     if (browserLibrary_ == nullptr) {
-        ownBrowserLibrary_ = std::make_unique<InstalledFontBrowserLibrary>(library_);
+        if (Library* model = library_.library()) {
+            ownBrowserLibrary_ = std::make_unique<LibraryFontBrowserLibrary>(*model);
+        } else {
+            ownBrowserLibrary_ = std::make_unique<InstalledFontBrowserLibrary>(library_);
+        }
         browserLibrary_ = ownBrowserLibrary_.get();
     }
     return *browserLibrary_;
@@ -166,7 +171,7 @@ void WorkspaceWindows::detach(WorkspaceMode mode, std::optional<std::pair<double
     if (hasAttachedSheet(current)) return;
     if (mode == WorkspaceMode::vuveZir) {
         vuveZirSession_.focusEditor = true;
-        sessionChanged_.emit();
+        vuveZirSession_.signalChanged().emit();
     }
     if (current != nullptr) current->unset_focus();
 

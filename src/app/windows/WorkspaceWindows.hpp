@@ -8,6 +8,7 @@
 
 #include <gtkmm.h>
 
+#include "letterform/VuveZirEditorSession.hpp"
 #include "library/WorkspaceMode.hpp"
 
 namespace glyphmere {
@@ -15,13 +16,6 @@ namespace glyphmere {
 class AppServices;
 class FontBrowserLibrary;
 class EditorWindowRoot;
-
-// The Dizivadevu Vodazi editor's window-level flags, shared by its host wherever it is shown.
-struct VuveZirEditorFlags {
-    bool focusEditor = false;
-    bool showCharacters = false;
-    bool compactMetricsExpanded = false;
-};
 
 // Owner of the editor hosts, the pop-out editor windows and the font browser windows.
 // Each editor workspace has one host widget for the life of this object; a pop-out
@@ -38,8 +32,8 @@ public:
     AppServices& library() const { return library_; }
     const std::set<WorkspaceMode>& detached() const { return detached_; }
     sigc::signal<void()>& signalDetachedChanged() { return detachedChanged_; }
-    VuveZirEditorFlags& vuveZirSession() { return vuveZirSession_; }
-    sigc::signal<void()>& signalSessionChanged() { return sessionChanged_; }
+    VuveZirEditorSession& vuveZirSession() { return vuveZirSession_; }
+    sigc::signal<void()>& signalSessionChanged() { return vuveZirSession_.signalChanged(); }
 
     // A new font browser window on every call.
     void openBrowser(const std::string& scope = "All Fonts");
@@ -64,7 +58,8 @@ public:
     // window may close (true).
     bool windowShouldClose(Gtk::Window& window);
 
-    // What the browsers list; a catalogue of the installed fonts unless one is given.
+    // What the browsers list: the services' Library when they have one, else a catalogue
+    // of the installed fonts, unless one is given.
     FontBrowserLibrary& browserLibrary();
     void setBrowserLibrary(FontBrowserLibrary* library) { browserLibrary_ = library; }
 
@@ -76,7 +71,7 @@ private:
 
     AppServices& library_;
     std::set<WorkspaceMode> detached_;
-    VuveZirEditorFlags vuveZirSession_;
+    VuveZirEditorSession vuveZirSession_;
     std::map<WorkspaceMode, std::unique_ptr<EditorWindowRoot>> hosts_;
     std::map<WorkspaceMode, Gtk::Box*> containers_;
     std::map<WorkspaceMode, sigc::connection> containerWatch_;
@@ -85,7 +80,6 @@ private:
     std::unique_ptr<FontBrowserLibrary> ownBrowserLibrary_;
     FontBrowserLibrary* browserLibrary_ = nullptr;
     sigc::signal<void()> detachedChanged_;
-    sigc::signal<void()> sessionChanged_;
 };
 
 }  // namespace glyphmere

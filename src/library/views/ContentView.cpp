@@ -55,6 +55,10 @@ ContentView::ContentView(Library& library, WorkspaceWindows& windows)
     content_ = Gtk::make_managed<LibraryContentView>(library_);
     // The root carries out every menu command of the Library window itself.
     content_->handlesMenuCommands = false;
+    content_->actions().createCollection = [this] {
+        state_.showCollection = true;
+        scheduleSync();
+    };
     workspace_->append(*content_);
     workspace_->append(*Gtk::make_managed<Gtk::Separator>(Gtk::Orientation::HORIZONTAL));
     workspace_->append(makeStatusLine());

@@ -2,31 +2,74 @@
 
 #include <algorithm>
 
+#include "app/windows/FontDragContent.hpp"
+#include "app/windows/NestControls.hpp"
+#include "library/FontExporter.hpp"
 #include "library/Library.hpp"
 #include "library/preview/OverlayPreview.hpp"
 #include "library/views/FontPreviewWidget.hpp"
+#include "library/views/LibraryFilePanels.hpp"
 
 namespace glyphmere {
+namespace {
 
-const Face& chosenFace(const Library& library, const Family& family) {
-    if (auto found = library.pro().mainPreviews.find(family.name); found != library.pro().mainPreviews.end())
-        for (const Face& face : family.faces)
-            if (face.name == found->second) return face;
-    return family.representative();
+void setAccessibleValue(Gtk::Widget& widget, const std::string& value) {
+    gtk_accessible_update_property(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_PROPERTY_VALUE_TEXT,
+                                   value.c_str(), -1);
 }
+
+void setAccessibleSelected(Gtk::Widget& widget, bool selected) {
+    gtk_accessible_update_state(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_STATE_SELECTED,
+                                selected ? TRUE : FALSE, -1);
+}
+
+void setClass(Gtk::Widget& widget, const char* name, bool on) {
+    if (on)
+        widget.add_css_class(name);
+    else
+        widget.remove_css_class(name);
+}
+
+// A label's font: a size in points and a weight, as attributes (no style sheet needed).
+void setFont(Gtk::Label& label, double points, Pango::Weight weight,
+             std::optional<Color> color = std::nullopt) {
+    Pango::AttrList attributes;
+    auto size = Pango::Attribute::create_attr_size_absolute(static_cast<int>(points * PANGO_SCALE));
+    auto bold = Pango::Attribute::create_attr_weight(weight);
+    attributes.insert(size);
+    attributes.insert(bold);
+    if (color) {
+        auto channel = [](double value) { return static_cast<guint16>(std::clamp(value, 0.0, 1.0) * 65535); };
+        auto ink = Pango::Attribute::create_attr_foreground(channel(color->red), channel(color->green),
+                                                            channel(color->blue));
+        attributes.insert(ink);
+    }
+    label.set_attributes(attributes);
+}
+
+}  // namespace
 
 std::string styleCountText(std::size_t count) {
     return std::to_string(count) + (count == 1 ? " style" : " styles");
 }
 
+void reportFontExport(Library& library, const std::string& status) {
+    if (FontExporter::isFailureReport(status))
+        library.setMessage(status);
+    else
+        library.setResultNotice(FontExporter::noticeText(status));
+}
+
 FamilyCard::FamilyCard() : Gtk::Box(Gtk::Orientation::VERTICAL, 14) {
+    add_css_class("nest-card");
     add_css_class("library-card");
     set_hexpand(true);
     set_valign(Gtk::Align::START);
 
-    select_.set_icon_name("object-select-symbolic");
+    selectIcon_.set_pixel_size(16);
+    select_.set_child(selectIcon_);
     select_.add_css_class("flat");
-    select_.add_css_class("circular");
+    select_.set_has_frame(false);
     select_.set_size_request(28, 28);
     select_.set_tooltip_text("Select family for batch actions");
     select_.set_valign(Gtk::Align::START);
@@ -34,46 +77,60 @@ FamilyCard::FamilyCard() : Gtk::Box(Gtk::Orientation::VERTICAL, 14) {
     name_.set_lines(2);
     name_.set_wrap(true);
     name_.set_ellipsize(Pango::EllipsizeMode::END);
-    name_.add_css_class("library-card-name");
+    setFont(name_, 14, Pango::Weight::MEDIUM);
     category_.set_xalign(0);
-    category_.add_css_class("library-card-category");
+    category_.add_css_class("dim-label");
+    setFont(category_, 11, Pango::Weight::NORMAL);
     titles_.append(name_);
     titles_.append(category_);
     titles_.set_hexpand(true);
+    titles_.set_valign(Gtk::Align::START);
     header_.append(select_);
     header_.append(titles_);
     header_.set_size_request(-1, 42);
     header_.set_valign(Gtk::Align::START);
 
     styles_.add_css_class("library-style-count");
+    styles_.set_has_frame(false);
     styles_.set_tooltip_text("View all styles");
+    styles_.set_valign(Gtk::Align::CENTER);
     listStyles_.add_css_class("caption");
     listStyles_.add_css_class("dim-label");
     spacer_.set_hexpand(true);
     favorite_.set_tooltip_text("Toggle favorite");
-    shortlist_.set_tooltip_text("Add or remove from shortlist — open Shortlist in the sidebar");
-    overlay_.set_label("AB");
-    overlay_.add_css_class("library-overlay-button");
-    for (Gtk::ToggleButton* button : {&favorite_, &shortlist_, &overlay_}) {
+    shortlist_.set_tooltip_text("Add or remove from shortlist \u2014 open Shortlist in the sidebar");
+    favoriteIcon_.set_pixel_size(17);
+    favorite_.set_child(favoriteIcon_);
+    shortlistIcon_.set_pixel_size(17);
+    shortlist_.set_child(shortlistIcon_);
+    overlayLabel_.set_text("AB");
+    overlay_.set_child(overlayLabel_);
+    for (Gtk::Button* button : {&favorite_, &shortlist_, &overlay_}) {
         button->add_css_class("flat");
+        button->set_has_frame(false);
         button->set_size_request(30, 30);
+        button->set_valign(Gtk::Align::CENTER);
     }
-    more_.set_icon_name("view-more-symbolic");
-    more_.add_css_class("flat");
-    for (Gtk::Widget* widget : std::initializer_list<Gtk::Widget*>{&styles_, &listStyles_, &inspect_, &spacer_,
-                                                                   &favorite_, &shortlist_, &overlay_, &more_})
+    moreIcon_.set_from_icon_name("view-more-horizontal-symbolic");
+    moreIcon_.set_pixel_size(17);
+    more_.set_child(moreIcon_);
+    nestIconMenu(more_);
+    for (Gtk::Widget* widget : std::initializer_list<Gtk::Widget*>{
+             &styles_, &listStyles_, &inspect_, &spacer_, &favorite_, &shortlist_, &overlay_, &more_})
         actionRow_.append(*widget);
 
-    previewStack_.set_can_target(false);
+    previewStack_.set_can_target(false);  // clicks pass through to the card
     reference_ = Gtk::make_managed<FontPreviewWidget>();
     preview_ = Gtk::make_managed<FontPreviewWidget>();
     previewStack_.set_child(*reference_);
     previewStack_.add_overlay(*preview_);
     previewStack_.set_overflow(Gtk::Overflow::HIDDEN);
+    previewStack_.set_valign(Gtk::Align::START);
 
-    expand_.set_label("Expand preview…");
+    expand_.set_label("Expand preview\u2026");
     expand_.add_css_class("flat");
     expand_.add_css_class("caption");
+    expand_.add_css_class("dim-label");
     expand_.set_halign(Gtk::Align::START);
     expand_.set_tooltip_text("Open all preview text and font styles");
 
@@ -82,39 +139,37 @@ FamilyCard::FamilyCard() : Gtk::Box(Gtk::Orientation::VERTICAL, 14) {
     append(previewStack_);
     append(expand_);
 
-    auto inspect = [this] {
-        if (context_.library) context_.library->setDetail(family_);
-    };
-    styles_.signal_clicked().connect(inspect);
-    inspect_.signal_clicked().connect(inspect);
-    expand_.signal_clicked().connect(inspect);
-    select_.signal_toggled().connect([this] {
-        if (updating_ || !context_.library) return;
+    styles_.signal_clicked().connect([this] { inspect(); });
+    inspect_.signal_clicked().connect([this] { inspect(); });
+    expand_.signal_clicked().connect([this] { inspect(); });
+    select_.signal_clicked().connect([this] {
+        if (!context_.library) return;
         auto selected = context_.library->selectedFamilies();
         if (!selected.erase(family_.name)) selected.insert(family_.name);
         context_.library->setSelectedFamilies(std::move(selected));
     });
-    favorite_.signal_toggled().connect([this] {
-        if (!updating_ && context_.actions) context_.actions->favorite(family_.name);
+    favorite_.signal_clicked().connect([this] {
+        if (context_.library) context_.library->favorite(family_);
     });
-    shortlist_.signal_toggled().connect([this] {
-        if (!updating_ && context_.actions) context_.actions->compare(family_.name);
+    shortlist_.signal_clicked().connect([this] {
+        if (context_.library) context_.library->compare(family_);
     });
-    overlay_.signal_toggled().connect([this] {
-        if (updating_ || !context_.library) return;
-        context_.library->setOverlayName(context_.library->overlayName() == face_.name ? "" : face_.name);
+    overlay_.signal_clicked().connect([this] {
+        if (context_.library) context_.library->toggleOverlay(face_.name);
     });
 
     // A click anywhere else on the card opens the inspector; a secondary click the menu.
     auto click = Gtk::GestureClick::create();
     click->set_button(0);
-    click->signal_released().connect([this, click, inspect](int, double x, double y) {
+    click->signal_released().connect([this, click](int, double x, double y) {
         if (click->get_current_button() == GDK_BUTTON_SECONDARY) {
             Gdk::Rectangle where(static_cast<int>(x), static_cast<int>(y), 1, 1);
             auto popover = Gtk::make_managed<Gtk::PopoverMenu>(menu_);
             popover->set_parent(*this);
+            popover->set_has_arrow(false);
             popover->set_pointing_to(where);
-            popover->signal_closed().connect([popover] { popover->unparent(); });
+            popover->signal_closed().connect(
+                [popover] { Glib::signal_idle().connect_once([popover] { popover->unparent(); }); });
             popover->popup();
         } else if (click->get_current_button() == GDK_BUTTON_PRIMARY) {
             inspect();
@@ -122,15 +177,14 @@ FamilyCard::FamilyCard() : Gtk::Box(Gtk::Orientation::VERTICAL, 14) {
     });
     add_controller(click);
 
+    // The face is looked up when the drag starts: it may have changed since the row was built.
     auto drag = Gtk::DragSource::create();
+    drag->set_actions(Gdk::DragAction::COPY);
     drag->signal_prepare().connect(
         [this](double, double) -> Glib::RefPtr<Gdk::ContentProvider> {
             if (!context_.library) return {};
-            const std::string face = chosenFace(*context_.library, family_).name;
-            Glib::Value<Glib::ustring> value;
-            value.init(Glib::Value<Glib::ustring>::value_type());
-            value.set("glyphmere-font:" + face);
-            return Gdk::ContentProvider::create(value);
+            const Family* current = context_.library->family(family_.name);
+            return FontDragContent::provider(context_.library->chosenFace(current ? *current : family_).name);
         },
         false);
     add_controller(drag);
@@ -139,7 +193,13 @@ FamilyCard::FamilyCard() : Gtk::Box(Gtk::Orientation::VERTICAL, 14) {
     insert_action_group("card", group_);
 }
 
-Gtk::Widget& FamilyCard::previewArea() { return previewStack_; }
+Gtk::Widget& FamilyCard::previewArea() {
+    return previewStack_;
+}
+
+void FamilyCard::inspect() {
+    if (context_.library) context_.library->setDetail(family_);
+}
 
 void FamilyCard::configure(const Family& family, const Face& face, const LibraryRowPreviewMetrics& metrics,
                            const LibraryCardContext& context) {
@@ -148,67 +208,70 @@ void FamilyCard::configure(const Family& family, const Face& face, const Library
     metrics_ = metrics;
     context_ = context;
     const Library& library = *context.library;
-    updating_ = true;
 
     const bool compact = LibraryGridLayout::compact(context.previewText);
     set_spacing(compact ? 6 : 14);
-    const bool selected = library.selectedFamilies().count(family.name) > 0;
-    select_.set_active(selected);
-    select_.set_icon_name(selected ? "object-select-symbolic" : "radio-symbolic");
-    setAccessibleLabel(select_, ("Select " + family.name + " for batch actions"));
-    if (selected)
-        add_css_class("selected");
-    else
-        remove_css_class("selected");
+    const bool selected = library.selectedFamilies().contains(family.name);
+    selectIcon_.set_from_icon_name(selected ? "emblem-ok-symbolic" : "radio-symbolic");
+    setAccessibleLabel(select_, "Select " + family.name + " for batch actions");
+    setAccessibleValue(select_, selected ? "Selected" : "Not selected");
+    setAccessibleSelected(select_, selected);
+    setClass(*this, "selected", selected);
 
     name_.set_text(family.name);
-    auto override_ = library.saved().overrides.find(family.name);
-    std::string category(rawName(override_ != library.saved().overrides.end() ? override_->second
-                                                                               : family.automaticCategory));
+    std::string category(rawName(library.category(family)));
     if (family.variable) category += " (variable)";
     category_.set_text(category);
 
     const std::string count = styleCountText(family.faces.size());
     styles_.set_label(count);
-    setAccessibleLabel(styles_, ("Inspect " + family.name + ", " + count));
+    if (auto* label = dynamic_cast<Gtk::Label*>(styles_.get_child())) {
+        label->set_single_line_mode(true);
+        setFont(*label, 12, Pango::Weight::SEMIBOLD);
+    }
+    setAccessibleLabel(styles_, "Inspect " + family.name + ", " + count);
     listStyles_.set_text(count);
     inspect_.set_label("Inspect " + family.name);
     styles_.set_visible(context.grid);
     listStyles_.set_visible(!context.grid);
     inspect_.set_visible(!context.grid);
 
-    const bool favorite = library.saved().favorites.count(family.name) > 0;
+    const bool favorite = library.saved().favorites.contains(family.name);
     favorite_.set_visible(context.grid);
-    favorite_.set_active(favorite);
-    favorite_.set_icon_name(favorite ? "starred-symbolic" : "non-starred-symbolic");
-    setAccessibleLabel(favorite_, ((favorite ? "Remove " : "Add ") + family.name +
-                                            (favorite ? " from favorites" : " to favorites")));
+    favoriteIcon_.set_from_icon_name(favorite ? "starred-symbolic" : "non-starred-symbolic");
+    setClass(favorite_, "nest-accent", favorite);  // the design-system ink
+    setAccessibleLabel(favorite_, (favorite ? "Remove " : "Add ") + family.name +
+                                      (favorite ? " from favorites" : " to favorites"));
+    setAccessibleValue(favorite_, favorite ? "Favorite" : "Not favorite");
+    setAccessibleSelected(favorite_, favorite);
+
     const auto& comparison = library.comparison();
     const bool listed = std::find(comparison.begin(), comparison.end(), family.name) != comparison.end();
     shortlist_.set_visible(context.grid);
-    shortlist_.set_active(listed);
-    shortlist_.set_icon_name(listed ? "checkbox-checked-symbolic" : "list-add-symbolic");
-    setAccessibleLabel(shortlist_, ((listed ? "Remove " : "Add ") + family.name +
-                                             (listed ? " from shortlist" : " to shortlist")));
+    shortlistIcon_.set_from_icon_name(listed ? "checkbox-checked-symbolic" : "list-add-symbolic");
+    setAccessibleLabel(shortlist_, (listed ? "Remove " : "Add ") + family.name +
+                                       (listed ? " from shortlist" : " to shortlist"));
+    setAccessibleValue(shortlist_, listed ? "Shortlisted" : "Not shortlisted");
+    setAccessibleSelected(shortlist_, listed);
+
     const bool active = library.overlayName() == face.name;
     overlay_.set_visible(context.grid);
-    overlay_.set_active(active);
-    if (active)
-        overlay_.add_css_class("library-overlay-active");
-    else
-        overlay_.remove_css_class("library-overlay-active");
+    setFont(overlayLabel_, 13, Pango::Weight::BOLD,
+            active ? std::optional<Color>(OverlayPreview::referenceInk()) : std::nullopt);
     overlay_.set_tooltip_text(active ? "Turn off the library overlay"
                                      : "Compare this font over every preview in the library");
-    setAccessibleLabel(overlay_, (active ? "Turn off " + family.name + " library overlay"
-                                                  : "Use " + family.name + " as library overlay"));
+    setAccessibleLabel(overlay_, active ? "Turn off " + family.name + " library overlay"
+                                        : "Use " + family.name + " as library overlay");
+    setAccessibleValue(overlay_, active ? "Active overlay" : "Inactive overlay");
+    setAccessibleSelected(overlay_, active);
+
     more_.set_tooltip_text("More actions for " + family.name);
-    setAccessibleLabel(more_, ("More actions for " + family.name));
+    setAccessibleLabel(more_, "More actions for " + family.name);
     expand_.set_visible(context.grid && !compact);
-    setAccessibleLabel(expand_, ("Expand " + family.name + " preview"));
+    setAccessibleLabel(expand_, "Expand " + family.name + " preview");
 
     rebuildPreview();
     buildMenu();
-    updating_ = false;
 }
 
 void FamilyCard::rebuildPreview() {
@@ -218,8 +281,8 @@ void FamilyCard::rebuildPreview() {
     preview_->setFixedHeight(metrics_.height);
     reference_->setFixedHeight(metrics_.height);
     if (!library.overlayName().empty()) {
-        OverlayPreview overlay{text, face_.name, library.overlayName(), context_.size, &library.pro(),
-                               metrics_.baseline, 3};
+        OverlayPreview overlay{
+            text, face_.name, library.overlayName(), context_.size, &library.pro(), metrics_.baseline, 3};
         reference_->set_visible(true);
         reference_->setPreview(overlay.referenceLayer());
         preview_->setPreview(overlay.candidateLayer());
@@ -241,85 +304,103 @@ void FamilyCard::rebuildPreview() {
 }
 
 void FamilyCard::activateMenuAction(const std::string& name, const Glib::VariantBase& parameter) {
-    group_->activate_action(name, parameter);
+    if (parameter.gobj())
+        group_->activate_action(name, parameter);
+    else
+        group_->activate_action(name);
 }
 
 void FamilyCard::buildMenu() {
     for (const auto& name : group_->list_actions()) group_->remove_action(name);
-    const Library& library = *context_.library;
-    Library* model = context_.library;
+    Library* library = context_.library;
     LibraryCardActions* actions = context_.actions;
-    const std::string family = family_.name;
+    const Family family = family_;
+    const std::string name = family.name;
     menu_ = Gio::Menu::create();
     auto add = [&](const std::string& title, const std::string& action, std::function<void()> run) {
         group_->add_action(action, [run] { run(); });
         menu_->append(title, "card." + action);
     };
-    add("New typeboard with this font", "typeboard",
-        [=, this] { actions->newTypeboard(chosenFace(*model, family_).name, family); });
-    const auto& comparison = library.comparison();
-    const bool listed = std::find(comparison.begin(), comparison.end(), family) != comparison.end();
-    add(listed ? "Remove from comparison" : "Add to comparison", "compare", [=] { actions->compare(family); });
-    add("Use as overlay reference", "overlay", [=, this] { model->setOverlayName(chosenFace(*model, family_).name); });
-    add("View all styles", "inspect", [=, this] { model->setDetail(family_); });
-    add(library.saved().favorites.count(family) ? "Remove favorite" : "Add favorite", "favorite",
-        [=] { actions->favorite(family); });
+    // Each entry acts on the family as the catalogue has it when chosen.
+    auto current = [library, family]() -> Family {
+        const Family* found = library->family(family.name);
+        return found ? *found : family;
+    };
+
+    add("New typeboard with this font", "typeboard", [library, current, name] {
+        library->pairSelection({library->chosenFace(current()).name}, name, std::nullopt);
+    });
+    const auto& comparison = library->comparison();
+    const bool listed = std::find(comparison.begin(), comparison.end(), name) != comparison.end();
+    add(listed ? "Remove from comparison" : "Add to comparison", "compare",
+        [library, current] { library->compare(current()); });
+    add("Use as overlay reference", "overlay",
+        [library, current] { library->setOverlayName(library->chosenFace(current()).name); });
+    add("View all styles", "inspect", [library, current] { library->setDetail(current()); });
+    add(library->saved().favorites.contains(name) ? "Remove favorite" : "Add favorite", "favorite",
+        [library, current] { library->favorite(current()); });
 
     auto categories = Gio::Menu::create();
-    group_->add_action_with_parameter("category", Glib::Variant<Glib::ustring>::variant_type(),
-                                      [=](const Glib::VariantBase& value) {
-                                          const auto raw = Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(value).get();
-                                          std::optional<Category> category;
-                                          for (Category c : CategoryInfo::allCases)
-                                              if (rawName(c) == raw.raw()) category = c;
-                                          actions->setCategory(family, category);
-                                      });
+    group_->add_action_with_parameter(
+        "category", Glib::Variant<Glib::ustring>::variant_type(),
+        [library, name](const Glib::VariantBase& value) {
+            const auto raw = Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(value).get();
+            library->setCategory(categoryFromRawName(raw.raw()), name);
+        });
     auto categoryItem = [&](const std::string& title, const std::string& raw) {
         auto item = Gio::MenuItem::create(title, "");
         item->set_action_and_target("card.category", Glib::Variant<Glib::ustring>::create(raw));
         categories->append_item(item);
     };
-    categoryItem("Automatic (" + std::string(rawName(family_.automaticCategory)) + ")", "");
-    for (Category c : CategoryInfo::allCases) categoryItem(std::string(rawName(c)), std::string(rawName(c)));
+    categoryItem("Automatic (" + std::string(rawName(family.automaticCategory)) + ")", "");
+    for (Category category : CategoryInfo::allCases)
+        categoryItem(std::string(rawName(category)), std::string(rawName(category)));
     menu_->append_submenu("Set category", categories);
 
     auto collections = Gio::Menu::create();
-    if (library.saved().collections.empty()) {
-        group_->add_action("create-collection", [=] { actions->createCollection(); });
-        collections->append("Create a collection…", "card.create-collection");
+    if (library->saved().collections.empty()) {
+        group_->add_action("create-collection", [actions] {
+            if (actions && actions->createCollection) actions->createCollection();
+        });
+        collections->append("Create a collection\u2026", "card.create-collection");
     }
-    group_->add_action_with_parameter("collection", Glib::Variant<Glib::ustring>::variant_type(),
-                                      [=](const Glib::VariantBase& value) {
-                                          actions->toggleCollection(
-                                              family, Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(value).get());
-                                      });
-    for (const auto& [name, members] : library.saved().collections) {  // std::map: sorted by name
-        auto item = Gio::MenuItem::create((members.count(family) ? "\u2713 " : "") + name, "");
-        item->set_action_and_target("card.collection", Glib::Variant<Glib::ustring>::create(name));
+    group_->add_action_with_parameter(
+        "collection", Glib::Variant<Glib::ustring>::variant_type(),
+        [library, name](const Glib::VariantBase& value) {
+            library->toggleCollectionMembership(
+                name, Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(value).get().raw());
+        });
+    for (const auto& [collection, members] : library->saved().collections) {  // sorted by plain comparison
+        auto item = Gio::MenuItem::create((members.contains(name) ? "\u2713 " : "") + collection, "");
+        item->set_action_and_target("card.collection", Glib::Variant<Glib::ustring>::create(collection));
         collections->append_item(item);
     }
     menu_->append_submenu("Collections", collections);
 
-    add("Export font family…", "export", [=, this] { actions->exportFamily(family_); });
-    add("Edit tags…", "edit-tags", [=] {
-        model->setSelectedFamilies({family});
-        actions->openTools("Tags");
-    });
-    add("Edit family…", "edit-family", [=] {
-        model->setSelectedFamilies({family});
-        actions->openTools("Families");
-    });
-    const auto& url = family_.representative().url;
-    if (url)
-        add("Inspect font file…", "inspect-file", [=] {
-            model->setRepairURL(*url);
-            actions->openTools("Font Health");
+    add("Export font family\u2026", "export", [library, current] {
+        LibraryFilePanels::installFontExportPanels();
+        FontExporter::exportFaces(current().faces, [library](std::optional<std::string> status) {
+            if (status) reportFontExport(*library, *status);
         });
-    add("Copy family name", "copy-name", [=, this] { get_clipboard()->set_text(family); });
+    });
+    add("Edit tags\u2026", "edit-tags", [library, name] {
+        library->setSelectedFamilies({name});
+        library->openTools("Tags");
+    });
+    add("Edit family\u2026", "edit-family", [library, name] {
+        library->setSelectedFamilies({name});
+        library->openTools("Families");
+    });
+    const auto& url = family.representative().url;
     if (url)
-        add("Show font file in Finder", "show-file", [=] {
-            Gio::AppInfo::launch_default_for_uri(Glib::filename_to_uri(url->parent_path().string()));
+        add("Inspect font file\u2026", "inspect-file", [library, file = *url] {
+            library->setRepairURL(file);
+            library->openTools("Font Health");
         });
+    add("Copy family name", "copy-name", [this, name] { get_clipboard()->set_text(name); });
+    if (url)
+        add("Show font file in your file manager", "show-file",
+            [file = *url] { LibraryFilePanels::revealInFileManager(file); });
     more_.set_menu_model(menu_);
 }
 

@@ -13,17 +13,10 @@ namespace glyphmere {
 class FontPreviewWidget;
 class Library;
 
-// The Library operations a card calls that the model does not offer itself yet; each has a
-// default built on the model's own setters.
+// What a card asks of the Library window root beyond the model: showing the "New
+// collection" alert.
 struct LibraryCardActions {
-    std::function<void(const std::string& family)> favorite;
-    std::function<void(const std::string& family)> compare;
-    std::function<void(const std::string& face, const std::string& family)> newTypeboard;
-    std::function<void(const std::string& family, std::optional<Category> category)> setCategory;
-    std::function<void(const std::string& family, const std::string& collection)> toggleCollection;
     std::function<void()> createCollection;
-    std::function<void(const Family& family)> exportFamily;
-    std::function<void(const std::string& tab)> openTools;
 };
 
 // What every card of one evaluation reads of the root view.
@@ -35,12 +28,12 @@ struct LibraryCardContext {
     bool grid = true;
 };
 
-// The face shown for a family: its stored main preview when it has that face, else its
-// representative.
-const Face& chosenFace(const Library& library, const Family& family);
-
 // The style count text ("1 style", "12 styles").
 std::string styleCountText(std::size_t count);
+
+// Where an export status line goes: failures ("Export failed: …" or several lines) to the
+// Library's message, anything else, with the hint to look in the file manager, to its notice.
+void reportFontExport(Library& library, const std::string& status);
 
 // One family of the Library grid or list: the batch checkbox, name and category, quick
 // actions, the per-family menu and the preview on the row's shared baseline.
@@ -50,14 +43,21 @@ public:
     void configure(const Family& family, const Face& face, const LibraryRowPreviewMetrics& metrics,
                    const LibraryCardContext& context);
     const std::string& familyName() const { return family_.name; }
-    // The menu entries shown, in order (for the checks).
+    const std::string& faceName() const { return face_.name; }
+    // The per-family menu as shown (for the checks).
     Glib::RefPtr<Gio::Menu> menuModel() const { return menu_; }
     Gtk::Widget& previewArea();
     void activateMenuAction(const std::string& name, const Glib::VariantBase& parameter = {});
+    // The quick action buttons (for the checks).
+    Gtk::Button& selectButton() { return select_; }
+    Gtk::Button& favoriteButton() { return favorite_; }
+    Gtk::Button& shortlistButton() { return shortlist_; }
+    Gtk::Button& overlayButton() { return overlay_; }
 
 private:
     void buildMenu();
     void rebuildPreview();
+    void inspect();
 
     Family family_;
     Face face_;
@@ -65,7 +65,8 @@ private:
     LibraryCardContext context_;
 
     Gtk::Box header_{Gtk::Orientation::HORIZONTAL, 8};
-    Gtk::ToggleButton select_;
+    Gtk::Button select_;
+    Gtk::Image selectIcon_;
     Gtk::Box titles_{Gtk::Orientation::VERTICAL, 3};
     Gtk::Label name_;
     Gtk::Label category_;
@@ -74,18 +75,20 @@ private:
     Gtk::Label listStyles_;
     Gtk::Button inspect_;
     Gtk::Box spacer_;
-    Gtk::ToggleButton favorite_;
-    Gtk::ToggleButton shortlist_;
-    Gtk::ToggleButton overlay_;
+    Gtk::Button favorite_;
+    Gtk::Image favoriteIcon_;
+    Gtk::Button shortlist_;
+    Gtk::Image shortlistIcon_;
+    Gtk::Button overlay_;
+    Gtk::Label overlayLabel_;
     Gtk::MenuButton more_;
-    Gtk::Box previewBox_;
+    Gtk::Image moreIcon_;
     FontPreviewWidget* preview_ = nullptr;
     FontPreviewWidget* reference_ = nullptr;
     Gtk::Overlay previewStack_;
     Gtk::Button expand_;
     Glib::RefPtr<Gio::Menu> menu_;
     Glib::RefPtr<Gio::SimpleActionGroup> group_;
-    bool updating_ = false;
 };
 
 }  // namespace glyphmere

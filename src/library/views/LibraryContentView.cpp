@@ -1,6 +1,5 @@
 #include "library/views/LibraryContentView.hpp"
 
-#include <algorithm>
 #include <any>
 
 #include "library/Library.hpp"
@@ -13,17 +12,11 @@
 namespace glyphmere {
 namespace {
 
+// The card surface itself is the design system's "nest-card"; this is only the style-count
+// label of a card and the list's own background.
 constexpr const char* styleSheet = R"(
-.library-card { padding: 20px; border-radius: 14px; background-color: alpha(currentColor, 0.045);
-  border: 1px solid alpha(currentColor, 0.10); }
-.library-card:hover { background-color: alpha(currentColor, 0.07); }
-.library-card.selected { border-color: @accent_color; background-color: alpha(@accent_color, 0.12); }
-.library-card-name { font-size: 14px; font-weight: 500; }
-.library-card-category { font-size: 11px; opacity: 0.6; }
-.library-style-count { font-size: 12px; font-weight: 600; padding: 0 8px; min-height: 28px; border-radius: 8px;
+.library-style-count { padding: 0 8px; min-height: 28px; border-radius: 8px;
   background: alpha(currentColor, 0.06); border: none; box-shadow: none; }
-.library-overlay-button { font-size: 13px; font-weight: bold; }
-.library-overlay-active { color: #32ade6; }
 listview.library-grid, listview.library-grid > row { background: transparent; padding: 0; }
 )";
 
@@ -44,8 +37,6 @@ LibraryContentView::LibraryContentView(Library& library)
     installStyleSheet();
     set_hexpand(true);
     set_vexpand(true);
-    filteredFamilies = [this] { return library_.families(); };
-    installDefaultActions();
 
     auto spinner = Gtk::make_managed<Gtk::Spinner>();
     spinner->start();
@@ -69,8 +60,12 @@ LibraryContentView::LibraryContentView(Library& library)
     clearFilters_.signal_clicked().connect([this] { library_.clearFiltersPreservingSection(); });
     browseAll_.set_label("Browse all fonts");
     browseAll_.set_halign(Gtk::Align::CENTER);
-    browseAll_.signal_clicked().connect([this] { library_.setSelection("All Fonts"); });
-    for (Gtk::Widget* widget : std::initializer_list<Gtk::Widget*>{symbol, &emptyTitle_, &emptyHint_, &clearFilters_, &browseAll_})
+    browseAll_.signal_clicked().connect([this] {
+        library_.setSelection("All Fonts");
+        library_.setCachedFilteredCatalog(std::nullopt);
+    });
+    for (Gtk::Widget* widget :
+         std::initializer_list<Gtk::Widget*>{symbol, &emptyTitle_, &emptyHint_, &clearFilters_, &browseAll_})
         empty_.append(*widget);
     empty_.set_valign(Gtk::Align::CENTER);
     empty_.set_halign(Gtk::Align::CENTER);
@@ -111,47 +106,12 @@ LibraryContentView::~LibraryContentView() {
     defaultsConnection_.disconnect();
 }
 
-void LibraryContentView::installDefaultActions() {
-    actions_.favorite = [this](const std::string& family) {
-        library_.updateSaved([&](SavedLibrary& saved) {
-            if (!saved.favorites.erase(family)) saved.favorites.insert(family);
-        });
-    };
-    actions_.compare = [this](const std::string& family) {
-        auto comparison = library_.comparison();
-        auto found = std::find(comparison.begin(), comparison.end(), family);
-        if (found != comparison.end()) {
-            comparison.erase(found);
-        } else if (comparison.size() >= 6) {
-            library_.setMessage("Compare up to six families. Remove one to add another.");
-            return;
-        } else {
-            comparison.push_back(family);
-        }
-        library_.setComparison(std::move(comparison));
-    };
-    actions_.newTypeboard = [](const std::string&, const std::string&) {};
-    actions_.setCategory = [this](const std::string& family, std::optional<Category> category) {
-        library_.updateSaved([&](SavedLibrary& saved) {
-            if (category)
-                saved.overrides[family] = *category;
-            else
-                saved.overrides.erase(family);
-        });
-    };
-    actions_.toggleCollection = [this](const std::string& family, const std::string& collection) {
-        if (!library_.saved().collections.count(collection)) {
-            library_.setMessage("That collection is no longer available.");
-            return;
-        }
-        library_.updateSaved([&](SavedLibrary& saved) {
-            auto& members = saved.collections[collection];
-            if (!members.erase(family)) members.insert(family);
-        });
-    };
-    actions_.createCollection = [] {};
-    actions_.exportFamily = [](const Family&) {};
-    actions_.openTools = [this](const std::string& tab) { library_.openTools(tab); };
+std::vector<std::string> LibraryContentView::filteredFamilies() {
+    std::vector<std::string> names;
+    const auto& families = library_.filtered();
+    names.reserve(families.size());
+    for (const Family& family : families) names.push_back(family.name);
+    return names;
 }
 
 void LibraryContentView::update() {
@@ -169,7 +129,8 @@ void LibraryContentView::update() {
     auto families = filteredFamilies();
     if (families.empty()) {
         const bool filtersActive = library_.hasActiveFilters();
-        const auto text = LibraryEmptyState::forSection(library_.selection(), filtersActive, library_.saved());
+        const auto text =
+            LibraryEmptyState::forSection(library_.selection(), filtersActive, library_.saved());
         emptyTitle_.set_text(text.title);
         emptyHint_.set_text(text.hint);
         clearFilters_.set_visible(filtersActive);

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <gtkmm.h>
@@ -21,20 +22,25 @@ public:
     explicit LibraryContentView(Library& library);
     ~LibraryContentView() override;
 
-    // The families to show; until the filtering engine is wired in, the whole catalogue.
-    std::function<std::vector<Family>()> filteredFamilies;
+    // The names of the families to show: the Library's filtered catalogue (its section,
+    // search, filters and sort), in its order.
+    std::vector<std::string> filteredFamilies();
     // False when a root view carries out the menu commands itself.
     bool handlesMenuCommands = true;
+    // What the cards ask of the root beyond the model ("New collection").
     LibraryCardActions& actions() { return actions_; }
     LibraryFamilyGrid& grid() { return *grid_; }
     // Re-reads the model and the preferences.
     void update();
     // The state shown: "loading", "grid" or "empty".
     Glib::ustring visibleState() const { return stack_.get_visible_child_name(); }
+    // The empty state's texts and buttons (for the checks).
+    const Gtk::Label& emptyTitle() const { return emptyTitle_; }
+    const Gtk::Label& emptyHint() const { return emptyHint_; }
+    Gtk::Button& clearFiltersButton() { return clearFilters_; }
+    Gtk::Button& browseAllButton() { return browseAll_; }
 
 private:
-    void installDefaultActions();
-
     Library& library_;
     LibraryCardActions actions_;
     Gtk::Stack stack_;

@@ -8,7 +8,9 @@ namespace glyphmere {
 
 class LibraryFamilyGrid::RowItem : public Glib::Object {
 public:
-    static Glib::RefPtr<RowItem> create(std::size_t start) { return Glib::make_refptr_for_instance(new RowItem(start)); }
+    static Glib::RefPtr<RowItem> create(std::size_t start) {
+        return Glib::make_refptr_for_instance(new RowItem(start));
+    }
     std::size_t start;
 
 private:
@@ -71,7 +73,7 @@ LibraryFamilyGrid::LibraryFamilyGrid() {
     });
 }
 
-void LibraryFamilyGrid::show(std::vector<Family> families, const LibraryCardContext& context) {
+void LibraryFamilyGrid::show(std::vector<std::string> families, const LibraryCardContext& context) {
     const bool shape = families != families_ || context.previewText != context_.previewText ||
                        context.size != context_.size || context.grid != context_.grid;
     families_ = std::move(families);
@@ -82,7 +84,9 @@ void LibraryFamilyGrid::show(std::vector<Family> families, const LibraryCardCont
         refresh();
 }
 
-int LibraryFamilyGrid::placeholderHeight() const { return static_cast<int>(120 + 1.5 * context_.size); }
+int LibraryFamilyGrid::placeholderHeight() const {
+    return static_cast<int>(120 + 1.5 * context_.size);
+}
 
 void LibraryFamilyGrid::configureRowsOnScreen() {
     const int height = get_height();
@@ -106,14 +110,30 @@ void LibraryFamilyGrid::relayoutIfWidthChanged() {
 }
 
 void LibraryFamilyGrid::rebuild() {
-    if (lastWidth_ > 0)
-        geometry_ = LibraryGridLayout::geometry(lastWidth_, context_.previewText, context_.size, context_.grid);
-    else
-        geometry_ = LibraryGridLayout::geometry(1240, context_.previewText, context_.size, context_.grid);
-    std::vector<Glib::RefPtr<Glib::Object>> items;
-    for (std::size_t start = 0; start < families_.size(); start += geometry_.columns)
-        items.push_back(RowItem::create(start));
-    rows_->splice(0, rows_->get_n_items(), items);
+    const auto next = LibraryGridLayout::geometry(lastWidth_ > 0 ? lastWidth_ : 1240, context_.previewText,
+                                                  context_.size, context_.grid);
+    const bool columnsChanged = next.columns != geometry_.columns;
+    geometry_ = next;
+    const std::size_t columns = geometry_.columns;
+    const std::size_t count = (families_.size() + columns - 1) / columns;
+    const std::size_t have = rows_->get_n_items();
+    // Rows are identified by their first index only: with the same columns the rows that
+    // stay keep their widgets and are re-bound in place, so the screen never goes blank.
+    if (columnsChanged) {
+        std::vector<Glib::RefPtr<Glib::Object>> items;
+        for (std::size_t start = 0; start < families_.size(); start += columns)
+            items.push_back(RowItem::create(start));
+        rows_->splice(0, have, items);
+        return;
+    }
+    if (count > have) {
+        std::vector<Glib::RefPtr<Glib::Object>> items;
+        for (std::size_t row = have; row < count; ++row) items.push_back(RowItem::create(row * columns));
+        rows_->splice(have, 0, items);
+    } else if (count < have) {
+        rows_->splice(count, have - count, std::vector<Glib::RefPtr<Glib::Object>>());
+    }
+    refresh();
 }
 
 void LibraryFamilyGrid::refresh() {
@@ -138,20 +158,27 @@ void LibraryFamilyGrid::bindRow(RowWidget& row, std::size_t start) {
     }
     const Library& library = *context_.library;
     std::vector<LibraryGridLayout::RowCard> entries;
+    std::vector<const Family*> families;
     std::vector<const Face*> faces;
     const std::size_t end = std::min(start + columns, families_.size());
     for (std::size_t i = start; i < end; ++i) {
-        faces.push_back(&chosenFace(library, families_[i]));
-        entries.push_back({LibraryGridLayout::sample(context_.previewText, families_[i].name), faces.back()->name});
+        // A family that left the catalogue since the last update is skipped until the next.
+        const Family* family = library.family(families_[i]);
+        if (!family) continue;
+        families.push_back(family);
+        faces.push_back(&library.chosenFace(*family));
+        entries.push_back(
+            {LibraryGridLayout::sample(context_.previewText, family->name), faces.back()->name});
     }
-    const auto metrics = LibraryGridLayout::rowPreviewMetrics(entries, geometry_.textWidth, context_.previewText,
-                                                              context_.size, library.overlayName(), library.pro());
+    const auto metrics =
+        LibraryGridLayout::rowPreviewMetrics(entries, geometry_.textWidth, context_.previewText,
+                                             context_.size, library.overlayName(), library.pro());
     for (std::size_t k = 0; k < columns; ++k) {
         FamilyCard& card = *row.cards[k];
-        const bool present = start + k < end;
+        const bool present = k < families.size();
         card.set_child_visible(present);
         card.set_can_target(present);
-        if (present) card.configure(families_[start + k], *faces[k], metrics, context_);
+        if (present) card.configure(*families[k], *faces[k], metrics, context_);
     }
 }
 

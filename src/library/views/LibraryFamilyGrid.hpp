@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include <gtkmm.h>
@@ -15,9 +16,9 @@ namespace glyphmere {
 class LibraryFamilyGrid : public Gtk::ScrolledWindow {
 public:
     LibraryFamilyGrid();
-    // Shows these families with this context; rebuilds the rows only when something that
-    // shapes them changed.
-    void show(std::vector<Family> families, const LibraryCardContext& context);
+    // Shows these families (names of the context's Library catalogue, in display order) with
+    // this context; rebuilds the rows only when something that shapes them changed.
+    void show(std::vector<std::string> families, const LibraryCardContext& context);
     // Re-binds the rows on screen (model state of the cards changed).
     void refresh();
     const LibraryGridGeometry& geometry() const { return geometry_; }
@@ -34,7 +35,7 @@ private:
     void configureRowsOnScreen();
     int placeholderHeight() const;
 
-    std::vector<Family> families_;
+    std::vector<std::string> families_;
     LibraryCardContext context_;
     LibraryGridGeometry geometry_;
     int lastWidth_ = -1;

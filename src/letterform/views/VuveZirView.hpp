@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <gtkmm.h>
+
+namespace glyphmere {
+
+class Library;
+class VuveZirStore;
+struct VuveZirEditorSession;
+
+// The Dizivadevu Vodazi workspace root: the editor controls handed in by the window,
+// the projects of the store (choosing one selects it) and the selected project's
+// characters while the session shows them in focus mode.
+class VuveZirView : public Gtk::Box {
+public:
+    VuveZirView(Library& library, VuveZirEditorSession& session, Gtk::Widget& editorToolbar);
+    ~VuveZirView() override;
+
+    Gtk::ListBox& projects() { return projects_; }
+    Gtk::Label& characters() { return characters_; }
+
+private:
+    void rebuild();
+    void sync();
+
+    VuveZirStore& store_;
+    VuveZirEditorSession& session_;
+    Gtk::Box header_;
+    Gtk::Label title_;
+    Gtk::ScrolledWindow scroller_;
+    Gtk::ListBox projects_;
+    Gtk::Label empty_;
+    Gtk::Label characters_;
+    std::vector<std::string> ids_;
+    bool updating_ = false;
+    std::vector<sigc::connection> connections_;
+};
+
+}  // namespace glyphmere

@@ -1,0 +1,18 @@
+#pragma once
+#include <filesystem>
+
+namespace glyphmere {
+
+// The desktop side of the Library's file actions: the folder chooser of font exports and
+// showing a file or folder in the file manager.
+namespace LibraryFilePanels {
+
+// Installs the export folder chooser and reveal for FontExporter, unless already set.
+void installFontExportPanels();
+
+// Shows the item selected in the desktop's file manager (org.freedesktop.FileManager1);
+// without one, opens the folder that holds it.
+void revealInFileManager(const std::filesystem::path& item);
+
+}  // namespace LibraryFilePanels
+}  // namespace glyphmere

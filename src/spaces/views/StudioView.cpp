@@ -1,0 +1,149 @@
+#include "spaces/views/StudioView.hpp"
+
+#include "app/core/StudioFontDrop.hpp"
+#include "library/Library.hpp"
+#include "spaces/StudioStore.hpp"
+
+namespace glyphmere {
+
+StudioView::StudioView(Library& library, StudioStore& store, FlagBinding focusCanvas,
+                       Gtk::Widget& editorToolbar)
+    : Gtk::Box(Gtk::Orientation::VERTICAL, 0),
+      library_(library),
+      store_(store),
+      focusCanvas_(std::move(focusCanvas)),
+      header_(Gtk::Orientation::HORIZONTAL, 12),
+      body_(Gtk::Orientation::HORIZONTAL, 0),
+      canvas_(
+          [this](const std::string& name, const CanvasElement& element) { return dropFont(name, element); }) {
+    set_hexpand(true);
+    set_vexpand(true);
+    header_.set_margin(6);
+    header_.append(editorToolbar);
+    title_.set_text("Spaces");
+    title_.add_css_class("heading");
+    title_.set_hexpand(true);
+    title_.set_halign(Gtk::Align::START);
+    header_.append(title_);
+    focus_.set_label("Focus canvas");
+    focus_.set_tooltip_text("Show only the canvas");
+    focus_.signal_toggled().connect([this] {
+        if (updating_ || !focusCanvas_.set) return;
+        focusCanvas_.set(focus_.get_active());
+    });
+    header_.append(focus_);
+    append(header_);
+
+    boards_.set_selection_mode(Gtk::SelectionMode::SINGLE);
+    gtk_accessible_update_property(GTK_ACCESSIBLE(boards_.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                   "Spaces and typeboards", -1);
+    boards_.signal_row_activated().connect([this](Gtk::ListBoxRow* row) {
+        const int index = row->get_index();
+        if (index < 0 || static_cast<std::size_t>(index) >= boardRows_.size()) return;
+        const auto& [space, board] = boardRows_[static_cast<std::size_t>(index)];
+        store_.select(space, board.empty() ? std::nullopt : std::optional<std::string>(board));
+    });
+    boardScroller_.set_child(boards_);
+    boardScroller_.set_size_request(220, -1);
+    boardScroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+    body_.append(boardScroller_);
+    body_.append(canvas_);
+    body_.set_vexpand(true);
+    append(body_);
+
+    for (auto* signal : {&store_.signalState(), &store_.signalFocusedSpace(), &store_.signalFocusedBoard()})
+        connections_.push_back(signal->connect([this] { rebuild(); }));
+    canvasFocus_ = NotificationHub::shared().observe("GlyphmereCanvasFocus", [this](const Notification&) {
+        // Leaves canvas focus when it is on; otherwise nothing.
+        if (focusCanvas_.get && focusCanvas_.get() && focusCanvas_.set) {
+            focusCanvas_.set(false);
+            syncFocus();
+        }
+    });
+    rebuild();
+    syncFocus();
+}
+
+StudioView::~StudioView() {
+    for (auto& connection : connections_) connection.disconnect();
+}
+
+void StudioView::syncFocus() {
+    updating_ = true;
+    const bool on = focusCanvas_.get && focusCanvas_.get();
+    focus_.set_active(on);
+    boardScroller_.set_visible(!on);
+    updating_ = false;
+}
+
+StudioView::Focused StudioView::focused() const {
+    Focused result;
+    const auto& spaces = store_.state().spaces;
+    const DesignSpace* space = nullptr;
+    for (const DesignSpace& candidate : spaces) {
+        if (store_.focusedSpace() == candidate.id) space = &candidate;
+    }
+    if (space == nullptr && !spaces.empty()) space = &spaces.front();
+    if (space == nullptr) return result;
+    result.space = space->id;
+    for (const TypeBoard& board : space->boards) {
+        if (store_.focusedBoard() == board.id) result.board = &board;
+    }
+    if (result.board == nullptr && !space->boards.empty()) result.board = &space->boards.front();
+    if (result.board == nullptr || result.board->directions.empty()) return result;
+    result.canvas = &result.board->directions.front();
+    for (const TypeDirection& direction : result.board->directions) {
+        if (result.board->selectedDirection == direction.id) result.canvas = &direction;
+    }
+    return result;
+}
+
+void StudioView::rebuildBoards() {
+    while (Gtk::Widget* child = boards_.get_first_child()) boards_.remove(*child);
+    boardRows_.clear();
+    const Focused current = focused();
+    Gtk::ListBoxRow* selected = nullptr;
+    for (const DesignSpace& space : store_.state().spaces) {
+        auto* heading = Gtk::make_managed<Gtk::Label>(space.displayName());
+        heading->add_css_class("heading");
+        heading->set_halign(Gtk::Align::START);
+        heading->set_margin(6);
+        boards_.append(*heading);
+        boardRows_.emplace_back(space.id, "");
+        for (const TypeBoard& board : space.boards) {
+            auto* name = Gtk::make_managed<Gtk::Label>(board.name);
+            name->set_halign(Gtk::Align::START);
+            name->set_margin_start(18);
+            name->set_margin_top(4);
+            name->set_margin_bottom(4);
+            boards_.append(*name);
+            boardRows_.emplace_back(space.id, board.id);
+            if (current.board == &board) selected = boards_.get_row_at_index(int(boardRows_.size()) - 1);
+        }
+    }
+    if (selected) boards_.select_row(*selected);
+}
+
+void StudioView::rebuild() {
+    rebuildBoards();
+    const Focused current = focused();
+    canvas_.setPlan(current.canvas ? CanvasPlan(*current.canvas) : CanvasPlan());
+    title_.set_text(current.board ? current.board->name : std::string("Spaces"));
+}
+
+bool StudioView::dropFont(const std::string& postScriptName, const CanvasElement& element) {
+    const Focused current = focused();
+    if (current.board == nullptr || current.canvas == nullptr) return false;
+    // The board editor keeps no axis or feature settings of its own here: the face's
+    // defaults apply.
+    const auto changed = StudioFontDrop::applying(postScriptName, *current.canvas, element);
+    if (!changed) return false;
+    TypeBoard board = *current.board;
+    for (TypeDirection& direction : board.directions) {
+        if (direction.id == changed->id) direction = *changed;
+    }
+    (void)library_;
+    return store_.update(current.space, board, "Drop Font");
+}
+
+}  // namespace glyphmere

@@ -1,0 +1,68 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <gtkmm.h>
+
+#include "platform/NotificationHub.hpp"
+#include "spaces/views/CanvasNativeView.hpp"
+
+namespace glyphmere {
+
+class Library;
+class StudioStore;
+struct TypeBoard;
+struct TypeDirection;
+
+// A flag owned by the caller: read, and written back, through two functions.
+struct FlagBinding {
+    std::function<bool()> get;
+    std::function<void(bool)> set;
+};
+
+// The Spaces workspace root: the editor controls handed in by the window, the spaces
+// and typeboards of the store, and the focused typeboard's canvas, which takes dropped
+// fonts as the undoable edit "Drop Font". Canvas focus is the caller's flag; a
+// "GlyphmereCanvasFocus" notification ends it.
+class StudioView : public Gtk::Box {
+public:
+    StudioView(Library& library, StudioStore& store, FlagBinding focusCanvas, Gtk::Widget& editorToolbar);
+    ~StudioView() override;
+
+    CanvasNativeView& canvas() { return canvas_; }
+    Gtk::ToggleButton& focusButton() { return focus_; }
+    Gtk::ListBox& boards() { return boards_; }
+    // Applies a dropped font to a text element of the focused canvas; false when it does
+    // not apply or the store refused the edit.
+    bool dropFont(const std::string& postScriptName, const CanvasElement& element);
+    // Follows the caller's flag after it changed elsewhere.
+    void syncFocus();
+
+private:
+    struct Focused {
+        std::string space;
+        const TypeBoard* board = nullptr;
+        const TypeDirection* canvas = nullptr;
+    };
+    Focused focused() const;
+    void rebuild();
+    void rebuildBoards();
+
+    Library& library_;
+    StudioStore& store_;
+    FlagBinding focusCanvas_;
+    Gtk::Box header_;
+    Gtk::Label title_;
+    Gtk::ToggleButton focus_;
+    Gtk::Box body_;
+    Gtk::ScrolledWindow boardScroller_;
+    Gtk::ListBox boards_;
+    CanvasNativeView canvas_;
+    std::vector<std::pair<std::string, std::string>> boardRows_;
+    bool updating_ = false;
+    std::vector<sigc::connection> connections_;
+    NotificationHub::Observation canvasFocus_;
+};
+
+}  // namespace glyphmere
