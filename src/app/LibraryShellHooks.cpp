@@ -4,6 +4,7 @@
 
 #include "app/AppDelegate.hpp"
 #include "library/Library.hpp"
+#include "library/views/LibraryFilePanels.hpp"
 
 namespace glyphmere {
 
@@ -43,6 +44,7 @@ void chooseFolder(const Library::FolderChooserRequest& request,
 }  // namespace
 
 void installLibraryShellHooks() {
+    LibraryFilePanels::installFontExportPanels();
     Library::setFolderChooser(chooseFolder);
     Library::setFoldersSettingsOpener([](Library&) {
         if (AppDelegate* delegate = AppDelegate::shared())

@@ -3,6 +3,7 @@
 #include "app/core/LibraryServices.hpp"
 #include "app/core/UndoTarget.hpp"
 #include "letterform/VuveZirStore.hpp"
+#include "library/FontExporter.hpp"
 #include "library/Library.hpp"
 #include "library/LibraryTestCatalog.hpp"
 #include "platform/Error.hpp"
@@ -135,15 +136,31 @@ TEST_F(LibraryServicesTest, StoresBesideTheLibraryFile) {
     EXPECT_TRUE(library.vuveZir().selectedProject());
 }
 
+TEST_F(LibraryServicesTest, ExportReportsWhenDone) {
+    // Without a folder chooser nothing is exported and nothing is said.
+    FontExporter::setFolderChooser({});
+    library.setSelectedFamilies({"Alpha"});
+    EXPECT_FALSE(services.exportSelectedFonts());
+    EXPECT_TRUE(library.message().empty() && library.resultNotice().empty());
+
+    const fs::path destination = home.root() / "exports";
+    fs::create_directories(destination);
+    FontExporter::setFolderChooser([&](const std::string&, auto reply) { reply(destination); });
+    FontExporter::setRevealer([](const fs::path&) {});
+    EXPECT_FALSE(services.exportSelectedFonts());
+    // The synthetic faces have no files: the report is a failure, told in the message.
+    EXPECT_FALSE(library.message().empty() && library.resultNotice().empty());
+    FontExporter::setFolderChooser({});
+    FontExporter::setRevealer({});
+}
+
 TEST_F(LibraryServicesTest, MissingFacilitiesSaySo) {
     services.exportBackup();
     EXPECT_EQ(library.message(), LibraryServices::backupsUnavailable);
     library.setMessage("");
     services.restoreBackup();
     EXPECT_EQ(library.message(), LibraryServices::backupsUnavailable);
-    const auto exported = services.exportSelectedFonts();
-    ASSERT_TRUE(exported);
-    EXPECT_EQ(exported->rfind("Export failed:", 0), 0u);
+    library.setMessage("");
     EXPECT_FALSE(services.canImportLegacyPreferences());
     EXPECT_THROW(services.importLegacyPreferences(home.home() / "none.plist"), Error);
     EXPECT_TRUE(services.clearTemporaryActivations().empty());

@@ -101,12 +101,17 @@ std::set<std::string> everyCard(LibraryFamilyGrid& grid) {
     std::set<std::string> names;
     auto adjustment = grid.get_vadjustment();
     double position = 0;
-    for (int step = 0; step < 400; ++step) {
+    int atEnd = 0;
+    for (int step = 0; step < 600 && atEnd < 3; ++step) {
         adjustment->set_value(position);
         settle(40);
         for (FamilyCard* card : grid.visibleCards()) names.insert(card->familyName());
-        if (position >= adjustment->get_upper() - adjustment->get_page_size()) break;
-        position += std::max(50.0, adjustment->get_page_size() / 2);
+        // Rows are measured as they come into view, so the end moves until it is reached.
+        if (adjustment->get_value() + adjustment->get_page_size() >= adjustment->get_upper() - 1)
+            ++atEnd;
+        else
+            atEnd = 0;
+        position = adjustment->get_value() + std::max(50.0, adjustment->get_page_size() / 2);
     }
     adjustment->set_value(0);
     settle(60);
@@ -144,7 +149,12 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     require(root->content().visibleState() == "grid", "the catalogue shows as a grid");
     std::set<std::string> expected;
     for (const Family& family : library.filtered()) expected.insert(family.name);
+    // At a small size the scan passes every card in fewer steps.
+    Defaults::standard().set("previewSize", 16.0);
+    settle(200);
     const std::set<std::string> shown = everyCard(root->content().grid());
+    Defaults::standard().remove("previewSize");
+    settle(200);
     for (const std::string& name : expected)
         require(shown.contains(name), "the family " + name + " has a card");
     require(std::string(root->statusText()) ==

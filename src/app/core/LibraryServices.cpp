@@ -3,6 +3,7 @@
 #include "app/core/UndoTarget.hpp"
 #include "letterform/VuveZirStore.hpp"
 #include "library/ActivationManager.hpp"
+#include "library/FontExporter.hpp"
 #include "library/Library.hpp"
 #include "platform/Error.hpp"
 #include "spaces/StudioStore.hpp"
@@ -91,7 +92,16 @@ void LibraryServices::openTools(const std::string& tab) {
 }
 
 std::optional<std::string> LibraryServices::exportSelectedFonts() {
-    return std::string(exportUnavailable);
+    // The export asks for its folder first and reports when it is done.
+    std::weak_ptr<int> alive = alive_;
+    FontExporter::exportFaces(library_.selectedFaces(), [this, alive](std::optional<std::string> status) {
+        if (!status || alive.expired()) return;
+        if (FontExporter::isFailureReport(*status))
+            library_.setMessage(*status);
+        else
+            library_.setResultNotice(FontExporter::noticeText(*status));
+    });
+    return std::nullopt;
 }
 
 void LibraryServices::setMessage(const std::string& message) {

@@ -35,6 +35,8 @@ public:
     TypeboardSeed contextualTypeboardSeed() const override;
     std::string chosenFaceName(const std::string& family) const override;
     void openTools(const std::string& tab) override;
+    // Starts the export of the selected faces, which reports to the message or the notice
+    // once the folder was chosen and the files copied; answers nothing itself.
     std::optional<std::string> exportSelectedFonts() override;
     void setMessage(const std::string& message) override;
     void setResultNotice(const std::string& notice) override;
@@ -63,16 +65,15 @@ public:
 
     sigc::signal<void()>& signalChanged() override { return changed_; }
 
-    // The sentences told for operations this build does not have.
+    // The sentence told for the backups, which this build does not have.
     static constexpr const char* backupsUnavailable = "Library backups are not available in this build.";
-    static constexpr const char* exportUnavailable =
-        "Export failed: font export is not available in this build.";
 
 private:
     std::unique_ptr<Library> ownLibrary_;
     Library& library_;
     std::unique_ptr<StudioUndoTarget> studioUndo_;
     sigc::signal<void()> changed_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     std::vector<sigc::connection> connections_;
 };
 
