@@ -1,5 +1,7 @@
-// The workspace windows under Xvfb: pop-out and docking of both editor workspaces with
-// their state, font browser windows, the font drag content and the installed icon.
+// The workspace windows under Xvfb, over a Library model on the temporary home with the
+// fixture fonts: pop-out and docking of both editor workspaces with their state, canvas
+// focus, font browser windows, a font dragged from a browser onto canvas text, the
+// sidebar chrome, the Nest controls and the installed icon.
 // Prints "PASS: " lines; exits non-zero on the first failed requirement.
 #include <gtk/gtk.h>
 
@@ -11,6 +13,7 @@
 
 #include "app/AppDelegate.hpp"
 #include "app/GlyphmereApplication.hpp"
+#include "app/core/LibraryFontBrowserLibrary.hpp"
 #include "app/core/StandInServices.hpp"
 #include "app/windows/EditorWindowRoot.hpp"
 #include "app/windows/FontBrowserWindow.hpp"
@@ -19,6 +22,14 @@
 #include "app/windows/NestControls.hpp"
 #include "app/windows/NestEditableName.hpp"
 #include "app/windows/WorkspaceWindows.hpp"
+#include "letterform/VuveZirStore.hpp"
+#include "letterform/views/VuveZirView.hpp"
+#include "library/Library.hpp"
+#include "platform/Defaults.hpp"
+#include "platform/NotificationHub.hpp"
+#include "spaces/StudioStore.hpp"
+#include "spaces/StudioUndoManager.hpp"
+#include "spaces/views/StudioView.hpp"
 
 #include "UiCheckSupport.hpp"
 
@@ -28,10 +39,46 @@ namespace {
 
 using uicheck::fail;
 using uicheck::require;
-using uicheck::waitFor;
 using uicheck::settle;
+using uicheck::waitFor;
 
-void editorWorkspaces(AppDelegate& delegate, StandInServices& services) {
+// The stand-in services with a Library model behind them: its workspace and its stores.
+class LibraryServices : public StandInServices {
+public:
+    LibraryServices() {
+        connection_ = library_.signalChanged().connect([this](LibraryProperty property) {
+            if (property == LibraryProperty::workspace) signalChanged().emit();
+        });
+    }
+    ~LibraryServices() override { connection_.disconnect(); }
+    Library* library() override { return &library_; }
+    WorkspaceMode workspace() const override { return library_.workspace(); }
+    void setWorkspace(WorkspaceMode mode) override { library_.setWorkspace(mode); }
+    Library& model() { return library_; }
+
+private:
+    Library library_;
+    sigc::connection connection_;
+};
+
+// The first widget under `widget` that starts drags.
+GtkDragSource* findDragSource(GtkWidget* widget) {
+    GListModel* controllers = gtk_widget_observe_controllers(widget);
+    GtkDragSource* found = nullptr;
+    for (guint i = 0; found == nullptr && i < g_list_model_get_n_items(controllers); ++i) {
+        auto* controller = static_cast<GObject*>(g_list_model_get_item(controllers, i));
+        if (GTK_IS_DRAG_SOURCE(controller)) found = GTK_DRAG_SOURCE(controller);
+        g_object_unref(controller);
+    }
+    g_object_unref(controllers);
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); found == nullptr && child != nullptr;
+         child = gtk_widget_get_next_sibling(child)) {
+        found = findDragSource(child);
+    }
+    return found;
+}
+
+void editorWorkspaces(AppDelegate& delegate, LibraryServices& services) {
     WorkspaceWindows& windows = delegate.workspaceWindows();
     Gtk::Window* main = delegate.window();
     for (WorkspaceMode mode : {WorkspaceMode::spaces, WorkspaceMode::vuveZir}) {
@@ -40,7 +87,10 @@ void editorWorkspaces(AppDelegate& delegate, StandInServices& services) {
         settle();
         auto& root = dynamic_cast<EditorWindowRoot&>(windows.host(mode));
         require(root.get_root() == main, name + ": the host is docked in the main window");
-        root.notes().set_text("kept " + name);
+        Gtk::Widget* view = mode == WorkspaceMode::spaces ? static_cast<Gtk::Widget*>(root.studioView())
+                                                          : static_cast<Gtk::Widget*>(root.vuveZirView());
+        require(view != nullptr && view->is_ancestor(root), name + ": the workspace's own view shows");
+        if (mode == WorkspaceMode::spaces) root.setFocusCanvas(true);
 
         windows.detach(mode);
         settle();
@@ -50,8 +100,11 @@ void editorWorkspaces(AppDelegate& delegate, StandInServices& services) {
         require(editor->get_resizable(), name + ": the pop-out is resizable");
         require(&windows.host(mode) == &root && root.get_root() == editor, name + ": the same host moved");
         require(windows.detached().contains(mode) && windows.mode(editor) == mode, name + ": detached");
-        require(root.notes().get_text() == Glib::ustring("kept " + name),
-                name + ": the editor keeps its text");
+        require(view->is_ancestor(root) && view->get_root() == editor,
+                name + ": the same view moved with it");
+        if (mode == WorkspaceMode::spaces)
+            require(root.focusCanvas() && root.studioView()->focusButton().get_active(),
+                    "canvas focus survives the pop-out");
         if (mode == WorkspaceMode::vuveZir)
             require(windows.vuveZirSession().focusEditor, "pop-out focuses the editor");
 
@@ -79,8 +132,10 @@ void editorWorkspaces(AppDelegate& delegate, StandInServices& services) {
         require(!windows.detached().contains(mode), name + ": docked again");
         require(root.get_root() == main, name + ": the host is back in the main window");
         require(services.workspace() == mode, name + ": the main window shows the workspace that came back");
-        require(root.notes().get_text() == Glib::ustring("kept " + name),
-                name + ": the text survived docking");
+        if (mode == WorkspaceMode::spaces) {
+            require(root.focusCanvas(), "canvas focus survives docking");
+            root.setFocusCanvas(false);
+        }
     }
     std::cout << "PASS: both editor workspaces pop out and dock back with their state." << std::endl;
 
@@ -115,6 +170,14 @@ void sidebar(AppDelegate& delegate) {
     g_signal_emit_by_name(other.sidebar().revealButton().gobj(), "clicked");
     settle();
     require(root.sidebar().showingSidebar() && other.sidebar().showingSidebar(), "the tab brings it back");
+    auto settings = Gtk::Settings::get_default();
+    settings->property_gtk_enable_animations() = false;
+    g_signal_emit_by_name(root.sidebar().hideButton().gobj(), "clicked");
+    require(!root.sidebar().sidebarRevealed(), "with reduced motion the sidebar hides at once");
+    g_signal_emit_by_name(root.sidebar().revealButton().gobj(), "clicked");
+    require(root.sidebar().sidebarRevealed(), "and shows at once");
+    settings->property_gtk_enable_animations() = true;
+    settle();
     std::cout << "PASS: sidebar chrome and switcher." << std::endl;
 }
 
@@ -183,10 +246,22 @@ void nestControls() {
     settle();
     require(name.get_visible_child_name() == "field" && name.field().get_text() == " Flyer ",
             "editing goes on");
+    int selections = 0;
+    NestEditableName keyboard(
+        "Zines", false, [&] { ++selections; },
+        [](const std::string&) -> std::optional<std::string> { return std::nullopt; });
+    require(gtk_accessible_get_accessible_role(GTK_ACCESSIBLE(keyboard.labelButton().gobj())) ==
+                    GTK_ACCESSIBLE_ROLE_BUTTON &&
+                keyboard.labelButton().get_focusable(),
+            "the name is a focusable button");
+    keyboard.keyPressed(GDK_KEY_Return);
+    require(selections == 1 && keyboard.get_visible_child_name() == "label", "Return selects");
+    keyboard.keyPressed(GDK_KEY_F2);
+    require(keyboard.get_visible_child_name() == "field", "F2 renames");
     std::cout << "PASS: naming prompts and the inline name editor." << std::endl;
 }
 
-void fontBrowsers(AppDelegate& delegate, StandInServices&) {
+void fontBrowsers(AppDelegate& delegate, LibraryServices& services) {
     WorkspaceWindows& windows = delegate.workspaceWindows();
     windows.detach(WorkspaceMode::library);
     windows.openBrowser("Shortlist");
@@ -198,11 +273,18 @@ void fontBrowsers(AppDelegate& delegate, StandInServices&) {
     require(windows.detached().empty(), "the Library never pops out");
     auto& all = dynamic_cast<FontBrowserWindow&>(*browsers[0]->get_child());
     auto& shortlist = dynamic_cast<FontBrowserWindow&>(*browsers[1]->get_child());
-    require(all.model().scope == "All Fonts" && !all.shown().empty(),
-            "All Fonts lists the installed families");
+    require(dynamic_cast<LibraryFontBrowserLibrary*>(&windows.browserLibrary()) != nullptr,
+            "browsers read the Library model");
+    require(all.model().scope == "All Fonts" && all.shown().size() == services.model().families().size(),
+            "All Fonts lists the Library's families");
+    const guint scopes = all.scopePicker().get_model()->get_n_items();
+    require(services.model().createEmptyCollection("Zines"), "a collection is made");
+    settle();
+    require(all.scopePicker().get_model()->get_n_items() == scopes + 1, "a new collection is a scope");
+    require(all.scopePicker().get_selected() == 0, "the chosen scope stays chosen");
     require(shortlist.shown().empty(), "an empty shortlist lists nothing");
     const std::string family = all.shown().front()->name;
-    windows.browserLibrary().compare(family);
+    services.model().compare(*services.model().family(family));
     settle();
     require(shortlist.shown().size() == 1 && shortlist.shown()[0]->name == family,
             "the shortlist follows the Library");
@@ -213,6 +295,96 @@ void fontBrowsers(AppDelegate& delegate, StandInServices&) {
     require(waitFor([&] { return windows.browsers().size() == 1; }), "closing a browser forgets it");
     require(windows.browsers()[0] == browsers[0], "the other browser stays");
     std::cout << "PASS: font browser windows." << std::endl;
+}
+
+void canvasFocus(AppDelegate& delegate, LibraryServices& services) {
+    auto& root = dynamic_cast<EditorWindowRoot&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
+    services.setWorkspace(WorkspaceMode::spaces);
+    settle();
+    Defaults& defaults = Defaults::standard();
+    const bool collapsed = defaults.boolValue("workspaceSidebarCollapsed", false);
+    root.setFocusCanvas(true);
+    NotificationHub::shared().post("GlyphmereMenu", std::string("toggleSidebar"));
+    require(!root.focusCanvas() && !root.studioView()->focusButton().get_active(),
+            "toggleSidebar in canvas focus ends the focus");
+    require(defaults.boolValue("workspaceSidebarCollapsed", false) == collapsed,
+            "and leaves the sidebar alone");
+    NotificationHub::shared().post("GlyphmereMenu", std::string("toggleSidebar"));
+    require(defaults.boolValue("workspaceSidebarCollapsed", false) != collapsed,
+            "without canvas focus it toggles the sidebar");
+    settle();
+    root.setFocusCanvas(true);
+    require(!root.sidebar().revealButton().get_visible(), "canvas focus hides the reveal tab");
+    NotificationHub::shared().post("GlyphmereCanvasFocus");
+    require(!root.focusCanvas() && root.sidebar().revealButton().get_visible(),
+            "the canvas-focus notification ends the focus");
+    NotificationHub::shared().post("GlyphmereMenu", std::string("toggleSidebar"));
+    settle();
+    std::cout << "PASS: canvas focus and the sidebar command." << std::endl;
+}
+
+void dropFromBrowser(AppDelegate& delegate, LibraryServices& services) {
+    WorkspaceWindows& windows = delegate.workspaceWindows();
+    auto& root = dynamic_cast<EditorWindowRoot&>(windows.host(WorkspaceMode::spaces));
+    StudioView& studio = *root.studioView();
+    require(!studio.canvas().textElements().empty(), "the canvas shows its text");
+    const std::size_t index = studio.canvas().textElements().front();
+    const CanvasElement element = studio.canvas().plan().elements[index];
+    require(element.role.has_value(), "the first text has a role");
+
+    windows.openBrowser("All Fonts");
+    settle();
+    auto& browser = dynamic_cast<FontBrowserWindow&>(*windows.browsers().back()->get_child());
+    browser.searchField().set_text("DejaVu Sans Mono");
+    require(waitFor([&] {
+                return !browser.shown().empty() && browser.shown().front()->name == "DejaVu Sans Mono";
+            }),
+            "the browser finds the family");
+    GtkDragSource* source = nullptr;
+    require(waitFor([&] { return (source = findDragSource(GTK_WIDGET(browser.gobj()))) != nullptr; }),
+            "a preview starts drags");
+    GdkContentProvider* content = nullptr;
+    g_signal_emit_by_name(source, "prepare", 4.0, 4.0, &content);
+    require(content != nullptr, "the drag offers content");
+    const std::string expected =
+        services.model().chosenFace(*services.model().family("DejaVu Sans Mono")).name;
+    require(element.style && element.style->fontName != expected, "the text uses another font before");
+    require(services.model().updatePro([&](ProState& pro) {
+        pro.features[expected] = {{"zero", 1}};
+    }),
+            "the face's feature settings are saved");
+
+    GValue value = G_VALUE_INIT;
+    g_value_init(&value, FontDragContent::fontNameType());
+    require(gdk_content_provider_get_value(content, &value, nullptr), "the drag gives the font");
+    double x = 0, y = 0;
+    require(studio.canvas().row(0)->translate_coordinates(studio.canvas(), 4, 4, x, y), "the row is placed");
+    require(studio.canvas().elementAt(x, y) == index, "the pointer is over the text");
+    gboolean dropped = FALSE;
+    g_signal_emit_by_name(studio.canvas().dropTarget()->gobj(), "drop", &value, x, y, &dropped);
+    g_value_unset(&value);
+    g_object_unref(content);
+    require(dropped, "the canvas takes the font");
+
+    StudioStore& store = services.model().studio();
+    const TypeDirection& canvas = store.state().spaces.front().boards.front().directions.front();
+    require(canvas.styles.at(rawName(*element.role)).fontName == expected, "the role's style uses the font");
+    require(
+        canvas.styles.at(rawName(*element.role)).features == std::map<std::string, std::int64_t>{{"zero", 1}},
+        "with the face's saved feature settings");
+    require(store.undoManager().undoActionName() == "Drop Font", "the drop is the undoable edit Drop Font");
+    require(studio.canvas().plan().elements[index].style->fontName == expected, "the canvas shows it");
+
+    GValue bare = G_VALUE_INIT;
+    g_value_init(&bare, G_TYPE_STRING);
+    g_value_set_string(&bare, "DejaVuSans");
+    dropped = TRUE;
+    g_signal_emit_by_name(studio.canvas().dropTarget()->gobj(), "drop", &bare, x, y, &dropped);
+    g_value_unset(&bare);
+    require(!dropped, "a bare name is no font");
+    windows.browsers().back()->close();
+    settle();
+    std::cout << "PASS: a font dragged from a browser changes canvas text." << std::endl;
 }
 
 void fontDrag(AppDelegate& delegate) {
@@ -259,16 +431,24 @@ void icon() {
 
 int main(int, char** argv) {
     auto application = GlyphmereApplication::create();
-    StandInServices services;
+    LibraryServices services;
+    services.model().reload(false);
+    services.model().studio().createBoard(std::nullopt, "Window QA", {"DejaVuSans", "DejaVuSerif"}, {});
+    services.model().vuveZir().addProject("Window QA");
     AppDelegate delegate(application, services, {argv[0]});
     application->signal_activate().connect(
         [&] {
             Glib::signal_idle().connect_once([&] {
                 waitFor([&] { return delegate.window() && delegate.window()->get_mapped(); });
+                require(services.model().waitUntilLoaded(std::chrono::seconds(20)) &&
+                            services.model().family("DejaVu Sans Mono") != nullptr,
+                        "the Library loads the fixture fonts");
                 editorWorkspaces(delegate, services);
+                canvasFocus(delegate, services);
                 sidebar(delegate);
                 nestControls();
                 fontBrowsers(delegate, services);
+                dropFromBrowser(delegate, services);
                 fontDrag(delegate);
                 icon();
                 application->quit();

@@ -148,6 +148,8 @@ std::string css(GlyphmerePalette palette, bool dark, const NestAccessibility& ac
     sheet += cardRule(".nest-card.selected", nestCardStyle(true, dark, contrast, false));
     sheet += cardRule(".nest-card.selected:hover", nestCardStyle(true, dark, contrast, true));
 
+    sheet += ".nest-browser-row { border-radius: 10px; background-color: alpha(@theme_fg_color,0.04); }\n";
+
     // The sidebar's reveal tab grows away from the window edge on hover (scaled by 1.025
     // about its leading edge: half the 52-point tab's growth is moved back), unless
     // motion is reduced.

@@ -1,6 +1,8 @@
 #include "app/windows/FontBrowserWindow.hpp"
 
 #include "app/windows/FontDragContent.hpp"
+#include "library/preview/FontPreview.hpp"
+#include "library/views/FontPreviewWidget.hpp"
 
 namespace glyphmere {
 
@@ -11,17 +13,18 @@ class FamilyRow : public Gtk::Box {
 public:
     FamilyRow() : Gtk::Box(Gtk::Orientation::VERTICAL, 8), header_(Gtk::Orientation::HORIZONTAL, 8) {
         set_margin(0);
-        add_css_class("card");
+        add_css_class("nest-browser-row");
         name_.add_css_class("heading");
         name_.set_hexpand(true);
         name_.set_halign(Gtk::Align::START);
         shortlist_.set_has_frame(false);
         shortlist_.set_tooltip_text("Toggle shortlist");
+        setAccessibleLabel(shortlist_, "Toggle shortlist");
+        setAccessibleLabel(style_, "Style");
         header_.append(name_);
         header_.append(shortlist_);
-        preview_.set_halign(Gtk::Align::START);
         preview_.set_hexpand(true);
-        preview_.set_ellipsize(Pango::EllipsizeMode::END);
+        preview_.set_overflow(Gtk::Overflow::HIDDEN);
         preview_.set_tooltip_text("Drag this font onto text in a Space");
         auto inner = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 8);
         inner->set_margin(12);
@@ -60,15 +63,13 @@ public:
         style_.set_model(Gtk::StringList::create(styles));
         style_.set_selected(selected);
         postScriptName_ = shown ? shown->name : std::string();
-        preview_.set_text(model.previewText(family));
-        Pango::FontDescription description;
-        description.set_family(family.name);
-        if (shown) description = Pango::FontDescription(family.name + " " + shown->style);
-        description.set_size(36 * PANGO_SCALE);
-        auto attributes = Pango::AttrList();
-        auto font = Pango::Attribute::create_attr_font_desc(description);
-        attributes.insert(font);
-        preview_.set_attributes(attributes);
+        // Set in the shown face itself, by its PostScript name.
+        FontPreview preview;
+        preview.text = model.previewText(family);
+        preview.name = shown ? shown->name : family.name;
+        preview.size = 36;
+        preview.maximumLines = 1;
+        preview_.setPreview(preview);
         binding_ = false;
     }
 
@@ -81,7 +82,7 @@ private:
     Gtk::Label name_;
     Gtk::Button shortlist_;
     Gtk::DropDown style_;
-    Gtk::Label preview_;
+    FontPreviewWidget preview_;
     std::string postScriptName_;
     bool binding_ = false;
 };

@@ -82,6 +82,12 @@ bool NestEditableName::keyPressed(guint key) {
     return true;
 }
 
+NestEditableName::~NestEditableName() {
+    // Focus work queued for the next turn must not outlive the view.
+    focusIdle_.disconnect();
+    alertIdle_.disconnect();
+}
+
 void NestEditableName::setName(const std::string& name) {
     name_ = name;
     sync();
@@ -103,7 +109,11 @@ void NestEditableName::sync() {
         if (get_visible_child_name() != "field") {
             field_.set_text(model_.draft());
             set_visible_child("field");
-            Glib::signal_idle().connect_once([this] { field_.grab_focus(); });
+            focusIdle_.disconnect();
+            focusIdle_ = Glib::signal_idle().connect([this] {
+                field_.grab_focus();
+                return false;
+            });
         }
     } else {
         set_visible_child("label");
@@ -132,9 +142,11 @@ void NestEditableName::showAlert() {
     alert_->signal_close_request().connect(
         [this] {
             model_.dismissAlert();
-            Glib::signal_idle().connect_once([this] {
+            alertIdle_.disconnect();
+            alertIdle_ = Glib::signal_idle().connect([this] {
                 alert_.reset();
                 field_.grab_focus();
+                return false;
             });
             return false;
         },

@@ -18,6 +18,7 @@ class NestEditableName : public Gtk::Stack {
 public:
     NestEditableName(std::string name, bool selected, std::function<void()> onSelect,
                      NestEditableNameModel::RenameHandler onRename);
+    ~NestEditableName() override;
     void setName(const std::string& name);
     void setSelected(bool selected);
     NestEditableNameModel& model() { return model_; }
@@ -40,6 +41,8 @@ private:
     Gtk::Box* button_ = nullptr;
     Gtk::Entry field_;
     std::unique_ptr<Gtk::Window> alert_;
+    sigc::connection focusIdle_;
+    sigc::connection alertIdle_;
 };
 
 // Asks for a name in a modal prompt; `done` receives the accepted trimmed name, or

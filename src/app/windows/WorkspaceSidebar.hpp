@@ -38,6 +38,8 @@ public:
     Gtk::Button& hideButton() { return hide_; }
     Gtk::Button& revealButton() { return reveal_; }
     bool showingSidebar() const { return revealer_.get_reveal_child(); }
+    // Whether the slide has finished showing it.
+    bool sidebarRevealed() const { return revealer_.get_child_revealed(); }
     // The focus modes of the editors hide the reveal tab.
     void setRevealAllowed(bool allowed);
     bool hovered() const { return hovered_; }

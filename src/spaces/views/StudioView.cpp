@@ -134,15 +134,19 @@ void StudioView::rebuild() {
 bool StudioView::dropFont(const std::string& postScriptName, const CanvasElement& element) {
     const Focused current = focused();
     if (current.board == nullptr || current.canvas == nullptr) return false;
-    // The board editor keeps no axis or feature settings of its own here: the face's
-    // defaults apply.
-    const auto changed = StudioFontDrop::applying(postScriptName, *current.canvas, element);
+    // With the axes and feature settings saved for the face.
+    const ProState& pro = library_.pro();
+    const auto axes = pro.axes.find(postScriptName);
+    const auto features = pro.features.find(postScriptName);
+    const auto changed = StudioFontDrop::applying(
+        postScriptName, *current.canvas, element,
+        axes == pro.axes.end() ? std::map<std::int64_t, double>{} : axes->second,
+        features == pro.features.end() ? std::map<std::string, std::int64_t>{} : features->second);
     if (!changed) return false;
     TypeBoard board = *current.board;
     for (TypeDirection& direction : board.directions) {
         if (direction.id == changed->id) direction = *changed;
     }
-    (void)library_;
     return store_.update(current.space, board, "Drop Font");
 }
 
