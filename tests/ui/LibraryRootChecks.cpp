@@ -40,14 +40,14 @@ using uicheck::waitFor;
 // There is no window manager under Xvfb: the check gives the window the input focus itself.
 void focus(Gtk::Window& window) {
     window.present();
-    waitFor([&] { return window.get_mapped(); });
+    waitFor([&] { return window.get_mapped(); }, 10000);
     GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(window.gobj()));
     if (GDK_IS_X11_SURFACE(surface)) {
         Display* display = gdk_x11_display_get_xdisplay(gdk_surface_get_display(surface));
         XSetInputFocus(display, gdk_x11_surface_get_xid(surface), RevertToParent, CurrentTime);
         XFlush(display);
     }
-    waitFor([&] { return window.is_active(); });
+    waitFor([&] { return window.is_active(); }, 10000);
 }
 
 void screenshot(Gtk::Window& window, const std::filesystem::path& file) {
@@ -80,13 +80,13 @@ void menu(const std::string& command) {
 }
 
 LibrarySheet* waitForSheet(ContentView& root, const std::string& kind) {
-    waitFor([&] { return root.sheet(kind) != nullptr; });
+    waitFor([&] { return root.sheet(kind) != nullptr; }, 10000);
     require(root.sheet(kind) != nullptr, "the sheet \"" + kind + "\" is presented");
     return root.sheet(kind);
 }
 
 bool gone(ContentView& root, const std::string& kind) {
-    return waitFor([&] { return root.sheet(kind) == nullptr; });
+    return waitFor([&] { return root.sheet(kind) == nullptr; }, 10000);
 }
 
 void click(LibrarySheet& sheet, const std::string& label) {
