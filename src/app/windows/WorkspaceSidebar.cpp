@@ -32,8 +32,10 @@ RowSpec rowSpec(WorkspaceMode mode) {
     return {"", ""};
 }
 
+// The stored icon design; "Automatic" follows the program's own light or dark.
 Glib::RefPtr<Gdk::Texture> brandTexture() {
-    const auto choice = GlyphmereIcon::storedChoice(false);
+    const Appearance* appearance = AppDelegate::shared() ? AppDelegate::shared()->appearance() : nullptr;
+    const auto choice = GlyphmereIcon::storedChoice(appearance != nullptr && appearance->dark());
     const auto image = GlyphmereIcon::image(choice.palette, choice.dark, 128);
     if (image->blank()) return {};
     cairo_surface_t* surface = image->surface();
@@ -65,6 +67,7 @@ WorkspaceSwitcher::WorkspaceSwitcher(AppServices& library, std::optional<Workspa
         content->set_margin_bottom(7);
         button.set_child(*content);
         button.set_has_frame(false);
+        button.add_css_class("nest-switcher-row");
         button.set_tooltip_text(rowSpec(mode).help);
         button.signal_clicked().connect([this, mode] { choose(mode); });
         append(button);
@@ -92,7 +95,8 @@ void WorkspaceSwitcher::update() {
         }
         if (auto* label = dynamic_cast<Gtk::Label*>(button.get_child()->get_last_child())) {
             const std::string name = Glib::Markup::escape_text(std::string(rawName(mode)));
-            label->set_markup(selected ? "<span weight=\"semibold\">" + name + "</span>" : name);
+            label->set_markup("<span weight=\"" + std::string(selected ? "semibold" : "normal") + "\">" +
+                              name + "</span>");
         }
         gtk_accessible_update_state(GTK_ACCESSIBLE(button.gobj()), GTK_ACCESSIBLE_STATE_SELECTED, selected,
                                     -1);
@@ -213,6 +217,9 @@ WorkspaceSidebar::WorkspaceSidebar(AppServices& library, std::optional<Workspace
 
     connection_ = Defaults::standard().signalChanged().connect([this](const std::string& key) {
         if (key == WorkspaceSidebarPreference::key) update();
+        if (key == "glyphmere.iconPalette" || key == "glyphmere.iconAppearance" || key == "appearance") {
+            if (auto texture = brandTexture()) mark_.set_paintable(texture);
+        }
     });
     update();
 }
