@@ -153,6 +153,7 @@ std::string css(GlyphmerePalette palette, bool dark, const NestAccessibility& ac
 
     sheet += ".nest-switcher-row { border-radius: 8px; font-size: 12px; }\n";
     sheet += ".nest-switcher-row.nest-selected { background-color: alpha(@nest_accent,0.16); }\n";
+    sheet += ".nest-browser { padding: 16px; }\n.nest-browser listview { background: none; }\n";
     sheet += ".nest-browser-row { border-radius: 10px; background-color: alpha(@theme_fg_color,0.04); }\n";
 
     // The sidebar's reveal tab grows away from the window edge on hover (scaled by 1.025

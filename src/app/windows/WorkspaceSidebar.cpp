@@ -121,6 +121,8 @@ WorkspaceSidebar::WorkspaceSidebar(AppServices& library, std::optional<Workspace
       brand_(Gtk::Orientation::HORIZONTAL, 10),
       switcher_(library, windowWorkspace) {
     set_vexpand(true);
+    // Only the shell's own width, whatever its rows ask for.
+    set_hexpand(false);
     shell_.set_name("workspace-sidebar");
     shell_.add_css_class("nest-sidebar-glass");
     shell_.set_size_request(WorkspaceSidebarLayout::width, -1);
@@ -157,7 +159,6 @@ WorkspaceSidebar::WorkspaceSidebar(AppServices& library, std::optional<Workspace
     revealer_.set_child(shell_);
     revealer_.set_transition_type(Gtk::RevealerTransitionType::SLIDE_RIGHT);
     revealer_.set_vexpand(true);
-    append(revealer_);
 
     revealShape_.set_content_width(WorkspaceSidebarLayout::revealWidth);
     revealShape_.set_content_height(WorkspaceSidebarLayout::revealHeight);
@@ -213,7 +214,9 @@ WorkspaceSidebar::WorkspaceSidebar(AppServices& library, std::optional<Workspace
         -1);
     reveal_.signal_clicked().connect(
         [] { WorkspaceSidebarPreference::setCollapsed(false, Defaults::standard()); });
+    // The tab first, at the top of the leading edge; the shell takes the height below it.
     append(reveal_);
+    append(revealer_);
 
     connection_ = Defaults::standard().signalChanged().connect([this](const std::string& key) {
         if (key == WorkspaceSidebarPreference::key) update();
