@@ -85,7 +85,7 @@ Figures measure(const std::vector<Family>& fixture, const std::filesystem::path&
     {
         Library library(folder / "library.json");
         library.setFamilies(synthesise(fixture));
-        const std::vector<Family>& shown = library.filtered();
+        const FilteredFamilies& shown = library.filtered();
         const LibraryGridGeometry geometry =
             LibraryGridLayout::geometry(windowWidth, previewText, previewSize, true);
         const std::size_t columns = geometry.columns;

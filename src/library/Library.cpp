@@ -3,6 +3,7 @@
 #include "letterform/VuveZirStore.hpp"
 #include "library/FolderAccess.hpp"
 #include "library/LibraryBackupTools.hpp"
+#include "library/LibraryFilterIndex.hpp"
 #include "platform/Locations.hpp"
 #include "platform/MainContext.hpp"
 #include "spaces/StudioStore.hpp"
@@ -56,8 +57,16 @@ void Library::publish(LibraryProperty property, T& field, T value) {
 void Library::didStore(LibraryProperty property) {
     switch (property) {
         case LibraryProperty::families:
-        case LibraryProperty::saved:
+            // Both filtered catalogues and the index point into the families just replaced.
+            uncachedFilteredCatalog_ = {};
+            filterIndex_.reset();
+            cachedFilteredCatalog_.reset();
+            break;
         case LibraryProperty::pro:
+            if (filterIndex_) filterIndex_->dropTags();
+            cachedFilteredCatalog_.reset();
+            break;
+        case LibraryProperty::saved:
         case LibraryProperty::advanced:
         case LibraryProperty::tagQuery:
         case LibraryProperty::selection:

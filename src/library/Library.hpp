@@ -18,6 +18,7 @@
 #include "library/AdvancedFilter.hpp"
 #include "library/CollectionCreationResult.hpp"
 #include "library/Family.hpp"
+#include "library/FilteredFamilies.hpp"
 #include "library/FolderWatcher.hpp"
 #include "library/FontFileStamp.hpp"
 #include "library/ProState.hpp"
@@ -31,6 +32,7 @@ namespace glyphmere {
 
 class FolderAccess;
 struct FontSearchQuery;
+struct LibraryFilterIndex;
 class StudioStore;
 class VuveZirStore;
 
@@ -76,9 +78,9 @@ enum class LibraryProperty {
 // thread and hand their result back through the main context.
 class Library {
 public:
-    // The memoised filtered and sorted catalogue.
+    // The memoised filtered and sorted catalogue; its families are those of families().
     struct FilteredCatalog {
-        std::vector<Family> families;
+        FilteredFamilies families;
         std::int64_t styleCount = 0;
     };
 
@@ -249,8 +251,9 @@ public:
 
     // Filtering, sections and sorting (LibraryFiltering.cpp). The filtered catalogue is
     // memoised until a filter, the section, the sort, the catalogue or a record changes;
-    // results that depend on activation state are recomputed on every read.
-    const std::vector<Family>& filtered();
+    // results that depend on activation state are recomputed on every read. The families
+    // shown refer into families() and stay valid until the next read or catalogue change.
+    const FilteredFamilies& filtered();
     std::int64_t matchingStyleCount();
     std::vector<Face> filteredFaces();
     std::vector<Face> matchingFaces(const Family& family) const;
@@ -313,6 +316,8 @@ public:
 private:
     static FolderChooser& folderChooser();
     const FilteredCatalog& filteredCatalog();
+    const LibraryFilterIndex& filterIndex();
+    std::vector<Face> matchingFaces(const Family& family, const FontSearchQuery& query) const;
     bool faceMatches(const Face& face, const Family& family, const FontSearchQuery& query) const;
     const std::set<std::string>& faceTags(const std::string& postScriptName) const;
     template <class T>
@@ -385,6 +390,8 @@ private:
     FilteredCatalog uncachedFilteredCatalog_;
     // The localized order of every family name seen, as ranks (equal names share one).
     std::unordered_map<std::string, std::size_t> familyNameRanks_;
+    // Built on the first filter after the catalogue or the pro record changed.
+    std::unique_ptr<LibraryFilterIndex> filterIndex_;
     std::optional<TypeboardSeedDraft> typeboardDraft_;
 
     // The worker of the running (or last) load; joined before the next one and at teardown.

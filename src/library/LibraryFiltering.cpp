@@ -1,11 +1,11 @@
 // The Library's filtered and sorted catalogue, its sections, the batch selection and the
 // comparison set.
 #include <algorithm>
-#include <numeric>
 
 #include "library/FontCoverage.hpp"
 #include "library/FontSearchQuery.hpp"
 #include "library/Library.hpp"
+#include "library/LibraryFilterIndex.hpp"
 #include "platform/LocalizedCompare.hpp"
 #include "platform/TextEngine.hpp"
 
@@ -31,10 +31,10 @@ bool mentionsActivation(const std::string& search) {
     return lower.find("/active") != std::string::npos;
 }
 
-// The face test; the free text is tested against the family name by the caller, once
-// per family.
-bool facePasses(const Library& library, const Face& face, const std::set<std::string>& ownTags,
-                const FontSearchQuery& query, const CaseInsensitiveContainment& text, bool familyNameMatches) {
+// The face test but for the free text, which the callers test against the family name once
+// per family and against the face's names only when that fails.
+bool facePassesFilters(const Library& library, const Face& face, const std::set<std::string>& ownTags,
+                       const FontSearchQuery& query) {
     const std::string_view selection = library.selection();
     if (library.writing() && !face.writingSystems.contains(*library.writing())) return false;
     if (!library.tagQuery().matches(ownTags)) return false;
@@ -47,9 +47,7 @@ bool facePasses(const Library& library, const Face& face, const std::set<std::st
     if (library.requireCoverage() && !FontCoverage::missing(library.requiredText(), face.coverage).empty())
         return false;
     if (!library.advanced().matches(face, ownTags)) return false;
-    if (!query.matches(face, ownTags)) return false;
-    if (query.text.empty() || familyNameMatches) return true;
-    return text.foundIn(face.name) || text.foundIn(face.style);
+    return query.matches(face, ownTags);
 }
 
 }  // namespace
@@ -96,12 +94,13 @@ bool Library::matchesSection(const Family& family, std::string_view section) con
 }
 
 bool Library::faceMatches(const Face& face, const Family& family, const FontSearchQuery& query) const {
+    if (!facePassesFilters(*this, face, faceTags(face.name), query)) return false;
+    if (query.text.empty()) return true;
     const CaseInsensitiveContainment text(query.text);
-    return facePasses(*this, face, faceTags(face.name), query, text, text.foundIn(family.name));
+    return text.foundIn(family.name) || text.foundIn(face.name) || text.foundIn(face.style);
 }
 
-std::vector<Face> Library::matchingFaces(const Family& family) const {
-    const FontSearchQuery query(search_);
+std::vector<Face> Library::matchingFaces(const Family& family, const FontSearchQuery& query) const {
     std::vector<Face> result;
     for (const Face& face : family.faces) {
         if (faceMatches(face, family, query)) result.push_back(face);
@@ -109,76 +108,75 @@ std::vector<Face> Library::matchingFaces(const Family& family) const {
     return result;
 }
 
+std::vector<Face> Library::matchingFaces(const Family& family) const {
+    return matchingFaces(family, FontSearchQuery(search_));
+}
+
+const LibraryFilterIndex& Library::filterIndex() {
+    if (!filterIndex_) {
+        // Ranks of the names in the localized order, kept until a catalogue brings a new name.
+        const bool known = std::all_of(families_.begin(), families_.end(),
+                                       [&](const Family& family) { return familyNameRanks_.contains(family.name); });
+        if (!known) familyNameRanks_ = LibraryFilterIndex::nameRanks(families_);
+        filterIndex_ = std::make_unique<LibraryFilterIndex>(families_, familyNameRanks_);
+    }
+    if (!filterIndex_->tagsResolved) filterIndex_->resolveTags(families_, pro_.tags);
+    return *filterIndex_;
+}
+
 const Library::FilteredCatalog& Library::filteredCatalog() {
     const bool cacheable = advanced_.activation == "Any" && !mentionsActivation(search_);
     if (cacheable && cachedFilteredCatalog_) return *cachedFilteredCatalog_;
 
+    const LibraryFilterIndex& index = filterIndex();
     const FontSearchQuery query(search_);
     const CaseInsensitiveContainment text(query.text);
-    FilteredCatalog result;
-    for (const Family& family : families_) {
-        if (!matchesSection(family, selection_)) continue;
-        if (variableOnly_ && !family.variable) continue;
-        if (source_ == "User / third-party") {
-            if (!std::any_of(family.faces.begin(), family.faces.end(), outsideSystemFolders)) continue;
-        } else if (source_ != "All sources") {
-            if (std::any_of(family.faces.begin(), family.faces.end(), outsideSystemFolders)) continue;
-        }
-        // The family name is searched once for all its faces.
-        const bool familyNameMatches = query.text.empty() || text.foundIn(family.name);
-        std::int64_t passing = 0;
-        for (const Face& face : family.faces) {
-            if (facePasses(*this, face, faceTags(face.name), query, text, familyNameMatches)) ++passing;
-        }
-        if (passing == 0) continue;
-        result.families.push_back(family);
-        result.styleCount += passing;
-    }
-
-    // Ranks of the names in the localized order, built once for the names of a catalogue.
-    bool known = std::all_of(result.families.begin(), result.families.end(),
-                             [&](const Family& family) { return familyNameRanks_.contains(family.name); });
-    if (!known) {
-        std::vector<std::string> names;
-        names.reserve(families_.size());
-        for (const Family& family : families_) names.push_back(family.name);
-        for (const Family& family : result.families) names.push_back(family.name);
-        std::sort(names.begin(), names.end());
-        names.erase(std::unique(names.begin(), names.end()), names.end());
-        std::stable_sort(names.begin(), names.end(), localizedStandardLess);
-        familyNameRanks_.clear();
-        std::size_t rank = 0;
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            if (i > 0 && localizedStandardCompare(names[i - 1], names[i]) != 0) ++rank;
-            familyNameRanks_[names[i]] = rank;
-        }
-    }
-    struct Key {
+    const bool userOnly = source_ == "User / third-party";
+    const bool systemOnly = !userOnly && source_ != "All sources";
+    struct Shown {
+        const Family* family;
         std::size_t faces;
         std::string_view category;
         std::size_t rank;
     };
-    std::vector<Key> keys;
-    keys.reserve(result.families.size());
-    for (const Family& family : result.families) {
-        keys.push_back({family.faces.size(), rawName(category(family)), familyNameRanks_.at(family.name)});
+    std::vector<Shown> shown;
+    std::int64_t styleCount = 0;
+    for (std::size_t f = 0; f < families_.size(); ++f) {
+        const Family& family = families_[f];
+        const LibraryFilterIndex::FamilyEntry& entry = index.families[f];
+        if (!matchesSection(family, selection_)) continue;
+        if (variableOnly_ && !family.variable) continue;
+        if (userOnly) {
+            if (!std::any_of(family.faces.begin(), family.faces.end(), outsideSystemFolders)) continue;
+        } else if (systemOnly) {
+            if (std::any_of(family.faces.begin(), family.faces.end(), outsideSystemFolders)) continue;
+        }
+        // The family name is searched once for all its faces.
+        const bool familyNameMatches = text.empty() || text.foundIn(entry.name);
+        std::int64_t passing = 0;
+        for (std::size_t i = 0; i < family.faces.size(); ++i) {
+            const std::size_t at = entry.firstFace + i;
+            if (!facePassesFilters(*this, family.faces[i], *index.faceTags[at], query)) continue;
+            const LibraryFilterIndex::FaceEntry& faceEntry = index.faces[at];
+            if (familyNameMatches || text.foundIn(faceEntry.name) || text.foundIn(faceEntry.style)) ++passing;
+        }
+        if (passing == 0) continue;
+        shown.push_back({&family, family.faces.size(), rawName(category(family)), entry.rank});
+        styleCount += passing;
     }
-    std::vector<std::size_t> order(result.families.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
+
     const bool mostStyles = sort_ == "Most styles";
     const bool byCategory = sort_ == "Category";
     const bool descending = sort_ == "Name Z\u2013A";
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const Key& x = keys[a];
-        const Key& y = keys[b];
+    std::stable_sort(shown.begin(), shown.end(), [&](const Shown& x, const Shown& y) {
         if (mostStyles && x.faces != y.faces) return x.faces > y.faces;
         if (byCategory && x.category != y.category) return x.category < y.category;
         return descending ? x.rank > y.rank : x.rank < y.rank;
     });
-    std::vector<Family> sorted;
-    sorted.reserve(order.size());
-    for (std::size_t index : order) sorted.push_back(std::move(result.families[index]));
-    result.families = std::move(sorted);
+    std::vector<const Family*> sorted;
+    sorted.reserve(shown.size());
+    for (const Shown& entry : shown) sorted.push_back(entry.family);
+    FilteredCatalog result{FilteredFamilies(std::move(sorted)), styleCount};
 
     if (cacheable) {
         cachedFilteredCatalog_ = std::move(result);
@@ -188,7 +186,7 @@ const Library::FilteredCatalog& Library::filteredCatalog() {
     return uncachedFilteredCatalog_;
 }
 
-const std::vector<Family>& Library::filtered() {
+const FilteredFamilies& Library::filtered() {
     return filteredCatalog().families;
 }
 
@@ -197,9 +195,10 @@ std::int64_t Library::matchingStyleCount() {
 }
 
 std::vector<Face> Library::filteredFaces() {
+    const FontSearchQuery query(search_);
     std::vector<Face> result;
     for (const Family& family : filtered()) {
-        std::vector<Face> faces = matchingFaces(family);
+        std::vector<Face> faces = matchingFaces(family, query);
         result.insert(result.end(), std::make_move_iterator(faces.begin()), std::make_move_iterator(faces.end()));
     }
     return result;

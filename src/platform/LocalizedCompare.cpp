@@ -76,6 +76,15 @@ CaseInsensitiveContainment::CaseInsensitiveContainment(std::string_view needle) 
     }
 }
 
+CaseInsensitiveContainment::Haystack::Haystack(std::string_view text) : ascii_(isAscii(text)) {
+    if (ascii_) {
+        asciiLower_.reserve(text.size());
+        for (char c : text) asciiLower_ += asciiLower(c);
+    } else {
+        folded_ = caselessForm(text);
+    }
+}
+
 bool CaseInsensitiveContainment::foundIn(std::string_view haystack) const {
     if (folded_.empty()) return true;
     if (ascii_ && isAscii(haystack)) {
@@ -88,7 +97,20 @@ bool CaseInsensitiveContainment::foundIn(std::string_view haystack) const {
         }
         return false;
     }
-    const std::u16string text = caselessForm(haystack);
+    return foundInFolded(caselessForm(haystack));
+}
+
+bool CaseInsensitiveContainment::foundIn(const Haystack& haystack) const {
+    if (folded_.empty()) return true;
+    if (haystack.ascii_) {
+        if (ascii_) return std::string_view(haystack.asciiLower_).find(asciiLower_) != std::string_view::npos;
+        // The caseless form of ASCII text is its lower case.
+        return foundInFolded(std::u16string(haystack.asciiLower_.begin(), haystack.asciiLower_.end()));
+    }
+    return foundInFolded(haystack.folded_);
+}
+
+bool CaseInsensitiveContainment::foundInFolded(const std::u16string& text) const {
     for (std::size_t at = text.find(folded_); at != std::u16string::npos; at = text.find(folded_, at + 1)) {
         // A match that ends before a combining mark would ignore an accent.
         const std::size_t end = at + folded_.size();

@@ -18,11 +18,28 @@ inline bool localizedStandardLess(std::string_view a, std::string_view b) {
 // prepared once; foundIn() may be called for many texts. Safe on any thread.
 class CaseInsensitiveContainment {
 public:
+    // A text to be searched many times, folded once; foundIn() answers for it exactly as
+    // for the text itself.
+    class Haystack {
+    public:
+        Haystack() = default;
+        explicit Haystack(std::string_view text);
+
+    private:
+        friend class CaseInsensitiveContainment;
+        bool ascii_ = true;
+        std::string asciiLower_;  // ASCII text lower-cased
+        std::u16string folded_;   // other text in its caseless form
+    };
+
     explicit CaseInsensitiveContainment(std::string_view needle);
     bool foundIn(std::string_view haystack) const;
+    bool foundIn(const Haystack& haystack) const;
     bool empty() const { return folded_.empty(); }
 
 private:
+    bool foundInFolded(const std::u16string& text) const;
+
     std::u16string folded_;  // NFC of the case-folded NFD of the needle
     std::string asciiLower_;
     bool ascii_ = false;

@@ -153,5 +153,8 @@ TEST(CaseInsensitiveContainment, IgnoresCaseKeepsAccentsAndTreatsEquivalentsAlik
              Case{"anything", "", true},
          }) {
         EXPECT_EQ(localizedCaseInsensitiveContains(c.haystack, c.needle), c.found) << c.haystack << " / " << c.needle;
+        // A haystack folded ahead answers the same.
+        const CaseInsensitiveContainment::Haystack folded(c.haystack);
+        EXPECT_EQ(CaseInsensitiveContainment(c.needle).foundIn(folded), c.found) << c.haystack << " / " << c.needle;
     }
 }
