@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -54,7 +55,17 @@ inline std::int16_t readInt16(const Bytes& bytes, std::size_t offset) {
     return static_cast<std::int16_t>(readUInt16(bytes, offset));
 }
 
-// Rounds half away from zero.
-double roundHalfAway(double value);
+// Rounds half away from zero; exact for every value the exporter rounds, larger ones take
+// the library's path.
+inline double roundHalfAway(double value) {
+    if (!(std::fabs(value) < 4503599627370496.0)) return std::round(value);
+    auto whole = static_cast<long long>(value);
+    double fraction = value - static_cast<double>(whole);
+    if (fraction >= 0.5)
+        ++whole;
+    else if (fraction <= -0.5)
+        --whole;
+    return static_cast<double>(whole);
+}
 
 }  // namespace glyphmere::VuveZirTrueTypeExporter

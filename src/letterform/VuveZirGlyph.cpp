@@ -1,9 +1,9 @@
 #include "letterform/VuveZirGlyph.hpp"
 
 #include <cmath>
-#include <unordered_set>
 
 #include "letterform/VuveZirCoding.hpp"
+#include "letterform/VuveZirDistinctIds.hpp"
 #include "letterform/VuveZirText.hpp"
 
 namespace glyphmere {
@@ -21,9 +21,12 @@ bool VuveZirGlyph::hasArtwork() const {
 bool VuveZirGlyph::isValid() const {
     if (components) {
         if (components->size() > 16) return false;
-        std::unordered_set<std::string> ids;
         for (const VuveZirComponentUse& use : *components) {
-            if (!use.isValid() || !ids.insert(use.id).second) return false;
+            if (!use.isValid()) return false;
+        }
+        if (!distinctIds(*components,
+                         [](const VuveZirComponentUse& use) -> const std::string& { return use.id; })) {
+            return false;
         }
     }
     if (!VuveZirText::isOneCharacter(character)) return false;

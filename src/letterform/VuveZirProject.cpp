@@ -51,10 +51,7 @@ bool VuveZirProject::isValid() const {
     }
     if (!metrics.isValid()) return false;
     if (VuveZirText::characterCount(previewText) > 2000) return false;
-    if (glyphs.size() > 2000) return false;
-    for (const auto& [key, glyph] : glyphs) {
-        if (!VuveZirText::canonicallyEqual(key, glyph.character) || !glyph.isValid()) return false;
-    }
+    // The glyphs themselves are checked once, with the kerning, by designIsValid().
     if (remixProvenance && !remixProvenance->isValid()) return false;
     if (!designIsValid()) return false;
     if (previewInkHex) {

@@ -1,9 +1,9 @@
 #include "letterform/VuveZirStroke.hpp"
 
 #include <cmath>
-#include <unordered_set>
 
 #include "letterform/VuveZirCoding.hpp"
+#include "letterform/VuveZirDistinctIds.hpp"
 
 namespace glyphmere {
 namespace {
@@ -35,9 +35,9 @@ bool VuveZirStroke::isValid() const {
         for (const VuveZirVectorPath& path : *vectorPaths) {
             if (!path.isValid()) return false;
         }
-        std::unordered_set<std::string> ids;
-        for (const VuveZirVectorPath& path : *vectorPaths) {
-            if (!ids.insert(path.id).second) return false;
+        if (!distinctIds(*vectorPaths,
+                         [](const VuveZirVectorPath& path) -> const std::string& { return path.id; })) {
+            return false;
         }
         return widthIsValid(width);
     }

@@ -100,6 +100,11 @@ bool isOneCharacter(std::string_view text) {
     if (text.empty()) return false;
     if (text.size() == 1) return true;
     if (isAscii(text)) return text == "\r\n";
+    // A single well-formed scalar is always one cluster.
+    std::int32_t offset = 0;
+    UChar32 scalar = 0;
+    U8_NEXT(text.data(), offset, static_cast<std::int32_t>(text.size()), scalar);
+    if (scalar >= 0 && static_cast<std::size_t>(offset) == text.size()) return true;
     std::size_t count = 0;
     forEachBoundary(text, [&](std::size_t) { return ++count < 2; });
     return count == 1;

@@ -30,6 +30,14 @@ void checkClosedContours(const VuveZirProject& project) {
     }
 }
 
+// A project without masters or components is its own output form and is not copied.
+bool hasOutputForm(const VuveZirProject& project) {
+    if (project.masters || project.activeMasterID) return false;
+    return std::none_of(project.glyphs.begin(), project.glyphs.end(), [](const auto& entry) {
+        return entry.second.components && !entry.second.components->empty();
+    });
+}
+
 std::string joined(std::initializer_list<std::string_view> parts) {
     std::string text;
     for (std::string_view part : parts) text.append(part);
@@ -87,14 +95,17 @@ VuveZirTrueTypeArtifact unvalidatedArtifact(const VuveZirProject& project) {
         }
     }
     auto weightClass = static_cast<std::uint16_t>(active ? std::lround(active->weight) : 400);
-    VuveZirProject output = project.outputProject();
-    if (active) output.name += " \u2014 " + active->name;
+    std::optional<VuveZirProject> resolved;
+    if (!hasOutputForm(project)) resolved = project.outputProject();
+    const VuveZirProject& output = resolved ? *resolved : project;
+    std::string name = output.name;
+    if (active) name += " \u2014 " + active->name;
     checkClosedContours(output);
 
     std::vector<MappedGlyph> mappings = mappedGlyphs(output);
     FontSource source = fontSource(output, mappings);
     FontRevision revision = fontRevision(output, weightClass, mappings, source.kerning);
-    std::string familyName = uniqueFamilyName(output.name, output.id, revision.fingerprint);
+    std::string familyName = uniqueFamilyName(name, output.id, revision.fingerprint);
     std::string postScriptName = sanitizedPostScriptName(familyName);
     VuveZirTrueTypeExportScope scope = exportScope(output, mappings);
     bool drawn = std::any_of(mappings.begin(), mappings.end(),

@@ -312,6 +312,10 @@ Bytes buildFont(const FontSource& source, const std::string& familyName, const s
     if (glyphs.size() >= 65536) throw ExportError::valueOutOfRange("glyph count");
 
     BigEndianWriter glyf, loca;
+    std::size_t glyfSize = 0;
+    for (const GlyphRecord& g : glyphs) glyfSize += (g.data.size() + 3) / 4 * 4;
+    glyf.reserve(glyfSize);
+    loca.reserve(4 * (glyphs.size() + 1));
     for (const GlyphRecord& g : glyphs) {
         if (glyf.size() >= (std::size_t{1} << 32)) throw ExportError::valueOutOfRange("glyf table size");
         loca.uint32(static_cast<std::uint32_t>(glyf.size()));
@@ -323,6 +327,7 @@ Bytes buildFont(const FontSource& source, const std::string& familyName, const s
 
     FontWide wide = fontWideValues(source, glyphs, cmap);
     std::vector<Table> tables;
+    tables.reserve(11 + extraTables.size());
     tables.push_back({"OS/2", os2Table(source, wide, weightClass)});
     tables.push_back({"cmap", cmapTable(cmap)});
     tables.push_back({"glyf", glyf.take()});
@@ -350,6 +355,7 @@ Bytes buildFont(const FontSource& source, const std::string& familyName, const s
     }
 
     BigEndianWriter file;
+    file.reserve(offset);
     file.uint32(0x00010000);
     file.uint16(static_cast<std::uint16_t>(n));
     file.uint16(static_cast<std::uint16_t>(searchRange));

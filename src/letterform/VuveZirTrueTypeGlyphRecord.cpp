@@ -27,20 +27,32 @@ GlyphRecord emptyGlyph(long advanceWidth) {
 }
 
 GlyphRecord glyphRecord(const std::vector<TTContour>& contours, long advanceWidth, bool retainContours) {
-    std::vector<TTContour> cleaned;
-    cleaned.reserve(contours.size());
+    return glyphRecord(std::vector<TTContour>(contours), advanceWidth, retainContours);
+}
+
+namespace {
+
+void put16(std::uint8_t*& out, std::uint16_t value) {
+    out[0] = static_cast<std::uint8_t>(value >> 8);
+    out[1] = static_cast<std::uint8_t>(value);
+    out += 2;
+}
+
+}  // namespace
+
+GlyphRecord glyphRecord(std::vector<TTContour>&& contours, long advanceWidth, bool retainContours) {
     std::size_t pointTotal = 0;
-    for (const TTContour& contour : contours) {
-        TTContour kept;
-        kept.reserve(contour.size());
-        for (const TTPoint& point : contour) {
-            if (kept.empty() || !(kept.back() == point)) kept.push_back(point);
-        }
-        if (kept.size() >= 2 && kept.front() == kept.back()) kept.pop_back();
-        if (kept.size() < 3) continue;
-        pointTotal += kept.size();
-        cleaned.push_back(std::move(kept));
+    std::size_t kept = 0;
+    for (TTContour& contour : contours) {
+        contour.erase(std::unique(contour.begin(), contour.end()), contour.end());
+        if (contour.size() >= 2 && contour.front() == contour.back()) contour.pop_back();
+        if (contour.size() < 3) continue;
+        pointTotal += contour.size();
+        if (&contours[kept] != &contour) contours[kept] = std::move(contour);
+        ++kept;
     }
+    contours.resize(kept);
+    std::vector<TTContour>& cleaned = contours;
     if (pointTotal > maximumGlyphPoints || cleaned.size() > maximumGlyphContours)
         throw ExportError::valueOutOfRange("glyph outline complexity");
 
@@ -62,26 +74,29 @@ GlyphRecord glyphRecord(const std::vector<TTContour>& contours, long advanceWidt
     if (!fitsInt16(xMax)) throw ExportError::valueOutOfRange("xMax");
     if (!fitsInt16(yMax)) throw ExportError::valueOutOfRange("yMax");
 
-    BigEndianWriter writer;
-    writer.reserve(12 + 2 * cleaned.size() + 5 * pointTotal);
-    writer.int16(static_cast<std::int16_t>(cleaned.size()));
-    writer.int16(static_cast<std::int16_t>(xMin));
-    writer.int16(static_cast<std::int16_t>(yMin));
-    writer.int16(static_cast<std::int16_t>(xMax));
-    writer.int16(static_cast<std::int16_t>(yMax));
+    // Header, end points, instruction length, one flag per point, then full-width x and y steps.
+    Bytes data(10 + 2 * cleaned.size() + 2 + 5 * pointTotal);
+    std::uint8_t* out = data.data();
+    put16(out, static_cast<std::uint16_t>(cleaned.size()));
+    put16(out, static_cast<std::uint16_t>(xMin));
+    put16(out, static_cast<std::uint16_t>(yMin));
+    put16(out, static_cast<std::uint16_t>(xMax));
+    put16(out, static_cast<std::uint16_t>(yMax));
     std::size_t end = 0;
     for (const TTContour& contour : cleaned) {
         end += contour.size();
-        writer.uint16(static_cast<std::uint16_t>(end - 1));
+        put16(out, static_cast<std::uint16_t>(end - 1));
     }
-    writer.uint16(0);  // no instructions
-    for (std::size_t i = 0; i < pointTotal; ++i) writer.uint8(i == 0 ? 0x41 : 0x01);
+    put16(out, 0);  // no instructions
+    *out++ = 0x41;  // on curve; the first point also marks overlapping contours
+    std::fill(out, out + (pointTotal - 1), std::uint8_t{0x01});
+    out += pointTotal - 1;
     long previous = 0;
     for (const TTContour& contour : cleaned) {
         for (const TTPoint& p : contour) {
             long long step = static_cast<long long>(p.x) - previous;
             if (!fitsInt16(step)) throw ExportError::valueOutOfRange("x coordinate delta");
-            writer.int16(static_cast<std::int16_t>(step));
+            put16(out, static_cast<std::uint16_t>(step));
             previous = p.x;
         }
     }
@@ -90,12 +105,12 @@ GlyphRecord glyphRecord(const std::vector<TTContour>& contours, long advanceWidt
         for (const TTPoint& p : contour) {
             long long step = static_cast<long long>(p.y) - previous;
             if (!fitsInt16(step)) throw ExportError::valueOutOfRange("y coordinate delta");
-            writer.int16(static_cast<std::int16_t>(step));
+            put16(out, static_cast<std::uint16_t>(step));
             previous = p.y;
         }
     }
 
-    record.data = writer.take();
+    record.data = std::move(data);
     record.leftSideBearing = xMin;
     record.xMin = xMin;
     record.yMin = yMin;
@@ -112,7 +127,7 @@ GlyphRecord notdefGlyph() {
         {{50, 700}, {550, 700}, {550, -40}, {50, -40}},
         {{120, 30}, {480, 30}, {480, 630}, {120, 630}},
     };
-    return glyphRecord(contours, 600, false);
+    return glyphRecord(std::move(contours), 600, false);
 }
 
 TTContour circle(double cx, double cy, double radius, bool clockwise, int segments) {
@@ -188,10 +203,10 @@ std::vector<std::size_t> resampledIndices(std::size_t n, std::size_t b) {
 long long doubledArea(const TTContour& contour) {
     if (contour.size() < 3) return 0;
     long long sum = 0;
-    for (std::size_t i = 0; i < contour.size(); ++i) {
-        const TTPoint& a = contour[i];
-        const TTPoint& b = contour[(i + 1) % contour.size()];
-        sum += static_cast<long long>(a.x) * b.y - static_cast<long long>(b.x) * a.y;
+    const TTPoint* a = &contour.back();
+    for (const TTPoint& b : contour) {
+        sum += static_cast<long long>(a->x) * b.y - static_cast<long long>(b.x) * a->y;
+        a = &b;
     }
     return sum;
 }

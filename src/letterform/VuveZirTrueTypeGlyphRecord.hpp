@@ -44,6 +44,8 @@ inline constexpr std::size_t maximumGlyphContours = 32767;
 // of fewer than three points go) and encodes them as a TrueType simple glyph of on-curve
 // points. Throws valueOutOfRange for a glyph, bound or step that does not fit its field.
 GlyphRecord glyphRecord(const std::vector<TTContour>& contours, long advanceWidth, bool retainContours);
+// The same, cleaning the given contours in place.
+GlyphRecord glyphRecord(std::vector<TTContour>&& contours, long advanceWidth, bool retainContours);
 
 // ".notdef": a hollow box of advance 600.
 GlyphRecord notdefGlyph();

@@ -1,7 +1,11 @@
 #include "letterform/VuveZirTrueTypeIdentity.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <map>
 
 #include "letterform/VuveZirDesign.hpp"
@@ -22,70 +26,138 @@ bool exportableScalar(std::uint32_t s) {
 }
 
 // A compact JSON writer for the revision payload; callers write keys in code-point order.
+// Text goes straight into one buffer, and each distinct number is formatted once. A writer
+// made for hashing keeps only a small buffer and folds it into the FNV-1a hash whenever it
+// fills, so the whole text never exists at once.
 class PayloadWriter {
 public:
-    void raw(std::string_view text) { out_ += text; }
+    enum class Mode { text, hash };
+    PayloadWriter(Mode mode, std::size_t estimate)
+        : mode_(mode), buffer_(mode == Mode::hash ? hashBufferSize : estimate, '\0') {}
+
     // Keys are plain ASCII names that need no escaping.
     void key(std::string_view name) {
         comma();
-        out_ += '"';
-        out_ += name;
-        out_ += "\":";
+        char* out = room(name.size() + 3);
+        *out++ = '"';
+        std::memcpy(out, name.data(), name.size());
+        out += name.size();
+        *out++ = '"';
+        *out++ = ':';
+        used_ += name.size() + 3;
         fresh_ = true;
     }
-    void reserve(std::size_t size) { out_.reserve(size); }
     void number(double value) {
         comma();
-        char buffer[32];
-        auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-        out_.append(buffer, result.ptr);
+        std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+        CachedNumber& cached = numbers_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - numberCacheBits)];
+        if (cached.length != 0 && cached.bits == bits) {
+            std::memcpy(room(sizeof cached.text), cached.text, sizeof cached.text);
+            used_ += cached.length;
+            return;
+        }
+        char* out = room(32);
+        auto result = std::to_chars(out, out + 32, value);
+        auto length = static_cast<std::size_t>(result.ptr - out);
+        used_ += length;
+        if (length <= sizeof cached.text) {
+            cached.bits = bits;
+            cached.length = static_cast<std::uint8_t>(length);
+            std::memcpy(cached.text, out, length);
+        }
     }
     void integer(long long value) {
         comma();
-        out_ += std::to_string(value);
+        char* out = room(24);
+        used_ += static_cast<std::size_t>(std::to_chars(out, out + 24, value).ptr - out);
     }
     void boolean(bool value) {
         comma();
-        out_ += value ? "true" : "false";
+        append(value ? std::string_view("true") : std::string_view("false"));
     }
     void string(std::string_view text) {
         comma();
         quoted(text);
     }
     void quoted(std::string_view text) {
-        out_ += '"';
+        put('"');
         for (unsigned char c : text) {
             if (c == '"' || c == '\\') {
-                out_ += '\\';
-                out_ += static_cast<char>(c);
+                put('\\');
+                put(static_cast<char>(c));
             } else if (c < 0x20) {
                 char escaped[8];
                 std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                out_ += escaped;
+                append(escaped);
             } else {
-                out_ += static_cast<char>(c);
+                put(static_cast<char>(c));
             }
         }
-        out_ += '"';
+        put('"');
     }
     void open(char bracket) {
         comma();
-        out_ += bracket;
+        put(bracket);
         fresh_ = true;
     }
     void close(char bracket) {
-        out_ += bracket;
+        put(bracket);
         fresh_ = false;
     }
-    std::string take() { return std::move(out_); }
+    std::string takeText() {
+        buffer_.resize(used_);
+        return std::move(buffer_);
+    }
+    std::uint64_t takeHash() {
+        flush();
+        return hash_;
+    }
 
 private:
-    void comma() {
-        if (!fresh_ && !out_.empty()) out_ += ',';
-        fresh_ = false;
+    static constexpr int numberCacheBits = 8;
+    struct CachedNumber {
+        std::uint64_t bits = 0;
+        std::uint8_t length = 0;  // 0 while the entry is unused
+        char text[23] = {};
+    };
+
+    static constexpr std::size_t hashBufferSize = 16384;
+
+    // Space for `size` (at most 64) more bytes at the end of the text; the caller advances used_.
+    char* room(std::size_t size) {
+        if (buffer_.size() - used_ < size) {
+            if (mode_ == Mode::hash)
+                flush();
+            else
+                buffer_.resize(std::max(2 * buffer_.size(), used_ + size));
+        }
+        return buffer_.data() + used_;
     }
-    std::string out_;
+    void flush() {
+        hash_ = fnv1a(std::string_view(buffer_.data(), used_), hash_);
+        used_ = 0;
+    }
+    void put(char c) {
+        *room(1) = c;
+        ++used_;
+    }
+    void append(std::string_view text) {
+        std::memcpy(room(text.size()), text.data(), text.size());
+        used_ += text.size();
+    }
+    void comma() {
+        if (!fresh_ && started_) put(',');
+        fresh_ = false;
+        started_ = true;
+    }
+
+    Mode mode_;
+    std::string buffer_;
+    std::size_t used_ = 0;
+    std::uint64_t hash_ = 0xcbf29ce484222325ull;
     bool fresh_ = true;
+    bool started_ = false;
+    std::array<CachedNumber, std::size_t{1} << numberCacheBits> numbers_{};
 };
 
 void writePoint(PayloadWriter& w, const VuveZirPoint& p, bool withPressure) {
@@ -162,14 +234,14 @@ std::set<std::string> mappedCharacterSet(const std::vector<MappedGlyph>& mapping
 
 std::vector<MappedGlyph> mappedGlyphs(const VuveZirProject& project) {
     std::map<std::uint32_t, MappedGlyph> table;
-    table[0x20] = MappedGlyph{" ", 0x20, std::nullopt};
+    table[0x20] = MappedGlyph{" ", 0x20, nullptr};
     for (const std::string& character : project.characters) {
         if (character == " ") continue;
         const VuveZirGlyph* glyph = VuveZirDesign::findGlyph(project.glyphs, character);
         if (!glyph || !glyph->hasArtwork()) continue;
         std::u32string scalars = utf8Scalars(character);
         if (scalars.size() != 1 || !exportableScalar(scalars[0])) continue;
-        table.try_emplace(scalars[0], MappedGlyph{character, scalars[0], *glyph});
+        table.try_emplace(scalars[0], MappedGlyph{character, scalars[0], glyph});
     }
     std::vector<MappedGlyph> mappings;
     mappings.reserve(table.size());
@@ -201,8 +273,7 @@ std::vector<KernPair> resolvedKerning(const VuveZirProject& project,
 
 namespace {
 
-std::string payload(const VuveZirProject& project, std::uint16_t weightClass,
-                    const std::vector<MappedGlyph>& mappings, const std::vector<KernPair>& kerning) {
+std::size_t payloadEstimate(const std::vector<MappedGlyph>& mappings, const std::vector<KernPair>& kerning) {
     std::size_t estimate = 4096 + 64 * kerning.size();
     for (const MappedGlyph& m : mappings) {
         if (!m.glyph) continue;
@@ -213,12 +284,15 @@ std::string payload(const VuveZirProject& project, std::uint16_t weightClass,
             }
             if (stroke.vectorPaths) {
                 for (const VuveZirVectorPath& path : *stroke.vectorPaths)
-                    estimate += 120 * path.nodes.size() + 32;
+                    estimate += 160 * path.nodes.size() + 32;
             }
         }
     }
-    PayloadWriter w;
-    w.reserve(estimate);
+    return estimate;
+}
+
+void writePayload(PayloadWriter& w, const VuveZirProject& project, std::uint16_t weightClass,
+                  const std::vector<MappedGlyph>& mappings, const std::vector<KernPair>& kerning) {
     w.open('{');
     w.key("glyphs");
     w.open('[');
@@ -281,7 +355,20 @@ std::string payload(const VuveZirProject& project, std::uint16_t weightClass,
     w.key("weightClass");
     w.integer(weightClass);
     w.close('}');
-    return w.take();
+}
+
+std::string payload(const VuveZirProject& project, std::uint16_t weightClass,
+                    const std::vector<MappedGlyph>& mappings, const std::vector<KernPair>& kerning) {
+    PayloadWriter w(PayloadWriter::Mode::text, payloadEstimate(mappings, kerning));
+    writePayload(w, project, weightClass, mappings, kerning);
+    return w.takeText();
+}
+
+std::uint64_t payloadHash(const VuveZirProject& project, std::uint16_t weightClass,
+                          const std::vector<MappedGlyph>& mappings, const std::vector<KernPair>& kerning) {
+    PayloadWriter w(PayloadWriter::Mode::hash, 0);
+    writePayload(w, project, weightClass, mappings, kerning);
+    return w.takeHash();
 }
 
 }  // namespace
@@ -293,14 +380,16 @@ std::string revisionPayload(const VuveZirProject& project, std::uint16_t weightC
 
 FontRevision fontRevision(const VuveZirProject& project, std::uint16_t weightClass) {
     FontRevision revision;
-    revision.fingerprint = fingerprintText(fnv1a(revisionPayload(project, weightClass)));
+    std::vector<MappedGlyph> mappings = mappedGlyphs(project);
+    revision.fingerprint = fingerprintText(
+        payloadHash(project, weightClass, mappings, resolvedKerning(project, mappedCharacterSet(mappings))));
     return revision;
 }
 
 FontRevision fontRevision(const VuveZirProject& project, std::uint16_t weightClass,
                           const std::vector<MappedGlyph>& mappings, const std::vector<KernPair>& kerning) {
     FontRevision revision;
-    revision.fingerprint = fingerprintText(fnv1a(payload(project, weightClass, mappings, kerning)));
+    revision.fingerprint = fingerprintText(payloadHash(project, weightClass, mappings, kerning));
     return revision;
 }
 

@@ -15,11 +15,12 @@ namespace glyphmere::VuveZirTrueTypeExporter {
 struct MappedGlyph {
     std::string character;
     std::uint32_t scalar = 0;
-    std::optional<VuveZirGlyph> glyph;  // absent for the blank space
+    const VuveZirGlyph* glyph = nullptr;  // in the project mapped; none for the blank space
     bool operator==(const MappedGlyph&) const = default;
 };
 
-// The blank space first, then each drawn single-scalar character of the list by scalar.
+// The blank space first, then each drawn single-scalar character of the list by scalar. The
+// glyphs point into the project, which must outlive the mappings.
 std::vector<MappedGlyph> mappedGlyphs(const VuveZirProject& project);
 VuveZirTrueTypeExportScope exportScope(const VuveZirProject& project,
                                        const std::vector<MappedGlyph>& mappings);

@@ -13,13 +13,41 @@ namespace glyphmere::VuveZirTrueTypeExporter {
 
 namespace {
 
-VuveZirProject perMasterProject(const VuveZirProject& project, const VuveZirMaster& master) {
-    VuveZirProject copy = project;
-    copy.glyphs = master.glyphs;
+// One master's drawing in the output form of a project: `base` holds neither glyphs nor
+// masters, and the master's glyphs are taken over.
+VuveZirProject perMasterProject(const VuveZirProject& base, VuveZirMaster& master) {
+    VuveZirProject copy = base;
+    copy.glyphs = std::move(master.glyphs);
     copy.metrics = master.metrics;
     copy.kerningGroups = master.groups;
     copy.kerningPairs = master.pairs;
-    return copy.outputProject();
+    bool components = std::any_of(copy.glyphs.begin(), copy.glyphs.end(), [](const auto& entry) {
+        return entry.second.components && !entry.second.components->empty();
+    });
+    if (components) return copy.outputProject();
+    return copy;
+}
+
+// What the outline of a glyph reads of it, without its strokes.
+VuveZirGlyph outlineShell(const VuveZirGlyph& glyph) {
+    VuveZirGlyph shell;
+    shell.character = glyph.character;
+    shell.leftSideBearing = glyph.leftSideBearing;
+    shell.rightSideBearing = glyph.rightSideBearing;
+    shell.contourDesignWidth = glyph.contourDesignWidth;
+    shell.strokes.reserve(glyph.strokes.size());
+    return shell;
+}
+
+// A stroke's outline settings without its drawing (copied from a blank stroke, so that no
+// new id is made).
+VuveZirStroke strokeShell(const VuveZirStroke& stroke) {
+    static const VuveZirStroke blank;
+    VuveZirStroke shell = blank;
+    shell.id = stroke.id;
+    shell.width = stroke.width;
+    shell.nibStyle = stroke.nibStyle;
+    return shell;
 }
 
 void appendBigEndian(std::string& bytes, std::uint64_t value, int width) {
@@ -36,15 +64,17 @@ std::pair<GlyphRecord, GlyphRecord> compatibleGlyphRecords(const VuveZirGlyph& d
     if (defaultGlyph.strokes.size() != upperGlyph.strokes.size()) {
         throw incompatible(" has a different number of outline parts.");
     }
-    VuveZirGlyph a = defaultGlyph, b = upperGlyph;
-    for (std::size_t s = 0; s < a.strokes.size(); ++s) {
-        VuveZirStroke& sa = a.strokes[s];
-        VuveZirStroke& sb = b.strokes[s];
+    VuveZirGlyph a = outlineShell(defaultGlyph), b = outlineShell(upperGlyph);
+    for (std::size_t s = 0; s < defaultGlyph.strokes.size(); ++s) {
+        const VuveZirStroke& sa = defaultGlyph.strokes[s];
+        const VuveZirStroke& sb = upperGlyph.strokes[s];
         if (sa.vectorPaths && sb.vectorPaths) {
             if (sa.vectorPaths->size() != sb.vectorPaths->size()) {
                 throw incompatible(" has a different number of contours.");
             }
             std::vector<std::vector<VuveZirPoint>> polygonsA, polygonsB;
+            polygonsA.reserve(sa.vectorPaths->size());
+            polygonsB.reserve(sb.vectorPaths->size());
             for (std::size_t k = 0; k < sa.vectorPaths->size(); ++k) {
                 const VuveZirVectorPath& pa = (*sa.vectorPaths)[k];
                 const VuveZirVectorPath& pb = (*sb.vectorPaths)[k];
@@ -59,10 +89,11 @@ std::pair<GlyphRecord, GlyphRecord> compatibleGlyphRecords(const VuveZirGlyph& d
                 polygonsA.push_back(std::move(la));
                 polygonsB.push_back(std::move(lb));
             }
-            sa.vectorPaths.reset();
-            sb.vectorPaths.reset();
-            sa.contours = std::move(polygonsA);
-            sb.contours = std::move(polygonsB);
+            a.strokes.push_back(strokeShell(sa));
+            b.strokes.push_back(strokeShell(sb));
+            a.strokes.back().contours = std::move(polygonsA);
+            b.strokes.back().contours = std::move(polygonsB);
+            continue;
         } else if (!sa.vectorPaths && !sb.vectorPaths && sa.contours && sb.contours) {
             bool same = sa.contours->size() == sb.contours->size();
             for (std::size_t k = 0; same && k < sa.contours->size(); ++k) {
@@ -76,6 +107,8 @@ std::pair<GlyphRecord, GlyphRecord> compatibleGlyphRecords(const VuveZirGlyph& d
         } else {
             throw incompatible(" mixes different outline types between masters.");
         }
+        a.strokes.push_back(sa);
+        b.strokes.push_back(sb);
     }
     GlyphRecord ra = glyphRecord(a, metrics, true).record;
     GlyphRecord rb = glyphRecord(b, metrics, true).record;
@@ -98,11 +131,14 @@ VuveZirTrueTypeArtifact variableArtifact(const VuveZirProject& input) {
         throw ExportError::incompatibleMasters(
             "Create exactly two masters with different weights. Export additional designs as static fonts.");
     }
-    std::vector<VuveZirMaster> masters = *project.masters;
+    std::vector<VuveZirMaster> masters = std::move(*project.masters);
+    project.masters.reset();
+    project.activeMasterID.reset();
+    project.glyphs.clear();
     std::stable_sort(masters.begin(), masters.end(),
                      [](const VuveZirMaster& a, const VuveZirMaster& b) { return a.weight < b.weight; });
-    const VuveZirMaster& lower = masters[0];
-    const VuveZirMaster& upper = masters[1];
+    VuveZirMaster& lower = masters[0];
+    VuveZirMaster& upper = masters[1];
     if (!(lower.weight < upper.weight))
         throw ExportError::incompatibleMasters("The master weights must be different.");
     if (!(lower.metrics == upper.metrics)) {

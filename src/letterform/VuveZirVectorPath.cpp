@@ -2,11 +2,11 @@
 
 #include <charconv>
 #include <cmath>
-#include <unordered_set>
 
 #include <cairo.h>
 
 #include "letterform/VuveZirCoding.hpp"
+#include "letterform/VuveZirDistinctIds.hpp"
 #include "letterform/VuveZirVectorMath.hpp"
 
 namespace glyphmere {
@@ -78,11 +78,8 @@ bool VuveZirVectorNode::isValid() const {
 bool VuveZirVectorPath::isValid() const {
     const std::size_t minimum = closed ? 3 : 1;
     if (nodes.size() < minimum || nodes.size() > 30000) return false;
-    std::unordered_set<std::string> ids;
-    ids.reserve(nodes.size());
-    for (const VuveZirVectorNode& node : nodes) {
-        if (!ids.insert(node.id).second) return false;
-    }
+    if (!distinctIds(nodes, [](const VuveZirVectorNode& node) -> const std::string& { return node.id; }))
+        return false;
     for (const VuveZirVectorNode& node : nodes) {
         if (!node.isValid()) return false;
     }

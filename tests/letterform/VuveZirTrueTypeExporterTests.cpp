@@ -12,6 +12,7 @@
 #include "letterform/VuveZirTrueTypeExporter.hpp"
 #include "letterform/VuveZirTrueTypeGlyphOutlines.hpp"
 #include "letterform/VuveZirTrueTypeIdentity.hpp"
+#include "letterform/VuveZirTrueTypeNaming.hpp"
 #include "letterform/VuveZirVectorMath.hpp"
 #include "platform/Locations.hpp"
 
@@ -247,7 +248,7 @@ TEST_F(TrueTypeExport, MappingRules) {
     std::vector<std::string> mapped;
     for (const MappedGlyph& m : mappings) mapped.push_back(m.character);
     EXPECT_EQ(mapped, std::vector<std::string>({" ", "B", "\uFDD0", "\uFFFD"}));
-    EXPECT_FALSE(mappings[0].glyph.has_value());
+    EXPECT_EQ(mappings[0].glyph, nullptr);
     VuveZirTrueTypeExportScope scope = exportScope(p, mappings);
     EXPECT_EQ(scope.skippedCharacters, std::vector<std::string>({"\u00A0", "\U0001FFFE"}));
 }
@@ -273,6 +274,34 @@ TEST_F(TrueTypeExport, IdentityFollowsContentNotPreviewState) {
     EXPECT_EQ(payload.substr(0, 10), "{\"glyphs\":");
     EXPECT_NE(payload.find("\"metrics\":{\"baseline\":0.18,\"capHeight\":0.78,\"xHeight\":0.56}"),
               std::string::npos);
+}
+
+TEST_F(TrueTypeExport, FingerprintIsTheHashOfThePayloadText) {
+    // Enough glyphs for the payload to pass through the hashing buffer many times, with every
+    // optional part present: pressure, polygons, handles, kerning and provenance.
+    std::vector<std::string> characters = {"A", "x", "\"", "\\"};
+    for (int i = 0; i < 150; ++i) characters.push_back(cjk(i));
+    VuveZirProject p = VuveZirProject::make("5F111111-2222-4333-8444-555555555555", "Hash", characters);
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        VuveZirPoint pressed = pt(0.1 + 0.004 * static_cast<double>(i), 0.3);
+        pressed.pressure = 0.7;
+        VuveZirStroke polygon;
+        polygon.contours = std::vector<std::vector<VuveZirPoint>>{{pt(0.1, 0.1), pt(0.6, 0.1), pt(0.3, 0.7)}};
+        double size = 0.2 + 0.001 * static_cast<double>(i);
+        draw(p, characters[i],
+             {pen({pressed, pt(0.5, 0.6)}), polygon,
+              shape({VuveZirVectorMath::rectangle({0.2, 0.2, size, 0.3}, true)})});
+    }
+    p.kerningPairs = std::vector<VuveZirKerningPair>{VuveZirKerningPair{
+        .id = "F1111111-2222-4333-8444-555555555555", .left = "\"", .right = "x", .value = -30}};
+    p.remixProvenance = VuveZirRemixProvenance{};
+    p.remixProvenance->sourcePostScriptNames = {"Source-Regular", "Other\tBold"};
+    p.remixProvenance->distributionNotice = "Notice \"quoted\"";
+    std::string payload = revisionPayload(p, 400);
+    EXPECT_GT(payload.size(), 100000u);
+    EXPECT_NE(payload.find("\"provenance\":{\"distributionNotice\":\"Notice \\\"quoted\\\"\""),
+              std::string::npos);
+    EXPECT_EQ(fontRevision(p, 400).fingerprint, fingerprintText(fnv1a(payload)));
 }
 
 TEST_F(TrueTypeExport, ActiveMasterNamesAndWeighsTheStaticFont) {

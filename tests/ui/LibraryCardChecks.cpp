@@ -131,6 +131,8 @@ int main(int, char** argv) {
 
         // The grid shows the Library's filtered catalogue in its order and follows it.
         auto firstCard = [&] {
+            // A change of columns re-binds the rows; they are laid out on the next frame.
+            waitFor([&] { return !content->grid().visibleCards().empty(); }, 2000);
             auto cards = content->grid().visibleCards();
             require(!cards.empty(), "cards are shown");
             return cards.front();
@@ -325,6 +327,62 @@ int main(int, char** argv) {
         require(library->resultNotice().empty() && library->message().empty(),
                 "a cancelled export changes nothing");
         pass("the per-family menu reaches the Library");
+
+        // Hit areas: the preview passes clicks to the card, the checkbox takes its own.
+        settle();
+        card = firstCard();
+        double x = 0, y = 0;
+        Gtk::Widget& preview = card->previewArea();
+        require(
+            preview.translate_coordinates(*card, preview.get_width() / 2.0, preview.get_height() / 2.0, x, y),
+            "the preview lies in the card");
+        Gtk::Widget* picked = card->pick(x, y);
+        require(picked && !dynamic_cast<Gtk::Button*>(picked) && !picked->is_ancestor(preview) &&
+                    picked != &preview,
+                "a click on the preview reaches the card, not the preview");
+        Gtk::Button& select = card->selectButton();
+        require(
+            select.translate_coordinates(*card, select.get_width() / 2.0, select.get_height() / 2.0, x, y),
+            "the checkbox lies in the card");
+        picked = card->pick(x, y);
+        require(picked == &select || (picked && picked->is_ancestor(select)),
+                "the checkbox takes its own clicks");
+
+        // List mode and a compact specimen.
+        Defaults::standard().set("adaptiveGridView", false);
+        settle();
+        card = firstCard();
+        require(!card->favoriteButton().get_visible() && !card->overlayButton().get_visible() &&
+                    card->inspectButton().get_visible() && !card->expandButton().get_visible() &&
+                    card->inspectButton().get_label().raw() == "Inspect " + card->familyName(),
+                "a list card has an \"Inspect\" button instead of the quick actions");
+        Defaults::standard().set("adaptiveGridView", true);
+        const std::size_t columns = content->grid().geometry().columns;
+        Defaults::standard().set("previewText", "Ag");
+        content->update();
+        require(content->grid().geometry().columns > columns && !content->grid().visibleCards().empty(),
+                "more columns for a short specimen, and the rows on screen stay drawn meanwhile");
+        settle();
+        card = firstCard();
+        require(card->get_spacing() == 6 && !card->expandButton().get_visible(),
+                "a two-letter specimen makes a tight card without \"Expand preview…\"");
+        {
+            const auto& geometry = content->grid().geometry();
+            const double share =
+                (geometry.available - LibraryGridLayout::spacing * double(geometry.columns - 1)) /
+                double(geometry.columns);
+            for (FamilyCard* shown : content->grid().visibleCards())
+                require(shown->get_width() <= share + 1, "every card keeps to its share of the row (" +
+                                                             std::to_string(shown->get_width()) + " of " +
+                                                             std::to_string(share) + ")");
+        }
+        Defaults::standard().set("previewText", "Ag\n");
+        settle();
+        card = firstCard();
+        require(card->get_spacing() == 14 && card->expandButton().get_visible(),
+                "two letters and a line break are not compact");
+        Defaults::standard().remove("previewText");
+        pass("hit areas, list mode and compact specimens");
 
         window->close();
         delete window;

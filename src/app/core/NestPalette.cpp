@@ -128,6 +128,9 @@ std::string css(GlyphmerePalette palette, bool dark, const NestAccessibility& ac
             break;
     }
     sheet += ".nest-glass.inside-glass { background: none; border: none; box-shadow: none; }\n";
+    // Glass inside the sidebar's glass draws no second layer.
+    sheet += ".nest-sidebar-glass .nest-glass { background: none; border: none; box-shadow: none; }\n";
+    sheet += ".nest-glass.nest-dropdown-panel { border-radius: 10px; }\n";
     sheet += std::string(".nest-sidebar-glass { border-radius: 22px; background-color: ") +
              (accessibility.reduceTransparency ? "@theme_bg_color" : "alpha(@theme_bg_color,0.72)") + "; }\n";
 
@@ -148,6 +151,9 @@ std::string css(GlyphmerePalette palette, bool dark, const NestAccessibility& ac
     sheet += cardRule(".nest-card.selected", nestCardStyle(true, dark, contrast, false));
     sheet += cardRule(".nest-card.selected:hover", nestCardStyle(true, dark, contrast, true));
 
+    sheet += ".nest-switcher-row { border-radius: 8px; font-size: 12px; }\n";
+    sheet += ".nest-switcher-row.nest-selected { background-color: alpha(@nest_accent,0.16); }\n";
+    sheet += ".nest-browser { padding: 16px; }\n.nest-browser listview { background: none; }\n";
     sheet += ".nest-browser-row { border-radius: 10px; background-color: alpha(@theme_fg_color,0.04); }\n";
 
     // The sidebar's reveal tab grows away from the window edge on hover (scaled by 1.025

@@ -53,6 +53,8 @@ public:
     Gtk::Button& favoriteButton() { return favorite_; }
     Gtk::Button& shortlistButton() { return shortlist_; }
     Gtk::Button& overlayButton() { return overlay_; }
+    Gtk::Button& inspectButton() { return inspect_; }
+    Gtk::Button& expandButton() { return expand_; }
 
 private:
     void buildMenu();
