@@ -357,11 +357,25 @@ int main(int, char** argv) {
                     card->inspectButton().get_label().raw() == "Inspect " + card->familyName(),
                 "a list card has an \"Inspect\" button instead of the quick actions");
         Defaults::standard().set("adaptiveGridView", true);
+        const std::size_t columns = content->grid().geometry().columns;
         Defaults::standard().set("previewText", "Ag");
+        content->update();
+        require(content->grid().geometry().columns > columns && !content->grid().visibleCards().empty(),
+                "more columns for a short specimen, and the rows on screen stay drawn meanwhile");
         settle();
         card = firstCard();
         require(card->get_spacing() == 6 && !card->expandButton().get_visible(),
                 "a two-letter specimen makes a tight card without \"Expand preview…\"");
+        {
+            const auto& geometry = content->grid().geometry();
+            const double share =
+                (geometry.available - LibraryGridLayout::spacing * double(geometry.columns - 1)) /
+                double(geometry.columns);
+            for (FamilyCard* shown : content->grid().visibleCards())
+                require(shown->get_width() <= share + 1, "every card keeps to its share of the row (" +
+                                                             std::to_string(shown->get_width()) + " of " +
+                                                             std::to_string(share) + ")");
+        }
         Defaults::standard().set("previewText", "Ag\n");
         settle();
         card = firstCard();
