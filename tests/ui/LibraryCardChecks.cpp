@@ -384,6 +384,23 @@ int main(int, char** argv) {
         Defaults::standard().remove("previewText");
         pass("hit areas, list mode and compact specimens");
 
+        // Loading: only an empty catalogue being read shows the progress; a reload keeps the cards.
+        library->setLoading(true);
+        library->setFamilies({});
+        settle();
+        require(content->visibleState() == "loading",
+                "an empty catalogue being read shows \"Reading your fonts…\"");
+        library->setFamilies(fixture);
+        settle();
+        require(content->visibleState() == "grid",
+                "the grid appears once families arrive, while the scan still runs");
+        library->setLoading(false);
+        library->setLoading(true);
+        settle();
+        require(content->visibleState() == "grid", "a reload keeps the grid visible");
+        library->setLoading(false);
+        pass("loading state");
+
         window->close();
         delete window;
         library.reset();
