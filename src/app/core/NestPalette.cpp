@@ -151,6 +151,14 @@ std::string css(GlyphmerePalette palette, bool dark, const NestAccessibility& ac
     sheet += cardRule(".nest-card.selected", nestCardStyle(true, dark, contrast, false));
     sheet += cardRule(".nest-card.selected:hover", nestCardStyle(true, dark, contrast, true));
 
+    // The accent of controls in the editor windows.
+    sheet +=
+        ".nest-tinted switch:checked, .nest-tinted check:checked, .nest-tinted radio:checked, "
+        ".nest-tinted progressbar progress, .nest-tinted scale highlight { background-color: @nest_accent; }\n";
+    // Behind text a lighter wash keeps the label legible.
+    sheet +=
+        ".nest-tinted button.toggle:checked, .nest-tinted row:selected { background-color: "
+        "alpha(@nest_accent,0.3); color: @theme_fg_color; }\n";
     sheet += ".nest-switcher-row { border-radius: 8px; font-size: 12px; }\n";
     sheet += ".nest-switcher-row.nest-selected { background-color: alpha(@nest_accent,0.16); }\n";
     sheet += ".nest-browser { padding: 16px; }\n.nest-browser listview { background: none; }\n";
