@@ -8,7 +8,6 @@
 #include "app/core/NestPalette.hpp"
 #include "app/core/WorkspaceSidebarLayout.hpp"
 #include "app/design/Appearance.hpp"
-#include "app/windows/GlyphmereIconTheme.hpp"
 #include "app/windows/WorkspaceContent.hpp"
 #include "app/windows/WorkspaceSidebar.hpp"
 #include "app/windows/WorkspaceWindows.hpp"
@@ -74,7 +73,6 @@ ContentView::ContentView(Library& library, WorkspaceWindows& windows)
             LibraryWindowRules::applyPreviewText(
                 library_, LibraryPreviewCommands::previewText(Defaults::standard()), true);
         }
-        if (key == "appearance") scheduleIconRefresh();
         if (key == "previewText" || key == "previewSize" || key == NestPalette::paletteKey ||
             key == "appearance")
             scheduleUpdate();
@@ -82,7 +80,6 @@ ContentView::ContentView(Library& library, WorkspaceWindows& windows)
     if (auto settings = Gtk::Settings::get_default()) {
         connections_.push_back(
             settings->property_gtk_application_prefer_dark_theme().signal_changed().connect([this] {
-                scheduleIconRefresh();
                 scheduleUpdate();
                 // The cards resolve their ink and paper for the look when configured.
                 content_->update();
@@ -220,15 +217,6 @@ void ContentView::update() {
     if (std::string(previewField_->get_text()) != preview) previewField_->set_text(preview);
     const double size = LibraryPreviewCommands::previewSize(defaults);
     if (sizeScale_->get_value() != size) sizeScale_->set_value(size);
-}
-
-void ContentView::scheduleIconRefresh() {
-    if (iconPending_) return;
-    iconPending_ = true;
-    Glib::signal_idle().connect_once([this] {
-        iconPending_ = false;
-        GlyphmereIconTheme::apply();
-    });
 }
 
 void ContentView::onMapped() {

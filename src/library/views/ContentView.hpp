@@ -58,7 +58,6 @@ private:
     void scheduleSync();
     void onMapped();
     void showTourIfNeeded();
-    void scheduleIconRefresh();
     void setGuide(std::optional<GlyphmereGuide> guide);
     void finishTour(std::optional<WorkspaceMode> open);
     bool darkLook() const;
@@ -87,7 +86,6 @@ private:
     std::map<std::string, Presented> sheets_;
     bool updatePending_ = false;
     bool syncPending_ = false;
-    bool iconPending_ = false;
     std::vector<sigc::connection> connections_;
     NotificationHub::Observation menuObservation_;
 };
