@@ -2,12 +2,12 @@
 
 #include "app/MainWindowContent.hpp"
 #include "app/core/AppServices.hpp"
-#include "app/windows/GlyphmereIconTheme.hpp"
 #include "app/core/CommandLine.hpp"
 #include "app/core/LaunchSequence.hpp"
 #include "app/core/UndoTarget.hpp"
 #include "app/core/VuveZirEditMenuBridge.hpp"
 #include "app/design/Appearance.hpp"
+#include "app/windows/GlyphmereIconTheme.hpp"
 #include "letterform/VuveZirStore.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/Error.hpp"
@@ -111,7 +111,17 @@ void AppDelegate::applicationDidFinishLaunching() {
     // 3. The stored appearance, with the design system's colours.
     appearance_ = std::make_unique<Appearance>(Defaults::standard());
     appearance_->install();
-    // 4. The application icon is drawn with the icon's own design.
+    // 4. The application icon is drawn with the icon's own design (installed with the main
+    // window), and drawn again whenever its design, the appearance or the colour scheme changes.
+    connections_.push_back(Defaults::standard().signalChanged().connect([](const std::string& key) {
+        if (key == "glyphmere.iconPalette" || key == "glyphmere.iconAppearance" || key == "appearance")
+            GlyphmereIconTheme::apply();
+    }));
+    if (auto settings = Gtk::Settings::get_default()) {
+        connections_.push_back(
+            settings->property_gtk_application_prefer_dark_theme().signal_changed().connect(
+                [] { GlyphmereIconTheme::apply(); }));
+    }
     // 5-6. The main window.
     makeMainWindow();
     // 7. The menu bar, with the actions and accelerators.

@@ -357,11 +357,25 @@ int main(int, char** argv) {
                     card->inspectButton().get_label().raw() == "Inspect " + card->familyName(),
                 "a list card has an \"Inspect\" button instead of the quick actions");
         Defaults::standard().set("adaptiveGridView", true);
+        const std::size_t columns = content->grid().geometry().columns;
         Defaults::standard().set("previewText", "Ag");
+        content->update();
+        require(content->grid().geometry().columns > columns && !content->grid().visibleCards().empty(),
+                "more columns for a short specimen, and the rows on screen stay drawn meanwhile");
         settle();
         card = firstCard();
         require(card->get_spacing() == 6 && !card->expandButton().get_visible(),
                 "a two-letter specimen makes a tight card without \"Expand preview…\"");
+        {
+            const auto& geometry = content->grid().geometry();
+            const double share =
+                (geometry.available - LibraryGridLayout::spacing * double(geometry.columns - 1)) /
+                double(geometry.columns);
+            for (FamilyCard* shown : content->grid().visibleCards())
+                require(shown->get_width() <= share + 1, "every card keeps to its share of the row (" +
+                                                             std::to_string(shown->get_width()) + " of " +
+                                                             std::to_string(share) + ")");
+        }
         Defaults::standard().set("previewText", "Ag\n");
         settle();
         card = firstCard();
@@ -369,6 +383,23 @@ int main(int, char** argv) {
                 "two letters and a line break are not compact");
         Defaults::standard().remove("previewText");
         pass("hit areas, list mode and compact specimens");
+
+        // Loading: only an empty catalogue being read shows the progress; a reload keeps the cards.
+        library->setLoading(true);
+        library->setFamilies({});
+        settle();
+        require(content->visibleState() == "loading",
+                "an empty catalogue being read shows \"Reading your fonts…\"");
+        library->setFamilies(fixture);
+        settle();
+        require(content->visibleState() == "grid",
+                "the grid appears once families arrive, while the scan still runs");
+        library->setLoading(false);
+        library->setLoading(true);
+        settle();
+        require(content->visibleState() == "grid", "a reload keeps the grid visible");
+        library->setLoading(false);
+        pass("loading state");
 
         window->close();
         delete window;

@@ -153,6 +153,18 @@ int main(int argc, char** argv) {
         require(content->grid().geometry().columns >= 1, "the grid returns");
         std::cout << "PASS: size commands and grid/list switch" << std::endl;
 
+        // Shorter specimens give more columns: each card its own family name, then two letters.
+        Defaults::standard().set("previewText", "{family}");
+        settle();
+        require(content->grid().geometry().columns > 1, "family names fit several cards in a row");
+        screenshot(*window, shots / "library-grid-family-names-light.png");
+        Defaults::standard().set("previewText", "Ag");
+        settle();
+        screenshot(*window, shots / "library-grid-compact-light.png");
+        Defaults::standard().remove("previewText");
+        settle();
+        std::cout << "PASS: the columns follow the specimen" << std::endl;
+
         // A large catalogue: the first rows are drawn within one second.
         std::vector<Family> many;
         for (int i = 0; many.size() < 3000; ++i)

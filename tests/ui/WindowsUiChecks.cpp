@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 
@@ -203,6 +204,13 @@ void nestControls() {
             "the state is stored; no plus without an action");
     g_signal_emit_by_name(section.addButton()->gobj(), "clicked");
     require(added == 1, "the plus button calls its action");
+    Gtk::MenuButton menu;
+    menu.set_icon_name("view-more-symbolic");
+    nestIconMenu(menu);
+    int width = 0, height = 0;
+    menu.get_size_request(width, height);
+    require(!menu.get_has_frame() && !menu.get_always_show_arrow() && width == 30 && height == 28,
+            "an icon menu is borderless, without indicator and at least 30 by 28");
     std::cout << "PASS: Nest controls." << std::endl;
 
     std::optional<std::optional<std::string>> answer;
@@ -424,6 +432,17 @@ void icon() {
     auto theme = Gtk::IconTheme::get_for_display(Gdk::Display::get_default());
     require(theme->has_icon(GlyphmereIconTheme::iconName), "the icon theme finds the icon");
     require(Gtk::Window::get_default_icon_name() == GlyphmereIconTheme::iconName, "windows use the icon");
+    const auto file = GlyphmereIconTheme::folder() / "hicolor" / "64x64" / "apps" /
+                      (std::string(GlyphmereIconTheme::iconName) + ".png");
+    auto bytes = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string neutral = bytes();
+    Defaults::standard().set("glyphmere.iconPalette", std::string("plum"));
+    require(bytes() != neutral, "a new icon design is installed at once");
+    Defaults::standard().remove("glyphmere.iconPalette");
+    require(bytes() == neutral, "and the stored design again when it is removed");
     std::cout << "PASS: application icon installed." << std::endl;
 }
 
@@ -431,6 +450,8 @@ void icon() {
 
 int main(int, char** argv) {
     auto application = GlyphmereApplication::create();
+    // The first-run tour would sit over the main window as a sheet.
+    Defaults::standard().set("glyphmere.onboardingComplete", true);
     LibraryServices services;
     services.model().reload(false);
     services.model().studio().createBoard(std::nullopt, "Window QA", {"DejaVuSans", "DejaVuSerif"}, {});

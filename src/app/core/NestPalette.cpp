@@ -128,6 +128,9 @@ std::string css(GlyphmerePalette palette, bool dark, const NestAccessibility& ac
             break;
     }
     sheet += ".nest-glass.inside-glass { background: none; border: none; box-shadow: none; }\n";
+    // Glass inside the sidebar's glass draws no second layer.
+    sheet += ".nest-sidebar-glass .nest-glass { background: none; border: none; box-shadow: none; }\n";
+    sheet += ".nest-glass.nest-dropdown-panel { border-radius: 10px; }\n";
     sheet += std::string(".nest-sidebar-glass { border-radius: 22px; background-color: ") +
              (accessibility.reduceTransparency ? "@theme_bg_color" : "alpha(@theme_bg_color,0.72)") + "; }\n";
 
@@ -148,6 +151,17 @@ std::string css(GlyphmerePalette palette, bool dark, const NestAccessibility& ac
     sheet += cardRule(".nest-card.selected", nestCardStyle(true, dark, contrast, false));
     sheet += cardRule(".nest-card.selected:hover", nestCardStyle(true, dark, contrast, true));
 
+    // The accent of controls in the editor windows.
+    sheet +=
+        ".nest-tinted switch:checked, .nest-tinted check:checked, .nest-tinted radio:checked, "
+        ".nest-tinted progressbar progress, .nest-tinted scale highlight { background-color: @nest_accent; }\n";
+    // Behind text a lighter wash keeps the label legible.
+    sheet +=
+        ".nest-tinted button.toggle:checked, .nest-tinted row:selected { background-color: "
+        "alpha(@nest_accent,0.3); color: @theme_fg_color; }\n";
+    sheet += ".nest-switcher-row { border-radius: 8px; font-size: 12px; }\n";
+    sheet += ".nest-switcher-row.nest-selected { background-color: alpha(@nest_accent,0.16); }\n";
+    sheet += ".nest-browser { padding: 16px; }\n.nest-browser listview { background: none; }\n";
     sheet += ".nest-browser-row { border-radius: 10px; background-color: alpha(@theme_fg_color,0.04); }\n";
 
     // The sidebar's reveal tab grows away from the window edge on hover (scaled by 1.025

@@ -53,6 +53,7 @@ EditorWindowRoot::EditorWindowRoot(WorkspaceWindows& windows, WorkspaceMode mode
       toolbar_(Gtk::Orientation::HORIZONTAL, 8),
       editor_(Gtk::Orientation::VERTICAL, 12) {
     add_css_class("nest-canvas");
+    add_css_class("nest-tinted");
     set_hexpand(true);
     set_vexpand(true);
 

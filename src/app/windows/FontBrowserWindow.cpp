@@ -91,8 +91,9 @@ private:
 
 FontBrowserWindow::FontBrowserWindow(FontBrowserLibrary& library, const std::string& initialScope)
     : Gtk::Box(Gtk::Orientation::VERTICAL, 12), model_(library, initialScope) {
-    set_margin(16);
+    // Padded inside, so the canvas colour reaches every edge of the window.
     add_css_class("nest-canvas");
+    add_css_class("nest-browser");
     scopes_.set_tooltip_text("Fonts");
     gtk_accessible_update_property(GTK_ACCESSIBLE(scopes_.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, "Fonts",
                                    -1);

@@ -53,6 +53,9 @@ int apply() {
         const auto paths = icons->get_search_path();
         if (std::find(paths.begin(), paths.end(), folder().string()) == paths.end()) {
             icons->add_search_path(folder().string());
+        } else {
+            // Setting the same path again makes the theme read the new files.
+            icons->set_search_path(paths);
         }
         Gtk::Window::set_default_icon_name(iconName);
     }

@@ -65,14 +65,22 @@ public:
             caption_.add_css_class("dim-label");
             append(caption_);
         }
+        // The pop-up on a glass panel of radius 10, padded 6 at the sides and 2 above and below.
         popup_.set_size_request(65, 26);
-        popup_.add_css_class("nest-glass");
-        append(popup_);
+        popup_.set_margin_start(6);
+        popup_.set_margin_end(6);
+        popup_.set_margin_top(2);
+        popup_.set_margin_bottom(2);
+        panel_.add_css_class("nest-glass");
+        panel_.add_css_class("nest-dropdown-panel");
+        panel_.append(popup_);
+        append(panel_);
     }
     NestPopup<Value>& popup() { return popup_; }
 
 private:
     Gtk::Label caption_;
+    Gtk::Box panel_;
     NestPopup<Value> popup_;
 };
 

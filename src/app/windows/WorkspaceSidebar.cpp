@@ -32,8 +32,10 @@ RowSpec rowSpec(WorkspaceMode mode) {
     return {"", ""};
 }
 
+// The stored icon design; "Automatic" follows the program's own light or dark.
 Glib::RefPtr<Gdk::Texture> brandTexture() {
-    const auto choice = GlyphmereIcon::storedChoice(false);
+    const Appearance* appearance = AppDelegate::shared() ? AppDelegate::shared()->appearance() : nullptr;
+    const auto choice = GlyphmereIcon::storedChoice(appearance != nullptr && appearance->dark());
     const auto image = GlyphmereIcon::image(choice.palette, choice.dark, 128);
     if (image->blank()) return {};
     cairo_surface_t* surface = image->surface();
@@ -65,6 +67,7 @@ WorkspaceSwitcher::WorkspaceSwitcher(AppServices& library, std::optional<Workspa
         content->set_margin_bottom(7);
         button.set_child(*content);
         button.set_has_frame(false);
+        button.add_css_class("nest-switcher-row");
         button.set_tooltip_text(rowSpec(mode).help);
         button.signal_clicked().connect([this, mode] { choose(mode); });
         append(button);
@@ -92,7 +95,8 @@ void WorkspaceSwitcher::update() {
         }
         if (auto* label = dynamic_cast<Gtk::Label*>(button.get_child()->get_last_child())) {
             const std::string name = Glib::Markup::escape_text(std::string(rawName(mode)));
-            label->set_markup(selected ? "<span weight=\"semibold\">" + name + "</span>" : name);
+            label->set_markup("<span weight=\"" + std::string(selected ? "semibold" : "normal") + "\">" +
+                              name + "</span>");
         }
         gtk_accessible_update_state(GTK_ACCESSIBLE(button.gobj()), GTK_ACCESSIBLE_STATE_SELECTED, selected,
                                     -1);
@@ -117,6 +121,8 @@ WorkspaceSidebar::WorkspaceSidebar(AppServices& library, std::optional<Workspace
       brand_(Gtk::Orientation::HORIZONTAL, 10),
       switcher_(library, windowWorkspace) {
     set_vexpand(true);
+    // Only the shell's own width, whatever its rows ask for.
+    set_hexpand(false);
     shell_.set_name("workspace-sidebar");
     shell_.add_css_class("nest-sidebar-glass");
     shell_.set_size_request(WorkspaceSidebarLayout::width, -1);
@@ -153,7 +159,6 @@ WorkspaceSidebar::WorkspaceSidebar(AppServices& library, std::optional<Workspace
     revealer_.set_child(shell_);
     revealer_.set_transition_type(Gtk::RevealerTransitionType::SLIDE_RIGHT);
     revealer_.set_vexpand(true);
-    append(revealer_);
 
     revealShape_.set_content_width(WorkspaceSidebarLayout::revealWidth);
     revealShape_.set_content_height(WorkspaceSidebarLayout::revealHeight);
@@ -209,10 +214,15 @@ WorkspaceSidebar::WorkspaceSidebar(AppServices& library, std::optional<Workspace
         -1);
     reveal_.signal_clicked().connect(
         [] { WorkspaceSidebarPreference::setCollapsed(false, Defaults::standard()); });
+    // The tab first, at the top of the leading edge; the shell takes the height below it.
     append(reveal_);
+    append(revealer_);
 
     connection_ = Defaults::standard().signalChanged().connect([this](const std::string& key) {
         if (key == WorkspaceSidebarPreference::key) update();
+        if (key == "glyphmere.iconPalette" || key == "glyphmere.iconAppearance" || key == "appearance") {
+            if (auto texture = brandTexture()) mark_.set_paintable(texture);
+        }
     });
     update();
 }

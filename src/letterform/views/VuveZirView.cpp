@@ -39,6 +39,9 @@ VuveZirView::VuveZirView(Library& library, VuveZirEditorSession& session, Gtk::W
     empty_.add_css_class("dim-label");
     empty_.set_vexpand(true);
     append(empty_);
+    focusSummary_.add_css_class("dim-label");
+    focusSummary_.set_margin(16);
+    append(focusSummary_);
     characters_.set_wrap(true);
     characters_.set_margin(16);
     characters_.add_css_class("title-2");
@@ -83,6 +86,13 @@ void VuveZirView::sync() {
     }
     characters_.set_text(characters);
     characters_.set_visible(focus && session_.showCharacters && !characters.empty());
+    // In focus mode only the selected project is shown.
+    if (selected) {
+        const std::size_t count = selected->characters.size();
+        focusSummary_.set_text(selected->name + " \u00B7 " + std::to_string(count) +
+                               (count == 1 ? " character" : " characters"));
+    }
+    focusSummary_.set_visible(focus && selected.has_value());
 }
 
 }  // namespace glyphmere

@@ -33,6 +33,7 @@ private:
     Gtk::ListBox projects_;
     Gtk::Label empty_;
     Gtk::Label characters_;
+    Gtk::Label focusSummary_;
     std::vector<std::string> ids_;
     bool updating_ = false;
     std::vector<sigc::connection> connections_;

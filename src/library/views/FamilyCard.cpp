@@ -105,6 +105,9 @@ FamilyCard::FamilyCard() : Gtk::Box(Gtk::Orientation::VERTICAL, 14) {
     shortlist_.set_child(shortlistIcon_);
     overlayLabel_.set_text("AB");
     overlay_.set_child(overlayLabel_);
+    for (Gtk::Button* button : {&select_, &favorite_, &shortlist_, &overlay_}) {
+        button->add_css_class("library-card-action");
+    }
     for (Gtk::Button* button : {&favorite_, &shortlist_, &overlay_}) {
         button->add_css_class("flat");
         button->set_has_frame(false);
@@ -115,6 +118,7 @@ FamilyCard::FamilyCard() : Gtk::Box(Gtk::Orientation::VERTICAL, 14) {
     moreIcon_.set_pixel_size(17);
     more_.set_child(moreIcon_);
     nestIconMenu(more_);
+    more_.add_css_class("library-card-action");
     for (Gtk::Widget* widget : std::initializer_list<Gtk::Widget*>{
              &styles_, &listStyles_, &inspect_, &spacer_, &favorite_, &shortlist_, &overlay_, &more_})
         actionRow_.append(*widget);

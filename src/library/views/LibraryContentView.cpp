@@ -13,10 +13,12 @@ namespace glyphmere {
 namespace {
 
 // The card surface itself is the design system's "nest-card"; this is only the style-count
-// label of a card and the list's own background.
+// label and the fixed frames of a card's quick actions, and the list's own background.
 constexpr const char* styleSheet = R"(
 .library-style-count { padding: 0 8px; min-height: 28px; border-radius: 8px;
   background: alpha(currentColor, 0.06); border: none; box-shadow: none; }
+button.library-card-action { padding: 0; min-width: 30px; min-height: 30px; }
+menubutton.library-card-action > button { padding: 0; min-width: 30px; min-height: 28px; }
 listview.library-grid, listview.library-grid > row { background: transparent; padding: 0; }
 )";
 
@@ -94,7 +96,7 @@ LibraryContentView::LibraryContentView(Library& library)
             schedule();
     });
     menuObservation_ = NotificationHub::shared().observe("GlyphmereMenu", [this](const Notification& note) {
-        if (!get_mapped()) return;
+        if (!handlesMenuCommands || !get_mapped()) return;
         if (const auto* command = std::any_cast<std::string>(&note.object))
             LibraryPreviewCommands::apply(*command, Defaults::standard());
     });

@@ -8,13 +8,13 @@ namespace glyphmere {
 
 class LibraryFamilyGrid::RowItem : public Glib::Object {
 public:
-    static Glib::RefPtr<RowItem> create(std::size_t start) {
-        return Glib::make_refptr_for_instance(new RowItem(start));
+    static Glib::RefPtr<RowItem> create(std::size_t index) {
+        return Glib::make_refptr_for_instance(new RowItem(index));
     }
-    std::size_t start;
+    std::size_t index;  // the row's place in the list; its first family is index × columns
 
 private:
-    explicit RowItem(std::size_t s) : start(s) {}
+    explicit RowItem(std::size_t i) : index(i) {}
 };
 
 class LibraryFamilyGrid::RowWidget : public Gtk::Box {
@@ -25,7 +25,7 @@ public:
         set_margin_bottom(static_cast<int>(LibraryGridLayout::spacing));
     }
     std::vector<FamilyCard*> cards;
-    std::optional<std::size_t> start;  // the family index of the row's first card
+    std::optional<std::size_t> index;  // the row's place in the list
     bool configured = false;
 };
 
@@ -45,7 +45,7 @@ LibraryFamilyGrid::LibraryFamilyGrid() {
         auto row = dynamic_cast<RowWidget*>(item->get_child());
         auto data = std::dynamic_pointer_cast<RowItem>(item->get_item());
         if (!row || !data) return;
-        row->start = data->start;
+        row->index = data->index;
         row->configured = false;
         liveRows_.push_back(row);
         // The list keeps rows around the screen bound too; a row's text is laid out only
@@ -56,7 +56,7 @@ LibraryFamilyGrid::LibraryFamilyGrid() {
     factory->signal_unbind().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) {
         auto row = dynamic_cast<RowWidget*>(item->get_child());
         liveRows_.erase(std::remove(liveRows_.begin(), liveRows_.end(), row), liveRows_.end());
-        if (row) row->start.reset();
+        if (row) row->index.reset();
     });
     list_.set_factory(factory);
     list_.set_model(Gtk::NoSelection::create(rows_));
@@ -92,11 +92,11 @@ void LibraryFamilyGrid::configureRowsOnScreen() {
     const int height = get_height();
     if (height <= 0) return;
     for (RowWidget* row : std::vector<RowWidget*>(liveRows_)) {
-        if (row->configured || !row->start || row->get_height() <= 0) continue;
+        if (row->configured || !row->index || row->get_height() <= 0) continue;
         double x = 0, y = 0;
         if (!row->translate_coordinates(*this, 0, 0, x, y)) continue;
         if (y + row->get_height() < 0 || y > height) continue;
-        bindRow(*row, *row->start);
+        bindRow(*row, *row->index * geometry_.columns);
     }
 }
 
@@ -110,25 +110,16 @@ void LibraryFamilyGrid::relayoutIfWidthChanged() {
 }
 
 void LibraryFamilyGrid::rebuild() {
-    const auto next = LibraryGridLayout::geometry(lastWidth_ > 0 ? lastWidth_ : 1240, context_.previewText,
-                                                  context_.size, context_.grid);
-    const bool columnsChanged = next.columns != geometry_.columns;
-    geometry_ = next;
+    geometry_ = LibraryGridLayout::geometry(lastWidth_ > 0 ? lastWidth_ : 1240, context_.previewText,
+                                            context_.size, context_.grid);
     const std::size_t columns = geometry_.columns;
     const std::size_t count = (families_.size() + columns - 1) / columns;
     const std::size_t have = rows_->get_n_items();
-    // Rows are identified by their first index only: with the same columns the rows that
-    // stay keep their widgets and are re-bound in place, so the screen never goes blank.
-    if (columnsChanged) {
-        std::vector<Glib::RefPtr<Glib::Object>> items;
-        for (std::size_t start = 0; start < families_.size(); start += columns)
-            items.push_back(RowItem::create(start));
-        rows_->splice(0, have, items);
-        return;
-    }
+    // Rows are identified by their place only: the rows that stay keep their widgets and are
+    // re-bound in place (also when the columns change), so the screen never goes blank.
     if (count > have) {
         std::vector<Glib::RefPtr<Glib::Object>> items;
-        for (std::size_t row = have; row < count; ++row) items.push_back(RowItem::create(row * columns));
+        for (std::size_t row = have; row < count; ++row) items.push_back(RowItem::create(row));
         rows_->splice(have, 0, items);
     } else if (count < have) {
         rows_->splice(count, have - count, std::vector<Glib::RefPtr<Glib::Object>>());
@@ -138,7 +129,7 @@ void LibraryFamilyGrid::rebuild() {
 
 void LibraryFamilyGrid::refresh() {
     for (RowWidget* row : std::vector<RowWidget*>(liveRows_))
-        if (row->configured && row->start) bindRow(*row, *row->start);
+        if (row->configured && row->index) bindRow(*row, *row->index * geometry_.columns);
 }
 
 void LibraryFamilyGrid::bindRow(RowWidget& row, std::size_t start) {
