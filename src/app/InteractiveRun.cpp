@@ -4,13 +4,14 @@
 #include "app/GlyphmereApplication.hpp"
 #include "app/core/CommandLine.hpp"
 #include "app/core/LaunchSequence.hpp"
-#include "app/core/StandInServices.hpp"
+#include "app/LibraryShellHooks.hpp"
+#include "app/core/LibraryServices.hpp"
 
 namespace glyphmere {
 
-std::unique_ptr<AppServices> makeAppServices(const std::optional<std::filesystem::path>&) {
-    // The Library model takes this place: Library(storageLocation) behind AppServices.
-    return std::make_unique<StandInServices>();
+std::unique_ptr<AppServices> makeAppServices(const std::optional<std::filesystem::path>& storageLocation) {
+    installLibraryShellHooks();
+    return std::make_unique<LibraryServices>(storageLocation);
 }
 
 int runInteractive(const std::vector<std::string>& arguments, char* programName) {

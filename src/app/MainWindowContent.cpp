@@ -2,6 +2,7 @@
 
 #include "app/core/AppServices.hpp"
 #include "app/windows/WorkspaceContent.hpp"
+#include "library/views/ContentView.hpp"
 
 namespace glyphmere {
 
@@ -43,6 +44,7 @@ private:
 }  // namespace
 
 Gtk::Widget* makeMainWindowContent(AppServices& library, WorkspaceWindows& windows) {
+    if (Library* model = library.library()) return Gtk::make_managed<ContentView>(*model, windows);
     return Gtk::make_managed<WorkspaceContent>(library, windows, *Gtk::make_managed<WorkspacePlaceholder>(library));
 }
 

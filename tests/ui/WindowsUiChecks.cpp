@@ -457,6 +457,8 @@ void icon() {
 
 int main(int, char** argv) {
     auto application = GlyphmereApplication::create();
+    // The first-run tour would sit over the main window as a sheet.
+    Defaults::standard().set("glyphmere.onboardingComplete", true);
     LibraryServices services;
     services.model().reload(false);
     services.model().studio().createBoard(std::nullopt, "Window QA", {"DejaVuSans", "DejaVuSerif"}, {});

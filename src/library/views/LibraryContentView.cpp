@@ -96,7 +96,7 @@ LibraryContentView::LibraryContentView(Library& library)
             schedule();
     });
     menuObservation_ = NotificationHub::shared().observe("GlyphmereMenu", [this](const Notification& note) {
-        if (!get_mapped()) return;
+        if (!handlesMenuCommands || !get_mapped()) return;
         if (const auto* command = std::any_cast<std::string>(&note.object))
             LibraryPreviewCommands::apply(*command, Defaults::standard());
     });

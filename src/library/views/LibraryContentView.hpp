@@ -25,6 +25,8 @@ public:
     // The names of the families to show: the Library's filtered catalogue (its section,
     // search, filters and sort), in its order.
     std::vector<std::string> filteredFamilies();
+    // False when a root view carries out the menu commands itself.
+    bool handlesMenuCommands = true;
     // What the cards ask of the root beyond the model ("New collection").
     LibraryCardActions& actions() { return actions_; }
     LibraryFamilyGrid& grid() { return *grid_; }

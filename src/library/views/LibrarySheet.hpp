@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include <gtkmm.h>
+
+namespace glyphmere {
+
+// A sheet or alert of the Library window: a modal window over the main window with a
+// heading, lines of content and a row of buttons. Closing it in any way calls onDismiss
+// (which clears the state that shows it); the owner then destroys it.
+class LibrarySheet : public Gtk::Window {
+public:
+    LibrarySheet(const std::string& title, Gtk::Window* parent);
+
+    std::function<void()> onDismiss;
+
+    // A line of text, or a dimmed one.
+    Gtk::Label& addLine(const std::string& text, bool secondary = false);
+    void addWidget(Gtk::Widget& widget);
+    // A button at the end of the button row; the last added with isDefault answers Enter.
+    Gtk::Button& addButton(const std::string& label, std::function<void()> action, bool isDefault = false);
+    // The button that only dismisses.
+    Gtk::Button& addDismissButton(const std::string& label, bool isDefault = true);
+    Gtk::Button* button(const std::string& label) const;
+
+private:
+    Gtk::Box body_{Gtk::Orientation::VERTICAL, 10};
+    Gtk::Box lines_{Gtk::Orientation::VERTICAL, 6};
+    Gtk::Box buttons_{Gtk::Orientation::HORIZONTAL, 8};
+    std::vector<Gtk::Button*> buttonList_;
+};
+
+}  // namespace glyphmere
