@@ -178,6 +178,7 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     screenshot(window, shots / "main-window-grid-dark.png");
     menu("list");
     settle(300);
+    root->content().grid().get_vadjustment()->set_value(0);
     require(!LibraryPreviewCommands::grid(defaults) && root->content().grid().geometry().columns == 1,
             "\"list\" shows one card per row");
     screenshot(window, shots / "main-window-list-dark.png");

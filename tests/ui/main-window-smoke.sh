@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The program starts under Xvfb, shows a window titled "Glyphmere" and quits cleanly
-# (status 0) when asked with SIGTERM.
+# The program starts under Xvfb (with any further arguments as its switches), shows a window
+# titled "Glyphmere" and quits cleanly (status 0) when asked with SIGTERM.
 set -euo pipefail
 program=$1
 export FONTCONFIG_FILE=$2
+shift 2
 root=$(mktemp -d "${TMPDIR:-/tmp}/glyphmere-ui-XXXXXX")
 trap 'rm -rf "$root"' EXIT
 export HOME=$root/home XDG_DATA_HOME=$root/home/.local/share XDG_CONFIG_HOME=$root/home/.config
@@ -13,7 +14,7 @@ chmod 700 "$XDG_RUNTIME_DIR"
 export GSK_RENDERER=cairo GDK_BACKEND=x11 NO_AT_BRIDGE=1
 
 exec xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
-  "$1" &
+  "$@" &
   pid=$!
   found=
   for _ in $(seq 1 600); do
@@ -31,4 +32,4 @@ exec xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
   wait "$pid" || status=$?
   if [ "$status" -ne 0 ]; then echo "the program exited with status $status" >&2; exit 1; fi
   echo "main window shown and closed cleanly"
-' smoke "$program"
+' smoke "$program" "$@"

@@ -38,6 +38,8 @@ ContentView::ContentView(Library& library, WorkspaceWindows& windows)
     : Gtk::Box(Gtk::Orientation::VERTICAL), library_(library), windows_(windows) {
     set_name("library-root");
     add_css_class("nest-canvas");
+    // Controls take the palette's accent.
+    add_css_class("nest-tinted");
     set_size_request(minimumWidth, minimumHeight);
     set_hexpand(true);
     set_vexpand(true);

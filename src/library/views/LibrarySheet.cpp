@@ -5,6 +5,7 @@ namespace glyphmere {
 LibrarySheet::LibrarySheet(const std::string& title, Gtk::Window* parent) {
     set_title(title);
     set_modal(true);
+    add_css_class("nest-tinted");
     set_resizable(false);
     set_default_size(420, -1);
     if (parent) {
