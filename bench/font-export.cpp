@@ -160,7 +160,8 @@ int main() {
     }
 
     try {
-        double build = medianMilliseconds(31, [&] { VuveZirTrueTypeExporter::unvalidatedArtifact(project); });
+        double build =
+            medianMilliseconds(101, [&] { VuveZirTrueTypeExporter::unvalidatedArtifact(project); });
         double full = medianMilliseconds(7, [&] { VuveZirTrueTypeExporter::artifact(project); });
         double variableFull =
             medianMilliseconds(7, [&] { VuveZirTrueTypeExporter::variableArtifact(variable); });

@@ -291,6 +291,7 @@ TEST_F(TrueTypeExport, FingerprintIsTheHashOfThePayloadText) {
         draw(p, characters[i],
              {pen({pressed, pt(0.5, 0.6)}), polygon,
               shape({VuveZirVectorMath::rectangle({0.2, 0.2, size, 0.3}, true)})});
+        if (i % 2 == 0) p.glyphs[characters[i]].contourDesignWidth = 0.5;
     }
     p.kerningPairs = std::vector<VuveZirKerningPair>{VuveZirKerningPair{
         .id = "F1111111-2222-4333-8444-555555555555", .left = "\"", .right = "x", .value = -30}};
