@@ -96,6 +96,15 @@ void click(LibrarySheet& sheet, const std::string& label) {
     settle(60);
 }
 
+// Every label's text under the widget, one per line.
+std::string text(Gtk::Widget& widget) {
+    std::string result;
+    if (auto* label = dynamic_cast<Gtk::Label*>(&widget)) result += std::string(label->get_text()) + "\n";
+    for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling())
+        result += text(*child);
+    return result;
+}
+
 // Scrolls through the grid and answers the names of every card it built on the way.
 std::set<std::string> everyCard(LibraryFamilyGrid& grid) {
     std::set<std::string> names;
@@ -331,7 +340,48 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     defaults.set("previewText", "Glyphs");
     settle();
     require(library.requiredText() == "Glyphs", "the preview text is the required text");
+    defaults.set("previewText", "{family}");
+    library.setDetail(first);
+    detail = waitForSheet(*root, "detail");
+    require(text(*detail).find("\u201c" + first.name + "\u201d") != std::string::npos,
+            "with \"{family}\" the family sheet previews the family's name");
+    detail->close();
+    require(gone(*root, "detail"), "the family sheet closes");
+    root->setShowDiscovery(true);
+    require(text(*waitForSheet(*root, "discovery")).find("Hamburgefontsiv 0123456789") != std::string::npos,
+            "with \"{family}\" the rediscovery sheet uses the sample text");
+    root->sheet("discovery")->close();
+    require(gone(*root, "discovery"), "the rediscovery sheet closes");
+    defaults.remove("previewText");
     std::cout << "PASS: preview text and required characters" << std::endl;
+
+    // Commands are ignored while another window is key.
+    library.setMessage("Nothing to see.");
+    message = waitForSheet(*root, "message");
+    focus(*message);
+    require(message->is_active() && !window.is_active(), "the alert is the key window");
+    const double kept = LibraryPreviewCommands::previewSize(defaults);
+    NotificationHub::shared().post("GlyphmereMenu", std::string("larger"));
+    NotificationHub::shared().post("GlyphmereMenu", std::string("tour"));
+    settle(60);
+    require(LibraryPreviewCommands::previewSize(defaults) == kept && !root->viewState().guide,
+            "menu commands are ignored while the main window is not key");
+    click(*message, "OK");
+    require(gone(*root, "message"), "the alert closes");
+
+    // The reveal button shows in the Library only.
+    WorkspaceSidebarPreference::setCollapsed(true, defaults);
+    settle(200);
+    require(root->sidebar().revealButton().get_mapped(), "with the sidebar hidden the reveal button shows");
+    library.setWorkspace(WorkspaceMode::spaces);
+    settle(200);
+    require(!root->sidebar().revealButton().get_mapped() && !root->sidebar().get_mapped(),
+            "Spaces hides the Library sidebar and its reveal button");
+    library.setWorkspace(WorkspaceMode::library);
+    WorkspaceSidebarPreference::setCollapsed(false, defaults);
+    settle(200);
+    require(root->sidebar().showingSidebar() && root->sidebar().get_mapped(), "the sidebar is back");
+    std::cout << "PASS: the key-window rule and the sidebar's reveal button" << std::endl;
 }
 
 }  // namespace
