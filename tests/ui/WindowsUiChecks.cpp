@@ -262,10 +262,17 @@ void nestControls() {
                     GTK_ACCESSIBLE_ROLE_BUTTON &&
                 keyboard.labelButton().get_focusable(),
             "the name is a focusable button");
-    keyboard.keyPressed(GDK_KEY_Return);
-    require(selections == 1 && keyboard.get_visible_child_name() == "label", "Return selects");
+    Gtk::Window holder;
+    holder.set_child(keyboard);
+    holder.present();
+    settle();
+    g_signal_emit_by_name(keyboard.labelButton().gobj(), "activate");
+    require(waitFor([&] { return selections == 1; }) && keyboard.get_visible_child_name() == "label",
+            "Return or Space selects");
     keyboard.keyPressed(GDK_KEY_F2);
     require(keyboard.get_visible_child_name() == "field", "F2 renames");
+    holder.unset_child();
+    holder.set_visible(false);
     std::cout << "PASS: naming prompts and the inline name editor." << std::endl;
 }
 

@@ -11,6 +11,7 @@ LibraryFontBrowserLibrary::LibraryFontBrowserLibrary(Library& library) : library
             case LibraryProperty::comparison:
             case LibraryProperty::saved:
             case LibraryProperty::pro:
+            case LibraryProperty::search:  // the preferred face is one the Library's search matches
                 changed_.emit();
                 break;
             default:

@@ -12,30 +12,34 @@ NestEditableName::NestEditableName(std::string name, bool selected, std::functio
     label_.set_hexpand(true);
     field_.set_placeholder_text("Name");
     field_.set_has_frame(false);
-    // A box made with the button role: GTK fixes a widget's role when it is made.
-    button_ = Glib::wrap(GTK_BOX(g_object_new(GTK_TYPE_BOX, "accessible-role", GTK_ACCESSIBLE_ROLE_BUTTON,
-                                              "orientation", GTK_ORIENTATION_HORIZONTAL, nullptr)));
-    button_->set_focusable(true);
-    button_->set_hexpand(true);
-    button_->append(label_);
-    gtk_accessible_update_property(GTK_ACCESSIBLE(button_->gobj()), GTK_ACCESSIBLE_PROPERTY_KEY_SHORTCUTS,
+    // A flat button around the label: clicking, Return, Space and the assistive
+    // technologies' press action all do what a single click does.
+    button_.set_has_frame(false);
+    button_.set_hexpand(true);
+    button_.set_child(label_);
+    button_.add_css_class("nest-editable-name");
+    gtk_accessible_update_property(GTK_ACCESSIBLE(button_.gobj()), GTK_ACCESSIBLE_PROPERTY_KEY_SHORTCUTS,
                                    "F2", -1);
+    button_.signal_clicked().connect([this] {
+        if (model_.editing()) return;
+        model_.click(selected_, name_);
+        sync();
+    });
     auto labelKeys = Gtk::EventControllerKey::create();
     labelKeys->signal_key_pressed().connect(
         [this](guint key, guint, Gdk::ModifierType) { return keyPressed(key); }, false);
-    button_->add_controller(labelKeys);
-    add(*Gtk::manage(button_), "label");
-    add(field_, "field");
-    auto click = Gtk::GestureClick::create();
-    click->signal_released().connect([this](int presses, double, double) {
-        if (presses == 2) {
-            model_.doubleClick(name_);
-        } else if (presses == 1) {
-            model_.click(selected_, name_);
-        }
+    button_.add_controller(labelKeys);
+    // The second press of a double click, seen before the button takes it.
+    auto doubleClick = Gtk::GestureClick::create();
+    doubleClick->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    doubleClick->signal_pressed().connect([this](int presses, double, double) {
+        if (presses != 2) return;
+        model_.doubleClick(name_);
         sync();
     });
-    button_->add_controller(click);
+    button_.add_controller(doubleClick);
+    add(button_, "label");
+    add(field_, "field");
     field_.signal_activate().connect([this] {
         model_.setDraft(field_.get_text());
         model_.commit();
@@ -63,21 +67,8 @@ NestEditableName::NestEditableName(std::string name, bool selected, std::functio
 }
 
 bool NestEditableName::keyPressed(guint key) {
-    if (model_.editing()) return false;
-    switch (key) {
-        case GDK_KEY_Return:
-        case GDK_KEY_KP_Enter:
-        case GDK_KEY_ISO_Enter:
-        case GDK_KEY_space:
-        case GDK_KEY_KP_Space:
-            model_.click(selected_, name_);
-            break;
-        case GDK_KEY_F2:
-            model_.startRename(name_);
-            break;
-        default:
-            return false;
-    }
+    if (model_.editing() || key != GDK_KEY_F2) return false;
+    model_.startRename(name_);
     sync();
     return true;
 }
@@ -101,8 +92,8 @@ void NestEditableName::setSelected(bool selected) {
 void NestEditableName::sync() {
     label_.set_text(name_);
     const std::string help(NestEditableNameModel::helpText(selected_));
-    button_->set_tooltip_text(help);
-    gtk_accessible_update_property(GTK_ACCESSIBLE(button_->gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
+    button_.set_tooltip_text(help);
+    gtk_accessible_update_property(GTK_ACCESSIBLE(button_.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
                                    name_.c_str(), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,
                                    (help + ". Press F2 to rename.").c_str(), -1);
     if (model_.editing()) {

@@ -11,9 +11,9 @@ namespace glyphmere {
 
 // A name label that selects its item on a click and turns into a text field for an
 // inline rename on a double click (or a click when the item is selected already).
-// For the keyboard and assistive technologies the label is a focusable button: Return or
-// Space does what a click does, F2 starts a rename (GTK has no named accessibility
-// actions; F2 is announced as the label's key shortcut).
+// For the keyboard and assistive technologies the label is a flat button: Return, Space
+// and the press action do what a click does; F2 starts a rename (GTK has no named
+// accessibility actions, so F2 is announced as the button's key shortcut).
 class NestEditableName : public Gtk::Stack {
 public:
     NestEditableName(std::string name, bool selected, std::function<void()> onSelect,
@@ -25,8 +25,8 @@ public:
     Gtk::Entry& field() { return field_; }
     Gtk::Label& label() { return label_; }
     // The focusable button around the label.
-    Gtk::Widget& labelButton() { return *button_; }
-    // What the keyboard does on the label: Return or Space clicks, F2 renames.
+    Gtk::Button& labelButton() { return button_; }
+    // A key on the label: F2 starts a rename.
     bool keyPressed(guint key);
     // The refusal alert while one shows.
     Gtk::Window* alert() { return alert_.get(); }
@@ -38,7 +38,7 @@ private:
     bool selected_;
     NestEditableNameModel model_;
     Gtk::Label label_;
-    Gtk::Box* button_ = nullptr;
+    Gtk::Button button_;
     Gtk::Entry field_;
     std::unique_ptr<Gtk::Window> alert_;
     sigc::connection focusIdle_;
