@@ -1,6 +1,13 @@
 // Exports a 100-glyph project (three circles per glyph) as a static and a variable font,
 // and builds the same cubic outlines into a TrueType font with fontTools (cu2qu and
 // FontBuilder, under Debian's /usr/bin/python3) in the same run.
+//
+// What is timed: on our side the whole build of the static font's bytes from the project
+// in memory (validity check, output form, fingerprint, names, outlines, every table), not
+// the platform acceptance check, which "font-export-static" adds. On the fontTools side the
+// build from outlines already in memory, not Python's start-up or the reading of the
+// outlines: "font-export-fonttools" until the font is compiled to bytes, as ours is, and
+// "font-export-fonttools-unsaved" only until its table objects are set up.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -98,7 +105,7 @@ std::string outlinesJson(const VuveZirProject& project) {
 }
 
 const char* fontToolsScript = R"PY(
-import json, sys, time
+import io, json, sys, time
 from fontTools.fontBuilder import FontBuilder
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.pens.cu2quPen import Cu2QuPen
@@ -126,13 +133,20 @@ def build():
     fb.setupPost()
     return fb.font
 build()
-times = []
-for _ in range(15):
-    start = time.perf_counter()
-    build()
-    times.append((time.perf_counter() - start) * 1000)
-times.sort()
-print(times[len(times) // 2])
+def median(work):
+    times = []
+    for _ in range(15):
+        start = time.perf_counter()
+        work()
+        times.append((time.perf_counter() - start) * 1000)
+    times.sort()
+    return times[len(times) // 2]
+def compiled():
+    out = io.BytesIO()
+    build().save(out)
+    return out.getvalue()
+compiled()
+print(median(compiled), median(build))
 )PY";
 
 }  // namespace
@@ -146,7 +160,7 @@ int main() {
     }
 
     try {
-        double build = medianMilliseconds(15, [&] { VuveZirTrueTypeExporter::unvalidatedArtifact(project); });
+        double build = medianMilliseconds(31, [&] { VuveZirTrueTypeExporter::unvalidatedArtifact(project); });
         double full = medianMilliseconds(7, [&] { VuveZirTrueTypeExporter::artifact(project); });
         double variableFull =
             medianMilliseconds(7, [&] { VuveZirTrueTypeExporter::variableArtifact(variable); });
@@ -157,9 +171,9 @@ int main() {
         std::string command = "/usr/bin/python3 '";
         command.append((folder / "build.py").string()).append("' '");
         command.append((folder / "outlines.json").string()).append("'");
-        double fontTools = -1;
+        double fontTools = -1, fontToolsUnsaved = -1;
         if (FILE* pipe = popen(command.c_str(), "r")) {
-            if (std::fscanf(pipe, "%lf", &fontTools) != 1) fontTools = -1;
+            if (std::fscanf(pipe, "%lf %lf", &fontTools, &fontToolsUnsaved) != 2) fontTools = -1;
             pclose(pipe);
         }
         std::filesystem::remove_all(folder);
@@ -172,8 +186,12 @@ int main() {
             return 1;
         }
         std::printf("BENCH font-export-fonttools %s ms\n", NumberFormat::fixed(fontTools, 3).c_str());
+        std::printf("BENCH font-export-fonttools-unsaved %s ms\n",
+                    NumberFormat::fixed(fontToolsUnsaved, 3).c_str());
         std::printf("BENCH font-export-vs-fonttools %s x\n",
                     NumberFormat::fixed(fontTools / build, 1).c_str());
+        std::printf("BENCH font-export-vs-fonttools-unsaved %s x\n",
+                    NumberFormat::fixed(fontToolsUnsaved / build, 1).c_str());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "Font export benchmark failed: %s\n", error.what());
         return 1;

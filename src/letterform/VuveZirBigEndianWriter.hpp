@@ -61,10 +61,8 @@ inline double roundHalfAway(double value) {
     if (!(std::fabs(value) < 4503599627370496.0)) return std::round(value);
     auto whole = static_cast<long long>(value);
     double fraction = value - static_cast<double>(whole);
-    if (fraction >= 0.5)
-        ++whole;
-    else if (fraction <= -0.5)
-        --whole;
+    // Without branches: the fraction's side is as good as random for coordinates.
+    whole += static_cast<long long>(fraction >= 0.5) - static_cast<long long>(fraction <= -0.5);
     return static_cast<double>(whole);
 }
 

@@ -6,6 +6,7 @@
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/unorm2.h>
 #include <unicode/utext.h>
 #include <unicode/utf8.h>
 
@@ -151,6 +152,14 @@ bool isBlank(std::string_view text) {
 
 std::string canonical(std::string_view text) {
     if (isAscii(text)) return std::string(text);
+    // A single scalar whose quick check answers yes is already in its composed form.
+    std::int32_t offset = 0;
+    UChar32 scalar = 0;
+    U8_NEXT(text.data(), offset, static_cast<std::int32_t>(text.size()), scalar);
+    if (scalar >= 0 && static_cast<std::size_t>(offset) == text.size() &&
+        u_getIntPropertyValue(scalar, UCHAR_NFC_QUICK_CHECK) == UNORM_YES) {
+        return std::string(text);
+    }
     const icu::Normalizer2* normalizer = nfc();
     if (normalizer == nullptr) return std::string(text);
     UErrorCode status = U_ZERO_ERROR;

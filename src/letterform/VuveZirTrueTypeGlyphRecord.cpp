@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "letterform/VuveZirTrueTypeExportError.hpp"
@@ -33,8 +34,8 @@ GlyphRecord glyphRecord(const std::vector<TTContour>& contours, long advanceWidt
 namespace {
 
 void put16(std::uint8_t*& out, std::uint16_t value) {
-    out[0] = static_cast<std::uint8_t>(value >> 8);
-    out[1] = static_cast<std::uint8_t>(value);
+    std::uint8_t bytes[2] = {static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
+    std::memcpy(out, bytes, 2);
     out += 2;
 }
 
@@ -91,24 +92,27 @@ GlyphRecord glyphRecord(std::vector<TTContour>&& contours, long advanceWidth, bo
     *out++ = 0x41;  // on curve; the first point also marks overlapping contours
     std::fill(out, out + (pointTotal - 1), std::uint8_t{0x01});
     out += pointTotal - 1;
-    long previous = 0;
+    // The x steps and the y steps in one pass. A step can leave 16 bits only when the
+    // bounds span more than 32,767 units; it is then reported after the pass, x before y,
+    // as if the x steps had all been written first.
+    std::uint8_t* ys = out + 2 * pointTotal;
+    const bool checkX = xMax - xMin > 32767, checkY = yMax - yMin > 32767;
+    long previousX = 0, previousY = 0;
+    bool xFits = true, yFits = true;
     for (const TTContour& contour : cleaned) {
         for (const TTPoint& p : contour) {
-            long long step = static_cast<long long>(p.x) - previous;
-            if (!fitsInt16(step)) throw ExportError::valueOutOfRange("x coordinate delta");
-            put16(out, static_cast<std::uint16_t>(step));
-            previous = p.x;
+            long long dx = static_cast<long long>(p.x) - previousX;
+            long long dy = static_cast<long long>(p.y) - previousY;
+            if (checkX) xFits &= fitsInt16(dx);
+            if (checkY) yFits &= fitsInt16(dy);
+            put16(out, static_cast<std::uint16_t>(dx));
+            put16(ys, static_cast<std::uint16_t>(dy));
+            previousX = p.x;
+            previousY = p.y;
         }
     }
-    previous = 0;
-    for (const TTContour& contour : cleaned) {
-        for (const TTPoint& p : contour) {
-            long long step = static_cast<long long>(p.y) - previous;
-            if (!fitsInt16(step)) throw ExportError::valueOutOfRange("y coordinate delta");
-            put16(out, static_cast<std::uint16_t>(step));
-            previous = p.y;
-        }
-    }
+    if (!xFits) throw ExportError::valueOutOfRange("x coordinate delta");
+    if (!yFits) throw ExportError::valueOutOfRange("y coordinate delta");
 
     record.data = std::move(data);
     record.leftSideBearing = xMin;

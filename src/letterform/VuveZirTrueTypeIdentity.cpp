@@ -25,6 +25,114 @@ bool exportableScalar(std::uint32_t s) {
     return true;
 }
 
+constexpr std::uint64_t fnvPrime = 0x100000001b3ull;
+
+std::uint64_t fnv1aInline(const char* data, std::size_t size, std::uint64_t hash) {
+    for (std::size_t i = 0; i < size; ++i) {
+        hash ^= static_cast<unsigned char>(data[i]);
+        hash *= fnvPrime;
+    }
+    return hash;
+}
+
+// What hashing a fixed text does to any FNV-1a state. XOR with a byte changes only the
+// state's low byte, and the low byte of a product depends only on the factors' low bytes,
+// so over the whole text h becomes h * prime^n + offsets[h mod 256]: one step instead of n.
+class HashedLiteral {
+public:
+    explicit HashedLiteral(std::string text) : text_(std::move(text)) {
+        for (std::size_t i = 0; i < text_.size(); ++i) power_ *= fnvPrime;
+        for (std::uint64_t low = 0; low < 256; ++low)
+            offsets_[low] = fnv1aInline(text_.data(), text_.size(), low) - low * power_;
+    }
+    std::uint64_t apply(std::uint64_t hash) const { return hash * power_ + offsets_[hash & 0xFF]; }
+    std::string_view text() const { return text_; }
+
+private:
+    std::string text_;
+    std::uint64_t power_ = 1;
+    std::array<std::uint64_t, 256> offsets_{};
+};
+
+// The payload's keys; each is written as its quoted name and a colon.
+enum class PayloadKey {
+    baseline,
+    capHeight,
+    closed,
+    contours,
+    designWidth,
+    distributionNotice,
+    glyphs,
+    incoming,
+    kerning,
+    left,
+    leftSideBearing,
+    metrics,
+    nibStyle,
+    nodes,
+    outgoing,
+    point,
+    points,
+    pressure,
+    provenance,
+    right,
+    rightSideBearing,
+    scalar,
+    sourcePostScriptNames,
+    strokes,
+    value,
+    vectorPaths,
+    weightClass,
+    width,
+    x,
+    xHeight,
+    y,
+};
+
+constexpr std::array<std::string_view, 31> payloadKeyNames = {
+    "baseline",
+    "capHeight",
+    "closed",
+    "contours",
+    "designWidth",
+    "distributionNotice",
+    "glyphs",
+    "incoming",
+    "kerning",
+    "left",
+    "leftSideBearing",
+    "metrics",
+    "nibStyle",
+    "nodes",
+    "outgoing",
+    "point",
+    "points",
+    "pressure",
+    "provenance",
+    "right",
+    "rightSideBearing",
+    "scalar",
+    "sourcePostScriptNames",
+    "strokes",
+    "value",
+    "vectorPaths",
+    "weightClass",
+    "width",
+    "x",
+    "xHeight",
+    "y",
+};
+
+const HashedLiteral* keyLiterals() {
+    static const std::vector<HashedLiteral> literals = [] {
+        std::vector<HashedLiteral> made;
+        made.reserve(payloadKeyNames.size());
+        for (std::string_view name : payloadKeyNames) made.emplace_back("\"" + std::string(name) + "\":");
+        return made;
+    }();
+    return literals.data();
+}
+
 // A compact JSON writer for the revision payload; callers write keys in code-point order.
 // Text goes straight into one buffer, and each distinct number is formatted once. A writer
 // made for hashing keeps only a small buffer and folds it into the FNV-1a hash whenever it
@@ -35,16 +143,15 @@ public:
     PayloadWriter(Mode mode, std::size_t estimate)
         : mode_(mode), buffer_(mode == Mode::hash ? hashBufferSize : estimate, '\0') {}
 
-    // Keys are plain ASCII names that need no escaping.
-    void key(std::string_view name) {
+    void key(PayloadKey key) {
         comma();
-        char* out = room(name.size() + 3);
-        *out++ = '"';
-        std::memcpy(out, name.data(), name.size());
-        out += name.size();
-        *out++ = '"';
-        *out++ = ':';
-        used_ += name.size() + 3;
+        const HashedLiteral& literal = keys_[static_cast<std::size_t>(key)];
+        if (mode_ == Mode::hash) {
+            flush();
+            hash_ = literal.apply(hash_);
+        } else {
+            append(literal.text());
+        }
         fresh_ = true;
     }
     void number(double value) {
@@ -134,7 +241,7 @@ private:
         return buffer_.data() + used_;
     }
     void flush() {
-        hash_ = fnv1a(std::string_view(buffer_.data(), used_), hash_);
+        hash_ = fnv1aInline(buffer_.data(), used_, hash_);
         used_ = 0;
     }
     void put(char c) {
@@ -152,6 +259,7 @@ private:
     }
 
     Mode mode_;
+    const HashedLiteral* keys_ = keyLiterals();
     std::string buffer_;
     std::size_t used_ = 0;
     std::uint64_t hash_ = 0xcbf29ce484222325ull;
@@ -163,12 +271,12 @@ private:
 void writePoint(PayloadWriter& w, const VuveZirPoint& p, bool withPressure) {
     w.open('{');
     if (withPressure && p.pressure) {
-        w.key("pressure");
+        w.key(PayloadKey::pressure);
         w.number(*p.pressure);
     }
-    w.key("x");
+    w.key(PayloadKey::x);
     w.number(p.x);
-    w.key("y");
+    w.key(PayloadKey::y);
     w.number(p.y);
     w.close('}');
 }
@@ -176,7 +284,7 @@ void writePoint(PayloadWriter& w, const VuveZirPoint& p, bool withPressure) {
 void writeStroke(PayloadWriter& w, const VuveZirStroke& stroke) {
     w.open('{');
     if (stroke.contours) {
-        w.key("contours");
+        w.key(PayloadKey::contours);
         w.open('[');
         for (const auto& contour : *stroke.contours) {
             w.open('[');
@@ -185,32 +293,32 @@ void writeStroke(PayloadWriter& w, const VuveZirStroke& stroke) {
         }
         w.close(']');
     }
-    w.key("nibStyle");
+    w.key(PayloadKey::nibStyle);
     w.string(rawName(stroke.resolvedNibStyle()));
-    w.key("points");
+    w.key(PayloadKey::points);
     w.open('[');
     for (const VuveZirPoint& p : stroke.points) writePoint(w, p, true);
     w.close(']');
     if (stroke.vectorPaths) {
-        w.key("vectorPaths");
+        w.key(PayloadKey::vectorPaths);
         w.open('[');
         for (const VuveZirVectorPath& path : *stroke.vectorPaths) {
             w.open('{');
-            w.key("closed");
+            w.key(PayloadKey::closed);
             w.boolean(path.closed);
-            w.key("nodes");
+            w.key(PayloadKey::nodes);
             w.open('[');
             for (const VuveZirVectorNode& node : path.nodes) {
                 w.open('{');
                 if (node.incoming) {
-                    w.key("incoming");
+                    w.key(PayloadKey::incoming);
                     writePoint(w, *node.incoming, false);
                 }
                 if (node.outgoing) {
-                    w.key("outgoing");
+                    w.key(PayloadKey::outgoing);
                     writePoint(w, *node.outgoing, false);
                 }
-                w.key("point");
+                w.key(PayloadKey::point);
                 writePoint(w, node.point, false);
                 w.close('}');
             }
@@ -219,7 +327,7 @@ void writeStroke(PayloadWriter& w, const VuveZirStroke& stroke) {
         }
         w.close(']');
     }
-    w.key("width");
+    w.key(PayloadKey::width);
     w.number(stroke.width);
     w.close('}');
 }
@@ -255,9 +363,13 @@ VuveZirTrueTypeExportScope exportScope(const VuveZirProject& project,
     for (const MappedGlyph& m : mappings) {
         if (m.glyph) scope.mappedArtworkCharacters.push_back(m.character);
     }
-    std::set<std::string> mapped = mappedCharacterSet(mappings);
+    std::vector<std::string_view> mapped;
+    mapped.reserve(mappings.size());
+    for (const MappedGlyph& m : mappings) mapped.emplace_back(m.character);
+    std::sort(mapped.begin(), mapped.end());
     for (const std::string& character : project.characters) {
-        if (!mapped.count(character)) scope.skippedCharacters.push_back(character);
+        if (!std::binary_search(mapped.begin(), mapped.end(), std::string_view(character)))
+            scope.skippedCharacters.push_back(character);
     }
     return scope;
 }
@@ -272,6 +384,13 @@ std::vector<KernPair> resolvedKerning(const VuveZirProject& project,
 }
 
 namespace {
+
+// The resolved kerning of the mapped characters; a project without pairs has none, and the
+// character set is then not built.
+std::vector<KernPair> mappedKerning(const VuveZirProject& project, const std::vector<MappedGlyph>& mappings) {
+    if (!project.kerningPairs || project.kerningPairs->empty()) return {};
+    return resolvedKerning(project, mappedCharacterSet(mappings));
+}
 
 std::size_t payloadEstimate(const std::vector<MappedGlyph>& mappings, const std::vector<KernPair>& kerning) {
     std::size_t estimate = 4096 + 64 * kerning.size();
@@ -294,23 +413,23 @@ std::size_t payloadEstimate(const std::vector<MappedGlyph>& mappings, const std:
 void writePayload(PayloadWriter& w, const VuveZirProject& project, std::uint16_t weightClass,
                   const std::vector<MappedGlyph>& mappings, const std::vector<KernPair>& kerning) {
     w.open('{');
-    w.key("glyphs");
+    w.key(PayloadKey::glyphs);
     w.open('[');
     for (const MappedGlyph& m : mappings) {
         if (!m.glyph) continue;
         const VuveZirGlyph& g = *m.glyph;
         w.open('{');
         if (g.contourDesignWidth) {
-            w.key("designWidth");
+            w.key(PayloadKey::designWidth);
             w.number(*g.contourDesignWidth);
         }
-        w.key("leftSideBearing");
+        w.key(PayloadKey::leftSideBearing);
         w.number(g.leftSideBearing);
-        w.key("rightSideBearing");
+        w.key(PayloadKey::rightSideBearing);
         w.number(g.rightSideBearing);
-        w.key("scalar");
+        w.key(PayloadKey::scalar);
         w.integer(m.scalar);
-        w.key("strokes");
+        w.key(PayloadKey::strokes);
         w.open('[');
         for (const VuveZirStroke& stroke : g.strokes) writeStroke(w, stroke);
         w.close(']');
@@ -318,41 +437,41 @@ void writePayload(PayloadWriter& w, const VuveZirProject& project, std::uint16_t
     }
     w.close(']');
     if (!kerning.empty()) {
-        w.key("kerning");
+        w.key(PayloadKey::kerning);
         w.open('[');
         for (const KernPair& pair : kerning) {
             w.open('{');
-            w.key("left");
+            w.key(PayloadKey::left);
             w.string(pair.left);
-            w.key("right");
+            w.key(PayloadKey::right);
             w.string(pair.right);
-            w.key("value");
+            w.key(PayloadKey::value);
             w.integer(pair.value);
             w.close('}');
         }
         w.close(']');
     }
-    w.key("metrics");
+    w.key(PayloadKey::metrics);
     w.open('{');
-    w.key("baseline");
+    w.key(PayloadKey::baseline);
     w.number(project.metrics.baseline);
-    w.key("capHeight");
+    w.key(PayloadKey::capHeight);
     w.number(project.metrics.capHeight);
-    w.key("xHeight");
+    w.key(PayloadKey::xHeight);
     w.number(project.metrics.xHeight);
     w.close('}');
     if (project.remixProvenance) {
-        w.key("provenance");
+        w.key(PayloadKey::provenance);
         w.open('{');
-        w.key("distributionNotice");
+        w.key(PayloadKey::distributionNotice);
         w.string(project.remixProvenance->distributionNotice);
-        w.key("sourcePostScriptNames");
+        w.key(PayloadKey::sourcePostScriptNames);
         w.open('[');
         for (const std::string& name : project.remixProvenance->sourcePostScriptNames) w.string(name);
         w.close(']');
         w.close('}');
     }
-    w.key("weightClass");
+    w.key(PayloadKey::weightClass);
     w.integer(weightClass);
     w.close('}');
 }
@@ -375,14 +494,14 @@ std::uint64_t payloadHash(const VuveZirProject& project, std::uint16_t weightCla
 
 std::string revisionPayload(const VuveZirProject& project, std::uint16_t weightClass) {
     std::vector<MappedGlyph> mappings = mappedGlyphs(project);
-    return payload(project, weightClass, mappings, resolvedKerning(project, mappedCharacterSet(mappings)));
+    return payload(project, weightClass, mappings, mappedKerning(project, mappings));
 }
 
 FontRevision fontRevision(const VuveZirProject& project, std::uint16_t weightClass) {
     FontRevision revision;
     std::vector<MappedGlyph> mappings = mappedGlyphs(project);
-    revision.fingerprint = fingerprintText(
-        payloadHash(project, weightClass, mappings, resolvedKerning(project, mappedCharacterSet(mappings))));
+    revision.fingerprint =
+        fingerprintText(payloadHash(project, weightClass, mappings, mappedKerning(project, mappings)));
     return revision;
 }
 
@@ -406,7 +525,7 @@ FontSource fontSource(const VuveZirProject& project, const std::vector<MappedGly
         source.sourcePostScriptNames = project.remixProvenance->sourcePostScriptNames;
         source.distributionNotice = project.remixProvenance->distributionNotice;
     }
-    source.kerning = resolvedKerning(project, mappedCharacterSet(mappings));
+    source.kerning = mappedKerning(project, mappings);
     for (const MappedGlyph& m : mappings) {
         if (m.glyph) source.drawnScalars.insert(m.scalar);
     }
