@@ -147,6 +147,7 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     LibrarySheet* tour = waitForSheet(*root, "guide");
     require(tour && tour->get_title() == "Welcome to Glyphmere", "the first-run tour opens after the window");
     require(tour->get_transient_for() == &window, "the tour is a sheet of the main window");
+    screenshot(*tour, shots / "main-window-tour.png");
     click(*tour, "Not Now");
     require(gone(*root, "guide") && !root->viewState().guide, "\"Not Now\" closes the tour");
     require(Defaults::standard().boolValue(LibraryWindowRules::onboardingCompleteKey, false),
@@ -311,6 +312,7 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     menu("about");
     LibrarySheet* about = waitForSheet(*root, "guide");
     require(about && about->get_title() == "About Glyphmere", "\"about\" shows the About sheet");
+    screenshot(*about, shots / "main-window-about.png");
     click(*about, "Keyboard Shortcuts");
     require(waitFor([&] {
                 return root->sheet("guide") && root->sheet("guide")->get_title() == "Keyboard Shortcuts";
