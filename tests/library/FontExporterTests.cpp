@@ -8,18 +8,15 @@
 #include "platform/AtomicFile.hpp"
 #include "platform/Json.hpp"
 #include "platform/Locations.hpp"
+#include "support/TestFiles.hpp"
 
 namespace fs = std::filesystem;
 using namespace glyphmere;
 
+using test::readText;
+
 namespace {
 
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
 
 Face face(const std::string& name, std::optional<fs::path> url, const std::string& style = "Regular") {
     Face result;

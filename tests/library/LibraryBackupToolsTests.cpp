@@ -7,17 +7,14 @@
 #include "platform/AtomicFile.hpp"
 #include "platform/Error.hpp"
 #include "platform/Locations.hpp"
+#include "support/TestFiles.hpp"
 
 namespace fs = std::filesystem;
 using namespace glyphmere;
 
+using test::readText;
+
 namespace {
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
 
 struct PreserveTest : testing::Test {
     fs::path folder = Locations::makeTemporaryFolder("preserve-");

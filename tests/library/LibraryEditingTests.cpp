@@ -8,17 +8,16 @@
 #include "platform/AtomicFile.hpp"
 #include "platform/Error.hpp"
 #include "support/TemporaryHome.hpp"
+#include "support/TestFiles.hpp"
 
 namespace fs = std::filesystem;
 using namespace glyphmere;
 using test::catalogFamily;
 
+using test::readText;
+
 namespace {
 
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 struct LibraryEditing : ::testing::Test {
     test::TemporaryHome home;

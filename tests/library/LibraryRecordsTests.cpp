@@ -10,9 +10,12 @@
 #include "platform/Locations.hpp"
 #include "spaces/StudioStore.hpp"
 #include "support/TemporaryHome.hpp"
+#include "support/TestFiles.hpp"
 
 namespace fs = std::filesystem;
 using namespace glyphmere;
+
+using test::readText;
 
 namespace {
 
@@ -27,10 +30,6 @@ constexpr const char* libraryBlocked =
 void writeText(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
-}
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 struct Fixture : ::testing::Test {

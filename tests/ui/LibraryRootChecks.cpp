@@ -28,6 +28,7 @@
 #include "platform/NotificationHub.hpp"
 
 #include "UiCheckSupport.hpp"
+#include "UiScreenshot.hpp"
 
 using namespace glyphmere;
 
@@ -36,6 +37,7 @@ namespace {
 using uicheck::require;
 using uicheck::settle;
 using uicheck::waitFor;
+using uicheck::writeWindowScreenshot;
 
 // There is no window manager under Xvfb: the check gives the window the input focus itself.
 void focus(Gtk::Window& window) {
@@ -52,21 +54,7 @@ void focus(Gtk::Window& window) {
 
 void screenshot(Gtk::Window& window, const std::filesystem::path& file) {
     settle(300);
-    const int width = window.get_width(), height = window.get_height();
-    GdkPaintable* paintable = gtk_widget_paintable_new(GTK_WIDGET(window.gobj()));
-    GtkSnapshot* snapshot = gtk_snapshot_new();
-    gdk_paintable_snapshot(paintable, snapshot, width, height);
-    GskRenderNode* node = gtk_snapshot_free_to_node(snapshot);
-    require(node != nullptr, "the window draws something");
-    GskRenderer* renderer = gtk_native_get_renderer(GTK_NATIVE(window.gobj()));
-    graphene_rect_t bounds = GRAPHENE_RECT_INIT(0, 0, static_cast<float>(width), static_cast<float>(height));
-    GdkTexture* texture = gsk_renderer_render_texture(renderer, node, &bounds);
-    std::filesystem::create_directories(file.parent_path());
-    require(gdk_texture_save_to_png(texture, file.c_str()),
-            "the screenshot " + file.string() + " is written");
-    g_object_unref(texture);
-    gsk_render_node_unref(node);
-    g_object_unref(paintable);
+    writeWindowScreenshot(window, file);
 }
 
 Gtk::Window* mainWindow = nullptr;
@@ -94,6 +82,15 @@ void click(LibrarySheet& sheet, const std::string& label) {
     require(button != nullptr, "the sheet \"" + sheet.get_title() + "\" has the button \"" + label + "\"");
     g_signal_emit_by_name(button->gobj(), "clicked");
     settle(60);
+}
+
+// Every label's text under the widget, one per line.
+std::string text(Gtk::Widget& widget) {
+    std::string result;
+    if (auto* label = dynamic_cast<Gtk::Label*>(&widget)) result += std::string(label->get_text()) + "\n";
+    for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling())
+        result += text(*child);
+    return result;
 }
 
 // Scrolls through the grid and answers the names of every card it built on the way.
@@ -138,6 +135,7 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     LibrarySheet* tour = waitForSheet(*root, "guide");
     require(tour && tour->get_title() == "Welcome to Glyphmere", "the first-run tour opens after the window");
     require(tour->get_transient_for() == &window, "the tour is a sheet of the main window");
+    screenshot(*tour, shots / "main-window-tour.png");
     click(*tour, "Not Now");
     require(gone(*root, "guide") && !root->viewState().guide, "\"Not Now\" closes the tour");
     require(Defaults::standard().boolValue(LibraryWindowRules::onboardingCompleteKey, false),
@@ -302,6 +300,7 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     menu("about");
     LibrarySheet* about = waitForSheet(*root, "guide");
     require(about && about->get_title() == "About Glyphmere", "\"about\" shows the About sheet");
+    screenshot(*about, shots / "main-window-about.png");
     click(*about, "Keyboard Shortcuts");
     require(waitFor([&] {
                 return root->sheet("guide") && root->sheet("guide")->get_title() == "Keyboard Shortcuts";
@@ -331,7 +330,48 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     defaults.set("previewText", "Glyphs");
     settle();
     require(library.requiredText() == "Glyphs", "the preview text is the required text");
+    defaults.set("previewText", "{family}");
+    library.setDetail(first);
+    detail = waitForSheet(*root, "detail");
+    require(text(*detail).find("\u201c" + first.name + "\u201d") != std::string::npos,
+            "with \"{family}\" the family sheet previews the family's name");
+    detail->close();
+    require(gone(*root, "detail"), "the family sheet closes");
+    root->setShowDiscovery(true);
+    require(text(*waitForSheet(*root, "discovery")).find("Hamburgefontsiv 0123456789") != std::string::npos,
+            "with \"{family}\" the rediscovery sheet uses the sample text");
+    root->sheet("discovery")->close();
+    require(gone(*root, "discovery"), "the rediscovery sheet closes");
+    defaults.remove("previewText");
     std::cout << "PASS: preview text and required characters" << std::endl;
+
+    // Commands are ignored while another window is key.
+    library.setMessage("Nothing to see.");
+    message = waitForSheet(*root, "message");
+    focus(*message);
+    require(message->is_active() && !window.is_active(), "the alert is the key window");
+    const double kept = LibraryPreviewCommands::previewSize(defaults);
+    NotificationHub::shared().post("GlyphmereMenu", std::string("larger"));
+    NotificationHub::shared().post("GlyphmereMenu", std::string("tour"));
+    settle(60);
+    require(LibraryPreviewCommands::previewSize(defaults) == kept && !root->viewState().guide,
+            "menu commands are ignored while the main window is not key");
+    click(*message, "OK");
+    require(gone(*root, "message"), "the alert closes");
+
+    // The reveal button shows in the Library only.
+    WorkspaceSidebarPreference::setCollapsed(true, defaults);
+    settle(200);
+    require(root->sidebar().revealButton().get_mapped(), "with the sidebar hidden the reveal button shows");
+    library.setWorkspace(WorkspaceMode::spaces);
+    settle(200);
+    require(!root->sidebar().revealButton().get_mapped() && !root->sidebar().get_mapped(),
+            "Spaces hides the Library sidebar and its reveal button");
+    library.setWorkspace(WorkspaceMode::library);
+    WorkspaceSidebarPreference::setCollapsed(false, defaults);
+    settle(200);
+    require(root->sidebar().showingSidebar() && root->sidebar().get_mapped(), "the sidebar is back");
+    std::cout << "PASS: the key-window rule and the sidebar's reveal button" << std::endl;
 }
 
 }  // namespace

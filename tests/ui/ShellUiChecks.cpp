@@ -22,6 +22,7 @@
 #include "platform/NotificationHub.hpp"
 
 #include "UiCheckSupport.hpp"
+#include "UiScreenshot.hpp"
 
 using namespace glyphmere;
 
@@ -31,6 +32,7 @@ using uicheck::fail;
 using uicheck::require;
 using uicheck::waitFor;
 using uicheck::settle;
+using uicheck::writeWindowScreenshot;
 
 // There is no window manager under Xvfb: the test gives the window the input focus itself.
 void focus(Gtk::Window& window) {
@@ -85,21 +87,7 @@ bool checked(Gtk::Application& application, const std::string& command) {
 void screenshot(Gtk::Window& window, const std::filesystem::path& file) {
     waitFor([&] { return window.get_width() > 0; });
     settle();
-    const int width = window.get_width(), height = window.get_height();
-    GdkPaintable* paintable = gtk_widget_paintable_new(GTK_WIDGET(window.gobj()));
-    GtkSnapshot* snapshot = gtk_snapshot_new();
-    gdk_paintable_snapshot(paintable, snapshot, width, height);
-    GskRenderNode* node = gtk_snapshot_free_to_node(snapshot);
-    require(node != nullptr, "the window draws something");
-    GskRenderer* renderer = gtk_native_get_renderer(GTK_NATIVE(window.gobj()));
-    graphene_rect_t bounds = GRAPHENE_RECT_INIT(0, 0, static_cast<float>(width), static_cast<float>(height));
-    GdkTexture* texture = gsk_renderer_render_texture(renderer, node, &bounds);
-    std::filesystem::create_directories(file.parent_path());
-    require(gdk_texture_save_to_png(texture, file.c_str()),
-            "the screenshot " + file.string() + " is written");
-    g_object_unref(texture);
-    gsk_render_node_unref(node);
-    g_object_unref(paintable);
+    writeWindowScreenshot(window, file);
 }
 
 bool prefersDark() {

@@ -1,0 +1,29 @@
+#pragma once
+// Writes what a shown window draws, through its own renderer, as a PNG file.
+#include <filesystem>
+
+#include <gtk/gtk.h>
+#include <gtkmm/window.h>
+
+#include "UiCheckSupport.hpp"
+
+namespace glyphmere::uicheck {
+
+inline void writeWindowScreenshot(Gtk::Window& window, const std::filesystem::path& file) {
+    const int width = window.get_width(), height = window.get_height();
+    GdkPaintable* paintable = gtk_widget_paintable_new(GTK_WIDGET(window.gobj()));
+    GtkSnapshot* snapshot = gtk_snapshot_new();
+    gdk_paintable_snapshot(paintable, snapshot, width, height);
+    GskRenderNode* node = gtk_snapshot_free_to_node(snapshot);
+    require(node != nullptr, "the window draws something");
+    GskRenderer* renderer = gtk_native_get_renderer(GTK_NATIVE(window.gobj()));
+    graphene_rect_t bounds = GRAPHENE_RECT_INIT(0, 0, static_cast<float>(width), static_cast<float>(height));
+    GdkTexture* texture = gsk_renderer_render_texture(renderer, node, &bounds);
+    std::filesystem::create_directories(file.parent_path());
+    require(gdk_texture_save_to_png(texture, file.c_str()), "the screenshot " + file.string() + " is written");
+    g_object_unref(texture);
+    gsk_render_node_unref(node);
+    g_object_unref(paintable);
+}
+
+}  // namespace glyphmere::uicheck
