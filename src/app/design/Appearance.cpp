@@ -1,6 +1,6 @@
 #include "app/design/Appearance.hpp"
 
-#include "app/core/LaunchSequence.hpp"
+#include "app/core/LibraryWindowRules.hpp"
 #include "platform/Defaults.hpp"
 
 namespace glyphmere {
@@ -51,16 +51,8 @@ void Appearance::install() {
 }
 
 bool Appearance::dark() const {
-    switch (LaunchSequence::appearanceSetting(defaults_)) {
-        case AppearanceSetting::dark:
-            return true;
-        case AppearanceSetting::light:
-            return false;
-        case AppearanceSetting::system:
-            break;
-    }
     // Without a portal answer the desktop counts as light.
-    return desktopPrefersDark_.value_or(false);
+    return LibraryWindowRules::accentIsDark(defaults_, desktopPrefersDark_.value_or(false));
 }
 
 NestAccessibility Appearance::accessibility() const {
