@@ -166,11 +166,13 @@ void sidebar(AppDelegate& delegate) {
     settle();
     require(!root.sidebar().showingSidebar() && root.sidebar().revealButton().get_visible(),
             "hide shows the tab");
+    require(root.sidebar().sidebarFaded(), "hiding fades the sidebar out");
     require(!other.sidebar().showingSidebar(), "hiding the sidebar hides it in every window");
     require(root.sidebar().revealButton().get_tooltip_text().find("Show sidebar (") == 0, "the tab's help");
     g_signal_emit_by_name(other.sidebar().revealButton().gobj(), "clicked");
     settle();
     require(root.sidebar().showingSidebar() && other.sidebar().showingSidebar(), "the tab brings it back");
+    require(!root.sidebar().sidebarFaded(), "showing fades it in");
     auto settings = Gtk::Settings::get_default();
     settings->property_gtk_enable_animations() = false;
     g_signal_emit_by_name(root.sidebar().hideButton().gobj(), "clicked");

@@ -133,6 +133,9 @@ std::string css(GlyphmerePalette palette, bool dark, const NestAccessibility& ac
     sheet += ".nest-glass.nest-dropdown-panel { border-radius: 10px; }\n";
     sheet += std::string(".nest-sidebar-glass { border-radius: 22px; background-color: ") +
              (accessibility.reduceTransparency ? "@theme_bg_color" : "alpha(@theme_bg_color,0.72)") + "; }\n";
+    // The sidebar fades while it slides in or out.
+    if (!accessibility.reduceMotion) sheet += ".nest-sidebar-glass { transition: opacity 180ms ease-in-out; }\n";
+    sheet += ".nest-sidebar-glass.nest-sidebar-hidden { opacity: 0; }\n";
 
     const std::pair<const char*, NestElevation> levels[] = {{"card", NestElevation::card},
                                                             {"canvas", NestElevation::canvas},

@@ -243,9 +243,13 @@ void WorkspaceSidebar::setRevealAllowed(bool allowed) {
 
 void WorkspaceSidebar::update() {
     const bool collapsed = WorkspaceSidebarPreference::collapsed(Defaults::standard());
-    // Showing and hiding slide over 0.18 s, or switch at once with reduced motion.
+    // Showing and hiding slide and fade over 0.18 s, or switch at once with reduced motion.
     revealer_.set_transition_duration(reduceMotion() ? 0 : 180);
     revealer_.set_reveal_child(!collapsed);
+    if (collapsed)
+        shell_.add_css_class("nest-sidebar-hidden");
+    else
+        shell_.remove_css_class("nest-sidebar-hidden");
     reveal_.set_visible(collapsed && revealAllowed_);
 }
 

@@ -40,6 +40,8 @@ public:
     bool showingSidebar() const { return revealer_.get_reveal_child(); }
     // Whether the slide has finished showing it.
     bool sidebarRevealed() const { return revealer_.get_child_revealed(); }
+    // Whether the sidebar is faded out (it fades while it slides).
+    bool sidebarFaded() const { return shell_.has_css_class("nest-sidebar-hidden"); }
     // The focus modes of the editors hide the reveal tab.
     void setRevealAllowed(bool allowed);
     bool hovered() const { return hovered_; }
