@@ -159,14 +159,20 @@ TEST_F(LibraryFolders, FontAddedToALiveFolderReachesTheCatalogue) {
     MainContext::runUntil([] { return false; }, std::chrono::milliseconds(400));
     EXPECT_EQ(library.folderStatus(), "");
 
+    // The status passes through "Changes detected" on the way; record it as it is announced,
+    // since under load the refresh can finish within one turn of the main loop.
+    bool seen = false;
+    auto watching = library.signalChanged().connect([&](LibraryProperty property) {
+        if (property == LibraryProperty::folderStatus &&
+            library.folderStatus() == "Changes detected; refreshing\u2026")
+            seen = true;
+    });
     fs::copy_file(lao, watched / "Lao.ttf");
-    bool seen =
-        MainContext::runUntil([&] { return library.folderStatus() == "Changes detected; refreshing\u2026"; },
-                              std::chrono::seconds(10));
-    EXPECT_TRUE(seen);
     ASSERT_TRUE(MainContext::runUntil(
         [&] { return !library.loading() && catalogueHas(library, "NotoLoopedLao-Regular"); },
         std::chrono::seconds(20)));
+    EXPECT_TRUE(seen);
+    watching.disconnect();
     EXPECT_EQ(library.folderStatus(), "Up to date");
 
     // A folder that goes away is reported in the status line and its fonts leave.
