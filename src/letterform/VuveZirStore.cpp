@@ -64,17 +64,7 @@ void VuveZirStore::load(const std::optional<std::string>& recoveryError) {
 }
 
 Date VuveZirStore::persist(const VuveZirState& state, const fs::path& destination) {
-    const fs::path folder = destination.parent_path();
-    if (!folder.empty()) {
-        std::error_code failure;
-        fs::create_directories(folder, failure);
-        if (failure) {
-            throw Error(ErrorDomain::file,
-                        "The folder \"" + folder.filename().string() + "\" could not be created (" +
-                            failure.message() + ").",
-                        failure.value());
-        }
-    }
+    AtomicFile::createFolder(destination.parent_path());
     const std::string bytes = JsonEncoder::encodeCompact(Json(state));
     LibraryBackupTools::preserve(destination);
     AtomicFile::writeKeepingBackup(destination, bytes);

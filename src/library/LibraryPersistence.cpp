@@ -99,12 +99,7 @@ void Library::readRecords() {
 bool Library::saveRecord(const fs::path& url, const std::function<Json()>& encode,
                          const char* failurePrefix) {
     try {
-        std::error_code error;
-        fs::create_directories(url.parent_path(), error);
-        if (error || !fs::is_directory(url.parent_path())) {
-            throw Error(ErrorDomain::file,
-                        "The folder \"" + url.parent_path().filename().string() + "\" could not be created.");
-        }
+        AtomicFile::createFolder(url.parent_path());
         LibraryBackupTools::preserve(url);
         AtomicFile::writeKeepingBackup(url, JsonEncoder::encodeCompact(encode()));
         return true;

@@ -90,6 +90,19 @@ void setFaultHook(FaultHook hook) {
 
 fs::path backupPath(const fs::path& path) { return fs::path(path.string() + ".backup"); }
 
+void createFolder(const fs::path& folder) {
+    if (folder.empty()) return;
+    std::error_code failure, ignored;
+    fs::create_directories(folder, failure);
+    if (!failure && !fs::is_directory(folder, ignored)) failure = std::make_error_code(std::errc::not_a_directory);
+    if (failure) {
+        throw Error(ErrorDomain::file,
+                    "The folder \"" + folder.filename().string() + "\" could not be created (" +
+                        failure.message() + ").",
+                    failure.value());
+    }
+}
+
 void write(const fs::path& path, std::string_view bytes) {
     runFaultHook(path);
     fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();

@@ -17,6 +17,10 @@ void writeKeepingBackup(const std::filesystem::path& path, std::string_view byte
 
 std::filesystem::path backupPath(const std::filesystem::path& path);
 
+// Creates a data file's folder (and its parents) when missing; throws glyphmere::Error
+// naming the folder when it cannot be created or is not a folder.
+void createFolder(const std::filesystem::path& folder);
+
 // Test seam: called with the target path before every write this layer makes; a hook
 // that throws makes that write fail as a real I/O failure would. Pass nullptr to clear.
 using FaultHook = std::function<void(const std::filesystem::path&)>;

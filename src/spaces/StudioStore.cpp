@@ -104,17 +104,7 @@ bool StudioStore::save() {
     try {
         if (!allBoardsValid(state_)) throw Error("Glyphmere", "A typeboard contains invalid data.", 1);
 
-        fs::path folder = url_.parent_path();
-        if (!folder.empty()) {
-            std::error_code failure;
-            fs::create_directories(folder, failure);
-            if (failure) {
-                throw Error(ErrorDomain::file,
-                            "The folder \"" + folder.filename().string() + "\" could not be created (" +
-                                failure.message() + ").",
-                            failure.value());
-            }
-        }
+        AtomicFile::createFolder(url_.parent_path());
 
         // The file's selection is always the reconciled focus.
         const DesignSpace* space = focusedSpace_ ? findSpace(*focusedSpace_) : nullptr;

@@ -81,6 +81,22 @@ TEST_F(AtomicFileTest, RefusesToBackUpThroughASymbolicLink) {
 }
 
 // A writer killed at any moment leaves either the old or the new bytes, never a mix.
+TEST_F(AtomicFileTest, CreatesTheDataFolderOrNamesTheOneInTheWay) {
+    AtomicFile::createFolder(folder / "a" / "b");
+    EXPECT_TRUE(fs::is_directory(folder / "a" / "b"));
+    AtomicFile::createFolder(folder / "a");  // already there
+    AtomicFile::write(folder / "blocker", "file");
+    try {
+        AtomicFile::createFolder(folder / "blocker");
+        FAIL() << "a file in the folder's place must be refused";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.domain(), ErrorDomain::file);
+        EXPECT_EQ(std::string(error.what()).rfind("The folder \"blocker\" could not be created (", 0), 0u)
+            << error.what();
+    }
+    EXPECT_EQ(readText(folder / "blocker"), "file");
+}
+
 TEST_F(AtomicFileTest, InterruptedWriterNeverTearsTheFile) {
     const std::string oldBytes(256 * 1024, 'o');
     const std::string newBytes(256 * 1024, 'n');
