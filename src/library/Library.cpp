@@ -178,7 +178,7 @@ void Library::blockForBackupRecovery(const std::string& sentence) {
 
 const Family* Library::family(const std::string& name) const {
     auto it = catalogFamiliesByName_.find(name);
-    return it == catalogFamiliesByName_.end() ? nullptr : &it->second;
+    return it == catalogFamiliesByName_.end() ? nullptr : it->second;
 }
 
 void Library::rebuildCatalogIndexes(const std::vector<Family>& families) {
@@ -186,15 +186,12 @@ void Library::rebuildCatalogIndexes(const std::vector<Family>& families) {
     for (const Family& family : families) total += family.faces.size();
     std::vector<Face> faces;
     faces.reserve(total);
-    std::map<std::string, Face> facesByName;
-    std::map<std::string, Family> familiesByName;
-    for (const Family& family : families) {
-        familiesByName.insert_or_assign(family.name, family);
-        for (const Face& face : family.faces) {
-            faces.push_back(face);
-            facesByName.insert_or_assign(face.name, face);
-        }
-    }
+    for (const Family& family : families) faces.insert(faces.end(), family.faces.begin(), family.faces.end());
+    // A later entry of a repeated name wins.
+    std::map<std::string, const Face*> facesByName;
+    for (const Face& face : faces) facesByName.insert_or_assign(face.name, &face);
+    std::map<std::string, const Family*> familiesByName;
+    for (const Family& family : families) familiesByName.insert_or_assign(family.name, &family);
     std::set<std::string> names;
     for (const auto& entry : facesByName) names.insert(names.end(), entry.first);
     catalogFaces_ = std::move(faces);

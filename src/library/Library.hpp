@@ -207,12 +207,9 @@ public:
     // Catalogue indexes, always describing the current families.
     const std::vector<Face>& allFaces() const { return catalogFaces_; }
     const std::vector<Face>& catalogFaces() const { return catalogFaces_; }
-    const std::map<std::string, Face>& catalogFacesByName() const { return catalogFacesByName_; }
-    const std::map<std::string, Family>& catalogFamiliesByName() const { return catalogFamiliesByName_; }
     const std::set<std::string>& availableFaceNames() const { return catalogFaceNames_; }
     std::int64_t styleCount() const { return styleCount_; }
     const Family* family(const std::string& name) const;
-    void rebuildCatalogIndexes(const std::vector<Family>& families);
 
     // Lazily created stores beside "library.json"; a store created after a failed backup
     // recovery starts with saving disabled.
@@ -322,6 +319,8 @@ private:
     const std::set<std::string>& faceTags(const std::string& postScriptName) const;
     template <class T>
     void publish(LibraryProperty property, T& field, T value);
+    // Indexes the families about to be moved into families_ (moving keeps their addresses).
+    void rebuildCatalogIndexes(const std::vector<Family>& families);
     void didStore(LibraryProperty property);
     void readRecords();
     void startLoad(bool registerFonts);
@@ -361,8 +360,9 @@ private:
     std::set<std::string> reportedFolderAccessFailures_;
     bool proSaveBlocked_ = false;
     std::vector<Face> catalogFaces_;
-    std::map<std::string, Face> catalogFacesByName_;
-    std::map<std::string, Family> catalogFamiliesByName_;
+    // By name, into catalogFaces_ and families_.
+    std::map<std::string, const Face*> catalogFacesByName_;
+    std::map<std::string, const Family*> catalogFamiliesByName_;
     std::set<std::string> catalogFaceNames_;
     std::int64_t styleCount_ = 0;
     SavedLibrary saved_;

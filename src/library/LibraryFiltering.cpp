@@ -74,7 +74,7 @@ std::set<std::string> Library::tags(const Family& family) const {
 
 const Face* Library::face(const std::string& postScriptName) const {
     const auto found = catalogFacesByName_.find(postScriptName);
-    return found == catalogFacesByName_.end() ? nullptr : &found->second;
+    return found == catalogFacesByName_.end() ? nullptr : found->second;
 }
 
 bool Library::matchesSection(const Family& family, std::string_view section) const {
@@ -265,7 +265,7 @@ std::vector<Family> Library::compared() const {
     std::vector<Family> result;
     for (const std::string& name : comparison_) {
         const auto found = catalogFamiliesByName_.find(name);
-        if (found != catalogFamiliesByName_.end()) result.push_back(found->second);
+        if (found != catalogFamiliesByName_.end()) result.push_back(*found->second);
     }
     return result;
 }
