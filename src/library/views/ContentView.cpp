@@ -124,11 +124,7 @@ Gtk::Widget& ContentView::makeTopArea() {
     previewField_->signal_changed().connect([this] {
         const std::string text = previewField_->get_text();
         if (text == LibraryPreviewCommands::previewText(Defaults::standard())) return;
-        try {
-            Defaults::standard().set("previewText", text);
-        } catch (const Error& error) {
-            library_.setMessage(error.what());
-        }
+        storePreference("previewText", text);
     });
     top->append(*previewField_);
 
@@ -142,11 +138,7 @@ Gtk::Widget& ContentView::makeTopArea() {
     sizeScale_->signal_value_changed().connect([this] {
         const double value = std::round(sizeScale_->get_value());
         if (value == LibraryPreviewCommands::previewSize(Defaults::standard())) return;
-        try {
-            Defaults::standard().set("previewSize", value);
-        } catch (const Error& error) {
-            library_.setMessage(error.what());
-        }
+        storePreference("previewSize", value);
     });
     top->append(*sizeScale_);
 
@@ -261,17 +253,21 @@ void ContentView::setShowDiscovery(bool show) {
     scheduleSync();
 }
 
+void ContentView::storePreference(const std::string& key, nlohmann::json value) {
+    try {
+        Defaults::standard().set(key, std::move(value));
+    } catch (const Error& error) {
+        library_.setMessage(error.what());
+    }
+}
+
 void ContentView::setGuide(std::optional<GlyphmereGuide> guide) {
     state_.guide = guide;
     scheduleSync();
 }
 
 void ContentView::finishTour(std::optional<WorkspaceMode> open) {
-    try {
-        Defaults::standard().set(LibraryWindowRules::onboardingCompleteKey, true);
-    } catch (const Error& error) {
-        library_.setMessage(error.what());
-    }
+    storePreference(LibraryWindowRules::onboardingCompleteKey, true);
     if (open) library_.setWorkspace(*open);
     setGuide(std::nullopt);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <gtkmm.h>
+#include <nlohmann/json.hpp>
 
 #include "app/core/LibraryWindowRules.hpp"
 #include "platform/NotificationHub.hpp"
@@ -51,6 +52,8 @@ public:
     void syncSheets();
 
 private:
+    // Stores a user preference; a failure is reported through the Library's message.
+    void storePreference(const std::string& key, nlohmann::json value);
     Gtk::Widget& makeTopArea();
     Gtk::Widget& makeStatusLine();
     void scheduleUpdate();
