@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/NumberFormat.hpp"
-#include "spaces/CanvasPlan.hpp"
-#include "spaces/CanvasPlanCache.hpp"
-#include "spaces/TypeDirection.hpp"
+#include "spaces/canvas/CanvasPlan.hpp"
+#include "spaces/canvas/CanvasPlanCache.hpp"
+#include "spaces/document/TypeDirection.hpp"
 
 namespace {
 

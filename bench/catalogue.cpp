@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "library/FontCatalog.hpp"
+#include "library/catalog/FontCatalog.hpp"
 #include "platform/NumberFormat.hpp"
 #include "platform/TextEngine.hpp"
 

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "letterform/VuveZirTrueTypeExporter.hpp"
-#include "letterform/VuveZirVectorMath.hpp"
+#include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
+#include "letterform/geometry/VuveZirVectorMath.hpp"
 #include "platform/Locations.hpp"
 #include "platform/NumberFormat.hpp"
 
@@ -26,8 +26,8 @@ using namespace glyphmere;
 
 namespace {
 
-const std::array<VuveZirRect, 3> circles = {
-    VuveZirRect{0.1, 0.2, 0.5, 0.5}, VuveZirRect{0.3, 0.4, 0.35, 0.35}, VuveZirRect{0.2, 0.1, 0.25, 0.25}};
+const std::array<GraphicsRect, 3> circles = {
+    GraphicsRect{0.1, 0.2, 0.5, 0.5}, GraphicsRect{0.3, 0.4, 0.35, 0.35}, GraphicsRect{0.2, 0.1, 0.25, 0.25}};
 
 std::string characterAt(int i) {
     char32_t c = 0x4E00 + static_cast<char32_t>(i);
@@ -48,7 +48,7 @@ VuveZirProject benchProject() {
         glyph.character = c;
         VuveZirStroke stroke;
         std::vector<VuveZirVectorPath> paths;
-        for (const VuveZirRect& r : circles) paths.push_back(VuveZirVectorMath::rectangle(r, true));
+        for (const GraphicsRect& r : circles) paths.push_back(VuveZirVectorMath::rectangle(r, true));
         stroke.vectorPaths = paths;
         glyph.strokes = {stroke};
         glyph.contourDesignWidth = 0.62;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "library/FontCatalog.hpp"
+#include "library/catalog/FontCatalog.hpp"
 #include "library/Library.hpp"
 #include "platform/Locations.hpp"
 #include "platform/NumberFormat.hpp"

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "library/FontCatalog.hpp"
+#include "library/catalog/FontCatalog.hpp"
 #include "library/Library.hpp"
-#include "library/OpenType.hpp"
+#include "platform/OpenType.hpp"
 #include "library/preview/BaselineTextView.hpp"
 #include "library/preview/FontPreview.hpp"
 #include "library/preview/LibraryGridLayout.hpp"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app/InteractiveRun.hpp"
-#include "app/checks/InstalledCheckSuites.hpp"
-#include "app/core/CheckRuns.hpp"
-#include "app/core/CommandLine.hpp"
+#include "app/shell/InteractiveRun.hpp"
+#include "app/shell/InstalledCheckSuites.hpp"
+#include "app/shell/CheckRuns.hpp"
+#include "app/shell/CommandLine.hpp"
 
 int main(int argc, char* argv[]) {
     std::vector<std::string> arguments(argv, argv + argc);

@@ -1,12 +1,12 @@
 #include "library/Library.hpp"
 
-#include "letterform/VuveZirStore.hpp"
-#include "library/FolderAccess.hpp"
-#include "library/LibraryBackupTools.hpp"
-#include "library/LibraryFilterIndex.hpp"
+#include "letterform/store/VuveZirStore.hpp"
+#include "library/folders/FolderAccess.hpp"
+#include "library/backup/LibraryBackupTools.hpp"
+#include "library/browse/LibraryFilterIndex.hpp"
 #include "platform/Locations.hpp"
 #include "platform/MainContext.hpp"
-#include "spaces/StudioStore.hpp"
+#include "spaces/store/StudioStore.hpp"
 
 namespace fs = std::filesystem;
 

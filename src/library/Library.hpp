@@ -15,18 +15,18 @@
 
 #include <sigc++/signal.h>
 
-#include "library/AdvancedFilter.hpp"
-#include "library/CollectionCreationResult.hpp"
-#include "library/Family.hpp"
-#include "library/FilteredFamilies.hpp"
-#include "library/FolderWatcher.hpp"
-#include "library/FontFileStamp.hpp"
-#include "library/ProState.hpp"
-#include "library/SavedLibrary.hpp"
-#include "library/TagQuery.hpp"
-#include "library/WorkspaceMode.hpp"
-#include "library/WritingSystem.hpp"
-#include "spaces/TypeboardSeedDraft.hpp"
+#include "library/browse/AdvancedFilter.hpp"
+#include "library/records/CollectionCreationResult.hpp"
+#include "library/catalog/Family.hpp"
+#include "library/browse/FilteredFamilies.hpp"
+#include "library/folders/FolderWatcher.hpp"
+#include "library/folders/FontFileStamp.hpp"
+#include "library/records/ProState.hpp"
+#include "library/records/SavedLibrary.hpp"
+#include "library/browse/TagQuery.hpp"
+#include "library/browse/WorkspaceMode.hpp"
+#include "library/catalog/WritingSystem.hpp"
+#include "spaces/document/TypeboardSeedDraft.hpp"
 
 namespace glyphmere {
 

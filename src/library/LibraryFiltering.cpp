@@ -2,10 +2,10 @@
 // comparison set.
 #include <algorithm>
 
-#include "library/FontCoverage.hpp"
-#include "library/FontSearchQuery.hpp"
+#include "library/catalog/FontCoverage.hpp"
+#include "library/browse/FontSearchQuery.hpp"
 #include "library/Library.hpp"
-#include "library/LibraryFilterIndex.hpp"
+#include "library/browse/LibraryFilterIndex.hpp"
 #include "platform/LocalizedCompare.hpp"
 #include "platform/TextEngine.hpp"
 

@@ -2,9 +2,9 @@
 // folder fonts for other applications.
 #include <algorithm>
 
-#include "library/ActivationManager.hpp"
-#include "library/FolderAccess.hpp"
-#include "library/FontFolderSnapshot.hpp"
+#include "library/folders/ActivationManager.hpp"
+#include "library/folders/FolderAccess.hpp"
+#include "library/folders/FontFolderSnapshot.hpp"
 #include "library/Library.hpp"
 
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 #include <system_error>
 
 #include "library/Library.hpp"
-#include "library/LibraryBackupTools.hpp"
+#include "library/backup/LibraryBackupTools.hpp"
 #include "platform/AtomicFile.hpp"
 #include "platform/GlyphmereInputFile.hpp"
 #include "platform/JsonEncoder.hpp"

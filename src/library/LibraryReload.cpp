@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <map>
 
-#include "library/ActivationManager.hpp"
-#include "library/FolderAccess.hpp"
-#include "library/FontCatalog.hpp"
-#include "library/FontCatalogRegistration.hpp"
-#include "library/FontFolderSnapshot.hpp"
+#include "library/folders/ActivationManager.hpp"
+#include "library/folders/FolderAccess.hpp"
+#include "library/catalog/FontCatalog.hpp"
+#include "library/folders/FontCatalogRegistration.hpp"
+#include "library/folders/FontFolderSnapshot.hpp"
 #include "library/Library.hpp"
 #include "platform/LocalizedCompare.hpp"
 #include "platform/MainContext.hpp"

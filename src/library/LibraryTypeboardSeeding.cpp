@@ -4,7 +4,7 @@
 
 #include "library/Library.hpp"
 #include "platform/Date.hpp"
-#include "spaces/StudioStore.hpp"
+#include "spaces/store/StudioStore.hpp"
 
 namespace glyphmere {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "library/Library.hpp"
-#include "library/LibrarySidebarSnapshot.hpp"
-#include "library/LibraryTestCatalog.hpp"
+#include "library/browse/LibrarySidebarSnapshot.hpp"
+#include "support/LibraryTestCatalog.hpp"
 #include "platform/AtomicFile.hpp"
 #include "platform/Error.hpp"
 #include "support/TemporaryHome.hpp"

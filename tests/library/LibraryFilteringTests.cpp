@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "library/Library.hpp"
-#include "library/LibraryTestCatalog.hpp"
+#include "support/LibraryTestCatalog.hpp"
 #include "support/TemporaryHome.hpp"
 
 using namespace glyphmere;

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "library/ActivationManager.hpp"
-#include "library/FontCatalogRegistration.hpp"
+#include "library/folders/ActivationManager.hpp"
+#include "library/folders/FontCatalogRegistration.hpp"
 #include "library/Library.hpp"
 #include "platform/MainContext.hpp"
 #include "support/TemporaryHome.hpp"

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "letterform/VuveZirStore.hpp"
-#include "library/FolderAccess.hpp"
+#include "letterform/store/VuveZirStore.hpp"
+#include "library/folders/FolderAccess.hpp"
 #include "library/Library.hpp"
-#include "library/LibraryBackupTools.hpp"
+#include "library/backup/LibraryBackupTools.hpp"
 #include "platform/AtomicFile.hpp"
 #include "platform/Locations.hpp"
-#include "spaces/StudioStore.hpp"
+#include "spaces/store/StudioStore.hpp"
 #include "support/TemporaryHome.hpp"
 #include "support/TestFiles.hpp"
 

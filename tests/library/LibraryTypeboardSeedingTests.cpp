@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "library/Library.hpp"
-#include "library/LibraryTestCatalog.hpp"
-#include "spaces/StudioStore.hpp"
+#include "support/LibraryTestCatalog.hpp"
+#include "spaces/store/StudioStore.hpp"
 #include "support/TemporaryHome.hpp"
 
 namespace fs = std::filesystem;

@@ -1,7 +1,7 @@
 #include "letterform/views/VuveZirView.hpp"
 
-#include "letterform/VuveZirEditorSession.hpp"
-#include "letterform/VuveZirStore.hpp"
+#include "letterform/store/VuveZirEditorSession.hpp"
+#include "letterform/store/VuveZirStore.hpp"
 #include "library/Library.hpp"
 
 namespace glyphmere {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "library/OpenType.hpp"
+#include "platform/OpenType.hpp"
 #include "library/preview/BaselineTextView.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/Font.hpp"

@@ -1,6 +1,6 @@
 #include "library/preview/LibraryEmptyState.hpp"
 
-#include "library/SavedLibrary.hpp"
+#include "library/records/SavedLibrary.hpp"
 
 namespace glyphmere {
 

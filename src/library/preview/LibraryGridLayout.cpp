@@ -6,8 +6,8 @@
 
 #include <pango/pangocairo.h>
 
-#include "library/OpenType.hpp"
-#include "library/ProState.hpp"
+#include "platform/OpenType.hpp"
+#include "library/records/ProState.hpp"
 #include "library/preview/BaselineTextView.hpp"
 #include "library/preview/OverlayPreview.hpp"
 #include "library/preview/PreviewLayout.hpp"

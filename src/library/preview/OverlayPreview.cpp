@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "library/OpenType.hpp"
-#include "library/ProState.hpp"
+#include "platform/OpenType.hpp"
+#include "library/records/ProState.hpp"
 #include "platform/Font.hpp"
 
 namespace glyphmere {

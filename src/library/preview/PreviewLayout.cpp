@@ -7,7 +7,7 @@
 
 #include <pango/pangocairo.h>
 
-#include "library/OpenType.hpp"
+#include "platform/OpenType.hpp"
 #include "platform/Font.hpp"
 #include "platform/TextEngine.hpp"
 

@@ -3,14 +3,14 @@
 #include <any>
 #include <cmath>
 
-#include "app/AppDelegate.hpp"
-#include "app/core/AppServices.hpp"
-#include "app/core/NestPalette.hpp"
-#include "app/core/WorkspaceSidebarLayout.hpp"
-#include "app/design/Appearance.hpp"
-#include "app/windows/WorkspaceContent.hpp"
-#include "app/windows/WorkspaceSidebar.hpp"
-#include "app/windows/WorkspaceWindows.hpp"
+#include "app/window/AppDelegate.hpp"
+#include "app/shell/AppServices.hpp"
+#include "ui/NestPalette.hpp"
+#include "app/shell/WorkspaceSidebarLayout.hpp"
+#include "ui/Appearance.hpp"
+#include "app/window/WorkspaceContent.hpp"
+#include "app/window/WorkspaceSidebar.hpp"
+#include "app/window/WorkspaceWindows.hpp"
 #include "library/Library.hpp"
 #include "library/preview/LibraryPreviewCommands.hpp"
 #include "library/views/LibraryContentView.hpp"

@@ -7,7 +7,7 @@
 #include <gtkmm.h>
 #include <nlohmann/json.hpp>
 
-#include "app/core/LibraryWindowRules.hpp"
+#include "app/shell/LibraryWindowRules.hpp"
 #include "platform/NotificationHub.hpp"
 
 namespace glyphmere {

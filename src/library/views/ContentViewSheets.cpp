@@ -1,7 +1,7 @@
 // The sheets and alerts of the Library window root.
 #include <gtkmm.h>
 
-#include "app/core/KeyboardShortcuts.hpp"
+#include "app/shell/KeyboardShortcuts.hpp"
 #include "library/Library.hpp"
 #include "library/preview/LibraryPreviewCommands.hpp"
 #include "library/views/ContentView.hpp"

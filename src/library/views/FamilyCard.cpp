@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/windows/FontDragContent.hpp"
-#include "app/windows/NestControls.hpp"
-#include "library/FontExporter.hpp"
+#include "ui/FontDragContent.hpp"
+#include "ui/NestControls.hpp"
+#include "library/tools/FontExporter.hpp"
 #include "library/Library.hpp"
 #include "library/preview/OverlayPreview.hpp"
 #include "library/views/FontPreviewWidget.hpp"

@@ -4,8 +4,8 @@
 
 #include <gtkmm.h>
 
-#include "library/Face.hpp"
-#include "library/Family.hpp"
+#include "library/catalog/Face.hpp"
+#include "library/catalog/Family.hpp"
 #include "library/preview/LibraryGridLayout.hpp"
 
 namespace glyphmere {

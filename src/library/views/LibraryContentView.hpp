@@ -5,7 +5,7 @@
 
 #include <gtkmm.h>
 
-#include "library/Family.hpp"
+#include "library/catalog/Family.hpp"
 #include "library/views/FamilyCard.hpp"
 #include "platform/NotificationHub.hpp"
 

@@ -4,7 +4,7 @@
 
 #include <gtkmm.h>
 
-#include "library/Family.hpp"
+#include "library/catalog/Family.hpp"
 #include "library/preview/LibraryGridLayout.hpp"
 #include "library/views/FamilyCard.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <gtkmm.h>
 
-#include "library/FontExporter.hpp"
+#include "library/tools/FontExporter.hpp"
 
 namespace glyphmere::LibraryFilePanels {
 namespace {

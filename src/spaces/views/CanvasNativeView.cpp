@@ -1,7 +1,7 @@
 #include "spaces/views/CanvasNativeView.hpp"
 
-#include "app/core/FontDragPayload.hpp"
-#include "app/windows/FontDragContent.hpp"
+#include "ui/FontDragPayload.hpp"
+#include "ui/FontDragContent.hpp"
 
 namespace glyphmere {
 

@@ -5,7 +5,7 @@
 
 #include <gtkmm.h>
 
-#include "spaces/CanvasPlan.hpp"
+#include "spaces/canvas/CanvasPlan.hpp"
 
 namespace glyphmere {
 

@@ -1,8 +1,8 @@
 #include "spaces/views/StudioView.hpp"
 
-#include "app/core/StudioFontDrop.hpp"
+#include "app/shell/StudioFontDrop.hpp"
 #include "library/Library.hpp"
-#include "spaces/StudioStore.hpp"
+#include "spaces/store/StudioStore.hpp"
 
 namespace glyphmere {
 

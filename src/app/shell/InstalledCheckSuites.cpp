@@ -1,0 +1,57 @@
+#include "app/shell/InstalledCheckSuites.hpp"
+
+#include "app/shell/FontAvailability.hpp"
+#include "letterform/checks/VuveZirStoreChecks.hpp"
+#include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
+
+namespace glyphmere {
+
+// A suite that is built replaces its empty slot (or the `{}` of its chain entry) with a
+// call of its own, for example `[] { VuveZirStore::selfTest(); }`. Suites that take the
+// catalogue scan it in their lambda until the self-test run holds one scan for the chain.
+CheckSuites installedCheckSuites() {
+    CheckSuites suites;
+    suites.availablePostScriptNames = FontAvailability::availablePostScriptNames;
+
+    suites.integration = {};          // StudioChecks::integration(source)
+    suites.handoff = {};              // FontCatalog::scan(), then StudioChecks::handoff(catalog, parent)
+    suites.artworkFixtures = {};      // VuveZirArtworkChecks::writeFixtures(folder)
+    suites.performanceAudit = {};     // PerformanceAudit::run()
+    suites.starterQualityAudit = {};  // VuveZirStarterQualityAudit::run(arguments)
+    suites.windowSelfTest = {};       // WorkspaceWindowChecks::run()
+
+    // "--stress-regression-check", in this order; the first failure ends the run.
+    suites.stress = {
+        {"StudioChecks.stress", {}},
+        {"VuveZirVectorChecks.run", {}},
+        {"VuveZirDesignChecks.run", {}},
+        {"VuveZirStarterAssistChecks.run", {}},
+    };
+
+    // "--self-test": the chain in its fixed order; the first failure ends the run. Suites
+    // whose own failure stops the process (the first three) do so themselves;
+    // FontPairingEngine.selfTest's false answer stops the run like a failed requirement.
+    suites.selfTest = {
+        {"AdobeBridge.selfTest", {}},
+        {"AdobeTypeSystemExporter.selfTest", {}},
+        {"AdobeTypeSystemReturnBridge.selfTest", {}},
+        {"FontPairingEngine.selfTest", {}},
+        {"GlyphBrowserChecks.run", {}},
+        {"GlyphmereSettingsChecks.run", {}},
+        {"VuveZirStore.selfTest", [] { VuveZirStoreChecks::run(); }},
+        {"VuveZirArtworkChecks.run", {}},
+        {"VuveZirVectorChecks.run", {}},
+        {"VuveZirDesignChecks.run", {}},
+        {"VuveZirStarterAssistChecks.run", {}},
+        {"VuveZirRemixEngine.selfTest", {}},
+        {"VuveZirTrueTypeExporter.selfTest", [] { VuveZirTrueTypeExporter::selfTest(); }},
+        {"ProChecks.run", {}},
+        {"GoogleFontDownloadChecks.run", {}},
+        {"StudioChecks.stress", {}},
+        {"StudioChecks.run", {}},
+        {"FontRepairChecks.run", {}},
+    };
+    return suites;
+}
+
+}  // namespace glyphmere

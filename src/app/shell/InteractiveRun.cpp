@@ -1,0 +1,39 @@
+#include "app/shell/InteractiveRun.hpp"
+
+#include "app/window/AppDelegate.hpp"
+#include "app/window/GlyphmereApplication.hpp"
+#include "app/shell/CommandLine.hpp"
+#include "app/shell/LaunchSequence.hpp"
+#include "app/shell/LibraryShellHooks.hpp"
+#include "app/shell/LibraryServices.hpp"
+
+namespace glyphmere {
+
+std::unique_ptr<AppServices> makeAppServices(const std::optional<std::filesystem::path>& storageLocation) {
+    installLibraryShellHooks();
+    return std::make_unique<LibraryServices>(storageLocation);
+}
+
+int runInteractive(const std::vector<std::string>& arguments, char* programName) {
+    auto application = GlyphmereApplication::create();
+    std::unique_ptr<AppServices> library;
+    if (CommandLine::has(arguments, CommandLine::windowQa)) {
+        library = makeAppServices(LaunchSequence::windowQaStorageLocation());
+        library->createBoard("Window QA", {"Helvetica", "Times-Roman"});
+        library->addVuveZirProject("Window QA");
+        library->setComparison({"Helvetica", "Times"});
+        library->setWorkspace(WorkspaceMode::spaces);
+    } else {
+        library = makeAppServices(std::nullopt);
+    }
+    int status = 0;
+    {
+        AppDelegate delegate(application, *library, arguments);
+        // The switches are the program's own; GTK is not handed them.
+        char* argv[] = {programName, nullptr};
+        status = application->run(1, argv);
+    }
+    return status;
+}
+
+}  // namespace glyphmere

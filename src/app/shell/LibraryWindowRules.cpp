@@ -1,0 +1,76 @@
+#include "app/shell/LibraryWindowRules.hpp"
+
+#include "app/shell/LaunchSequence.hpp"
+#include "app/shell/WorkspaceSidebarPreference.hpp"
+#include "library/Library.hpp"
+#include "library/preview/LibraryPreviewCommands.hpp"
+#include "platform/Defaults.hpp"
+#include "platform/NumberFormat.hpp"
+
+namespace glyphmere::LibraryWindowRules {
+
+std::string statusLine(std::int64_t families, std::int64_t matchingStyles, std::int64_t libraryStyles) {
+    return NumberFormat::integer(families) + (families == 1 ? " family" : " families") + " with " +
+           NumberFormat::integer(matchingStyles) + " matching styles; " +
+           NumberFormat::integer(libraryStyles) + " styles in library";
+}
+
+std::string requiredText(const std::string& previewText) {
+    return previewText == familyTemplate ? std::string() : previewText;
+}
+
+std::string detailPreviewText(const std::string& previewText, const std::string& family) {
+    return previewText == familyTemplate ? family : previewText;
+}
+
+std::string discoveryPreviewText(const std::string& previewText) {
+    return previewText == familyTemplate ? discoverySample : previewText;
+}
+
+void applyPreviewText(Library& library, const std::string& previewText, bool changed) {
+    library.setRequiredText(requiredText(previewText));
+    library.setCachedFilteredCatalog(std::nullopt);
+    if (changed && previewText == familyTemplate) {
+        library.setRequireCoverage(false);
+        library.setCachedFilteredCatalog(std::nullopt);
+    }
+}
+
+bool accentIsDark(const Defaults& defaults, bool systemDark) {
+    switch (LaunchSequence::appearanceSetting(defaults)) {
+        case AppearanceSetting::dark:
+            return true;
+        case AppearanceSetting::system:
+            return systemDark;
+        case AppearanceSetting::light:
+            return false;
+    }
+    return false;
+}
+
+bool runMenuCommand(const std::string& command, ViewState& state, Library& library, Defaults& defaults,
+                    WorkspaceMode activeWorkspace) {
+    if (command == "collection") {
+        library.setWorkspace(WorkspaceMode::library);
+        state.showCollection = true;
+    } else if (command == "colors") {
+        state.showColors = true;
+    } else if (command == "find") {
+        if (library.workspace() == WorkspaceMode::library) state.searchFocused = true;
+    } else if (command == "toggleSidebar") {
+        if (activeWorkspace == WorkspaceMode::library)
+            WorkspaceSidebarPreference::setCollapsed(!WorkspaceSidebarPreference::collapsed(defaults),
+                                                     defaults);
+    } else if (command == "tour") {
+        state.guide = GlyphmereGuide::tour;
+    } else if (command == "about") {
+        state.guide = GlyphmereGuide::about;
+    } else if (command == "shortcuts") {
+        state.guide = GlyphmereGuide::shortcuts;
+    } else {
+        return LibraryPreviewCommands::apply(command, defaults);
+    }
+    return true;
+}
+
+}  // namespace glyphmere::LibraryWindowRules

@@ -1,0 +1,390 @@
+#include "app/window/AppDelegate.hpp"
+
+#include "app/window/MainWindowContent.hpp"
+#include "app/shell/AppServices.hpp"
+#include "app/shell/CommandLine.hpp"
+#include "app/shell/LaunchSequence.hpp"
+#include "app/shell/UndoTarget.hpp"
+#include "app/shell/VuveZirEditMenuBridge.hpp"
+#include "ui/Appearance.hpp"
+#include "ui/GlyphmereIconTheme.hpp"
+#include "letterform/store/VuveZirStore.hpp"
+#include "platform/Defaults.hpp"
+#include "platform/Error.hpp"
+#include "platform/NotificationHub.hpp"
+
+namespace glyphmere {
+
+// The history of the focused text field or text view, through the text widgets' own
+// "text.undo" and "text.redo" actions. A text view knows whether it can undo; a text field
+// does not say, so one with undo enabled counts as able to.
+class TextWidgetUndo : public UndoTarget {
+public:
+    void attach(Gtk::Widget* widget) { widget_ = widget; }
+    bool attached() const { return widget_ != nullptr; }
+
+    bool canUndo() const override { return can(false); }
+    bool canRedo() const override { return can(true); }
+    std::string undoMenuTitle() const override { return "Undo"; }
+    std::string redoMenuTitle() const override { return "Redo"; }
+    void undo() override {
+        if (widget_) widget_->activate_action("text.undo");
+    }
+    void redo() override {
+        if (widget_) widget_->activate_action("text.redo");
+    }
+
+private:
+    bool can(bool redo) const {
+        if (auto* view = dynamic_cast<Gtk::TextView*>(widget_)) {
+            auto buffer = view->get_buffer();
+            return buffer && buffer->get_enable_undo() &&
+                   (redo ? buffer->get_can_redo() : buffer->get_can_undo());
+        }
+        if (auto* text = dynamic_cast<Gtk::Text*>(widget_)) return text->get_enable_undo();
+        return false;
+    }
+
+    Gtk::Widget* widget_ = nullptr;
+};
+
+namespace {
+
+const char* const windowFrameKey = "GlyphmereWindow";
+constexpr int defaultWidth = 1240, defaultHeight = 850, minimumWidth = 980, minimumHeight = 660;
+
+}  // namespace
+
+AppDelegate::AppDelegate(Glib::RefPtr<Gtk::Application> application, AppServices& library,
+                         std::vector<std::string> arguments)
+    : application_(std::move(application)),
+      library_(library),
+      arguments_(std::move(arguments)),
+      textUndo_(std::make_unique<TextWidgetUndo>()) {
+    shared_ = this;
+    connections_.push_back(application_->signal_activate().connect([this] {
+        if (!launched_) {
+            applicationDidFinishLaunching();
+            return;
+        }
+        // Reopen: with no window visible, the main window comes back.
+        bool visible = false;
+        for (Gtk::Window* window : application_->get_windows()) visible = visible || window->get_visible();
+        if (!visible && window_) window_->present();
+    }));
+    connections_.push_back(application_->signal_shutdown().connect([this] { applicationWillTerminate(); }));
+    connections_.push_back(application_->signal_window_added().connect([this](Gtk::Window* window) {
+        watchWindow(window);
+        scheduleValidation();
+    }));
+    connections_.push_back(
+        application_->signal_window_removed().connect([this](Gtk::Window*) { scheduleValidation(); }));
+    connections_.push_back(library_.signalChanged().connect([this] { scheduleValidation(); }));
+    connections_.push_back(
+        Defaults::standard().signalChanged().connect([this](const std::string&) { scheduleValidation(); }));
+    connections_.push_back(
+        VuveZirEditMenuBridge::shared().signalChanged().connect([this] { scheduleValidation(); }));
+}
+
+AppDelegate::~AppDelegate() {
+    if (shared_ == this) shared_ = nullptr;
+    for (sigc::connection& connection : connections_) connection.disconnect();
+}
+
+bool AppDelegate::windowQa() const {
+    return CommandLine::has(arguments_, CommandLine::windowQa);
+}
+
+WorkspaceWindows& AppDelegate::workspaceWindows() {
+    if (!workspaceWindows_) workspaceWindows_ = std::make_unique<WorkspaceWindows>(library_);
+    return *workspaceWindows_;
+}
+
+void AppDelegate::applicationDidFinishLaunching() {
+    launched_ = true;
+    // 1. The earlier product's preferences, once.
+    if (auto failure = LaunchSequence::importLegacyPreferencesOnce(application_->get_id(),
+                                                                   Defaults::standard(), library_)) {
+        library_.setMessage(*failure);
+    }
+    // 2. A desktop application is always a regular one.
+    // 3. The stored appearance, with the design system's colours.
+    appearance_ = std::make_unique<Appearance>(Defaults::standard());
+    appearance_->install();
+    // 4. The application icon is drawn with the icon's own design (installed with the main
+    // window), and drawn again whenever its design, the appearance or the colour scheme changes.
+    connections_.push_back(Defaults::standard().signalChanged().connect([](const std::string& key) {
+        if (key == "glyphmere.iconPalette" || key == "glyphmere.iconAppearance" || key == "appearance")
+            GlyphmereIconTheme::apply();
+    }));
+    if (auto settings = Gtk::Settings::get_default()) {
+        connections_.push_back(
+            settings->property_gtk_application_prefer_dark_theme().signal_changed().connect(
+                [] { GlyphmereIconTheme::apply(); }));
+    }
+    // 5-6. The main window.
+    makeMainWindow();
+    // 7. The menu bar, with the actions and accelerators.
+    menuBar_ = std::make_unique<MenuBar>(
+        *application_, [this](const std::string& command) { runMenuCommand(command); },
+        [this](const std::string& action) { runStandard(action); });
+    router_ =
+        std::make_unique<MenuRouter>(library_, *this, Defaults::standard(), VuveZirEditMenuBridge::shared());
+    application_->set_menubar(menuBar_->model());
+    window_->set_show_menubar(true);
+    validateMenus();
+    // 9. Bring the program forward.
+    window_->present();
+    // 10. Temporary activations left by an earlier run.
+    if (!windowQa()) {
+        if (auto message = LaunchSequence::activationClearingMessage(library_.clearTemporaryActivations())) {
+            library_.setMessage(*message);
+        }
+    }
+    // 11. The catalogue; the disposable window-testing library registers no folder fonts.
+    library_.reload(!windowQa());
+}
+
+void AppDelegate::makeMainWindow() {
+    window_ = std::make_unique<Gtk::ApplicationWindow>();
+    int width = defaultWidth, height = defaultHeight;
+    if (auto frame = Defaults::standard().value(windowFrameKey); frame && frame->is_object()) {
+        auto stored = [&](const char* key, int fallback, int minimum) {
+            auto found = frame->find(key);
+            if (found == frame->end() || !found->is_number_integer()) return fallback;
+            return std::max(found->get<int>(), minimum);
+        };
+        width = stored("width", defaultWidth, minimumWidth);
+        height = stored("height", defaultHeight, minimumHeight);
+    }
+    window_->set_default_size(width, height);
+    window_->set_size_request(minimumWidth, minimumHeight);
+    window_->set_hide_on_close(true);
+    window_->set_title("Glyphmere");
+    GlyphmereIconTheme::apply();
+    window_->set_child(*makeMainWindowContent(library_, workspaceWindows()));
+    application_->add_window(*window_);
+    window_->signal_close_request().connect(
+        [this] {
+            storeMainWindowSize();
+            return false;
+        },
+        false);
+}
+
+void AppDelegate::storeMainWindowSize() {
+    if (!window_) return;
+    int width = window_->get_width() > 0 ? window_->get_width() : defaultWidth;
+    int height = window_->get_height() > 0 ? window_->get_height() : defaultHeight;
+    if (window_->is_maximized() || window_->is_fullscreen()) window_->get_default_size(width, height);
+    try {
+        Defaults::standard().set(windowFrameKey, nlohmann::json{{"width", width}, {"height", height}});
+    } catch (const Error&) {
+        // A size that cannot be kept is not worth a message.
+    }
+}
+
+void AppDelegate::applicationWillTerminate() {
+    storeMainWindowSize();
+    if (!windowQa()) library_.clearTemporaryActivations();
+    // Stores with pending background saves finish them now.
+    NotificationHub::shared().post(VuveZirStore::applicationWillTerminateNotification);
+}
+
+void AppDelegate::watchWindow(Gtk::Window* window) {
+    auto changed = [this] { scheduleValidation(); };
+    connections_.push_back(window->property_is_active().signal_changed().connect(changed));
+    connections_.push_back(window->property_focus_widget().signal_changed().connect(changed));
+    connections_.push_back(window->property_fullscreened().signal_changed().connect(changed));
+    connections_.push_back(window->property_modal().signal_changed().connect(changed));
+    connections_.push_back(window->property_visible().signal_changed().connect([this, window] {
+        scheduleValidation();
+        if (window->get_visible()) return;
+        // There is no dock to bring a hidden window back: when the last visible window of
+        // the program goes, the program ends.
+        bool anyVisible = false;
+        for (Gtk::Window* other : application_->get_windows())
+            anyVisible = anyVisible || other->get_visible();
+        if (!anyVisible) application_->quit();
+    }));
+}
+
+void AppDelegate::scheduleValidation() {
+    if (validationScheduled_ || !menuBar_) return;
+    validationScheduled_ = true;
+    connections_.push_back(Glib::signal_idle().connect([this] {
+        validationScheduled_ = false;
+        validateMenus();
+        return false;
+    }));
+}
+
+Gtk::Window* AppDelegate::keyWindow() const {
+    for (Gtk::Window* window : application_->get_windows()) {
+        if (window->get_visible() && window->is_active()) return window;
+    }
+    return nullptr;
+}
+
+Gtk::Window* AppDelegate::keyOrMainWindow() const {
+    if (Gtk::Window* key = keyWindow()) return key;
+    return window_.get();
+}
+
+bool AppDelegate::hasAttachedSheet(const Gtk::Window* window) const {
+    if (!window) return false;
+    for (Gtk::Window* other : application_->get_windows()) {
+        if (other != window && other->get_visible() && other->get_modal() &&
+            other->get_transient_for() == window) {
+            return true;
+        }
+    }
+    return false;
+}
+
+WorkspaceMode AppDelegate::activeWorkspace() const {
+    return MenuValidation::activeWorkspace(menuContext(), library_.workspace());
+}
+
+MenuContext AppDelegate::menuContext() const {
+    MenuContext context;
+    Gtk::Window* key = keyWindow();
+    auto& windows = const_cast<AppDelegate*>(this)->workspaceWindows();
+    context.applicationActive = key != nullptr;
+    if (!key) {
+        context.keyWindow = KeyWindow::none;
+    } else if (key == window_.get()) {
+        context.keyWindow = KeyWindow::main;
+    } else if (auto mode = windows.mode(key)) {
+        context.keyWindow = KeyWindow::popOutEditor;
+        context.keyWindowWorkspace = mode;
+    } else if (key->get_title() == "Glyphmere: Inspector") {
+        context.keyWindow = KeyWindow::floatingInspector;
+    } else if (windows.isBrowser(key)) {
+        context.keyWindow = KeyWindow::fontBrowser;
+    } else {
+        context.keyWindow = KeyWindow::other;
+    }
+    context.keyWindowHasSheet = hasAttachedSheet(key);
+    context.mainWindowHasSheet = hasAttachedSheet(window_.get());
+    Gtk::Window* keyOrMain = keyOrMainWindow();
+    context.keyOrMainWindowHasSheet = hasAttachedSheet(keyOrMain);
+    context.keyOrMainWindowFullScreen = keyOrMain && keyOrMain->is_fullscreen();
+    Gtk::Widget* focus = keyOrMain ? keyOrMain->get_focus() : nullptr;
+    textUndo_->attach(nullptr);
+    if (!focus) {
+        context.firstResponder = FirstResponder::none;
+    } else if (dynamic_cast<Gtk::Text*>(focus)) {
+        context.firstResponder = FirstResponder::fieldEditor;
+        textUndo_->attach(focus);
+    } else if (dynamic_cast<Gtk::TextView*>(focus)) {
+        context.firstResponder = FirstResponder::textView;
+        textUndo_->attach(focus);
+    } else {
+        context.firstResponder = FirstResponder::other;
+    }
+    context.textUndo = textUndo_->attached() ? textUndo_.get() : nullptr;
+    return context;
+}
+
+void AppDelegate::validateMenus() {
+    if (!menuBar_ || !router_) return;
+    MenuContext context = menuContext();
+    for (const std::string& command : menuBar_->commands()) {
+        menuBar_->applyCommand(command, router_->validate(command, context));
+    }
+    menuBar_->applyStandard("undo", router_->validateUndo(false, context));
+    menuBar_->applyStandard("redo", router_->validateUndo(true, context));
+    menuBar_->applyStandard("toggleMainFullScreen", MenuValidation::validateFullScreen(context));
+}
+
+void AppDelegate::runMenuCommand(const std::string& command) {
+    if (!router_) return;
+    router_->runMenuCommand(command, menuContext());
+    scheduleValidation();
+}
+
+void AppDelegate::undo() {
+    if (router_) router_->undo(menuContext());
+    scheduleValidation();
+}
+
+void AppDelegate::redo() {
+    if (router_) router_->redo(menuContext());
+    scheduleValidation();
+}
+
+void AppDelegate::toggleMainFullScreen() {
+    if (!MenuValidation::validateFullScreen(menuContext()).enabled) return;
+    Gtk::Window* window = keyOrMainWindow();
+    if (!window) return;
+    window->is_fullscreen() ? window->unfullscreen() : window->fullscreen();
+}
+
+void AppDelegate::runStandard(const std::string& action) {
+    Gtk::Window* window = keyOrMainWindow();
+    Gtk::Widget* focus = window ? window->get_focus() : nullptr;
+    if (action == "hide") {
+        for (Gtk::Window* each : application_->get_windows()) {
+            if (each->get_visible()) each->minimize();
+        }
+    } else if (action == "quit") {
+        application_->quit();
+    } else if (action == "close") {
+        if (window) window->close();
+    } else if (action == "undo") {
+        undo();
+    } else if (action == "redo") {
+        redo();
+    } else if (action == "cut" || action == "copy" || action == "paste") {
+        if (focus) focus->activate_action("clipboard." + action);
+    } else if (action == "selectAll") {
+        if (focus) focus->activate_action("selection.select-all");
+    } else if (action == "minimize") {
+        if (window) window->minimize();
+    } else if (action == "zoom") {
+        if (window) window->is_maximized() ? window->unmaximize() : window->maximize();
+    } else if (action == "toggleMainFullScreen") {
+        toggleMainFullScreen();
+    }
+    scheduleValidation();
+}
+
+void AppDelegate::openBrowser(const std::string& scope) {
+    workspaceWindows().openBrowser(scope);
+}
+
+void AppDelegate::detach(WorkspaceMode mode) {
+    workspaceWindows().detach(mode);
+}
+
+void AppDelegate::dock(WorkspaceMode mode) {
+    workspaceWindows().dock(mode);
+}
+
+bool AppDelegate::isDetached(WorkspaceMode mode) const {
+    return const_cast<AppDelegate*>(this)->workspaceWindows().detached().count(mode) > 0;
+}
+
+void AppDelegate::showSettings(std::optional<GlyphmereSettingsPage> page) {
+    settingsWindow_.show(library_, page);
+}
+
+void AppDelegate::openLink(std::string_view link) {
+    gtk_show_uri(keyOrMainWindow() ? keyOrMainWindow()->gobj() : nullptr, std::string(link).c_str(),
+                 GDK_CURRENT_TIME);
+}
+
+void AppDelegate::bringMainWindowForward() {
+    if (window_) window_->present();
+}
+
+void AppDelegate::copyText(const std::string& text) {
+    if (auto display = Gdk::Display::get_default()) display->get_clipboard()->set_text(text);
+}
+
+void AppDelegate::endTextEditing() {
+    if (Gtk::Window* window = keyOrMainWindow()) window->unset_focus();
+}
+
+}  // namespace glyphmere

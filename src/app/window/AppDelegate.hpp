@@ -1,0 +1,95 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtkmm.h>
+
+#include "app/window/MenuBar.hpp"
+#include "app/shell/MenuRouter.hpp"
+#include "app/shell/ShellWindows.hpp"
+#include "app/window/GlyphmereSettingsWindow.hpp"
+#include "app/window/WorkspaceWindows.hpp"
+
+namespace glyphmere {
+
+class AppServices;
+class Appearance;
+class TextWidgetUndo;
+
+// The interactive program's delegate: runs the launch sequence when the application is
+// activated, owns the main window, the settings window holder and the workspace windows,
+// builds the menu bar, and validates and routes every menu command.
+class AppDelegate : public ShellWindows {
+public:
+    AppDelegate(Glib::RefPtr<Gtk::Application> application, AppServices& library,
+                std::vector<std::string> arguments);
+    ~AppDelegate() override;
+    AppDelegate(const AppDelegate&) = delete;
+    AppDelegate& operator=(const AppDelegate&) = delete;
+
+    // The delegate of the running program, reached by views; none outside the interactive run.
+    static AppDelegate* shared() { return shared_; }
+
+    Gtk::ApplicationWindow* window() const { return window_.get(); }
+    AppServices& library() const { return library_; }
+    GlyphmereSettingsWindow& settingsWindow() { return settingsWindow_; }
+    WorkspaceWindows& workspaceWindows();
+    MenuBar* menuBar() const { return menuBar_.get(); }
+    // Light or dark and the design system's style sheet; made at launch.
+    Appearance* appearance() const { return appearance_.get(); }
+
+    // The workspace of the key window.
+    WorkspaceMode activeWorkspace() const;
+    MenuContext menuContext() const;
+
+    void runMenuCommand(const std::string& command);
+    void undo();
+    void redo();
+    void toggleMainFullScreen();
+    // Recomputes enablement, titles and check marks of every item now.
+    void validateMenus();
+
+    // ShellWindows
+    void openBrowser(const std::string& scope) override;
+    void detach(WorkspaceMode mode) override;
+    void dock(WorkspaceMode mode) override;
+    bool isDetached(WorkspaceMode mode) const override;
+    void showSettings(std::optional<GlyphmereSettingsPage> page) override;
+    void openLink(std::string_view link) override;
+    void bringMainWindowForward() override;
+    void copyText(const std::string& text) override;
+    void endTextEditing() override;
+
+private:
+    void applicationDidFinishLaunching();
+    void applicationWillTerminate();
+    void makeMainWindow();
+    void runStandard(const std::string& action);
+    void watchWindow(Gtk::Window* window);
+    void scheduleValidation();
+    void storeMainWindowSize();
+    Gtk::Window* keyWindow() const;
+    Gtk::Window* keyOrMainWindow() const;
+    bool hasAttachedSheet(const Gtk::Window* window) const;
+    bool windowQa() const;
+
+    static inline AppDelegate* shared_ = nullptr;
+
+    Glib::RefPtr<Gtk::Application> application_;
+    AppServices& library_;
+    std::vector<std::string> arguments_;
+    std::unique_ptr<Gtk::ApplicationWindow> window_;
+    GlyphmereSettingsWindow settingsWindow_;
+    std::unique_ptr<WorkspaceWindows> workspaceWindows_;
+    std::unique_ptr<Appearance> appearance_;
+    std::unique_ptr<MenuBar> menuBar_;
+    std::unique_ptr<MenuRouter> router_;
+    std::unique_ptr<TextWidgetUndo> textUndo_;
+    bool launched_ = false;
+    bool validationScheduled_ = false;
+    std::vector<sigc::connection> connections_;
+};
+
+}  // namespace glyphmere

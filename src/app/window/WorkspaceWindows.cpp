@@ -1,0 +1,267 @@
+#include "app/window/WorkspaceWindows.hpp"
+
+#include "app/window/AppDelegate.hpp"
+#include "app/shell/AppServices.hpp"
+#include "app/shell/LibraryFontBrowserLibrary.hpp"
+#include "app/window/EditorWindowRoot.hpp"
+#include "app/window/FontBrowserWindow.hpp"
+#include "app/window/InstalledFontBrowserLibrary.hpp"
+
+namespace glyphmere {
+
+namespace {
+
+// The main window's placeholder while a workspace is in its own window, or the mount.
+class WorkspaceEditorSlot : public Gtk::Stack {
+public:
+    WorkspaceEditorSlot(WorkspaceWindows& windows, WorkspaceMode mode)
+        : windows_(windows),
+          mode_(mode),
+          placeholder_(Gtk::Orientation::VERTICAL, 16),
+          buttons_(Gtk::Orientation::HORIZONTAL, 8) {
+        set_hexpand(true);
+        set_vexpand(true);
+        mount_.set_hexpand(true);
+        mount_.set_vexpand(true);
+        add(mount_, "mount");
+        icon_.set_from_icon_name("window-new-symbolic");
+        icon_.set_pixel_size(48);
+        title_.set_text(std::string(rawName(mode)) + " is in its own window");
+        title_.add_css_class("title-2");
+        show_.set_label("Show window");
+        back_.set_label("Bring back here");
+        browse_.set_label("Browse fonts");
+        show_.signal_clicked().connect([this] { windows_.detach(mode_); });
+        back_.signal_clicked().connect([this] { windows_.dock(mode_); });
+        browse_.signal_clicked().connect([this] { windows_.library().setWorkspace(WorkspaceMode::library); });
+        buttons_.set_halign(Gtk::Align::CENTER);
+        buttons_.append(show_);
+        buttons_.append(back_);
+        buttons_.append(browse_);
+        placeholder_.set_valign(Gtk::Align::CENTER);
+        placeholder_.set_halign(Gtk::Align::CENTER);
+        placeholder_.append(icon_);
+        placeholder_.append(title_);
+        placeholder_.append(buttons_);
+        add(placeholder_, "placeholder");
+        connection_ = windows_.signalDetachedChanged().connect([this] { update(); });
+        update();
+    }
+    ~WorkspaceEditorSlot() override { connection_.disconnect(); }
+
+private:
+    void update() {
+        if (windows_.detached().contains(mode_)) {
+            set_visible_child("placeholder");
+        } else {
+            windows_.mount(mode_, mount_);
+            set_visible_child("mount");
+        }
+    }
+
+    WorkspaceWindows& windows_;
+    WorkspaceMode mode_;
+    Gtk::Box mount_;
+    Gtk::Box placeholder_;
+    Gtk::Box buttons_;
+    Gtk::Image icon_;
+    Gtk::Label title_;
+    Gtk::Button show_, back_, browse_;
+    sigc::connection connection_;
+};
+
+}  // namespace
+
+WorkspaceWindows::WorkspaceWindows(AppServices& library) : library_(library) {}
+
+WorkspaceWindows::~WorkspaceWindows() {
+    for (auto& [mode, watch] : containerWatch_) watch.disconnect();
+    for (auto& [mode, window] : editors_) window->unset_child();
+    editors_.clear();
+    for (auto& [mode, root] : hosts_) release(mode);
+    browsers_.clear();
+}
+
+FontBrowserLibrary& WorkspaceWindows::browserLibrary() {
+    if (browserLibrary_ == nullptr) {
+        if (Library* model = library_.library()) {
+            ownBrowserLibrary_ = std::make_unique<LibraryFontBrowserLibrary>(*model);
+        } else {
+            ownBrowserLibrary_ = std::make_unique<InstalledFontBrowserLibrary>(library_);
+        }
+        browserLibrary_ = ownBrowserLibrary_.get();
+    }
+    return *browserLibrary_;
+}
+
+Gtk::Widget& WorkspaceWindows::host(WorkspaceMode mode) {
+    auto& root = hosts_[mode];
+    if (!root) root = std::make_unique<EditorWindowRoot>(*this, mode);
+    return *root;
+}
+
+void WorkspaceWindows::release(WorkspaceMode mode) {
+    auto found = hosts_.find(mode);
+    if (found == hosts_.end()) return;
+    Gtk::Widget* parent = found->second->get_parent();
+    if (parent == nullptr) return;
+    if (auto* box = dynamic_cast<Gtk::Box*>(parent)) {
+        box->remove(*found->second);
+    } else if (auto* window = dynamic_cast<Gtk::Window*>(parent)) {
+        window->unset_child();
+    }
+}
+
+void WorkspaceWindows::place(WorkspaceMode mode, Gtk::Box& container) {
+    Gtk::Widget& widget = host(mode);
+    if (widget.get_parent() == &container) return;
+    release(mode);
+    widget.set_hexpand(true);
+    widget.set_vexpand(true);
+    container.append(widget);
+}
+
+void WorkspaceWindows::mount(WorkspaceMode mode, Gtk::Box& container) {
+    if (mode == WorkspaceMode::library) return;
+    if (containers_[mode] != &container) {
+        containers_[mode] = &container;
+        containerWatch_[mode].disconnect();
+        containerWatch_[mode] = container.signal_destroy().connect([this, mode] {
+            containers_.erase(mode);
+            containerWatch_.erase(mode);
+        });
+    }
+    if (detached_.contains(mode)) return;
+    place(mode, container);
+}
+
+Gtk::Widget* WorkspaceWindows::makeEditorSlot(WorkspaceMode mode) {
+    return Gtk::make_managed<WorkspaceEditorSlot>(*this, mode);
+}
+
+bool WorkspaceWindows::hasAttachedSheet(const Gtk::Window* window) const {
+    if (window == nullptr) return false;
+    for (Gtk::Window* other : Gtk::Window::list_toplevels()) {
+        if (other != window && other->get_visible() && other->get_modal() &&
+            other->get_transient_for() == window) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void WorkspaceWindows::addToApplication(Gtk::Window& window) {
+    auto application = std::dynamic_pointer_cast<Gtk::Application>(Gio::Application::get_default());
+    if (application) application->add_window(window);
+}
+
+void WorkspaceWindows::detach(WorkspaceMode mode, std::optional<std::pair<double, double>>) {
+    if (mode == WorkspaceMode::library) {
+        openBrowser("All Fonts");
+        return;
+    }
+    if (auto found = editors_.find(mode); found != editors_.end()) {
+        found->second->present();
+        return;
+    }
+    Gtk::Widget& widget = host(mode);
+    auto* current = dynamic_cast<Gtk::Window*>(widget.get_root());
+    // A workspace cannot leave a window while one of its sheets is open; the refusal
+    // leaves the editor's focus state as it was.
+    if (hasAttachedSheet(current)) return;
+    if (mode == WorkspaceMode::vuveZir) {
+        vuveZirSession_.focusEditor = true;
+        vuveZirSession_.signalChanged().emit();
+    }
+    if (current != nullptr) current->unset_focus();
+
+    auto window = std::make_unique<Gtk::Window>();
+    window->set_title("Glyphmere: " + std::string(rawName(mode)));
+    window->set_default_size(1240, 850);
+    window->set_size_request(980, 660);
+    window->set_resizable(true);
+    window->signal_close_request().connect([this, raw = window.get()] { return !windowShouldClose(*raw); },
+                                           false);
+    Gtk::Window* created = window.get();
+    editors_[mode] = std::move(window);
+    detached_.insert(mode);
+    release(mode);
+    created->set_child(widget);
+    addToApplication(*created);
+    created->present();
+    detachedChanged_.emit();
+}
+
+void WorkspaceWindows::dock(WorkspaceMode mode) {
+    auto found = editors_.find(mode);
+    if (found == editors_.end()) return;
+    if (hasAttachedSheet(found->second.get())) return;
+    std::unique_ptr<Gtk::Window> window = std::move(found->second);
+    window->unset_focus();
+    window->unset_child();
+    editors_.erase(found);
+    window->destroy();
+    detached_.erase(mode);
+    library_.setWorkspace(mode);
+    if (auto container = containers_.find(mode); container != containers_.end())
+        place(mode, *container->second);
+    detachedChanged_.emit();
+    if (AppDelegate* delegate = AppDelegate::shared()) delegate->bringMainWindowForward();
+}
+
+std::optional<WorkspaceMode> WorkspaceWindows::mode(const Gtk::Window* window) const {
+    for (const auto& [mode, editor] : editors_) {
+        if (editor.get() == window) return mode;
+    }
+    return std::nullopt;
+}
+
+bool WorkspaceWindows::isBrowser(const Gtk::Window* window) const {
+    for (const auto& browser : browsers_) {
+        if (browser.get() == window) return true;
+    }
+    return false;
+}
+
+Gtk::Window* WorkspaceWindows::editorWindow(WorkspaceMode mode) const {
+    auto found = editors_.find(mode);
+    return found == editors_.end() ? nullptr : found->second.get();
+}
+
+std::vector<Gtk::Window*> WorkspaceWindows::browsers() const {
+    std::vector<Gtk::Window*> windows;
+    for (const auto& browser : browsers_) windows.push_back(browser.get());
+    return windows;
+}
+
+bool WorkspaceWindows::windowShouldClose(Gtk::Window& window) {
+    if (auto workspace = mode(&window)) {
+        dock(*workspace);
+        return false;
+    }
+    return true;
+}
+
+void WorkspaceWindows::openBrowser(const std::string& scope) {
+    auto window = std::make_unique<Gtk::Window>();
+    window->set_title("Glyphmere: Font Browser");
+    window->set_default_size(520, 720);
+    window->set_size_request(360, 360);
+    window->set_child(*Gtk::make_managed<FontBrowserWindow>(browserLibrary(), scope));
+    Gtk::Window* created = window.get();
+    created->signal_close_request().connect(
+        [this, created] {
+            // Forget the window once GTK has finished with the close.
+            Glib::signal_idle().connect_once([this, created] {
+                std::erase_if(browsers_, [created](const auto& browser) { return browser.get() == created; });
+            });
+            created->set_visible(false);
+            return true;
+        },
+        false);
+    browsers_.push_back(std::move(window));
+    addToApplication(*created);
+    created->present();
+}
+
+}  // namespace glyphmere

@@ -1,0 +1,427 @@
+#include "letterform/export/truetype/GlyphOutlines.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iterator>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "letterform/store/VuveZirDrawingOperations.hpp"
+#include "letterform/export/truetype/ExportError.hpp"
+
+namespace glyphmere::VuveZirTrueTypeExporter {
+
+namespace {
+
+constexpr double bezierTolerance = 3e-5;
+
+struct XY {
+    double x, y;
+};
+
+XY xy(const VuveZirPoint& p) {
+    return {p.x, p.y};
+}
+XY half(XY a, XY b) {
+    return {a.x + 0.5 * (b.x - a.x), a.y + 0.5 * (b.y - a.y)};
+}
+
+struct Cubic {
+    XY p0, p1, p2, p3;
+};
+
+// The squared lengths of a cubic's three control-polygon sides and of its chord.
+void squaredSides(const Cubic& c, double* out) {
+    double ax = c.p1.x - c.p0.x, ay = c.p1.y - c.p0.y;
+    double bx = c.p2.x - c.p1.x, by = c.p2.y - c.p1.y;
+    double cx = c.p3.x - c.p2.x, cy = c.p3.y - c.p2.y;
+    double dx = c.p3.x - c.p0.x, dy = c.p3.y - c.p0.y;
+    out[0] = ax * ax + ay * ay;
+    out[1] = bx * bx + by * by;
+    out[2] = cx * cx + cy * cy;
+    out[3] = dx * dx + dy * dy;
+}
+
+// Square roots of `count` values (a multiple of two), two at a time where the processor can.
+void squareRoots(double* values, int count) {
+#if defined(__SSE2__)
+    for (int i = 0; i < count; i += 2) _mm_storeu_pd(values + i, _mm_sqrt_pd(_mm_loadu_pd(values + i)));
+#else
+    for (int i = 0; i < count; ++i) values[i] = std::sqrt(values[i]);
+#endif
+}
+
+// |p0p1| + |p1p2| + |p2p3| − |p0p3| < tolerance, summed left to right.
+bool flatSides(const double* lengths) {
+    return lengths[0] + lengths[1] + lengths[2] - lengths[3] < bezierTolerance;
+}
+
+bool flatEnough(const Cubic& c) {
+    double lengths[4];
+    squaredSides(c, lengths);
+    squareRoots(lengths, 4);
+    return flatSides(lengths);
+}
+
+#if !defined(__SSE2__)
+// Both tests at once, so that their square roots overlap.
+void flatEnough(const Cubic& a, const Cubic& b, bool& flatA, bool& flatB) {
+    double lengths[8];
+    squaredSides(a, lengths);
+    squaredSides(b, lengths + 4);
+    squareRoots(lengths, 8);
+    flatA = flatSides(lengths);
+    flatB = flatSides(lengths + 4);
+}
+#endif
+
+// The two halves of a cubic split at t = 0.5.
+void split(Cubic c, Cubic& first, Cubic& second) {
+    XY a = half(c.p0, c.p1), b = half(c.p1, c.p2), d = half(c.p2, c.p3);
+    XY e = half(a, b), f = half(b, d), m = half(e, f);
+    first = {c.p0, a, e, m};
+    second = {m, f, d, c.p3};
+}
+
+// Splits at t = 0.5 and tests both halves. With SSE2 the x and y of a point share one
+// register; every operation is the same as in the scalar form, so the results are too.
+void splitAndTest(const Cubic& c, Cubic& first, Cubic& second, bool& flatFirst, bool& flatSecond) {
+#if defined(__SSE2__)
+    const __m128d halfWay = _mm_set1_pd(0.5);
+    auto mid = [&](__m128d a, __m128d b) { return _mm_add_pd(a, _mm_mul_pd(halfWay, _mm_sub_pd(b, a))); };
+    auto flat = [](__m128d q0, __m128d q1, __m128d q2, __m128d q3) {
+        auto square = [](__m128d a, __m128d b) {
+            __m128d d = _mm_sub_pd(b, a);
+            return _mm_mul_pd(d, d);
+        };
+        __m128d s0 = square(q0, q1), s1 = square(q1, q2), s2 = square(q2, q3), s3 = square(q0, q3);
+        __m128d r01 = _mm_sqrt_pd(_mm_add_pd(_mm_unpacklo_pd(s0, s1), _mm_unpackhi_pd(s0, s1)));
+        __m128d r23 = _mm_sqrt_pd(_mm_add_pd(_mm_unpacklo_pd(s2, s3), _mm_unpackhi_pd(s2, s3)));
+        double sum = _mm_cvtsd_f64(r01) + _mm_cvtsd_f64(_mm_unpackhi_pd(r01, r01)) + _mm_cvtsd_f64(r23) -
+                     _mm_cvtsd_f64(_mm_unpackhi_pd(r23, r23));
+        return sum < bezierTolerance;
+    };
+    __m128d p0 = _mm_loadu_pd(&c.p0.x), p1 = _mm_loadu_pd(&c.p1.x);
+    __m128d p2 = _mm_loadu_pd(&c.p2.x), p3 = _mm_loadu_pd(&c.p3.x);
+    __m128d a = mid(p0, p1), b = mid(p1, p2), d = mid(p2, p3);
+    __m128d e = mid(a, b), f = mid(b, d), m = mid(e, f);
+    flatFirst = flat(p0, a, e, m);
+    flatSecond = flat(m, f, d, p3);
+    _mm_storeu_pd(&first.p0.x, p0);
+    _mm_storeu_pd(&first.p1.x, a);
+    _mm_storeu_pd(&first.p2.x, e);
+    _mm_storeu_pd(&first.p3.x, m);
+    _mm_storeu_pd(&second.p0.x, m);
+    _mm_storeu_pd(&second.p1.x, f);
+    _mm_storeu_pd(&second.p2.x, d);
+    _mm_storeu_pd(&second.p3.x, p3);
+#else
+    split(c, first, second);
+    flatEnough(first, second, flatFirst, flatSecond);
+#endif
+}
+
+// Deepest subdivision level; a piece at this level is taken as it is.
+constexpr int deepestLevel = 12;
+
+struct Transform {
+    double baseline, leftBearing, width;
+    TTPoint operator()(XY p) const {
+        return {static_cast<long>(roundHalfAway(leftBearing * 1000.0 + width * p.x)),
+                static_cast<long>(roundHalfAway((p.y - baseline) * 1000.0))};
+    }
+    TTPoint operator()(const VuveZirPoint& p) const { return (*this)(xy(p)); }
+};
+
+// The recursive halving of a Bézier contour's flattening, first halves first: a piece ends
+// when its control polygon is within the tolerance of its chord, or after 12 levels. Each
+// piece's end point is appended.
+void flattenCubic(const Cubic& cubic, const Transform& transform, TTContour& out) {
+    struct Piece {
+        Cubic cubic;
+        int depth;
+        bool flat;
+    };
+    Piece pending[deepestLevel + 1];
+    int count = 0;
+    Piece current{cubic, 0, flatEnough(cubic)};
+    for (;;) {
+        if (current.depth < deepestLevel && !current.flat) {
+            Piece& second = pending[count++];
+            splitAndTest(current.cubic, current.cubic, second.cubic, current.flat, second.flat);
+            second.depth = ++current.depth;
+            continue;
+        }
+        out.push_back(transform(current.cubic.p3));
+        if (count == 0) return;
+        current = pending[--count];
+    }
+}
+
+TTContour flattenedContour(const VuveZirVectorPath& path, const Transform& transform) {
+    TTContour contour;
+    if (path.nodes.empty()) return contour;
+    contour.reserve(path.nodes.size() * 24);
+    contour.push_back(transform(path.nodes.front().point));
+    const std::size_t n = path.nodes.size();
+    const std::size_t segments = path.closed ? n : n - 1;
+    for (std::size_t i = 0; i < segments; ++i) {
+        const VuveZirVectorNode& from = path.nodes[i];
+        const VuveZirVectorNode& to = path.nodes[i + 1 == n ? 0 : i + 1];
+        if (from.outgoing || to.incoming) {
+            flattenCubic({xy(from.point), xy(from.outgoing.value_or(from.point)),
+                          xy(to.incoming.value_or(to.point)), xy(to.point)},
+                         transform, contour);
+        } else {
+            contour.push_back(transform(to.point));
+        }
+    }
+    return contour;
+}
+
+bool isShapeStroke(const VuveZirStroke& s) {
+    return s.contours.has_value() || s.vectorPaths.has_value();
+}
+
+TTPoint roundedPoint(double x, double y) {
+    return {static_cast<long>(roundHalfAway(x)), static_cast<long>(roundHalfAway(y))};
+}
+
+void orientClockwise(std::vector<TTContour>& shapes) {
+    long long largest = 0;
+    for (const TTContour& c : shapes) {
+        long long area = doubledArea(c);
+        if (std::llabs(area) > std::llabs(largest)) largest = area;
+    }
+    if (largest > 0) {
+        for (TTContour& c : shapes) std::reverse(c.begin(), c.end());
+    }
+}
+
+std::vector<TTContour> penContours(const VuveZirStroke& stroke, const Transform& transform, double width) {
+    std::vector<TTContour> out;
+    std::vector<TTPoint> points;
+    std::vector<double> radii;
+    for (const VuveZirPoint& p : stroke.points) {
+        points.push_back(transform(p));
+        radii.push_back(std::max(
+            std::min(width, 1000.0) * stroke.width * VuveZirDrawingOperations::pressureScale(p) * 0.5, 1.0));
+    }
+    if (points.empty()) return out;
+    auto x = [&](std::size_t i) { return static_cast<double>(points[i].x); };
+    auto y = [&](std::size_t i) { return static_cast<double>(points[i].y); };
+    switch (stroke.resolvedNibStyle()) {
+        case VuveZirNibStyle::round:
+            for (std::size_t i = 0; i < points.size(); ++i)
+                out.push_back(circle(x(i), y(i), radii[i], true, 12));
+            for (std::size_t i = 1; i < points.size(); ++i) {
+                if (auto capsule = segment(x(i - 1), y(i - 1), x(i), y(i), radii[i - 1], radii[i])) {
+                    out.push_back(std::move(*capsule));
+                }
+            }
+            break;
+        case VuveZirNibStyle::marker:
+            if (points.size() == 1) {
+                double a = 1.28 * radii[0], b = std::max(0.64 * radii[0], 1.0);
+                out.push_back({roundedPoint(x(0) - a, y(0) + b), roundedPoint(x(0) + a, y(0) + b),
+                               roundedPoint(x(0) + a, y(0) - b), roundedPoint(x(0) - a, y(0) - b)});
+                break;
+            }
+            for (std::size_t i = 1; i < points.size(); ++i) {
+                double dx = x(i) - x(i - 1), dy = y(i) - y(i - 1), d = std::hypot(dx, dy);
+                if (d < 0.5) continue;
+                double ux = dx / d, uy = dy / d, nx = -uy, ny = ux;
+                double m = 1.28 * radii[i - 1], o = 1.28 * radii[i];
+                out.push_back({roundedPoint(x(i - 1) - m * ux + m * nx, y(i - 1) - m * uy + m * ny),
+                               roundedPoint(x(i) + o * ux + o * nx, y(i) + o * uy + o * ny),
+                               roundedPoint(x(i) + o * ux - o * nx, y(i) + o * uy - o * ny),
+                               roundedPoint(x(i - 1) - m * ux - m * nx, y(i - 1) - m * uy - m * ny)});
+            }
+            break;
+        case VuveZirNibStyle::outline:
+            if (points.size() == 1) {
+                double r = radii[0], t = std::max(0.14 * r, 1.0);
+                out.push_back(circle(x(0), y(0), r + t, true, 12));
+                out.push_back(circle(x(0), y(0), std::max(r - t, 1.0), false, 12));
+                break;
+            }
+            for (std::size_t i = 1; i < points.size(); ++i) {
+                double dx = x(i) - x(i - 1), dy = y(i) - y(i - 1), d = std::hypot(dx, dy);
+                if (d < 0.5) continue;
+                double nx = -dy / d, ny = dx / d;
+                for (double s : {-1.0, 1.0}) {
+                    TTPoint a =
+                        roundedPoint(x(i - 1) + s * radii[i - 1] * nx, y(i - 1) + s * radii[i - 1] * ny);
+                    TTPoint b = roundedPoint(x(i) + s * radii[i] * nx, y(i) + s * radii[i] * ny);
+                    double w = std::max(0.14 * radii[i - 1], 1.0), v = std::max(0.14 * radii[i], 1.0);
+                    auto ax = static_cast<double>(a.x), ay = static_cast<double>(a.y);
+                    auto bx = static_cast<double>(b.x), by = static_cast<double>(b.y);
+                    if (auto rail = segment(ax, ay, bx, by, w, v)) out.push_back(std::move(*rail));
+                    out.push_back(circle(ax, ay, w, true, 12));
+                    out.push_back(circle(bx, by, v, true, 12));
+                }
+            }
+            break;
+    }
+    return out;
+}
+
+// Both masters' halving in lockstep: a piece ends when both are flat enough or after 12 levels.
+void visit(const Cubic& a, const Cubic& b, int depth, std::vector<VuveZirPoint>& outA,
+           std::vector<VuveZirPoint>& outB) {
+    if (depth >= deepestLevel || (flatEnough(a) && flatEnough(b))) {
+        VuveZirPoint pa, pb;
+        pa.x = a.p3.x, pa.y = a.p3.y, pb.x = b.p3.x, pb.y = b.p3.y;
+        outA.push_back(pa);
+        outB.push_back(pb);
+        return;
+    }
+    Cubic a1, a2, b1, b2;
+    split(a, a1, a2);
+    split(b, b1, b2);
+    visit(a1, b1, depth + 1, outA, outB);
+    visit(a2, b2, depth + 1, outA, outB);
+}
+
+}  // namespace
+
+namespace {
+
+// The strokes to outline, in order: the glyph's own where they are kept whole, thinned
+// copies where pen samples were dropped.
+struct StrokeSelection {
+    std::vector<const VuveZirStroke*> strokes;
+    std::vector<VuveZirStroke> thinned;
+    long removed = 0;
+};
+
+StrokeSelection selectedStrokes(const VuveZirGlyph& glyph, std::size_t budget) {
+    StrokeSelection result;
+    std::vector<const VuveZirStroke*> pen;
+    for (const VuveZirStroke& stroke : glyph.strokes) {
+        if (isShapeStroke(stroke))
+            result.strokes.push_back(&stroke);
+        else if (!stroke.points.empty())
+            pen.push_back(&stroke);
+    }
+    if (pen.size() > 1000) throw ExportError::glyphTooComplex(glyph.character);
+    std::vector<std::size_t> counts;
+    counts.reserve(pen.size());
+    for (const VuveZirStroke* stroke : pen) counts.push_back(stroke->points.size());
+    std::vector<std::size_t> budgets = sampleBudgets(counts, budget);
+    result.thinned.reserve(pen.size());
+    for (std::size_t i = 0; i < pen.size(); ++i) {
+        if (budgets[i] >= counts[i]) {
+            result.strokes.push_back(pen[i]);
+            continue;
+        }
+        VuveZirStroke& thinned = result.thinned.emplace_back(*pen[i]);
+        thinned.points.clear();
+        for (std::size_t index : resampledIndices(counts[i], budgets[i]))
+            thinned.points.push_back(pen[i]->points[index]);
+        result.removed += static_cast<long>(counts[i] - budgets[i]);
+        result.strokes.push_back(&thinned);
+    }
+    return result;
+}
+
+}  // namespace
+
+SampledStrokes sampledStrokes(const VuveZirGlyph& glyph, std::size_t budget) {
+    StrokeSelection selection = selectedStrokes(glyph, budget);
+    SampledStrokes result;
+    result.strokes.reserve(selection.strokes.size());
+    for (const VuveZirStroke* stroke : selection.strokes) result.strokes.push_back(*stroke);
+    result.removed = selection.removed;
+    return result;
+}
+
+std::vector<TTContour> contours(const VuveZirStroke& stroke, double baseline, double leftBearing,
+                                double width) {
+    Transform transform{baseline, leftBearing, width};
+    std::vector<TTContour> out;
+    if (stroke.vectorPaths) {
+        for (const VuveZirVectorPath& path : *stroke.vectorPaths) {
+            if (!path.closed) continue;
+            out.push_back(flattenedContour(path, transform));
+        }
+        orientClockwise(out);
+        return out;
+    }
+    if (stroke.contours) {
+        for (const auto& polygon : *stroke.contours) {
+            TTContour contour;
+            for (const VuveZirPoint& p : polygon) contour.push_back(transform(p));
+            out.push_back(std::move(contour));
+        }
+        orientClockwise(out);
+        return out;
+    }
+    return penContours(stroke, transform, width);
+}
+
+GlyphOutline glyphRecord(const VuveZirGlyph& glyph, const VuveZirMetrics& metrics, bool retainContours) {
+    double designWidth = glyph.resolvedDesignWidth();
+    double width = designWidth * 1000.0;
+    auto advance = static_cast<long>(
+        roundHalfAway(designWidth * 1000.0 + (glyph.leftSideBearing + glyph.rightSideBearing) * 1000.0));
+    std::size_t budget = 1000;
+    for (;;) {
+        StrokeSelection sampled = selectedStrokes(glyph, budget);
+        std::vector<TTContour> all;
+        std::size_t rawPoints = 0, penSamples = 0, penStrokes = 0;
+        for (const VuveZirStroke* stroke : sampled.strokes) {
+            if (!isShapeStroke(*stroke)) {
+                penSamples += stroke->points.size();
+                ++penStrokes;
+            }
+            std::vector<TTContour> part = contours(*stroke, metrics.baseline, glyph.leftSideBearing, width);
+            for (const TTContour& c : part) rawPoints += c.size();
+            if (all.empty()) {
+                all = std::move(part);
+            } else {
+                all.insert(all.end(), std::make_move_iterator(part.begin()),
+                           std::make_move_iterator(part.end()));
+            }
+        }
+        try {
+            return {VuveZirTrueTypeExporter::glyphRecord(std::move(all), advance, retainContours),
+                    sampled.removed};
+        } catch (const ExportError& error) {
+            bool tooManyPoints = error.kind() == ExportError::Kind::valueOutOfRange &&
+                                 error.payload() == "glyph outline complexity";
+            if (!tooManyPoints || penSamples <= penStrokes || rawPoints == 0) throw;
+            auto scaled = static_cast<std::size_t>(static_cast<double>(penSamples) *
+                                                   static_cast<double>(maximumGlyphPoints) /
+                                                   static_cast<double>(rawPoints) * 0.98);
+            budget = std::max(penStrokes, std::min(scaled, penSamples - 1));
+        }
+    }
+}
+
+std::pair<std::vector<VuveZirPoint>, std::vector<VuveZirPoint>> synchronizedContours(
+    const VuveZirVectorPath& a, const VuveZirVectorPath& b) {
+    std::vector<VuveZirPoint> outA, outB;
+    if (a.nodes.empty() || b.nodes.empty()) return {outA, outB};
+    outA.push_back(a.nodes.front().point);
+    outB.push_back(b.nodes.front().point);
+    int segments = std::min(a.segmentCount(), b.segmentCount());
+    for (int i = 0; i < segments; ++i) {
+        if (a.isCurve(i) || b.isCurve(i)) {
+            auto ca = a.controls(i);
+            auto cb = b.controls(i);
+            visit({xy(ca[0]), xy(ca[1]), xy(ca[2]), xy(ca[3])}, {xy(cb[0]), xy(cb[1]), xy(cb[2]), xy(cb[3])},
+                  0, outA, outB);
+        } else {
+            outA.push_back(a.controls(i)[3]);
+            outB.push_back(b.controls(i)[3]);
+        }
+    }
+    if (outA.size() > 1) outA.pop_back();
+    if (outB.size() > 1) outB.pop_back();
+    return {outA, outB};
+}
+
+}  // namespace glyphmere::VuveZirTrueTypeExporter

@@ -1,0 +1,186 @@
+#include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <mutex>
+#include <string_view>
+
+#include "letterform/export/truetype/FontBuilder.hpp"
+#include "letterform/export/truetype/GlyphOutlines.hpp"
+#include "letterform/export/truetype/Identity.hpp"
+#include "letterform/export/truetype/Naming.hpp"
+
+namespace glyphmere::VuveZirTrueTypeExporter {
+
+namespace {
+
+const char* const restrictedEmbeddingWarning =
+    "Font embedding is marked restricted because Glyphmere does not know the source fonts\u2019 license "
+    "permissions. Review both licenses before sharing or embedding this derivative font.";
+
+void checkClosedContours(const VuveZirProject& project) {
+    for (const auto& [character, glyph] : project.glyphs) {
+        for (const VuveZirStroke& stroke : glyph.strokes) {
+            if (!stroke.vectorPaths) continue;
+            for (const VuveZirVectorPath& path : *stroke.vectorPaths) {
+                if (!path.closed) throw ExportError::openContours(glyph.character);
+            }
+        }
+    }
+}
+
+// A project without masters or components is its own output form and is not copied.
+bool hasOutputForm(const VuveZirProject& project) {
+    if (project.masters || project.activeMasterID) return false;
+    return std::none_of(project.glyphs.begin(), project.glyphs.end(), [](const auto& entry) {
+        return entry.second.components && !entry.second.components->empty();
+    });
+}
+
+std::string joined(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (std::string_view part : parts) text.append(part);
+    return text;
+}
+
+}  // namespace
+
+namespace {
+std::mutex hookMutex;
+ArtifactHook artifactHook;
+}  // namespace
+
+void setArtifactHook(ArtifactHook hook) {
+    std::lock_guard lock(hookMutex);
+    artifactHook = std::move(hook);
+}
+
+void reportArtifact(const VuveZirTrueTypeArtifact& artifact) {
+    ArtifactHook hook;
+    {
+        std::lock_guard lock(hookMutex);
+        hook = artifactHook;
+    }
+    if (hook) hook(artifact);
+}
+
+CharacterMap characterMap(const std::vector<MappedGlyph>& mappings) {
+    CharacterMap cmap = {{0x0000, 1}, {0x0008, 1}, {0x001D, 1}, {0x000D, 2}, {0x0009, 3}, {0x00A0, 3}};
+    for (std::size_t i = 0; i < mappings.size(); ++i)
+        cmap[mappings[i].scalar] = static_cast<std::uint16_t>(3 + i);
+    return cmap;
+}
+
+std::vector<GlyphRecord> controlGlyphs() {
+    return {notdefGlyph(), emptyGlyph(0), emptyGlyph(300)};
+}
+
+VuveZirTrueTypeArtifact artifact(const VuveZirProject& project) {
+    VuveZirTrueTypeArtifact result = unvalidatedArtifact(project);
+    validate(result);
+    reportArtifact(result);
+    return result;
+}
+
+VuveZirTrueTypeArtifact unvalidatedArtifact(const VuveZirProject& project) {
+    if (!project.isValid()) throw ExportError::invalidProject();
+    const VuveZirMaster* active = nullptr;
+    if (project.masters && project.activeMasterID) {
+        for (const VuveZirMaster& master : *project.masters) {
+            if (master.id == *project.activeMasterID) {
+                active = &master;
+                break;
+            }
+        }
+    }
+    auto weightClass = static_cast<std::uint16_t>(active ? std::lround(active->weight) : 400);
+    std::optional<VuveZirProject> resolved;
+    if (!hasOutputForm(project)) resolved = project.outputProject();
+    const VuveZirProject& output = resolved ? *resolved : project;
+    std::string name = output.name;
+    if (active) name += " \u2014 " + active->name;
+    checkClosedContours(output);
+
+    std::vector<MappedGlyph> mappings = mappedGlyphs(output);
+    FontSource source = fontSource(output, mappings);
+    FontRevision revision = fontRevision(output, weightClass, mappings, source.kerning);
+    std::string familyName = uniqueFamilyName(name, output.id, revision.fingerprint);
+    std::string postScriptName = sanitizedPostScriptName(familyName);
+    VuveZirTrueTypeExportScope scope = exportScope(output, mappings);
+    bool drawn = std::any_of(mappings.begin(), mappings.end(),
+                             [](const MappedGlyph& m) { return m.glyph && m.glyph->hasArtwork(); });
+    if (!drawn) throw ExportError::noDrawnCharacters();
+
+    std::vector<GlyphRecord> glyphs = controlGlyphs();
+    long removed = 0;
+    for (const MappedGlyph& m : mappings) {
+        if (!m.glyph) {
+            glyphs.push_back(emptyGlyph(300));
+            continue;
+        }
+        GlyphOutline outline = glyphRecord(*m.glyph, output.metrics, false);
+        removed += outline.simplifiedPointCount;
+        glyphs.push_back(std::move(outline.record));
+    }
+
+    VuveZirTrueTypeArtifact result;
+    result.data = buildFont(source, familyName, postScriptName, revision, glyphs, characterMap(mappings),
+                            weightClass, {}, std::nullopt, {});
+    result.familyName = familyName;
+    result.postScriptName = postScriptName;
+    for (const MappedGlyph& m : mappings) result.mappedCharacters.push_back(m.character);
+    result.skippedCharacters = scope.skippedCharacters;
+    auto skipped = static_cast<long>(scope.skippedCharacters.size());
+    if (skipped >= 1) {
+        result.warnings.push_back(joined(
+            {std::to_string(skipped), " undrawn or unsupported character", skipped == 1 ? " was" : "s were",
+             " left out. The font includes only drawn, single-scalar characters plus a "
+             "blank space."}));
+    }
+    if (removed >= 1) {
+        result.warnings.push_back(joined(
+            {"Dense pen input was reduced by ", std::to_string(removed), " sample", removed == 1 ? "" : "s",
+             " while preserving the stroke path for a portable TrueType outline."}));
+    }
+    if (output.remixProvenance) result.warnings.emplace_back(restrictedEmbeddingWarning);
+    result.suggestedFilename = safeFilename(postScriptName) + ".ttf";
+    return result;
+}
+
+namespace {
+VuveZirTrueTypeArtifact writeWith(VuveZirTrueTypeArtifact (*build)(const VuveZirProject&),
+                                  const VuveZirProject& project, const std::filesystem::path& path) {
+    VuveZirTrueTypeArtifact built = build(project);
+    built.write(path);
+    return built;
+}
+}  // namespace
+
+VuveZirTrueTypeArtifact write(const VuveZirProject& project, const std::filesystem::path& path) {
+    return writeWith(&artifact, project, path);
+}
+
+VuveZirTrueTypeArtifact writeVariable(const VuveZirProject& project, const std::filesystem::path& path) {
+    return writeWith(&variableArtifact, project, path);
+}
+
+VuveZirTrueTypeExportScope exportScope(const VuveZirProject& project) {
+    VuveZirProject output = project.outputProject();
+    return exportScope(output, mappedGlyphs(output));
+}
+
+void verifyMetricTables(const Bytes& font, const VuveZirProject& project) {
+    MetricExpectations expected;
+    expected.baseline = project.metrics.baseline;
+    expected.xHeight = project.metrics.xHeight;
+    expected.capHeight = project.metrics.capHeight;
+    expected.derivative = project.remixProvenance.has_value();
+    for (const MappedGlyph& m : mappedGlyphs(project)) {
+        expected.mappedScalars.push_back(m.scalar);
+        if (m.glyph) expected.drawnScalars.insert(m.scalar);
+    }
+    verifyMetricTables(font, expected);
+}
+
+}  // namespace glyphmere::VuveZirTrueTypeExporter

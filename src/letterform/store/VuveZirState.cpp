@@ -1,0 +1,67 @@
+#include "letterform/store/VuveZirState.hpp"
+
+#include <unordered_set>
+
+#include "letterform/document/VuveZirCoding.hpp"
+#include "platform/JsonEncoder.hpp"
+
+namespace glyphmere {
+
+bool VuveZirState::isValid() const {
+    if (version != 1) return false;
+    std::unordered_set<std::string> liveIds;
+    for (const VuveZirProject& project : projects) {
+        if (!liveIds.insert(project.id).second) return false;
+    }
+    for (const VuveZirProject& project : projects) {
+        if (!project.isValid()) return false;
+    }
+    if (deletedProjects) {
+        std::unordered_set<std::string> deletedIds;
+        for (const VuveZirProject& project : *deletedProjects) {
+            if (!project.isValid()) return false;
+            if (!deletedIds.insert(project.id).second) return false;
+            if (liveIds.count(project.id) != 0) return false;
+        }
+    }
+    return !selectedProject || liveIds.count(*selectedProject) != 0;
+}
+
+std::string VuveZirState::encoded() const {
+    // Objects keep their keys sorted; no indentation; UTF-8 as is.
+    return JsonEncoder::encodeCompact(Json(*this));
+}
+
+VuveZirState VuveZirState::decoded(std::string_view bytes) {
+    Json json;
+    try {
+        json = Json::parse(bytes);
+    } catch (const nlohmann::json::exception&) {
+        throw Error(VuveZirCoding::errorDomain, "The file is not valid JSON.");
+    }
+    try {
+        return json.get<VuveZirState>();
+    } catch (const nlohmann::json::exception&) {
+        throw Error(VuveZirCoding::errorDomain,
+                    "The file does not hold Dizivadevu Vodazi data in a readable form.");
+    }
+}
+
+void to_json(Json& json, const VuveZirState& state) {
+    json = Json::object();
+    json["version"] = state.version;
+    json["projects"] = state.projects;
+    VuveZirCoding::setOptional(json, "selectedProject", state.selectedProject);
+    VuveZirCoding::setOptional(json, "deletedProjects", state.deletedProjects);
+}
+
+void from_json(const Json& json, VuveZirState& state) {
+    using namespace VuveZirCoding;
+    requireObject(json, "the document");
+    state.version = requiredInteger(json, "version");
+    state.projects = requiredList<VuveZirProject>(json, "projects");
+    state.selectedProject = optionalUuid(json, "selectedProject");
+    state.deletedProjects = optionalList<VuveZirProject>(json, "deletedProjects");
+}
+
+}  // namespace glyphmere

@@ -1,0 +1,147 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sigc++/signal.h>
+
+#include "letterform/store/VuveZirState.hpp"
+#include "platform/Date.hpp"
+#include "platform/Error.hpp"
+#include "platform/NotificationHub.hpp"
+
+namespace glyphmere {
+
+class SerialQueue;
+
+// The store of "vuve-zir.json": it owns the document, validates every change, saves
+// synchronously or by debounced, numbered snapshots written on its own serial queue, keeps
+// the previous file as a backup copy (and the day's dated copy), never overwrites a file
+// it could not read, and completes a pending save when the application terminates. Every
+// member is used on the main thread.
+class VuveZirStore {
+public:
+    // The failure of the letterform check suites; what() is the failed requirement.
+    class SelfTestError : public Error {
+    public:
+        explicit SelfTestError(const std::string& message) : Error("Glyphmere.VuveZir.SelfTest", message) {}
+    };
+
+    // Posted on the main thread by the application when it is about to terminate.
+    static constexpr const char* applicationWillTerminateNotification = "GlyphmereApplicationWillTerminate";
+    static constexpr const char* persistenceQueueLabel = "Glyphmere.VuveZir.persistence";
+    static constexpr const char* invalidDataMessage =
+        "Dizivadevu Vodazi contains invalid project data and was not saved.";
+
+    explicit VuveZirStore(std::filesystem::path url, std::optional<std::string> recoveryError = std::nullopt);
+    ~VuveZirStore();
+    VuveZirStore(const VuveZirStore&) = delete;
+    VuveZirStore& operator=(const VuveZirStore&) = delete;
+
+    const VuveZirState& state() const { return state_; }
+    const std::string& error() const { return error_; }
+    const std::string& status() const { return status_; }
+    const std::optional<Date>& savedAt() const { return savedAt_; }
+    const std::filesystem::path& url() const { return url_; }
+    bool readBlocked() const { return readBlocked_; }
+
+    sigc::signal<void()>& signalState() { return stateChanged_; }
+    sigc::signal<void()>& signalError() { return errorChanged_; }
+    sigc::signal<void()>& signalStatus() { return statusChanged_; }
+    sigc::signal<void()>& signalSavedAt() { return savedAtChanged_; }
+
+    // Saving.
+    bool save();
+    void scheduleSave(double delaySeconds = 0.35);
+    void flushPendingSave();
+    // The body of the debounced save; the check suite also calls it directly.
+    void enqueueSnapshotSave();
+
+    // Backup import and recovery.
+    void blockForBackupRecovery(const std::string& message);
+    bool prepareForBackupImport();
+    void acceptSavedBackupImport(const VuveZirState& state);
+
+    // Project operations.
+    std::optional<VuveZirProject> selectedProject() const;
+    std::optional<std::string> addProject(const std::string& name);
+    std::optional<std::string> addGeneratedProject(VuveZirProject project);
+    bool replaceArtworkProject(const VuveZirProject& expected, const VuveZirProject& replacement);
+    bool deleteProject(const std::string& id);
+    bool restoreProject(const std::string& id);
+    void selectProject(const std::string& id);
+    void updateProject(const std::string& id, bool save, const std::function<void(VuveZirProject&)>& change);
+    void renameProject(const std::string& id, const std::string& name);
+    void setGlyph(const VuveZirGlyph& glyph, const std::string& projectID, bool save);
+    bool importProjects(const std::vector<VuveZirProject>& projects);
+    std::optional<VuveZirState> stateByImportingProjects(const std::vector<VuveZirProject>& projects) const;
+
+    // The store's check suite on disposable files; throws SelfTestError at the first
+    // failed check. Prints nothing.
+    static void selfTest();
+
+    // The file write: folder, daily copy, backup copy, atomic replacement. Throws.
+    static Date persist(const VuveZirState& state, const std::filesystem::path& destination);
+
+private:
+    struct SnapshotSave {
+        VuveZirState snapshot;
+        std::filesystem::path destination;
+        std::int64_t revision = 0;
+    };
+    // The newest revision allowed to reach the disk, shared with the queue.
+    struct RevisionGate {
+        std::mutex mutex;
+        std::int64_t latest = 0;
+    };
+    struct Outcome {
+        std::optional<Date> date;
+        std::string failure;
+    };
+
+    void load(const std::optional<std::string>& recoveryError);
+    void cancelPendingSave();
+    void beginBackgroundSave(SnapshotSave save);
+    void finishBackgroundSave(std::int64_t revision, const std::optional<Outcome>& result);
+    void succeeded(Date date);
+    void failed(const std::string& description);
+    void refuseBecauseBlocked();
+    std::string nextProjectName() const;
+    std::vector<VuveZirProject>::iterator findProject(const std::string& id);
+
+    void setState(VuveZirState state);
+    void setError(std::string error);
+    void setStatus(std::string status);
+    void setSavedAt(Date date);
+
+    std::filesystem::path url_;
+    VuveZirState state_;
+    std::string error_;
+    std::string status_;
+    std::optional<Date> savedAt_;
+    bool readBlocked_ = false;
+
+    unsigned pendingSave_ = 0;
+    NotificationHub::Observation terminationObserver_;
+    std::shared_ptr<RevisionGate> gate_ = std::make_shared<RevisionGate>();
+    std::int64_t queuedSaveRevision_ = 0;
+    std::int64_t finishedSaveRevision_ = 0;
+    bool backgroundSaveInFlight_ = false;
+    std::optional<SnapshotSave> deferredSnapshotSave_;
+    std::optional<std::string> persistenceErrorMessage_;
+    // Expires when the store goes, so late completions on the main context are dropped.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::unique_ptr<SerialQueue> persistenceQueue_;
+
+    sigc::signal<void()> stateChanged_;
+    sigc::signal<void()> errorChanged_;
+    sigc::signal<void()> statusChanged_;
+    sigc::signal<void()> savedAtChanged_;
+};
+
+}  // namespace glyphmere

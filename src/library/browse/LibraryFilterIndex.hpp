@@ -1,0 +1,46 @@
+#pragma once
+#include <cstddef>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "library/catalog/Family.hpp"
+#include "platform/LocalizedCompare.hpp"
+
+namespace glyphmere {
+
+// What the Library's filter reads of every family on every pass, prepared once for a
+// catalogue: the caseless names free text is looked for in, each family's rank in the
+// localized name order and, resolved separately because the tags change more often than
+// the catalogue, each face's tag set. Refers into the catalogue and the tag map it was
+// built from: drop it when the catalogue changes and dropTags() when the tags do.
+struct LibraryFilterIndex {
+    struct FaceEntry {
+        CaseInsensitiveContainment::Haystack name;
+        CaseInsensitiveContainment::Haystack style;
+    };
+    struct FamilyEntry {
+        CaseInsensitiveContainment::Haystack name;
+        std::size_t firstFace = 0;  // into faces and faceTags; the family's faces follow in order
+        std::size_t rank = 0;
+    };
+
+    std::vector<FamilyEntry> families;  // parallel to the catalogue
+    std::vector<FaceEntry> faces;
+    // Each face's tags (an empty set when it has none); valid while tagsResolved.
+    std::vector<const std::set<std::string>*> faceTags;
+    bool tagsResolved = false;
+
+    // ranks holds every family name of the catalogue.
+    LibraryFilterIndex(const std::vector<Family>& catalog, const std::unordered_map<std::string, std::size_t>& ranks);
+
+    void resolveTags(const std::vector<Family>& catalog, const std::map<std::string, std::set<std::string>>& tags);
+    void dropTags();
+
+    // Ranks of the names in the localized order, equal names sharing one.
+    static std::unordered_map<std::string, std::size_t> nameRanks(const std::vector<Family>& catalog);
+};
+
+}  // namespace glyphmere

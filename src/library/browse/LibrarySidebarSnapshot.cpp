@@ -1,0 +1,40 @@
+#include "library/browse/LibrarySidebarSnapshot.hpp"
+
+#include <algorithm>
+#include <set>
+
+#include "library/Library.hpp"
+
+namespace glyphmere {
+
+LibrarySidebarSnapshot::LibrarySidebarSnapshot(const Library& library) {
+    std::set<std::string> used;
+    for (const auto& [face, faceTags] : library.pro().tags) used.insert(faceTags.begin(), faceTags.end());
+    tags = TagQuery::hierarchy(used);
+
+    const SavedLibrary& saved = library.saved();
+    sections["All Fonts"] = static_cast<std::int64_t>(library.families().size());
+    for (const Family& family : library.families()) {
+        ++sections[std::string(rawName(library.category(family)))];
+        if (saved.favorites.contains(family.name)) ++sections["Favorites"];
+        if (saved.lastImportNames &&
+            std::any_of(family.faces.begin(), family.faces.end(),
+                        [&](const Face& face) { return saved.lastImportNames->contains(face.name); }))
+            ++sections["Last Import"];
+        for (WritingSystem system : family.writingSystems) ++writingSystems[system];
+        const std::set<std::string> familyTags = library.tags(family);
+        if (familyTags.empty()) continue;
+        for (const std::string& path : tags) {
+            if (TagQuery::contains(path, familyTags)) ++sections["tag:" + path];
+        }
+    }
+    for (const auto& [name, members] : saved.collections) {
+        std::int64_t count = 0;
+        for (const std::string& member : members) {
+            if (library.family(member)) ++count;
+        }
+        sections["collection:" + name] = count;
+    }
+}
+
+}  // namespace glyphmere

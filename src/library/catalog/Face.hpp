@@ -1,0 +1,27 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "library/catalog/FontFacts.hpp"
+#include "library/catalog/WritingSystem.hpp"
+#include "platform/CharacterSet.hpp"
+
+namespace glyphmere {
+
+// One installed face, addressed by its PostScript name (unique within a catalogue).
+struct Face {
+    std::string name;
+    std::string style;
+    std::string originalFamily;
+    FontFacts facts;
+    std::optional<std::filesystem::path> url;
+    CharacterSet coverage;
+    std::set<WritingSystem> writingSystems;
+
+    const std::string& id() const { return name; }
+    bool operator==(const Face&) const = default;
+};
+
+}  // namespace glyphmere

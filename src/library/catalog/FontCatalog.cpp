@@ -1,0 +1,149 @@
+#include "library/catalog/FontCatalog.hpp"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <thread>
+#include <unordered_set>
+
+#include "library/catalog/KnownFontCategories.hpp"
+#include "platform/OpenType.hpp"
+#include "platform/Font.hpp"
+#include "platform/LocalizedCompare.hpp"
+#include "platform/TextEngine.hpp"
+#include "spaces/canvas/CanvasPlanCache.hpp"
+
+namespace glyphmere::FontCatalog {
+
+namespace {
+
+constexpr double scanSize = 24;
+
+std::optional<Category> classCategory(int familyClass) {
+    switch (familyClass) {
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 7:
+            return Category::serif;
+        case 8:
+            return Category::sans;
+        case 9:
+            return Category::display;
+        case 10:
+            return Category::script;
+        case 12:
+            return Category::symbol;
+        default:
+            return std::nullopt;
+    }
+}
+
+// Runs work(i) for every i below count on the machine's cores.
+template <class Work>
+void parallelFor(std::size_t count, Work&& work) {
+    std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = std::max(1, CPU_COUNT(&allowed));
+    const std::size_t workers = std::min(cores, std::max<std::size_t>(1, count / 8));
+    std::atomic<std::size_t> next{0};
+    auto run = [&] {
+        for (std::size_t i = next++; i < count; i = next++) work(i);
+    };
+    std::vector<std::jthread> threads;
+    for (std::size_t w = 1; w < workers; ++w) threads.emplace_back(run);
+    run();
+}
+
+}  // namespace
+
+Category category(std::uint32_t symbolicTraits, std::optional<std::string_view> os2,
+                  std::string_view family) {
+    if (symbolicTraits & FontTraits::monospace) return Category::mono;
+    if (os2 && os2->size() >= 42) {
+        const int kind = std::uint8_t((*os2)[32]);
+        const int serifStyle = std::uint8_t((*os2)[33]);
+        if (kind == 2) {
+            if (serifStyle >= 2 && serifStyle <= 10) return Category::serif;
+            if (serifStyle >= 11 && serifStyle <= 15) return Category::sans;
+        }
+        if (kind == 3) return Category::script;
+        if (kind == 4) return Category::display;
+        if (kind == 5) return Category::symbol;
+        if (auto byClass = classCategory(std::uint8_t((*os2)[30]))) return *byClass;
+    }
+    if (auto byClass = classCategory(static_cast<int>(symbolicTraits >> FontTraits::classShift)))
+        return *byClass;
+    const auto& known = knownFontCategories();
+    if (auto it = known.find(family); it != known.end()) return it->second;
+    return Category::other;
+}
+
+Category category(const Font& font) {
+    return category(font.symbolicTraits(), font.table(fourCharacterTag("OS/2")), font.familyName());
+}
+
+std::vector<Family> scan() {
+    OpenType::clearFontCache();
+    CanvasPlanCache::removeAll();
+
+    std::vector<ListedFace> listed = TextEngine::listFaces();
+
+    // The first listed face of a PostScript name wins; hidden families claim no name.
+    // Listed faces without a PostScript name (a variable font's base) cannot be addressed.
+    std::vector<std::size_t> kept;
+    std::unordered_set<std::string> seen;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        const ListedFace& face = listed[i];
+        if (face.family.starts_with(".") || face.postScriptName.empty()) continue;
+        if (!seen.insert(face.postScriptName).second) continue;
+        kept.push_back(i);
+    }
+
+    std::vector<Face> faces(kept.size());
+    parallelFor(kept.size(), [&](std::size_t k) {
+        ListedFace& source = listed[kept[k]];
+        Face& face = faces[k];
+        face.name = source.postScriptName;
+        face.style = source.style.empty() ? "Regular" : source.style;
+        face.originalFamily = source.family;
+        face.url = source.file ? std::optional(source.file->path) : std::nullopt;
+        for (WritingSystem system : WritingSystems::allCases) {
+            if (supported(system, source.coverage)) face.writingSystems.insert(system);
+        }
+        face.coverage = std::move(source.coverage);
+        face.facts = FontFacts::read(*TextEngine::font(source, scanSize));
+    });
+
+    // Families keep descriptor order of their faces until the stable sorts below.
+    std::vector<Family> families;
+    std::map<std::string, std::size_t> familyIndex;
+    for (Face& face : faces) {
+        auto [it, inserted] = familyIndex.emplace(face.originalFamily, families.size());
+        if (inserted) families.push_back(Family{face.originalFamily, {}, Category::other, false, {}});
+        families[it->second].faces.push_back(std::move(face));
+    }
+
+    parallelFor(families.size(), [&](std::size_t i) {
+        Family& family = families[i];
+        std::stable_sort(family.faces.begin(), family.faces.end(), [](const Face& a, const Face& b) {
+            return localizedStandardLess(a.style, b.style);
+        });
+        const Face& categoryFace = family.faces[representativeIndex(family.faces)];
+        family.automaticCategory = category(*TextEngine::font(categoryFace.name, scanSize));
+        for (const Face& face : family.faces) {
+            family.variable = family.variable || face.facts.variable;
+            family.writingSystems.insert(face.writingSystems.begin(), face.writingSystems.end());
+        }
+    });
+
+    std::stable_sort(families.begin(), families.end(),
+                     [](const Family& a, const Family& b) { return localizedStandardLess(a.name, b.name); });
+    return families;
+}
+
+}  // namespace glyphmere::FontCatalog

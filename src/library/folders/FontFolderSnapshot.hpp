@@ -1,0 +1,37 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "library/folders/FontFileStamp.hpp"
+
+namespace glyphmere {
+
+// The stamps of every font file under a list of root folders, read recursively.
+namespace FontFolderSnapshot {
+
+struct Result {
+    std::map<std::string, FontFileStamp> files;  // standardised path → stamp
+    std::vector<std::string> errors;             // one line per problem, in the order met
+    std::set<std::string> failedProtectedRoots;  // protected roots that failed in this read
+
+    bool operator==(const Result&) const = default;
+};
+
+// Reads every root in order. A failure inside a protected root (one in pauseOnError)
+// stops that root's walk and reports the root in failedProtectedRoots. Hidden items are
+// skipped and linked folders are not descended into. shouldStop, when given, is asked
+// between items and ends the read early.
+Result read(const std::vector<std::string>& roots, const std::set<std::string>& pauseOnError,
+            const std::function<bool()>& shouldStop = {});
+
+// Whether path lies strictly inside root, both with their symbolic links resolved.
+bool contains(const std::string& path, const std::string& root);
+
+// The path with "." and ".." components and a trailing "/" removed.
+std::string standardizedPath(const std::string& path);
+
+}  // namespace FontFolderSnapshot
+}  // namespace glyphmere

@@ -1,0 +1,42 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "library/catalog/Category.hpp"
+#include "library/records/FontUsageRecord.hpp"
+#include "library/records/SavedSearch.hpp"
+#include "platform/Date.hpp"
+#include "platform/Json.hpp"
+
+namespace glyphmere {
+
+// The Library record, "library.json". The first four fields are required in the file; an
+// absent optional means nothing was recorded yet and reads as empty.
+struct SavedLibrary {
+    std::set<std::string> favorites;                           // family names
+    std::map<std::string, Category> overrides;                 // family name -> the user's category
+    std::map<std::string, std::set<std::string>> collections;  // collection name -> family names
+    std::vector<std::string> folders;                          // watched folders, in the user's order
+    std::optional<std::set<std::string>> lastImportNames;      // PostScript names of the last import
+    std::optional<Date> lastImportDate;
+    std::optional<std::string> lastImportSource;  // folder name of the last import
+    std::optional<std::set<std::string>>
+        autoActivateFolders;  // watched folders activated for other applications
+    std::optional<std::map<std::string, FontUsageRecord>> fontUsage;  // PostScript name -> usage
+    std::optional<std::vector<std::string>> webAssetFolders;
+    std::optional<std::map<std::string, SavedSearch>> savedSearches;
+
+    bool operator==(const SavedLibrary&) const = default;
+
+    // Exchanges a saved folder path for a new one in place, keeping its activation switch.
+    void replaceWatchedFolder(const std::string& old, const std::string& replacement);
+};
+
+void to_json(Json& json, const SavedLibrary& library);
+// Throws glyphmere::Error when a required key is missing or a value has the wrong type.
+void from_json(const Json& json, SavedLibrary& library);
+
+}  // namespace glyphmere

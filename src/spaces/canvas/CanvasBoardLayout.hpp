@@ -1,0 +1,82 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "spaces/canvas/CanvasBoardPosition.hpp"
+#include "spaces/canvas/CanvasFrameEdge.hpp"
+#include "spaces/canvas/CanvasGeometry.hpp"
+
+namespace glyphmere {
+
+struct CanvasElement;
+struct CanvasPlan;
+struct TypeDirection;
+
+enum class CanvasFrameCorner { topLeft, topRight, bottomLeft, bottomRight };
+
+// The geometry of canvases on a typeboard: placement, moves, corner and edge resizes
+// (re-laid-out and refused when the text would not fit the export-safe artboard) and the
+// extent of a laid-out canvas's text. Pure functions.
+namespace CanvasBoardLayout {
+
+inline constexpr double originX = 24;
+inline constexpr double originY = 52;
+inline constexpr double gap = 32;
+inline constexpr double maximumBoardCoordinate = 100'000;
+inline constexpr double exportSafeLimit = 10'000;
+
+inline constexpr const char* exportSafeWarning =
+    "Canvas resize was canceled because the text does not fit within the export-safe artboard limits.";
+inline constexpr const char* widthWarning =
+    "Canvas width cannot be reduced without clipping text; resize was canceled.";
+inline constexpr const char* heightWarning =
+    "Canvas height cannot be reduced without clipping text; resize was canceled.";
+
+struct TextContentBounds {
+    double minX = 0;
+    double minY = 0;
+    double width = 0;
+    double height = 0;
+    bool operator==(const TextContentBounds&) const = default;
+};
+
+struct ResizeResult {
+    double scale = 1;
+    double width = 0;
+    std::optional<double> importedWidth;
+    std::optional<double> height;
+    CanvasBoardPosition position;
+    std::optional<std::string> warning;
+    bool operator==(const ResizeResult&) const = default;
+};
+
+struct Offset {
+    double width = 0;
+    double height = 0;
+    bool operator==(const Offset&) const = default;
+};
+
+// Stored positions, else left to right from (24, 52) with gaps of 32 (plan widths from
+// the plan cache).
+std::map<std::string, CanvasBoardPosition> positions(const std::vector<TypeDirection>& canvases);
+// The offset that brings the shown canvases to the board margin.
+Offset visibleOffset(const std::vector<TypeDirection>& shown,
+                     const std::map<std::string, CanvasBoardPosition>& positions);
+CanvasBoardPosition moved(const CanvasBoardPosition& from, double dx, double dy, double zoom);
+bool frameControlsAreActive(const std::string& canvasID,
+                            const std::optional<std::string>& selectedDirectionID,
+                            const std::optional<std::string>& frameCanvasID);
+ResizeResult resized(const TypeDirection& canvas, CanvasSize artboardSize,
+                     const CanvasBoardPosition& position, CanvasFrameCorner corner, double dx, double dy,
+                     double zoom);
+ResizeResult resized(const TypeDirection& canvas, CanvasSize artboardSize,
+                     const CanvasBoardPosition& position, CanvasFrameEdge edge, double dx, double dy,
+                     double zoom);
+TextContentBounds textContentBounds(const CanvasPlan& plan, double padding);
+// The narrowest width the element's text takes without breaking a word.
+double minimumTextFrameWidth(const CanvasElement& element);
+
+}  // namespace CanvasBoardLayout
+}  // namespace glyphmere

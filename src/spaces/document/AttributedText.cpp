@@ -1,0 +1,398 @@
+#include "spaces/document/AttributedText.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <pango/pangocairo.h>
+
+#include "platform/Font.hpp"
+#include "platform/TextEngine.hpp"
+#include "platform/Utf16Index.hpp"
+
+namespace glyphmere {
+namespace {
+
+// This thread's Pango context over the text engine's font map of this thread, with
+// unhinted metrics so that measures do not depend on a device.
+PangoContext* threadContext() {
+    struct Slot {
+        PangoFontMap* map = nullptr;
+        PangoContext* context = nullptr;
+        ~Slot() {
+            if (context) g_object_unref(context);
+        }
+    };
+    thread_local Slot slot;
+    PangoFontMap* map = TextEngine::fontMap();
+    if (!slot.context || slot.map != map) {
+        if (slot.context) g_object_unref(slot.context);
+        slot.context = pango_font_map_create_context(map);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        pango_cairo_context_set_font_options(slot.context, options);
+        cairo_font_options_destroy(options);
+        pango_context_set_round_glyph_positions(slot.context, FALSE);
+        slot.map = map;
+    }
+    return slot.context;
+}
+
+int pangoUnits(double points) {
+    return static_cast<int>(std::lround(points * PANGO_SCALE));
+}
+
+double points(int units) {
+    return double(units) / PANGO_SCALE;
+}
+
+struct LayoutDeleter {
+    void operator()(PangoLayout* layout) const { g_object_unref(layout); }
+};
+using LayoutPointer = std::unique_ptr<PangoLayout, LayoutDeleter>;
+
+// One paragraph of a text, set by its own Pango layout.
+struct Paragraph {
+    std::size_t byteStart = 0, byteEnd = 0;  // without the separator
+    LayoutPointer layout;
+    const ParagraphStyle* style = nullptr;
+    std::optional<double> fixedLineHeight;
+    double height = 0;
+    double spacing = 0;
+};
+
+std::optional<double> fixedLineHeight(const ParagraphStyle* style) {
+    if (!style || !style->minimumLineHeight || !style->maximumLineHeight) return std::nullopt;
+    if (*style->minimumLineHeight != *style->maximumLineHeight) return std::nullopt;
+    return *style->minimumLineHeight;
+}
+
+// The byte range of every run.
+struct ByteRun {
+    std::size_t start, end;
+    const TextAttributes* attributes;
+};
+
+std::vector<ByteRun> byteRuns(const std::string& text, const std::vector<AttributedText::Run>& runs) {
+    std::vector<ByteRun> result;
+    result.reserve(runs.size());
+    for (const auto& run : runs) {
+        result.push_back({Utf16Index::byteOffset(text, run.start),
+                          Utf16Index::byteOffset(text, run.start + run.length), &run.attributes});
+    }
+    return result;
+}
+
+void insert(PangoAttrList* list, PangoAttribute* attribute, std::size_t start, std::size_t end) {
+    attribute->start_index = static_cast<guint>(start);
+    attribute->end_index = static_cast<guint>(end);
+    pango_attr_list_insert(list, attribute);
+}
+
+guint16 channel(double value) {
+    return static_cast<guint16>(std::lround(std::clamp(value, 0.0, 1.0) * 65535));
+}
+
+// Sets every paragraph of the text. A width of 0 or less sets each paragraph as one line.
+// `indents` applies the first-line head indent (word measures add it themselves).
+std::vector<Paragraph> setParagraphs(const std::string& text, const std::vector<AttributedText::Run>& runs,
+                                     double width, bool indents) {
+    std::vector<Paragraph> paragraphs;
+    PangoContext* context = threadContext();
+    std::vector<ByteRun> ranges = byteRuns(text, runs);
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = text.find('\n', start);
+        Paragraph paragraph;
+        paragraph.byteStart = start;
+        paragraph.byteEnd = end == std::string::npos ? text.size() : end;
+        paragraphs.push_back(std::move(paragraph));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    for (Paragraph& paragraph : paragraphs) {
+        const TextAttributes* first = nullptr;
+        for (const ByteRun& range : ranges) {
+            if (range.end > paragraph.byteStart || range.start >= paragraph.byteStart) {
+                first = range.attributes;
+                break;
+            }
+        }
+        if (!first && !ranges.empty()) first = ranges.back().attributes;
+        paragraph.style = first && first->paragraph ? &*first->paragraph : nullptr;
+        paragraph.fixedLineHeight = fixedLineHeight(paragraph.style);
+        paragraph.spacing = paragraph.style ? paragraph.style->paragraphSpacing : 0;
+
+        PangoLayout* layout = pango_layout_new(context);
+        paragraph.layout.reset(layout);
+        std::size_t length = paragraph.byteEnd - paragraph.byteStart;
+        pango_layout_set_text(layout, text.data() + paragraph.byteStart, static_cast<int>(length));
+        if (first && first->font) {
+            PangoFontDescription* description = first->font->newPangoDescription();
+            pango_layout_set_font_description(layout, description);
+            pango_font_description_free(description);
+        }
+        if (width > 0) {
+            pango_layout_set_width(layout, std::max(pangoUnits(width), 1));
+            pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+        }
+        if (paragraph.style) {
+            switch (paragraph.style->alignment) {
+                case TextAlignmentOption::left:
+                    pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
+                    break;
+                case TextAlignmentOption::center:
+                    pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+                    break;
+                case TextAlignmentOption::right:
+                    pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT);
+                    break;
+                case TextAlignmentOption::justified:
+                    pango_layout_set_justify(layout, width > 0);
+                    break;
+            }
+            if (indents && paragraph.style->firstLineHeadIndent > 0) {
+                pango_layout_set_indent(layout, pangoUnits(paragraph.style->firstLineHeadIndent));
+            }
+        }
+        PangoAttrList* list = pango_attr_list_new();
+        for (const ByteRun& range : ranges) {
+            std::size_t s = std::max(range.start, paragraph.byteStart) - paragraph.byteStart;
+            std::size_t e = std::min(range.end, paragraph.byteEnd);
+            if (e <= paragraph.byteStart || s >= length) continue;
+            e -= paragraph.byteStart;
+            const TextAttributes& attributes = *range.attributes;
+            if (attributes.font) {
+                PangoFontDescription* description = attributes.font->newPangoDescription();
+                insert(list, pango_attr_font_desc_new(description), s, e);
+                pango_font_description_free(description);
+                std::string features = attributes.font->pangoFeatures();
+                if (!features.empty()) insert(list, pango_attr_font_features_new(features.c_str()), s, e);
+            }
+            const Color& color = attributes.color;
+            insert(list,
+                   pango_attr_foreground_new(channel(color.red), channel(color.green), channel(color.blue)),
+                   s, e);
+            insert(list, pango_attr_foreground_alpha_new(std::max<guint16>(channel(color.alpha), 1)), s, e);
+            bool blanks = attributes.kern && attributes.font &&
+                          std::all_of(text.begin() + std::ptrdiff_t(paragraph.byteStart + s),
+                                      text.begin() + std::ptrdiff_t(paragraph.byteStart + e),
+                                      [](char ch) { return ch == ' '; });
+            if (blanks) {
+                // A run of blanks with its own kern (word spacing) is set as blanks of the
+                // widened advance: Pango adds letter spacing only between the graphemes of
+                // one item, so a one-blank run would get none.
+                const Font& font = *attributes.font;
+                auto blank = font.glyph(U' ');
+                double advance = blank ? font.advance(*blank) : font.size() / 4;
+                PangoRectangle ink{0, 0, 0, 0};
+                PangoRectangle logical{0, -pangoUnits(font.ascent()),
+                                       pangoUnits(std::max(advance + *attributes.kern, 0.0)),
+                                       pangoUnits(font.ascent() - font.descent())};
+                for (std::size_t b = s; b < e; ++b)
+                    insert(list, pango_attr_shape_new(&ink, &logical), b, b + 1);
+            } else if (attributes.kern && *attributes.kern != 0) {
+                insert(list, pango_attr_letter_spacing_new(pangoUnits(*attributes.kern)), s, e);
+            }
+            if (attributes.underline) insert(list, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), s, e);
+            if (attributes.strikethrough) insert(list, pango_attr_strikethrough_new(TRUE), s, e);
+            if (paragraph.fixedLineHeight && *paragraph.fixedLineHeight > 0) {
+                insert(list, pango_attr_line_height_new_absolute(pangoUnits(*paragraph.fixedLineHeight)), s,
+                       e);
+            }
+        }
+        pango_layout_set_attributes(layout, list);
+        pango_attr_list_unref(list);
+
+        if (length == 0 && paragraph.fixedLineHeight) {
+            paragraph.height = std::max(*paragraph.fixedLineHeight, 0.0);
+        } else {
+            PangoRectangle logical;
+            pango_layout_get_extents(layout, nullptr, &logical);
+            paragraph.height = points(logical.height);
+        }
+    }
+    return paragraphs;
+}
+
+}  // namespace
+
+bool TextAttributes::operator==(const TextAttributes& other) const {
+    bool sameFont = font == other.font;
+    if (!sameFont && font && other.font) {
+        sameFont = font->postScriptName() == other.font->postScriptName() &&
+                   font->size() == other.font->size() && font->axes() == other.font->axes() &&
+                   font->features() == other.font->features();
+    }
+    return sameFont && color == other.color && paragraph == other.paragraph && kern == other.kern &&
+           underline == other.underline && strikethrough == other.strikethrough;
+}
+
+AttributedText::AttributedText(std::string text, TextAttributes attributes)
+    : text_(std::move(text)), length_(Utf16Index::length(text_)) {
+    if (length_ > 0) runs_.push_back({0, length_, std::move(attributes)});
+}
+
+const TextAttributes* AttributedText::attributesAt(std::size_t position) const {
+    for (const Run& run : runs_) {
+        if (position < run.start + run.length) return &run.attributes;
+    }
+    return runs_.empty() ? nullptr : &runs_.back().attributes;
+}
+
+void AttributedText::setKern(std::size_t start, std::size_t length, double kern) {
+    std::size_t end = std::min(start + length, length_);
+    if (start >= end) return;
+    std::vector<Run> result;
+    result.reserve(runs_.size() + 2);
+    for (const Run& run : runs_) {
+        std::size_t runEnd = run.start + run.length;
+        if (runEnd <= start || run.start >= end) {
+            result.push_back(run);
+            continue;
+        }
+        if (run.start < start) result.push_back({run.start, start - run.start, run.attributes});
+        Run middle{std::max(run.start, start), std::min(runEnd, end) - std::max(run.start, start),
+                   run.attributes};
+        middle.attributes.kern = kern;
+        result.push_back(std::move(middle));
+        if (runEnd > end) result.push_back({end, runEnd - end, run.attributes});
+    }
+    runs_ = std::move(result);
+}
+
+AttributedText AttributedText::substring(std::size_t start, std::size_t length) const {
+    AttributedText result;
+    std::size_t end = std::min(start + length, length_);
+    if (start >= end) return result;
+    std::size_t byteStart = Utf16Index::byteOffset(text_, start);
+    std::size_t byteEnd = Utf16Index::byteOffset(text_, end);
+    result.text_ = text_.substr(byteStart, byteEnd - byteStart);
+    result.length_ = end - start;
+    for (const Run& run : runs_) {
+        std::size_t runEnd = run.start + run.length;
+        if (runEnd <= start || run.start >= end) continue;
+        std::size_t s = std::max(run.start, start);
+        result.runs_.push_back({s - start, std::min(runEnd, end) - s, run.attributes});
+    }
+    return result;
+}
+
+CanvasRect AttributedText::usedRect(double width) const {
+    if (text_.empty()) return {};
+    auto paragraphs = setParagraphs(text_, runs_, std::max(width, 1.0), true);
+    double top = 0, minX = 0, maxX = 0;
+    bool any = false;
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        const Paragraph& paragraph = paragraphs[i];
+        if (paragraph.byteEnd > paragraph.byteStart) {
+            PangoRectangle logical;
+            pango_layout_get_extents(paragraph.layout.get(), nullptr, &logical);
+            double left = points(logical.x), right = points(logical.x + logical.width);
+            if (!any) {
+                minX = left;
+                maxX = right;
+                any = true;
+            } else {
+                minX = std::min(minX, left);
+                maxX = std::max(maxX, right);
+            }
+        }
+        top += paragraph.height;
+        if (i + 1 < paragraphs.size()) top += paragraph.spacing;
+    }
+    return {minX, 0, std::max(maxX - minX, 0.0), top};
+}
+
+double AttributedText::lineWidth() const {
+    if (text_.empty()) return 0;
+    auto paragraphs = setParagraphs(text_, runs_, 0, false);
+    double widest = 0;
+    for (const Paragraph& paragraph : paragraphs) {
+        PangoRectangle logical;
+        pango_layout_get_extents(paragraph.layout.get(), nullptr, &logical);
+        widest = std::max(widest, points(logical.width));
+    }
+    return widest;
+}
+
+double AttributedText::widestWordWidth() const {
+    if (text_.empty()) return 0;
+    auto paragraphs = setParagraphs(text_, runs_, 0, false);
+    double widest = 0;
+    for (const Paragraph& paragraph : paragraphs) {
+        const char* base = text_.data() + paragraph.byteStart;
+        std::size_t length = paragraph.byteEnd - paragraph.byteStart;
+        double indent = paragraph.style ? std::max(paragraph.style->firstLineHeadIndent, 0.0) : 0;
+        bool first = true;
+        std::size_t at = 0;
+        while (at < length) {
+            // White space here is what "\S" excludes among the characters canvases use:
+            // ASCII blanks and controls, no-break and other Unicode spaces.
+            auto isSpace = [&](std::size_t i, std::size_t& size) {
+                gunichar c = g_utf8_get_char_validated(base + i, static_cast<gssize>(length - i));
+                if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) {
+                    size = 1;
+                    return false;
+                }
+                size = static_cast<std::size_t>(g_utf8_next_char(base + i) - (base + i));
+                return g_unichar_isspace(c) || c == 0x85;
+            };
+            std::size_t size = 1;
+            while (at < length && isSpace(at, size)) at += size;
+            if (at >= length) break;
+            std::size_t wordStart = at;
+            while (at < length && !isSpace(at, size)) at += size;
+            PangoRectangle startPosition, endPosition;
+            pango_layout_index_to_pos(paragraph.layout.get(), static_cast<int>(wordStart), &startPosition);
+            double endX;
+            if (at >= length) {
+                PangoRectangle logical;
+                pango_layout_get_extents(paragraph.layout.get(), nullptr, &logical);
+                endX = points(logical.x + logical.width);
+            } else {
+                pango_layout_index_to_pos(paragraph.layout.get(), static_cast<int>(at), &endPosition);
+                endX = points(endPosition.x);
+            }
+            double word = std::fabs(endX - points(startPosition.x));
+            if (first) word += indent;
+            first = false;
+            widest = std::max(widest, word);
+        }
+    }
+    return widest;
+}
+
+std::vector<std::string> AttributedText::lines(double width) const {
+    std::vector<std::string> result;
+    if (text_.empty()) return result;
+    auto paragraphs = setParagraphs(text_, runs_, std::max(width, 1.0), true);
+    for (const Paragraph& paragraph : paragraphs) {
+        const char* base = text_.data() + paragraph.byteStart;
+        GSList* lines = pango_layout_get_lines_readonly(paragraph.layout.get());
+        for (GSList* item = lines; item; item = item->next) {
+            auto* line = static_cast<PangoLayoutLine*>(item->data);
+            std::string text(base + line->start_index, static_cast<std::size_t>(line->length));
+            while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+            while (!text.empty() && (text.front() == '\n' || text.front() == '\r')) text.erase(0, 1);
+            result.push_back(std::move(text));
+        }
+    }
+    return result;
+}
+
+void AttributedText::draw(cairo_t* cr, const CanvasRect& frame) const {
+    if (text_.empty()) return;
+    auto paragraphs = setParagraphs(text_, runs_, std::max(frame.width, 1.0), true);
+    double top = frame.y;
+    for (const Paragraph& paragraph : paragraphs) {
+        if (paragraph.byteEnd > paragraph.byteStart) {
+            cairo_move_to(cr, frame.x, top);
+            pango_cairo_show_layout(cr, paragraph.layout.get());
+        }
+        top += paragraph.height + paragraph.spacing;
+    }
+}
+
+}  // namespace glyphmere

@@ -1,0 +1,35 @@
+#include "spaces/document/DesignSpace.hpp"
+
+#include "platform/Uuid.hpp"
+#include "spaces/document/SpacesCoding.hpp"
+
+namespace glyphmere {
+
+DesignSpace DesignSpace::make() {
+    return DesignSpace{};
+}
+
+std::string DesignSpace::displayName() const {
+    return name == "Zirazav Ozozav" ? "My projects" : name;
+}
+
+void to_json(Json& out, const DesignSpace& space) {
+    // Built aside so that a failure leaves `out` untouched.
+    Json json = Json::object();
+    json["id"] = SpacesCoding::uuidText(space.id, "id");
+    json["name"] = space.name;
+    json["boards"] = space.boards;
+    out = std::move(json);
+}
+
+void from_json(const Json& json, DesignSpace& space) {
+    using namespace SpacesCoding;
+    requireObject(json, "A space");
+    DesignSpace result;
+    result.id = uuid(json, "id");
+    result.name = text(json, "name");
+    result.boards = records<TypeBoard>(requiredArray(json, "boards"));
+    space = std::move(result);
+}
+
+}  // namespace glyphmere

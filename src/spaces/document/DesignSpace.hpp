@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/Json.hpp"
+#include "platform/Uuid.hpp"
+#include "spaces/document/TypeBoard.hpp"
+
+namespace glyphmere {
+
+// A space: a named list of typeboards. Also the whole content of a Space JSON file.
+struct DesignSpace {
+    std::string id = makeUuid();  // UUID, upper case
+    std::string name = "Untitled space";
+    std::vector<TypeBoard> boards;
+
+    // A new space with a fresh id, named "Untitled space", without typeboards.
+    static DesignSpace make();
+
+    // "My projects" for the stored name "Zirazav Ozozav"; every other name as stored.
+    std::string displayName() const;
+
+    bool operator==(const DesignSpace&) const = default;
+};
+
+void to_json(Json& json, const DesignSpace& space);
+void from_json(const Json& json, DesignSpace& space);
+
+}  // namespace glyphmere

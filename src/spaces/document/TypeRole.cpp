@@ -1,0 +1,88 @@
+#include "spaces/document/TypeRole.hpp"
+
+#include "spaces/document/SpacesEnumCoding.hpp"
+
+namespace glyphmere {
+
+const char* rawName(TypeRole value) {
+    switch (value) {
+        case TypeRole::display:
+            return "Display";
+        case TypeRole::heading:
+            return "Heading";
+        case TypeRole::subheading:
+            return "Subheading";
+        case TypeRole::body:
+            return "Body";
+        case TypeRole::label:
+            return "UI label";
+        case TypeRole::caption:
+            return "Caption";
+        case TypeRole::mono:
+            return "Monospace";
+    }
+    return "";
+}
+
+template <>
+std::optional<TypeRole> fromRawName<TypeRole>(std::string_view name) {
+    if (name == "Display") return TypeRole::display;
+    if (name == "Heading") return TypeRole::heading;
+    if (name == "Subheading") return TypeRole::subheading;
+    if (name == "Body") return TypeRole::body;
+    if (name == "UI label") return TypeRole::label;
+    if (name == "Caption") return TypeRole::caption;
+    if (name == "Monospace") return TypeRole::mono;
+    return std::nullopt;
+}
+
+double size(TypeRole role) {
+    switch (role) {
+        case TypeRole::display:
+            return 64;
+        case TypeRole::heading:
+            return 36;
+        case TypeRole::subheading:
+            return 24;
+        case TypeRole::body:
+            return 18;
+        case TypeRole::label:
+            return 14;
+        case TypeRole::caption:
+            return 12;
+        case TypeRole::mono:
+            return 14;
+    }
+    return 18;
+}
+
+const char* sample(TypeRole role) {
+    switch (role) {
+        case TypeRole::display:
+            return "A new perspective.";
+        case TypeRole::heading:
+            return "Designed for everyday life";
+        case TypeRole::subheading:
+            return "Details make the difference";
+        case TypeRole::body:
+            return "Good design begins with a clear idea. Explore a collection of considered objects, useful "
+                   "tools, and stories about the way we live.";
+        case TypeRole::label:
+            return "Explore collection";
+        case TypeRole::caption:
+            return "Studio Journal, September 2026";
+        case TypeRole::mono:
+            return "0123456789  /  Aa Bb Cc  /  { type: true }";
+    }
+    return "";
+}
+
+void to_json(Json& json, TypeRole value) {
+    json = rawName(value);
+}
+
+void from_json(const Json& json, TypeRole& value) {
+    value = SpacesCoding::enumFromJson<TypeRole>(json, "type role");
+}
+
+}  // namespace glyphmere

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Json.hpp"
+#include "spaces/document/DesignSpace.hpp"
+
+namespace glyphmere {
+
+// The root of "spaces.json": the format version, the spaces and the focus at the last save.
+struct StudioState {
+    static constexpr std::int64_t currentVersion = 1;
+
+    std::int64_t version = currentVersion;
+    std::vector<DesignSpace> spaces;
+    std::optional<std::string> selectedSpace;
+    std::optional<std::string> selectedBoard;
+
+    // The document check of loading: version 1 and every typeboard of every space valid.
+    // nullopt when it passes, else the first broken rule.
+    std::optional<std::string> validityProblem() const;
+    // The first invalid typeboard's problem (the check before every save), or nullopt.
+    std::optional<std::string> boardProblem() const;
+
+    bool operator==(const StudioState&) const = default;
+};
+
+void to_json(Json& json, const StudioState& state);
+void from_json(const Json& json, StudioState& state);
+
+}  // namespace glyphmere

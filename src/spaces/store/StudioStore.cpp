@@ -1,0 +1,166 @@
+#include "spaces/store/StudioStore.hpp"
+
+#include "library/backup/LibraryBackupTools.hpp"
+#include "platform/AtomicFile.hpp"
+#include "platform/Error.hpp"
+#include "platform/GlyphmereInputFile.hpp"
+#include "platform/Json.hpp"
+
+namespace fs = std::filesystem;
+
+namespace glyphmere {
+namespace {
+
+constexpr const char* loadingPrefix = "Spaces could not be opened. The saved file has been preserved. ";
+constexpr const char* savingPrefix = "Spaces could not be saved: ";
+
+bool allBoardsValid(const StudioState& state) {
+    for (const DesignSpace& space : state.spaces) {
+        for (const TypeBoard& board : space.boards) {
+            if (!board.isValid()) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+StudioStore::StudioStore(fs::path url, std::optional<std::string> recoveryError) : url_(std::move(url)) {
+    undoManager_.setReplayer(this);
+    undoManager_.setLevelsOfUndo(100);
+    load(recoveryError);
+}
+
+StudioStore::~StudioStore() {
+    undoManager_.setReplayer(nullptr);
+}
+
+void StudioStore::load(const std::optional<std::string>& recoveryError) {
+    if (recoveryError) {
+        readBlocked_ = true;
+        error_ = *recoveryError;
+        return;
+    }
+    try {
+        GlyphmereInputFile::requireRegularFileIfPresent(url_);
+        std::error_code absent;
+        if (!fs::exists(fs::symlink_status(url_, absent))) return;
+        std::string bytes = GlyphmereInputFile::read(url_, GlyphmereInputFile::dataFileLimit);
+        StudioState decoded = JsonCoding::parse(bytes, "Spaces file").get<StudioState>();
+        if (decoded.version != 1 || !allBoardsValid(decoded)) {
+            throw Error("Quillnest", "The workspace has invalid data or requires a newer Glyphmere version.",
+                        1);
+        }
+        focusedSpace_ = decoded.selectedSpace;
+        focusedBoard_ = decoded.selectedBoard;
+        state_ = std::move(decoded);
+    } catch (const Error& failure) {
+        readBlocked_ = true;
+        error_ = loadingPrefix + failure.description();
+    } catch (const Json::exception&) {
+        readBlocked_ = true;
+        error_ = std::string(loadingPrefix) + "The file is not a valid Spaces document.";
+    }
+}
+
+void StudioStore::setFocusedSpace(std::optional<std::string> value) {
+    focusedSpace_ = std::move(value);
+    focusedSpaceChanged_.emit();
+}
+
+void StudioStore::setFocusedBoard(std::optional<std::string> value) {
+    focusedBoard_ = std::move(value);
+    focusedBoardChanged_.emit();
+}
+
+void StudioStore::setState(StudioState value) {
+    state_ = std::move(value);
+    stateChanged_.emit();
+}
+
+void StudioStore::setError(std::string value) {
+    error_ = std::move(value);
+    errorChanged_.emit();
+}
+
+void StudioStore::setSavedAt(std::optional<Date> value) {
+    savedAt_ = value;
+    savedAtChanged_.emit();
+}
+
+void StudioStore::publishDocument() {
+    stateChanged_.emit();
+    focusedSpaceChanged_.emit();
+    focusedBoardChanged_.emit();
+}
+
+void StudioStore::blockForBackupRecovery(const std::string& message) {
+    readBlocked_ = true;
+    setError(message);
+}
+
+bool StudioStore::save() {
+    if (readBlocked_) return false;
+    try {
+        if (!allBoardsValid(state_)) throw Error("Glyphmere", "A typeboard contains invalid data.", 1);
+
+        AtomicFile::createFolder(url_.parent_path());
+
+        // The file's selection is always the reconciled focus.
+        const DesignSpace* space = focusedSpace_ ? findSpace(*focusedSpace_) : nullptr;
+        if (!space) {
+            setFocusedSpace(std::nullopt);
+            setFocusedBoard(std::nullopt);
+        } else if (focusedBoard_ &&
+                   std::none_of(space->boards.begin(), space->boards.end(),
+                                [&](const TypeBoard& b) { return b.id == *focusedBoard_; })) {
+            setFocusedBoard(std::nullopt);
+        }
+        state_.selectedSpace = focusedSpace_;
+        state_.selectedBoard = focusedBoard_;
+        stateChanged_.emit();
+
+        std::string bytes;
+        try {
+            bytes = Json(state_).dump();
+        } catch (const Json::exception&) {
+            throw Error(ErrorDomain::json, "The document could not be encoded as JSON.");
+        }
+
+        LibraryBackupTools::preserve(url_);
+        AtomicFile::writeKeepingBackup(url_, bytes);
+    } catch (const Error& failure) {
+        setError(savingPrefix + failure.description());
+        return false;
+    }
+    setSavedAt(now());
+    setError("");
+    return true;
+}
+
+bool StudioStore::persist(const std::function<void()>& mutate) {
+    if (readBlocked_) return false;
+    StudioState state = state_;
+    std::optional<std::string> focusedSpace = focusedSpace_;
+    std::optional<std::string> focusedBoard = focusedBoard_;
+    std::optional<Date> savedAt = savedAt_;
+
+    mutate();
+    publishDocument();
+    if (replayingHistory_) return true;  // the replay saves once at its end
+    if (save()) return true;
+
+    setState(std::move(state));
+    setFocusedSpace(std::move(focusedSpace));
+    setFocusedBoard(std::move(focusedBoard));
+    setSavedAt(savedAt);
+    return false;
+}
+
+DesignSpace* StudioStore::findSpace(const std::string& id) {
+    auto found = std::find_if(state_.spaces.begin(), state_.spaces.end(),
+                              [&](const DesignSpace& space) { return space.id == id; });
+    return found == state_.spaces.end() ? nullptr : &*found;
+}
+
+}  // namespace glyphmere

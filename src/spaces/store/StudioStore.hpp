@@ -1,0 +1,138 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <sigc++/signal.h>
+
+#include "platform/Date.hpp"
+#include "spaces/store/StudioState.hpp"
+#include "spaces/store/StudioUndoManager.hpp"
+
+namespace glyphmere {
+
+// The observable store of the Spaces document in "spaces.json". Every change is applied,
+// validated and saved at once (with the backup copy and the daily copy), and rolled back
+// when the save fails. A file that cannot be read leaves the store read-blocked for the
+// rest of the process: nothing is written then. Typeboard edits and deletions register
+// named undo steps, which the undo manager hands back to the store to replay with
+// rollback. Main thread only; every change of a published property is announced on its
+// signal.
+class StudioStore : private StudioUndoManager::Replayer {
+public:
+    using Clock = std::function<Date()>;
+
+    // Loads the file at url; never fails. A recovery message blocks the store without
+    // reading the file.
+    explicit StudioStore(std::filesystem::path url, std::optional<std::string> recoveryError = std::nullopt);
+    ~StudioStore();
+    StudioStore(const StudioStore&) = delete;
+    StudioStore& operator=(const StudioStore&) = delete;
+
+    // Published properties. Outside writers: the Spaces views write messages into error;
+    // the backup merge assigns state and savedAt after writing the file itself.
+    const std::optional<std::string>& focusedSpace() const { return focusedSpace_; }
+    const std::optional<std::string>& focusedBoard() const { return focusedBoard_; }
+    const StudioState& state() const { return state_; }
+    const std::string& error() const { return error_; }
+    const std::optional<Date>& savedAt() const { return savedAt_; }
+    void setFocusedSpace(std::optional<std::string> value);
+    void setFocusedBoard(std::optional<std::string> value);
+    void setState(StudioState value);
+    void setError(std::string value);
+    void setSavedAt(std::optional<Date> value);
+
+    sigc::signal<void()>& signalFocusedSpace() { return focusedSpaceChanged_; }
+    sigc::signal<void()>& signalFocusedBoard() { return focusedBoardChanged_; }
+    sigc::signal<void()>& signalState() { return stateChanged_; }
+    sigc::signal<void()>& signalError() { return errorChanged_; }
+    sigc::signal<void()>& signalSavedAt() { return savedAtChanged_; }
+
+    const std::filesystem::path& url() const { return url_; }
+    StudioUndoManager& undoManager() { return undoManager_; }
+    bool readBlocked() const { return readBlocked_; }
+
+    // Blocks every later write and shows message unchanged; the document stays as it is.
+    void blockForBackupRecovery(const std::string& message);
+
+    // Writes the whole document; false (with the message in error) when it cannot.
+    bool save();
+
+    // Space and typeboard operations. A false or absent result means that the document,
+    // the focus and the file are unchanged; a failed save leaves its message in error.
+    std::optional<std::string> addSpace(const std::string& name);
+    std::optional<std::string> addBoard(const std::string& space, const std::vector<std::string>& fonts,
+                                        const std::map<std::string, std::string>& roleFonts);
+    std::optional<std::pair<std::string, std::string>> createBoard(
+        const std::optional<std::string>& space, const std::string& defaultSpaceName,
+        const std::vector<std::string>& fonts, const std::map<std::string, std::string>& roleFonts);
+    bool update(const std::string& space, const TypeBoard& board, const std::string& action);
+    bool removeBoard(const std::string& space, const std::string& id);
+    bool removeSpace(const std::string& id);
+    bool renameSpace(const std::string& id, const std::string& name);
+    bool select(const std::string& space, const std::optional<std::string>& board);
+    bool importSpace(const DesignSpace& space);
+    bool importBoard(const TypeBoard& board, const std::optional<std::string>& into,
+                     const std::string& defaultSpaceName);
+
+    // The next typeboard edit starts a new undo step.
+    void endUndoCoalescing() { lastEdit_.reset(); }
+
+    // The time source of savedAt and of joining quick edits (tests set their own).
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+
+private:
+    using HistoryApply = std::function<bool(StudioStore&)>;
+    struct HistoryStep {
+        std::string name;
+        HistoryApply apply;
+    };
+
+    void load(const std::optional<std::string>& recoveryError);
+    bool persist(const std::function<void()>& mutate);
+    void publishDocument();
+
+    // Named undo steps and their replay.
+    void registerHistory(const std::string& name, HistoryApply apply);
+    void runHistoryStep(const std::string& name, const HistoryApply& apply);
+    void replayHistory(const std::function<void()>& perform, const std::function<void()>& restore) override;
+    void beginOwnGroup();
+    void endOwnGroup();
+
+    bool update(const std::string& space, const TypeBoard& board, const std::string& action, bool focus);
+    bool restoreBoard(const std::string& space, const TypeBoard& board, std::size_t index);
+    bool restoreSpace(const DesignSpace& space, std::size_t index,
+                      const std::optional<std::string>& selectedBoard);
+
+    DesignSpace* findSpace(const std::string& id);
+    Date now() const { return clock_ ? clock_() : Date::now(); }
+
+    std::optional<std::string> focusedSpace_;
+    std::optional<std::string> focusedBoard_;
+    StudioState state_;
+    std::string error_;
+    std::optional<Date> savedAt_;
+    std::filesystem::path url_;
+    StudioUndoManager undoManager_;
+    bool replayingHistory_ = false;
+    bool restoringHistory_ = false;
+    bool historyFailed_ = false;
+    std::vector<HistoryStep> replayedActions_;
+    std::int64_t historyRegistrations_ = 0;
+    std::optional<StudioLastEdit> lastEdit_;
+    bool readBlocked_ = false;
+    Clock clock_;
+
+    sigc::signal<void()> focusedSpaceChanged_;
+    sigc::signal<void()> focusedBoardChanged_;
+    sigc::signal<void()> stateChanged_;
+    sigc::signal<void()> errorChanged_;
+    sigc::signal<void()> savedAtChanged_;
+};
+
+}  // namespace glyphmere

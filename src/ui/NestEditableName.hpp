@@ -1,0 +1,62 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <gtkmm.h>
+
+#include "ui/NestNaming.hpp"
+
+namespace glyphmere {
+
+// A name label that selects its item on a click and turns into a text field for an
+// inline rename on a double click (or a click when the item is selected already).
+// For the keyboard and assistive technologies the label is a flat button: Return, Space
+// and the press action do what a click does; F2 starts a rename (GTK has no named
+// accessibility actions, so F2 is announced as the button's key shortcut).
+class NestEditableName : public Gtk::Stack {
+public:
+    NestEditableName(std::string name, bool selected, std::function<void()> onSelect,
+                     NestEditableNameModel::RenameHandler onRename);
+    ~NestEditableName() override;
+    void setName(const std::string& name);
+    void setSelected(bool selected);
+    NestEditableNameModel& model() { return model_; }
+    Gtk::Entry& field() { return field_; }
+    Gtk::Label& label() { return label_; }
+    // The focusable button around the label.
+    Gtk::Button& labelButton() { return button_; }
+    // A key on the label: F2 starts a rename.
+    bool keyPressed(guint key);
+    // The refusal alert while one shows.
+    Gtk::Window* alert() { return alert_.get(); }
+
+private:
+    void sync();
+    void showAlert();
+    std::string name_;
+    bool selected_;
+    NestEditableNameModel model_;
+    Gtk::Label label_;
+    Gtk::Button button_;
+    Gtk::Entry field_;
+    std::unique_ptr<Gtk::Window> alert_;
+    sigc::connection focusIdle_;
+    sigc::connection alertIdle_;
+};
+
+// Asks for a name in a modal prompt; `done` receives the accepted trimmed name, or
+// nothing when the user cancels. A validation message keeps the prompt open.
+namespace NestRename {
+Gtk::Window* prompt(Gtk::Window* parent, const std::string& title, const std::string& current,
+                    std::function<void(std::optional<std::string>)> done,
+                    const std::string& actionTitle = "Rename", NestNaming::Validator validate = nullptr);
+}
+
+namespace NestCollectionPrompt {
+Gtk::Window* prompt(Gtk::Window* parent, const std::string& suggestedName, const std::string& source,
+                    int count, int unavailable, NestNaming::Validator validate,
+                    std::function<void(std::optional<std::string>)> done);
+}
+
+}  // namespace glyphmere

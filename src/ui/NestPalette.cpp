@@ -1,0 +1,183 @@
+#include "ui/NestPalette.hpp"
+
+#include <cmath>
+
+#include "platform/Defaults.hpp"
+#include "platform/NumberFormat.hpp"
+
+namespace glyphmere {
+
+namespace NestPalette {
+
+GlyphmerePalette selected(const Defaults& defaults) {
+    auto stored = defaults.value(paletteKey);
+    return Palette::resolve(stored && stored->is_string()
+                                ? std::optional<std::string>(stored->get<std::string>())
+                                : std::nullopt);
+}
+
+RgbColor ink(const Defaults& defaults, bool dark) {
+    return Palette::accent(selected(defaults), dark);
+}
+RgbColor indiaYellow(const Defaults& defaults, bool dark) {
+    return ink(defaults, dark);
+}
+RgbColor canvas(bool dark) {
+    return Palette::color(dark ? "171A20" : "F6F7F9");
+}
+RgbColor exclusion(bool dark) {
+    return Palette::color(dark ? "F1B462" : "8E4C07");
+}
+RgbColor workspaceColor(bool dark) {
+    return canvas(dark);
+}
+RgbColor exclusionColor(bool dark) {
+    return exclusion(dark);
+}
+
+}  // namespace NestPalette
+
+NestElevationMetrics metrics(NestElevation level) {
+    switch (level) {
+        case NestElevation::card:
+            return {0.04, 0.10, 6, 2};
+        case NestElevation::canvas:
+            return {0.11, 0.25, 16, 6};
+        case NestElevation::floating:
+            return {0.16, 0.33, 20, 9};
+        case NestElevation::modal:
+            return {0.20, 0.40, 28, 14};
+    }
+    return {};
+}
+
+NestGlassSurface nestGlassSurface(bool insideGlass, bool reduceTransparency) {
+    if (insideGlass) return NestGlassSurface::none;
+    return reduceTransparency ? NestGlassSurface::opaque : NestGlassSurface::material;
+}
+
+NestCardStyle nestCardStyle(bool selected, bool dark, bool increasedContrast, bool hovered) {
+    NestCardStyle style;
+    style.fillWhiteOpacity = !dark ? 0.8 : (hovered ? 0.055 : 0.025);
+    if (selected) {
+        style.accentBorder = true;
+        style.borderOpacity = 1;
+        style.lineWidth = 1.5;
+    } else if (hovered) {
+        style.accentBorder = true;
+        style.borderOpacity = increasedContrast ? 0.5 : 0.25;
+    } else {
+        style.borderOpacity = increasedContrast ? 0.45 : 0.07;
+    }
+    return style;
+}
+
+namespace NestStyleSheet {
+
+namespace {
+
+std::string number(double value) {
+    return NumberFormat::decimal(value, 4);
+}
+
+std::string shadow(NestElevation level, bool dark) {
+    NestElevationMetrics m = metrics(level);
+    return "0 " + number(m.y) + "px " + number(m.radius) + "px rgba(0,0,0," +
+           number(dark ? m.darkOpacity : m.lightOpacity) + ")";
+}
+
+std::string primary(double opacity) {
+    return "alpha(@theme_fg_color," + number(opacity) + ")";
+}
+
+std::string cardRule(const std::string& selector, const NestCardStyle& style) {
+    std::string border = style.accentBorder ? "alpha(@nest_accent," + number(style.borderOpacity) + ")"
+                                            : primary(style.borderOpacity);
+    return selector + " { background-color: rgba(255,255,255," + number(style.fillWhiteOpacity) +
+           "); border: " + number(style.lineWidth) + "px solid " + border + "; }\n";
+}
+
+}  // namespace
+
+std::string cssColor(const RgbColor& color, double alpha) {
+    auto channel = [](double value) { return NumberFormat::integer(std::lround(value * 255)); };
+    return "rgba(" + channel(color.red) + "," + channel(color.green) + "," + channel(color.blue) + "," +
+           number(alpha * color.alpha) + ")";
+}
+
+std::string css(GlyphmerePalette palette, bool dark, const NestAccessibility& accessibility) {
+    std::string sheet;
+    sheet += "@define-color nest_accent " + cssColor(Palette::accent(palette, dark)) + ";\n";
+    sheet += "@define-color nest_canvas " + cssColor(NestPalette::canvas(dark)) + ";\n";
+    sheet += "@define-color nest_exclusion " + cssColor(NestPalette::exclusion(dark)) + ";\n";
+    sheet += ".nest-canvas { background-color: @nest_canvas; }\n";
+    sheet += ".nest-accent { color: @nest_accent; }\n";
+    sheet += ".nest-exclusion { color: @nest_exclusion; }\n";
+
+    switch (nestGlassSurface(false, accessibility.reduceTransparency)) {
+        case NestGlassSurface::opaque:
+            sheet +=
+                ".nest-glass { border-radius: 18px; background-color: @theme_base_color; border: 1px solid " +
+                primary(0.2) + "; }\n";
+            break;
+        default:
+            sheet +=
+                ".nest-glass { border-radius: 18px; background-color: alpha(@theme_base_color,0.72); border: "
+                "1px solid " +
+                primary(0.09) + "; }\n";
+            break;
+    }
+    sheet += ".nest-glass.inside-glass { background: none; border: none; box-shadow: none; }\n";
+    // Glass inside the sidebar's glass draws no second layer.
+    sheet += ".nest-sidebar-glass .nest-glass { background: none; border: none; box-shadow: none; }\n";
+    sheet += ".nest-glass.nest-dropdown-panel { border-radius: 10px; }\n";
+    sheet += std::string(".nest-sidebar-glass { border-radius: 22px; background-color: ") +
+             (accessibility.reduceTransparency ? "@theme_bg_color" : "alpha(@theme_bg_color,0.72)") + "; }\n";
+    // The sidebar fades while it slides in or out.
+    if (!accessibility.reduceMotion) sheet += ".nest-sidebar-glass { transition: opacity 180ms ease-in-out; }\n";
+    sheet += ".nest-sidebar-glass.nest-sidebar-hidden { opacity: 0; }\n";
+
+    const std::pair<const char*, NestElevation> levels[] = {{"card", NestElevation::card},
+                                                            {"canvas", NestElevation::canvas},
+                                                            {"floating", NestElevation::floating},
+                                                            {"modal", NestElevation::modal}};
+    for (const auto& [name, level] : levels) {
+        sheet += ".nest-elevation-" + std::string(name) + " { box-shadow: " + shadow(level, dark) + "; }\n";
+    }
+
+    const bool contrast = accessibility.increasedContrast;
+    sheet +=
+        ".nest-card { padding: 20px; border-radius: 16px; box-shadow: " + shadow(NestElevation::card, dark) +
+        ";" + (accessibility.reduceMotion ? "" : " transition: all 150ms ease-out;") + " }\n";
+    sheet += cardRule(".nest-card", nestCardStyle(false, dark, contrast, false));
+    sheet += cardRule(".nest-card:hover", nestCardStyle(false, dark, contrast, true));
+    sheet += cardRule(".nest-card.selected", nestCardStyle(true, dark, contrast, false));
+    sheet += cardRule(".nest-card.selected:hover", nestCardStyle(true, dark, contrast, true));
+
+    // The accent of controls in the editor windows.
+    sheet +=
+        ".nest-tinted switch:checked, .nest-tinted check:checked, .nest-tinted radio:checked, "
+        ".nest-tinted progressbar progress, .nest-tinted scale highlight { background-color: @nest_accent; }\n";
+    // Behind text a lighter wash keeps the label legible.
+    sheet +=
+        ".nest-tinted button.toggle:checked, .nest-tinted row:selected { background-color: "
+        "alpha(@nest_accent,0.3); color: @theme_fg_color; }\n";
+    sheet += ".nest-switcher-row { border-radius: 8px; font-size: 12px; }\n";
+    sheet += ".nest-switcher-row.nest-selected { background-color: alpha(@nest_accent,0.16); }\n";
+    sheet += ".nest-browser { padding: 16px; }\n.nest-browser listview { background: none; }\n";
+    sheet += ".nest-browser-row { border-radius: 10px; background-color: alpha(@theme_fg_color,0.04); }\n";
+
+    // The sidebar's reveal tab grows away from the window edge on hover (scaled by 1.025
+    // about its leading edge: half the 52-point tab's growth is moved back), unless
+    // motion is reduced.
+    sheet +=
+        std::string(".workspace-sidebar-reveal { padding: 0; border-radius: 0 15px 15px 0; box-shadow: ") +
+        shadow(NestElevation::floating, dark) + ";" +
+        (accessibility.reduceMotion ? "" : " transition: transform 140ms ease-out;") + " }\n";
+    if (!accessibility.reduceMotion)
+        sheet += ".workspace-sidebar-reveal:hover { transform: translate(0.65px,0) scale(1.025); }\n";
+    return sheet;
+}
+
+}  // namespace NestStyleSheet
+}  // namespace glyphmere

@@ -1,0 +1,60 @@
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "app/shell/KeyboardShortcuts.hpp"
+
+using namespace glyphmere;
+
+TEST(KeyboardShortcuts, MapsCommandOptionShiftAndControl) {
+    struct Case {
+        const char* item;
+        const char* original;
+        std::vector<std::string> accelerators;
+        bool adjusted = false;
+    };
+    const Case cases[] = {
+        {"settings", "⌘,", {"<Control>comma"}},
+        {"collection", "⇧⌘N", {"<Control><Shift>n"}},
+        {"studio.inspector.toggle", "⌥⌘I", {"<Control><Alt>i"}},
+        {"toggleSidebar", "⌃⌘S", {"<Control><Super>s"}},
+        {"action:toggleMainFullScreen", "⌃⌘F", {"<Control><Super>f"}},
+        {"action:redo", "⇧⌘Z", {"<Control><Shift>z"}},
+        {"studio.canvasFocus", "⌘.", {"<Control>period"}},
+        // Collisions with desktop or text-field shortcuts move to the nearest free key.
+        {"studio.inspector.typography", "⌥⌘T", {"<Control><Alt><Shift>t"}, true},
+        {"studio.previousCanvas", "⌥⌘←", {"<Control><Alt>Page_Up"}, true},
+        {"studio.nextCanvas", "⌥⌘→", {"<Control><Alt>Page_Down"}, true},
+        {"shortcuts", "⌘/", {"<Control>question"}, true},
+        {"larger", "⌘+", {"<Control>plus", "<Control>equal"}, true},
+    };
+    for (const Case& test : cases) {
+        const KeyboardShortcut* found = nullptr;
+        for (const KeyboardShortcut& shortcut : KeyboardShortcuts::table()) {
+            if (shortcut.item == test.item) found = &shortcut;
+        }
+        ASSERT_NE(found, nullptr) << test.item;
+        EXPECT_EQ(found->original, test.original) << test.item;
+        EXPECT_EQ(found->accelerators, test.accelerators) << test.item;
+        // A key that differs from the plain mapping says why.
+        EXPECT_EQ(!found->note.empty(), test.adjusted) << test.item;
+    }
+    EXPECT_TRUE(KeyboardShortcuts::acceleratorsFor("backup").empty());
+    EXPECT_EQ(KeyboardShortcuts::acceleratorsFor("newWindow"), std::vector<std::string>{"<Control>n"});
+}
+
+TEST(KeyboardShortcuts, NoTwoItemsShareAKeyExceptTheWorkspaceBoundCommandZero) {
+    std::map<std::string, std::vector<std::string>> owners;
+    for (const KeyboardShortcut& shortcut : KeyboardShortcuts::table()) {
+        for (const std::string& accelerator : shortcut.accelerators)
+            owners[accelerator].push_back(shortcut.item);
+    }
+    for (const auto& [accelerator, items] : owners) {
+        if (accelerator == "<Control>0") {
+            EXPECT_EQ(items, (std::vector<std::string>{"studio.canvas.fit", "resetSize"}));
+        } else {
+            EXPECT_EQ(items.size(), 1u)
+                << accelerator << " belongs to " << items.front() << " and " << items.back();
+        }
+    }
+}

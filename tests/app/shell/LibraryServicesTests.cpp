@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "app/shell/LibraryServices.hpp"
+#include "app/shell/UndoTarget.hpp"
+#include "letterform/store/VuveZirStore.hpp"
+#include "library/tools/FontExporter.hpp"
+#include "library/Library.hpp"
+#include "support/LibraryTestCatalog.hpp"
+#include "platform/Error.hpp"
+#include "spaces/store/StudioStore.hpp"
+#include "support/TemporaryHome.hpp"
+
+namespace fs = std::filesystem;
+using namespace glyphmere;
+using test::catalogFamily;
+
+namespace {
+
+struct LibraryServicesTest : ::testing::Test {
+    test::TemporaryHome home;
+    fs::path folder = home.root() / "data";
+    LibraryServices services{folder / "library.json"};
+    Library& library = *services.library();
+    int changes = 0;
+
+    void SetUp() override {
+        library.acceptCatalog({catalogFamily("Alpha", {"Bold", "Regular"}), catalogFamily("Beta", {"Italic"}),
+                               catalogFamily("Gamma", {"Regular"})});
+        services.signalChanged().connect([this] { ++changes; });
+    }
+};
+
+}  // namespace
+
+TEST_F(LibraryServicesTest, OwnsTheLibraryOnTheGivenLocation) {
+    EXPECT_EQ(library.saveURL(), folder / "library.json");
+    EXPECT_TRUE(services.save());
+    EXPECT_TRUE(fs::exists(folder / "library.json"));
+}
+
+TEST_F(LibraryServicesTest, WorkspaceSelectionAndVisibilityAreTheLibrarys) {
+    services.setWorkspace(WorkspaceMode::spaces);
+    EXPECT_EQ(library.workspace(), WorkspaceMode::spaces);
+    EXPECT_EQ(services.workspace(), WorkspaceMode::spaces);
+    EXPECT_GT(changes, 0);
+
+    // Catalogue order; a name the catalogue no longer holds comes last.
+    library.setSelectedFamilies({"Gamma", "Alpha", "Zulu"});
+    EXPECT_EQ(services.selectedFamilies(), (std::vector<std::string>{"Alpha", "Gamma", "Zulu"}));
+    services.deselectFamilies();
+    EXPECT_TRUE(library.selectedFamilies().empty());
+
+    library.setSearch("beta");
+    EXPECT_TRUE(services.hasVisibleFamilies());
+    services.selectVisibleFamilies();
+    EXPECT_EQ(library.selectedFamilies(), (std::set<std::string>{"Beta"}));
+    library.setSearch("nothing matches this");
+    EXPECT_FALSE(services.hasVisibleFamilies());
+    services.clearFiltersPreservingSection();
+    EXPECT_EQ(library.search(), "");
+    EXPECT_TRUE(services.hasVisibleFamilies());
+    EXPECT_FALSE(services.loading());
+}
+
+TEST_F(LibraryServicesTest, FlagsMessagesAndInspectorReachTheModel) {
+    services.setMessage("m");
+    services.setResultNotice("n");
+    EXPECT_EQ(library.message(), "m");
+    EXPECT_EQ(library.resultNotice(), "n");
+
+    services.setComparison({"Alpha", "Beta"});
+    services.setShowCompare(true);
+    EXPECT_EQ(library.comparison(), (std::vector<std::string>{"Alpha", "Beta"}));
+    EXPECT_TRUE(library.showCompare());
+    services.toggleShowAdvanced();
+    EXPECT_TRUE(library.showAdvanced());
+    services.toggleShowAdvanced();
+    EXPECT_FALSE(library.showAdvanced());
+
+    services.inspect(std::nullopt);
+    EXPECT_FALSE(library.detail());
+    services.inspect("Nowhere");
+    EXPECT_FALSE(library.detail());
+    services.inspect("Beta");
+    ASSERT_TRUE(library.detail());
+    EXPECT_EQ(library.detail()->name, "Beta");
+
+    services.openTools("Tags");
+    EXPECT_TRUE(library.showTools());
+    EXPECT_EQ(library.toolsTab(), "Tags");
+}
+
+TEST_F(LibraryServicesTest, FavouritesAreStoredThroughTheRecord) {
+    services.setFavorites({"Beta"});
+    EXPECT_EQ(library.saved().favorites, (std::set<std::string>{"Beta"}));
+    EXPECT_EQ(services.favorites(), (std::set<std::string>{"Beta"}));
+    library.setSelection("Favorites");
+    EXPECT_EQ(library.filtered().size(), 1u);
+    services.setFavorites({"Alpha", "Beta"});
+    EXPECT_EQ(library.filtered().size(), 2u);  // the cached catalogue was dropped
+    ASSERT_TRUE(services.save());
+    Library reread(folder / "library.json");
+    EXPECT_EQ(reread.saved().favorites, (std::set<std::string>{"Alpha", "Beta"}));
+}
+
+TEST_F(LibraryServicesTest, TypeboardSeedsAndChosenFaces) {
+    EXPECT_EQ(services.chosenFaceName("Alpha"), "Alpha-Regular");
+    EXPECT_EQ(services.chosenFaceName("Unknown"), "Unknown");
+    library.setSelectedFamilies({"Beta"});
+    EXPECT_EQ(services.contextualTypeboardSeed(), (TypeboardSeed{{"Beta-Italic"}, "Selected Library fonts"}));
+    services.pairSelection({"Beta-Italic"}, "Selected Library fonts");
+    // The Library either drafts the typeboard or files it at once.
+    std::size_t boards = 0;
+    for (const DesignSpace& space : library.studio().state().spaces) boards += space.boards.size();
+    EXPECT_TRUE(library.typeboardDraft() || boards == 1);
+}
+
+TEST_F(LibraryServicesTest, StoresBesideTheLibraryFile) {
+    services.createBoard("Window QA", {"Alpha-Regular"});
+    ASSERT_EQ(library.studio().state().spaces.size(), 1u);
+    EXPECT_EQ(library.studio().state().spaces.front().name, "Window QA");
+    EXPECT_EQ(library.studio().url().parent_path(), folder);
+
+    UndoTarget* undo = services.studioUndoManager();
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo, services.studioUndoManager());
+    const int before = changes;
+    const DesignSpace space = library.studio().state().spaces.front();
+    ASSERT_EQ(space.boards.size(), 1u);
+    ASSERT_TRUE(library.studio().removeBoard(space.id, space.boards.front().id));
+    EXPECT_TRUE(undo->canUndo());
+    EXPECT_EQ(undo->undoMenuTitle().rfind("Undo", 0), 0u);
+    EXPECT_GT(changes, before);  // the undo manager's changes revalidate the menus
+
+    services.addVuveZirProject("Window QA");
+    EXPECT_TRUE(library.vuveZir().selectedProject());
+}
+
+TEST_F(LibraryServicesTest, ExportReportsWhenDone) {
+    // Without a folder chooser nothing is exported and nothing is said.
+    FontExporter::setFolderChooser({});
+    library.setSelectedFamilies({"Alpha"});
+    EXPECT_FALSE(services.exportSelectedFonts());
+    EXPECT_TRUE(library.message().empty() && library.resultNotice().empty());
+
+    const fs::path destination = home.root() / "exports";
+    fs::create_directories(destination);
+    FontExporter::setFolderChooser([&](const std::string&, auto reply) { reply(destination); });
+    FontExporter::setRevealer([](const fs::path&) {});
+    EXPECT_FALSE(services.exportSelectedFonts());
+    // The synthetic faces have no files: the report is a failure, told in the message.
+    EXPECT_FALSE(library.message().empty() && library.resultNotice().empty());
+    FontExporter::setFolderChooser({});
+    FontExporter::setRevealer({});
+}
+
+TEST_F(LibraryServicesTest, MissingFacilitiesSaySo) {
+    services.exportBackup();
+    EXPECT_EQ(library.message(), LibraryServices::backupsUnavailable);
+    library.setMessage("");
+    services.restoreBackup();
+    EXPECT_EQ(library.message(), LibraryServices::backupsUnavailable);
+    library.setMessage("");
+    EXPECT_FALSE(services.canImportLegacyPreferences());
+    EXPECT_THROW(services.importLegacyPreferences(home.home() / "none.plist"), Error);
+    EXPECT_TRUE(services.clearTemporaryActivations().empty());
+}

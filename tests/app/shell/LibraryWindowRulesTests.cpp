@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "app/shell/LibraryWindowRules.hpp"
+#include "app/shell/WorkspaceSidebarPreference.hpp"
+#include "library/Library.hpp"
+#include "library/preview/LibraryPreviewCommands.hpp"
+#include "platform/Defaults.hpp"
+#include "support/TemporaryHome.hpp"
+
+using namespace glyphmere;
+namespace Rules = LibraryWindowRules;
+
+TEST(LibraryWindowRules, StatusLine) {
+    EXPECT_EQ(Rules::statusLine(1, 3, 250), "1 family with 3 matching styles; 250 styles in library");
+    EXPECT_EQ(Rules::statusLine(0, 0, 0), "0 families with 0 matching styles; 0 styles in library");
+    EXPECT_EQ(Rules::statusLine(12345, 1, 1000000),
+              "12345 families with 1 matching styles; 1000000 styles in library");
+}
+
+TEST(LibraryWindowRules, PreviewTextTemplate) {
+    EXPECT_EQ(Rules::requiredText("{family}"), "");
+    EXPECT_EQ(Rules::requiredText("Hello"), "Hello");
+    EXPECT_EQ(Rules::requiredText(" {family}"), " {family}");
+    EXPECT_EQ(Rules::detailPreviewText("{family}", "Inter"), "Inter");
+    EXPECT_EQ(Rules::detailPreviewText("Abc", "Inter"), "Abc");
+    EXPECT_EQ(Rules::discoveryPreviewText("{family}"), "Hamburgefontsiv 0123456789");
+    EXPECT_EQ(Rules::discoveryPreviewText("Abc"), "Abc");
+}
+
+TEST(LibraryWindowRules, PreviewTextFeedsTheRequiredCharacters) {
+    test::TemporaryHome home;
+    Library library(home.root() / "data" / "library.json");
+    library.setRequireCoverage(true);
+    Rules::applyPreviewText(library, "Grüße", false);
+    EXPECT_EQ(library.requiredText(), "Grüße");
+    EXPECT_FALSE(library.cachedFilteredCatalog());
+    Rules::applyPreviewText(library, "{family}", false);  // put on screen: coverage stays
+    EXPECT_EQ(library.requiredText(), "");
+    EXPECT_TRUE(library.requireCoverage());
+    Rules::applyPreviewText(library, "{family}", true);  // changed to the template: coverage off
+    EXPECT_FALSE(library.requireCoverage());
+}
+
+TEST(LibraryWindowRules, AccentLook) {
+    test::TemporaryHome home;
+    Defaults defaults(home.root() / "defaults.json");
+    EXPECT_TRUE(Rules::accentIsDark(defaults, false));  // unset is "Dark"
+    defaults.set("appearance", "System");
+    EXPECT_TRUE(Rules::accentIsDark(defaults, true));
+    EXPECT_FALSE(Rules::accentIsDark(defaults, false));
+    defaults.set("appearance", "Sepia");
+    EXPECT_FALSE(Rules::accentIsDark(defaults, true));
+}
+
+TEST(LibraryWindowRules, MenuCommands) {
+    test::TemporaryHome home;
+    Library library(home.root() / "data" / "library.json");
+    Defaults defaults(home.root() / "defaults.json");
+    Rules::ViewState state;
+    auto run = [&](const std::string& command, WorkspaceMode active = WorkspaceMode::library) {
+        return Rules::runMenuCommand(command, state, library, defaults, active);
+    };
+    auto size = [&] { return LibraryPreviewCommands::previewSize(defaults); };
+
+    // Size limits.
+    defaults.set("previewSize", 158.0);
+    run("larger");
+    EXPECT_EQ(size(), 160);
+    run("larger");
+    EXPECT_EQ(size(), 160);
+    defaults.set("previewSize", 18.0);
+    run("smaller");
+    EXPECT_EQ(size(), 16);
+    run("smaller");
+    EXPECT_EQ(size(), 16);
+    run("resetSize");
+    EXPECT_EQ(size(), 64);
+    run("list");
+    EXPECT_FALSE(LibraryPreviewCommands::grid(defaults));
+    run("grid");
+    EXPECT_TRUE(LibraryPreviewCommands::grid(defaults));
+
+    // "find" only in the Library; "collection" switches to it.
+    library.setWorkspace(WorkspaceMode::spaces);
+    run("find");
+    EXPECT_FALSE(state.searchFocused);
+    run("collection");
+    EXPECT_EQ(library.workspace(), WorkspaceMode::library);
+    EXPECT_TRUE(state.showCollection);
+    run("find");
+    EXPECT_TRUE(state.searchFocused);
+    run("colors");
+    EXPECT_TRUE(state.showColors);
+
+    // "toggleSidebar" only while the Library is the active workspace.
+    run("toggleSidebar", WorkspaceMode::spaces);
+    EXPECT_FALSE(WorkspaceSidebarPreference::collapsed(defaults));
+    run("toggleSidebar");
+    EXPECT_TRUE(WorkspaceSidebarPreference::collapsed(defaults));
+    run("toggleSidebar");
+    EXPECT_FALSE(WorkspaceSidebarPreference::collapsed(defaults));
+
+    for (auto [command, guide] : {std::pair{"tour", GlyphmereGuide::tour},
+                                  {"about", GlyphmereGuide::about},
+                                  {"shortcuts", GlyphmereGuide::shortcuts}}) {
+        run(command);
+        EXPECT_EQ(state.guide, guide) << command;
+    }
+    const Rules::ViewState before = state;
+    EXPECT_FALSE(run("studio.zoomIn"));
+    EXPECT_EQ(state, before);
+}

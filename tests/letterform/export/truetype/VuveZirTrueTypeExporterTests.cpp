@@ -1,0 +1,418 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <set>
+
+#include "support/FontToolChecks.hpp"
+#include "letterform/export/svg/VuveZirSVGCollectionExporter.hpp"
+#include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
+#include "letterform/export/truetype/GlyphOutlines.hpp"
+#include "letterform/export/truetype/Identity.hpp"
+#include "letterform/export/truetype/Naming.hpp"
+#include "letterform/geometry/VuveZirVectorMath.hpp"
+#include "platform/Locations.hpp"
+
+namespace glyphmere::VuveZirTrueTypeExporter {
+namespace {
+
+template <class F>
+ExportError thrown(F&& f) {
+    try {
+        f();
+    } catch (const ExportError& error) {
+        return error;
+    }
+    ADD_FAILURE() << "no ExportError thrown";
+    return ExportError::coreTextRejectedFont();
+}
+
+VuveZirPoint pt(double x, double y) {
+    VuveZirPoint p;
+    p.x = x;
+    p.y = y;
+    return p;
+}
+
+VuveZirStroke pen(std::vector<VuveZirPoint> points, double width = 0.05,
+                  VuveZirNibStyle nib = VuveZirNibStyle::round) {
+    VuveZirStroke s;
+    s.points = std::move(points);
+    s.width = width;
+    s.nibStyle = nib;
+    return s;
+}
+
+VuveZirStroke shape(std::vector<VuveZirVectorPath> paths) {
+    VuveZirStroke s;
+    s.vectorPaths = std::move(paths);
+    return s;
+}
+
+void draw(VuveZirProject& p, const std::string& c, std::vector<VuveZirStroke> strokes) {
+    VuveZirGlyph& g = p.glyphs[c];
+    g.character = c;
+    g.strokes = std::move(strokes);
+}
+
+VuveZirProject drawnProject(std::vector<std::string> characters = {"A", "x", "H", "Z"}) {
+    VuveZirProject p =
+        VuveZirProject::make("5F111111-2222-4333-8444-555555555555", "Export Test", characters);
+    draw(p, "A", {pen({pt(0.12, 0.2), pt(0.5, 0.82), pt(0.88, 0.2)})});
+    draw(p, "x", {shape({VuveZirVectorMath::rectangle({0.2, 0.2, 0.5, 0.3}, true)})});
+    draw(p, "H",
+         {pen({pt(0.2, 0.2), pt(0.2, 0.8)}, 0.04, VuveZirNibStyle::marker),
+          pen({pt(0.5, 0.5)}, 0.04, VuveZirNibStyle::outline)});
+    return p;
+}
+
+// Every font an export returns during these tests also goes through ots-sanitize and
+// fontTools at the end of the test.
+class TrueTypeExport : public testing::Test {
+protected:
+    void SetUp() override {
+        setArtifactHook([this](const VuveZirTrueTypeArtifact& font) {
+            std::lock_guard lock(mutex_);
+            if (seen_.insert(font.data).second) fonts_.push_back(font);
+        });
+    }
+    void TearDown() override {
+        setArtifactHook(nullptr);
+        for (const VuveZirTrueTypeArtifact& font : fonts_) {
+            EXPECT_EQ(test::fontToolComplaints(font.data, font.postScriptName), "") << font.familyName;
+        }
+    }
+
+private:
+    std::mutex mutex_;
+    std::set<Bytes> seen_;
+    std::vector<VuveZirTrueTypeArtifact> fonts_;
+};
+
+TEST_F(TrueTypeExport, SelfTestPassesAndLeavesNoFolderBehind) {
+    std::filesystem::path tmp = Locations::makeTemporaryFolder("glyphmere-selftest-tmp-");
+    std::string previous = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+    setenv("TMPDIR", tmp.c_str(), 1);
+    std::filesystem::path output = tmp / "variable.ttf";
+    setenv("GLYPHMERE_VARIABLE_TEST_OUTPUT", output.c_str(), 1);
+    EXPECT_NO_THROW(selfTest());
+    unsetenv("GLYPHMERE_VARIABLE_TEST_OUTPUT");
+    if (previous.empty())
+        unsetenv("TMPDIR");
+    else
+        setenv("TMPDIR", previous.c_str(), 1);
+    ASSERT_TRUE(std::filesystem::exists(output));
+    std::ifstream in(output, std::ios::binary);
+    Bytes variable((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(test::fontToolComplaints(variable, "self-test-variable"), "");
+    std::size_t left = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(tmp)) {
+        if (entry.path() != output) ++left;
+    }
+    EXPECT_EQ(left, 0u);
+    std::filesystem::remove_all(tmp);
+}
+
+TEST_F(TrueTypeExport, VariableCheckOutputInAMissingFolderFailsWithTheFileError) {
+    std::filesystem::path folder = Locations::makeTemporaryFolder("glyphmere-variable-output-");
+    std::filesystem::path missing = folder / "missing" / "variable.ttf";
+    setenv("GLYPHMERE_VARIABLE_TEST_OUTPUT", missing.c_str(), 1);
+    try {
+        variableSelfTest();
+        ADD_FAILURE() << "the check wrote into a missing folder";
+    } catch (const ExportError& error) {
+        ADD_FAILURE() << error.what();
+    } catch (const Error& error) {
+        EXPECT_NE(std::string(error.what()), "");
+    }
+    setenv("GLYPHMERE_VARIABLE_TEST_OUTPUT", "", 1);
+    EXPECT_NO_THROW(variableSelfTest());  // an empty value writes nothing
+    unsetenv("GLYPHMERE_VARIABLE_TEST_OUTPUT");
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(TrueTypeExport, StaticExportMapsDrawnCharactersAndPassesTheTools) {
+    VuveZirProject project = drawnProject();
+    VuveZirTrueTypeArtifact font = artifact(project);
+    EXPECT_EQ(font.mappedCharacters, std::vector<std::string>({" ", "A", "H", "x"}));
+    EXPECT_EQ(font.skippedCharacters, std::vector<std::string>({"Z"}));
+    EXPECT_EQ(font.exportedCharacterCount(), 4u);
+    EXPECT_EQ(font.exportedArtworkCharacterCount(), 3u);
+    ASSERT_EQ(font.warnings.size(), 1u);
+    EXPECT_EQ(font.warnings[0],
+              "1 undrawn or unsupported character was left out. The font includes only drawn, single-scalar "
+              "characters plus a blank space.");
+    EXPECT_TRUE(font.suggestedFilename.ends_with(".ttf"));
+    EXPECT_EQ(font.suggestedFilename, font.postScriptName + ".ttf");
+    Bytes os2 = *tableData("OS/2", font.data);
+    EXPECT_EQ(readInt16(os2, 86), 380);
+    EXPECT_EQ(readInt16(os2, 88), 600);
+    EXPECT_EQ(readUInt16(os2, 4), 400);
+    verifyDirectoryAndChecksums(font.data);
+    verifyMetricTables(font.data, project);
+    verifyRequiredControlGlyphs(font.data);
+    EXPECT_EQ(artifact(project), font);
+}
+
+TEST_F(TrueTypeExport, RefusalsComeInOrder) {
+    VuveZirProject invalid = drawnProject();
+    invalid.name = "";
+    EXPECT_EQ(thrown([&] { artifact(invalid); }), ExportError::invalidProject());
+
+    VuveZirProject open = drawnProject();
+    VuveZirVectorPath path = VuveZirVectorMath::rectangle({0.2, 0.2, 0.3, 0.3}, false);
+    path.closed = false;
+    draw(open, "Z", {shape({path})});
+    EXPECT_EQ(thrown([&] { artifact(open); }), ExportError::openContours("Z"));
+
+    VuveZirProject empty = VuveZirProject::make(std::nullopt, "Empty", {"A", " "});
+    draw(empty, " ", {pen({pt(0.5, 0.5)})});
+    EXPECT_EQ(thrown([&] { artifact(empty); }), ExportError::noDrawnCharacters());
+
+    std::filesystem::path folder = Locations::makeTemporaryFolder("glyphmere-export-");
+    std::filesystem::path target = folder / "font.ttf";
+    std::ofstream(target) << "old";
+    EXPECT_EQ(thrown([&] { write(invalid, target); }), ExportError::invalidProject());
+    std::ifstream in(target);
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "old");
+    VuveZirTrueTypeArtifact written = write(drawnProject(), target);
+    EXPECT_EQ(std::filesystem::file_size(target), written.data.size());
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(TrueTypeExport, ValidationRefusesBrokenFonts) {
+    VuveZirTrueTypeArtifact junk;
+    junk.data = {1, 2, 3, 4};
+    EXPECT_EQ(thrown([&] { validate(junk); }), ExportError::coreTextRejectedFont());
+    VuveZirTrueTypeArtifact font = artifact(drawnProject());
+    VuveZirTrueTypeArtifact twoScalars = font;
+    twoScalars.mappedCharacters.push_back("e\u0301");
+    EXPECT_EQ(thrown([&] { validate(twoScalars); }), ExportError::characterMissingAfterValidation("e\u0301"));
+    VuveZirTrueTypeArtifact tooMany = font;
+    tooMany.mappedCharacters.push_back("A");
+    tooMany.mappedCharacters.push_back("A");
+    tooMany.mappedCharacters.push_back("A");
+    EXPECT_EQ(thrown([&] { validate(tooMany); }), ExportError::coreTextRejectedFont());
+}
+
+std::string cjk(int i) {
+    char32_t c = 0x4E00 + static_cast<char32_t>(i);
+    return {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+            static_cast<char>(0x80 | (c & 0x3F))};
+}
+
+TEST_F(TrueTypeExport, KerningBecomesAKernTableAndOverlargeExpansionsAreRefused) {
+    VuveZirProject kerned = drawnProject();
+    kerned.kerningPairs = std::vector<VuveZirKerningPair>{VuveZirKerningPair{
+        .id = "F1111111-2222-4333-8444-555555555555", .left = "A", .right = "x", .value = -30.4}};
+    VuveZirTrueTypeArtifact font = artifact(kerned);
+    std::optional<Bytes> kern = tableData("kern", font.data);
+    ASSERT_TRUE(kern);
+    EXPECT_EQ(readUInt16(*kern, 10), 1);  // one pair
+    EXPECT_EQ(readUInt16(*kern, 18), *glyphID(0x41, font.data));
+    EXPECT_EQ(readUInt16(*kern, 20), *glyphID(0x78, font.data));
+    EXPECT_EQ(readInt16(*kern, 22), -30);
+    EXPECT_NE(font.familyName, artifact(drawnProject()).familyName);
+
+    std::vector<std::string> characters;
+    for (int i = 0; i < 201; ++i) characters.push_back(cjk(i));
+    VuveZirProject crowded = VuveZirProject::make(std::nullopt, "Crowded", characters);
+    for (const std::string& c : characters) draw(crowded, c, {pen({pt(0.5, 0.5)})});
+    VuveZirKerningGroup left, right;
+    left.name = "Left";
+    right.name = "Right";
+    right.side = VuveZirKerningSide::right;
+    left.members.assign(characters.begin(), characters.begin() + 101);
+    right.members.assign(characters.begin() + 101, characters.end());
+    VuveZirKerningPair pair;
+    pair.left = left.reference();
+    pair.right = right.reference();
+    pair.value = -10;
+    crowded.kerningGroups = std::vector<VuveZirKerningGroup>{left, right};
+    crowded.kerningPairs = std::vector<VuveZirKerningPair>{pair};
+    ASSERT_TRUE(crowded.isValid());
+    EXPECT_EQ(thrown([&] { artifact(crowded); }),
+              ExportError::valueOutOfRange("kerning: reduce groups to fewer than 10,000 expanded pairs"));
+}
+
+TEST_F(TrueTypeExport, MappingRules) {
+    VuveZirProject p =
+        VuveZirProject::make(std::nullopt, "Map", {"\u00A0", "\U0001FFFE", "\uFFFD", "\uFDD0", " ", "B"});
+    for (const std::string& c : p.characters) draw(p, c, {pen({pt(0.5, 0.5)})});
+    std::vector<MappedGlyph> mappings = mappedGlyphs(p);
+    std::vector<std::string> mapped;
+    for (const MappedGlyph& m : mappings) mapped.push_back(m.character);
+    EXPECT_EQ(mapped, std::vector<std::string>({" ", "B", "\uFDD0", "\uFFFD"}));
+    EXPECT_EQ(mappings[0].glyph, nullptr);
+    VuveZirTrueTypeExportScope scope = exportScope(p, mappings);
+    EXPECT_EQ(scope.skippedCharacters, std::vector<std::string>({"\u00A0", "\U0001FFFE"}));
+}
+
+TEST_F(TrueTypeExport, IdentityFollowsContentNotPreviewState) {
+    VuveZirProject p = drawnProject();
+    FontRevision revision = fontRevision(p, 400);
+    EXPECT_EQ(revision.headRevision, 0x00010000u);
+    EXPECT_EQ(revision.versionString, "Version 1.000");
+    EXPECT_EQ(revision.fingerprint.size(), 16u);
+    VuveZirProject reordered = p;
+    std::reverse(reordered.characters.begin(), reordered.characters.end());
+    reordered.previewText = "Something else";
+    EXPECT_EQ(fontRevision(reordered, 400), revision);
+    VuveZirProject otherID = p;
+    otherID.id = "6F111111-2222-4333-8444-555555555555";
+    EXPECT_EQ(fontRevision(otherID, 400), revision);
+    EXPECT_NE(fontRevision(p, 700), revision);
+    VuveZirProject wider = p;
+    wider.glyphs["A"].strokes[0].width = 0.051;
+    EXPECT_NE(fontRevision(wider, 400), revision);
+    std::string payload = revisionPayload(p, 400);
+    EXPECT_EQ(payload.substr(0, 10), "{\"glyphs\":");
+    EXPECT_NE(payload.find("\"metrics\":{\"baseline\":0.18,\"capHeight\":0.78,\"xHeight\":0.56}"),
+              std::string::npos);
+}
+
+TEST_F(TrueTypeExport, FingerprintIsTheHashOfThePayloadText) {
+    // Enough glyphs for the payload to pass through the hashing buffer many times, with every
+    // optional part present: pressure, polygons, handles, kerning and provenance.
+    std::vector<std::string> characters = {"A", "x", "\"", "\\"};
+    for (int i = 0; i < 150; ++i) characters.push_back(cjk(i));
+    VuveZirProject p = VuveZirProject::make("5F111111-2222-4333-8444-555555555555", "Hash", characters);
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        VuveZirPoint pressed = pt(0.1 + 0.004 * static_cast<double>(i), 0.3);
+        pressed.pressure = 0.7;
+        VuveZirStroke polygon;
+        polygon.contours = std::vector<std::vector<VuveZirPoint>>{{pt(0.1, 0.1), pt(0.6, 0.1), pt(0.3, 0.7)}};
+        double size = 0.2 + 0.001 * static_cast<double>(i);
+        draw(p, characters[i],
+             {pen({pressed, pt(0.5, 0.6)}), polygon,
+              shape({VuveZirVectorMath::rectangle({0.2, 0.2, size, 0.3}, true)})});
+        if (i % 2 == 0) p.glyphs[characters[i]].contourDesignWidth = 0.5;
+    }
+    p.kerningPairs = std::vector<VuveZirKerningPair>{VuveZirKerningPair{
+        .id = "F1111111-2222-4333-8444-555555555555", .left = "\"", .right = "x", .value = -30}};
+    p.remixProvenance = VuveZirRemixProvenance{};
+    p.remixProvenance->sourcePostScriptNames = {"Source-Regular", "Other\tBold"};
+    p.remixProvenance->distributionNotice = "Notice \"quoted\"";
+    std::string payload = revisionPayload(p, 400);
+    EXPECT_GT(payload.size(), 100000u);
+    EXPECT_NE(payload.find("\"provenance\":{\"distributionNotice\":\"Notice \\\"quoted\\\"\""),
+              std::string::npos);
+    EXPECT_EQ(fontRevision(p, 400).fingerprint, fingerprintText(fnv1a(payload)));
+}
+
+TEST_F(TrueTypeExport, ActiveMasterNamesAndWeighsTheStaticFont) {
+    VuveZirProject p = drawnProject();
+    p.addMaster("Bold", 700);
+    VuveZirTrueTypeArtifact font = artifact(p);
+    EXPECT_EQ(font.familyName.substr(0, 20), "Export Test \u2014 Bold");
+    EXPECT_EQ(readUInt16(*tableData("OS/2", font.data), 4), 700);
+}
+
+TEST_F(TrueTypeExport, PenStrokeOverARectangleKeepsItsInk) {
+    // A rectangle contour runs counter-clockwise; the pen's circles run clockwise. The
+    // contour is turned so the crossing pen adds ink instead of cutting a hole.
+    VuveZirProject p = VuveZirProject::make(std::nullopt, "Overlap", {"I"});
+    draw(p, "I",
+         {shape({VuveZirVectorMath::rectangle({0.2, 0.2, 0.6, 0.6}, false)}),
+          pen({pt(0.1, 0.5), pt(0.9, 0.5)}, 0.05)});
+    GlyphOutline outline = glyphRecord(p.glyphs["I"], p.metrics, true);
+    ASSERT_FALSE(outline.record.contours.empty());
+    for (const TTContour& c : outline.record.contours) EXPECT_LT(doubledArea(c), 0);
+
+    VuveZirVectorPath counter = VuveZirVectorMath::rectangle({0.35, 0.35, 0.3, 0.3}, false);
+    counter.reverse();
+    draw(p, "I", {shape({VuveZirVectorMath::rectangle({0.2, 0.2, 0.6, 0.6}, false), counter})});
+    outline = glyphRecord(p.glyphs["I"], p.metrics, true);
+    ASSERT_EQ(outline.record.contours.size(), 2u);
+    EXPECT_LT(doubledArea(outline.record.contours[0]), 0);
+    EXPECT_GT(doubledArea(outline.record.contours[1]), 0);  // the counter stays a counter
+}
+
+TEST_F(TrueTypeExport, PenGeometryAndDenseInputWarning) {
+    VuveZirGlyph g;
+    g.character = "o";
+    g.leftSideBearing = 0.05;
+    g.strokes = {pen({pt(0.5, 0.5)}, 0.026)};
+    VuveZirMetrics metrics;
+    GlyphOutline one = glyphRecord(g, metrics, true);
+    ASSERT_EQ(one.record.contours.size(), 1u);
+    EXPECT_EQ(one.record.contours[0].size(), 12u);
+    EXPECT_EQ(one.record.contours[0][0], TTPoint({368, 320}));
+    EXPECT_EQ(one.record.advanceWidth, std::lround(620 + (0.05 + 0.08) * 1000));
+
+    g.strokes = {pen({pt(0.5, 0.5), pt(0.5004, 0.5)}, 0.026)};
+    EXPECT_EQ(glyphRecord(g, metrics, true).record.contourCount, 2);  // no capsule
+
+    VuveZirProject dense = VuveZirProject::make(std::nullopt, "Dense", {"W"});
+    std::vector<VuveZirPoint> a, b;
+    for (int i = 0; i < 700; ++i) a.push_back(pt(0.1 + 0.8 * i / 699.0, 0.3));
+    for (int i = 0; i < 500; ++i) b.push_back(pt(0.1 + 0.8 * i / 499.0, 0.6));
+    draw(dense, "W", {pen(a, 0.02), pen(b, 0.02)});
+    SampledStrokes sampled = sampledStrokes(dense.glyphs["W"]);
+    EXPECT_EQ(sampled.removed, 200);
+    EXPECT_EQ(sampled.strokes[0].points.size(), 584u);
+    VuveZirTrueTypeArtifact font = artifact(dense);
+    ASSERT_EQ(font.warnings.size(), 1u);
+    EXPECT_EQ(
+        font.warnings[0],
+        "Dense pen input was reduced by 200 samples while preserving the stroke path for a portable TrueType "
+        "outline.");
+
+    VuveZirGlyph crowded;
+    crowded.character = "M";
+    for (int i = 0; i < 1001; ++i) crowded.strokes.push_back(pen({pt(0.5, 0.5)}));
+    EXPECT_EQ(thrown([&] { sampledStrokes(crowded); }), ExportError::glyphTooComplex("M"));
+    crowded.strokes.pop_back();
+    EXPECT_NO_THROW(sampledStrokes(crowded));
+}
+
+TEST_F(TrueTypeExport, VariableExportPassesTheToolsAndRefusesMismatches) {
+    VuveZirProject p = VuveZirProject::make("D1111111-2222-4333-8444-555555555555", "Weights", {"O", "I"});
+    draw(p, "O", {shape({VuveZirVectorMath::rectangle({0.1, 0.2, 0.6, 0.6}, true)})});
+    draw(p, "I", {pen({pt(0.5, 0.2), pt(0.5, 0.8)}, 0.03)});
+    p.addMaster("Heavy", 900);
+    p.glyphs["I"].strokes[0].width = 0.08;
+    (*p.glyphs["O"].strokes[0].vectorPaths)[0].nodes[0].point.x += 0.05;
+    VuveZirTrueTypeArtifact font = variableArtifact(p);
+    EXPECT_TRUE(font.suggestedFilename.ends_with("-Variable.ttf"));
+    EXPECT_EQ(
+        font.warnings.front(),
+        "Kerning is the same at every weight; only compatible outlines and advance widths interpolate.");
+    verifyDirectoryAndChecksums(font.data);
+    verifyNameRecords(font.data, {});
+    EXPECT_EQ(readUInt16(*tableData("STAT", font.data), 36), 2);  // "Regular" is elidable
+
+    VuveZirProject nib = p;
+    nib.glyphs["I"].strokes[0].nibStyle = VuveZirNibStyle::marker;
+    EXPECT_EQ(thrown([&] { variableArtifact(nib); }),
+              ExportError::incompatibleMasters("I has pen strokes with different sample counts or nibs."));
+    VuveZirProject single = drawnProject();
+    EXPECT_EQ(
+        thrown([&] { variableArtifact(single); }),
+        ExportError::incompatibleMasters(
+            "Create exactly two masters with different weights. Export additional designs as static fonts."));
+}
+
+TEST(VuveZirSVGCollectionExporter, NamesAndSelection) {
+    VuveZirProject p = VuveZirProject::make(std::nullopt, "a/b:c", {"A", "&", "e\u0301", "Z"});
+    for (std::string c : {"A", "&", "e\u0301"}) draw(p, c, {pen({pt(0.5, 0.5)})});
+    std::vector<VuveZirSVGExportArtifact> all = VuveZirSVGCollectionExporter::artifacts(p, std::nullopt);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].suggestedFilename, "a-b-c-A-U+0041.svg");
+    EXPECT_EQ(all[1].suggestedFilename, "a-b-c-glyph-U+0026.svg");
+    EXPECT_EQ(all[2].suggestedFilename, "a-b-c-e\u0301-U+0065-U+0301.svg");
+    EXPECT_EQ(VuveZirSVGCollectionExporter::artifacts(p, std::nullopt), all);
+    EXPECT_TRUE(VuveZirSVGCollectionExporter::artifacts(p, std::set<std::string>{}).empty());
+    EXPECT_TRUE(VuveZirSVGCollectionExporter::artifacts(p, std::set<std::string>{"Z", "Q"}).empty());
+    auto chosen = VuveZirSVGCollectionExporter::artifacts(p, std::set<std::string>{"\u00E9"});
+    ASSERT_EQ(chosen.size(), 1u);  // canonically equal to the decomposed letter
+    EXPECT_EQ(VuveZirSVGCollectionExporter::safeFilename("///"), "vuve-zir");
+}
+
+}  // namespace
+}  // namespace glyphmere::VuveZirTrueTypeExporter

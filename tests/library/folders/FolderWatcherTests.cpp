@@ -1,0 +1,196 @@
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "library/folders/FolderWatcher.hpp"
+#include "platform/Locations.hpp"
+#include "platform/MainContext.hpp"
+
+namespace fs = std::filesystem;
+using namespace glyphmere;
+using namespace std::chrono_literals;
+
+namespace {
+
+void writeFile(const fs::path& path, const std::string& bytes = "font bytes") {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+struct Report {
+    std::vector<std::string> errors;
+    std::set<std::string> failed;
+};
+
+// Collects the watcher's callbacks, which arrive on the main context.
+struct Recorder {
+    std::vector<Report> initialized;
+    std::vector<Report> changed;
+
+    FolderWatcher::Callback onInitialized() {
+        return [this](const std::vector<std::string>& errors, const std::set<std::string>& failed) {
+            EXPECT_TRUE(MainContext::isMainThread());
+            initialized.push_back({errors, failed});
+        };
+    }
+    FolderWatcher::Callback onChanged() {
+        return [this](const std::vector<std::string>& errors, const std::set<std::string>& failed) {
+            EXPECT_TRUE(MainContext::isMainThread());
+            changed.push_back({errors, failed});
+        };
+    }
+    bool waitForChanges(std::size_t count, std::chrono::milliseconds timeout) {
+        return MainContext::runUntil([&] { return changed.size() >= count; }, timeout);
+    }
+    bool waitForInitialized(std::size_t count, std::chrono::milliseconds timeout = 2s) {
+        return MainContext::runUntil([&] { return initialized.size() >= count; }, timeout);
+    }
+};
+
+struct Folder {
+    fs::path path = Locations::makeTemporaryFolder("watch-");
+    ~Folder() { fs::remove_all(path); }
+};
+
+constexpr auto quick = 100ms;
+constexpr auto onePoll = 1500ms;  // far more than one quick poll
+
+}  // namespace
+
+TEST(FolderWatcher, ReportsAdditionsReplacementsAndRemovalsWithinOnePoll) {
+    Folder folder;
+    writeFile(folder.path / "kept.ttf");
+    Recorder recorder;
+    FolderWatcher watcher(quick);
+    watcher.configure({folder.path.string()}, {}, recorder.onInitialized(), recorder.onChanged());
+    ASSERT_TRUE(recorder.waitForInitialized(1));
+    EXPECT_TRUE(recorder.initialized[0].errors.empty());
+
+    // A poll with no difference makes no call.
+    MainContext::runUntil([] { return false; }, 5 * quick);
+    EXPECT_TRUE(recorder.changed.empty());
+
+    writeFile(folder.path / "sub/added.otf");
+    ASSERT_TRUE(recorder.waitForChanges(1, onePoll)) << "addition";
+
+    writeFile(folder.path / "replacement.tmp", "font bytes");  // same size
+    fs::rename(folder.path / "replacement.tmp", folder.path / "kept.ttf");
+    ASSERT_TRUE(recorder.waitForChanges(2, onePoll)) << "replacement";
+
+    fs::last_write_time(folder.path / "kept.ttf", fs::last_write_time(folder.path / "kept.ttf") + 2s);
+    ASSERT_TRUE(recorder.waitForChanges(3, onePoll)) << "touch";
+
+    fs::remove(folder.path / "sub/added.otf");
+    ASSERT_TRUE(recorder.waitForChanges(4, onePoll)) << "removal";
+
+    // Files the snapshot ignores change nothing.
+    writeFile(folder.path / "notes.txt");
+    writeFile(folder.path / ".hidden.ttf");
+    MainContext::runUntil([] { return false; }, 5 * quick);
+    EXPECT_EQ(recorder.changed.size(), 4u);
+    EXPECT_EQ(recorder.initialized.size(), 1u);
+}
+
+TEST(FolderWatcher, PollsEveryThreeSecondsByDefault) {
+    Folder folder;
+    Recorder recorder;
+    FolderWatcher watcher;
+    auto start = std::chrono::steady_clock::now();
+    watcher.configure({folder.path.string()}, {}, recorder.onInitialized(), recorder.onChanged());
+    ASSERT_TRUE(recorder.waitForInitialized(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);  // the first poll runs at once
+    writeFile(folder.path / "new.ttf");
+    ASSERT_TRUE(recorder.waitForChanges(1, 3700ms));
+    EXPECT_GT(std::chrono::steady_clock::now() - start, 2500ms);
+}
+
+TEST(FolderWatcher, RestartsOnlyForAnotherConfiguration) {
+    Folder folder;
+    fs::create_directories(folder.path / "a");
+    fs::create_directories(folder.path / "b");
+    std::vector<std::string> roots = {(folder.path / "a").string(), (folder.path / "b").string()};
+    Recorder recorder;
+    FolderWatcher watcher(quick);
+    watcher.configure(roots, {}, recorder.onInitialized(), recorder.onChanged());
+    ASSERT_TRUE(recorder.waitForInitialized(1));
+    watcher.configure(roots, {}, recorder.onInitialized(), recorder.onChanged());
+    MainContext::runUntil([] { return false; }, 4 * quick);
+    EXPECT_EQ(recorder.initialized.size(), 1u);
+
+    watcher.configure({roots[1], roots[0]}, {}, recorder.onInitialized(), recorder.onChanged());
+    ASSERT_TRUE(recorder.waitForInitialized(2));
+    watcher.configure({roots[1], roots[0]}, {roots[0]}, recorder.onInitialized(), recorder.onChanged());
+    ASSERT_TRUE(recorder.waitForInitialized(3));
+
+    // No roots: an empty report at once, then silence.
+    watcher.configure({}, {}, recorder.onInitialized(), recorder.onChanged());
+    ASSERT_TRUE(recorder.waitForInitialized(4));
+    EXPECT_TRUE(recorder.initialized[3].errors.empty());
+    EXPECT_TRUE(recorder.initialized[3].failed.empty());
+    writeFile(folder.path / "a/late.ttf");
+    MainContext::runUntil([] { return false; }, 4 * quick);
+    EXPECT_TRUE(recorder.changed.empty());
+}
+
+TEST(FolderWatcher, ReportsAFailedProtectedRootOnceAndAnUnprotectedOneEachTimeItChanges) {
+    Folder folder;
+    fs::path guarded = folder.path / "guarded";
+    fs::path open = folder.path / "open";
+    fs::create_directories(guarded);
+    fs::create_directories(open);
+    Recorder recorder;
+    FolderWatcher watcher(quick);
+    watcher.configure({guarded.string(), open.string()}, {guarded.string()}, recorder.onInitialized(),
+                      recorder.onChanged());
+    ASSERT_TRUE(recorder.waitForInitialized(1));
+
+    fs::remove_all(guarded);
+    ASSERT_TRUE(recorder.waitForChanges(1, onePoll));
+    EXPECT_EQ(recorder.changed[0].failed, std::set<std::string>{guarded.string()});
+    EXPECT_EQ(recorder.changed[0].errors,
+              std::vector<std::string>{guarded.string() + ": Folder unavailable"});
+
+    // The suppressed root is no longer polled: its error line goes away, which is one change.
+    ASSERT_TRUE(recorder.waitForChanges(2, onePoll));
+    EXPECT_TRUE(recorder.changed[1].errors.empty());
+    EXPECT_TRUE(recorder.changed[1].failed.empty());
+    fs::create_directories(guarded);
+    writeFile(guarded / "back.ttf");
+    MainContext::runUntil([] { return false; }, 5 * quick);
+    EXPECT_EQ(recorder.changed.size(), 2u);
+
+    // An unprotected root that disappears is reported through its error line, not paused.
+    fs::remove_all(open);
+    ASSERT_TRUE(recorder.waitForChanges(3, onePoll));
+    EXPECT_EQ(recorder.changed[2].errors, std::vector<std::string>{open.string() + ": Folder unavailable"});
+    EXPECT_TRUE(recorder.changed[2].failed.empty());
+    fs::create_directories(open);
+    ASSERT_TRUE(recorder.waitForChanges(4, onePoll));
+}
+
+TEST(FolderWatcher, FirstPollReportsAMissingProtectedRootThroughInitialized) {
+    Folder folder;
+    fs::path missing = folder.path / "missing";
+    Recorder recorder;
+    FolderWatcher watcher(quick);
+    watcher.configure({missing.string()}, {missing.string()}, recorder.onInitialized(), recorder.onChanged());
+    ASSERT_TRUE(recorder.waitForInitialized(1));
+    EXPECT_EQ(recorder.initialized[0].failed, std::set<std::string>{missing.string()});
+    // Next poll has no active roots: the error line vanishes (one change), then silence.
+    ASSERT_TRUE(recorder.waitForChanges(1, onePoll));
+    MainContext::runUntil([] { return false; }, 5 * quick);
+    EXPECT_EQ(recorder.changed.size(), 1u);
+}
+
+TEST(FolderWatcher, DropsCallbacksOnceDestroyed) {
+    Folder folder;
+    Recorder recorder;
+    {
+        FolderWatcher watcher(quick);
+        watcher.configure({folder.path.string()}, {}, recorder.onInitialized(), recorder.onChanged());
+        // Let the first poll post its callback, then destroy the watcher before it runs.
+        std::this_thread::sleep_for(300ms);
+    }
+    MainContext::runUntil([] { return false; }, 200ms);
+    EXPECT_TRUE(recorder.initialized.empty());
+}

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "platform/Font.hpp"
+#include "spaces/document/AttributedText.hpp"
+#include "spaces/document/TypeStyle.hpp"
+
+using namespace glyphmere;
+
+namespace {
+
+TypeStyle style(std::string text) {
+    TypeStyle s;
+    s.fontName = "Helvetica";
+    s.size = 18;
+    s.text = std::move(text);
+    return s;
+}
+
+std::vector<std::optional<double>> kerns(const AttributedText& text) {
+    std::vector<std::optional<double>> result;
+    for (std::size_t i = 0; i < text.length(); ++i) result.push_back(text.attributesAt(i)->kern);
+    return result;
+}
+
+}  // namespace
+
+TEST(AttributedText, KerningTrackingAndWordSpacing) {
+    TypeStyle plain = style("AV");
+    EXPECT_EQ(kerns(plain.attributed(std::nullopt, Color{})),
+              (std::vector<std::optional<double>>{std::nullopt, std::nullopt}));
+    TypeStyle off = style("AV");
+    off.features = {{"kern", 0}, {"liga", 1}};
+    EXPECT_EQ(kerns(off.attributed(std::nullopt, Color{})), (std::vector<std::optional<double>>{0.0, 0.0}));
+    TypeStyle tracked = off;
+    tracked.tracking = 2;
+    EXPECT_EQ(kerns(tracked.attributed(std::nullopt, Color{})),
+              (std::vector<std::optional<double>>{2.0, 2.0}));
+
+    TypeStyle spaced = style("a b\tc\u00A0d");
+    spaced.tracking = 1;
+    spaced.wordSpacing = 4;
+    AttributedText text = spaced.attributed(std::nullopt, Color{});
+    EXPECT_EQ(kerns(text), (std::vector<std::optional<double>>{1.0, 5.0, 1.0, 1.0, 1.0, 1.0, 1.0}));
+    // Word spacing widens the blanks.
+    TypeStyle words = style("a b c");
+    words.wordSpacing = 4;
+    TypeStyle natural = style("a b c");
+    EXPECT_NEAR(words.attributed(std::nullopt, Color{}).lineWidth(),
+                natural.attributed(std::nullopt, Color{}).lineWidth() + 8, 0.5);
+}
+
+TEST(AttributedText, ParagraphStyleCaseAndDecorations) {
+    TypeStyle s = style("Straße");
+    s.casing = TextCaseOption::upper;
+    s.underline = true;
+    s.alignment = TextAlignmentOption::justified;
+    AttributedText text = s.attributed(std::nullopt, Color{1, 0, 0, 1});
+    EXPECT_EQ(text.string(), "STRASSE");
+    const TextAttributes* attributes = text.attributesAt(0);
+    EXPECT_NEAR(*attributes->paragraph->minimumLineHeight, 24.3, 1e-9);
+    EXPECT_EQ(attributes->paragraph->maximumLineHeight, attributes->paragraph->minimumLineHeight);
+    EXPECT_EQ(attributes->paragraph->alignment, TextAlignmentOption::justified);
+    EXPECT_TRUE(attributes->underline);
+    EXPECT_FALSE(attributes->strikethrough);
+    EXPECT_EQ(attributes->color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(attributes->font->size(), 18);
+    EXPECT_EQ(style("Straße").attributed(std::nullopt, Color{}).string(), "Straße");
+    EXPECT_EQ(style("x").attributed(std::string("Given"), Color{}).string(), "Given");
+}
+
+TEST(AttributedText, MeasuresLinesAndHeights) {
+    TypeStyle s = style("one two three four five six seven eight nine ten");
+    AttributedText text = s.attributed(std::nullopt, Color{});
+    EXPECT_NEAR(text.boundingHeight(10'000), 24.3, 0.01);
+    auto lines = text.lines(120);
+    EXPECT_GT(lines.size(), 2u);
+    EXPECT_NEAR(text.boundingHeight(120), 24.3 * double(lines.size()), 0.05);
+    EXPECT_LE(text.widestWordWidth(), text.lineWidth());
+    EXPECT_GT(text.widestWordWidth(), 20);
+
+    TypeStyle paragraphs = style("a\n\nb");
+    paragraphs.paragraphSpacing = 10;
+    paragraphs.indent = 30;
+    AttributedText two = paragraphs.attributed(std::nullopt, Color{});
+    EXPECT_NEAR(two.boundingHeight(500), 3 * 24.3 + 2 * 10, 0.05);
+    EXPECT_GT(two.widestWordWidth(), 30);
+}

@@ -1,0 +1,233 @@
+#include "library/backup/LibraryBackupTools.hpp"
+#include "support/StudioStoreTestSupport.hpp"
+
+namespace fs = std::filesystem;
+using namespace glyphmere;
+using glyphmere::test::boardNamed;
+using glyphmere::test::edited;
+using glyphmere::test::fileBytes;
+using glyphmere::test::spaceWith;
+using glyphmere::test::StudioStoreTest;
+
+namespace {
+const std::string loadingPrefix = "Spaces could not be opened. The saved file has been preserved. ";
+const std::string savingPrefix = "Spaces could not be saved: ";
+const std::string newerVersion = "The workspace has invalid data or requires a newer Glyphmere version.";
+}  // namespace
+
+TEST_F(StudioStoreTest, MissingFileGivesAnEmptyWritableStoreAndSavesKeepCopies) {
+    auto store = makeStore();
+    EXPECT_FALSE(store->readBlocked());
+    EXPECT_EQ(store->error(), "");
+    EXPECT_EQ(store->state(), StudioState{});
+    EXPECT_FALSE(store->savedAt());
+    EXPECT_FALSE(fs::exists(url.parent_path()));
+
+    auto space = store->addSpace("Brand");
+    ASSERT_TRUE(space);
+    std::optional<std::string> first = disk();
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(fs::exists(AtomicFile::backupPath(url)));
+    EXPECT_EQ(store->savedAt(), Date{clock});
+    EXPECT_EQ(Json::parse(*first).get<StudioState>(), store->state());
+    EXPECT_EQ(store->state().selectedSpace, space);
+
+    clock += 10;
+    ASSERT_TRUE(store->renameSpace(*space, "Brand 2"));
+    EXPECT_EQ(fileBytes(AtomicFile::backupPath(url)), first);
+    // The daily copy was made before the first file existed, so it comes with the next save.
+    fs::path daily = url.parent_path() / "Backups" / LibraryBackupTools::datedName(url);
+    EXPECT_EQ(fileBytes(daily), first);
+
+    // A new store sees the document and its focus.
+    auto reopened = makeStore();
+    EXPECT_EQ(reopened->state(), store->state());
+    EXPECT_EQ(reopened->focusedSpace(), space);
+    EXPECT_EQ(reopened->error(), "");
+}
+
+TEST_F(StudioStoreTest, AFileThatCannotBeReadBlocksTheStoreAndStaysUntouched) {
+    TypeBoard noCanvas = boardNamed("Empty");
+    noCanvas.directions.clear();
+    StudioState version2;
+    version2.version = 2;
+    StudioState invalidBoard;
+    invalidBoard.spaces.push_back(spaceWith("S", {noCanvas}));
+    StudioState plain;
+    plain.spaces.push_back(spaceWith("S", {boardNamed("B")}));
+    Json withoutCandidates = plain;
+    withoutCandidates["spaces"][0]["boards"][0].erase("candidates");
+
+    struct Case {
+        const char* label;
+        std::string bytes;
+        std::string suffix;  // empty: any description
+    };
+    const Case cases[] = {
+        {"zero bytes", "", ""},
+        {"malformed", "{\"version\": 1, \"spaces\": [", ""},
+        {"not an object", "[1, 2]", ""},
+        {"version 2", Json(version2).dump(), newerVersion},
+        {"typeboard without canvas", Json(invalidBoard).dump(), newerVersion},
+        {"missing candidates", withoutCandidates.dump(), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::create_directories(url.parent_path());
+        AtomicFile::write(url, c.bytes);
+        auto store = makeStore();
+        EXPECT_TRUE(store->readBlocked());
+        EXPECT_TRUE(store->error().starts_with(loadingPrefix)) << store->error();
+        EXPECT_GT(store->error().size(), loadingPrefix.size());
+        if (!c.suffix.empty()) {
+            EXPECT_EQ(store->error(), loadingPrefix + c.suffix);
+        }
+        EXPECT_EQ(store->state(), StudioState{});
+
+        std::string blockedError = store->error();
+        EXPECT_FALSE(store->addSpace("New"));
+        EXPECT_FALSE(store->createBoard(std::nullopt, "My projects", {}, {}));
+        EXPECT_FALSE(store->save());
+        EXPECT_EQ(store->error(), blockedError);
+        EXPECT_EQ(disk(), c.bytes);
+        EXPECT_FALSE(fs::exists(AtomicFile::backupPath(url)));
+        EXPECT_FALSE(fs::exists(url.parent_path() / "Backups"));
+    }
+}
+
+TEST_F(StudioStoreTest, ALinkOrFolderAtThePathBlocksWithTheRegularFileMessage) {
+    StudioState valid;
+    valid.spaces.push_back(spaceWith("S", {boardNamed("B")}));
+    fs::create_directories(url.parent_path());
+    AtomicFile::write(folder / "elsewhere.json", Json(valid).dump());
+    fs::create_symlink(folder / "elsewhere.json", url);
+    const std::string regular = "Choose a regular file. Symbolic links and special files are not supported.";
+    {
+        auto store = makeStore();
+        EXPECT_TRUE(store->readBlocked());
+        EXPECT_EQ(store->error(), loadingPrefix + regular);
+        EXPECT_EQ(store->state(), StudioState{});
+        EXPECT_FALSE(store->addSpace("x"));
+        EXPECT_TRUE(fs::is_symlink(url));
+    }
+    fs::remove(url);
+    fs::create_directory(url);
+    auto store = makeStore();
+    EXPECT_EQ(store->error(), loadingPrefix + regular);
+}
+
+TEST_F(StudioStoreTest, RecoveryMessagesAndBackupRecoveryBlockWithoutPrefix) {
+    StudioState valid;
+    valid.spaces.push_back(spaceWith("S", {boardNamed("B")}));
+    writeDocument(valid);
+    std::optional<std::string> bytes = disk();
+
+    auto recovering = makeStore("The backup import could not be completed.");
+    EXPECT_TRUE(recovering->readBlocked());
+    EXPECT_EQ(recovering->error(), "The backup import could not be completed.");
+    EXPECT_EQ(recovering->state(), StudioState{});  // the file was not read
+
+    auto store = makeStore();
+    ASSERT_FALSE(store->readBlocked());
+    std::string space = store->state().spaces[0].id;
+    store->blockForBackupRecovery("x");
+    EXPECT_EQ(store->error(), "x");
+    EXPECT_TRUE(store->readBlocked());
+    EXPECT_FALSE(store->renameSpace(space, "Other"));
+    EXPECT_FALSE(store->removeSpace(space));
+    EXPECT_FALSE(store->select(space, std::nullopt));
+    EXPECT_FALSE(store->save());
+    EXPECT_EQ(store->error(), "x");
+    EXPECT_EQ(store->state().spaces[0].name, "S");
+    EXPECT_EQ(disk(), bytes);
+}
+
+TEST_F(StudioStoreTest, TheFirstSaveReconcilesAFocusThatNamesNothing) {
+    StudioState document;
+    document.spaces.push_back(spaceWith("S", {boardNamed("A"), boardNamed("B")}));
+    std::string space = document.spaces[0].id;
+    std::string boardB = document.spaces[0].boards[1].id;
+
+    document.selectedSpace = makeUuid();
+    document.selectedBoard = boardB;
+    writeDocument(document);
+    {
+        auto store = makeStore();
+        EXPECT_EQ(store->focusedSpace(), document.selectedSpace);
+        EXPECT_EQ(store->focusedBoard(), boardB);
+        ASSERT_TRUE(store->save());
+        EXPECT_FALSE(store->focusedSpace());
+        EXPECT_FALSE(store->focusedBoard());
+        StudioState saved = Json::parse(*disk()).get<StudioState>();
+        EXPECT_FALSE(saved.selectedSpace);
+        EXPECT_FALSE(saved.selectedBoard);
+    }
+
+    // A focused typeboard deleted from the focused space is cleared; the space stays.
+    document.selectedSpace = space;
+    document.selectedBoard = boardB;
+    writeDocument(document);
+    auto store = makeStore();
+    StudioState changed = store->state();
+    changed.spaces[0].boards.pop_back();
+    store->setState(changed);  // as an outside writer does
+    ASSERT_TRUE(store->save());
+    EXPECT_EQ(store->focusedSpace(), space);
+    EXPECT_FALSE(store->focusedBoard());
+    EXPECT_EQ(store->state().selectedSpace, space);
+    EXPECT_FALSE(store->state().selectedBoard);
+}
+
+TEST_F(StudioStoreTest, AFailedSaveRollsBackAndPublishesTheError) {
+    auto store = makeStore();
+    auto created = store->createBoard(std::nullopt, "My projects", {}, {});
+    ASSERT_TRUE(created);
+    auto [space, board] = *created;
+    std::optional<std::string> before = disk();
+    StudioState state = store->state();
+    std::optional<Date> savedAt = store->savedAt();
+
+    int stateSignals = 0, errorSignals = 0;
+    store->signalState().connect([&] { ++stateSignals; });
+    store->signalError().connect([&] { ++errorSignals; });
+
+    struct Case {
+        const char* label;
+        fs::path target;  // empty: an invalid typeboard instead of a failing write
+    };
+    const Case cases[] = {
+        {"final write", url},
+        {"backup copy", AtomicFile::backupPath(url)},
+        {"invalid typeboard", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        clock += 5;
+        TypeBoard change = edited(store->state().spaces[0].boards[0], c.label);
+        if (c.target.empty()) {
+            change.directions.clear();
+        } else {
+            failWritesTo(c.target);
+        }
+        EXPECT_FALSE(store->update(space, change, "Change Size"));
+        allowWrites();
+        EXPECT_EQ(store->state(), state);
+        EXPECT_EQ(store->focusedSpace(), space);
+        EXPECT_EQ(store->focusedBoard(), board);
+        EXPECT_EQ(store->savedAt(), savedAt);
+        EXPECT_TRUE(store->error().starts_with(savingPrefix)) << store->error();
+        if (c.target.empty()) {
+            EXPECT_EQ(store->error(), savingPrefix + "A typeboard contains invalid data.");
+        }
+        EXPECT_EQ(disk(), before);
+        EXPECT_FALSE(store->undoManager().canUndo());
+        EXPECT_FALSE(store->readBlocked());
+    }
+    EXPECT_GT(stateSignals, 0);
+    EXPECT_GT(errorSignals, 0);
+
+    // Writing works again: the same edit is stored and the error cleared.
+    ASSERT_TRUE(store->update(space, edited(store->state().spaces[0].boards[0], "kept"), "Change Size"));
+    EXPECT_EQ(store->error(), "");
+    EXPECT_EQ(store->savedAt(), Date{clock});
+}

@@ -1,0 +1,395 @@
+// The main window with the real Library under Xvfb: the launch reload fills the Library from
+// the fixture fonts, every family shows as a card, the first-run tour, the menu commands of
+// the Library window, the "New collection" and message alerts, the sheets the model's flags
+// present, and screenshots of the main window (grid and list, light and dark). Prints
+// "PASS: " lines; exits non-zero on the first failed requirement.
+#include <gdk/x11/gdkx.h>
+#include <gtk/gtk.h>
+
+#include <filesystem>
+#include <iostream>
+#include <set>
+
+#include "app/window/AppDelegate.hpp"
+#include "app/window/GlyphmereApplication.hpp"
+#include "app/shell/InteractiveRun.hpp"
+#include "app/shell/AppServices.hpp"
+#include "app/shell/LibraryWindowRules.hpp"
+#include "app/shell/WorkspaceSidebarPreference.hpp"
+#include "app/window/WorkspaceSidebar.hpp"
+#include "library/Library.hpp"
+#include "library/preview/LibraryPreviewCommands.hpp"
+#include "library/views/ContentView.hpp"
+#include "library/views/FamilyCard.hpp"
+#include "library/views/LibraryContentView.hpp"
+#include "library/views/LibraryFamilyGrid.hpp"
+#include "library/views/LibrarySheet.hpp"
+#include "platform/Defaults.hpp"
+#include "platform/NotificationHub.hpp"
+
+#include "UiCheckSupport.hpp"
+#include "UiScreenshot.hpp"
+
+using namespace glyphmere;
+
+namespace {
+
+using uicheck::require;
+using uicheck::settle;
+using uicheck::waitFor;
+using uicheck::writeWindowScreenshot;
+
+// There is no window manager under Xvfb: the check gives the window the input focus itself.
+void focus(Gtk::Window& window) {
+    window.present();
+    waitFor([&] { return window.get_mapped(); }, 10000);
+    GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(window.gobj()));
+    if (GDK_IS_X11_SURFACE(surface)) {
+        Display* display = gdk_x11_display_get_xdisplay(gdk_surface_get_display(surface));
+        XSetInputFocus(display, gdk_x11_surface_get_xid(surface), RevertToParent, CurrentTime);
+        XFlush(display);
+    }
+    waitFor([&] { return window.is_active(); }, 10000);
+}
+
+void screenshot(Gtk::Window& window, const std::filesystem::path& file) {
+    settle(300);
+    writeWindowScreenshot(window, file);
+}
+
+Gtk::Window* mainWindow = nullptr;
+
+// Posts a menu command as the delegate does, with the main window key.
+void menu(const std::string& command) {
+    if (mainWindow && !mainWindow->is_active()) focus(*mainWindow);
+    require(!mainWindow || mainWindow->is_active(), "the main window is key for \"" + command + "\"");
+    NotificationHub::shared().post("GlyphmereMenu", command);
+    settle(60);
+}
+
+LibrarySheet* waitForSheet(ContentView& root, const std::string& kind) {
+    waitFor([&] { return root.sheet(kind) != nullptr; }, 10000);
+    require(root.sheet(kind) != nullptr, "the sheet \"" + kind + "\" is presented");
+    return root.sheet(kind);
+}
+
+bool gone(ContentView& root, const std::string& kind) {
+    return waitFor([&] { return root.sheet(kind) == nullptr; }, 10000);
+}
+
+void click(LibrarySheet& sheet, const std::string& label) {
+    Gtk::Button* button = sheet.button(label);
+    require(button != nullptr, "the sheet \"" + sheet.get_title() + "\" has the button \"" + label + "\"");
+    g_signal_emit_by_name(button->gobj(), "clicked");
+    settle(60);
+}
+
+// Every label's text under the widget, one per line.
+std::string text(Gtk::Widget& widget) {
+    std::string result;
+    if (auto* label = dynamic_cast<Gtk::Label*>(&widget)) result += std::string(label->get_text()) + "\n";
+    for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling())
+        result += text(*child);
+    return result;
+}
+
+// Scrolls through the grid and answers the names of every card it built on the way.
+std::set<std::string> everyCard(LibraryFamilyGrid& grid) {
+    std::set<std::string> names;
+    auto adjustment = grid.get_vadjustment();
+    double position = 0;
+    int atEnd = 0;
+    for (int step = 0; step < 600 && atEnd < 3; ++step) {
+        adjustment->set_value(position);
+        settle(40);
+        for (FamilyCard* card : grid.visibleCards()) names.insert(card->familyName());
+        // Rows are measured as they come into view, so the end moves until it is reached.
+        if (adjustment->get_value() + adjustment->get_page_size() >= adjustment->get_upper() - 1)
+            ++atEnd;
+        else
+            atEnd = 0;
+        position = adjustment->get_value() + std::max(50.0, adjustment->get_page_size() / 2);
+    }
+    adjustment->set_value(0);
+    settle(60);
+    return names;
+}
+
+void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
+         const std::filesystem::path& shots) {
+    Gtk::ApplicationWindow& window = *delegate.window();
+    mainWindow = &window;
+    auto* root = dynamic_cast<ContentView*>(window.get_child());
+    require(root != nullptr, "the main window's root is the Library window root");
+    Library& library = *services.library();
+    require(root->libraryWorkspace().get_name() == "library-workspace",
+            "the Library column is \"library-workspace\"");
+    require(root->get_width() >= 980 && root->get_height() >= 620, "the root is at least 980 by 620");
+
+    // The launch reload reaches the Library.
+    require(waitFor([&] { return !library.loading() && !library.families().empty(); }, 20000),
+            "the launch reload fills the Library from the fixture fonts");
+    std::cout << "PASS: the launch reload loaded " << library.families().size() << " families" << std::endl;
+
+    // First run: the tour opens after the window is shown; dismissing it stores the flag.
+    LibrarySheet* tour = waitForSheet(*root, "guide");
+    require(tour && tour->get_title() == "Welcome to Glyphmere", "the first-run tour opens after the window");
+    require(tour->get_transient_for() == &window, "the tour is a sheet of the main window");
+    screenshot(*tour, shots / "main-window-tour.png");
+    click(*tour, "Not Now");
+    require(gone(*root, "guide") && !root->viewState().guide, "\"Not Now\" closes the tour");
+    require(Defaults::standard().boolValue(LibraryWindowRules::onboardingCompleteKey, false),
+            "closing the tour stores glyphmere.onboardingComplete");
+    std::cout << "PASS: first-run tour" << std::endl;
+
+    // Every family of the catalogue as a card, and the status line.
+    settle(300);
+    require(root->content().visibleState() == "grid", "the catalogue shows as a grid");
+    std::set<std::string> expected;
+    for (const Family& family : library.filtered()) expected.insert(family.name);
+    // At a small size the scan passes every card in fewer steps.
+    Defaults::standard().set("previewSize", 16.0);
+    settle(200);
+    const std::set<std::string> shown = everyCard(root->content().grid());
+    Defaults::standard().remove("previewSize");
+    settle(200);
+    for (const std::string& name : expected)
+        require(shown.contains(name), "the family " + name + " has a card");
+    require(std::string(root->statusText()) ==
+                LibraryWindowRules::statusLine(static_cast<std::int64_t>(library.filtered().size()),
+                                               library.matchingStyleCount(), library.styleCount()),
+            "the status line counts families and styles");
+    std::cout << "PASS: " << shown.size() << " cards; status \"" << root->statusText() << "\"" << std::endl;
+
+    // The menu commands, acted on while the main window is key.
+    focus(window);
+    require(root->acceptsMenuCommands(), "the root accepts menu commands while the main window is key");
+    Defaults& defaults = Defaults::standard();
+    const double size = LibraryPreviewCommands::previewSize(defaults);
+    menu("larger");
+    require(LibraryPreviewCommands::previewSize(defaults) == size + 4, "\"larger\" adds 4 points, once");
+    menu("smaller");
+    menu("smaller");
+    require(LibraryPreviewCommands::previewSize(defaults) == size - 4, "\"smaller\" takes 4 points");
+    menu("resetSize");
+    require(LibraryPreviewCommands::previewSize(defaults) == 64, "\"resetSize\" gives 64");
+    screenshot(window, shots / "main-window-grid-dark.png");
+    menu("list");
+    settle(300);
+    root->content().grid().get_vadjustment()->set_value(0);
+    require(!LibraryPreviewCommands::grid(defaults) && root->content().grid().geometry().columns == 1,
+            "\"list\" shows one card per row");
+    screenshot(window, shots / "main-window-list-dark.png");
+    defaults.set("appearance", "Light");
+    settle(300);
+    screenshot(window, shots / "main-window-list-light.png");
+    menu("grid");
+    settle(300);
+    require(LibraryPreviewCommands::grid(defaults) && root->content().grid().geometry().columns >= 1,
+            "\"grid\" shows the adaptive grid");
+    screenshot(window, shots / "main-window-grid-light.png");
+    // Smaller previews fit more columns.
+    for (int step = 0; step < 12; ++step) menu("smaller");
+    settle(300);
+    require(LibraryPreviewCommands::previewSize(defaults) == 16, "\"smaller\" stops at 16");
+    require(root->content().grid().geometry().columns > 1, "the grid has several columns at 16 points");
+    screenshot(window, shots / "main-window-grid-small-light.png");
+    menu("resetSize");
+    defaults.set("appearance", "Dark");
+    settle(200);
+
+    menu("find");
+    Gtk::Widget* focused = window.get_focus();
+    require(focused && (focused == &root->searchField() || focused->is_ancestor(root->searchField())),
+            "\"find\" puts the focus into the search field");
+    require(root->viewState().searchFocused, "\"find\" focuses the search field");
+
+    menu("toggleSidebar");
+    require(!root->sidebar().showingSidebar() && WorkspaceSidebarPreference::collapsed(defaults),
+            "\"toggleSidebar\" hides the sidebar in the Library");
+    menu("toggleSidebar");
+    require(root->sidebar().showingSidebar(), "\"toggleSidebar\" shows it again");
+    std::cout << "PASS: size, layout, find and sidebar commands" << std::endl;
+
+    // "New collection" from Spaces: back to the Library with the alert.
+    library.setWorkspace(WorkspaceMode::spaces);
+    settle();
+    menu("find");
+    menu("collection");
+    require(library.workspace() == WorkspaceMode::library, "\"collection\" switches to the Library");
+    LibrarySheet* alert = waitForSheet(*root, "collection");
+    require(alert && alert->get_title() == "New collection", "the \"New collection\" alert opens");
+    auto* field = dynamic_cast<Gtk::Entry*>(alert->get_focus());
+    if (!field) {
+        // The field is the first widget of the alert's content.
+        std::function<Gtk::Entry*(Gtk::Widget&)> find = [&](Gtk::Widget& widget) -> Gtk::Entry* {
+            if (auto* entry = dynamic_cast<Gtk::Entry*>(&widget)) return entry;
+            for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling())
+                if (auto* entry = find(*child)) return entry;
+            return nullptr;
+        };
+        field = find(*alert);
+    }
+    require(field != nullptr && field->get_placeholder_text() == "Collection name",
+            "the alert has its name field");
+    field->set_text("Display faces");
+    require(root->collectionName() == "Display faces", "the field is bound to the collection name");
+    screenshot(*alert, shots / "main-window-new-collection.png");
+    click(*alert, "Create");
+    require(gone(*root, "collection"), "\"Create\" closes the alert");
+    require(library.saved().collections.contains("Display faces") && root->collectionName().empty(),
+            "\"Create\" makes the collection and clears the name");
+    require(library.selection() == "collection:Display faces", "the new collection is selected");
+    library.setSelection("All Fonts");
+    menu("collection");
+    alert = waitForSheet(*root, "collection");
+    click(*alert, "Cancel");
+    require(gone(*root, "collection") && root->collectionName().empty(), "\"Cancel\" closes the alert");
+    std::cout << "PASS: the \"New collection\" alert" << std::endl;
+
+    // The message alert empties the message.
+    library.setMessage("The folder could not be read.");
+    LibrarySheet* message = waitForSheet(*root, "message");
+    require(message && message->get_title() == "Glyphmere", "a message shows in the alert \"Glyphmere\"");
+    click(*message, "OK");
+    require(library.message().empty(), "\"OK\" empties the message (now \"" + library.message() + "\")");
+    require(gone(*root, "message"), "\"OK\" closes the alert");
+    library.setMessage("Another failure.");
+    message = waitForSheet(*root, "message");
+    message->close();
+    settle(60);
+    require(library.message().empty() && gone(*root, "message"), "closing the alert empties the message too");
+    std::cout << "PASS: the message alert" << std::endl;
+
+    // Sheets bound to the model's flags; closing one clears its flag.
+    library.openTools("Tags");
+    LibrarySheet* tools = waitForSheet(*root, "tools");
+    require(tools != nullptr, "showTools presents the tools sheet");
+    click(*tools, "Done");
+    require(!library.showTools() && gone(*root, "tools"), "closing the tools sheet clears showTools");
+
+    const Family first = library.filtered().front();
+    library.setDetail(first);
+    LibrarySheet* detail = waitForSheet(*root, "detail");
+    require(detail && std::string(detail->get_title()) == first.name, "detail presents the family's sheet");
+    detail->close();
+    settle(60);
+    require(!library.detail() && gone(*root, "detail"), "closing the family sheet clears detail");
+
+    library.setComparison({first.name});
+    library.setShowCompare(true);
+    LibrarySheet* compare = waitForSheet(*root, "compare");
+    require(compare != nullptr, "showCompare presents the comparison");
+    click(*compare, "Done");
+    require(!library.showCompare() && gone(*root, "compare"), "closing the comparison clears showCompare");
+
+    root->setShowDiscovery(true);
+    require(waitForSheet(*root, "discovery") != nullptr, "showDiscovery presents the rediscovery sheet");
+    click(*root->sheet("discovery"), "Done");
+    require(!root->showDiscovery() && gone(*root, "discovery"), "closing it clears showDiscovery");
+
+    focus(window);
+    menu("colors");
+    require(waitForSheet(*root, "colors") != nullptr, "\"colors\" shows the preview colours");
+    click(*root->sheet("colors"), "Done");
+    require(!root->viewState().showColors && gone(*root, "colors"), "closing them clears showColors");
+    std::cout << "PASS: sheets follow their flags" << std::endl;
+
+    // The help sheets: About hands over to the tour and the shortcut reference.
+    focus(window);
+    menu("about");
+    LibrarySheet* about = waitForSheet(*root, "guide");
+    require(about && about->get_title() == "About Glyphmere", "\"about\" shows the About sheet");
+    screenshot(*about, shots / "main-window-about.png");
+    click(*about, "Keyboard Shortcuts");
+    require(waitFor([&] {
+                return root->sheet("guide") && root->sheet("guide")->get_title() == "Keyboard Shortcuts";
+            }),
+            "About hands over to the shortcut reference");
+    click(*root->sheet("guide"), "Done");
+    require(gone(*root, "guide") && !root->viewState().guide, "the reference closes");
+    focus(window);
+    menu("tour");
+    tour = waitForSheet(*root, "guide");
+    require(tour && tour->get_title() == "Welcome to Glyphmere", "\"tour\" shows the tour");
+    click(*tour, "Start in Spaces");
+    require(gone(*root, "guide") && library.workspace() == WorkspaceMode::spaces,
+            "picking a workspace in the tour switches to it");
+    settle(200);
+    require(!root->libraryWorkspace().get_mapped(), "Spaces replaces the Library column");
+    library.setWorkspace(WorkspaceMode::library);
+    settle(200);
+    require(root->libraryWorkspace().get_mapped(), "the Library column returns");
+    std::cout << "PASS: help sheets and workspaces" << std::endl;
+
+    // The preview text feeds the required-characters filter.
+    defaults.set("previewText", "{family}");
+    settle();
+    require(library.requiredText().empty() && !library.requireCoverage(),
+            "\"{family}\" empties the required text");
+    defaults.set("previewText", "Glyphs");
+    settle();
+    require(library.requiredText() == "Glyphs", "the preview text is the required text");
+    defaults.set("previewText", "{family}");
+    library.setDetail(first);
+    detail = waitForSheet(*root, "detail");
+    require(text(*detail).find("\u201c" + first.name + "\u201d") != std::string::npos,
+            "with \"{family}\" the family sheet previews the family's name");
+    detail->close();
+    require(gone(*root, "detail"), "the family sheet closes");
+    root->setShowDiscovery(true);
+    require(text(*waitForSheet(*root, "discovery")).find("Hamburgefontsiv 0123456789") != std::string::npos,
+            "with \"{family}\" the rediscovery sheet uses the sample text");
+    root->sheet("discovery")->close();
+    require(gone(*root, "discovery"), "the rediscovery sheet closes");
+    defaults.remove("previewText");
+    std::cout << "PASS: preview text and required characters" << std::endl;
+
+    // Commands are ignored while another window is key.
+    library.setMessage("Nothing to see.");
+    message = waitForSheet(*root, "message");
+    focus(*message);
+    require(message->is_active() && !window.is_active(), "the alert is the key window");
+    const double kept = LibraryPreviewCommands::previewSize(defaults);
+    NotificationHub::shared().post("GlyphmereMenu", std::string("larger"));
+    NotificationHub::shared().post("GlyphmereMenu", std::string("tour"));
+    settle(60);
+    require(LibraryPreviewCommands::previewSize(defaults) == kept && !root->viewState().guide,
+            "menu commands are ignored while the main window is not key");
+    click(*message, "OK");
+    require(gone(*root, "message"), "the alert closes");
+
+    // The reveal button shows in the Library only.
+    WorkspaceSidebarPreference::setCollapsed(true, defaults);
+    settle(200);
+    require(root->sidebar().revealButton().get_mapped(), "with the sidebar hidden the reveal button shows");
+    library.setWorkspace(WorkspaceMode::spaces);
+    settle(200);
+    require(!root->sidebar().revealButton().get_mapped() && !root->sidebar().get_mapped(),
+            "Spaces hides the Library sidebar and its reveal button");
+    library.setWorkspace(WorkspaceMode::library);
+    WorkspaceSidebarPreference::setCollapsed(false, defaults);
+    settle(200);
+    require(root->sidebar().showingSidebar() && root->sidebar().get_mapped(), "the sidebar is back");
+    std::cout << "PASS: the key-window rule and the sidebar's reveal button" << std::endl;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::filesystem::path shots = argc > 1 ? argv[1] : "screenshots";
+    auto application = GlyphmereApplication::create();
+    auto services = makeAppServices(std::filesystem::path(Glib::get_user_data_dir()) / "library-root-checks" /
+                                    "library.json");
+    AppDelegate delegate(application, *services, {argv[0]});
+    application->signal_activate().connect(
+        [&] {
+            Glib::signal_idle().connect_once([&] {
+                run(*application, delegate, *services, shots);
+                application->quit();
+            });
+        },
+        true);
+    char* arguments[] = {argv[0], nullptr};
+    return application->run(1, arguments);
+}

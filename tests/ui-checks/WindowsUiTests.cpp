@@ -1,0 +1,490 @@
+// The workspace windows under Xvfb, over a Library model on the temporary home with the
+// fixture fonts: pop-out and docking of both editor workspaces with their state, canvas
+// focus, font browser windows, a font dragged from a browser onto canvas text, the
+// sidebar chrome, the Nest controls and the installed icon.
+// Prints "PASS: " lines; exits non-zero on the first failed requirement.
+#include <gtk/gtk.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+
+#include "app/window/AppDelegate.hpp"
+#include "app/window/GlyphmereApplication.hpp"
+#include "app/shell/LibraryFontBrowserLibrary.hpp"
+#include "app/shell/StandInServices.hpp"
+#include "app/window/EditorWindowRoot.hpp"
+#include "app/window/FontBrowserWindow.hpp"
+#include "ui/FontDragContent.hpp"
+#include "ui/GlyphmereIconTheme.hpp"
+#include "ui/NestControls.hpp"
+#include "ui/NestEditableName.hpp"
+#include "app/window/WorkspaceWindows.hpp"
+#include "letterform/store/VuveZirStore.hpp"
+#include "letterform/views/VuveZirView.hpp"
+#include "library/Library.hpp"
+#include "platform/Defaults.hpp"
+#include "platform/NotificationHub.hpp"
+#include "spaces/store/StudioStore.hpp"
+#include "spaces/store/StudioUndoManager.hpp"
+#include "spaces/views/StudioView.hpp"
+
+#include "UiCheckSupport.hpp"
+
+using namespace glyphmere;
+
+namespace {
+
+using uicheck::fail;
+using uicheck::require;
+using uicheck::settle;
+using uicheck::waitFor;
+
+// The stand-in services with a Library model behind them: its workspace and its stores.
+class LibraryServices : public StandInServices {
+public:
+    LibraryServices() {
+        connection_ = library_.signalChanged().connect([this](LibraryProperty property) {
+            if (property == LibraryProperty::workspace) signalChanged().emit();
+        });
+    }
+    ~LibraryServices() override { connection_.disconnect(); }
+    Library* library() override { return &library_; }
+    WorkspaceMode workspace() const override { return library_.workspace(); }
+    void setWorkspace(WorkspaceMode mode) override { library_.setWorkspace(mode); }
+    Library& model() { return library_; }
+
+private:
+    Library library_;
+    sigc::connection connection_;
+};
+
+// The first widget under `widget` that starts drags.
+GtkDragSource* findDragSource(GtkWidget* widget) {
+    GListModel* controllers = gtk_widget_observe_controllers(widget);
+    GtkDragSource* found = nullptr;
+    for (guint i = 0; found == nullptr && i < g_list_model_get_n_items(controllers); ++i) {
+        auto* controller = static_cast<GObject*>(g_list_model_get_item(controllers, i));
+        if (GTK_IS_DRAG_SOURCE(controller)) found = GTK_DRAG_SOURCE(controller);
+        g_object_unref(controller);
+    }
+    g_object_unref(controllers);
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); found == nullptr && child != nullptr;
+         child = gtk_widget_get_next_sibling(child)) {
+        found = findDragSource(child);
+    }
+    return found;
+}
+
+void editorWorkspaces(AppDelegate& delegate, LibraryServices& services) {
+    WorkspaceWindows& windows = delegate.workspaceWindows();
+    Gtk::Window* main = delegate.window();
+    for (WorkspaceMode mode : {WorkspaceMode::spaces, WorkspaceMode::vuveZir}) {
+        const std::string name(rawName(mode));
+        services.setWorkspace(mode);
+        settle();
+        auto& root = dynamic_cast<EditorWindowRoot&>(windows.host(mode));
+        require(root.get_root() == main, name + ": the host is docked in the main window");
+        Gtk::Widget* view = mode == WorkspaceMode::spaces ? static_cast<Gtk::Widget*>(root.studioView())
+                                                          : static_cast<Gtk::Widget*>(root.vuveZirView());
+        require(view != nullptr && view->is_ancestor(root), name + ": the workspace's own view shows");
+        if (mode == WorkspaceMode::spaces) root.setFocusCanvas(true);
+
+        windows.detach(mode);
+        settle();
+        Gtk::Window* editor = windows.editorWindow(mode);
+        require(editor != nullptr && editor->get_title() == Glib::ustring("Glyphmere: " + name),
+                name + ": a pop-out window opens");
+        require(editor->get_resizable(), name + ": the pop-out is resizable");
+        require(&windows.host(mode) == &root && root.get_root() == editor, name + ": the same host moved");
+        require(windows.detached().contains(mode) && windows.mode(editor) == mode, name + ": detached");
+        require(view->is_ancestor(root) && view->get_root() == editor,
+                name + ": the same view moved with it");
+        if (mode == WorkspaceMode::spaces)
+            require(root.focusCanvas() && root.studioView()->focusButton().get_active(),
+                    "canvas focus survives the pop-out");
+        if (mode == WorkspaceMode::vuveZir)
+            require(windows.vuveZirSession().focusEditor, "pop-out focuses the editor");
+
+        windows.detach(mode, std::pair{10.0, 10.0});
+        settle();
+        require(windows.editorWindow(mode) == editor, name + ": a second pop-out raises the same window");
+
+        if (mode == WorkspaceMode::spaces) {
+            services.setWorkspace(WorkspaceMode::library);
+            settle();
+            require(root.sidebar().switcher().current() == WorkspaceMode::spaces,
+                    "the pop-out window's switcher marks its own workspace");
+            root.sidebar().switcher().choose(WorkspaceMode::spaces);
+            settle();
+            require(services.workspace() == WorkspaceMode::spaces && windows.editorWindow(mode) == editor,
+                    "choosing a popped-out workspace keeps its window");
+            services.setWorkspace(WorkspaceMode::library);
+            editor->close();
+        } else {
+            root.activate_action("editor.pop-out");
+        }
+        require(waitFor([&] { return windows.editorWindow(mode) == nullptr; }),
+                name + ": docking closes the window");
+        settle();
+        require(!windows.detached().contains(mode), name + ": docked again");
+        require(root.get_root() == main, name + ": the host is back in the main window");
+        require(services.workspace() == mode, name + ": the main window shows the workspace that came back");
+        if (mode == WorkspaceMode::spaces) {
+            require(root.focusCanvas(), "canvas focus survives docking");
+            root.setFocusCanvas(false);
+        }
+    }
+    std::cout << "PASS: both editor workspaces pop out and dock back with their state." << std::endl;
+
+    // A sheet on the main window refuses the pop-out and leaves the focus state alone.
+    windows.vuveZirSession().focusEditor = false;
+    services.setWorkspace(WorkspaceMode::vuveZir);
+    settle();
+    Gtk::Window sheet;
+    sheet.set_transient_for(*main);
+    sheet.set_modal(true);
+    sheet.present();
+    settle();
+    windows.detach(WorkspaceMode::vuveZir);
+    settle();
+    require(windows.editorWindow(WorkspaceMode::vuveZir) == nullptr, "a sheet keeps the workspace docked");
+    require(!windows.vuveZirSession().focusEditor, "a refused pop-out leaves focus unchanged");
+    sheet.set_visible(false);
+    std::cout << "PASS: a sheet refuses the pop-out." << std::endl;
+}
+
+void sidebar(AppDelegate& delegate) {
+    auto& root = dynamic_cast<EditorWindowRoot&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
+    auto& other = dynamic_cast<EditorWindowRoot&>(delegate.workspaceWindows().host(WorkspaceMode::vuveZir));
+    require(root.sidebar().showingSidebar() && !root.sidebar().revealButton().get_visible(),
+            "the sidebar shows");
+    g_signal_emit_by_name(root.sidebar().hideButton().gobj(), "clicked");
+    settle();
+    require(!root.sidebar().showingSidebar() && root.sidebar().revealButton().get_visible(),
+            "hide shows the tab");
+    require(root.sidebar().sidebarFaded(), "hiding fades the sidebar out");
+    require(!other.sidebar().showingSidebar(), "hiding the sidebar hides it in every window");
+    require(root.sidebar().revealButton().get_tooltip_text().find("Show sidebar (") == 0, "the tab's help");
+    g_signal_emit_by_name(other.sidebar().revealButton().gobj(), "clicked");
+    settle();
+    require(root.sidebar().showingSidebar() && other.sidebar().showingSidebar(), "the tab brings it back");
+    require(!root.sidebar().sidebarFaded(), "showing fades it in");
+    auto settings = Gtk::Settings::get_default();
+    settings->property_gtk_enable_animations() = false;
+    g_signal_emit_by_name(root.sidebar().hideButton().gobj(), "clicked");
+    require(!root.sidebar().sidebarRevealed(), "with reduced motion the sidebar hides at once");
+    g_signal_emit_by_name(root.sidebar().revealButton().gobj(), "clicked");
+    require(root.sidebar().sidebarRevealed(), "and shows at once");
+    settings->property_gtk_enable_animations() = true;
+    settle();
+    std::cout << "PASS: sidebar chrome and switcher." << std::endl;
+}
+
+void nestControls() {
+    int chosen = 0;
+    NestDropdown<int> sizes("Size", {{"Small", 12}, {"Large", 24}}, 24,
+                            [&](const int& value) { chosen = value; });
+    require(sizes.popup().get_selected() == 1, "the dropdown selects the current value");
+    sizes.popup().set_selected(0);
+    require(chosen == 12, "choosing an option writes its value");
+    sizes.popup().update({{"Small", 12}, {"Large", 24}}, 99);
+    require(sizes.popup().get_selected() == GTK_INVALID_LIST_POSITION && chosen == 12,
+            "an unknown value selects none");
+
+    Gtk::Label rows("rows");
+    int added = 0;
+    SidebarSection section("Collections", "sidebar.collections", rows, [&] { ++added; });
+    require(section.expanded() && rows.get_visible(), "a section starts expanded");
+    g_signal_emit_by_name(section.titleButton().gobj(), "clicked");
+    require(!section.expanded() && !rows.get_visible(), "the title collapses the section");
+    SidebarSection again("Collections", "sidebar.collections", *Gtk::make_managed<Gtk::Label>("x"));
+    require(!again.expanded() && again.addButton() == nullptr,
+            "the state is stored; no plus without an action");
+    g_signal_emit_by_name(section.addButton()->gobj(), "clicked");
+    require(added == 1, "the plus button calls its action");
+    Gtk::MenuButton menu;
+    menu.set_icon_name("view-more-symbolic");
+    nestIconMenu(menu);
+    int width = 0, height = 0;
+    menu.get_size_request(width, height);
+    require(!menu.get_has_frame() && !menu.get_always_show_arrow() && width == 30 && height == 28,
+            "an icon menu is borderless, without indicator and at least 30 by 28");
+    std::cout << "PASS: Nest controls." << std::endl;
+
+    std::optional<std::optional<std::string>> answer;
+    Gtk::Window* prompt = NestRename::prompt(
+        nullptr, "Rename space", "Poster", [&](std::optional<std::string> name) { answer = name; }, "Rename",
+        [](const std::string& name) -> std::optional<std::string> {
+            if (name == "Taken") return std::string("A space named Taken already exists.");
+            return std::nullopt;
+        });
+    auto* field = dynamic_cast<Gtk::Entry*>(
+        prompt->get_child()->get_first_child()->get_next_sibling()->get_next_sibling());
+    require(field && field->get_text() == "Poster", "the prompt shows the current name");
+    field->set_text("   ");
+    g_signal_emit_by_name(field->gobj(), "activate");
+    require(!answer, "an empty name keeps the prompt open");
+    field->set_text(" Taken ");
+    g_signal_emit_by_name(field->gobj(), "activate");
+    require(!answer, "a refused name keeps the prompt open");
+    field->set_text("  Flyer ");
+    g_signal_emit_by_name(field->gobj(), "activate");
+    require(answer && *answer == "Flyer", "the prompt answers the trimmed name");
+    settle();
+
+    std::vector<std::string> renamed;
+    NestEditableName name("Poster", true, nullptr,
+                          [&](const std::string& proposed) -> std::optional<std::string> {
+                              renamed.push_back(proposed);
+                              return std::string("A typeboard named Flyer already exists.");
+                          });
+    name.model().click(true, "Poster");
+    name.setSelected(true);
+    require(name.get_visible_child_name() == "field" && name.field().get_text() == "Poster",
+            "a click renames");
+    name.field().set_text(" Flyer ");
+    g_signal_emit_by_name(name.field().gobj(), "activate");
+    require(renamed == std::vector<std::string>{"Flyer"} && name.alert() != nullptr,
+            "a refusal shows the alert");
+    require(name.model().alertMessage() == "A typeboard named Flyer already exists.",
+            "with the caller's reason");
+    name.alert()->close();
+    settle();
+    require(name.get_visible_child_name() == "field" && name.field().get_text() == " Flyer ",
+            "editing goes on");
+    int selections = 0;
+    NestEditableName keyboard(
+        "Zines", false, [&] { ++selections; },
+        [](const std::string&) -> std::optional<std::string> { return std::nullopt; });
+    require(gtk_accessible_get_accessible_role(GTK_ACCESSIBLE(keyboard.labelButton().gobj())) ==
+                    GTK_ACCESSIBLE_ROLE_BUTTON &&
+                keyboard.labelButton().get_focusable(),
+            "the name is a focusable button");
+    Gtk::Window holder;
+    holder.set_child(keyboard);
+    holder.present();
+    settle();
+    g_signal_emit_by_name(keyboard.labelButton().gobj(), "activate");
+    require(waitFor([&] { return selections == 1; }) && keyboard.get_visible_child_name() == "label",
+            "Return or Space selects");
+    keyboard.keyPressed(GDK_KEY_F2);
+    require(keyboard.get_visible_child_name() == "field", "F2 renames");
+    holder.unset_child();
+    holder.set_visible(false);
+    std::cout << "PASS: naming prompts and the inline name editor." << std::endl;
+}
+
+void fontBrowsers(AppDelegate& delegate, LibraryServices& services) {
+    WorkspaceWindows& windows = delegate.workspaceWindows();
+    windows.detach(WorkspaceMode::library);
+    windows.openBrowser("Shortlist");
+    settle();
+    const auto browsers = windows.browsers();
+    require(browsers.size() == 2, "two font browser windows open");
+    require(browsers[0]->get_title() == "Glyphmere: Font Browser", "browsers are titled");
+    require(!windows.mode(browsers[0]) && windows.isBrowser(browsers[0]), "a browser is no editor window");
+    require(windows.detached().empty(), "the Library never pops out");
+    auto& all = dynamic_cast<FontBrowserWindow&>(*browsers[0]->get_child());
+    auto& shortlist = dynamic_cast<FontBrowserWindow&>(*browsers[1]->get_child());
+    require(dynamic_cast<LibraryFontBrowserLibrary*>(&windows.browserLibrary()) != nullptr,
+            "browsers read the Library model");
+    require(all.model().scope == "All Fonts" && all.shown().size() == services.model().families().size(),
+            "All Fonts lists the Library's families");
+    const guint scopes = all.scopePicker().get_model()->get_n_items();
+    require(services.model().createEmptyCollection("Zines"), "a collection is made");
+    settle();
+    require(all.scopePicker().get_model()->get_n_items() == scopes + 1, "a new collection is a scope");
+    require(all.scopePicker().get_selected() == 0, "the chosen scope stays chosen");
+    require(shortlist.shown().empty(), "an empty shortlist lists nothing");
+    const std::string family = all.shown().front()->name;
+    services.model().compare(*services.model().family(family));
+    settle();
+    require(shortlist.shown().size() == 1 && shortlist.shown()[0]->name == family,
+            "the shortlist follows the Library");
+    all.searchField().set_text("no such font anywhere");
+    settle();
+    require(all.shown().empty() && shortlist.shown().size() == 1, "browsers filter independently");
+    browsers[1]->close();
+    require(waitFor([&] { return windows.browsers().size() == 1; }), "closing a browser forgets it");
+    require(windows.browsers()[0] == browsers[0], "the other browser stays");
+    std::cout << "PASS: font browser windows." << std::endl;
+}
+
+void canvasFocus(AppDelegate& delegate, LibraryServices& services) {
+    auto& root = dynamic_cast<EditorWindowRoot&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
+    services.setWorkspace(WorkspaceMode::spaces);
+    settle();
+    Defaults& defaults = Defaults::standard();
+    const bool collapsed = defaults.boolValue("workspaceSidebarCollapsed", false);
+    root.setFocusCanvas(true);
+    NotificationHub::shared().post("GlyphmereMenu", std::string("toggleSidebar"));
+    require(!root.focusCanvas() && !root.studioView()->focusButton().get_active(),
+            "toggleSidebar in canvas focus ends the focus");
+    require(defaults.boolValue("workspaceSidebarCollapsed", false) == collapsed,
+            "and leaves the sidebar alone");
+    NotificationHub::shared().post("GlyphmereMenu", std::string("toggleSidebar"));
+    require(defaults.boolValue("workspaceSidebarCollapsed", false) != collapsed,
+            "without canvas focus it toggles the sidebar");
+    settle();
+    root.setFocusCanvas(true);
+    require(!root.sidebar().revealButton().get_visible(), "canvas focus hides the reveal tab");
+    NotificationHub::shared().post("GlyphmereCanvasFocus");
+    require(!root.focusCanvas() && root.sidebar().revealButton().get_visible(),
+            "the canvas-focus notification ends the focus");
+    NotificationHub::shared().post("GlyphmereMenu", std::string("toggleSidebar"));
+    settle();
+    std::cout << "PASS: canvas focus and the sidebar command." << std::endl;
+}
+
+void dropFromBrowser(AppDelegate& delegate, LibraryServices& services) {
+    WorkspaceWindows& windows = delegate.workspaceWindows();
+    auto& root = dynamic_cast<EditorWindowRoot&>(windows.host(WorkspaceMode::spaces));
+    StudioView& studio = *root.studioView();
+    require(!studio.canvas().textElements().empty(), "the canvas shows its text");
+    const std::size_t index = studio.canvas().textElements().front();
+    const CanvasElement element = studio.canvas().plan().elements[index];
+    require(element.role.has_value(), "the first text has a role");
+
+    windows.openBrowser("All Fonts");
+    settle();
+    auto& browser = dynamic_cast<FontBrowserWindow&>(*windows.browsers().back()->get_child());
+    browser.searchField().set_text("DejaVu Sans Mono");
+    require(waitFor([&] {
+                return !browser.shown().empty() && browser.shown().front()->name == "DejaVu Sans Mono";
+            }),
+            "the browser finds the family");
+    GtkDragSource* source = nullptr;
+    require(waitFor([&] { return (source = findDragSource(GTK_WIDGET(browser.gobj()))) != nullptr; }),
+            "a preview starts drags");
+    GdkContentProvider* content = nullptr;
+    g_signal_emit_by_name(source, "prepare", 4.0, 4.0, &content);
+    require(content != nullptr, "the drag offers content");
+    const std::string expected =
+        services.model().chosenFace(*services.model().family("DejaVu Sans Mono")).name;
+    require(element.style && element.style->fontName != expected, "the text uses another font before");
+    require(services.model().updatePro([&](ProState& pro) {
+        pro.features[expected] = {{"zero", 1}};
+    }),
+            "the face's feature settings are saved");
+
+    GValue value = G_VALUE_INIT;
+    g_value_init(&value, FontDragContent::fontNameType());
+    require(gdk_content_provider_get_value(content, &value, nullptr), "the drag gives the font");
+    double x = 0, y = 0;
+    require(studio.canvas().row(0)->translate_coordinates(studio.canvas(), 4, 4, x, y), "the row is placed");
+    require(studio.canvas().elementAt(x, y) == index, "the pointer is over the text");
+    gboolean dropped = FALSE;
+    g_signal_emit_by_name(studio.canvas().dropTarget()->gobj(), "drop", &value, x, y, &dropped);
+    g_value_unset(&value);
+    g_object_unref(content);
+    require(dropped, "the canvas takes the font");
+
+    StudioStore& store = services.model().studio();
+    const TypeDirection& canvas = store.state().spaces.front().boards.front().directions.front();
+    require(canvas.styles.at(rawName(*element.role)).fontName == expected, "the role's style uses the font");
+    require(
+        canvas.styles.at(rawName(*element.role)).features == std::map<std::string, std::int64_t>{{"zero", 1}},
+        "with the face's saved feature settings");
+    require(store.undoManager().undoActionName() == "Drop Font", "the drop is the undoable edit Drop Font");
+    require(studio.canvas().plan().elements[index].style->fontName == expected, "the canvas shows it");
+
+    GValue bare = G_VALUE_INIT;
+    g_value_init(&bare, G_TYPE_STRING);
+    g_value_set_string(&bare, "DejaVuSans");
+    dropped = TRUE;
+    g_signal_emit_by_name(studio.canvas().dropTarget()->gobj(), "drop", &bare, x, y, &dropped);
+    g_value_unset(&bare);
+    require(!dropped, "a bare name is no font");
+    windows.browsers().back()->close();
+    settle();
+    std::cout << "PASS: a font dragged from a browser changes canvas text." << std::endl;
+}
+
+void fontDrag(AppDelegate& delegate) {
+    auto provider = FontDragContent::provider("DejaVuSans-Bold");
+    auto formats = provider->ref_formats();
+    require(formats->contain_gtype(FontDragContent::fontNameType()),
+            "the drag carries the font representation");
+    require(formats->contain_gtype(G_TYPE_STRING), "the drag carries plain text");
+    auto storable = provider->ref_storable_formats();
+    require(!storable->contain_mime_type("app.glyphmere.font-name"), "no program outside sees the font type");
+    for (GType type : {FontDragContent::fontNameType(), G_TYPE_STRING}) {
+        GValue value = G_VALUE_INIT;
+        g_value_init(&value, type);
+        require(gdk_content_provider_get_value(provider->gobj(), &value, nullptr),
+                "the drag gives its value");
+        if (type == G_TYPE_STRING) {
+            require(std::string(g_value_get_string(&value)) == "glyphmere-font:DejaVuSans-Bold",
+                    "the plain text");
+        }
+        require(FontDragContent::read(&value) == "DejaVuSans-Bold", "a drop decodes the font name");
+        g_value_unset(&value);
+    }
+    GValue bare = G_VALUE_INIT;
+    g_value_init(&bare, G_TYPE_STRING);
+    g_value_set_string(&bare, "DejaVuSans-Bold");
+    require(!FontDragContent::read(&bare), "a bare name is no font");
+    g_value_unset(&bare);
+    (void)delegate;
+    std::cout << "PASS: font drag content and drops." << std::endl;
+}
+
+void icon() {
+    require(GlyphmereIconTheme::apply() == 7, "the icon is installed at seven sizes");
+    require(std::filesystem::exists(GlyphmereIconTheme::folder() / "hicolor" / "512x512" / "apps" /
+                                    (std::string(GlyphmereIconTheme::iconName) + ".png")),
+            "the icon files are written");
+    auto theme = Gtk::IconTheme::get_for_display(Gdk::Display::get_default());
+    require(theme->has_icon(GlyphmereIconTheme::iconName), "the icon theme finds the icon");
+    require(Gtk::Window::get_default_icon_name() == GlyphmereIconTheme::iconName, "windows use the icon");
+    const auto file = GlyphmereIconTheme::folder() / "hicolor" / "64x64" / "apps" /
+                      (std::string(GlyphmereIconTheme::iconName) + ".png");
+    auto bytes = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string neutral = bytes();
+    Defaults::standard().set("glyphmere.iconPalette", std::string("plum"));
+    require(bytes() != neutral, "a new icon design is installed at once");
+    Defaults::standard().remove("glyphmere.iconPalette");
+    require(bytes() == neutral, "and the stored design again when it is removed");
+    std::cout << "PASS: application icon installed." << std::endl;
+}
+
+}  // namespace
+
+int main(int, char** argv) {
+    auto application = GlyphmereApplication::create();
+    // The first-run tour would sit over the main window as a sheet.
+    Defaults::standard().set("glyphmere.onboardingComplete", true);
+    LibraryServices services;
+    services.model().reload(false);
+    services.model().studio().createBoard(std::nullopt, "Window QA", {"DejaVuSans", "DejaVuSerif"}, {});
+    services.model().vuveZir().addProject("Window QA");
+    AppDelegate delegate(application, services, {argv[0]});
+    application->signal_activate().connect(
+        [&] {
+            Glib::signal_idle().connect_once([&] {
+                waitFor([&] { return delegate.window() && delegate.window()->get_mapped(); });
+                require(services.model().waitUntilLoaded(std::chrono::seconds(20)) &&
+                            services.model().family("DejaVu Sans Mono") != nullptr,
+                        "the Library loads the fixture fonts");
+                editorWorkspaces(delegate, services);
+                canvasFocus(delegate, services);
+                sidebar(delegate);
+                nestControls();
+                fontBrowsers(delegate, services);
+                dropFromBrowser(delegate, services);
+                fontDrag(delegate);
+                icon();
+                application->quit();
+            });
+        },
+        true);
+    char* arguments[] = {argv[0], nullptr};
+    return application->run(1, arguments);
+}
