@@ -61,6 +61,10 @@ void NotificationHub::post(const std::string& name, std::any object) {
     }
 }
 
+void NotificationHub::postHere(const std::string& name, std::any object) {
+    deliver(Notification{name, std::move(object)});
+}
+
 void NotificationHub::deliver(const Notification& notification) {
     std::vector<std::shared_ptr<Handler>> handlers;
     {

@@ -37,10 +37,17 @@ public:
         unsigned long id_ = 0;
     };
 
+    // Posted by the font catalogue on its scanning thread before it lists the fonts again:
+    // whatever was laid out with the previous fonts is stale.
+    static inline const std::string fontsChangedNotification = "GlyphmereFontsChanged";
+
     static NotificationHub& shared();
 
     [[nodiscard]] Observation observe(const std::string& name, Handler handler);
     void post(const std::string& name, std::any object = {});
+    // Delivers at once on the calling thread, whichever it is; for names whose observers are
+    // safe on any thread.
+    void postHere(const std::string& name, std::any object = {});
 
 private:
     void deliver(const Notification& notification);

@@ -118,6 +118,19 @@ TEST(NotificationHub, DeliversByNameOnTheMainContextUntilObservationEnds) {
     EXPECT_EQ(received, (std::vector<std::string>{"newSpace", "focus"}));
 }
 
+TEST(NotificationHub, PostHereDeliversAtOnceOnAnyThread) {
+    NotificationHub hub;
+    std::optional<std::thread::id> deliveredOn;
+    auto observation = hub.observe("GlyphmereFontsChanged",
+                                   [&](const Notification&) { deliveredOn = std::this_thread::get_id(); });
+    std::thread::id worker;
+    std::thread([&] {
+        worker = std::this_thread::get_id();
+        hub.postHere("GlyphmereFontsChanged");
+    }).join();
+    EXPECT_EQ(deliveredOn, worker);
+}
+
 TEST(Checksum, Sha256OfBytesAndFiles) {
     EXPECT_EQ(Checksum::sha256(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
     EXPECT_EQ(Checksum::sha256("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");

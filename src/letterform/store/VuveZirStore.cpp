@@ -5,8 +5,8 @@
 #include <system_error>
 
 #include "letterform/document/VuveZirCoding.hpp"
-#include "library/backup/LibraryBackupTools.hpp"
 #include "platform/AtomicFile.hpp"
+#include "platform/BackupCopy.hpp"
 #include "platform/GlyphmereInputFile.hpp"
 #include "platform/JsonEncoder.hpp"
 #include "platform/MainContext.hpp"
@@ -66,7 +66,7 @@ void VuveZirStore::load(const std::optional<std::string>& recoveryError) {
 Date VuveZirStore::persist(const VuveZirState& state, const fs::path& destination) {
     AtomicFile::createFolder(destination.parent_path());
     const std::string bytes = JsonEncoder::encodeCompact(Json(state));
-    LibraryBackupTools::preserve(destination);
+    BackupCopy::preserve(destination);
     AtomicFile::writeKeepingBackup(destination, bytes);
     return Date::now();
 }

@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/BackupCopy.hpp"
+
 namespace glyphmere::LibraryBackupTools {
 
 // The journal a backup import leaves in the data folder while it runs.
@@ -14,13 +16,8 @@ enum class RecoveryResult { none, rolledBack, completed };
 // caller then reads no data file and blocks saving.
 RecoveryResult recoverPendingImport(const std::filesystem::path& dataFolder);
 
-// The day's dated copy of a data file about to be replaced: "Backups/<YYYY-MM-DD>-<name>"
-// beside the file (UTC date), made at most once per day and written atomically. Nothing
-// happens when no file exists; throws glyphmere::Error when something other than a regular
-// file is there, or when the folder or the copy cannot be made.
-void preserve(const std::filesystem::path& file);
-
-// The dated name preserve() gives the file today ("2026-12-15-spaces.json").
-std::string datedName(const std::filesystem::path& file);
+// The dated copies live in platform/; the Library saves through these names.
+using BackupCopy::datedName;
+using BackupCopy::preserve;
 
 }  // namespace glyphmere::LibraryBackupTools

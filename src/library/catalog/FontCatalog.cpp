@@ -9,11 +9,11 @@
 #include <unordered_set>
 
 #include "library/catalog/KnownFontCategories.hpp"
-#include "platform/OpenType.hpp"
 #include "platform/Font.hpp"
 #include "platform/LocalizedCompare.hpp"
+#include "platform/NotificationHub.hpp"
+#include "platform/OpenType.hpp"
 #include "platform/TextEngine.hpp"
-#include "spaces/canvas/CanvasPlanCache.hpp"
 
 namespace glyphmere::FontCatalog {
 
@@ -89,7 +89,7 @@ Category category(const Font& font) {
 
 std::vector<Family> scan() {
     OpenType::clearFontCache();
-    CanvasPlanCache::removeAll();
+    NotificationHub::shared().postHere(NotificationHub::fontsChangedNotification);
 
     std::vector<ListedFace> listed = TextEngine::listFaces();
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/NotificationHub.hpp"
 #include "spaces/canvas/CanvasPlan.hpp"
 #include "spaces/document/TypeDirection.hpp"
 
@@ -22,10 +23,17 @@ struct State {
     std::mutex lock;
     std::map<std::string, Entry> entries;
     std::uint64_t clock = 0;
+    NotificationHub::Observation fontsChanged;
 };
 
 State& state() {
-    static State* shared = new State;  // lives until the process ends
+    static State* shared = [] {
+        State* created = new State;  // lives until the process ends
+        // Plans hold text laid out with the fonts of their time.
+        created->fontsChanged = NotificationHub::shared().observe(NotificationHub::fontsChangedNotification,
+                                                                  [](const Notification&) { removeAll(); });
+        return created;
+    }();
     return *shared;
 }
 

@@ -1,7 +1,7 @@
 #include "spaces/store/StudioStore.hpp"
 
-#include "library/backup/LibraryBackupTools.hpp"
 #include "platform/AtomicFile.hpp"
+#include "platform/BackupCopy.hpp"
 #include "platform/Error.hpp"
 #include "platform/GlyphmereInputFile.hpp"
 #include "platform/Json.hpp"
@@ -127,7 +127,7 @@ bool StudioStore::save() {
             throw Error(ErrorDomain::json, "The document could not be encoded as JSON.");
         }
 
-        LibraryBackupTools::preserve(url_);
+        BackupCopy::preserve(url_);
         AtomicFile::writeKeepingBackup(url_, bytes);
     } catch (const Error& failure) {
         setError(savingPrefix + failure.description());

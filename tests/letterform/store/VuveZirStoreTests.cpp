@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "support/VuveZirFixtures.hpp"
-#include "letterform/store/VuveZirStore.hpp"
 #include "letterform/checks/VuveZirStoreChecks.hpp"
-#include "library/backup/LibraryBackupTools.hpp"
+#include "letterform/store/VuveZirStore.hpp"
+#include "platform/BackupCopy.hpp"
 #include "platform/GlyphmereInputFile.hpp"
 #include "platform/Locations.hpp"
 #include "platform/MainContext.hpp"
 #include "platform/NotificationHub.hpp"
+#include "support/VuveZirFixtures.hpp"
 
 using namespace glyphmere;
 using namespace glyphmere::test;
@@ -58,7 +58,7 @@ TEST_F(VuveZirStoreTest, FirstWritesCreateTheFileThenTheBackupAndTheDailyCopy) {
     const std::string firstBytes = bytes(file);
     ASSERT_TRUE(store.addProject("Second"));
     EXPECT_EQ(bytes(fs::path(file.string() + ".backup")), firstBytes);
-    EXPECT_EQ(bytes(folder / "Backups" / LibraryBackupTools::datedName(file)), firstBytes);
+    EXPECT_EQ(bytes(folder / "Backups" / BackupCopy::datedName(file)), firstBytes);
     EXPECT_TRUE(store.savedAt().has_value());
 }
 

@@ -2,14 +2,16 @@
 
 #include "library/catalog/FontCatalog.hpp"
 #include "library/catalog/KnownFontCategories.hpp"
-#include "platform/OpenType.hpp"
 #include "platform/Font.hpp"
 #include "platform/LocalizedCompare.hpp"
 #include "platform/Locations.hpp"
+#include "platform/NotificationHub.hpp"
+#include "platform/OpenType.hpp"
 #include "platform/TextEngine.hpp"
 
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 
 using namespace glyphmere;
 
@@ -224,6 +226,19 @@ TEST(Category, StoredNames) {
 }  // namespace
 
 namespace {
+
+TEST(FontCatalog, ScanAnnouncesFontsChangedOnItsOwnThread) {
+    std::optional<std::thread::id> announcedOn;
+    auto observation = NotificationHub::shared().observe(
+        NotificationHub::fontsChangedNotification,
+        [&](const Notification&) { announcedOn = std::this_thread::get_id(); });
+    std::thread::id scannedOn;
+    std::thread([&] {
+        scannedOn = std::this_thread::get_id();
+        FontCatalog::scan();
+    }).join();
+    EXPECT_EQ(announcedOn, scannedOn);
+}
 
 TEST(FontCatalog, AnEngineWithoutFontsGivesAnEmptyCatalogue) {
     const std::filesystem::path folder = Locations::makeTemporaryFolder("no-fonts-");

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/Font.hpp"
+#include "platform/NotificationHub.hpp"
 #include "spaces/canvas/CanvasPlan.hpp"
 #include "spaces/canvas/CanvasPlanCache.hpp"
 #include "support/CanvasTestSupport.hpp"
@@ -235,6 +236,23 @@ TEST(CanvasPlanCache, OversizedPlansAreNotKept) {
     ASSERT_TRUE(image);
     EXPECT_EQ(CanvasPlanCache::imageBytes(*image), 800);
     CanvasPlanCache::removeAll();
+}
+
+TEST(CanvasPlanCache, FontsChangedEmptiesTheCacheOnThePostingThread) {
+    CanvasPlanCache::removeAll();
+    TypeDirection canvas = canvasOf(CanvasKind::custom);
+    canvas.blocks = std::vector<TypeRole>{TypeRole::caption};
+    CanvasPlanCache::plan(canvas);
+    ASSERT_EQ(CanvasPlanCache::count(), 1u);
+    NotificationHub::shared().postHere("GlyphmereCanvasFocus");
+    EXPECT_EQ(CanvasPlanCache::count(), 1u);
+
+    // The catalogue scans on a worker thread; the plans are gone before it lists any font.
+    std::thread([] { NotificationHub::shared().postHere(NotificationHub::fontsChangedNotification); }).join();
+    EXPECT_EQ(CanvasPlanCache::count(), 0u);
+    CanvasPlanCache::plan(canvas);
+    NotificationHub::shared().postHere(NotificationHub::fontsChangedNotification);
+    EXPECT_FALSE(CanvasPlanCache::contains(canvas.id));
 }
 
 TEST(CanvasPlanCache, PlansAreBuiltOnAnyThread) {

@@ -1,4 +1,4 @@
-#include "library/backup/LibraryBackupTools.hpp"
+#include "platform/BackupCopy.hpp"
 #include "support/StudioStoreTestSupport.hpp"
 
 namespace fs = std::filesystem;
@@ -36,7 +36,7 @@ TEST_F(StudioStoreTest, MissingFileGivesAnEmptyWritableStoreAndSavesKeepCopies) 
     ASSERT_TRUE(store->renameSpace(*space, "Brand 2"));
     EXPECT_EQ(fileBytes(AtomicFile::backupPath(url)), first);
     // The daily copy was made before the first file existed, so it comes with the next save.
-    fs::path daily = url.parent_path() / "Backups" / LibraryBackupTools::datedName(url);
+    fs::path daily = url.parent_path() / "Backups" / BackupCopy::datedName(url);
     EXPECT_EQ(fileBytes(daily), first);
 
     // A new store sees the document and its focus.

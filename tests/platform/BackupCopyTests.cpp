@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "library/backup/LibraryBackupTools.hpp"
 #include "platform/AtomicFile.hpp"
+#include "platform/BackupCopy.hpp"
 #include "platform/Error.hpp"
 #include "platform/Locations.hpp"
 #include "support/TestFiles.hpp"
@@ -19,7 +19,7 @@ namespace {
 struct PreserveTest : testing::Test {
     fs::path folder = Locations::makeTemporaryFolder("preserve-");
     fs::path file = folder / "spaces.json";
-    fs::path copy() const { return folder / "Backups" / LibraryBackupTools::datedName(file); }
+    fs::path copy() const { return folder / "Backups" / BackupCopy::datedName(file); }
     ~PreserveTest() override {
         AtomicFile::setFaultHook(nullptr);
         fs::remove_all(folder);
@@ -28,11 +28,11 @@ struct PreserveTest : testing::Test {
 }  // namespace
 
 TEST_F(PreserveTest, MakesOneDatedCopyPerDay) {
-    LibraryBackupTools::preserve(file);
+    BackupCopy::preserve(file);
     EXPECT_FALSE(fs::exists(folder / "Backups"));
 
     AtomicFile::write(file, "first");
-    LibraryBackupTools::preserve(file);
+    BackupCopy::preserve(file);
     std::string name = copy().filename().string();
     ASSERT_EQ(name.size(), std::string("2026-12-15-spaces.json").size());
     EXPECT_EQ(name[4], '-');
@@ -40,7 +40,7 @@ TEST_F(PreserveTest, MakesOneDatedCopyPerDay) {
     EXPECT_EQ(readText(copy()), "first");
 
     AtomicFile::write(file, "second");
-    LibraryBackupTools::preserve(file);
+    BackupCopy::preserve(file);
     EXPECT_EQ(readText(copy()), "first");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder / "Backups"), fs::directory_iterator()), 1);
 }
@@ -49,7 +49,7 @@ TEST_F(PreserveTest, RefusesWhatIsNotARegularFileAndReportsFailedCopies) {
     AtomicFile::write(folder / "target.json", "{}");
     fs::create_symlink(folder / "target.json", file);
     try {
-        LibraryBackupTools::preserve(file);
+        BackupCopy::preserve(file);
         FAIL();
     } catch (const Error& error) {
         EXPECT_EQ(error.domain(), "Glyphmere.InputFile");
@@ -61,7 +61,7 @@ TEST_F(PreserveTest, RefusesWhatIsNotARegularFileAndReportsFailedCopies) {
     fs::remove(file);
     AtomicFile::write(file, "bytes");
     AtomicFile::setFaultHook([](const fs::path&) { throw Error(ErrorDomain::file, "injected"); });
-    EXPECT_THROW(LibraryBackupTools::preserve(file), Error);
+    EXPECT_THROW(BackupCopy::preserve(file), Error);
     EXPECT_FALSE(fs::exists(copy()));
     AtomicFile::setFaultHook(nullptr);
 
@@ -69,5 +69,5 @@ TEST_F(PreserveTest, RefusesWhatIsNotARegularFileAndReportsFailedCopies) {
     fs::path other = folder / "sub" / "spaces.json";
     AtomicFile::write(other, "bytes");
     AtomicFile::write(folder / "sub" / "Backups", "not a folder");
-    EXPECT_THROW(LibraryBackupTools::preserve(other), Error);
+    EXPECT_THROW(BackupCopy::preserve(other), Error);
 }

@@ -1,4 +1,4 @@
-#include "library/backup/LibraryBackupTools.hpp"
+#include "platform/BackupCopy.hpp"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,7 +12,7 @@
 
 namespace fs = std::filesystem;
 
-namespace glyphmere::LibraryBackupTools {
+namespace glyphmere::BackupCopy {
 namespace {
 
 constexpr const char* domain = "Glyphmere.Backup";
@@ -60,4 +60,4 @@ void preserve(const fs::path& file) {
     AtomicFile::write(copy, GlyphmereInputFile::read(file, GlyphmereInputFile::dataFileLimit));
 }
 
-}  // namespace glyphmere::LibraryBackupTools
+}  // namespace glyphmere::BackupCopy
