@@ -1,21 +1,18 @@
 #include "platform/CharacterSet.hpp"
 
-#include <unicode/utf8.h>
-
 #include <algorithm>
 #include <bit>
+
+#include "platform/Utf8Walk.hpp"
 
 namespace glyphmere {
 
 CharacterSet CharacterSet::fromUtf8(std::string_view text) {
     CharacterSet set;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto length = static_cast<std::int32_t>(text.size());
-    std::int32_t index = 0;
-    while (index < length) {
-        UChar32 scalar = 0;
-        U8_NEXT(bytes, index, length, scalar);
-        if (scalar >= 0) set.insert(static_cast<char32_t>(scalar));
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Walk::Step step = Utf8Walk::next(text, at);
+        if (step.scalar) set.insert(*step.scalar);
+        at += step.bytes;
     }
     return set;
 }

@@ -1,5 +1,7 @@
 #include "platform/Utf16Index.hpp"
 
+#include "platform/Utf8Walk.hpp"
+
 namespace glyphmere::Utf16Index {
 namespace {
 
@@ -10,17 +12,8 @@ struct Step {
 };
 
 Step step(std::string_view text, std::size_t at) {
-    unsigned char lead = static_cast<unsigned char>(text[at]);
-    std::size_t need = lead < 0x80           ? 1
-                       : (lead >> 5) == 0x6  ? 2
-                       : (lead >> 4) == 0xE  ? 3
-                       : (lead >> 3) == 0x1E ? 4
-                                             : 0;
-    if (need == 0 || at + need > text.size()) return {1, 1};
-    for (std::size_t i = 1; i < need; ++i) {
-        if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return {1, 1};
-    }
-    return {need, need == 4 ? 2u : 1u};
+    const Utf8Walk::Step character = Utf8Walk::nextByShape(text, at);
+    return {character.bytes, Utf8Walk::utf16Units(character)};
 }
 
 }  // namespace

@@ -2,11 +2,21 @@
 
 #include <cstdint>
 
+#include "platform/RawName.hpp"
+
 namespace glyphmere {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> names{"neutral", "amber", "ocean", "forest", "plum", "rose"};
+constexpr RawNames<GlyphmerePalette, 6> paletteNames{{
+    {GlyphmerePalette::neutral, "neutral"},
+    {GlyphmerePalette::amber, "amber"},
+    {GlyphmerePalette::ocean, "ocean"},
+    {GlyphmerePalette::forest, "forest"},
+    {GlyphmerePalette::plum, "plum"},
+    {GlyphmerePalette::rose, "rose"},
+}};
+static_assert(coversCasesInOrder(paletteNames));
 constexpr std::array<std::string_view, 6> titles{"Porcelain", "Turmeric", "Indigo", "Neem", "Jamun", "Rose"};
 constexpr std::array<std::string_view, 6> lightAccents{"505968", "704C00", "25528B",
                                                        "215D43", "68467D", "8C3C4D"};
@@ -43,14 +53,11 @@ std::optional<std::uint32_t> parseHex(std::string_view text) {
 }  // namespace
 
 std::string_view rawName(GlyphmerePalette palette) {
-    return names[position(palette)];
+    return rawNameIn(paletteNames, palette);
 }
 
 std::optional<GlyphmerePalette> paletteFromRawName(std::string_view name) {
-    for (GlyphmerePalette palette : allPalettes) {
-        if (rawName(palette) == name) return palette;
-    }
-    return std::nullopt;
+    return fromRawNameIn(paletteNames, name);
 }
 
 namespace Palette {

@@ -1,9 +1,31 @@
 #include "app/shell/CommandLine.hpp"
 
 #include <algorithm>
-#include <utility>
+#include <iterator>
+#include <span>
+
+#include "platform/RawName.hpp"
 
 namespace glyphmere::CommandLine {
+namespace {
+
+// The switch of every check run: the value switches, then the flags, each part in the order
+// that decides between them.
+constexpr RawNames<CheckRun, 9> switches{{
+    {CheckRun::fontAvailable, fontAvailable},
+    {CheckRun::integrationCheck, integrationCheck},
+    {CheckRun::handoffFixture, handoffFixture},
+    {CheckRun::artworkFixtures, artworkFixtures},
+    {CheckRun::performanceAudit, performanceAudit},
+    {CheckRun::starterQualityAudit, starterQualityAudit},
+    {CheckRun::stressRegressionCheck, stressRegressionCheck},
+    {CheckRun::windowSelfTest, windowSelfTest},
+    {CheckRun::selfTest, selfTest},
+}};
+static_assert(coversCasesInOrder(switches));
+constexpr std::size_t valueSwitchCount = 4;
+
+}  // namespace
 
 std::optional<std::string> value(const std::vector<std::string>& arguments, std::string_view valueSwitch) {
     auto found = std::find(arguments.begin(), arguments.end(), valueSwitch);
@@ -16,52 +38,17 @@ bool has(const std::vector<std::string>& arguments, std::string_view flag) {
 }
 
 LaunchChoice choose(const std::vector<std::string>& arguments) {
-    const std::pair<std::string_view, CheckRun> valueSwitches[] = {
-        {fontAvailable, CheckRun::fontAvailable},
-        {integrationCheck, CheckRun::integrationCheck},
-        {handoffFixture, CheckRun::handoffFixture},
-        {artworkFixtures, CheckRun::artworkFixtures},
-    };
-    for (const auto& [name, run] : valueSwitches) {
+    for (const auto& [run, name] : std::span(switches).first(valueSwitchCount)) {
         if (auto found = value(arguments, name)) return {run, *found};
     }
-    const std::pair<std::string_view, CheckRun> flags[] = {
-        {performanceAudit, CheckRun::performanceAudit},
-        {starterQualityAudit, CheckRun::starterQualityAudit},
-        {stressRegressionCheck, CheckRun::stressRegressionCheck},
-        {windowSelfTest, CheckRun::windowSelfTest},
-        {selfTest, CheckRun::selfTest},
-    };
-    for (const auto& [name, run] : flags) {
+    for (const auto& [run, name] : std::span(switches).subspan(valueSwitchCount)) {
         if (has(arguments, name)) return {run, {}};
     }
     return {};
 }
 
 std::string_view switchName(CheckRun run) {
-    switch (run) {
-        case CheckRun::fontAvailable:
-            return fontAvailable;
-        case CheckRun::integrationCheck:
-            return integrationCheck;
-        case CheckRun::handoffFixture:
-            return handoffFixture;
-        case CheckRun::artworkFixtures:
-            return artworkFixtures;
-        case CheckRun::performanceAudit:
-            return performanceAudit;
-        case CheckRun::starterQualityAudit:
-            return starterQualityAudit;
-        case CheckRun::stressRegressionCheck:
-            return stressRegressionCheck;
-        case CheckRun::windowSelfTest:
-            return windowSelfTest;
-        case CheckRun::selfTest:
-            return selfTest;
-        case CheckRun::interactive:
-            return {};
-    }
-    return {};
+    return rawNameIn(switches, run);
 }
 
 }  // namespace glyphmere::CommandLine

@@ -1,32 +1,30 @@
 #include "app/window/GlyphmereSettingsPage.hpp"
 
+#include "platform/RawName.hpp"
+
 namespace glyphmere {
 
+namespace {
+
+constexpr RawNames<GlyphmereSettingsPage, 7> settingsPageNames{{
+    {GlyphmereSettingsPage::appearance, "Appearance"},
+    {GlyphmereSettingsPage::icon, "App Icon"},
+    {GlyphmereSettingsPage::folders, "Live Folders"},
+    {GlyphmereSettingsPage::library, "Library"},
+    {GlyphmereSettingsPage::shortcuts, "Keyboard Shortcuts"},
+    {GlyphmereSettingsPage::privacy, "Privacy & Permissions"},
+    {GlyphmereSettingsPage::about, "About Glyphmere"},
+}};
+static_assert(coversCasesInOrder(settingsPageNames));
+
+}  // namespace
+
 std::string_view rawName(GlyphmereSettingsPage page) {
-    switch (page) {
-        case GlyphmereSettingsPage::appearance:
-            return "Appearance";
-        case GlyphmereSettingsPage::icon:
-            return "App Icon";
-        case GlyphmereSettingsPage::folders:
-            return "Live Folders";
-        case GlyphmereSettingsPage::library:
-            return "Library";
-        case GlyphmereSettingsPage::shortcuts:
-            return "Keyboard Shortcuts";
-        case GlyphmereSettingsPage::privacy:
-            return "Privacy & Permissions";
-        case GlyphmereSettingsPage::about:
-            return "About Glyphmere";
-    }
-    return "Appearance";
+    return rawNameIn(settingsPageNames, page);
 }
 
 std::optional<GlyphmereSettingsPage> settingsPageFromRawName(std::string_view name) {
-    for (GlyphmereSettingsPage page : allSettingsPages) {
-        if (rawName(page) == name) return page;
-    }
-    return std::nullopt;
+    return fromRawNameIn(settingsPageNames, name);
 }
 
 }  // namespace glyphmere

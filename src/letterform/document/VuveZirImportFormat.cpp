@@ -4,22 +4,22 @@
 
 namespace glyphmere {
 
+namespace {
+
+constexpr RawNames<VuveZirImportFormat, 6> importFormatNames{{
+    {VuveZirImportFormat::svg, "svg"},
+    {VuveZirImportFormat::png, "png"},
+    {VuveZirImportFormat::jpeg, "jpeg"},
+    {VuveZirImportFormat::tiff, "tiff"},
+    {VuveZirImportFormat::heic, "heic"},
+    {VuveZirImportFormat::procreate, "procreate"},
+}};
+static_assert(coversCasesInOrder(importFormatNames));
+
+}  // namespace
+
 std::string_view rawName(VuveZirImportFormat format) {
-    switch (format) {
-        case VuveZirImportFormat::svg:
-            return "svg";
-        case VuveZirImportFormat::png:
-            return "png";
-        case VuveZirImportFormat::jpeg:
-            return "jpeg";
-        case VuveZirImportFormat::tiff:
-            return "tiff";
-        case VuveZirImportFormat::heic:
-            return "heic";
-        case VuveZirImportFormat::procreate:
-            return "procreate";
-    }
-    return "svg";
+    return rawNameIn(importFormatNames, format);
 }
 
 std::string_view displayName(VuveZirImportFormat format) {
@@ -62,10 +62,7 @@ const std::vector<std::string_view>& filenameExtensions(VuveZirImportFormat form
 
 template <>
 std::optional<VuveZirImportFormat> fromRawName<VuveZirImportFormat>(std::string_view text) {
-    for (VuveZirImportFormat format : allVuveZirImportFormats) {
-        if (rawName(format) == text) return format;
-    }
-    return std::nullopt;
+    return fromRawNameIn(importFormatNames, text);
 }
 
 void to_json(Json& json, VuveZirImportFormat format) {

@@ -7,16 +7,23 @@
 
 namespace glyphmere {
 
+namespace {
+
+constexpr RawNames<VuveZirKerningSide, 2> kerningSideNames{{
+    {VuveZirKerningSide::left, "First glyph"},
+    {VuveZirKerningSide::right, "Second glyph"},
+}};
+static_assert(coversCasesInOrder(kerningSideNames));
+
+}  // namespace
+
 std::string_view rawName(VuveZirKerningSide side) {
-    return side == VuveZirKerningSide::left ? "First glyph" : "Second glyph";
+    return rawNameIn(kerningSideNames, side);
 }
 
 template <>
 std::optional<VuveZirKerningSide> fromRawName<VuveZirKerningSide>(std::string_view text) {
-    for (VuveZirKerningSide side : allVuveZirKerningSides) {
-        if (rawName(side) == text) return side;
-    }
-    return std::nullopt;
+    return fromRawNameIn(kerningSideNames, text);
 }
 
 void to_json(Json& json, VuveZirKerningSide side) {

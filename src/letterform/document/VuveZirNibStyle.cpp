@@ -4,16 +4,19 @@
 
 namespace glyphmere {
 
+namespace {
+
+constexpr RawNames<VuveZirNibStyle, 3> nibStyleNames{{
+    {VuveZirNibStyle::round, "round"},
+    {VuveZirNibStyle::marker, "marker"},
+    {VuveZirNibStyle::outline, "outline"},
+}};
+static_assert(coversCasesInOrder(nibStyleNames));
+
+}  // namespace
+
 std::string_view rawName(VuveZirNibStyle style) {
-    switch (style) {
-        case VuveZirNibStyle::round:
-            return "round";
-        case VuveZirNibStyle::marker:
-            return "marker";
-        case VuveZirNibStyle::outline:
-            return "outline";
-    }
-    return "round";
+    return rawNameIn(nibStyleNames, style);
 }
 
 std::string_view title(VuveZirNibStyle style) {
@@ -42,10 +45,7 @@ std::string_view systemImage(VuveZirNibStyle style) {
 
 template <>
 std::optional<VuveZirNibStyle> fromRawName<VuveZirNibStyle>(std::string_view text) {
-    for (VuveZirNibStyle style : allVuveZirNibStyles) {
-        if (rawName(style) == text) return style;
-    }
-    return std::nullopt;
+    return fromRawNameIn(nibStyleNames, text);
 }
 
 void to_json(Json& json, VuveZirNibStyle style) {

@@ -8,7 +8,8 @@
 #include <unicode/unistr.h>
 #include <unicode/unorm2.h>
 #include <unicode/utext.h>
-#include <unicode/utf8.h>
+
+#include "platform/Utf8Walk.hpp"
 
 namespace glyphmere::VuveZirText {
 namespace {
@@ -41,13 +42,9 @@ void forEachBoundary(std::string_view text, Visit visit) {
     icu::BreakIterator* iterator = characterIterator();
     if (iterator == nullptr) {
         // Without ICU data every code point counts as a character.
-        std::int32_t offset = 0;
-        const auto length = static_cast<std::int32_t>(text.size());
-        while (offset < length) {
-            UChar32 c;
-            U8_NEXT(text.data(), offset, length, c);
-            (void)c;
-            if (!visit(static_cast<std::size_t>(offset))) return;
+        for (std::size_t offset = 0; offset < text.size();) {
+            offset += Utf8Walk::next(text, offset).bytes;
+            if (!visit(offset)) return;
         }
         return;
     }
@@ -102,10 +99,8 @@ bool isOneCharacter(std::string_view text) {
     if (text.size() == 1) return true;
     if (isAscii(text)) return text == "\r\n";
     // A single well-formed scalar is always one cluster.
-    std::int32_t offset = 0;
-    UChar32 scalar = 0;
-    U8_NEXT(text.data(), offset, static_cast<std::int32_t>(text.size()), scalar);
-    if (scalar >= 0 && static_cast<std::size_t>(offset) == text.size()) return true;
+    const Utf8Walk::Step first = Utf8Walk::next(text, 0);
+    if (first.scalar && first.bytes == text.size()) return true;
     std::size_t count = 0;
     forEachBoundary(text, [&](std::size_t) { return ++count < 2; });
     return count == 1;
@@ -126,24 +121,19 @@ std::string prefix(std::string_view text, std::size_t count) {
 }
 
 std::string trimmed(std::string_view text) {
-    const auto length = static_cast<std::int32_t>(text.size());
-    std::int32_t start = 0;
-    while (start < length) {
-        std::int32_t next = start;
-        UChar32 c;
-        U8_NEXT(text.data(), next, length, c);
-        if (c < 0 || !isWhiteSpaceOrNewline(c)) break;
-        start = next;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const Utf8Walk::Step step = Utf8Walk::next(text, start);
+        if (!step.scalar || !isWhiteSpaceOrNewline(static_cast<UChar32>(*step.scalar))) break;
+        start += step.bytes;
     }
-    std::int32_t end = length;
+    std::size_t end = text.size();
     while (end > start) {
-        std::int32_t previous = end;
-        UChar32 c;
-        U8_PREV(text.data(), 0, previous, c);
-        if (c < 0 || !isWhiteSpaceOrNewline(c)) break;
-        end = previous;
+        const Utf8Walk::Step step = Utf8Walk::previous(text, end);
+        if (!step.scalar || !isWhiteSpaceOrNewline(static_cast<UChar32>(*step.scalar))) break;
+        end -= step.bytes;
     }
-    return std::string(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+    return std::string(text.substr(start, end - start));
 }
 
 bool isBlank(std::string_view text) {
@@ -153,11 +143,9 @@ bool isBlank(std::string_view text) {
 std::string canonical(std::string_view text) {
     if (isAscii(text)) return std::string(text);
     // A single scalar whose quick check answers yes is already in its composed form.
-    std::int32_t offset = 0;
-    UChar32 scalar = 0;
-    U8_NEXT(text.data(), offset, static_cast<std::int32_t>(text.size()), scalar);
-    if (scalar >= 0 && static_cast<std::size_t>(offset) == text.size() &&
-        u_getIntPropertyValue(scalar, UCHAR_NFC_QUICK_CHECK) == UNORM_YES) {
+    const Utf8Walk::Step first = Utf8Walk::next(text, 0);
+    if (first.scalar && first.bytes == text.size() &&
+        u_getIntPropertyValue(static_cast<UChar32>(*first.scalar), UCHAR_NFC_QUICK_CHECK) == UNORM_YES) {
         return std::string(text);
     }
     const icu::Normalizer2* normalizer = nfc();

@@ -7,16 +7,26 @@
 
 namespace glyphmere {
 
+namespace {
+
+constexpr RawNames<VuveZirDrawingTool, 3> drawingToolNames{{
+    {VuveZirDrawingTool::pen, "pen"},
+    {VuveZirDrawingTool::eraser, "eraser"},
+    {VuveZirDrawingTool::reshape, "reshape"},
+}};
+static_assert(coversCasesInOrder(drawingToolNames));
+
+constexpr RawNames<VuveZirSmoothingLevel, 3> smoothingLevelNames{{
+    {VuveZirSmoothingLevel::off, "off"},
+    {VuveZirSmoothingLevel::gentle, "gentle"},
+    {VuveZirSmoothingLevel::strong, "strong"},
+}};
+static_assert(coversCasesInOrder(smoothingLevelNames));
+
+}  // namespace
+
 std::string_view rawName(VuveZirDrawingTool tool) {
-    switch (tool) {
-        case VuveZirDrawingTool::pen:
-            return "pen";
-        case VuveZirDrawingTool::eraser:
-            return "eraser";
-        case VuveZirDrawingTool::reshape:
-            return "reshape";
-    }
-    return "pen";
+    return rawNameIn(drawingToolNames, tool);
 }
 
 std::string_view title(VuveZirDrawingTool tool) {
@@ -45,22 +55,11 @@ std::string_view systemImage(VuveZirDrawingTool tool) {
 
 template <>
 std::optional<VuveZirDrawingTool> fromRawName<VuveZirDrawingTool>(std::string_view text) {
-    for (VuveZirDrawingTool tool : allVuveZirDrawingTools) {
-        if (rawName(tool) == text) return tool;
-    }
-    return std::nullopt;
+    return fromRawNameIn(drawingToolNames, text);
 }
 
 std::string_view rawName(VuveZirSmoothingLevel level) {
-    switch (level) {
-        case VuveZirSmoothingLevel::off:
-            return "off";
-        case VuveZirSmoothingLevel::gentle:
-            return "gentle";
-        case VuveZirSmoothingLevel::strong:
-            return "strong";
-    }
-    return "off";
+    return rawNameIn(smoothingLevelNames, level);
 }
 
 std::string_view title(VuveZirSmoothingLevel level) {
@@ -89,10 +88,7 @@ double response(VuveZirSmoothingLevel level) {
 
 template <>
 std::optional<VuveZirSmoothingLevel> fromRawName<VuveZirSmoothingLevel>(std::string_view text) {
-    for (VuveZirSmoothingLevel level : allVuveZirSmoothingLevels) {
-        if (rawName(level) == text) return level;
-    }
-    return std::nullopt;
+    return fromRawNameIn(smoothingLevelNames, text);
 }
 
 namespace VuveZirDrawingOperations {

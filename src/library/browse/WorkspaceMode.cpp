@@ -2,23 +2,23 @@
 
 namespace glyphmere {
 
+namespace {
+
+constexpr RawNames<WorkspaceMode, 3> workspaceModeNames{{
+    {WorkspaceMode::library, "Library"},
+    {WorkspaceMode::spaces, "Spaces"},
+    {WorkspaceMode::vuveZir, "Dizivadevu Vodazi"},
+}};
+static_assert(coversCasesInOrder(workspaceModeNames));
+
+}  // namespace
+
 std::string_view rawName(WorkspaceMode mode) {
-    switch (mode) {
-        case WorkspaceMode::library:
-            return "Library";
-        case WorkspaceMode::spaces:
-            return "Spaces";
-        case WorkspaceMode::vuveZir:
-            return "Dizivadevu Vodazi";
-    }
-    return "Library";
+    return rawNameIn(workspaceModeNames, mode);
 }
 
 std::optional<WorkspaceMode> workspaceModeFromRawName(std::string_view name) {
-    for (WorkspaceMode mode : allWorkspaceModes) {
-        if (rawName(mode) == name) return mode;
-    }
-    return std::nullopt;
+    return fromRawNameIn(workspaceModeNames, name);
 }
 
 template <>

@@ -3,34 +3,31 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Error.hpp"
+#include "platform/RawName.hpp"
 
 namespace glyphmere {
 
+namespace {
+
+constexpr RawNames<Category, 7> categoryNames{{
+    {Category::serif, "Serif"},
+    {Category::sans, "Sans Serif"},
+    {Category::mono, "Monospaced"},
+    {Category::script, "Script"},
+    {Category::display, "Display"},
+    {Category::symbol, "Symbols"},
+    {Category::other, "Unclassified"},
+}};
+static_assert(coversCasesInOrder(categoryNames));
+
+}  // namespace
+
 std::string_view rawName(Category category) {
-    switch (category) {
-        case Category::serif:
-            return "Serif";
-        case Category::sans:
-            return "Sans Serif";
-        case Category::mono:
-            return "Monospaced";
-        case Category::script:
-            return "Script";
-        case Category::display:
-            return "Display";
-        case Category::symbol:
-            return "Symbols";
-        case Category::other:
-            return "Unclassified";
-    }
-    return "Unclassified";
+    return rawNameIn(categoryNames, category);
 }
 
 std::optional<Category> categoryFromRawName(std::string_view name) {
-    for (Category category : CategoryInfo::allCases) {
-        if (rawName(category) == name) return category;
-    }
-    return std::nullopt;
+    return fromRawNameIn(categoryNames, name);
 }
 
 std::string_view icon(Category category) {

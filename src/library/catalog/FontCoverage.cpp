@@ -1,11 +1,11 @@
 #include "library/catalog/FontCoverage.hpp"
 
 #include <unicode/uchar.h>
-#include <unicode/utf8.h>
 
 #include <unordered_set>
 
 #include "platform/CharacterSet.hpp"
+#include "platform/Utf8Walk.hpp"
 
 namespace glyphmere::FontCoverage {
 
@@ -22,15 +22,13 @@ bool isWhitespaceOrNewline(UChar32 scalar) {
 std::vector<char32_t> missing(std::string_view text, const CharacterSet& characters) {
     std::vector<char32_t> result;
     std::unordered_set<char32_t> reported;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto length = static_cast<std::int32_t>(text.size());
-    std::int32_t index = 0;
-    while (index < length) {
-        UChar32 scalar = 0;
-        U8_NEXT(bytes, index, length, scalar);
-        if (scalar < 0) continue;
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Walk::Step step = Utf8Walk::next(text, at);
+        at += step.bytes;
+        if (!step.scalar) continue;
+        const char32_t value = *step.scalar;
+        const auto scalar = static_cast<UChar32>(value);
         if (isWhitespaceOrNewline(scalar) || u_charType(scalar) == U_FORMAT_CHAR) continue;
-        const auto value = static_cast<char32_t>(scalar);
         if (characters.contains(value)) continue;
         if (reported.insert(value).second) result.push_back(value);
     }

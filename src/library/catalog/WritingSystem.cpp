@@ -2,11 +2,11 @@
 
 #include <unicode/brkiter.h>
 #include <unicode/unistr.h>
-#include <unicode/utf8.h>
 
 #include <memory>
 
 #include "platform/CharacterSet.hpp"
+#include "platform/Utf8Walk.hpp"
 
 namespace glyphmere {
 
@@ -112,13 +112,10 @@ std::string mark(WritingSystem system) {
 
 bool supported(WritingSystem system, const CharacterSet& characters) {
     const std::string_view text = probe(system);
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto length = static_cast<std::int32_t>(text.size());
-    std::int32_t index = 0;
-    while (index < length) {
-        UChar32 scalar = 0;
-        U8_NEXT(bytes, index, length, scalar);
-        if (scalar < 0 || !characters.contains(static_cast<char32_t>(scalar))) return false;
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Walk::Step step = Utf8Walk::next(text, at);
+        if (!step.scalar || !characters.contains(*step.scalar)) return false;
+        at += step.bytes;
     }
     return true;
 }

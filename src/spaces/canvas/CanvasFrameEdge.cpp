@@ -2,27 +2,25 @@
 
 namespace glyphmere {
 
+namespace {
+
+constexpr RawNames<CanvasFrameEdge, 4> frameEdgeNames{{
+    {CanvasFrameEdge::left, "left"},
+    {CanvasFrameEdge::right, "right"},
+    {CanvasFrameEdge::top, "top"},
+    {CanvasFrameEdge::bottom, "bottom"},
+}};
+static_assert(coversCasesInOrder(frameEdgeNames));
+
+}  // namespace
+
 const char* rawName(CanvasFrameEdge value) {
-    switch (value) {
-        case CanvasFrameEdge::left:
-            return "left";
-        case CanvasFrameEdge::right:
-            return "right";
-        case CanvasFrameEdge::top:
-            return "top";
-        case CanvasFrameEdge::bottom:
-            return "bottom";
-    }
-    return "";
+    return rawNameIn(frameEdgeNames, value).data();
 }
 
 template <>
 std::optional<CanvasFrameEdge> fromRawName<CanvasFrameEdge>(std::string_view name) {
-    if (name == "left") return CanvasFrameEdge::left;
-    if (name == "right") return CanvasFrameEdge::right;
-    if (name == "top") return CanvasFrameEdge::top;
-    if (name == "bottom") return CanvasFrameEdge::bottom;
-    return std::nullopt;
+    return fromRawNameIn(frameEdgeNames, name);
 }
 
 }  // namespace glyphmere

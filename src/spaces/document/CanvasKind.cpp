@@ -4,36 +4,28 @@
 
 namespace glyphmere {
 
+namespace {
+
+constexpr RawNames<CanvasKind, 7> canvasKindNames{{
+    {CanvasKind::website, "Website"},
+    {CanvasKind::product, "Product UI"},
+    {CanvasKind::editorial, "Editorial"},
+    {CanvasKind::poster, "Poster"},
+    {CanvasKind::specimen, "Type system"},
+    {CanvasKind::custom, "Custom layout"},
+    {CanvasKind::imported, "Figma layout"},
+}};
+static_assert(coversCasesInOrder(canvasKindNames));
+
+}  // namespace
+
 const char* rawName(CanvasKind value) {
-    switch (value) {
-        case CanvasKind::website:
-            return "Website";
-        case CanvasKind::product:
-            return "Product UI";
-        case CanvasKind::editorial:
-            return "Editorial";
-        case CanvasKind::poster:
-            return "Poster";
-        case CanvasKind::specimen:
-            return "Type system";
-        case CanvasKind::custom:
-            return "Custom layout";
-        case CanvasKind::imported:
-            return "Figma layout";
-    }
-    return "";
+    return rawNameIn(canvasKindNames, value).data();
 }
 
 template <>
 std::optional<CanvasKind> fromRawName<CanvasKind>(std::string_view name) {
-    if (name == "Website") return CanvasKind::website;
-    if (name == "Product UI") return CanvasKind::product;
-    if (name == "Editorial") return CanvasKind::editorial;
-    if (name == "Poster") return CanvasKind::poster;
-    if (name == "Type system") return CanvasKind::specimen;
-    if (name == "Custom layout") return CanvasKind::custom;
-    if (name == "Figma layout") return CanvasKind::imported;
-    return std::nullopt;
+    return fromRawNameIn(canvasKindNames, name);
 }
 
 void to_json(Json& json, CanvasKind value) {

@@ -4,27 +4,25 @@
 
 namespace glyphmere {
 
+namespace {
+
+constexpr RawNames<TextAlignmentOption, 4> textAlignmentNames{{
+    {TextAlignmentOption::left, "Left"},
+    {TextAlignmentOption::center, "Center"},
+    {TextAlignmentOption::right, "Right"},
+    {TextAlignmentOption::justified, "Justified"},
+}};
+static_assert(coversCasesInOrder(textAlignmentNames));
+
+}  // namespace
+
 const char* rawName(TextAlignmentOption value) {
-    switch (value) {
-        case TextAlignmentOption::left:
-            return "Left";
-        case TextAlignmentOption::center:
-            return "Center";
-        case TextAlignmentOption::right:
-            return "Right";
-        case TextAlignmentOption::justified:
-            return "Justified";
-    }
-    return "";
+    return rawNameIn(textAlignmentNames, value).data();
 }
 
 template <>
 std::optional<TextAlignmentOption> fromRawName<TextAlignmentOption>(std::string_view name) {
-    if (name == "Left") return TextAlignmentOption::left;
-    if (name == "Center") return TextAlignmentOption::center;
-    if (name == "Right") return TextAlignmentOption::right;
-    if (name == "Justified") return TextAlignmentOption::justified;
-    return std::nullopt;
+    return fromRawNameIn(textAlignmentNames, name);
 }
 
 void to_json(Json& json, TextAlignmentOption value) {

@@ -4,24 +4,24 @@
 
 namespace glyphmere {
 
+namespace {
+
+constexpr RawNames<TextCaseOption, 3> textCaseNames{{
+    {TextCaseOption::original, "Original"},
+    {TextCaseOption::upper, "UPPERCASE"},
+    {TextCaseOption::lower, "lowercase"},
+}};
+static_assert(coversCasesInOrder(textCaseNames));
+
+}  // namespace
+
 const char* rawName(TextCaseOption value) {
-    switch (value) {
-        case TextCaseOption::original:
-            return "Original";
-        case TextCaseOption::upper:
-            return "UPPERCASE";
-        case TextCaseOption::lower:
-            return "lowercase";
-    }
-    return "";
+    return rawNameIn(textCaseNames, value).data();
 }
 
 template <>
 std::optional<TextCaseOption> fromRawName<TextCaseOption>(std::string_view name) {
-    if (name == "Original") return TextCaseOption::original;
-    if (name == "UPPERCASE") return TextCaseOption::upper;
-    if (name == "lowercase") return TextCaseOption::lower;
-    return std::nullopt;
+    return fromRawNameIn(textCaseNames, name);
 }
 
 void to_json(Json& json, TextCaseOption value) {

@@ -4,36 +4,28 @@
 
 namespace glyphmere {
 
+namespace {
+
+constexpr RawNames<TypeRole, 7> typeRoleNames{{
+    {TypeRole::display, "Display"},
+    {TypeRole::heading, "Heading"},
+    {TypeRole::subheading, "Subheading"},
+    {TypeRole::body, "Body"},
+    {TypeRole::label, "UI label"},
+    {TypeRole::caption, "Caption"},
+    {TypeRole::mono, "Monospace"},
+}};
+static_assert(coversCasesInOrder(typeRoleNames));
+
+}  // namespace
+
 const char* rawName(TypeRole value) {
-    switch (value) {
-        case TypeRole::display:
-            return "Display";
-        case TypeRole::heading:
-            return "Heading";
-        case TypeRole::subheading:
-            return "Subheading";
-        case TypeRole::body:
-            return "Body";
-        case TypeRole::label:
-            return "UI label";
-        case TypeRole::caption:
-            return "Caption";
-        case TypeRole::mono:
-            return "Monospace";
-    }
-    return "";
+    return rawNameIn(typeRoleNames, value).data();
 }
 
 template <>
 std::optional<TypeRole> fromRawName<TypeRole>(std::string_view name) {
-    if (name == "Display") return TypeRole::display;
-    if (name == "Heading") return TypeRole::heading;
-    if (name == "Subheading") return TypeRole::subheading;
-    if (name == "Body") return TypeRole::body;
-    if (name == "UI label") return TypeRole::label;
-    if (name == "Caption") return TypeRole::caption;
-    if (name == "Monospace") return TypeRole::mono;
-    return std::nullopt;
+    return fromRawNameIn(typeRoleNames, name);
 }
 
 double size(TypeRole role) {

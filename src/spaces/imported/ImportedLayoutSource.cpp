@@ -4,24 +4,24 @@
 
 namespace glyphmere {
 
+namespace {
+
+constexpr RawNames<ImportedLayoutSource, 3> layoutSourceNames{{
+    {ImportedLayoutSource::figma, "figma"},
+    {ImportedLayoutSource::illustrator, "illustrator"},
+    {ImportedLayoutSource::indesign, "indesign"},
+}};
+static_assert(coversCasesInOrder(layoutSourceNames));
+
+}  // namespace
+
 const char* rawName(ImportedLayoutSource value) {
-    switch (value) {
-        case ImportedLayoutSource::figma:
-            return "figma";
-        case ImportedLayoutSource::illustrator:
-            return "illustrator";
-        case ImportedLayoutSource::indesign:
-            return "indesign";
-    }
-    return "";
+    return rawNameIn(layoutSourceNames, value).data();
 }
 
 template <>
 std::optional<ImportedLayoutSource> fromRawName<ImportedLayoutSource>(std::string_view name) {
-    if (name == "figma") return ImportedLayoutSource::figma;
-    if (name == "illustrator") return ImportedLayoutSource::illustrator;
-    if (name == "indesign") return ImportedLayoutSource::indesign;
-    return std::nullopt;
+    return fromRawNameIn(layoutSourceNames, name);
 }
 
 const char* displayName(ImportedLayoutSource source) {

@@ -5,6 +5,7 @@
 
 #include "letterform/export/truetype/ExportError.hpp"
 #include "letterform/export/truetype/FontBuilder.hpp"
+#include "platform/Utf8Walk.hpp"
 
 namespace glyphmere::VuveZirTrueTypeExporter {
 
@@ -183,52 +184,17 @@ bool singleScalar(const std::string& text, std::uint32_t& scalar) {
 std::u32string utf8Scalars(const std::string& text) {
     std::u32string out;
     out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        auto b = static_cast<unsigned char>(text[i]);
-        std::size_t length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-        if (length == 0 || i + length > text.size()) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        char32_t c = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
-        bool ok = true;
-        for (std::size_t k = 1; k < length; ++k) {
-            auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) ok = false;
-            c = (c << 6) | (next & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(c);
-        i += length;
+    for (std::size_t i = 0; i < text.size();) {
+        const Utf8Walk::Step step = Utf8Walk::nextByShape(text, i);
+        out.push_back(step.scalar.value_or(0xFFFD));
+        i += step.bytes;
     }
     return out;
 }
 
 std::string utf8(std::u32string_view scalars) {
     std::string out;
-    for (char32_t c : scalars) {
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
+    for (char32_t c : scalars) Utf8Walk::append(out, c);
     return out;
 }
 
