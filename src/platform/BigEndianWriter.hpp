@@ -1,16 +1,15 @@
 #pragma once
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-namespace glyphmere::VuveZirTrueTypeExporter {
+namespace glyphmere {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// The big-endian byte writer of every sfnt table the exporter writes.
+// A growing buffer of big-endian values.
 class BigEndianWriter {
 public:
     void uint8(std::uint8_t value) { bytes_.push_back(value); }
@@ -41,13 +40,6 @@ private:
     Bytes bytes_;
 };
 
-// The sfnt table checksum: the wrapping sum of big-endian 32-bit words, the last word
-// filled with zero bytes on the right.
-std::uint32_t checksum(const std::uint8_t* data, std::size_t size);
-inline std::uint32_t checksum(const Bytes& bytes) {
-    return checksum(bytes.data(), bytes.size());
-}
-
 // Big-endian reads; a read past the end gives 0.
 std::uint16_t readUInt16(const Bytes& bytes, std::size_t offset);
 std::uint32_t readUInt32(const Bytes& bytes, std::size_t offset);
@@ -55,15 +47,4 @@ inline std::int16_t readInt16(const Bytes& bytes, std::size_t offset) {
     return static_cast<std::int16_t>(readUInt16(bytes, offset));
 }
 
-// Rounds half away from zero; exact for every value the exporter rounds, larger ones take
-// the library's path.
-inline double roundHalfAway(double value) {
-    if (!(std::fabs(value) < 4503599627370496.0)) return std::round(value);
-    auto whole = static_cast<long long>(value);
-    double fraction = value - static_cast<double>(whole);
-    // Without branches: the fraction's side is as good as random for coordinates.
-    whole += static_cast<long long>(fraction >= 0.5) - static_cast<long long>(fraction <= -0.5);
-    return static_cast<double>(whole);
-}
-
-}  // namespace glyphmere::VuveZirTrueTypeExporter
+}  // namespace glyphmere

@@ -6,6 +6,8 @@
 
 #include "letterform/export/truetype/ExportError.hpp"
 #include "letterform/export/truetype/FontBuilder.hpp"
+#include "letterform/export/truetype/Os2Table.hpp"
+#include "letterform/export/truetype/SfntNumbers.hpp"
 
 namespace glyphmere::VuveZirTrueTypeExporter {
 

@@ -10,6 +10,7 @@
 
 #include "letterform/store/VuveZirDrawingOperations.hpp"
 #include "letterform/export/truetype/ExportError.hpp"
+#include "letterform/export/truetype/SfntNumbers.hpp"
 
 namespace glyphmere::VuveZirTrueTypeExporter {
 

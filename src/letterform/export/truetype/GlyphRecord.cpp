@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "letterform/export/truetype/ExportError.hpp"
+#include "letterform/export/truetype/SfntNumbers.hpp"
 
 namespace glyphmere::VuveZirTrueTypeExporter {
 

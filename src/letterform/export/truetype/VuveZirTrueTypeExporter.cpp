@@ -125,8 +125,16 @@ VuveZirTrueTypeArtifact unvalidatedArtifact(const VuveZirProject& project) {
     }
 
     VuveZirTrueTypeArtifact result;
-    result.data = buildFont(source, familyName, postScriptName, revision, glyphs, characterMap(mappings),
-                            weightClass, {}, std::nullopt, {});
+    result.data = buildFont({.source = std::move(source),
+                             .familyName = familyName,
+                             .postScriptName = postScriptName,
+                             .revision = std::move(revision),
+                             .glyphs = std::move(glyphs),
+                             .cmap = characterMap(mappings),
+                             .weightClass = weightClass,
+                             .extraTables = {},
+                             .variableStyleName = std::nullopt,
+                             .extraNames = {}});
     result.familyName = familyName;
     result.postScriptName = postScriptName;
     for (const MappedGlyph& m : mappings) result.mappedCharacters.push_back(m.character);

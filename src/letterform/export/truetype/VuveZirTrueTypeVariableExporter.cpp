@@ -7,7 +7,9 @@
 #include "letterform/export/truetype/GlyphOutlines.hpp"
 #include "letterform/export/truetype/Identity.hpp"
 #include "letterform/export/truetype/Naming.hpp"
-#include "letterform/export/truetype/VariationTables.hpp"
+#include "letterform/export/truetype/FvarTable.hpp"
+#include "letterform/export/truetype/GvarTable.hpp"
+#include "letterform/export/truetype/StatTable.hpp"
 
 namespace glyphmere::VuveZirTrueTypeExporter {
 
@@ -210,9 +212,16 @@ VuveZirTrueTypeArtifact variableArtifact(const VuveZirProject& input) {
     VuveZirTrueTypeExportScope scope = exportScope(defaultProject, defaultMappings);
 
     VuveZirTrueTypeArtifact result;
-    result.data =
-        buildFont(source, familyName, postScriptName, revision, defaultGlyphs, characterMap(defaultMappings),
-                  weight0, extra, lower.name, {{256, "Weight"}, {257, lower.name}, {258, upper.name}});
+    result.data = buildFont({.source = std::move(source),
+                             .familyName = familyName,
+                             .postScriptName = postScriptName,
+                             .revision = std::move(revision),
+                             .glyphs = std::move(defaultGlyphs),
+                             .cmap = characterMap(defaultMappings),
+                             .weightClass = weight0,
+                             .extraTables = std::move(extra),
+                             .variableStyleName = lower.name,
+                             .extraNames = {{256, "Weight"}, {257, lower.name}, {258, upper.name}}});
     result.familyName = familyName;
     result.postScriptName = postScriptName;
     for (const MappedGlyph& m : defaultMappings) result.mappedCharacters.push_back(m.character);

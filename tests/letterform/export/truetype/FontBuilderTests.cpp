@@ -5,7 +5,10 @@
 #include "letterform/export/truetype/FontVerifier.hpp"
 #include "letterform/export/truetype/ExportError.hpp"
 #include "letterform/export/truetype/FontBuilder.hpp"
-#include "letterform/export/truetype/VariationTables.hpp"
+#include "letterform/export/truetype/FvarTable.hpp"
+#include "letterform/export/truetype/GvarTable.hpp"
+#include "letterform/export/truetype/SfntNumbers.hpp"
+#include "letterform/export/truetype/StatTable.hpp"
 
 namespace glyphmere::VuveZirTrueTypeExporter {
 namespace {
@@ -42,9 +45,16 @@ TEST(VuveZirTrueTypeFontBuilder, StaticFontPassesTheVerifierAndIndependentTools)
     FontSource s = source();
     s.drawnScalars = {0x41, 0x78};
     s.kerning = {{"A", "x", -40}, {"x", "A", -20}};
-    Bytes font =
-        buildFont(s, "Export Test 5F111111-0123456789ABCDEF", "Export-Test-5F111111-0123456789ABCDEF",
-                  revision(), glyphs, cmap, 400, {}, std::nullopt, {});
+    Bytes font = buildFont({.source = s,
+                            .familyName = "Export Test 5F111111-0123456789ABCDEF",
+                            .postScriptName = "Export-Test-5F111111-0123456789ABCDEF",
+                            .revision = revision(),
+                            .glyphs = glyphs,
+                            .cmap = cmap,
+                            .weightClass = 400,
+                            .extraTables = {},
+                            .variableStyleName = std::nullopt,
+                            .extraNames = {}});
     EXPECT_EQ(font.size() % 4, 0u);
     EXPECT_EQ(checksum(font), 0xB1B0AFBAu);
     EXPECT_EQ(readUInt16(font, 4), 11);  // with kern
@@ -74,8 +84,16 @@ TEST(VuveZirTrueTypeFontBuilder, VariableFontPassesIndependentTools) {
     s.drawnScalars = {0x4F};
     std::vector<Table> extra = {
         {"STAT", statTable(400, 700, true)}, {"fvar", fvarTable(400, 700)}, {"gvar", gvarTable(light, bold)}};
-    Bytes font = buildFont(s, "Var Test", "Var-Test", revision(), light, cmap, 400, extra, "Regular",
-                           {{256, "Weight"}, {257, "Regular"}, {258, "Bold"}});
+    Bytes font = buildFont({.source = s,
+                            .familyName = "Var Test",
+                            .postScriptName = "Var-Test",
+                            .revision = revision(),
+                            .glyphs = light,
+                            .cmap = cmap,
+                            .weightClass = 400,
+                            .extraTables = extra,
+                            .variableStyleName = "Regular",
+                            .extraNames = {{256, "Weight"}, {257, "Regular"}, {258, "Bold"}}});
     EXPECT_EQ(readUInt16(font, 4), 13);
     verifyDirectoryAndChecksums(font);
     verifyRequiredControlGlyphs(font);

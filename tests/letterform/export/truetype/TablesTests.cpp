@@ -6,7 +6,12 @@
 #include "letterform/export/truetype/ExportError.hpp"
 #include "letterform/export/truetype/FontBuilder.hpp"
 #include "letterform/export/truetype/Naming.hpp"
-#include "letterform/export/truetype/VariationTables.hpp"
+#include "letterform/export/truetype/FvarTable.hpp"
+#include "letterform/export/truetype/GvarTable.hpp"
+#include "letterform/export/truetype/KernTable.hpp"
+#include "letterform/export/truetype/Os2Table.hpp"
+#include "letterform/export/truetype/SfntNumbers.hpp"
+#include "letterform/export/truetype/StatTable.hpp"
 
 namespace glyphmere::VuveZirTrueTypeExporter {
 namespace {
@@ -32,8 +37,16 @@ CharacterMap controlMap() {
 
 Bytes font(const FontSource& s, const std::vector<GlyphRecord>& glyphs, const CharacterMap& cmap,
            std::optional<std::string> style = std::nullopt, std::vector<NameRecordText> extra = {}) {
-    return buildFont(s, "Family", "Family-PS", {0x00010000, "Version 1.000", "0000000000000000"}, glyphs,
-                     cmap, 400, {}, style, extra);
+    return buildFont({.source = s,
+                      .familyName = "Family",
+                      .postScriptName = "Family-PS",
+                      .revision = {0x00010000, "Version 1.000", "0000000000000000"},
+                      .glyphs = glyphs,
+                      .cmap = cmap,
+                      .weightClass = 400,
+                      .extraTables = {},
+                      .variableStyleName = style,
+                      .extraNames = extra});
 }
 
 TEST(VuveZirTrueTypeTables, ErrorMessagesAreCompleteSentences) {

@@ -1,4 +1,4 @@
-#include "letterform/export/truetype/VariationTables.hpp"
+#include "letterform/export/truetype/GvarTable.hpp"
 
 #include <algorithm>
 
@@ -7,56 +7,16 @@
 namespace glyphmere::VuveZirTrueTypeExporter {
 
 namespace {
-std::uint32_t fixed(std::uint16_t weight) {
-    return std::uint32_t{weight} << 16;
+
+constexpr std::size_t gvarSizeLimit = 4294967295u;
+
+// The bytes of one glyph's variation data, padded to an even size.
+std::size_t serializedSize(const GlyphVariationFields& v) {
+    std::size_t size = 10 + 1 + v.xDeltas.size() + v.yDeltas.size();
+    return size + size % 2;
 }
+
 }  // namespace
-
-Bytes fvarTable(std::uint16_t weight0, std::uint16_t weight1) {
-    BigEndianWriter w;
-    for (std::uint16_t v : {1, 0, 16, 2, 1, 20, 2, 8}) w.uint16(v);
-    w.tag("wght");
-    w.uint32(fixed(weight0));
-    w.uint32(fixed(weight0));
-    w.uint32(fixed(weight1));
-    w.uint16(0);
-    w.uint16(256);
-    w.uint16(257);
-    w.uint16(0);
-    w.uint32(fixed(weight0));
-    w.uint16(258);
-    w.uint16(0);
-    w.uint32(fixed(weight1));
-    return w.take();
-}
-
-Bytes statTable(std::uint16_t weight0, std::uint16_t weight1, bool defaultIsRegular) {
-    BigEndianWriter w;
-    w.uint16(1);
-    w.uint16(2);
-    w.uint16(8);
-    w.uint16(1);
-    w.uint32(20);
-    w.uint16(2);
-    w.uint32(28);
-    w.uint16(2);
-    w.tag("wght");
-    w.uint16(256);
-    w.uint16(0);
-    w.uint16(4);
-    w.uint16(16);
-    w.uint16(1);
-    w.uint16(0);
-    w.uint16(defaultIsRegular ? 0x0002 : 0);
-    w.uint16(257);
-    w.uint32(fixed(weight0));
-    w.uint16(1);
-    w.uint16(0);
-    w.uint16(0);
-    w.uint16(258);
-    w.uint32(fixed(weight1));
-    return w.take();
-}
 
 Bytes packedDeltas(const std::vector<long>& deltas) {
     for (long d : deltas) {
@@ -85,15 +45,15 @@ Bytes packedDeltas(const std::vector<long>& deltas) {
     return w.take();
 }
 
-Bytes gvarTable(const std::vector<GlyphRecord>& defaultGlyphs, const std::vector<GlyphRecord>& upperGlyphs) {
+GvarFields gvarFields(const std::vector<GlyphRecord>& defaultGlyphs,
+                      const std::vector<GlyphRecord>& upperGlyphs) {
     if (defaultGlyphs.size() != upperGlyphs.size())
         throw ExportError::malformedFont("variable glyph count differs");
-    const std::size_t limit = 4294967295u;
-    std::vector<std::uint32_t> offsets;
-    BigEndianWriter data;
+    GvarFields fields;
+    fields.glyphs.reserve(defaultGlyphs.size());
+    std::size_t dataSize = 0;
     for (std::size_t g = 0; g < defaultGlyphs.size(); ++g) {
-        if (data.size() > limit) throw ExportError::valueOutOfRange("gvar size");
-        offsets.push_back(static_cast<std::uint32_t>(data.size()));
+        if (dataSize > gvarSizeLimit) throw ExportError::valueOutOfRange("gvar size");
         const GlyphRecord& d = defaultGlyphs[g];
         const GlyphRecord& u = upperGlyphs[g];
         std::vector<long> dx, dy;
@@ -112,37 +72,61 @@ Bytes gvarTable(const std::vector<GlyphRecord>& defaultGlyphs, const std::vector
         dy.insert(dy.end(), {0, 0, 0, 0});
         bool still = std::all_of(dx.begin(), dx.end(), [](long v) { return v == 0; }) &&
                      std::all_of(dy.begin(), dy.end(), [](long v) { return v == 0; });
-        if (still) continue;
-        Bytes px = packedDeltas(dx), py = packedDeltas(dy);
-        std::size_t size = 1 + px.size() + py.size();
-        if (size >= 65536) throw ExportError::valueOutOfRange("gvar deltas for one glyph");
-        data.uint16(1);
-        data.uint16(10);
-        data.uint16(static_cast<std::uint16_t>(size));
-        data.uint16(0xA000);
-        data.uint16(0x4000);
-        data.uint8(0);
-        data.append(px);
-        data.append(py);
+        if (still) {
+            fields.glyphs.emplace_back();
+            continue;
+        }
+        GlyphVariationFields variation;
+        variation.xDeltas = packedDeltas(dx);
+        variation.yDeltas = packedDeltas(dy);
+        if (1 + variation.xDeltas.size() + variation.yDeltas.size() >= 65536)
+            throw ExportError::valueOutOfRange("gvar deltas for one glyph");
+        dataSize += serializedSize(variation);
+        fields.glyphs.push_back(std::move(variation));
+    }
+    if (dataSize > gvarSizeLimit) throw ExportError::valueOutOfRange("gvar size");
+    return fields;
+}
+
+Bytes gvarTable(const GvarFields& fields) {
+    std::vector<std::uint32_t> offsets;
+    offsets.reserve(fields.glyphs.size() + 1);
+    BigEndianWriter data;
+    for (const std::optional<GlyphVariationFields>& glyph : fields.glyphs) {
+        offsets.push_back(static_cast<std::uint32_t>(data.size()));
+        if (!glyph) continue;
+        const GlyphVariationFields& v = *glyph;
+        data.uint16(v.tupleVariationCount);
+        data.uint16(v.dataOffset);
+        data.uint16(
+            static_cast<std::uint16_t>(1 + v.xDeltas.size() + v.yDeltas.size()));  // variationDataSize
+        data.uint16(v.tupleIndex);
+        data.uint16(v.peak);
+        data.uint8(v.pointNumbers);
+        data.append(v.xDeltas);
+        data.append(v.yDeltas);
         if (data.size() % 2 == 1) data.uint8(0);
     }
-    if (data.size() > limit) throw ExportError::valueOutOfRange("gvar size");
     offsets.push_back(static_cast<std::uint32_t>(data.size()));
 
-    auto count = defaultGlyphs.size();
+    auto count = fields.glyphs.size();
     auto arrayOffset = static_cast<std::uint32_t>(20 + 4 * (count + 1));
     BigEndianWriter w;
-    w.uint16(1);
-    w.uint16(0);
-    w.uint16(1);
-    w.uint16(0);
-    w.uint32(arrayOffset);
+    w.uint16(fields.majorVersion);
+    w.uint16(fields.minorVersion);
+    w.uint16(fields.axisCount);
+    w.uint16(fields.sharedTupleCount);
+    w.uint32(arrayOffset);  // sharedTuplesOffset: none, at the data
     w.uint16(static_cast<std::uint16_t>(count));
-    w.uint16(1);
-    w.uint32(arrayOffset);
+    w.uint16(fields.flags);
+    w.uint32(arrayOffset);  // glyphVariationDataArrayOffset
     for (std::uint32_t offset : offsets) w.uint32(offset);
     w.append(data.bytes());
     return w.take();
+}
+
+Bytes gvarTable(const std::vector<GlyphRecord>& defaultGlyphs, const std::vector<GlyphRecord>& upperGlyphs) {
+    return gvarTable(gvarFields(defaultGlyphs, upperGlyphs));
 }
 
 }  // namespace glyphmere::VuveZirTrueTypeExporter

@@ -1,0 +1,35 @@
+#include "letterform/export/truetype/HmtxTable.hpp"
+
+#include "letterform/export/truetype/ExportError.hpp"
+#include "letterform/export/truetype/FontWideValues.hpp"
+
+namespace glyphmere::VuveZirTrueTypeExporter {
+
+HmtxFields hmtxFields(const std::vector<GlyphRecord>& glyphs) {
+    HmtxFields f;
+    f.hMetrics.reserve(glyphs.size());
+    for (const GlyphRecord& g : glyphs) {
+        if (g.advanceWidth < 0 || g.advanceWidth > 65535 || !fitsInt16(g.leftSideBearing)) {
+            throw ExportError::valueOutOfRange("glyph advance or side bearing");
+        }
+        f.hMetrics.push_back(
+            {static_cast<std::uint16_t>(g.advanceWidth), static_cast<std::int16_t>(g.leftSideBearing)});
+    }
+    return f;
+}
+
+Bytes hmtxTable(const HmtxFields& f) {
+    BigEndianWriter w;
+    w.reserve(4 * f.hMetrics.size());
+    for (const LongHorMetric& metric : f.hMetrics) {
+        w.uint16(metric.advanceWidth);
+        w.int16(metric.leftSideBearing);
+    }
+    return w.take();
+}
+
+Bytes hmtxTable(const std::vector<GlyphRecord>& glyphs) {
+    return hmtxTable(hmtxFields(glyphs));
+}
+
+}  // namespace glyphmere::VuveZirTrueTypeExporter

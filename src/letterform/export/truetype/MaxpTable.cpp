@@ -1,0 +1,40 @@
+#include "letterform/export/truetype/MaxpTable.hpp"
+
+#include <algorithm>
+
+#include "letterform/export/truetype/ExportError.hpp"
+
+namespace glyphmere::VuveZirTrueTypeExporter {
+
+MaxpFields maxpFields(const std::vector<GlyphRecord>& glyphs) {
+    long maxPoints = 0, maxContours = 0;
+    for (const GlyphRecord& g : glyphs) {
+        maxPoints = std::max(maxPoints, g.pointCount);
+        maxContours = std::max(maxContours, g.contourCount);
+    }
+    if (maxPoints >= 65536 || maxContours >= 65536)
+        throw ExportError::valueOutOfRange("maximum glyph profile");
+    MaxpFields f;
+    f.numGlyphs = static_cast<std::uint16_t>(glyphs.size());
+    f.maxPoints = static_cast<std::uint16_t>(maxPoints);
+    f.maxContours = static_cast<std::uint16_t>(maxContours);
+    return f;
+}
+
+Bytes maxpTable(const MaxpFields& f) {
+    BigEndianWriter w;
+    w.uint32(f.version);
+    for (std::uint16_t value :
+         {f.numGlyphs, f.maxPoints, f.maxContours, f.maxCompositePoints, f.maxCompositeContours, f.maxZones,
+          f.maxTwilightPoints, f.maxStorage, f.maxFunctionDefs, f.maxInstructionDefs, f.maxStackElements,
+          f.maxSizeOfInstructions, f.maxComponentElements, f.maxComponentDepth}) {
+        w.uint16(value);
+    }
+    return w.take();
+}
+
+Bytes maxpTable(const std::vector<GlyphRecord>& glyphs) {
+    return maxpTable(maxpFields(glyphs));
+}
+
+}  // namespace glyphmere::VuveZirTrueTypeExporter
