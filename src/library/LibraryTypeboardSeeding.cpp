@@ -3,33 +3,19 @@
 #include <set>
 
 #include "library/Library.hpp"
+#include "library/LibraryWorkspaceStores.hpp"
 #include "platform/Date.hpp"
-#include "spaces/store/StudioStore.hpp"
+#include "platform/TypeboardSeeding.hpp"
 
 namespace glyphmere {
 namespace {
 
 constexpr const char* defaultSpaceName = "My projects";
 
-bool spaceExists(const StudioStore& store, const std::string& id) {
-    const auto& spaces = store.state().spaces;
-    return std::any_of(spaces.begin(), spaces.end(), [&](const DesignSpace& space) { return space.id == id; });
-}
-
-// The focused space when it still exists, else the first space, else none.
-std::optional<std::string> fallbackSpace(const StudioStore& store) {
-    if (store.focusedSpace() && spaceExists(store, *store.focusedSpace())) return store.focusedSpace();
-    if (!store.state().spaces.empty()) return store.state().spaces.front().id;
-    return std::nullopt;
-}
-
 }  // namespace
 
 void Library::setTypeboardDraft(std::optional<TypeboardSeedDraft> value) {
-    willChange_.emit(LibraryProperty::typeboardDraft);
-    typeboardDraft_ = std::move(value);
-    didStore(LibraryProperty::typeboardDraft);
-    changed_.emit(LibraryProperty::typeboardDraft);
+    publish(LibraryProperty::typeboardDraft, typeboardDraft_, std::move(value));
 }
 
 const Face& Library::chosenFace(const Family& family) const {
@@ -45,8 +31,8 @@ const Face& Library::chosenFace(const Family& family) const {
         }
         return nullptr;
     };
-    const auto preview = pro_.mainPreviews.find(family.name);
-    if (preview != pro_.mainPreviews.end()) {
+    const auto preview = pro().mainPreviews.find(family.name);
+    if (preview != pro().mainPreviews.end()) {
         if (const Face* face = findNamed(preview->second)) return *face;
     }
     if (const Face* face = findNamed(family.representative().name)) return *face;
@@ -57,32 +43,33 @@ const Face& Library::chosenFace(const Family& family) const {
 }
 
 Library::TypeboardSeed Library::contextualTypeboardSeed() const {
-    if (!selectedFamilies_.empty()) {
+    if (!selectedFamilies().empty()) {
         TypeboardSeed seed{{}, "Selected Library fonts"};
-        for (const Family& family : families_) {
-            if (selectedFamilies_.contains(family.name)) seed.fonts.push_back(chosenFace(family).name);
+        for (const Family& family : families()) {
+            if (selectedFamilies().contains(family.name)) seed.fonts.push_back(chosenFace(family).name);
         }
         return seed;
     }
-    if (selection_ == "Favorites" || selection_.starts_with("collection:")) {
+    const std::string& section = selection();
+    if (section == "Favorites" || section.starts_with("collection:")) {
         TypeboardSeed seed{{},
-                           selection_ == "Favorites" ? std::string("Favorites")
-                                                     : "Collection \u201c" + selection_.substr(11) + "\u201d"};
-        for (const Family& family : families_) {
-            if (matchesSection(family, selection_)) seed.fonts.push_back(chosenFace(family).name);
+                           section == "Favorites" ? std::string("Favorites")
+                                                  : "Collection \u201c" + section.substr(11) + "\u201d"};
+        for (const Family& family : families()) {
+            if (matchesSection(family, section)) seed.fonts.push_back(chosenFace(family).name);
         }
         if (!seed.fonts.empty()) return seed;
     }
-    TypeboardSeed seed{{}, comparison_.empty() ? "Blank typeboard" : "Shortlist"};
+    TypeboardSeed seed{{}, comparison().empty() ? "Blank typeboard" : "Shortlist"};
     for (const Family& family : compared()) seed.fonts.push_back(chosenFace(family).name);
     return seed;
 }
 
 void Library::pairSelection(const std::vector<std::string>& fonts, const std::string& source,
                             const std::optional<std::string>& spaceID) {
-    StudioStore& store = studio();
-    if (store.readBlocked()) {
-        setMessage(store.error());
+    TypeboardSeeding& spaces = workspaceStores().typeboards();
+    if (spaces.readBlocked()) {
+        setMessage(spaces.error());
         return;
     }
     std::vector<std::string> unique;
@@ -91,28 +78,24 @@ void Library::pairSelection(const std::vector<std::string>& fonts, const std::st
         if (seen.insert(font).second) unique.push_back(font);
     }
     if (!unique.empty()) {
-        setTypeboardDraft(TypeboardSeedDraft(unique, source, spaceID));
+        setTypeboardDraft(spaces.draft(unique, source, spaceID));
         return;
     }
     // A blank board goes to the given space when it exists, else the focused or first space.
-    const std::optional<std::string> target =
-        spaceID && spaceExists(store, *spaceID) ? spaceID : fallbackSpace(store);
-    if (store.createBoard(target, defaultSpaceName, {}, {}))
+    if (spaces.createBoard(spaceID, defaultSpaceName, {}, {}))
         setWorkspace(WorkspaceMode::spaces);
     else
-        setMessage(store.error());
+        setMessage(spaces.error());
 }
 
 void Library::createTypeboard(const TypeboardSeedDraft& draft, const std::map<std::string, std::string>& roles) {
-    StudioStore& store = studio();
-    if (store.readBlocked()) {
-        setMessage(store.error());
+    TypeboardSeeding& spaces = workspaceStores().typeboards();
+    if (spaces.readBlocked()) {
+        setMessage(spaces.error());
         return;
     }
-    const std::optional<std::string> target =
-        draft.spaceID && spaceExists(store, *draft.spaceID) ? draft.spaceID : fallbackSpace(store);
-    if (!store.createBoard(target, defaultSpaceName, draft.fonts, roles)) {
-        setMessage(store.error());
+    if (!spaces.createBoard(draft.spaceID, defaultSpaceName, draft.fonts, roles)) {
+        setMessage(spaces.error());
         return;
     }
     std::vector<std::string> used;

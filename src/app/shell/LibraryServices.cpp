@@ -1,5 +1,6 @@
 #include "app/shell/LibraryServices.hpp"
 
+#include "app/shell/AppComposition.hpp"
 #include "app/shell/UndoTarget.hpp"
 #include "letterform/store/VuveZirStore.hpp"
 #include "library/folders/ActivationManager.hpp"
@@ -30,7 +31,7 @@ private:
 };
 
 LibraryServices::LibraryServices(const std::optional<std::filesystem::path>& storageLocation)
-    : ownLibrary_(std::make_unique<Library>(storageLocation)), library_(*ownLibrary_) {
+    : composition_(std::make_unique<AppComposition>(storageLocation)), library_(composition_->library()) {
     connections_.push_back(library_.signalChanged().connect([this](LibraryProperty) { changed_.emit(); }));
 }
 

@@ -6,6 +6,7 @@
 
 namespace glyphmere {
 
+class AppComposition;
 class Library;
 class StudioUndoTarget;
 
@@ -69,7 +70,7 @@ public:
     static constexpr const char* backupsUnavailable = "Library backups are not available in this build.";
 
 private:
-    std::unique_ptr<Library> ownLibrary_;
+    std::unique_ptr<AppComposition> composition_;
     Library& library_;
     std::unique_ptr<StudioUndoTarget> studioUndo_;
     sigc::signal<void()> changed_;

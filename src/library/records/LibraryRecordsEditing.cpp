@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <system_error>
 
-#include "library/Library.hpp"
+#include "library/records/LibraryRecordsState.hpp"
+#include "library/browse/LibraryBrowseState.hpp"
+#include "library/catalog/LibraryCatalogState.hpp"
 #include "platform/AtomicFile.hpp"
 #include "platform/GlyphmereInputFile.hpp"
 
@@ -45,13 +47,13 @@ std::set<std::string> remap(const std::set<std::string>& names, const std::vecto
 
 }  // namespace
 
-bool Library::favorite(const Family& family) {
+bool LibraryRecordsState::favorite(const Family& family) {
     return updateSaved([&](SavedLibrary& saved) {
         if (!saved.favorites.erase(family.name)) saved.favorites.insert(family.name);
     });
 }
 
-bool Library::setCategory(std::optional<Category> category, const std::string& family) {
+bool LibraryRecordsState::setCategory(std::optional<Category> category, const std::string& family) {
     return updateSaved([&](SavedLibrary& saved) {
         if (category)
             saved.overrides[family] = *category;
@@ -60,9 +62,9 @@ bool Library::setCategory(std::optional<Category> category, const std::string& f
     });
 }
 
-bool Library::toggleCollectionMembership(const std::string& family, const std::string& collection) {
+bool LibraryRecordsState::toggleCollectionMembership(const std::string& family, const std::string& collection) {
     if (!saved_.collections.contains(collection)) {
-        setMessage("That collection is no longer available.");
+        browse().setMessage("That collection is no longer available.");
         return false;
     }
     bool added = false;
@@ -72,24 +74,24 @@ bool Library::toggleCollectionMembership(const std::string& family, const std::s
         if (added) members.insert(family);
     });
     if (!written) return false;
-    setResultNotice(family + (added ? " added to" : " removed from") + " collection \u201c" + collection + "\u201d.");
+    browse().setResultNotice(family + (added ? " added to" : " removed from") + " collection \u201c" + collection + "\u201d.");
     return true;
 }
 
-bool Library::createEmptyCollection(const std::string& name) {
+bool LibraryRecordsState::createEmptyCollection(const std::string& name) {
     const std::string trimmed = trimmedName(name);
     if (trimmed.empty()) return false;
     if (!saved_.collections.contains(trimmed)) {
         if (!updateSaved([&](SavedLibrary& saved) { saved.collections[trimmed]; })) return false;
     }
-    setSelection(std::string(collectionPrefix) + trimmed);
-    setResultNotice("Collection \u201c" + trimmed + "\u201d is ready. Add families from their More menu.");
+    browse().setSelection(std::string(collectionPrefix) + trimmed);
+    browse().setResultNotice("Collection \u201c" + trimmed + "\u201d is ready. Add families from their More menu.");
     return true;
 }
 
-std::set<std::string> Library::familyNames(const std::set<std::string>& postScriptNames) const {
+std::set<std::string> LibraryRecordsState::familyNames(const std::set<std::string>& postScriptNames) const {
     std::set<std::string> result;
-    for (const Family& family : families_) {
+    for (const Family& family : catalog().families()) {
         if (std::any_of(family.faces.begin(), family.faces.end(),
                         [&](const Face& face) { return postScriptNames.contains(face.name); }))
             result.insert(family.name);
@@ -97,7 +99,7 @@ std::set<std::string> Library::familyNames(const std::set<std::string>& postScri
     return result;
 }
 
-CollectionCreationResult Library::createCollection(const std::string& name,
+CollectionCreationResult LibraryRecordsState::createCollection(const std::string& name,
                                                    const std::set<std::string>& postScriptNames) {
     const std::string trimmed = trimmedName(name);
     if (trimmed.empty()) return CollectionCreationResult::invalidName();
@@ -110,7 +112,7 @@ CollectionCreationResult Library::createCollection(const std::string& name,
     return CollectionCreationResult::created(trimmed, count);
 }
 
-bool Library::renameCollection(const std::string& name, const std::string& newName) {
+bool LibraryRecordsState::renameCollection(const std::string& name, const std::string& newName) {
     if (!saved_.collections.contains(name)) return false;
     const std::string trimmed = trimmedName(newName);
     if (trimmed.empty()) return false;
@@ -120,7 +122,7 @@ bool Library::renameCollection(const std::string& name, const std::string& newNa
     const std::string oldKey = std::string(collectionPrefix) + name;
     const std::string newKey = std::string(collectionPrefix) + trimmed;
     const SavedLibrary previousSaved = saved_;
-    const std::string previousSelection = selection_;
+    const std::string previousSelection = browse().selection();
     SavedLibrary edited = saved_;
     edited.collections[trimmed] = edited.collections[name];
     edited.collections.erase(name);
@@ -130,21 +132,21 @@ bool Library::renameCollection(const std::string& name, const std::string& newNa
         }
     }
     setSaved(std::move(edited));
-    if (selection_ == oldKey) setSelection(newKey);
+    if (browse().selection() == oldKey) browse().setSelection(newKey);
     if (save()) return true;
     setSaved(previousSaved);
-    setSelection(previousSelection);
+    browse().setSelection(previousSelection);
     return false;
 }
 
-bool Library::deleteCollection(const std::string& name) {
+bool LibraryRecordsState::deleteCollection(const std::string& name) {
     if (!saved_.collections.contains(name)) return false;
     if (!updateSaved([&](SavedLibrary& saved) { saved.collections.erase(name); })) return false;
-    if (selection_ == std::string(collectionPrefix) + name) setSelection("All Fonts");
+    if (browse().selection() == std::string(collectionPrefix) + name) browse().setSelection("All Fonts");
     return true;
 }
 
-bool Library::applyTags(const std::set<std::string>& tags, const std::vector<std::string>& faces, bool removing) {
+bool LibraryRecordsState::applyTags(const std::set<std::string>& tags, const std::vector<std::string>& faces, bool removing) {
     if (tags.empty() || faces.empty()) return false;
     return updatePro([&](ProState& pro) {
         for (const std::string& face : faces) {
@@ -159,13 +161,13 @@ bool Library::applyTags(const std::set<std::string>& tags, const std::vector<std
     });
 }
 
-bool Library::mergeTagBackup(const std::map<std::string, std::set<std::string>>& backup) {
+bool LibraryRecordsState::mergeTagBackup(const std::map<std::string, std::set<std::string>>& backup) {
     return updatePro([&](ProState& pro) {
         for (const auto& [face, tags] : backup) pro.tags[face].insert(tags.begin(), tags.end());
     });
 }
 
-bool Library::editFamily(const std::set<std::string>& names, const std::optional<std::string>& target) {
+bool LibraryRecordsState::editFamily(const std::set<std::string>& names, const std::optional<std::string>& target) {
     if (librarySaveBlocked_) {
         save();
         return false;
@@ -181,15 +183,17 @@ bool Library::editFamily(const std::set<std::string>& names, const std::optional
         if (fs::symlink_status(saveURL_, error).type() != fs::file_type::not_found)
             previousBytes = GlyphmereInputFile::read(saveURL_, GlyphmereInputFile::dataFileLimit);
     } catch (const std::exception& error) {
-        setMessage(std::string("Could not read the existing library before changing families: ") + error.what());
+        browse().setMessage(std::string("Could not read the existing library before changing families: ") + error.what());
         return false;
     }
 
     const SavedLibrary previousSaved = saved_;
     const ProState previousPro = pro_;
-    const std::vector<Family> previousFamilies = families_;
-    const std::vector<std::string> previousComparison = comparison_;
-    const std::set<std::string> previousSelected = selectedFamilies_;
+    LibraryCatalogState& shown = catalog();
+    LibraryBrowseState& view = browse();
+    const std::vector<Family> previousFamilies = shown.families();
+    const std::vector<std::string> previousComparison = view.comparison();
+    const std::set<std::string> previousSelected = view.selectedFamilies();
 
     ProState pro = pro_;
     for (const std::string& face : names) {
@@ -199,23 +203,23 @@ bool Library::editFamily(const std::set<std::string>& names, const std::optional
             pro.familyOverrides.erase(face);
     }
     setPro(std::move(pro));
-    regroup();
+    shown.regroup();
 
     SavedLibrary saved = saved_;
-    saved.favorites = remap(saved.favorites, previousFamilies, families_);
-    for (auto& [collection, members] : saved.collections) members = remap(members, previousFamilies, families_);
+    saved.favorites = remap(saved.favorites, previousFamilies, shown.families());
+    for (auto& [collection, members] : saved.collections) members = remap(members, previousFamilies, shown.families());
     setSaved(std::move(saved));
-    const std::set<std::string> comparisonSet(comparison_.begin(), comparison_.end());
-    const std::set<std::string> remappedComparison = remap(comparisonSet, previousFamilies, families_);
+    const std::set<std::string> comparisonSet(view.comparison().begin(), view.comparison().end());
+    const std::set<std::string> remappedComparison = remap(comparisonSet, previousFamilies, shown.families());
     std::vector<std::string> comparison(remappedComparison.begin(), remappedComparison.end());
     if (comparison.size() > 6) comparison.resize(6);
-    setComparison(std::move(comparison));
-    setSelectedFamilies(remap(selectedFamilies_, previousFamilies, families_));
+    view.setComparison(std::move(comparison));
+    view.setSelectedFamilies(remap(view.selectedFamilies(), previousFamilies, shown.families()));
 
     if (save()) {
         if (savePro()) return true;
         // "library.json" already holds the new grouping: put its earlier bytes back.
-        const std::string kept = message_;
+        const std::string kept = view.message();
         try {
             if (previousBytes) {
                 AtomicFile::write(saveURL_, *previousBytes);
@@ -224,16 +228,16 @@ bool Library::editFamily(const std::set<std::string>& names, const std::optional
                 fs::remove(saveURL_, error);
                 if (error) throw std::system_error(error);
             }
-            setMessage(kept);
+            view.setMessage(kept);
         } catch (const std::exception& error) {
-            setMessage(kept + " The previous library file could not be restored: " + error.what());
+            view.setMessage(kept + " The previous library file could not be restored: " + error.what());
         }
     }
     setSaved(previousSaved);
     setPro(previousPro);
-    setFamilies(previousFamilies);
-    setComparison(previousComparison);
-    setSelectedFamilies(previousSelected);
+    shown.setFamilies(previousFamilies);
+    view.setComparison(previousComparison);
+    view.setSelectedFamilies(previousSelected);
     return false;
 }
 

@@ -2,10 +2,11 @@
 // folder fonts for other applications.
 #include <algorithm>
 
+#include "library/catalog/LibraryCatalogState.hpp"
 #include "library/folders/ActivationManager.hpp"
 #include "library/folders/FolderAccess.hpp"
 #include "library/folders/FontFolderSnapshot.hpp"
-#include "library/Library.hpp"
+#include "library/records/LibraryRecordsState.hpp"
 
 namespace fs = std::filesystem;
 
@@ -27,7 +28,7 @@ std::string joinLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-void Library::configureWatcher() {
+void LibraryCatalogState::configureWatcher() {
     std::set<std::string> protectedRoots;
     for (const std::string& root : resolvedFolders_) {
         bool isProtected = folderAccess().shouldPauseWatchOnError(root);
@@ -39,11 +40,11 @@ void Library::configureWatcher() {
         }
         if (isProtected) protectedRoots.insert(root);
     }
-    std::weak_ptr<Library*> weak = lifetime_;
+    std::weak_ptr<LibraryCatalogState*> weak = lifetime_;
     auto initialized = [weak](const std::vector<std::string>& errors, const std::set<std::string>& failed) {
         auto alive = weak.lock();
         if (!alive) return;
-        Library& library = **alive;
+        LibraryCatalogState& library = **alive;
         library.pauseProtectedWatchRoots(failed);
         if (!errors.empty())
             library.setFolderStatus(failed.empty() ? joinLines(errors) : protectedFolderPaused);
@@ -51,7 +52,7 @@ void Library::configureWatcher() {
     auto changed = [weak](const std::vector<std::string>& errors, const std::set<std::string>& failed) {
         auto alive = weak.lock();
         if (!alive) return;
-        Library& library = **alive;
+        LibraryCatalogState& library = **alive;
         if (!failed.empty()) {
             library.pauseProtectedWatchRoots(failed);
             library.setFolderStatus(protectedFolderPaused);
@@ -63,7 +64,7 @@ void Library::configureWatcher() {
     folderWatcher_->configure(resolvedFolders_, std::move(protectedRoots), initialized, changed);
 }
 
-void Library::pauseProtectedWatchRoots(const std::set<std::string>& roots) {
+void LibraryCatalogState::pauseProtectedWatchRoots(const std::set<std::string>& roots) {
     if (roots.empty()) return;
     std::set<std::string> paused = pausedFolders_;
     for (const std::string& root : roots) {
@@ -80,42 +81,42 @@ void Library::pauseProtectedWatchRoots(const std::set<std::string>& roots) {
     configureWatcher();
 }
 
-bool Library::stopWatchingFolder(const std::string& path) {
-    SavedLibrary before = saved_;
-    SavedLibrary edited = saved_;
+bool LibraryCatalogState::stopWatchingFolder(const std::string& path) {
+    SavedLibrary before = records().saved();
+    SavedLibrary edited = records().saved();
     std::erase(edited.folders, path);
-    setSaved(edited);
+    records().setSaved(edited);
     if (edited.autoActivateFolders) edited.autoActivateFolders->erase(path);
-    setSaved(std::move(edited));
-    if (!save()) {
-        setSaved(std::move(before));
+    records().setSaved(std::move(edited));
+    if (!records().save()) {
+        records().setSaved(std::move(before));
         return false;
     }
     reload(true);
     return true;
 }
 
-bool Library::setFolderActivation(const std::string& path, bool enabled) {
-    SavedLibrary before = saved_;
-    SavedLibrary edited = saved_;
+bool LibraryCatalogState::setFolderActivation(const std::string& path, bool enabled) {
+    SavedLibrary before = records().saved();
+    SavedLibrary edited = records().saved();
     std::set<std::string> folders = edited.autoActivateFolders.value_or(std::set<std::string>{});
     if (enabled)
         folders.insert(path);
     else
         folders.erase(path);
     edited.autoActivateFolders = std::move(folders);
-    setSaved(std::move(edited));
-    if (!save()) {
-        setSaved(std::move(before));
+    records().setSaved(std::move(edited));
+    if (!records().save()) {
+        records().setSaved(std::move(before));
         return false;
     }
     applyFolderActivation();
     return true;
 }
 
-void Library::applyFolderActivation() {
+void LibraryCatalogState::applyFolderActivation() {
     std::vector<std::string> roots;
-    for (const std::string& folder : saved_.autoActivateFolders.value_or(std::set<std::string>{})) {
+    for (const std::string& folder : records().saved().autoActivateFolders.value_or(std::set<std::string>{})) {
         try {
             roots.push_back(folderAccess().restore(folder));
         } catch (const std::exception&) {

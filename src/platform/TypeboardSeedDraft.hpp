@@ -16,8 +16,8 @@ struct TypeboardSeedDraft {
     std::map<std::string, std::string> suggested;  // type-role stored name -> PostScript name
 
     TypeboardSeedDraft() = default;
-    // A fresh identifier; each non-empty font once; every role suggested the font at its
-    // seeded index (none when there are no fonts).
+    // A fresh identifier and each non-empty font once; Spaces suggests the role fonts
+    // (TypeboardSeeding::draft).
     TypeboardSeedDraft(const std::vector<std::string>& fonts, std::string source,
                        std::optional<std::string> spaceID);
 

@@ -4,8 +4,10 @@
 
 #include "library/catalog/FontCoverage.hpp"
 #include "library/browse/FontSearchQuery.hpp"
-#include "library/Library.hpp"
+#include "library/browse/LibraryBrowseState.hpp"
 #include "library/browse/LibraryFilterIndex.hpp"
+#include "library/catalog/LibraryCatalogState.hpp"
+#include "library/records/LibraryRecordsState.hpp"
 #include "platform/LocalizedCompare.hpp"
 #include "platform/TextEngine.hpp"
 
@@ -33,13 +35,13 @@ bool mentionsActivation(const std::string& search) {
 
 // The face test but for the free text, which the callers test against the family name once
 // per family and against the face's names only when that fails.
-bool facePassesFilters(const Library& library, const Face& face, const std::set<std::string>& ownTags,
-                       const FontSearchQuery& query) {
+bool facePassesFilters(const LibraryBrowseState& library, const SavedLibrary& saved, const Face& face,
+                       const std::set<std::string>& ownTags, const FontSearchQuery& query) {
     const std::string_view selection = library.selection();
     if (library.writing() && !face.writingSystems.contains(*library.writing())) return false;
     if (!library.tagQuery().matches(ownTags)) return false;
     if (selection == lastImport) {
-        const auto& names = library.saved().lastImportNames;
+        const auto& names = saved.lastImportNames;
         if (!names || !names->contains(face.name)) return false;
     }
     if (selection.starts_with(tagPrefix) && !TagQuery::contains(selection.substr(tagPrefix.size()), ownTags))
@@ -52,18 +54,20 @@ bool facePassesFilters(const Library& library, const Face& face, const std::set<
 
 }  // namespace
 
-const std::set<std::string>& Library::faceTags(const std::string& postScriptName) const {
+const std::set<std::string>& LibraryBrowseState::faceTags(const std::string& postScriptName) const {
     static const std::set<std::string> none;
-    const auto found = pro_.tags.find(postScriptName);
-    return found == pro_.tags.end() ? none : found->second;
+    const auto& tags = records().pro().tags;
+    const auto found = tags.find(postScriptName);
+    return found == tags.end() ? none : found->second;
 }
 
-Category Library::category(const Family& family) const {
-    const auto found = saved_.overrides.find(family.name);
-    return found == saved_.overrides.end() ? family.automaticCategory : found->second;
+Category LibraryBrowseState::category(const Family& family) const {
+    const auto& overrides = records().saved().overrides;
+    const auto found = overrides.find(family.name);
+    return found == overrides.end() ? family.automaticCategory : found->second;
 }
 
-std::set<std::string> Library::tags(const Family& family) const {
+std::set<std::string> LibraryBrowseState::tags(const Family& family) const {
     std::set<std::string> result;
     for (const Face& face : family.faces) {
         const std::set<std::string>& own = faceTags(face.name);
@@ -72,35 +76,31 @@ std::set<std::string> Library::tags(const Family& family) const {
     return result;
 }
 
-const Face* Library::face(const std::string& postScriptName) const {
-    const auto found = catalogFacesByName_.find(postScriptName);
-    return found == catalogFacesByName_.end() ? nullptr : found->second;
-}
-
-bool Library::matchesSection(const Family& family, std::string_view section) const {
+bool LibraryBrowseState::matchesSection(const Family& family, std::string_view section) const {
+    const SavedLibrary& saved = records().saved();
     if (section == allFonts) return true;
     if (section == lastImport) {
-        if (!saved_.lastImportNames) return false;
+        if (!saved.lastImportNames) return false;
         return std::any_of(family.faces.begin(), family.faces.end(),
-                           [&](const Face& face) { return saved_.lastImportNames->contains(face.name); });
+                           [&](const Face& face) { return saved.lastImportNames->contains(face.name); });
     }
-    if (section == favoritesSection) return saved_.favorites.contains(family.name);
+    if (section == favoritesSection) return saved.favorites.contains(family.name);
     if (section.starts_with(tagPrefix)) return TagQuery::contains(section.substr(tagPrefix.size()), tags(family));
     if (section.starts_with(collectionPrefix)) {
-        const auto found = saved_.collections.find(std::string(section.substr(collectionPrefix.size())));
-        return found != saved_.collections.end() && found->second.contains(family.name);
+        const auto found = saved.collections.find(std::string(section.substr(collectionPrefix.size())));
+        return found != saved.collections.end() && found->second.contains(family.name);
     }
     return rawName(category(family)) == section;
 }
 
-bool Library::faceMatches(const Face& face, const Family& family, const FontSearchQuery& query) const {
-    if (!facePassesFilters(*this, face, faceTags(face.name), query)) return false;
+bool LibraryBrowseState::faceMatches(const Face& face, const Family& family, const FontSearchQuery& query) const {
+    if (!facePassesFilters(*this, records().saved(), face, faceTags(face.name), query)) return false;
     if (query.text.empty()) return true;
     const CaseInsensitiveContainment text(query.text);
     return text.foundIn(family.name) || text.foundIn(face.name) || text.foundIn(face.style);
 }
 
-std::vector<Face> Library::matchingFaces(const Family& family, const FontSearchQuery& query) const {
+std::vector<Face> LibraryBrowseState::matchingFaces(const Family& family, const FontSearchQuery& query) const {
     std::vector<Face> result;
     for (const Face& face : family.faces) {
         if (faceMatches(face, family, query)) result.push_back(face);
@@ -108,27 +108,30 @@ std::vector<Face> Library::matchingFaces(const Family& family, const FontSearchQ
     return result;
 }
 
-std::vector<Face> Library::matchingFaces(const Family& family) const {
+std::vector<Face> LibraryBrowseState::matchingFaces(const Family& family) const {
     return matchingFaces(family, FontSearchQuery(search_));
 }
 
-const LibraryFilterIndex& Library::filterIndex() {
+const LibraryFilterIndex& LibraryBrowseState::filterIndex() {
+    const std::vector<Family>& families = catalog().families();
     if (!filterIndex_) {
         // Ranks of the names in the localized order, kept until a catalogue brings a new name.
-        const bool known = std::all_of(families_.begin(), families_.end(),
+        const bool known = std::all_of(families.begin(), families.end(),
                                        [&](const Family& family) { return familyNameRanks_.contains(family.name); });
-        if (!known) familyNameRanks_ = LibraryFilterIndex::nameRanks(families_);
-        filterIndex_ = std::make_unique<LibraryFilterIndex>(families_, familyNameRanks_);
+        if (!known) familyNameRanks_ = LibraryFilterIndex::nameRanks(families);
+        filterIndex_ = std::make_unique<LibraryFilterIndex>(families, familyNameRanks_);
     }
-    if (!filterIndex_->tagsResolved) filterIndex_->resolveTags(families_, pro_.tags);
+    if (!filterIndex_->tagsResolved) filterIndex_->resolveTags(families, records().pro().tags);
     return *filterIndex_;
 }
 
-const Library::FilteredCatalog& Library::filteredCatalog() {
+const LibraryBrowseState::FilteredCatalog& LibraryBrowseState::filteredCatalog() {
     const bool cacheable = advanced_.activation == "Any" && !mentionsActivation(search_);
     if (cacheable && cachedFilteredCatalog_) return *cachedFilteredCatalog_;
 
     const LibraryFilterIndex& index = filterIndex();
+    const std::vector<Family>& families = catalog().families();
+    const SavedLibrary& saved = records().saved();
     const FontSearchQuery query(search_);
     const CaseInsensitiveContainment text(query.text);
     const bool userOnly = source_ == "User / third-party";
@@ -141,8 +144,8 @@ const Library::FilteredCatalog& Library::filteredCatalog() {
     };
     std::vector<Shown> shown;
     std::int64_t styleCount = 0;
-    for (std::size_t f = 0; f < families_.size(); ++f) {
-        const Family& family = families_[f];
+    for (std::size_t f = 0; f < families.size(); ++f) {
+        const Family& family = families[f];
         const LibraryFilterIndex::FamilyEntry& entry = index.families[f];
         if (!matchesSection(family, selection_)) continue;
         if (variableOnly_ && !family.variable) continue;
@@ -156,7 +159,7 @@ const Library::FilteredCatalog& Library::filteredCatalog() {
         std::int64_t passing = 0;
         for (std::size_t i = 0; i < family.faces.size(); ++i) {
             const std::size_t at = entry.firstFace + i;
-            if (!facePassesFilters(*this, family.faces[i], *index.faceTags[at], query)) continue;
+            if (!facePassesFilters(*this, saved, family.faces[i], *index.faceTags[at], query)) continue;
             const LibraryFilterIndex::FaceEntry& faceEntry = index.faces[at];
             if (familyNameMatches || text.foundIn(faceEntry.name) || text.foundIn(faceEntry.style)) ++passing;
         }
@@ -186,15 +189,15 @@ const Library::FilteredCatalog& Library::filteredCatalog() {
     return uncachedFilteredCatalog_;
 }
 
-const FilteredFamilies& Library::filtered() {
+const FilteredFamilies& LibraryBrowseState::filtered() {
     return filteredCatalog().families;
 }
 
-std::int64_t Library::matchingStyleCount() {
+std::int64_t LibraryBrowseState::matchingStyleCount() {
     return filteredCatalog().styleCount;
 }
 
-std::vector<Face> Library::filteredFaces() {
+std::vector<Face> LibraryBrowseState::filteredFaces() {
     const FontSearchQuery query(search_);
     std::vector<Face> result;
     for (const Family& family : filtered()) {
@@ -204,12 +207,12 @@ std::vector<Face> Library::filteredFaces() {
     return result;
 }
 
-bool Library::hasActiveFilters() const {
+bool LibraryBrowseState::hasActiveFilters() const {
     return !search_.empty() || source_ != "All sources" || variableOnly_ || advanced_.active() || tagQuery_.active() ||
            writing_.has_value() || requireCoverage_;
 }
 
-void Library::clearFiltersPreservingSection() {
+void LibraryBrowseState::clearFiltersPreservingSection() {
     setSearch("");
     setSource("All sources");
     setVariableOnly(false);
@@ -219,34 +222,34 @@ void Library::clearFiltersPreservingSection() {
     setRequireCoverage(false);
 }
 
-std::vector<Face> Library::selectedFaces() const {
+std::vector<Face> LibraryBrowseState::selectedFaces() const {
     std::vector<Face> result;
-    for (const Family& family : families_) {
+    for (const Family& family : catalog().families()) {
         if (selectedFamilies_.contains(family.name))
             result.insert(result.end(), family.faces.begin(), family.faces.end());
     }
     return result;
 }
 
-void Library::selectVisibleFamilies() {
+void LibraryBrowseState::selectVisibleFamilies() {
     std::set<std::string> names;
     for (const Family& family : filtered()) names.insert(family.name);
     setSelectedFamilies(std::move(names));
 }
 
-std::size_t Library::selectedOutsideViewCount() {
+std::size_t LibraryBrowseState::selectedOutsideViewCount() {
     std::set<std::string> shown;
     for (const Family& family : filtered()) shown.insert(family.name);
     return static_cast<std::size_t>(std::count_if(selectedFamilies_.begin(), selectedFamilies_.end(),
                                                   [&](const std::string& name) { return !shown.contains(name); }));
 }
 
-std::string Library::selectedScopeLabel() {
+std::string LibraryBrowseState::selectedScopeLabel() {
     return std::to_string(selectedFamilies_.size()) + " selected (" + std::to_string(selectedOutsideViewCount()) +
            " outside this view)";
 }
 
-void Library::compare(const Family& family) {
+void LibraryBrowseState::compare(const Family& family) {
     std::vector<std::string> names = comparison_;
     if (std::find(names.begin(), names.end(), family.name) != names.end()) {
         std::erase(names, family.name);
@@ -261,16 +264,15 @@ void Library::compare(const Family& family) {
     setComparison(std::move(names));
 }
 
-std::vector<Family> Library::compared() const {
+std::vector<Family> LibraryBrowseState::compared() const {
     std::vector<Family> result;
     for (const std::string& name : comparison_) {
-        const auto found = catalogFamiliesByName_.find(name);
-        if (found != catalogFamiliesByName_.end()) result.push_back(*found->second);
+        if (const Family* family = catalog().family(name)) result.push_back(*family);
     }
     return result;
 }
 
-void Library::toggleOverlay(const std::string& name) {
+void LibraryBrowseState::toggleOverlay(const std::string& name) {
     setOverlayName(overlayName_ == name ? std::string() : name);
 }
 

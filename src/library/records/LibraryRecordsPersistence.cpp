@@ -1,7 +1,8 @@
 // Reading and writing the two Library records.
 #include <system_error>
 
-#include "library/Library.hpp"
+#include "library/records/LibraryRecordsState.hpp"
+#include "library/browse/LibraryBrowseState.hpp"
 #include "library/backup/LibraryBackupTools.hpp"
 #include "platform/AtomicFile.hpp"
 #include "platform/GlyphmereInputFile.hpp"
@@ -41,16 +42,16 @@ ReadOutcome readRecord(const fs::path& path, Record& record) {
 
 }  // namespace
 
-void Library::readRecords() {
+void LibraryRecordsState::readRecords() {
     fs::path folder = saveURL_.parent_path();
     try {
         switch (LibraryBackupTools::recoverPendingImport(folder)) {
             case LibraryBackupTools::RecoveryResult::rolledBack:
-                setMessage(
+                browse().setMessage(
                     "An interrupted backup import was rolled back. Your previous saved data is intact.");
                 break;
             case LibraryBackupTools::RecoveryResult::completed:
-                setMessage("An interrupted backup import was completed from its saved copies.");
+                browse().setMessage("An interrupted backup import was completed from its saved copies.");
                 break;
             case LibraryBackupTools::RecoveryResult::none:
                 break;
@@ -61,7 +62,7 @@ void Library::readRecords() {
                                    "editing is disabled. ") +
                                error.what();
         blockForBackupRecovery(sentence);
-        setMessage(sentence);
+        browse().setMessage(sentence);
         return;
     }
 
@@ -69,11 +70,11 @@ void Library::readRecords() {
     switch (readRecord(saveURL_, library)) {
         case ReadOutcome::read:
             setSaved(std::move(library));
-            cachedFilteredCatalog_.reset();
+            browse().setCachedFilteredCatalog(std::nullopt);
             break;
         case ReadOutcome::unreadable:
             librarySaveBlocked_ = true;
-            setMessage(libraryUnreadable);
+            browse().setMessage(libraryUnreadable);
             break;
         case ReadOutcome::absent:
             break;
@@ -83,12 +84,12 @@ void Library::readRecords() {
     switch (readRecord(proURL(), pro)) {
         case ReadOutcome::read:
             setPro(std::move(pro));
-            cachedFilteredCatalog_.reset();
+            browse().setCachedFilteredCatalog(std::nullopt);
             break;
         case ReadOutcome::unreadable:
             proSaveBlocked_ = true;
             // Both records unreadable: say so for both, one line each.
-            setMessage(librarySaveBlocked_ ? std::string(libraryUnreadable) + "\n" + proUnreadable
+            browse().setMessage(librarySaveBlocked_ ? std::string(libraryUnreadable) + "\n" + proUnreadable
                                            : proUnreadable);
             break;
         case ReadOutcome::absent:
@@ -96,7 +97,7 @@ void Library::readRecords() {
     }
 }
 
-bool Library::saveRecord(const fs::path& url, const std::function<Json()>& encode,
+bool LibraryRecordsState::saveRecord(const fs::path& url, const std::function<Json()>& encode,
                          const char* failurePrefix) {
     try {
         AtomicFile::createFolder(url.parent_path());
@@ -104,30 +105,30 @@ bool Library::saveRecord(const fs::path& url, const std::function<Json()>& encod
         AtomicFile::writeKeepingBackup(url, JsonEncoder::encodeCompact(encode()));
         return true;
     } catch (const std::exception& error) {
-        setMessage(std::string(failurePrefix) + error.what());
+        browse().setMessage(std::string(failurePrefix) + error.what());
         return false;
     }
 }
 
-bool Library::save() {
+bool LibraryRecordsState::save() {
     if (librarySaveBlocked_) {
-        setMessage(libraryBlocked);
+        browse().setMessage(libraryBlocked);
         return false;
     }
     return saveRecord(
         saveURL_, [this] { return Json(saved_); }, "Could not save your library: ");
 }
 
-bool Library::savePro() {
+bool LibraryRecordsState::savePro() {
     if (proSaveBlocked_) {
-        setMessage(proBlocked);
+        browse().setMessage(proBlocked);
         return false;
     }
     return saveRecord(
         proURL(), [this] { return Json(pro_); }, "Could not save settings: ");
 }
 
-bool Library::updateSaved(const std::function<void(SavedLibrary&)>& change) {
+bool LibraryRecordsState::updateSaved(const std::function<void(SavedLibrary&)>& change) {
     SavedLibrary previous = saved_;
     SavedLibrary edited = saved_;
     change(edited);
@@ -137,7 +138,7 @@ bool Library::updateSaved(const std::function<void(SavedLibrary&)>& change) {
     return written;
 }
 
-bool Library::updatePro(const std::function<void(ProState&)>& change) {
+bool LibraryRecordsState::updatePro(const std::function<void(ProState&)>& change) {
     ProState previous = pro_;
     ProState edited = pro_;
     change(edited);

@@ -2,14 +2,15 @@
 #include <limits>
 #include <set>
 
-#include "library/Library.hpp"
+#include "library/records/LibraryRecordsState.hpp"
+#include "library/catalog/LibraryCatalogState.hpp"
 
 namespace glyphmere {
 
-bool Library::recordFontUses(const std::vector<std::string>& postScriptNames, Date date) {
+bool LibraryRecordsState::recordFontUses(const std::vector<std::string>& postScriptNames, Date date) {
     std::set<std::string> installed;
     for (const std::string& name : postScriptNames) {
-        if (catalogFaceNames_.contains(name)) installed.insert(name);
+        if (catalog().availableFaceNames().contains(name)) installed.insert(name);
     }
     if (installed.empty()) return false;
     return updateSaved([&](SavedLibrary& saved) {
@@ -26,11 +27,11 @@ bool Library::recordFontUses(const std::vector<std::string>& postScriptNames, Da
     });
 }
 
-bool Library::recordFontUse(const std::string& postScriptName, Date date) {
+bool LibraryRecordsState::recordFontUse(const std::string& postScriptName, Date date) {
     return recordFontUses({postScriptName}, date);
 }
 
-std::optional<FontUsageRecord> Library::fontUsage(const std::string& postScriptName) const {
+std::optional<FontUsageRecord> LibraryRecordsState::fontUsage(const std::string& postScriptName) const {
     if (!saved_.fontUsage) return std::nullopt;
     const auto found = saved_.fontUsage->find(postScriptName);
     if (found == saved_.fontUsage->end()) return std::nullopt;

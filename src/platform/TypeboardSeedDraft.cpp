@@ -1,10 +1,8 @@
-#include "spaces/document/TypeboardSeedDraft.hpp"
+#include "platform/TypeboardSeedDraft.hpp"
 
 #include <set>
 
 #include "platform/Uuid.hpp"
-#include "spaces/document/TypeDirection.hpp"
-#include "spaces/document/TypeRole.hpp"
 
 namespace glyphmere {
 
@@ -14,10 +12,6 @@ TypeboardSeedDraft::TypeboardSeedDraft(const std::vector<std::string>& offered, 
     std::set<std::string> seen;
     for (const std::string& font : offered) {
         if (!font.empty() && seen.insert(font).second) fonts.push_back(font);
-    }
-    if (fonts.empty()) return;
-    for (TypeRole role : allTypeRoles) {
-        suggested[rawName(role)] = fonts[TypeDirection::seededFontIndex(role, fonts.size())];
     }
 }
 

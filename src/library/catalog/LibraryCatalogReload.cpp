@@ -5,9 +5,11 @@
 #include "library/folders/ActivationManager.hpp"
 #include "library/folders/FolderAccess.hpp"
 #include "library/catalog/FontCatalog.hpp"
+#include "library/catalog/LibraryCatalogState.hpp"
 #include "library/folders/FontCatalogRegistration.hpp"
 #include "library/folders/FontFolderSnapshot.hpp"
-#include "library/Library.hpp"
+#include "library/browse/LibraryBrowseState.hpp"
+#include "library/records/LibraryRecordsState.hpp"
 #include "platform/LocalizedCompare.hpp"
 #include "platform/MainContext.hpp"
 
@@ -34,7 +36,7 @@ std::string resolvedPath(const fs::path& path) {
 
 }  // namespace
 
-void Library::reload(bool registerFonts) {
+void LibraryCatalogState::reload(bool registerFonts) {
     if (loading_) {
         queuedReload_ = true;
         queuedRegistration_ = queuedRegistration_ || registerFonts;
@@ -45,7 +47,7 @@ void Library::reload(bool registerFonts) {
     std::vector<std::string> resolved;
     std::map<std::string, std::set<std::string>> savedPaths;
     std::set<std::string> paused;
-    for (const std::string& path : saved_.folders) {
+    for (const std::string& path : records().saved().folders) {
         try {
             std::string readable = folderAccess().restore(path);
             if (std::find(resolved.begin(), resolved.end(), readable) == resolved.end())
@@ -56,7 +58,7 @@ void Library::reload(bool registerFonts) {
             if (FolderAccess::isPaused(error)) {
                 paused.insert(path);
             } else if (reportedFolderAccessFailures_.insert(path).second) {
-                setMessage(error.what());
+                browse().setMessage(error.what());
             }
         }
     }
@@ -93,10 +95,10 @@ void Library::reload(bool registerFonts) {
     startLoad(registerFonts);
 }
 
-void Library::startLoad(bool registerFonts) {
+void LibraryCatalogState::startLoad(bool registerFonts) {
     bool firstLoad = originalFamilies_.empty();
     std::vector<std::string> folders = resolvedFolders_;
-    std::weak_ptr<Library*> weak = lifetime_;
+    std::weak_ptr<LibraryCatalogState*> weak = lifetime_;
     if (loadThread_.joinable()) loadThread_.join();
     loadThread_ = std::jthread([weak, firstLoad, registerFonts, folders] {
         auto complete = [weak](std::vector<Family> catalog) {
@@ -108,7 +110,7 @@ void Library::startLoad(bool registerFonts) {
             std::vector<Family> early = FontCatalog::scan();
             MainContext::post([weak, early] {
                 if (auto alive = weak.lock()) {
-                    Library& library = **alive;
+                    LibraryCatalogState& library = **alive;
                     library.originalFamilies_ = early;
                     library.regroup();
                 }
@@ -124,14 +126,14 @@ void Library::startLoad(bool registerFonts) {
     });
 }
 
-void Library::completeLoad(std::vector<Family> catalog) {
+void LibraryCatalogState::completeLoad(std::vector<Family> catalog) {
     acceptCatalog(std::move(catalog));
     applyFolderActivation();
     if (folderStatus_ == changesDetected) setFolderStatus("Up to date");
     finishLoading();
 }
 
-void Library::finishLoading() {
+void LibraryCatalogState::finishLoading() {
     setLoading(false);
     if (queuedReload_) {
         bool registerFonts = queuedRegistration_;
@@ -141,21 +143,21 @@ void Library::finishLoading() {
     }
 }
 
-void Library::acceptCatalog(std::vector<Family> catalog) {
+void LibraryCatalogState::acceptCatalog(std::vector<Family> catalog) {
     originalFamilies_ = std::move(catalog);
     regroup();
     std::set<std::string> names;
     for (const Family& family : families_) names.insert(family.name);
     std::vector<std::string> comparison;
-    for (const std::string& name : comparison_) {
+    for (const std::string& name : browse().comparison()) {
         if (names.count(name)) comparison.push_back(name);
     }
-    setComparison(std::move(comparison));
+    browse().setComparison(std::move(comparison));
     std::set<std::string> selected;
-    for (const std::string& name : selectedFamilies_) {
+    for (const std::string& name : browse().selectedFamilies()) {
         if (names.count(name)) selected.insert(name);
     }
-    setSelectedFamilies(std::move(selected));
+    browse().setSelectedFamilies(std::move(selected));
     if (pendingImportFolder_) {
         std::string folder = std::move(*pendingImportFolder_);
         pendingImportFolder_.reset();
@@ -163,16 +165,17 @@ void Library::acceptCatalog(std::vector<Family> catalog) {
     }
 }
 
-void Library::regroup() {
+void LibraryCatalogState::regroup() {
+    const ProState& pro = records().pro();
     std::map<std::string, Category> automaticByFamily;
     std::vector<std::string> order;  // group keys in order of first appearance
     std::map<std::string, std::vector<Face>> groups;
     for (const Family& family : originalFamilies_) {
         automaticByFamily.emplace(family.name, family.automaticCategory);
         for (const Face& face : family.faces) {
-            auto override = pro_.familyOverrides.find(face.name);
+            auto override = pro.familyOverrides.find(face.name);
             const std::string& key =
-                override != pro_.familyOverrides.end() ? override->second : face.originalFamily;
+                override != pro.familyOverrides.end() ? override->second : face.originalFamily;
             auto [group, created] = groups.try_emplace(key);
             if (created) order.push_back(key);
             group->second.push_back(face);
@@ -187,7 +190,7 @@ void Library::regroup() {
             return localizedStandardLess(a.style, b.style);
         });
         const Face* categoryFace = nullptr;
-        if (auto preview = pro_.mainPreviews.find(name); preview != pro_.mainPreviews.end()) {
+        if (auto preview = pro.mainPreviews.find(name); preview != pro.mainPreviews.end()) {
             for (const Face& face : faces) {
                 if (face.name == preview->second) {
                     categoryFace = &face;
@@ -221,7 +224,7 @@ void Library::regroup() {
     setFamilies(std::move(regrouped));
 }
 
-void Library::recordImport(const std::string& folder) {
+void LibraryCatalogState::recordImport(const std::string& folder) {
     std::string root = resolvedPath(folder);
     if (root.empty() || root.back() != '/') root += '/';
     std::set<std::string> names;
@@ -231,14 +234,14 @@ void Library::recordImport(const std::string& folder) {
     }
     if (names.empty()) return;
     // One update, so a failed save puts the previous Last Import back.
-    updateSaved([&](SavedLibrary& saved) {
+    records().updateSaved([&](SavedLibrary& saved) {
         saved.lastImportNames = std::move(names);
         saved.lastImportDate = Date::now();
         saved.lastImportSource = folderName(folder);
     });
 }
 
-void Library::addFolder(const std::optional<std::string>& old) {
+void LibraryCatalogState::addFolder(const std::optional<std::string>& old) {
     FolderChooser& chooser = folderChooser();
     if (!chooser) return;
     FolderChooserRequest request;
@@ -258,7 +261,7 @@ void Library::addFolder(const std::optional<std::string>& old) {
             "installed "
             "or moved.";
     }
-    std::weak_ptr<Library*> weak = lifetime_;
+    std::weak_ptr<LibraryCatalogState*> weak = lifetime_;
     chooser(request, [weak, old](std::optional<fs::path> chosen) {
         auto alive = weak.lock();
         if (!alive || !chosen || chosen->empty()) return;
@@ -266,38 +269,38 @@ void Library::addFolder(const std::optional<std::string>& old) {
     });
 }
 
-void Library::addChosenFolder(const fs::path& chosen, const std::optional<std::string>& old) {
+void LibraryCatalogState::addChosenFolder(const fs::path& chosen, const std::optional<std::string>& old) {
     try {
         folderAccess().remember(chosen);
     } catch (const std::exception& error) {
-        setMessage(std::string("Could not retain folder access: ") + error.what());
+        browse().setMessage(std::string("Could not retain folder access: ") + error.what());
         return;
     }
     std::string path = chosen.string();
     reportedFolderAccessFailures_.erase(path);
-    SavedLibrary before = saved_;
+    SavedLibrary before = records().saved();
 
     bool relocated = false;
     if (old) {
         reportedFolderAccessFailures_.erase(*old);
-        if (std::find(saved_.folders.begin(), saved_.folders.end(), *old) != saved_.folders.end()) {
-            SavedLibrary edited = saved_;
+        if (std::find(records().saved().folders.begin(), records().saved().folders.end(), *old) != records().saved().folders.end()) {
+            SavedLibrary edited = records().saved();
             edited.replaceWatchedFolder(*old, path);
-            setSaved(std::move(edited));
+            records().setSaved(std::move(edited));
             relocated = true;
         }
     }
-    if (!relocated && std::find(saved_.folders.begin(), saved_.folders.end(), path) == saved_.folders.end()) {
-        SavedLibrary edited = saved_;
+    if (!relocated && std::find(records().saved().folders.begin(), records().saved().folders.end(), path) == records().saved().folders.end()) {
+        SavedLibrary edited = records().saved();
         edited.folders.push_back(path);
-        setSaved(std::move(edited));
+        records().setSaved(std::move(edited));
     }
 
-    bool saveDue = old ? (path != *old && (saved_.folders != before.folders ||
-                                           saved_.autoActivateFolders != before.autoActivateFolders))
-                       : saved_.folders != before.folders;
-    if (saveDue && !save()) {
-        setSaved(std::move(before));
+    bool saveDue = old ? (path != *old && (records().saved().folders != before.folders ||
+                                           records().saved().autoActivateFolders != before.autoActivateFolders))
+                       : records().saved().folders != before.folders;
+    if (saveDue && !records().save()) {
+        records().setSaved(std::move(before));
         return;
     }
 
@@ -312,7 +315,7 @@ void Library::addChosenFolder(const fs::path& chosen, const std::optional<std::s
         std::erase_if(resolvedFolders_,
                       [&](const std::string& entry) { return entry == *old && entry != path; });
         reload(true);
-        setMessage("Watching " + name + ". The previous folder location has been replaced.");
+        browse().setMessage("Watching " + name + ". The previous folder location has been replaced.");
         return;
     }
     if (loading_) {
@@ -325,7 +328,7 @@ void Library::addChosenFolder(const fs::path& chosen, const std::optional<std::s
     }
 
     setLoading(true);
-    std::weak_ptr<Library*> weak = lifetime_;
+    std::weak_ptr<LibraryCatalogState*> weak = lifetime_;
     if (loadThread_.joinable()) loadThread_.join();
     loadThread_ = std::jthread([weak, path, name] {
         int count = FontCatalog::registerFolder(path);
@@ -333,13 +336,13 @@ void Library::addChosenFolder(const fs::path& chosen, const std::optional<std::s
         MainContext::post([weak, path, name, count, catalog = std::move(catalog)]() mutable {
             auto alive = weak.lock();
             if (!alive) return;
-            Library& library = **alive;
+            LibraryCatalogState& library = **alive;
             library.acceptCatalog(std::move(catalog));
             if (count > 0) library.recordImport(path);
             library.configureWatcher();
             library.applyFolderActivation();
             library.finishLoading();
-            library.setMessage("Watching " + name + " and its subfolders. Loaded " + std::to_string(count) +
+            library.browse().setMessage("Watching " + name + " and its subfolders. Loaded " + std::to_string(count) +
                                " new font files; changes update automatically while Glyphmere is open.");
         });
     });

@@ -1,0 +1,23 @@
+#include "app/shell/AppComposition.hpp"
+
+#include "app/shell/WorkspaceStores.hpp"
+#include "library/Library.hpp"
+
+namespace glyphmere {
+
+AppComposition::AppComposition(const std::optional<std::filesystem::path>& storageLocation)
+    : library_(std::make_unique<Library>(storageLocation)), stores_(std::make_unique<WorkspaceStores>(*library_)) {
+    library_->setWorkspaceStores(*stores_);
+}
+
+AppComposition::~AppComposition() = default;
+
+StudioStore& AppComposition::studio() {
+    return stores_->studio();
+}
+
+VuveZirStore& AppComposition::vuveZir() {
+    return stores_->vuveZir();
+}
+
+}  // namespace glyphmere

@@ -1,0 +1,33 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace glyphmere {
+
+class Library;
+class StudioStore;
+class VuveZirStore;
+class WorkspaceStores;
+
+// The composition root: the Library and the stores of the other workspaces kept beside its
+// "library.json", which it hands the Library (the stores are created on first use).
+class AppComposition {
+public:
+    // storageLocation: the location of "library.json"; none means the data folder's.
+    explicit AppComposition(const std::optional<std::filesystem::path>& storageLocation = std::nullopt);
+    ~AppComposition();
+    AppComposition(const AppComposition&) = delete;
+    AppComposition& operator=(const AppComposition&) = delete;
+
+    Library& library() { return *library_; }
+    StudioStore& studio();
+    VuveZirStore& vuveZir();
+
+private:
+    std::unique_ptr<Library> library_;
+    // Gone before the Library that reads them.
+    std::unique_ptr<WorkspaceStores> stores_;
+};
+
+}  // namespace glyphmere

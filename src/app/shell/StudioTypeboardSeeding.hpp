@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/TypeboardSeeding.hpp"
+
+namespace glyphmere {
+
+class StudioStore;
+
+// Typeboards seeded from the Library, made in the Spaces store.
+class StudioTypeboardSeeding : public TypeboardSeeding {
+public:
+    explicit StudioTypeboardSeeding(StudioStore& store) : store_(store) {}
+
+    bool readBlocked() const override;
+    std::string error() const override;
+    TypeboardSeedDraft draft(const std::vector<std::string>& fonts, std::string source,
+                             std::optional<std::string> spaceID) const override;
+    bool createBoard(const std::optional<std::string>& spaceID, const std::string& defaultSpaceName,
+                     const std::vector<std::string>& fonts,
+                     const std::map<std::string, std::string>& roles) override;
+
+private:
+    StudioStore& store_;
+};
+
+}  // namespace glyphmere

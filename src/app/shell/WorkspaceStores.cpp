@@ -1,0 +1,35 @@
+#include "app/shell/WorkspaceStores.hpp"
+
+#include "app/shell/StudioTypeboardSeeding.hpp"
+#include "letterform/store/VuveZirStore.hpp"
+#include "library/Library.hpp"
+#include "spaces/store/StudioStore.hpp"
+
+namespace glyphmere {
+
+WorkspaceStores::WorkspaceStores(Library& library) : library_(library) {}
+
+WorkspaceStores::~WorkspaceStores() = default;
+
+StudioStore& WorkspaceStores::studio() {
+    if (!studio_) {
+        studio_ = std::make_unique<StudioStore>(library_.saveURL().parent_path() / "spaces.json",
+                                                library_.backupRecoveryError());
+    }
+    return *studio_;
+}
+
+VuveZirStore& WorkspaceStores::vuveZir() {
+    if (!vuveZir_) {
+        vuveZir_ = std::make_unique<VuveZirStore>(library_.saveURL().parent_path() / "vuve-zir.json",
+                                                  library_.backupRecoveryError());
+    }
+    return *vuveZir_;
+}
+
+TypeboardSeeding& WorkspaceStores::typeboards() {
+    if (!typeboards_) typeboards_ = std::make_unique<StudioTypeboardSeeding>(studio());
+    return *typeboards_;
+}
+
+}  // namespace glyphmere

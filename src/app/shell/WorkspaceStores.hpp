@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+
+#include "library/LibraryWorkspaceStores.hpp"
+
+namespace glyphmere {
+
+class Library;
+class StudioTypeboardSeeding;
+
+// The Spaces and Dizivadevu Vodazi stores beside a Library's "library.json", each created on
+// first use; a store created after a failed backup recovery starts with saving disabled.
+class WorkspaceStores : public LibraryWorkspaceStores {
+public:
+    explicit WorkspaceStores(Library& library);
+    ~WorkspaceStores() override;
+    WorkspaceStores(const WorkspaceStores&) = delete;
+    WorkspaceStores& operator=(const WorkspaceStores&) = delete;
+
+    StudioStore& studio() override;
+    VuveZirStore& vuveZir() override;
+    TypeboardSeeding& typeboards() override;
+
+private:
+    Library& library_;
+    std::unique_ptr<StudioStore> studio_;
+    std::unique_ptr<VuveZirStore> vuveZir_;
+    std::unique_ptr<StudioTypeboardSeeding> typeboards_;
+};
+
+}  // namespace glyphmere

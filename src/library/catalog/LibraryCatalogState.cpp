@@ -1,0 +1,81 @@
+#include "library/catalog/LibraryCatalogState.hpp"
+
+#include "library/folders/FolderAccess.hpp"
+#include "library/records/LibraryRecordsState.hpp"
+#include "platform/MainContext.hpp"
+
+namespace glyphmere {
+
+LibraryCatalogState::FolderChooser& LibraryCatalogState::folderChooser() {
+    static FolderChooser chooser;
+    return chooser;
+}
+
+void LibraryCatalogState::setFolderChooser(FolderChooser chooser) {
+    folderChooser() = std::move(chooser);
+}
+
+LibraryCatalogState::LibraryCatalogState(std::chrono::milliseconds watchInterval)
+    : lifetime_(std::make_shared<LibraryCatalogState*>(this)),
+      folderWatcher_(std::make_unique<FolderWatcher>(watchInterval)) {}
+
+LibraryCatalogState::~LibraryCatalogState() {
+    // Posted completions see the expired lifetime and do nothing; the worker is joined by
+    // the jthread member.
+    lifetime_.reset();
+}
+
+void LibraryCatalogState::setFolderStatus(std::string value) {
+    publish(LibraryProperty::folderStatus, folderStatus_, std::move(value));
+}
+void LibraryCatalogState::setFamilies(std::vector<Family> value) {
+    rebuildCatalogIndexes(value);
+    publish(LibraryProperty::families, families_, std::move(value));
+}
+void LibraryCatalogState::setPausedFolders(std::set<std::string> value) {
+    publish(LibraryProperty::pausedFolders, pausedFolders_, std::move(value));
+}
+void LibraryCatalogState::setLoading(bool value) {
+    publish(LibraryProperty::loading, loading_, value);
+}
+
+const Family* LibraryCatalogState::family(const std::string& name) const {
+    auto it = catalogFamiliesByName_.find(name);
+    return it == catalogFamiliesByName_.end() ? nullptr : it->second;
+}
+
+const Face* LibraryCatalogState::face(const std::string& postScriptName) const {
+    const auto found = catalogFacesByName_.find(postScriptName);
+    return found == catalogFacesByName_.end() ? nullptr : found->second;
+}
+
+void LibraryCatalogState::rebuildCatalogIndexes(const std::vector<Family>& families) {
+    size_t total = 0;
+    for (const Family& family : families) total += family.faces.size();
+    std::vector<Face> faces;
+    faces.reserve(total);
+    for (const Family& family : families) faces.insert(faces.end(), family.faces.begin(), family.faces.end());
+    // A later entry of a repeated name wins.
+    std::map<std::string, const Face*> facesByName;
+    for (const Face& face : faces) facesByName.insert_or_assign(face.name, &face);
+    std::map<std::string, const Family*> familiesByName;
+    for (const Family& family : families) familiesByName.insert_or_assign(family.name, &family);
+    std::set<std::string> names;
+    for (const auto& entry : facesByName) names.insert(names.end(), entry.first);
+    catalogFaces_ = std::move(faces);
+    catalogFacesByName_ = std::move(facesByName);
+    catalogFamiliesByName_ = std::move(familiesByName);
+    catalogFaceNames_ = std::move(names);
+    styleCount_ = std::int64_t(catalogFaces_.size());
+}
+
+FolderAccess& LibraryCatalogState::folderAccess() {
+    if (!folderAccess_) folderAccess_ = std::make_unique<FolderAccess>(records().saveURL().parent_path());
+    return *folderAccess_;
+}
+
+bool LibraryCatalogState::waitUntilLoaded(std::chrono::milliseconds timeout) {
+    return MainContext::runUntil([this] { return !loading_; }, timeout);
+}
+
+}  // namespace glyphmere

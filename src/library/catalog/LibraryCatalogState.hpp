@@ -1,0 +1,143 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "library/LibraryPublisher.hpp"
+#include "library/catalog/Family.hpp"
+#include "library/folders/FolderWatcher.hpp"
+#include "library/folders/FontFileStamp.hpp"
+
+namespace glyphmere {
+
+class FolderAccess;
+
+// The Library's catalogue as shown, with its indexes, its reloads and the watched folders:
+// their resolved paths, pauses, the watcher and the folder fonts activated for other
+// applications. Catalogue loads run on a worker thread and hand their result back through
+// the main context.
+class LibraryCatalogState : public virtual LibraryPublisher {
+public:
+    // Shows a folder chooser and calls back with the chosen folder, or nothing when it was
+    // cancelled; installed by the application shell.
+    struct FolderChooserRequest {
+        std::string prompt;
+        std::string message;
+        std::optional<std::filesystem::path> startingFolder;
+    };
+    using FolderChooser = std::function<void(const FolderChooserRequest&,
+                                             std::function<void(std::optional<std::filesystem::path>)>)>;
+    static void setFolderChooser(FolderChooser chooser);
+
+    // Published properties.
+    const std::string& folderStatus() const { return folderStatus_; }
+    const std::vector<Family>& families() const { return families_; }
+    const std::set<std::string>& pausedFolders() const { return pausedFolders_; }
+    bool loading() const { return loading_; }
+
+    void setFolderStatus(std::string value);
+    // Rebuilds the catalogue indexes from the new families before anyone is told.
+    void setFamilies(std::vector<Family> value);
+    void setPausedFolders(std::set<std::string> value);
+    void setLoading(bool value);
+
+    // Plain state.
+    const std::optional<std::string>& pendingImportFolder() const { return pendingImportFolder_; }
+    void setPendingImportFolder(std::optional<std::string> folder) {
+        pendingImportFolder_ = std::move(folder);
+    }
+    bool queuedReload() const { return queuedReload_; }
+    bool queuedRegistration() const { return queuedRegistration_; }
+    const std::vector<std::string>& resolvedFolders() const { return resolvedFolders_; }
+    const std::map<std::string, std::set<std::string>>& savedPathsByResolvedFolder() const {
+        return savedPathsByResolvedFolder_;
+    }
+    const std::set<std::string>& reportedFolderAccessFailures() const {
+        return reportedFolderAccessFailures_;
+    }
+    const std::set<std::string>& autoActivatedPaths() const { return autoActivatedPaths_; }
+    const std::map<std::string, FontFileStamp>& autoActivatedStamps() const { return autoActivatedStamps_; }
+    const std::vector<Family>& originalFamilies() const { return originalFamilies_; }
+    FolderWatcher& folderWatcher() { return *folderWatcher_; }
+
+    // Catalogue indexes, always describing the current families.
+    const std::vector<Face>& allFaces() const { return catalogFaces_; }
+    const std::vector<Face>& catalogFaces() const { return catalogFaces_; }
+    const std::set<std::string>& availableFaceNames() const { return catalogFaceNames_; }
+    std::int64_t styleCount() const { return styleCount_; }
+    const Family* family(const std::string& name) const;
+    const Face* face(const std::string& postScriptName) const;
+
+    // Created on first use, beside "library.json".
+    FolderAccess& folderAccess();
+
+    // Catalogue reload, folder registration and import (LibraryCatalogReload.cpp).
+    void reload(bool registerFonts);
+    void finishLoading();
+    void acceptCatalog(std::vector<Family> catalog);
+    void regroup();
+    void recordImport(const std::string& folder);
+    // Shows the folder chooser, then adds the chosen folder (or relocates old to it).
+    void addFolder(const std::optional<std::string>& old = std::nullopt);
+    // The add flow after the user chose a folder.
+    void addChosenFolder(const std::filesystem::path& chosen, const std::optional<std::string>& old);
+
+    // Live folders (LibraryCatalogLiveFolders.cpp).
+    void configureWatcher();
+    void pauseProtectedWatchRoots(const std::set<std::string>& roots);
+    bool stopWatchingFolder(const std::string& path);
+    bool setFolderActivation(const std::string& path, bool enabled);
+    void applyFolderActivation();
+
+    // For tests and check runs: waits on the main context until no load runs.
+    bool waitUntilLoaded(std::chrono::milliseconds timeout);
+
+protected:
+    // The watch interval is the folder watcher's (tests shorten it).
+    explicit LibraryCatalogState(std::chrono::milliseconds watchInterval);
+    ~LibraryCatalogState() override;
+
+private:
+    static FolderChooser& folderChooser();
+    // Indexes the families about to be moved into families_ (moving keeps their addresses).
+    void rebuildCatalogIndexes(const std::vector<Family>& families);
+    void startLoad(bool registerFonts);
+    void completeLoad(std::vector<Family> catalog);
+
+    // Work posted to the main context holds this weakly and does nothing once the Library is gone.
+    std::shared_ptr<LibraryCatalogState*> lifetime_;
+    std::string folderStatus_;
+    std::unique_ptr<FolderWatcher> folderWatcher_;
+    std::set<std::string> autoActivatedPaths_;
+    std::map<std::string, FontFileStamp> autoActivatedStamps_;
+    std::vector<Family> families_;
+    std::vector<Family> originalFamilies_;
+    std::optional<std::string> pendingImportFolder_;
+    bool queuedReload_ = false;
+    bool queuedRegistration_ = false;
+    std::vector<std::string> resolvedFolders_;
+    std::map<std::string, std::set<std::string>> savedPathsByResolvedFolder_;
+    std::set<std::string> pausedFolders_;
+    std::set<std::string> reportedFolderAccessFailures_;
+    std::vector<Face> catalogFaces_;
+    // By name, into catalogFaces_ and families_.
+    std::map<std::string, const Face*> catalogFacesByName_;
+    std::map<std::string, const Family*> catalogFamiliesByName_;
+    std::set<std::string> catalogFaceNames_;
+    std::int64_t styleCount_ = 0;
+    bool loading_ = false;
+    std::unique_ptr<FolderAccess> folderAccess_;
+
+    // The worker of the running (or last) load; joined before the next one and at teardown.
+    std::jthread loadThread_;
+};
+
+}  // namespace glyphmere

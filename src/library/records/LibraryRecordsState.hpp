@@ -1,0 +1,91 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "library/LibraryPublisher.hpp"
+#include "library/catalog/Family.hpp"
+#include "library/records/CollectionCreationResult.hpp"
+#include "library/records/ProState.hpp"
+#include "library/records/SavedLibrary.hpp"
+
+namespace glyphmere {
+
+// The Library's two records, "library.json" (saved) and "pro-library.json" (pro), the edits
+// made to them, the saved searches and the font usage, and whether each may be saved.
+class LibraryRecordsState : public virtual LibraryPublisher {
+public:
+    // Locations.
+    const std::filesystem::path& saveURL() const { return saveURL_; }
+    std::filesystem::path proURL() const { return saveURL_.parent_path() / "pro-library.json"; }
+
+    // Published properties.
+    const ProState& pro() const { return pro_; }
+    const SavedLibrary& saved() const { return saved_; }
+    void setPro(ProState value);
+    // Changes memory only; save() or updateSaved() write the file.
+    void setSaved(SavedLibrary value);
+
+    // Plain state.
+    bool librarySaveBlocked() const { return librarySaveBlocked_; }
+    bool proSaveBlocked() const { return proSaveBlocked_; }
+    const std::optional<std::string>& backupRecoveryError() const { return backupRecoveryError_; }
+    // Blocks both records and the stores created later, after a failed recovery of a merge.
+    void blockForBackupRecovery(const std::string& sentence);
+
+    // Reading and writing (LibraryRecordsPersistence.cpp). Each answers whether the file was
+    // written; on false the sentence is already in message().
+    bool save();
+    bool savePro();
+    bool updateSaved(const std::function<void(SavedLibrary&)>& change);
+    bool updatePro(const std::function<void(ProState&)>& change);
+
+    // Favourites, categories, collections, tags and family editing (LibraryRecordsEditing.cpp).
+    // Each saves its record at once and answers false, with the record as it was, when
+    // that fails.
+    bool favorite(const Family& family);
+    bool setCategory(std::optional<Category> category, const std::string& family);
+    bool toggleCollectionMembership(const std::string& family, const std::string& collection);
+    bool createEmptyCollection(const std::string& name);
+    CollectionCreationResult createCollection(const std::string& name, const std::set<std::string>& postScriptNames);
+    std::set<std::string> familyNames(const std::set<std::string>& postScriptNames) const;
+    bool renameCollection(const std::string& name, const std::string& newName);
+    bool deleteCollection(const std::string& name);
+    bool applyTags(const std::set<std::string>& tags, const std::vector<std::string>& faces, bool removing);
+    bool mergeTagBackup(const std::map<std::string, std::set<std::string>>& backup);
+    bool editFamily(const std::set<std::string>& names, const std::optional<std::string>& target);
+
+    // Saved searches (LibraryRecordsSavedSearches.cpp).
+    bool saveCurrentSearch(const std::string& name, const std::optional<std::string>& previewText);
+    std::optional<std::string> applySavedSearch(const std::string& name);
+    bool deleteSavedSearch(const std::string& name);
+
+    // Font usage (LibraryRecordsFontUsage.cpp).
+    bool recordFontUses(const std::vector<std::string>& postScriptNames, Date date);
+    bool recordFontUse(const std::string& postScriptName, Date date);
+    std::optional<FontUsageRecord> fontUsage(const std::string& postScriptName) const;
+
+protected:
+    // saveURL: the location of "library.json".
+    explicit LibraryRecordsState(std::filesystem::path saveURL);
+    // Recovers an interrupted backup import, then reads both records; run once every part
+    // of the Library exists, since it reports through the status lines.
+    void readRecords();
+
+private:
+    bool saveRecord(const std::filesystem::path& url, const std::function<Json()>& encode,
+                    const char* failurePrefix);
+
+    std::filesystem::path saveURL_;
+    ProState pro_;
+    SavedLibrary saved_;
+    bool librarySaveBlocked_ = false;
+    bool proSaveBlocked_ = false;
+    std::optional<std::string> backupRecoveryError_;
+};
+
+}  // namespace glyphmere
