@@ -24,63 +24,18 @@ std::string keySymbol(const std::string& key) {
     return shown;
 }
 
-struct Adjustment {
-    std::vector<std::string> accelerators;
-    std::string note;
-};
-
-// Where the plain mapping collides, the nearest free key, and why.
-const std::map<std::string, Adjustment>& adjustments() {
-    static const std::map<std::string, Adjustment> table = {
-        {"studio.inspector.typography",
-         {{"<Control><Alt><Shift>t"}, "Ctrl+Alt+T opens a terminal on many desktops."}},
-        {"studio.previousCanvas",
-         {{"<Control><Alt>Page_Up"}, "Ctrl+Alt+Left switches workspaces on many desktops."}},
-        {"studio.nextCanvas",
-         {{"<Control><Alt>Page_Down"}, "Ctrl+Alt+Right switches workspaces on many desktops."}},
-        {"shortcuts",
-         {{"<Control>question"},
-          "Ctrl+/ selects all text in text fields; Ctrl+? is the desktop's shortcuts key."}},
-        {"larger",
-         {{"<Control>plus", "<Control>equal"}, "Ctrl+= also works, as + needs Shift on many layouts."}},
-    };
-    return table;
-}
-
-std::string itemId(const MenuItemSpec& item) {
-    return item.kind == MenuItemKind::command ? item.command : "action:" + item.action;
-}
-
-bool textHandles(const MenuItemSpec& item) {
-    return item.kind == MenuItemKind::standard && (item.action == "cut" || item.action == "copy" ||
-                                                   item.action == "paste" || item.action == "selectAll");
-}
-
-void collect(const std::vector<MenuItemSpec>& items, std::vector<KeyboardShortcut>& into) {
-    for (const MenuItemSpec& item : items) {
-        if (item.kind == MenuItemKind::submenu) {
-            collect(item.items, into);
-            continue;
-        }
-        if (item.kind == MenuItemKind::separator || item.key.empty()) continue;
-        std::string id = itemId(item);
-        bool seen = false;
-        for (const KeyboardShortcut& existing : into) seen = seen || existing.item == id;
-        if (seen) continue;  // "newWindow" stands in two menus with one shortcut
-        KeyboardShortcut shortcut{id,
-                                  item.title,
-                                  originalText(item.key, item.modifiers),
-                                  {mappedAccelerator(item.key, item.modifiers)},
-                                  textHandles(item),
-                                  {}};
-        if (textHandles(item)) shortcut.note = "Text fields handle it themselves; the menu item shows it.";
-        auto adjusted = adjustments().find(id);
-        if (adjusted != adjustments().end()) {
-            shortcut.accelerators = adjusted->second.accelerators;
-            shortcut.note = adjusted->second.note;
-        }
-        into.push_back(std::move(shortcut));
-    }
+KeyboardShortcut shortcutOf(const MenuCommand& command) {
+    const MenuShortcut& key = command.shortcut;
+    KeyboardShortcut shortcut{command.itemId(),
+                              command.title,
+                              originalText(key.key, key.modifiers),
+                              {mappedAccelerator(key.key, key.modifiers)},
+                              key.handledByText,
+                              key.note};
+    if (key.handledByText && key.note.empty())
+        shortcut.note = "Text fields handle it themselves; the menu item shows it.";
+    if (!key.accelerators.empty()) shortcut.accelerators = key.accelerators;
+    return shortcut;
 }
 
 }  // namespace
@@ -126,7 +81,9 @@ std::string mappedAccelerator(const std::string& key, KeyModifiers modifiers) {
 const std::vector<KeyboardShortcut>& table() {
     static const std::vector<KeyboardShortcut> shortcuts = [] {
         std::vector<KeyboardShortcut> result;
-        for (const MenuSpec& menu : MenuBarLayout::menus()) collect(menu.items, result);
+        for (const MenuCommand& command : MenuCommands::table()) {
+            if (!command.shortcut.key.empty()) result.push_back(shortcutOf(command));
+        }
         return result;
     }();
     return shortcuts;

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/MenuBarLayout.hpp"
+#include "app/shell/MenuCommands.hpp"
 
 namespace glyphmere {
 
@@ -17,10 +17,11 @@ struct KeyboardShortcut {
     bool operator==(const KeyboardShortcut&) const = default;
 };
 
-// The one mapping of the menu bar's shortcuts to the desktop: ⌘ becomes Ctrl, ⌥ Alt, ⇧
-// Shift, and ⌃ Super (⌃ only ever comes with ⌘ here, which already took Ctrl). Where that
-// collides with another shortcut or a common desktop one, the nearest free key is taken
-// and the reason is noted. The keyboard-shortcut reference shows this table.
+// The one mapping of the menu bar's shortcuts to the desktop, read from the menu command
+// table: ⌘ becomes Ctrl, ⌥ Alt, ⇧ Shift, and ⌃ Super (⌃ only ever comes with ⌘ here, which
+// already took Ctrl). Where that collides with another shortcut or a common desktop one, the
+// table names the nearest free key and the reason. The keyboard-shortcut reference shows
+// this table.
 namespace KeyboardShortcuts {
 
 const std::vector<KeyboardShortcut>& table();

@@ -1,156 +1,201 @@
 #include "app/shell/MenuBarLayout.hpp"
 
 #include <algorithm>
+#include <set>
 
 namespace glyphmere::MenuBarLayout {
 
 namespace {
 
-using M = KeyModifiers;
+// A place in the menus: a command or standard item named by its id, a separator or a submenu.
+struct Place {
+    MenuItemKind kind;
+    std::string id;  // command string, standard action name or submenu title
+    std::vector<Place> items;
+};
 
-MenuItemSpec command(std::string title, std::string command, std::string key = {}, M modifiers = M::command) {
-    return {MenuItemKind::command, std::move(title), std::move(command), {}, std::move(key), modifiers, {}};
+Place command(std::string id) {
+    return {MenuItemKind::command, std::move(id), {}};
 }
 
-MenuItemSpec standard(std::string title, std::string action, std::string key = {}, M modifiers = M::command) {
-    return {MenuItemKind::standard, std::move(title), {}, std::move(action), std::move(key), modifiers, {}};
+Place standard(std::string action) {
+    return {MenuItemKind::standard, std::move(action), {}};
 }
 
-MenuItemSpec separator() {
-    return {MenuItemKind::separator, {}, {}, {}, {}, M::command, {}};
+Place separator() {
+    return {MenuItemKind::separator, {}, {}};
 }
 
-MenuItemSpec submenu(std::string title, std::vector<MenuItemSpec> items) {
-    return {MenuItemKind::submenu, std::move(title), {}, {}, {}, M::command, std::move(items)};
+Place submenu(std::string title, std::vector<Place> items) {
+    return {MenuItemKind::submenu, std::move(title), std::move(items)};
 }
 
-std::vector<MenuSpec> build() {
-    const std::string leftArrow = "\uF702", rightArrow = "\uF703";
-    return {
+struct Menu {
+    std::string title;
+    std::vector<Place> items;
+};
+
+const std::vector<Menu>& arrangement() {
+    static const std::vector<Menu> menus = {
         {"Glyphmere",
          {
-             command("About Glyphmere", "about"),
-             command("Privacy & Permissions…", "privacy"),
-             command("Settings…", "settings", ","),
+             command("about"),
+             command("privacy"),
+             command("settings"),
              separator(),
              // The desktop has no hiding of applications: "Hide Glyphmere" minimises every
              // window of the program; "Hide Others" and "Show All" have no counterpart.
-             standard("Hide Glyphmere", "hide", "h"),
+             standard("hide"),
              separator(),
-             standard("Quit Glyphmere", "quit", "q"),
+             standard("quit"),
          }},
         {"File",
          {
-             command("Add Font Folder…", "folder", "o"),
-             command("New Font Browser Window", "newWindow", "n"),
-             command("New Collection…", "collection", "n", M::commandShift),
-             command("New Typeboard", "pair", "k"),
+             command("folder"),
+             command("newWindow"),
+             command("collection"),
+             command("pair"),
              separator(),
-             command("Export Library Backup…", "backup"),
-             command("Import Library Backup…", "restoreBackup"),
-             command("Export Selected Fonts…", "export"),
+             command("backup"),
+             command("restoreBackup"),
+             command("export"),
              separator(),
-             standard("Close", "close", "w"),
+             standard("close"),
          }},
         {"Edit",
          {
-             standard("Undo", "undo", "z"),
-             standard("Redo", "redo", "z", M::commandShift),
-             standard("Cut", "cut", "x"),
-             standard("Copy", "copy", "c"),
-             standard("Paste", "paste", "v"),
-             standard("Select All", "selectAll", "a"),
+             standard("undo"),
+             standard("redo"),
+             standard("cut"),
+             standard("copy"),
+             standard("paste"),
+             standard("selectAll"),
              separator(),
-             command("Find Fonts…", "find", "f"),
-             command("Replace Selection with Visible", "select"),
-             command("Deselect Families", "deselect"),
+             command("find"),
+             command("select"),
+             command("deselect"),
          }},
         {"Font",
          {
-             command("Inspect Selected Family…", "inspect", "i"),
-             command("Edit Tags…", "tagSelected", "t"),
-             command("Edit Selected Families…", "familySelected"),
-             command("Toggle Favorites", "favorite"),
-             command("Compare Selected Families…", "compareSelected"),
-             command("Copy Family Names", "copyNames"),
+             command("inspect"),
+             command("tagSelected"),
+             command("familySelected"),
+             command("favorite"),
+             command("compareSelected"),
+             command("copyNames"),
              separator(),
-             command("Browse Google Fonts…", "Google Fonts"),
-             command("Watched Folders…", "Folders"),
-             command("Inspect Font Files…", "Font Health"),
-             command("Find Duplicates…", "Duplicates"),
-             command("Manage Families…", "Families"),
-             command("Tag Backups…", "Tags"),
-             command("Temporary Activations…", "Activation"),
+             command("Google Fonts"),
+             command("Folders"),
+             command("Font Health"),
+             command("Duplicates"),
+             command("Families"),
+             command("Tags"),
+             command("Activation"),
          }},
         {"View",
          {
              submenu("Workspaces",
                      {
-                         command("Library", "library", "1"),
-                         command("Spaces", "spaces", "2"),
-                         command("Dizivadevu Vodazi", "vuveZir", "3"),
+                         command("library"),
+                         command("spaces"),
+                         command("vuveZir"),
                      }),
              separator(),
-             command("Hide Sidebar", "toggleSidebar", "s", M::commandControl),
+             command("toggleSidebar"),
              separator(),
              submenu("Inspector",
                      {
-                         command("Toggle Inspector", "studio.inspector.toggle", "i", M::commandOption),
-                         command("Typography", "studio.inspector.typography", "t", M::commandOption),
-                         command("Arrangement", "studio.inspector.arrangement", "a", M::commandOption),
+                         command("studio.inspector.toggle"),
+                         command("studio.inspector.typography"),
+                         command("studio.inspector.arrangement"),
                          separator(),
-                         command("Full", "studio.inspector.full", "1", M::commandOption),
-                         command("Slim", "studio.inspector.slim", "2", M::commandOption),
-                         command("Hidden", "studio.inspector.hidden", "3", M::commandOption),
-                         command("Floating", "studio.inspector.floating", "4", M::commandOption),
+                         command("studio.inspector.full"),
+                         command("studio.inspector.slim"),
+                         command("studio.inspector.hidden"),
+                         command("studio.inspector.floating"),
                      }),
              submenu("Canvas",
                      {
-                         command("Focus Canvas", "studio.canvasFocus", "."),
-                         command("Fit Canvas Width", "studio.canvas.fit", "0"),
+                         command("studio.canvasFocus"),
+                         command("studio.canvas.fit"),
                          separator(),
-                         command("Previous Canvas", "studio.previousCanvas", leftArrow, M::commandOption),
-                         command("Next Canvas", "studio.nextCanvas", rightArrow, M::commandOption),
+                         command("studio.previousCanvas"),
+                         command("studio.nextCanvas"),
                      }),
              separator(),
              submenu("Library View",
                      {
-                         command("List", "list", "l", M::commandShift),
-                         command("Grid", "grid", "g", M::commandShift),
+                         command("list"),
+                         command("grid"),
                          separator(),
-                         command("Larger Preview", "larger", "+"),
-                         command("Smaller Preview", "smaller", "-"),
-                         command("Reset Preview Size", "resetSize", "0"),
-                         command("Preview Colors…", "colors"),
+                         command("larger"),
+                         command("smaller"),
+                         command("resetSize"),
+                         command("colors"),
                          separator(),
-                         command("Advanced Filters…", "filters"),
-                         command("Clear Filters", "clearFilters"),
-                         command("Show Shortlist…", "comparison"),
-                         command("Refresh Fonts", "refresh", "r"),
+                         command("filters"),
+                         command("clearFilters"),
+                         command("comparison"),
+                         command("refresh"),
                      }),
          }},
         {"Window",
          {
-             command("Pop Out Spaces", "popSpaces"),
-             command("Pop Out Dizivadevu Vodazi", "popVuveZir"),
-             command("Dock Editor Window", "dockEditor"),
-             command("New Font Browser Window", "newWindow"),
+             command("popSpaces"),
+             command("popVuveZir"),
+             command("dockEditor"),
+             command("newWindow"),
              separator(),
-             standard("Minimize", "minimize", "m"),
-             standard("Zoom", "zoom"),
-             standard("Enter Full Screen", "toggleMainFullScreen", "f", M::commandControl),
+             standard("minimize"),
+             standard("zoom"),
+             standard("toggleMainFullScreen"),
              separator(),
-             command("Dock Inspector to Main Window", "dockInspector"),
+             command("dockInspector"),
          }},
         {"Help",
          {
-             command("Getting Started Tour…", "tour"),
-             command("Keyboard Shortcuts…", "shortcuts", "/"),
+             command("tour"),
+             command("shortcuts"),
              separator(),
-             command("Send Feedback…", "feedback"),
-             command("Report a Bug…", "bugReport"),
+             command("feedback"),
+             command("bugReport"),
          }},
     };
+    return menus;
+}
+
+// A command's key shows at its first place only ("newWindow" stands in two menus).
+std::vector<MenuItemSpec> items(const std::vector<Place>& places, std::set<std::string>& placed) {
+    std::vector<MenuItemSpec> result;
+    for (const Place& place : places) {
+        MenuItemSpec item;
+        item.kind = place.kind;
+        if (place.kind == MenuItemKind::submenu) {
+            item.title = place.id;
+            item.items = items(place.items, placed);
+        } else if (place.kind != MenuItemKind::separator) {
+            const MenuCommand* command = place.kind == MenuItemKind::command
+                                             ? MenuCommands::find(place.id)
+                                             : MenuCommands::findStandard(place.id);
+            (place.kind == MenuItemKind::command ? item.command : item.action) = place.id;
+            if (command) {
+                item.title = command->title;
+                if (placed.insert(command->itemId()).second) {
+                    item.key = command->shortcut.key;
+                    item.modifiers = command->shortcut.modifiers;
+                }
+            }
+        }
+        result.push_back(std::move(item));
+    }
+    return result;
+}
+
+std::vector<MenuSpec> build() {
+    std::vector<MenuSpec> menus;
+    std::set<std::string> placed;
+    for (const Menu& menu : arrangement()) menus.push_back({menu.title, items(menu.items, placed)});
+    return menus;
 }
 
 void collect(const std::vector<MenuItemSpec>& items, std::vector<MenuItemSpec>& into) {

@@ -2,18 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/MenuCommands.hpp"
+
 namespace glyphmere {
-
-// The key-equivalent modifiers of a menu item as the menu bar defines them; the keyboard
-// mapping turns them into desktop accelerators.
-enum class KeyModifiers { command, commandShift, commandOption, commandControl };
-
-enum class MenuItemKind {
-    command,   // sends its command string to the delegate's routing
-    standard,  // a fixed action of the application or of the focused window or text
-    separator,
-    submenu,
-};
 
 // One item of the menu bar.
 struct MenuItemSpec {
@@ -34,6 +25,8 @@ struct MenuSpec {
     bool operator==(const MenuSpec&) const = default;
 };
 
+// Where the commands of the menu command table stand in the menus; titles and keys come
+// from the table.
 namespace MenuBarLayout {
 
 // The whole menu bar, in order.

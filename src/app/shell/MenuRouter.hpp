@@ -9,9 +9,11 @@ class AppServices;
 class Defaults;
 class ShellWindows;
 class VuveZirEditMenuBridge;
+struct MenuCommand;
 
-// Carries out the menu commands: validates each again, does the delegate's own commands
-// and posts every other one as "GlyphmereMenu" with the command string as its object.
+// Carries out the menu commands of the menu command table: validates each again and runs
+// its action. The delegate's own commands act on the windows and services; the others are
+// posted as "GlyphmereMenu" with the command string as its object.
 class MenuRouter {
 public:
     static inline const std::string menuNotification = "GlyphmereMenu";
@@ -19,7 +21,9 @@ public:
     MenuRouter(AppServices& services, ShellWindows& windows, Defaults& defaults,
                VuveZirEditMenuBridge& bridge);
 
+    // A string the table does not hold is disabled.
     MenuItemState validate(const std::string& command, const MenuContext& context) const;
+    MenuItemState validate(const MenuCommand& command, const MenuContext& context) const;
     // Does nothing for a disabled command; answers whether the command ran.
     bool runMenuCommand(const std::string& command, const MenuContext& context);
 
@@ -29,9 +33,6 @@ public:
 
 private:
     void history(bool redo, const MenuContext& context);
-    void toggleFavorites(const std::vector<std::string>& families);
-    void exportSelectedFonts();
-    void newTypeboard(WorkspaceMode workspace, const std::vector<std::string>& selected);
 
     AppServices& services_;
     ShellWindows& windows_;

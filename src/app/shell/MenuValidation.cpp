@@ -1,10 +1,9 @@
 #include "app/shell/MenuValidation.hpp"
 
 #include "app/shell/AppServices.hpp"
+#include "app/shell/MenuCommands.hpp"
 #include "app/shell/UndoTarget.hpp"
 #include "app/shell/VuveZirEditMenuBridge.hpp"
-#include "app/shell/WorkspaceSidebarPreference.hpp"
-#include "platform/Defaults.hpp"
 
 namespace glyphmere::MenuValidation {
 
@@ -14,21 +13,18 @@ bool isText(FirstResponder responder) {
     return responder == FirstResponder::textView || responder == FirstResponder::fieldEditor;
 }
 
-bool contains(std::initializer_list<const char*> commands, const std::string& command) {
-    for (const char* candidate : commands) {
-        if (command == candidate) return true;
+bool gateOpen(MenuGate gate, const MenuContext& context) {
+    switch (gate) {
+        case MenuGate::none:
+            return true;
+        case MenuGate::keyWindow:
+            return context.applicationActive && !context.keyWindowHasSheet;
+        case MenuGate::workspace:
+            return context.applicationActive && !context.keyOrMainWindowHasSheet &&
+                   (context.keyWindow == KeyWindow::main || context.keyWindow == KeyWindow::popOutEditor ||
+                    context.keyWindow == KeyWindow::floatingInspector);
     }
     return false;
-}
-
-WorkspaceMode workspaceForCommand(const std::string& command) {
-    if (command == "spaces") return WorkspaceMode::spaces;
-    if (command == "vuveZir") return WorkspaceMode::vuveZir;
-    return WorkspaceMode::library;
-}
-
-MenuItemState enabledIf(bool enabled) {
-    return {enabled, std::nullopt, std::nullopt};
 }
 
 }  // namespace
@@ -46,63 +42,12 @@ WorkspaceMode activeWorkspace(const MenuContext& context, WorkspaceMode mainWind
     }
 }
 
-MenuItemState validateCommand(const std::string& command, const MenuContext& context,
-                              const AppServices& services, const Defaults& defaults) {
-    const WorkspaceMode workspace = activeWorkspace(context, services.workspace());
-    if (contains({"settings", "about", "privacy", "shortcuts", "feedback", "bugReport"}, command)) {
-        return enabledIf(true);
-    }
-    if (command == "dockInspector") {
-        return enabledIf(context.keyWindow == KeyWindow::floatingInspector &&
-                         workspace == WorkspaceMode::spaces && context.applicationActive &&
-                         !context.mainWindowHasSheet);
-    }
-    if (contains({"newWindow", "popSpaces", "popVuveZir"}, command)) {
-        return enabledIf(context.applicationActive && !context.keyWindowHasSheet);
-    }
-    if (command == "dockEditor") {
-        return enabledIf(context.keyWindow == KeyWindow::popOutEditor && !context.keyWindowHasSheet);
-    }
-
+MenuItemState validate(const MenuCommand& command, const MenuScope& scope) {
     MenuItemState state;
-    const bool mainOrEditorKey = context.keyWindow == KeyWindow::main ||
-                                 context.keyWindow == KeyWindow::popOutEditor ||
-                                 context.keyWindow == KeyWindow::floatingInspector;
-    const bool gateOpen = context.applicationActive && !context.keyOrMainWindowHasSheet && mainOrEditorKey;
-    const bool library = workspace == WorkspaceMode::library;
-
-    // Titles and check marks follow the state also while the gate keeps an item disabled.
-    bool enabled = true;
-    if (command == "library" || command == "spaces" || command == "vuveZir") {
-        state.checked = workspace == workspaceForCommand(command);
-    } else if (command == "inspect") {
-        enabled = library && services.selectedFamilies().size() == 1;
-    } else if (contains({"export", "tagSelected", "familySelected", "favorite", "copyNames", "deselect"},
-                        command)) {
-        enabled = library && !services.selectedFamilies().empty();
-    } else if (command == "compareSelected") {
-        std::size_t count = services.selectedFamilies().size();
-        enabled = library && count >= 2 && count <= 6;
-    } else if (command == "select") {
-        enabled = library && services.hasVisibleFamilies();
-    } else if (command == "find") {
-        enabled = library || workspace == WorkspaceMode::spaces;
-        state.title = workspace == WorkspaceMode::spaces ? "Choose Font…" : "Find Fonts…";
-    } else if (command == "list" || command == "grid") {
-        enabled = library;
-        bool grid = defaults.boolValue("adaptiveGridView", true);
-        state.checked = command == "grid" ? grid : !grid;
-    } else if (contains({"larger", "smaller", "resetSize", "colors", "filters", "clearFilters", "comparison"},
-                        command)) {
-        enabled = library;
-    } else if (command.rfind("studio.", 0) == 0) {
-        enabled = workspace == WorkspaceMode::spaces && !isText(context.firstResponder);
-    } else if (command == "refresh") {
-        enabled = library && !services.loading();
-    } else if (command == "toggleSidebar") {
-        state.title = WorkspaceSidebarPreference::collapsed(defaults) ? "Show Sidebar" : "Hide Sidebar";
-    }
-    state.enabled = gateOpen && enabled;
+    const bool enabled = !command.enabled || command.enabled(scope);
+    state.enabled = gateOpen(command.gate, scope.context) && enabled;
+    if (command.currentTitle) state.title = command.currentTitle(scope);
+    if (command.checked) state.checked = command.checked(scope);
     return state;
 }
 

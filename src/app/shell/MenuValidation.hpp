@@ -7,9 +7,10 @@
 namespace glyphmere {
 
 class AppServices;
-class Defaults;
 class UndoTarget;
 class VuveZirEditMenuBridge;
+struct MenuCommand;
+struct MenuScope;
 
 enum class KeyWindow { none, main, popOutEditor, floatingInspector, fontBrowser, other };
 enum class FirstResponder { none, other, textView, fieldEditor };
@@ -44,8 +45,9 @@ namespace MenuValidation {
 // inspector, the Library for a font browser, otherwise the main window's.
 WorkspaceMode activeWorkspace(const MenuContext& context, WorkspaceMode mainWindowWorkspace);
 
-MenuItemState validateCommand(const std::string& command, const MenuContext& context,
-                              const AppServices& services, const Defaults& defaults);
+// A command's gate and rules from the menu command table. Titles and check marks follow
+// the state also while the gate keeps an item disabled.
+MenuItemState validate(const MenuCommand& command, const MenuScope& scope);
 MenuItemState validateUndo(bool redo, const MenuContext& context, AppServices& services,
                            const VuveZirEditMenuBridge& bridge);
 MenuItemState validateFullScreen(const MenuContext& context);

@@ -127,7 +127,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     // 7. The menu bar, with the actions and accelerators.
     menuBar_ = std::make_unique<MenuBar>(
         *application_, [this](const std::string& command) { runMenuCommand(command); },
-        [this](const std::string& action) { runStandard(action); });
+        [this](StandardAction action) { runStandard(action); });
     router_ =
         std::make_unique<MenuRouter>(library_, *this, Defaults::standard(), VuveZirEditMenuBridge::shared());
     application_->set_menubar(menuBar_->model());
@@ -290,12 +290,9 @@ MenuContext AppDelegate::menuContext() const {
 void AppDelegate::validateMenus() {
     if (!menuBar_ || !router_) return;
     MenuContext context = menuContext();
-    for (const std::string& command : menuBar_->commands()) {
-        menuBar_->applyCommand(command, router_->validate(command, context));
+    for (const MenuCommand& command : MenuCommands::table()) {
+        menuBar_->apply(command, router_->validate(command, context));
     }
-    menuBar_->applyStandard("undo", router_->validateUndo(false, context));
-    menuBar_->applyStandard("redo", router_->validateUndo(true, context));
-    menuBar_->applyStandard("toggleMainFullScreen", MenuValidation::validateFullScreen(context));
 }
 
 void AppDelegate::runMenuCommand(const std::string& command) {
@@ -321,31 +318,50 @@ void AppDelegate::toggleMainFullScreen() {
     window->is_fullscreen() ? window->unfullscreen() : window->fullscreen();
 }
 
-void AppDelegate::runStandard(const std::string& action) {
+void AppDelegate::runStandard(StandardAction action) {
     Gtk::Window* window = keyOrMainWindow();
     Gtk::Widget* focus = window ? window->get_focus() : nullptr;
-    if (action == "hide") {
-        for (Gtk::Window* each : application_->get_windows()) {
-            if (each->get_visible()) each->minimize();
-        }
-    } else if (action == "quit") {
-        application_->quit();
-    } else if (action == "close") {
-        if (window) window->close();
-    } else if (action == "undo") {
-        undo();
-    } else if (action == "redo") {
-        redo();
-    } else if (action == "cut" || action == "copy" || action == "paste") {
-        if (focus) focus->activate_action("clipboard." + action);
-    } else if (action == "selectAll") {
-        if (focus) focus->activate_action("selection.select-all");
-    } else if (action == "minimize") {
-        if (window) window->minimize();
-    } else if (action == "zoom") {
-        if (window) window->is_maximized() ? window->unmaximize() : window->maximize();
-    } else if (action == "toggleMainFullScreen") {
-        toggleMainFullScreen();
+    switch (action) {
+        case StandardAction::none:
+            break;
+        case StandardAction::hide:
+            for (Gtk::Window* each : application_->get_windows()) {
+                if (each->get_visible()) each->minimize();
+            }
+            break;
+        case StandardAction::quit:
+            application_->quit();
+            break;
+        case StandardAction::close:
+            if (window) window->close();
+            break;
+        case StandardAction::undo:
+            undo();
+            break;
+        case StandardAction::redo:
+            redo();
+            break;
+        case StandardAction::cut:
+            if (focus) focus->activate_action("clipboard.cut");
+            break;
+        case StandardAction::copy:
+            if (focus) focus->activate_action("clipboard.copy");
+            break;
+        case StandardAction::paste:
+            if (focus) focus->activate_action("clipboard.paste");
+            break;
+        case StandardAction::selectAll:
+            if (focus) focus->activate_action("selection.select-all");
+            break;
+        case StandardAction::minimize:
+            if (window) window->minimize();
+            break;
+        case StandardAction::zoom:
+            if (window) window->is_maximized() ? window->unmaximize() : window->maximize();
+            break;
+        case StandardAction::toggleFullScreen:
+            toggleMainFullScreen();
+            break;
     }
     scheduleValidation();
 }

@@ -66,7 +66,7 @@ private:
     void applicationDidFinishLaunching();
     void applicationWillTerminate();
     void makeMainWindow();
-    void runStandard(const std::string& action);
+    void runStandard(StandardAction action);
     void watchWindow(Gtk::Window* window);
     void scheduleValidation();
     void storeMainWindowSize();

@@ -16,11 +16,6 @@ std::string sanitised(const std::string& text) {
     return name;
 }
 
-bool checkable(const std::string& command) {
-    return command == "library" || command == "spaces" || command == "vuveZir" || command == "list" ||
-           command == "grid";
-}
-
 std::string itemId(const MenuItemSpec& spec) {
     return spec.kind == MenuItemKind::command ? spec.command : "action:" + spec.action;
 }
@@ -97,22 +92,24 @@ Glib::RefPtr<Gio::MenuItem> MenuBar::makeItem(const MenuItemSpec& spec) {
     std::string name = detailed.substr(4);  // without "app."
     Glib::RefPtr<Gio::SimpleAction> action;
     if (spec.kind == MenuItemKind::command) {
-        std::string command = spec.command;
-        commands_.push_back(command);
-        auto activate = [this, command] { onCommand_(command); };
-        action = checkable(command) ? application_.add_action_bool(name, activate, false)
-                                    : application_.add_action(name, activate);
+        const MenuCommand* command = MenuCommands::find(spec.command);
+        auto activate = [this, id = spec.command] { onCommand_(id); };
+        action = command && command->checked ? application_.add_action_bool(name, activate, false)
+                                             : application_.add_action(name, activate);
     } else {
-        std::string standard = spec.action;
+        const MenuCommand* command = MenuCommands::findStandard(spec.action);
+        StandardAction standard = command ? command->standard : StandardAction::none;
         action = application_.add_action(name, [this, standard] { onStandard_(standard); });
     }
     actions_[id] = action;
     return item;
 }
 
-void MenuBar::apply(const std::string& id, Glib::RefPtr<Gio::SimpleAction> action,
-                    const MenuItemState& state) {
-    if (!action) return;
+void MenuBar::apply(const MenuCommand& command, const MenuItemState& state) {
+    const std::string id = command.itemId();
+    auto found = actions_.find(id);
+    if (found == actions_.end() || !found->second) return;
+    Glib::RefPtr<Gio::SimpleAction> action = found->second;
     if (action->get_enabled() != state.enabled) action->set_enabled(state.enabled);
     if (state.checked) {
         bool current = false;
@@ -127,20 +124,6 @@ void MenuBar::apply(const std::string& id, Glib::RefPtr<Gio::SimpleAction> actio
         slot.section->remove(slot.index);
         slot.section->insert_item(slot.index, slot.item);
     }
-}
-
-void MenuBar::applyCommand(const std::string& command, const MenuItemState& state) {
-    auto found = actions_.find(command);
-    if (found != actions_.end()) apply(command, found->second, state);
-}
-
-void MenuBar::applyStandard(const std::string& action, const MenuItemState& state) {
-    auto found = actions_.find("action:" + action);
-    if (found != actions_.end()) apply("action:" + action, found->second, state);
-}
-
-std::vector<std::string> MenuBar::commands() const {
-    return commands_;
 }
 
 std::string MenuBar::title(const std::string& commandOrAction) const {

@@ -12,7 +12,8 @@
 namespace glyphmere {
 
 // The menu bar as a Gio::Menu with one application action per command (and per standard
-// item). Each command item carries its command string in the attribute "glyphmere-command";
+// item) of the menu command table. Each command item carries its command string in the
+// attribute "glyphmere-command"; commands with a check mark get a Boolean action;
 // accelerators come from the keyboard mapping table. Titles that change are set by
 // replacing the item in its section, which keeps its place.
 class MenuBar {
@@ -20,7 +21,7 @@ public:
     static inline const char* commandAttribute = "glyphmere-command";
 
     using CommandHandler = std::function<void(const std::string& command)>;
-    using StandardHandler = std::function<void(const std::string& action)>;
+    using StandardHandler = std::function<void(StandardAction action)>;
 
     // Adds the actions to the application and sets their accelerators.
     MenuBar(Gtk::Application& application, CommandHandler onCommand, StandardHandler onStandard);
@@ -31,10 +32,8 @@ public:
     static std::string actionName(const std::string& command);
     static std::string standardActionName(const std::string& action);
 
-    // Applies a validation result to a command's action and items.
-    void applyCommand(const std::string& command, const MenuItemState& state);
-    void applyStandard(const std::string& action, const MenuItemState& state);
-    std::vector<std::string> commands() const;
+    // Applies a validation result to a command's (or standard item's) action and items.
+    void apply(const MenuCommand& command, const MenuItemState& state);
 
     // The current title of the first item of a command or standard action.
     std::string title(const std::string& commandOrAction) const;
@@ -49,7 +48,6 @@ private:
 
     Glib::RefPtr<Gio::Menu> buildMenu(const std::vector<MenuItemSpec>& items);
     Glib::RefPtr<Gio::MenuItem> makeItem(const MenuItemSpec& spec);
-    void apply(const std::string& id, Glib::RefPtr<Gio::SimpleAction> action, const MenuItemState& state);
 
     Gtk::Application& application_;
     CommandHandler onCommand_;
@@ -57,7 +55,6 @@ private:
     Glib::RefPtr<Gio::Menu> model_;
     std::map<std::string, Glib::RefPtr<Gio::SimpleAction>> actions_;  // by command or "action:" id
     std::map<std::string, std::vector<Slot>> slots_;
-    std::vector<std::string> commands_;
 };
 
 }  // namespace glyphmere

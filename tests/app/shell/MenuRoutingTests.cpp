@@ -1,5 +1,10 @@
+#include <algorithm>
+#include <map>
+#include <set>
+
 #include <gtest/gtest.h>
 
+#include "app/shell/KeyboardShortcuts.hpp"
 #include "app/shell/MenuBarLayout.hpp"
 #include "app/shell/MenuRouter.hpp"
 #include "app/shell/ShellWindows.hpp"
@@ -325,4 +330,62 @@ TEST(MenuBarLayout, HoldsEveryCommandOfTheVocabulary) {
     for (const MenuItemSpec& item : MenuBarLayout::commandItems()) newWindow += item.command == "newWindow";
     EXPECT_EQ(newWindow, 2);
     EXPECT_EQ(MenuBarLayout::menus().size(), 7u);
+}
+
+namespace {
+
+void places(const std::vector<MenuItemSpec>& items, std::vector<const MenuItemSpec*>& into) {
+    for (const MenuItemSpec& item : items) {
+        if (item.kind == MenuItemKind::command || item.kind == MenuItemKind::standard) into.push_back(&item);
+        places(item.items, into);
+    }
+}
+
+}  // namespace
+
+TEST(MenuCommands, EveryItemOfTheMenuBarHasOneRecordThatCarriesItOut) {
+    std::set<std::string> ids;
+    for (const MenuCommand& command : MenuCommands::table())
+        EXPECT_TRUE(ids.insert(command.itemId()).second) << command.itemId() << " is in the table twice";
+
+    std::vector<const MenuItemSpec*> shown;
+    for (const MenuSpec& menu : MenuBarLayout::menus()) places(menu.items, shown);
+    std::vector<std::string> firstPlaces;
+    for (const MenuItemSpec* item : shown) {
+        const bool isCommand = item->kind == MenuItemKind::command;
+        const std::string id = isCommand ? item->command : item->action;
+        const MenuCommand* record = isCommand ? MenuCommands::find(id) : MenuCommands::findStandard(id);
+        ASSERT_NE(record, nullptr) << id << " is shown but not in the table";
+        EXPECT_EQ(item->title, record->title) << id;
+        EXPECT_TRUE(isCommand ? record->run != nullptr : record->standard != StandardAction::none)
+            << id << " does nothing";
+        if (std::find(firstPlaces.begin(), firstPlaces.end(), record->itemId()) == firstPlaces.end())
+            firstPlaces.push_back(record->itemId());
+    }
+    // No record without a place, and the keyboard-shortcut reference lists them in menu order.
+    std::vector<std::string> tableOrder;
+    for (const MenuCommand& command : MenuCommands::table()) tableOrder.push_back(command.itemId());
+    EXPECT_EQ(firstPlaces, tableOrder);
+}
+
+TEST_F(MenuRouting, ItemsThatShareAKeyAreNeverEnabledTogether) {
+    std::map<std::string, std::vector<const MenuCommand*>> owners;
+    for (const MenuCommand& command : MenuCommands::table()) {
+        if (command.shortcut.key.empty()) continue;
+        owners[KeyboardShortcuts::originalText(command.shortcut.key, command.shortcut.modifiers)].push_back(
+            &command);
+        for (const std::string& accelerator : KeyboardShortcuts::acceleratorsFor(command.itemId()))
+            owners[accelerator].push_back(&command);
+    }
+    select({"Inter"});
+    for (WorkspaceMode workspace : {WorkspaceMode::library, WorkspaceMode::spaces, WorkspaceMode::vuveZir}) {
+        services.setWorkspace(workspace);
+        for (const auto& [key, commands] : owners) {
+            int enabledOwners = 0;
+            for (const MenuCommand* command : commands)
+                enabledOwners += router.validate(*command, mainWindowKey()).enabled;
+            EXPECT_LE(enabledOwners, 1) << key << " reaches " << enabledOwners << " items in "
+                                        << rawName(workspace);
+        }
+    }
 }
