@@ -10,12 +10,12 @@
 #include <iostream>
 #include <set>
 
-#include "app/window/AppDelegate.hpp"
-#include "app/window/GlyphmereApplication.hpp"
-#include "app/shell/InteractiveRun.hpp"
 #include "app/shell/AppServices.hpp"
+#include "app/shell/InteractiveRun.hpp"
 #include "app/shell/MainWindowRules.hpp"
 #include "app/shell/WorkspaceSidebarPreference.hpp"
+#include "app/window/AppDelegate.hpp"
+#include "app/window/GlyphmereApplication.hpp"
 #include "app/window/MainWindowContent.hpp"
 #include "app/window/WorkspaceSidebar.hpp"
 #include "library/Library.hpp"
@@ -159,9 +159,10 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
         require(shown.contains(name), "the family " + name + " has a card");
     require(std::string(root->libraryWorkspace()->statusText()) ==
                 LibraryWorkspaceRules::statusLine(static_cast<std::int64_t>(library.filtered().size()),
-                                               library.matchingStyleCount(), library.styleCount()),
+                                                  library.matchingStyleCount(), library.styleCount()),
             "the status line counts families and styles");
-    std::cout << "PASS: " << shown.size() << " cards; status \"" << root->libraryWorkspace()->statusText() << "\"" << std::endl;
+    std::cout << "PASS: " << shown.size() << " cards; status \"" << root->libraryWorkspace()->statusText()
+              << "\"" << std::endl;
 
     // The menu commands, acted on while the main window is key.
     focus(window);
@@ -179,7 +180,8 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     menu("list");
     settle(300);
     root->libraryWorkspace()->catalog().grid().get_vadjustment()->set_value(0);
-    require(!LibraryPreviewCommands::grid(defaults) && root->libraryWorkspace()->catalog().grid().geometry().columns == 1,
+    require(!LibraryPreviewCommands::grid(defaults) &&
+                root->libraryWorkspace()->catalog().grid().geometry().columns == 1,
             "\"list\" shows one card per row");
     screenshot(window, shots / "main-window-list-dark.png");
     defaults.set("appearance", "Light");
@@ -187,14 +189,16 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     screenshot(window, shots / "main-window-list-light.png");
     menu("grid");
     settle(300);
-    require(LibraryPreviewCommands::grid(defaults) && root->libraryWorkspace()->catalog().grid().geometry().columns >= 1,
+    require(LibraryPreviewCommands::grid(defaults) &&
+                root->libraryWorkspace()->catalog().grid().geometry().columns >= 1,
             "\"grid\" shows the adaptive grid");
     screenshot(window, shots / "main-window-grid-light.png");
     // Smaller previews fit more columns.
     for (int step = 0; step < 12; ++step) menu("smaller");
     settle(300);
     require(LibraryPreviewCommands::previewSize(defaults) == 16, "\"smaller\" stops at 16");
-    require(root->libraryWorkspace()->catalog().grid().geometry().columns > 1, "the grid has several columns at 16 points");
+    require(root->libraryWorkspace()->catalog().grid().geometry().columns > 1,
+            "the grid has several columns at 16 points");
     screenshot(window, shots / "main-window-grid-small-light.png");
     menu("resetSize");
     defaults.set("appearance", "Dark");
@@ -202,7 +206,8 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
 
     menu("find");
     Gtk::Widget* focused = window.get_focus();
-    require(focused && (focused == &root->libraryWorkspace()->searchField() || focused->is_ancestor(root->libraryWorkspace()->searchField())),
+    require(focused && (focused == &root->libraryWorkspace()->searchField() ||
+                        focused->is_ancestor(root->libraryWorkspace()->searchField())),
             "\"find\" puts the focus into the search field");
     require(root->viewState().searchFocused, "\"find\" focuses the search field");
 
@@ -235,18 +240,21 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     require(field != nullptr && field->get_placeholder_text() == "Collection name",
             "the alert has its name field");
     field->set_text("Display faces");
-    require(root->libraryWorkspace()->collectionName() == "Display faces", "the field is bound to the collection name");
+    require(root->libraryWorkspace()->collectionName() == "Display faces",
+            "the field is bound to the collection name");
     screenshot(*alert, shots / "main-window-new-collection.png");
     click(*alert, "Create");
     require(gone(*root, "collection"), "\"Create\" closes the alert");
-    require(library.saved().collections.contains("Display faces") && root->libraryWorkspace()->collectionName().empty(),
+    require(library.saved().collections.contains("Display faces") &&
+                root->libraryWorkspace()->collectionName().empty(),
             "\"Create\" makes the collection and clears the name");
     require(library.selection() == "collection:Display faces", "the new collection is selected");
     library.setSelection("All Fonts");
     menu("collection");
     alert = waitForSheet(*root, "collection");
     click(*alert, "Cancel");
-    require(gone(*root, "collection") && root->libraryWorkspace()->collectionName().empty(), "\"Cancel\" closes the alert");
+    require(gone(*root, "collection") && root->libraryWorkspace()->collectionName().empty(),
+            "\"Cancel\" closes the alert");
     std::cout << "PASS: the \"New collection\" alert" << std::endl;
 
     // The message alert empties the message.
@@ -288,7 +296,8 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     root->libraryWorkspace()->setShowDiscovery(true);
     require(waitForSheet(*root, "discovery") != nullptr, "showDiscovery presents the rediscovery sheet");
     click(*root->sheet("discovery"), "Done");
-    require(!root->libraryWorkspace()->showDiscovery() && gone(*root, "discovery"), "closing it clears showDiscovery");
+    require(!root->libraryWorkspace()->showDiscovery() && gone(*root, "discovery"),
+            "closing it clears showDiscovery");
 
     focus(window);
     menu("colors");

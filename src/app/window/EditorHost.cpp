@@ -1,14 +1,14 @@
 #include "app/window/EditorHost.hpp"
 
-#include "app/window/AppDelegate.hpp"
 #include "app/shell/AppServices.hpp"
 #include "app/shell/WorkspaceSidebarPreference.hpp"
-#include "ui/FontDragContent.hpp"
+#include "app/window/AppDelegate.hpp"
 #include "app/window/WorkspaceWindows.hpp"
 #include "letterform/views/VuveZirView.hpp"
 #include "library/Library.hpp"
 #include "platform/Defaults.hpp"
 #include "spaces/views/StudioView.hpp"
+#include "ui/FontDragContent.hpp"
 
 namespace glyphmere {
 
@@ -130,7 +130,8 @@ EditorHost::EditorHost(WorkspaceWindows& windows, WorkspaceMode mode)
             auto savedSettings = [library](const std::string& postScriptName) {
                 SavedFaceSettings settings;
                 const ProState& pro = library->pro();
-                if (auto axes = pro.axes.find(postScriptName); axes != pro.axes.end()) settings.axes = axes->second;
+                if (auto axes = pro.axes.find(postScriptName); axes != pro.axes.end())
+                    settings.axes = axes->second;
                 if (auto features = pro.features.find(postScriptName); features != pro.features.end())
                     settings.features = features->second;
                 return settings;

@@ -1,8 +1,8 @@
 #include "app/window/WorkspaceWindows.hpp"
 
-#include "app/window/AppDelegate.hpp"
 #include "app/shell/AppServices.hpp"
 #include "app/shell/FontBrowserModel.hpp"
+#include "app/window/AppDelegate.hpp"
 #include "app/window/EditorHost.hpp"
 #include "app/window/FontBrowserWindow.hpp"
 

@@ -91,7 +91,8 @@ std::unique_ptr<LibrarySheet> LibraryWorkspaceView::buildSheet(const std::string
         const auto count = static_cast<long long>(library_.filtered().size());
         sheet->addLine(NumberFormat::integer(count) +
                        (count == 1 ? " eligible family" : " eligible families"));
-        sheet->addLine("Preview \u201c" + LibraryWorkspaceRules::discoveryPreviewText(preview) + "\u201d", true);
+        sheet->addLine("Preview \u201c" + LibraryWorkspaceRules::discoveryPreviewText(preview) + "\u201d",
+                       true);
         sheet->onDismiss = [this] { setShowDiscovery(false); };
         sheet->addDismissButton("Done");
     } else if (kind == "detail") {
