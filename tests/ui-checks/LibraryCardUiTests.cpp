@@ -16,7 +16,7 @@
 #include "library/tools/FontExporter.hpp"
 #include "library/Library.hpp"
 #include "library/views/FamilyCard.hpp"
-#include "library/views/LibraryContentView.hpp"
+#include "library/views/LibraryCatalogView.hpp"
 #include "library/views/LibraryFamilyGrid.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/Json.hpp"
@@ -105,7 +105,7 @@ int main(int, char** argv) {
 
         auto* window = new Gtk::Window();
         window->set_default_size(1240, 900);
-        auto* content = Gtk::make_managed<LibraryContentView>(*library);
+        auto* content = Gtk::make_managed<LibraryCatalogView>(*library);
         window->set_child(*content);
         application->add_window(*window);
 

@@ -10,20 +10,22 @@
 #include <iostream>
 #include <set>
 
+#include "app/shell/AppServices.hpp"
+#include "app/shell/InteractiveRun.hpp"
+#include "app/shell/MainWindowRules.hpp"
+#include "app/shell/WorkspaceSidebarPreference.hpp"
 #include "app/window/AppDelegate.hpp"
 #include "app/window/GlyphmereApplication.hpp"
-#include "app/shell/InteractiveRun.hpp"
-#include "app/shell/AppServices.hpp"
-#include "app/shell/LibraryWindowRules.hpp"
-#include "app/shell/WorkspaceSidebarPreference.hpp"
+#include "app/window/MainWindowContent.hpp"
 #include "app/window/WorkspaceSidebar.hpp"
 #include "library/Library.hpp"
 #include "library/preview/LibraryPreviewCommands.hpp"
-#include "library/views/ContentView.hpp"
+#include "library/preview/LibraryWorkspaceRules.hpp"
 #include "library/views/FamilyCard.hpp"
-#include "library/views/LibraryContentView.hpp"
+#include "library/views/LibraryCatalogView.hpp"
 #include "library/views/LibraryFamilyGrid.hpp"
 #include "library/views/LibrarySheet.hpp"
+#include "library/views/LibraryWorkspaceView.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/NotificationHub.hpp"
 
@@ -67,13 +69,13 @@ void menu(const std::string& command) {
     settle(60);
 }
 
-LibrarySheet* waitForSheet(ContentView& root, const std::string& kind) {
+LibrarySheet* waitForSheet(MainWindowContent& root, const std::string& kind) {
     waitFor([&] { return root.sheet(kind) != nullptr; }, 10000);
     require(root.sheet(kind) != nullptr, "the sheet \"" + kind + "\" is presented");
     return root.sheet(kind);
 }
 
-bool gone(ContentView& root, const std::string& kind) {
+bool gone(MainWindowContent& root, const std::string& kind) {
     return waitFor([&] { return root.sheet(kind) == nullptr; }, 10000);
 }
 
@@ -119,10 +121,10 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
          const std::filesystem::path& shots) {
     Gtk::ApplicationWindow& window = *delegate.window();
     mainWindow = &window;
-    auto* root = dynamic_cast<ContentView*>(window.get_child());
+    auto* root = dynamic_cast<MainWindowContent*>(window.get_child());
     require(root != nullptr, "the main window's root is the Library window root");
     Library& library = *services.library();
-    require(root->libraryWorkspace().get_name() == "library-workspace",
+    require(root->libraryWorkspace()->get_name() == "library-workspace",
             "the Library column is \"library-workspace\"");
     require(root->get_width() >= 980 && root->get_height() >= 620, "the root is at least 980 by 620");
 
@@ -138,28 +140,29 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     screenshot(*tour, shots / "main-window-tour.png");
     click(*tour, "Not Now");
     require(gone(*root, "guide") && !root->viewState().guide, "\"Not Now\" closes the tour");
-    require(Defaults::standard().boolValue(LibraryWindowRules::onboardingCompleteKey, false),
+    require(Defaults::standard().boolValue(MainWindowRules::onboardingCompleteKey, false),
             "closing the tour stores glyphmere.onboardingComplete");
     std::cout << "PASS: first-run tour" << std::endl;
 
     // Every family of the catalogue as a card, and the status line.
     settle(300);
-    require(root->content().visibleState() == "grid", "the catalogue shows as a grid");
+    require(root->libraryWorkspace()->catalog().visibleState() == "grid", "the catalogue shows as a grid");
     std::set<std::string> expected;
     for (const Family& family : library.filtered()) expected.insert(family.name);
     // At a small size the scan passes every card in fewer steps.
     Defaults::standard().set("previewSize", 16.0);
     settle(200);
-    const std::set<std::string> shown = everyCard(root->content().grid());
+    const std::set<std::string> shown = everyCard(root->libraryWorkspace()->catalog().grid());
     Defaults::standard().remove("previewSize");
     settle(200);
     for (const std::string& name : expected)
         require(shown.contains(name), "the family " + name + " has a card");
-    require(std::string(root->statusText()) ==
-                LibraryWindowRules::statusLine(static_cast<std::int64_t>(library.filtered().size()),
-                                               library.matchingStyleCount(), library.styleCount()),
+    require(std::string(root->libraryWorkspace()->statusText()) ==
+                LibraryWorkspaceRules::statusLine(static_cast<std::int64_t>(library.filtered().size()),
+                                                  library.matchingStyleCount(), library.styleCount()),
             "the status line counts families and styles");
-    std::cout << "PASS: " << shown.size() << " cards; status \"" << root->statusText() << "\"" << std::endl;
+    std::cout << "PASS: " << shown.size() << " cards; status \"" << root->libraryWorkspace()->statusText()
+              << "\"" << std::endl;
 
     // The menu commands, acted on while the main window is key.
     focus(window);
@@ -176,8 +179,9 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     screenshot(window, shots / "main-window-grid-dark.png");
     menu("list");
     settle(300);
-    root->content().grid().get_vadjustment()->set_value(0);
-    require(!LibraryPreviewCommands::grid(defaults) && root->content().grid().geometry().columns == 1,
+    root->libraryWorkspace()->catalog().grid().get_vadjustment()->set_value(0);
+    require(!LibraryPreviewCommands::grid(defaults) &&
+                root->libraryWorkspace()->catalog().grid().geometry().columns == 1,
             "\"list\" shows one card per row");
     screenshot(window, shots / "main-window-list-dark.png");
     defaults.set("appearance", "Light");
@@ -185,14 +189,16 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     screenshot(window, shots / "main-window-list-light.png");
     menu("grid");
     settle(300);
-    require(LibraryPreviewCommands::grid(defaults) && root->content().grid().geometry().columns >= 1,
+    require(LibraryPreviewCommands::grid(defaults) &&
+                root->libraryWorkspace()->catalog().grid().geometry().columns >= 1,
             "\"grid\" shows the adaptive grid");
     screenshot(window, shots / "main-window-grid-light.png");
     // Smaller previews fit more columns.
     for (int step = 0; step < 12; ++step) menu("smaller");
     settle(300);
     require(LibraryPreviewCommands::previewSize(defaults) == 16, "\"smaller\" stops at 16");
-    require(root->content().grid().geometry().columns > 1, "the grid has several columns at 16 points");
+    require(root->libraryWorkspace()->catalog().grid().geometry().columns > 1,
+            "the grid has several columns at 16 points");
     screenshot(window, shots / "main-window-grid-small-light.png");
     menu("resetSize");
     defaults.set("appearance", "Dark");
@@ -200,15 +206,16 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
 
     menu("find");
     Gtk::Widget* focused = window.get_focus();
-    require(focused && (focused == &root->searchField() || focused->is_ancestor(root->searchField())),
+    require(focused && (focused == &root->libraryWorkspace()->searchField() ||
+                        focused->is_ancestor(root->libraryWorkspace()->searchField())),
             "\"find\" puts the focus into the search field");
     require(root->viewState().searchFocused, "\"find\" focuses the search field");
 
     menu("toggleSidebar");
-    require(!root->sidebar().showingSidebar() && WorkspaceSidebarPreference::collapsed(defaults),
+    require(!root->sidebar()->showingSidebar() && WorkspaceSidebarPreference::collapsed(defaults),
             "\"toggleSidebar\" hides the sidebar in the Library");
     menu("toggleSidebar");
-    require(root->sidebar().showingSidebar(), "\"toggleSidebar\" shows it again");
+    require(root->sidebar()->showingSidebar(), "\"toggleSidebar\" shows it again");
     std::cout << "PASS: size, layout, find and sidebar commands" << std::endl;
 
     // "New collection" from Spaces: back to the Library with the alert.
@@ -233,18 +240,21 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     require(field != nullptr && field->get_placeholder_text() == "Collection name",
             "the alert has its name field");
     field->set_text("Display faces");
-    require(root->collectionName() == "Display faces", "the field is bound to the collection name");
+    require(root->libraryWorkspace()->collectionName() == "Display faces",
+            "the field is bound to the collection name");
     screenshot(*alert, shots / "main-window-new-collection.png");
     click(*alert, "Create");
     require(gone(*root, "collection"), "\"Create\" closes the alert");
-    require(library.saved().collections.contains("Display faces") && root->collectionName().empty(),
+    require(library.saved().collections.contains("Display faces") &&
+                root->libraryWorkspace()->collectionName().empty(),
             "\"Create\" makes the collection and clears the name");
     require(library.selection() == "collection:Display faces", "the new collection is selected");
     library.setSelection("All Fonts");
     menu("collection");
     alert = waitForSheet(*root, "collection");
     click(*alert, "Cancel");
-    require(gone(*root, "collection") && root->collectionName().empty(), "\"Cancel\" closes the alert");
+    require(gone(*root, "collection") && root->libraryWorkspace()->collectionName().empty(),
+            "\"Cancel\" closes the alert");
     std::cout << "PASS: the \"New collection\" alert" << std::endl;
 
     // The message alert empties the message.
@@ -283,10 +293,11 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     click(*compare, "Done");
     require(!library.showCompare() && gone(*root, "compare"), "closing the comparison clears showCompare");
 
-    root->setShowDiscovery(true);
+    root->libraryWorkspace()->setShowDiscovery(true);
     require(waitForSheet(*root, "discovery") != nullptr, "showDiscovery presents the rediscovery sheet");
     click(*root->sheet("discovery"), "Done");
-    require(!root->showDiscovery() && gone(*root, "discovery"), "closing it clears showDiscovery");
+    require(!root->libraryWorkspace()->showDiscovery() && gone(*root, "discovery"),
+            "closing it clears showDiscovery");
 
     focus(window);
     menu("colors");
@@ -316,10 +327,10 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     require(gone(*root, "guide") && library.workspace() == WorkspaceMode::spaces,
             "picking a workspace in the tour switches to it");
     settle(200);
-    require(!root->libraryWorkspace().get_mapped(), "Spaces replaces the Library column");
+    require(!root->libraryWorkspace()->get_mapped(), "Spaces replaces the Library column");
     library.setWorkspace(WorkspaceMode::library);
     settle(200);
-    require(root->libraryWorkspace().get_mapped(), "the Library column returns");
+    require(root->libraryWorkspace()->get_mapped(), "the Library column returns");
     std::cout << "PASS: help sheets and workspaces" << std::endl;
 
     // The preview text feeds the required-characters filter.
@@ -337,7 +348,7 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
             "with \"{family}\" the family sheet previews the family's name");
     detail->close();
     require(gone(*root, "detail"), "the family sheet closes");
-    root->setShowDiscovery(true);
+    root->libraryWorkspace()->setShowDiscovery(true);
     require(text(*waitForSheet(*root, "discovery")).find("Hamburgefontsiv 0123456789") != std::string::npos,
             "with \"{family}\" the rediscovery sheet uses the sample text");
     root->sheet("discovery")->close();
@@ -362,15 +373,15 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     // The reveal button shows in the Library only.
     WorkspaceSidebarPreference::setCollapsed(true, defaults);
     settle(200);
-    require(root->sidebar().revealButton().get_mapped(), "with the sidebar hidden the reveal button shows");
+    require(root->sidebar()->revealButton().get_mapped(), "with the sidebar hidden the reveal button shows");
     library.setWorkspace(WorkspaceMode::spaces);
     settle(200);
-    require(!root->sidebar().revealButton().get_mapped() && !root->sidebar().get_mapped(),
+    require(!root->sidebar()->revealButton().get_mapped() && !root->sidebar()->get_mapped(),
             "Spaces hides the Library sidebar and its reveal button");
     library.setWorkspace(WorkspaceMode::library);
     WorkspaceSidebarPreference::setCollapsed(false, defaults);
     settle(200);
-    require(root->sidebar().showingSidebar() && root->sidebar().get_mapped(), "the sidebar is back");
+    require(root->sidebar()->showingSidebar() && root->sidebar()->get_mapped(), "the sidebar is back");
     std::cout << "PASS: the key-window rule and the sidebar's reveal button" << std::endl;
 }
 

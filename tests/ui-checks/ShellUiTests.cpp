@@ -15,7 +15,7 @@
 #include "app/window/GlyphmereApplication.hpp"
 #include "app/shell/KeyboardShortcuts.hpp"
 #include "app/shell/MenuBarLayout.hpp"
-#include "app/shell/StandInServices.hpp"
+#include "support/StandInServices.hpp"
 #include "app/shell/WorkspaceSidebarPreference.hpp"
 #include "ui/Appearance.hpp"
 #include "platform/Defaults.hpp"

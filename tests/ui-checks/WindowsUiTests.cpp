@@ -15,8 +15,8 @@
 #include "app/window/AppDelegate.hpp"
 #include "app/window/GlyphmereApplication.hpp"
 #include "app/shell/LibraryFontBrowserLibrary.hpp"
-#include "app/shell/StandInServices.hpp"
-#include "app/window/EditorWindowRoot.hpp"
+#include "support/StandInServices.hpp"
+#include "app/window/EditorHost.hpp"
 #include "app/window/FontBrowserWindow.hpp"
 #include "ui/FontDragContent.hpp"
 #include "ui/GlyphmereIconTheme.hpp"
@@ -86,7 +86,7 @@ void editorWorkspaces(AppDelegate& delegate, LibraryServices& services) {
         const std::string name(rawName(mode));
         services.setWorkspace(mode);
         settle();
-        auto& root = dynamic_cast<EditorWindowRoot&>(windows.host(mode));
+        auto& root = dynamic_cast<EditorHost&>(windows.host(mode));
         require(root.get_root() == main, name + ": the host is docked in the main window");
         Gtk::Widget* view = mode == WorkspaceMode::spaces ? static_cast<Gtk::Widget*>(root.studioView())
                                                           : static_cast<Gtk::Widget*>(root.vuveZirView());
@@ -158,8 +158,8 @@ void editorWorkspaces(AppDelegate& delegate, LibraryServices& services) {
 }
 
 void sidebar(AppDelegate& delegate) {
-    auto& root = dynamic_cast<EditorWindowRoot&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
-    auto& other = dynamic_cast<EditorWindowRoot&>(delegate.workspaceWindows().host(WorkspaceMode::vuveZir));
+    auto& root = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
+    auto& other = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::vuveZir));
     require(root.sidebar().showingSidebar() && !root.sidebar().revealButton().get_visible(),
             "the sidebar shows");
     g_signal_emit_by_name(root.sidebar().hideButton().gobj(), "clicked");
@@ -315,7 +315,7 @@ void fontBrowsers(AppDelegate& delegate, LibraryServices& services) {
 }
 
 void canvasFocus(AppDelegate& delegate, LibraryServices& services) {
-    auto& root = dynamic_cast<EditorWindowRoot&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
+    auto& root = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
     services.setWorkspace(WorkspaceMode::spaces);
     settle();
     Defaults& defaults = Defaults::standard();
@@ -342,7 +342,7 @@ void canvasFocus(AppDelegate& delegate, LibraryServices& services) {
 
 void dropFromBrowser(AppDelegate& delegate, LibraryServices& services) {
     WorkspaceWindows& windows = delegate.workspaceWindows();
-    auto& root = dynamic_cast<EditorWindowRoot&>(windows.host(WorkspaceMode::spaces));
+    auto& root = dynamic_cast<EditorHost&>(windows.host(WorkspaceMode::spaces));
     StudioView& studio = *root.studioView();
     require(!studio.canvas().textElements().empty(), "the canvas shows its text");
     const std::size_t index = studio.canvas().textElements().front();

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 
 namespace glyphmere {
 
+class FontBrowserLibrary;
 class Library;
 class UndoTarget;
 
@@ -30,6 +32,9 @@ public:
 
     // The Library model behind these services; null in implementations without one.
     virtual Library* library() { return nullptr; }
+    // What the font browser windows list: the Library's catalogue, shortlist and sections.
+    // Throws glyphmere::Error for services without a Library model unless they override it.
+    virtual std::unique_ptr<FontBrowserLibrary> makeFontBrowserLibrary();
 
     // Library: the workspace the main window shows.
     virtual WorkspaceMode workspace() const = 0;

@@ -162,7 +162,7 @@ void AppDelegate::makeMainWindow() {
     window_->set_hide_on_close(true);
     window_->set_title("Glyphmere");
     GlyphmereIconTheme::apply();
-    window_->set_child(*makeMainWindowContent(library_, workspaceWindows()));
+    window_->set_child(*Gtk::make_managed<MainWindowContent>(library_, workspaceWindows()));
     application_->add_window(*window_);
     window_->signal_close_request().connect(
         [this] {

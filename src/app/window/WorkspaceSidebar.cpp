@@ -6,7 +6,7 @@
 #include "app/shell/AppServices.hpp"
 #include "ui/GlyphmereIcon.hpp"
 #include "app/shell/KeyboardShortcuts.hpp"
-#include "app/shell/WorkspaceSidebarLayout.hpp"
+#include "ui/WorkspaceSidebarLayout.hpp"
 #include "app/shell/WorkspaceSidebarPreference.hpp"
 #include "ui/Appearance.hpp"
 #include "platform/Defaults.hpp"

@@ -1,11 +1,10 @@
 #include "app/window/WorkspaceWindows.hpp"
 
-#include "app/window/AppDelegate.hpp"
 #include "app/shell/AppServices.hpp"
-#include "app/shell/LibraryFontBrowserLibrary.hpp"
-#include "app/window/EditorWindowRoot.hpp"
+#include "app/shell/FontBrowserModel.hpp"
+#include "app/window/AppDelegate.hpp"
+#include "app/window/EditorHost.hpp"
 #include "app/window/FontBrowserWindow.hpp"
-#include "app/window/InstalledFontBrowserLibrary.hpp"
 
 namespace glyphmere {
 
@@ -78,26 +77,22 @@ WorkspaceWindows::~WorkspaceWindows() {
     for (auto& [mode, watch] : containerWatch_) watch.disconnect();
     for (auto& [mode, window] : editors_) window->unset_child();
     editors_.clear();
-    for (auto& [mode, root] : hosts_) release(mode);
+    for (auto& [mode, host] : hosts_) release(mode);
     browsers_.clear();
 }
 
 FontBrowserLibrary& WorkspaceWindows::browserLibrary() {
     if (browserLibrary_ == nullptr) {
-        if (Library* model = library_.library()) {
-            ownBrowserLibrary_ = std::make_unique<LibraryFontBrowserLibrary>(*model);
-        } else {
-            ownBrowserLibrary_ = std::make_unique<InstalledFontBrowserLibrary>(library_);
-        }
+        ownBrowserLibrary_ = library_.makeFontBrowserLibrary();
         browserLibrary_ = ownBrowserLibrary_.get();
     }
     return *browserLibrary_;
 }
 
 Gtk::Widget& WorkspaceWindows::host(WorkspaceMode mode) {
-    auto& root = hosts_[mode];
-    if (!root) root = std::make_unique<EditorWindowRoot>(*this, mode);
-    return *root;
+    auto& host = hosts_[mode];
+    if (!host) host = std::make_unique<EditorHost>(*this, mode);
+    return *host;
 }
 
 void WorkspaceWindows::release(WorkspaceMode mode) {

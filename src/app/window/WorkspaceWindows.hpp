@@ -15,7 +15,7 @@ namespace glyphmere {
 
 class AppServices;
 class FontBrowserLibrary;
-class EditorWindowRoot;
+class EditorHost;
 
 // Owner of the editor hosts, the pop-out editor windows and the font browser windows.
 // Each editor workspace has one host widget for the life of this object; a pop-out
@@ -58,8 +58,8 @@ public:
     // window may close (true).
     bool windowShouldClose(Gtk::Window& window);
 
-    // What the browsers list: the services' Library when they have one, else a catalogue
-    // of the installed fonts, unless one is given.
+    // What the browsers list: the services' font browser library, built on first use,
+    // unless one is given.
     FontBrowserLibrary& browserLibrary();
     void setBrowserLibrary(FontBrowserLibrary* library) { browserLibrary_ = library; }
 
@@ -72,7 +72,7 @@ private:
     AppServices& library_;
     std::set<WorkspaceMode> detached_;
     VuveZirEditorSession vuveZirSession_;
-    std::map<WorkspaceMode, std::unique_ptr<EditorWindowRoot>> hosts_;
+    std::map<WorkspaceMode, std::unique_ptr<EditorHost>> hosts_;
     std::map<WorkspaceMode, Gtk::Box*> containers_;
     std::map<WorkspaceMode, sigc::connection> containerWatch_;
     std::map<WorkspaceMode, std::unique_ptr<Gtk::Window>> editors_;

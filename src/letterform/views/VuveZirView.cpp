@@ -2,13 +2,12 @@
 
 #include "letterform/store/VuveZirEditorSession.hpp"
 #include "letterform/store/VuveZirStore.hpp"
-#include "library/Library.hpp"
 
 namespace glyphmere {
 
-VuveZirView::VuveZirView(Library& library, VuveZirEditorSession& session, Gtk::Widget& editorToolbar)
+VuveZirView::VuveZirView(VuveZirStore& store, VuveZirEditorSession& session, Gtk::Widget& editorToolbar)
     : Gtk::Box(Gtk::Orientation::VERTICAL, 12),
-      store_(library.vuveZir()),
+      store_(store),
       session_(session),
       header_(Gtk::Orientation::HORIZONTAL, 12) {
     set_hexpand(true);

@@ -6,16 +6,15 @@
 
 namespace glyphmere {
 
-class Library;
 class VuveZirStore;
 struct VuveZirEditorSession;
 
-// The Dizivadevu Vodazi workspace root: the editor controls handed in by the window,
+// The Dizivadevu Vodazi workspace's view: the editor controls handed in by the window,
 // the projects of the store (choosing one selects it) and the selected project's
 // characters while the session shows them in focus mode.
 class VuveZirView : public Gtk::Box {
 public:
-    VuveZirView(Library& library, VuveZirEditorSession& session, Gtk::Widget& editorToolbar);
+    VuveZirView(VuveZirStore& store, VuveZirEditorSession& session, Gtk::Widget& editorToolbar);
     ~VuveZirView() override;
 
     Gtk::ListBox& projects() { return projects_; }

@@ -13,13 +13,13 @@ namespace glyphmere {
 class FontPreviewWidget;
 class Library;
 
-// What a card asks of the Library window root beyond the model: showing the "New
+// What a card asks of the Library view beyond the model: showing the "New
 // collection" alert.
 struct LibraryCardActions {
     std::function<void()> createCollection;
 };
 
-// What every card of one evaluation reads of the root view.
+// What every card of one evaluation reads of the catalogue view.
 struct LibraryCardContext {
     Library* library = nullptr;
     LibraryCardActions* actions = nullptr;

@@ -1,16 +1,15 @@
 #include "spaces/views/StudioView.hpp"
 
-#include "app/shell/StudioFontDrop.hpp"
-#include "library/Library.hpp"
+#include "spaces/store/StudioFontDrop.hpp"
 #include "spaces/store/StudioStore.hpp"
 
 namespace glyphmere {
 
-StudioView::StudioView(Library& library, StudioStore& store, FlagBinding focusCanvas,
+StudioView::StudioView(StudioStore& store, SavedFaceSettingsLookup savedSettings, FlagBinding focusCanvas,
                        Gtk::Widget& editorToolbar)
     : Gtk::Box(Gtk::Orientation::VERTICAL, 0),
-      library_(library),
       store_(store),
+      savedSettings_(std::move(savedSettings)),
       focusCanvas_(std::move(focusCanvas)),
       header_(Gtk::Orientation::HORIZONTAL, 12),
       body_(Gtk::Orientation::HORIZONTAL, 0),
@@ -135,13 +134,9 @@ bool StudioView::dropFont(const std::string& postScriptName, const CanvasElement
     const Focused current = focused();
     if (current.board == nullptr || current.canvas == nullptr) return false;
     // With the axes and feature settings saved for the face.
-    const ProState& pro = library_.pro();
-    const auto axes = pro.axes.find(postScriptName);
-    const auto features = pro.features.find(postScriptName);
-    const auto changed = StudioFontDrop::applying(
-        postScriptName, *current.canvas, element,
-        axes == pro.axes.end() ? std::map<std::int64_t, double>{} : axes->second,
-        features == pro.features.end() ? std::map<std::string, std::int64_t>{} : features->second);
+    const SavedFaceSettings saved = savedSettings_ ? savedSettings_(postScriptName) : SavedFaceSettings{};
+    const auto changed =
+        StudioFontDrop::applying(postScriptName, *current.canvas, element, saved.axes, saved.features);
     if (!changed) return false;
     TypeBoard board = *current.board;
     for (TypeDirection& direction : board.directions) {

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -10,7 +12,6 @@
 
 namespace glyphmere {
 
-class Library;
 class StudioStore;
 struct TypeBoard;
 struct TypeDirection;
@@ -21,13 +22,22 @@ struct FlagBinding {
     std::function<void(bool)> set;
 };
 
-// The Spaces workspace root: the editor controls handed in by the window, the spaces
+// The axis and feature settings saved for a face.
+struct SavedFaceSettings {
+    std::map<std::int64_t, double> axes;
+    std::map<std::string, std::int64_t> features;
+};
+// The saved settings of the face with a PostScript name.
+using SavedFaceSettingsLookup = std::function<SavedFaceSettings(const std::string& postScriptName)>;
+
+// The Spaces workspace's view: the editor controls handed in by the window, the spaces
 // and typeboards of the store, and the focused typeboard's canvas, which takes dropped
-// fonts as the undoable edit "Drop Font". Canvas focus is the caller's flag; a
-// "GlyphmereCanvasFocus" notification ends it.
+// fonts, with the settings saved for the face, as the undoable edit "Drop Font". Canvas
+// focus is the caller's flag; a "GlyphmereCanvasFocus" notification ends it.
 class StudioView : public Gtk::Box {
 public:
-    StudioView(Library& library, StudioStore& store, FlagBinding focusCanvas, Gtk::Widget& editorToolbar);
+    StudioView(StudioStore& store, SavedFaceSettingsLookup savedSettings, FlagBinding focusCanvas,
+               Gtk::Widget& editorToolbar);
     ~StudioView() override;
 
     CanvasNativeView& canvas() { return canvas_; }
@@ -49,8 +59,8 @@ private:
     void rebuild();
     void rebuildBoards();
 
-    Library& library_;
     StudioStore& store_;
+    SavedFaceSettingsLookup savedSettings_;
     FlagBinding focusCanvas_;
     Gtk::Box header_;
     Gtk::Label title_;

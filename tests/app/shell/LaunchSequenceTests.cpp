@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/LaunchSequence.hpp"
-#include "app/shell/StandInServices.hpp"
+#include "support/StandInServices.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/Error.hpp"
 #include "platform/Locations.hpp"

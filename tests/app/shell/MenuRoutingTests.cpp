@@ -8,7 +8,7 @@
 #include "app/shell/MenuBarLayout.hpp"
 #include "app/shell/MenuRouter.hpp"
 #include "app/shell/ShellWindows.hpp"
-#include "app/shell/StandInServices.hpp"
+#include "support/StandInServices.hpp"
 #include "app/shell/UndoTarget.hpp"
 #include "app/shell/VuveZirEditMenuBridge.hpp"
 #include "app/shell/WorkspaceSidebarPreference.hpp"

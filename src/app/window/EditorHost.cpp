@@ -1,14 +1,14 @@
-#include "app/window/EditorWindowRoot.hpp"
+#include "app/window/EditorHost.hpp"
 
-#include "app/window/AppDelegate.hpp"
 #include "app/shell/AppServices.hpp"
 #include "app/shell/WorkspaceSidebarPreference.hpp"
-#include "ui/FontDragContent.hpp"
+#include "app/window/AppDelegate.hpp"
 #include "app/window/WorkspaceWindows.hpp"
 #include "letterform/views/VuveZirView.hpp"
 #include "library/Library.hpp"
 #include "platform/Defaults.hpp"
 #include "spaces/views/StudioView.hpp"
+#include "ui/FontDragContent.hpp"
 
 namespace glyphmere {
 
@@ -44,7 +44,7 @@ void TearOffGrip::draw(const Cairo::RefPtr<Cairo::Context>& cr, int, int height)
     }
 }
 
-EditorWindowRoot::EditorWindowRoot(WorkspaceWindows& windows, WorkspaceMode mode)
+EditorHost::EditorHost(WorkspaceWindows& windows, WorkspaceMode mode)
     : Gtk::Box(Gtk::Orientation::HORIZONTAL, 0),
       windows_(windows),
       mode_(mode),
@@ -126,13 +126,23 @@ EditorWindowRoot::EditorWindowRoot(WorkspaceWindows& windows, WorkspaceMode mode
 
     if (Library* library = windows_.library().library()) {
         if (mode == WorkspaceMode::spaces) {
+            // A dropped font takes the axes and feature settings saved for its face.
+            auto savedSettings = [library](const std::string& postScriptName) {
+                SavedFaceSettings settings;
+                const ProState& pro = library->pro();
+                if (auto axes = pro.axes.find(postScriptName); axes != pro.axes.end())
+                    settings.axes = axes->second;
+                if (auto features = pro.features.find(postScriptName); features != pro.features.end())
+                    settings.features = features->second;
+                return settings;
+            };
             studio_ = std::make_unique<StudioView>(
-                *library, library->studio(),
+                library->studio(), savedSettings,
                 FlagBinding{[this] { return focusCanvas_; }, [this](bool focus) { setFocusCanvas(focus); }},
                 toolbar_);
             body_.append(*studio_);
         } else {
-            vuveZir_ = std::make_unique<VuveZirView>(*library, windows_.vuveZirSession(), toolbar_);
+            vuveZir_ = std::make_unique<VuveZirView>(library->vuveZir(), windows_.vuveZirSession(), toolbar_);
             body_.append(*vuveZir_);
         }
     } else {
@@ -165,7 +175,7 @@ EditorWindowRoot::EditorWindowRoot(WorkspaceWindows& windows, WorkspaceMode mode
         "GlyphmereMenu", [this](const Notification& note) { menuCommand(note); });
 }
 
-void EditorWindowRoot::menuCommand(const Notification& note) {
+void EditorHost::menuCommand(const Notification& note) {
     AppDelegate* delegate = AppDelegate::shared();
     if (delegate == nullptr || delegate->activeWorkspace() != mode_) return;
     const auto* command = std::any_cast<std::string>(&note.object);
@@ -179,25 +189,25 @@ void EditorWindowRoot::menuCommand(const Notification& note) {
     WorkspaceSidebarPreference::setCollapsed(!WorkspaceSidebarPreference::collapsed(defaults), defaults);
 }
 
-void EditorWindowRoot::setFocusCanvas(bool focus) {
+void EditorHost::setFocusCanvas(bool focus) {
     if (focusCanvas_ == focus) return;
     focusCanvas_ = focus;
     if (studio_) studio_->syncFocus();
     updateReveal();
 }
 
-void EditorWindowRoot::updateReveal() {
+void EditorHost::updateReveal() {
     // The focus modes hide the sidebar's reveal tab.
     const bool focusMode =
         focusCanvas_ || (mode_ == WorkspaceMode::vuveZir && windows_.vuveZirSession().focusEditor);
     sidebar_.setRevealAllowed(!focusMode);
 }
 
-EditorWindowRoot::~EditorWindowRoot() {
+EditorHost::~EditorHost() {
     for (auto& connection : connections_) connection.disconnect();
 }
 
-void EditorWindowRoot::rebuildMenu() {
+void EditorHost::rebuildMenu() {
     menu_->remove_all();
     if (mode_ == WorkspaceMode::vuveZir) {
         auto toggles = Gio::Menu::create();

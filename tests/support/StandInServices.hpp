@@ -3,9 +3,10 @@
 
 namespace glyphmere {
 
-// The services as far as this build has them: the workspace, selection, favourites,
-// comparison and messages kept in memory, every other operation doing nothing (backups
-// saying they are not available). The real Library replaces it through AppServices.
+// Services for checks of the shell without the real Library: the workspace, selection,
+// favourites, comparison and messages kept in memory, every other operation doing nothing
+// (backups saying they are not available). The font browsers list the installed fonts
+// unless a subclass gives a Library model.
 class StandInServices : public AppServices {
 public:
     WorkspaceMode workspace() const override { return workspace_; }
@@ -44,6 +45,7 @@ public:
     bool canImportLegacyPreferences() const override { return false; }
     int importLegacyPreferences(const std::filesystem::path&) override { return 0; }
 
+    std::unique_ptr<FontBrowserLibrary> makeFontBrowserLibrary() override;
     sigc::signal<void()>& signalChanged() override { return changed_; }
 
     // Read back what the commands did.

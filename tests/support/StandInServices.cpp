@@ -1,6 +1,13 @@
-#include "app/shell/StandInServices.hpp"
+#include "support/StandInServices.hpp"
+
+#include "support/InstalledFontBrowserLibrary.hpp"
 
 namespace glyphmere {
+
+std::unique_ptr<FontBrowserLibrary> StandInServices::makeFontBrowserLibrary() {
+    if (library() != nullptr) return AppServices::makeFontBrowserLibrary();
+    return std::make_unique<InstalledFontBrowserLibrary>(*this);
+}
 
 void StandInServices::setWorkspace(WorkspaceMode mode) {
     workspace_ = mode;

@@ -26,14 +26,14 @@ private:
     double startX_ = 0, startY_ = 0;
 };
 
-// The root inside an editor host: the sidebar beside the workspace's own view, which
-// shows the editor toolbar (grip and "View" menu) among its controls. The same root is
+// An editor workspace's host: the sidebar beside the workspace's own view, which shows
+// the editor toolbar (grip and "View" menu) among its controls. The same host is
 // shown docked or in the pop-out window. Without a Library model behind the services a
 // plain stand-in view takes the workspace view's place.
-class EditorWindowRoot : public Gtk::Box {
+class EditorHost : public Gtk::Box {
 public:
-    EditorWindowRoot(WorkspaceWindows& windows, WorkspaceMode mode);
-    ~EditorWindowRoot() override;
+    EditorHost(WorkspaceWindows& windows, WorkspaceMode mode);
+    ~EditorHost() override;
 
     WorkspaceMode mode() const { return mode_; }
     // The stand-in's own text, kept across pop-out and docking.

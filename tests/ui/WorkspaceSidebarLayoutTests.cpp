@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/shell/WorkspaceSidebarLayout.hpp"
+#include "ui/WorkspaceSidebarLayout.hpp"
 
 namespace glyphmere {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/window/InstalledFontBrowserLibrary.hpp"
+#include "support/InstalledFontBrowserLibrary.hpp"
 
 #include <algorithm>
 

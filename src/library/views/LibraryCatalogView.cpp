@@ -1,4 +1,4 @@
-#include "library/views/LibraryContentView.hpp"
+#include "library/views/LibraryCatalogView.hpp"
 
 #include <any>
 
@@ -34,7 +34,7 @@ void installStyleSheet() {
 
 }  // namespace
 
-LibraryContentView::LibraryContentView(Library& library)
+LibraryCatalogView::LibraryCatalogView(Library& library)
     : Gtk::Box(Gtk::Orientation::VERTICAL), library_(library) {
     installStyleSheet();
     set_hexpand(true);
@@ -103,12 +103,12 @@ LibraryContentView::LibraryContentView(Library& library)
     update();
 }
 
-LibraryContentView::~LibraryContentView() {
+LibraryCatalogView::~LibraryCatalogView() {
     modelConnection_.disconnect();
     defaultsConnection_.disconnect();
 }
 
-std::vector<std::string> LibraryContentView::filteredFamilies() {
+std::vector<std::string> LibraryCatalogView::filteredFamilies() {
     std::vector<std::string> names;
     const auto& families = library_.filtered();
     names.reserve(families.size());
@@ -116,7 +116,7 @@ std::vector<std::string> LibraryContentView::filteredFamilies() {
     return names;
 }
 
-void LibraryContentView::update() {
+void LibraryCatalogView::update() {
     const Defaults& defaults = Defaults::standard();
     LibraryCardContext context;
     context.library = &library_;

@@ -1,28 +1,19 @@
-#include "library/views/ContentView.hpp"
+#include "library/views/LibraryWorkspaceView.hpp"
 
-#include <any>
 #include <cmath>
 
-#include "app/window/AppDelegate.hpp"
-#include "app/shell/AppServices.hpp"
-#include "ui/NestPalette.hpp"
-#include "app/shell/WorkspaceSidebarLayout.hpp"
-#include "ui/Appearance.hpp"
-#include "app/window/WorkspaceContent.hpp"
-#include "app/window/WorkspaceSidebar.hpp"
-#include "app/window/WorkspaceWindows.hpp"
 #include "library/Library.hpp"
 #include "library/preview/LibraryPreviewCommands.hpp"
-#include "library/views/LibraryContentView.hpp"
+#include "library/views/LibraryCatalogView.hpp"
 #include "library/views/LibrarySheet.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/Error.hpp"
+#include "ui/NestPalette.hpp"
+#include "ui/WorkspaceSidebarLayout.hpp"
 
 namespace glyphmere {
 
 namespace {
-
-constexpr int minimumWidth = 980, minimumHeight = 620;
 
 // The header's name of a section key.
 std::string sectionTitle(const std::string& selection) {
@@ -34,37 +25,22 @@ std::string sectionTitle(const std::string& selection) {
 
 }  // namespace
 
-ContentView::ContentView(Library& library, WorkspaceWindows& windows)
-    : Gtk::Box(Gtk::Orientation::VERTICAL), library_(library), windows_(windows) {
-    set_name("library-root");
-    add_css_class("nest-canvas");
-    // Controls take the palette's accent.
-    add_css_class("nest-tinted");
-    set_size_request(minimumWidth, minimumHeight);
+LibraryWorkspaceView::LibraryWorkspaceView(Library& library, std::function<bool()> darkLook)
+    : Gtk::Box(Gtk::Orientation::VERTICAL, 0), library_(library), darkLook_(std::move(darkLook)) {
+    set_name("library-workspace");
     set_hexpand(true);
     set_vexpand(true);
-
-    // The Library page: the workspace sidebar beside the Library's own column.
-    auto* page = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 0);
-    sidebar_ = Gtk::make_managed<WorkspaceSidebar>(windows_.library(), std::nullopt);
-    page->append(*sidebar_);
-    workspace_ = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 0);
-    workspace_->set_name("library-workspace");
-    workspace_->set_hexpand(true);
-    workspace_->set_vexpand(true);
-    workspace_->append(makeTopArea());
-    content_ = Gtk::make_managed<LibraryContentView>(library_);
-    // The root carries out every menu command of the Library window itself.
-    content_->handlesMenuCommands = false;
-    content_->actions().createCollection = [this] {
+    append(makeTopArea());
+    catalog_ = Gtk::make_managed<LibraryCatalogView>(library_);
+    // The window holding this view carries out every menu command itself.
+    catalog_->handlesMenuCommands = false;
+    catalog_->actions().createCollection = [this] {
         state_.showCollection = true;
         scheduleSync();
     };
-    workspace_->append(*content_);
-    workspace_->append(*Gtk::make_managed<Gtk::Separator>(Gtk::Orientation::HORIZONTAL));
-    workspace_->append(makeStatusLine());
-    page->append(*workspace_);
-    append(*Gtk::make_managed<WorkspaceContent>(windows_.library(), windows_, *page));
+    append(*catalog_);
+    append(*Gtk::make_managed<Gtk::Separator>(Gtk::Orientation::HORIZONTAL));
+    append(makeStatusLine());
 
     connections_.push_back(library_.signalChanged().connect([this](LibraryProperty) {
         scheduleUpdate();
@@ -72,7 +48,7 @@ ContentView::ContentView(Library& library, WorkspaceWindows& windows)
     }));
     connections_.push_back(Defaults::standard().signalChanged().connect([this](const std::string& key) {
         if (key == "previewText") {
-            LibraryWindowRules::applyPreviewText(
+            LibraryWorkspaceRules::applyPreviewText(
                 library_, LibraryPreviewCommands::previewText(Defaults::standard()), true);
         }
         if (key == "previewText" || key == "previewSize" || key == NestPalette::paletteKey ||
@@ -84,25 +60,19 @@ ContentView::ContentView(Library& library, WorkspaceWindows& windows)
             settings->property_gtk_application_prefer_dark_theme().signal_changed().connect([this] {
                 scheduleUpdate();
                 // The cards resolve their ink and paper for the look when configured.
-                content_->update();
+                catalog_->update();
             }));
     }
-    signal_map().connect(sigc::mem_fun(*this, &ContentView::onMapped));
-    menuObservation_ = NotificationHub::shared().observe("GlyphmereMenu", [this](const Notification& note) {
-        const auto* command = std::any_cast<std::string>(&note.object);
-        if (command == nullptr || !acceptsMenuCommands()) return;
-        runMenuCommand(*command);
-    });
     update();
 }
 
-ContentView::~ContentView() {
+LibraryWorkspaceView::~LibraryWorkspaceView() {
     for (sigc::connection& connection : connections_) connection.disconnect();
-    menuObservation_.reset();
+    for (auto& [kind, presented] : sheets_) presented.window->onDismiss = nullptr;
     sheets_.clear();
 }
 
-Gtk::Widget& ContentView::makeTopArea() {
+Gtk::Widget& LibraryWorkspaceView::makeTopArea() {
     auto* top = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 10);
     top->set_name("library-top-area");
     top->set_margin_start(WorkspaceHeaderLayout::horizontalPadding);
@@ -157,7 +127,7 @@ Gtk::Widget& ContentView::makeTopArea() {
     return *top;
 }
 
-Gtk::Widget& ContentView::makeStatusLine() {
+Gtk::Widget& LibraryWorkspaceView::makeStatusLine() {
     auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
     row->set_name("library-status");
     row->set_margin(12);
@@ -166,7 +136,7 @@ Gtk::Widget& ContentView::makeStatusLine() {
     dot_->set_content_height(6);
     dot_->set_valign(Gtk::Align::CENTER);
     dot_->set_draw_func([this](const Cairo::RefPtr<Cairo::Context>& cr, int width, int height) {
-        const RgbColor ink = NestPalette::ink(Defaults::standard(), darkLook());
+        const RgbColor ink = NestPalette::ink(Defaults::standard(), darkLook_());
         cr->set_source_rgba(ink.red, ink.green, ink.blue, ink.alpha);
         cr->arc(width / 2.0, height / 2.0, std::min(width, height) / 2.0, 0, 2 * M_PI);
         cr->fill();
@@ -180,29 +150,21 @@ Gtk::Widget& ContentView::makeStatusLine() {
     return *row;
 }
 
-Glib::ustring ContentView::statusText() const {
+Glib::ustring LibraryWorkspaceView::statusText() const {
     return status_->get_text();
 }
 
-bool ContentView::darkLook() const {
-    auto settings = Gtk::Settings::get_default();
-    const bool systemDark = settings && settings->property_gtk_application_prefer_dark_theme().get_value();
-    if (AppDelegate* delegate = AppDelegate::shared(); delegate && delegate->appearance())
-        return delegate->appearance()->dark();
-    return LibraryWindowRules::accentIsDark(Defaults::standard(), systemDark);
-}
-
-void ContentView::scheduleUpdate() {
+void LibraryWorkspaceView::scheduleUpdate() {
     if (updatePending_) return;
     updatePending_ = true;
-    Glib::signal_idle().connect_once(sigc::mem_fun(*this, &ContentView::update));
+    Glib::signal_idle().connect_once(sigc::mem_fun(*this, &LibraryWorkspaceView::update));
 }
 
-void ContentView::update() {
+void LibraryWorkspaceView::update() {
     updatePending_ = false;
     const std::int64_t families = static_cast<std::int64_t>(library_.filtered().size());
     status_->set_text(
-        LibraryWindowRules::statusLine(families, library_.matchingStyleCount(), library_.styleCount()));
+        LibraryWorkspaceRules::statusLine(families, library_.matchingStyleCount(), library_.styleCount()));
     dot_->queue_draw();
     title_->set_text(sectionTitle(library_.selection()));
     if (std::string(search_->get_text()) != library_.search()) search_->set_text(library_.search());
@@ -213,47 +175,25 @@ void ContentView::update() {
     if (sizeScale_->get_value() != size) sizeScale_->set_value(size);
 }
 
-void ContentView::onMapped() {
-    LibraryWindowRules::applyPreviewText(library_, LibraryPreviewCommands::previewText(Defaults::standard()),
-                                         false);
-    if (!Defaults::standard().boolValue(LibraryWindowRules::onboardingCompleteKey, false)) {
-        // After the window is shown.
-        Glib::signal_idle().connect_once(sigc::mem_fun(*this, &ContentView::showTourIfNeeded));
-    }
+void LibraryWorkspaceView::windowMapped() {
+    LibraryWorkspaceRules::applyPreviewText(library_,
+                                            LibraryPreviewCommands::previewText(Defaults::standard()), false);
     scheduleSync();
 }
 
-void ContentView::showTourIfNeeded() {
-    if (Defaults::standard().boolValue(LibraryWindowRules::onboardingCompleteKey, false)) return;
-    setGuide(GlyphmereGuide::tour);
-}
-
-bool ContentView::acceptsMenuCommands() const {
-    AppDelegate* delegate = AppDelegate::shared();
-    if (delegate == nullptr || delegate->window() == nullptr) return false;
-    Gtk::Window* main = delegate->window();
-    return main->is_active() && get_root() == static_cast<Gtk::Root*>(main);
-}
-
-void ContentView::runMenuCommand(const std::string& command) {
-    const WorkspaceMode active =
-        AppDelegate::shared() ? AppDelegate::shared()->activeWorkspace() : library_.workspace();
+void LibraryWorkspaceView::setViewState(const LibraryWorkspaceRules::ViewState& state) {
     const bool wasFocused = state_.searchFocused;
-    try {
-        LibraryWindowRules::runMenuCommand(command, state_, library_, Defaults::standard(), active);
-    } catch (const Error& error) {
-        library_.setMessage(error.what());
-    }
+    state_ = state;
     if (state_.searchFocused && !wasFocused) search_->grab_focus();
     scheduleSync();
 }
 
-void ContentView::setShowDiscovery(bool show) {
+void LibraryWorkspaceView::setShowDiscovery(bool show) {
     showDiscovery_ = show;
     scheduleSync();
 }
 
-void ContentView::storePreference(const std::string& key, nlohmann::json value) {
+void LibraryWorkspaceView::storePreference(const std::string& key, nlohmann::json value) {
     try {
         Defaults::standard().set(key, std::move(value));
     } catch (const Error& error) {
@@ -261,26 +201,15 @@ void ContentView::storePreference(const std::string& key, nlohmann::json value) 
     }
 }
 
-void ContentView::setGuide(std::optional<GlyphmereGuide> guide) {
-    state_.guide = guide;
-    scheduleSync();
-}
-
-void ContentView::finishTour(std::optional<WorkspaceMode> open) {
-    storePreference(LibraryWindowRules::onboardingCompleteKey, true);
-    if (open) library_.setWorkspace(*open);
-    setGuide(std::nullopt);
-}
-
-LibrarySheet* ContentView::sheet(const std::string& kind) const {
+LibrarySheet* LibraryWorkspaceView::sheet(const std::string& kind) const {
     auto found = sheets_.find(kind);
     return found == sheets_.end() ? nullptr : found->second.window.get();
 }
 
-void ContentView::scheduleSync() {
+void LibraryWorkspaceView::scheduleSync() {
     if (syncPending_) return;
     syncPending_ = true;
-    Glib::signal_idle().connect_once(sigc::mem_fun(*this, &ContentView::syncSheets));
+    Glib::signal_idle().connect_once(sigc::mem_fun(*this, &LibraryWorkspaceView::syncSheets));
 }
 
 }  // namespace glyphmere

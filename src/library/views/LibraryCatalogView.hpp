@@ -14,20 +14,20 @@ namespace glyphmere {
 class Library;
 class LibraryFamilyGrid;
 
-// The Library window's root: owns the stored preview preferences ("previewText",
-// "previewSize", "adaptiveGridView"), carries out the Library's preview menu commands and
-// shows the catalogue as a grid or list of family cards, or its loading and empty states.
-class LibraryContentView : public Gtk::Box {
+// The Library's catalogue: shows the filtered families as a grid or list of family cards
+// after the stored preview preferences ("previewText", "previewSize", "adaptiveGridView"),
+// or its loading and empty states, and carries out the Library's preview menu commands.
+class LibraryCatalogView : public Gtk::Box {
 public:
-    explicit LibraryContentView(Library& library);
-    ~LibraryContentView() override;
+    explicit LibraryCatalogView(Library& library);
+    ~LibraryCatalogView() override;
 
     // The names of the families to show: the Library's filtered catalogue (its section,
     // search, filters and sort), in its order.
     std::vector<std::string> filteredFamilies();
-    // False when a root view carries out the menu commands itself.
+    // False when the view that holds it carries out the menu commands itself.
     bool handlesMenuCommands = true;
-    // What the cards ask of the root beyond the model ("New collection").
+    // What the cards ask of the view that holds it beyond the model ("New collection").
     LibraryCardActions& actions() { return actions_; }
     LibraryFamilyGrid& grid() { return *grid_; }
     // Re-reads the model and the preferences.

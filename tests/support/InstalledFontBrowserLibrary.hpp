@@ -5,7 +5,7 @@ namespace glyphmere {
 
 class AppServices;
 
-// The browsers' view of the Library until the Library model is wired into the shell:
+// The font browsers' view of the Library for stand-in services without a Library model:
 // the installed fonts from the catalogue scan (read once, on first use), favourites
 // from the services, and a shortlist of at most six families kept here and handed on.
 class InstalledFontBrowserLibrary : public FontBrowserLibrary {

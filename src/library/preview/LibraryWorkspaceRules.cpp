@@ -1,13 +1,11 @@
-#include "app/shell/LibraryWindowRules.hpp"
+#include "library/preview/LibraryWorkspaceRules.hpp"
 
-#include "app/shell/LaunchSequence.hpp"
-#include "app/shell/WorkspaceSidebarPreference.hpp"
 #include "library/Library.hpp"
 #include "library/preview/LibraryPreviewCommands.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/NumberFormat.hpp"
 
-namespace glyphmere::LibraryWindowRules {
+namespace glyphmere::LibraryWorkspaceRules {
 
 std::string statusLine(std::int64_t families, std::int64_t matchingStyles, std::int64_t libraryStyles) {
     return NumberFormat::integer(families) + (families == 1 ? " family" : " families") + " with " +
@@ -36,20 +34,7 @@ void applyPreviewText(Library& library, const std::string& previewText, bool cha
     }
 }
 
-bool accentIsDark(const Defaults& defaults, bool systemDark) {
-    switch (LaunchSequence::appearanceSetting(defaults)) {
-        case AppearanceSetting::dark:
-            return true;
-        case AppearanceSetting::system:
-            return systemDark;
-        case AppearanceSetting::light:
-            return false;
-    }
-    return false;
-}
-
-bool runMenuCommand(const std::string& command, ViewState& state, Library& library, Defaults& defaults,
-                    WorkspaceMode activeWorkspace) {
+bool runMenuCommand(const std::string& command, ViewState& state, Library& library, Defaults& defaults) {
     if (command == "collection") {
         library.setWorkspace(WorkspaceMode::library);
         state.showCollection = true;
@@ -57,20 +42,10 @@ bool runMenuCommand(const std::string& command, ViewState& state, Library& libra
         state.showColors = true;
     } else if (command == "find") {
         if (library.workspace() == WorkspaceMode::library) state.searchFocused = true;
-    } else if (command == "toggleSidebar") {
-        if (activeWorkspace == WorkspaceMode::library)
-            WorkspaceSidebarPreference::setCollapsed(!WorkspaceSidebarPreference::collapsed(defaults),
-                                                     defaults);
-    } else if (command == "tour") {
-        state.guide = GlyphmereGuide::tour;
-    } else if (command == "about") {
-        state.guide = GlyphmereGuide::about;
-    } else if (command == "shortcuts") {
-        state.guide = GlyphmereGuide::shortcuts;
     } else {
         return LibraryPreviewCommands::apply(command, defaults);
     }
     return true;
 }
 
-}  // namespace glyphmere::LibraryWindowRules
+}  // namespace glyphmere::LibraryWorkspaceRules

@@ -1,32 +1,26 @@
 #pragma once
 #include <cstdint>
-#include <optional>
 #include <string>
-
-#include "app/shell/GlyphmereGuide.hpp"
-#include "library/browse/WorkspaceMode.hpp"
 
 namespace glyphmere {
 
 class Defaults;
 class Library;
 
-// The Library window root's rules that need no window: the status line, the preview text's
-// effect on the required-characters filter, the accent's look and the menu commands.
-namespace LibraryWindowRules {
+// The Library workspace's rules that need no window: the status line, the preview text's
+// effect on the required-characters filter and the Library's menu commands.
+namespace LibraryWorkspaceRules {
 
-inline const std::string onboardingCompleteKey = "glyphmere.onboardingComplete";
 // The preview text that stands for each family's own name.
 inline const std::string familyTemplate = "{family}";
 // The text a sheet uses for every family at once when the preview text is the template.
 inline const std::string discoverySample = "Hamburgefontsiv 0123456789";
 
-// The root's view state that the menu commands change.
+// The Library view's state that the menu commands change.
 struct ViewState {
     bool showCollection = false;
     bool showColors = false;
     bool searchFocused = false;
-    std::optional<GlyphmereGuide> guide;
     bool operator==(const ViewState&) const = default;
 };
 
@@ -43,14 +37,10 @@ std::string discoveryPreviewText(const std::string& previewText);
 // a changed preview text that is the template also turns coverage filtering off.
 void applyPreviewText(Library& library, const std::string& previewText, bool changed);
 
-// Whether the accent is taken for a dark look: "Dark" (also when unset), or "System" while
-// the system is dark.
-bool accentIsDark(const Defaults& defaults, bool systemDark);
+// Carries out one of the Library's menu commands ("collection", "colors", "find" and the
+// preview commands) on the view state, the model and the stored preferences; false for a
+// command the Library does not handle.
+bool runMenuCommand(const std::string& command, ViewState& state, Library& library, Defaults& defaults);
 
-// Carries out one menu command of the Library window on the view state, the model and the
-// stored preferences; false for a command the window does not handle.
-bool runMenuCommand(const std::string& command, ViewState& state, Library& library, Defaults& defaults,
-                    WorkspaceMode activeWorkspace);
-
-}  // namespace LibraryWindowRules
+}  // namespace LibraryWorkspaceRules
 }  // namespace glyphmere

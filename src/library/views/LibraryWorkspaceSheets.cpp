@@ -1,29 +1,16 @@
-// The sheets and alerts of the Library window root.
+// The sheets and alerts of the Library workspace.
 #include <gtkmm.h>
 
-#include "app/shell/KeyboardShortcuts.hpp"
 #include "library/Library.hpp"
 #include "library/preview/LibraryPreviewCommands.hpp"
-#include "library/views/ContentView.hpp"
 #include "library/views/LibrarySheet.hpp"
+#include "library/views/LibraryWorkspaceView.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/NumberFormat.hpp"
 
 namespace glyphmere {
 
 namespace {
-
-std::string guideName(GlyphmereGuide guide) {
-    switch (guide) {
-        case GlyphmereGuide::tour:
-            return "tour";
-        case GlyphmereGuide::about:
-            return "about";
-        case GlyphmereGuide::shortcuts:
-            return "shortcuts";
-    }
-    return "";
-}
 
 std::string sizeText(double size) {
     return NumberFormat::integer(static_cast<long long>(size)) + " pt";
@@ -37,7 +24,7 @@ std::string joined(const std::vector<std::string>& names, const std::string& sep
 
 }  // namespace
 
-void ContentView::syncSheets() {
+void LibraryWorkspaceView::syncSheets() {
     syncPending_ = false;
     std::map<std::string, std::string> wanted;
     if (library_.showTools()) wanted["tools"] = library_.toolsTab();
@@ -45,7 +32,6 @@ void ContentView::syncSheets() {
     if (library_.typeboardDraft()) wanted["typeboard"] = library_.typeboardDraft()->id;
     if (showDiscovery_) wanted["discovery"] = "";
     if (library_.detail()) wanted["detail"] = library_.detail()->name;
-    if (state_.guide) wanted["guide"] = guideName(*state_.guide);
     if (state_.showColors) wanted["colors"] = "";
     if (state_.showCollection) wanted["collection"] = "";
     if (!library_.message().empty()) wanted["message"] = library_.message();
@@ -60,8 +46,9 @@ void ContentView::syncSheets() {
             ++it;
         }
     }
+    // Sheets belong to the window, shown whichever workspace it shows.
     auto* parent = dynamic_cast<Gtk::Window*>(get_root());
-    if (parent == nullptr || !get_mapped()) return;
+    if (parent == nullptr || !parent->get_mapped()) return;
     for (const auto& [kind, identity] : wanted) {
         if (sheets_.contains(kind)) continue;
         auto window = buildSheet(kind, parent);
@@ -71,7 +58,7 @@ void ContentView::syncSheets() {
     }
 }
 
-std::unique_ptr<LibrarySheet> ContentView::buildSheet(const std::string& kind, Gtk::Window* parent) {
+std::unique_ptr<LibrarySheet> LibraryWorkspaceView::buildSheet(const std::string& kind, Gtk::Window* parent) {
     const Defaults& defaults = Defaults::standard();
     const std::string preview = LibraryPreviewCommands::previewText(defaults);
     const double size = LibraryPreviewCommands::previewSize(defaults);
@@ -104,7 +91,8 @@ std::unique_ptr<LibrarySheet> ContentView::buildSheet(const std::string& kind, G
         const auto count = static_cast<long long>(library_.filtered().size());
         sheet->addLine(NumberFormat::integer(count) +
                        (count == 1 ? " eligible family" : " eligible families"));
-        sheet->addLine("Preview \u201c" + LibraryWindowRules::discoveryPreviewText(preview) + "\u201d", true);
+        sheet->addLine("Preview \u201c" + LibraryWorkspaceRules::discoveryPreviewText(preview) + "\u201d",
+                       true);
         sheet->onDismiss = [this] { setShowDiscovery(false); };
         sheet->addDismissButton("Done");
     } else if (kind == "detail") {
@@ -112,62 +100,10 @@ std::unique_ptr<LibrarySheet> ContentView::buildSheet(const std::string& kind, G
         sheet = std::make_unique<LibrarySheet>(family.name, parent);
         sheet->addLine("All styles", true);
         for (const Face& face : family.faces) sheet->addLine(face.style.empty() ? face.name : face.style);
-        sheet->addLine("Preview \u201c" + LibraryWindowRules::detailPreviewText(preview, family.name) +
+        sheet->addLine("Preview \u201c" + LibraryWorkspaceRules::detailPreviewText(preview, family.name) +
                            "\u201d at " + sizeText(size),
                        true);
         sheet->onDismiss = [this] { library_.setDetail(std::nullopt); };
-        sheet->addDismissButton("Done");
-    } else if (kind == "guide" && state_.guide == GlyphmereGuide::tour) {
-        sheet = std::make_unique<LibrarySheet>("Welcome to Glyphmere", parent);
-        sheet->addLine(
-            "Choose, combine and make type: browse your fonts in the Library, pair them on typeboards "
-            "in Spaces, and draw your own letters in Dizivadevu Vodazi.");
-        sheet->addLine("Step 1", true);
-        sheet->onDismiss = [this] { finishTour(std::nullopt); };
-        sheet->addDismissButton("Not Now", false);
-        for (WorkspaceMode mode : allWorkspaceModes) {
-            sheet->addButton(
-                "Start in " + std::string(rawName(mode)), [this, mode] { finishTour(mode); },
-                mode == WorkspaceMode::library);
-        }
-    } else if (kind == "guide" && state_.guide == GlyphmereGuide::about) {
-        sheet = std::make_unique<LibrarySheet>("About Glyphmere", parent);
-        sheet->addLine("Glyphmere chooses, combines and makes type.");
-        sheet->onDismiss = [this] { setGuide(std::nullopt); };
-        sheet->addButton("Take the Tour", [this] { setGuide(GlyphmereGuide::tour); });
-        sheet->addButton("Keyboard Shortcuts", [this] { setGuide(GlyphmereGuide::shortcuts); });
-        sheet->addDismissButton("Close");
-    } else if (kind == "guide" && state_.guide == GlyphmereGuide::shortcuts) {
-        sheet = std::make_unique<LibrarySheet>("Keyboard Shortcuts", parent);
-        auto* list = Gtk::make_managed<Gtk::Grid>();
-        list->set_column_spacing(16);
-        list->set_row_spacing(4);
-        int row = 0;
-        for (const KeyboardShortcut& shortcut : KeyboardShortcuts::table()) {
-            if (shortcut.accelerators.empty()) continue;
-            guint key = 0;
-            GdkModifierType modifiers{};
-            std::string keys;
-            if (gtk_accelerator_parse(shortcut.accelerators.front().c_str(), &key, &modifiers)) {
-                gchar* label = gtk_accelerator_get_label(key, modifiers);
-                keys = label;
-                g_free(label);
-            }
-            auto* title = Gtk::make_managed<Gtk::Label>(shortcut.title);
-            title->set_halign(Gtk::Align::START);
-            auto* accelerator = Gtk::make_managed<Gtk::Label>(keys);
-            accelerator->set_halign(Gtk::Align::END);
-            accelerator->add_css_class("dim-label");
-            list->attach(*title, 0, row);
-            list->attach(*accelerator, 1, row);
-            ++row;
-        }
-        auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
-        scroller->set_child(*list);
-        scroller->set_min_content_height(360);
-        scroller->set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
-        sheet->addWidget(*scroller);
-        sheet->onDismiss = [this] { setGuide(std::nullopt); };
         sheet->addDismissButton("Done");
     } else if (kind == "colors") {
         sheet = std::make_unique<LibrarySheet>("Preview Colors", parent);

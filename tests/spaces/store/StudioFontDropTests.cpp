@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/shell/StudioFontDrop.hpp"
+#include "spaces/store/StudioFontDrop.hpp"
 
 namespace glyphmere {
 namespace {

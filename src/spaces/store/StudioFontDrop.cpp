@@ -1,4 +1,4 @@
-#include "app/shell/StudioFontDrop.hpp"
+#include "spaces/store/StudioFontDrop.hpp"
 
 namespace glyphmere::StudioFontDrop {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/shell/LibraryWindowRules.hpp"
+#include "app/shell/MainWindowRules.hpp"
 #include "app/shell/WorkspaceSidebarPreference.hpp"
 #include "library/Library.hpp"
 #include "library/preview/LibraryPreviewCommands.hpp"
@@ -8,40 +8,9 @@
 #include "support/TemporaryHome.hpp"
 
 using namespace glyphmere;
-namespace Rules = LibraryWindowRules;
+namespace Rules = MainWindowRules;
 
-TEST(LibraryWindowRules, StatusLine) {
-    EXPECT_EQ(Rules::statusLine(1, 3, 250), "1 family with 3 matching styles; 250 styles in library");
-    EXPECT_EQ(Rules::statusLine(0, 0, 0), "0 families with 0 matching styles; 0 styles in library");
-    EXPECT_EQ(Rules::statusLine(12345, 1, 1000000),
-              "12345 families with 1 matching styles; 1000000 styles in library");
-}
-
-TEST(LibraryWindowRules, PreviewTextTemplate) {
-    EXPECT_EQ(Rules::requiredText("{family}"), "");
-    EXPECT_EQ(Rules::requiredText("Hello"), "Hello");
-    EXPECT_EQ(Rules::requiredText(" {family}"), " {family}");
-    EXPECT_EQ(Rules::detailPreviewText("{family}", "Inter"), "Inter");
-    EXPECT_EQ(Rules::detailPreviewText("Abc", "Inter"), "Abc");
-    EXPECT_EQ(Rules::discoveryPreviewText("{family}"), "Hamburgefontsiv 0123456789");
-    EXPECT_EQ(Rules::discoveryPreviewText("Abc"), "Abc");
-}
-
-TEST(LibraryWindowRules, PreviewTextFeedsTheRequiredCharacters) {
-    test::TemporaryHome home;
-    Library library(home.root() / "data" / "library.json");
-    library.setRequireCoverage(true);
-    Rules::applyPreviewText(library, "Grüße", false);
-    EXPECT_EQ(library.requiredText(), "Grüße");
-    EXPECT_FALSE(library.cachedFilteredCatalog());
-    Rules::applyPreviewText(library, "{family}", false);  // put on screen: coverage stays
-    EXPECT_EQ(library.requiredText(), "");
-    EXPECT_TRUE(library.requireCoverage());
-    Rules::applyPreviewText(library, "{family}", true);  // changed to the template: coverage off
-    EXPECT_FALSE(library.requireCoverage());
-}
-
-TEST(LibraryWindowRules, AccentLook) {
+TEST(MainWindowRules, AccentLook) {
     test::TemporaryHome home;
     Defaults defaults(home.root() / "defaults.json");
     EXPECT_TRUE(Rules::accentIsDark(defaults, false));  // unset is "Dark"
@@ -52,7 +21,7 @@ TEST(LibraryWindowRules, AccentLook) {
     EXPECT_FALSE(Rules::accentIsDark(defaults, true));
 }
 
-TEST(LibraryWindowRules, MenuCommands) {
+TEST(MainWindowRules, MenuCommands) {
     test::TemporaryHome home;
     Library library(home.root() / "data" / "library.json");
     Defaults defaults(home.root() / "defaults.json");

@@ -1,0 +1,85 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtkmm.h>
+#include <nlohmann/json.hpp>
+
+#include "library/preview/LibraryWorkspaceRules.hpp"
+
+namespace glyphmere {
+
+class Library;
+class LibraryCatalogView;
+class LibrarySheet;
+
+// The Library workspace's column: the top area (section title, preview text and size,
+// search), the catalogue and the status line. It feeds the preview text to the
+// required-characters filter and presents the Library's sheets and alerts from the model's
+// flags and its own view state. The menu commands are run by the window that holds it,
+// which hands back the view state they changed.
+class LibraryWorkspaceView : public Gtk::Box {
+public:
+    // darkLook answers whether the window shows the dark look (the status dot's ink).
+    LibraryWorkspaceView(Library& library, std::function<bool()> darkLook);
+    ~LibraryWorkspaceView() override;
+
+    Library& library() { return library_; }
+    LibraryCatalogView& catalog() { return *catalog_; }
+    Gtk::SearchEntry& searchField() { return *search_; }
+    Glib::ustring statusText() const;
+    const LibraryWorkspaceRules::ViewState& viewState() const { return state_; }
+    // Takes the view state a menu command left: focuses the search field when it was just
+    // asked for and presents or removes the sheets at the next idle turn.
+    void setViewState(const LibraryWorkspaceRules::ViewState& state);
+    bool showDiscovery() const { return showDiscovery_; }
+    void setShowDiscovery(bool show);
+    const std::string& collectionName() const { return collectionName_; }
+    // The window holding the view was mapped: the stored preview text reaches the filter
+    // and the sheets the state asks for are presented.
+    void windowMapped();
+
+    // The sheet or alert shown for a kind ("tools", "compare", "typeboard", "discovery",
+    // "detail", "colors", "collection", "message"), or none.
+    LibrarySheet* sheet(const std::string& kind) const;
+    // Presents and removes sheets now instead of at the next idle turn.
+    void syncSheets();
+    void scheduleSync();
+
+private:
+    // Stores a user preference; a failure is reported through the Library's message.
+    void storePreference(const std::string& key, nlohmann::json value);
+    Gtk::Widget& makeTopArea();
+    Gtk::Widget& makeStatusLine();
+    void scheduleUpdate();
+    void update();
+    std::unique_ptr<LibrarySheet> buildSheet(const std::string& kind, Gtk::Window* parent);
+
+    Library& library_;
+    std::function<bool()> darkLook_;
+    LibraryWorkspaceRules::ViewState state_;
+    bool showDiscovery_ = false;
+    std::string collectionName_;
+
+    LibraryCatalogView* catalog_ = nullptr;
+    Gtk::Label* title_ = nullptr;
+    Gtk::SearchEntry* search_ = nullptr;
+    Gtk::Entry* previewField_ = nullptr;
+    Gtk::Scale* sizeScale_ = nullptr;
+    Gtk::DrawingArea* dot_ = nullptr;
+    Gtk::Label* status_ = nullptr;
+
+    struct Presented {
+        std::string identity;
+        std::unique_ptr<LibrarySheet> window;
+    };
+    std::map<std::string, Presented> sheets_;
+    bool updatePending_ = false;
+    bool syncPending_ = false;
+    std::vector<sigc::connection> connections_;
+};
+
+}  // namespace glyphmere
