@@ -1,14 +1,30 @@
-// Precompiled header of the headless core: the standard library and JSON only.
+// Precompiled header of the headless core and the tests: the standard library, JSON, signals
+// and the C libraries under the text engine. Only what many files include belongs here.
 #pragma once
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <sigc++/signal.h>
+
+#include <glib.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <hb.h>
+#include <pango/pangocairo.h>
+#include <unicode/unistr.h>

@@ -1,8 +1,5 @@
 // A child process saves "library.json" in a loop and is killed at random moments; the file
-// left on disk must always be one whole record, the old one or the new one.
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+// left on disk must always be one whole record, the last one saved or the one being saved.
 #include <chrono>
 #include <fstream>
 #include <random>
@@ -12,11 +9,8 @@
 
 #include "library/Library.hpp"
 #include "platform/JsonEncoder.hpp"
+#include "support/KilledWriter.hpp"
 #include "support/TemporaryHome.hpp"
-
-// Under AddressSanitizer freed memory waits in a quarantine, which makes every fork copy
-// ever more page tables; purging it before each fork keeps the rounds quick.
-extern "C" __attribute__((weak)) void __sanitizer_purge_allocator();
 
 namespace fs = std::filesystem;
 using namespace glyphmere;
@@ -30,16 +24,6 @@ SavedLibrary record(char variant) {
         saved.favorites.insert(std::string(1, variant) + "-family-" + std::to_string(i));
     saved.folders = {std::string("/fonts/") + variant};
     return saved;
-}
-
-// Runs in the forked child on the parent's idle Library (its watcher thread stays behind in
-// the parent; saving does not use it).
-[[noreturn]] void saveForever(Library& library, const SavedLibrary& a, const SavedLibrary& b,
-                              bool startWithA) {
-    for (bool useA = startWithA;; useA = !useA) {
-        const SavedLibrary& next = useA ? a : b;
-        library.updateSaved([&](SavedLibrary& saved) { saved = next; });
-    }
 }
 
 }  // namespace
@@ -59,48 +43,58 @@ TEST(LibrarySaveReliability, KilledSavesLeaveTheOldOrTheNewRecord) {
             fs::remove_all(folder, ignored);
         }
     } cleanup{folder};
-    const SavedLibrary a = record('a');
-    const SavedLibrary b = record('b');
+    // Eight records in turn, so each save differs from the one before.
+    std::vector<SavedLibrary> records;
+    std::vector<std::string> encoded;
+    for (char variant = 'a'; variant < 'i'; ++variant) {
+        records.push_back(record(variant));
+        encoded.push_back(JsonEncoder::encodeCompact(records.back()));
+    }
     Library library(file);
-    ASSERT_TRUE(library.updateSaved([&](SavedLibrary& saved) { saved = a; }));
+    ASSERT_TRUE(library.updateSaved([&](SavedLibrary& saved) { saved = records[0]; }));
 
-    std::mt19937 random(20261215);
-    // Kill within the first save or two, scaled to how long a save takes on this machine.
+    // The kill falls after a random number of completed saves, at a random moment within
+    // about the next save or two (how long a save takes on this machine only spreads the
+    // moments; any moment must leave a whole record).
     auto started = std::chrono::steady_clock::now();
-    ASSERT_TRUE(library.updateSaved([&](SavedLibrary& saved) { saved = b; }));
-    ASSERT_TRUE(library.updateSaved([&](SavedLibrary& saved) { saved = a; }));
+    ASSERT_TRUE(library.updateSaved([&](SavedLibrary& saved) { saved = records[1]; }));
+    ASSERT_TRUE(library.updateSaved([&](SavedLibrary& saved) { saved = records[0]; }));
     auto saveTime =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started) / 2;
-    std::uniform_int_distribution<long> delay(0, 1000 + 2 * saveTime.count());  // microseconds
-    const std::string bytesA = JsonEncoder::encodeCompact(a);
-    const std::string bytesB = JsonEncoder::encodeCompact(b);
-    int seenA = 0, seenB = 0;
+    std::mt19937 random(20261215);
+    std::uniform_int_distribution<int> completed(0, 3);
+    std::uniform_int_distribution<long> delay(0, 2 * saveTime.count());  // microseconds
+    std::string before = encoded[0];
     for (int round = 0; round < 200; ++round) {
-        if (__sanitizer_purge_allocator) __sanitizer_purge_allocator();
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) saveForever(library, a, b, round % 2 == 0);
+        // The child runs on the parent's idle Library (its watcher thread stays behind in the
+        // parent; saving does not use it); save i writes record (i + 1) mod 8.
+        auto variant = [](std::size_t save) { return (save + 1) % 8; };
+        test::KilledWriter writer([&](int index) {
+            const std::size_t chosen = variant(static_cast<std::size_t>(index));
+            if (!library.updateSaved([&](SavedLibrary& saved) { saved = records[chosen]; })) _exit(4);
+            return char('a' + chosen);
+        });
+        const std::size_t saves = static_cast<std::size_t>(completed(random));
+        ASSERT_TRUE(writer.waitForSaves(saves)) << "round " << round;
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
-        ASSERT_EQ(kill(child, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(writer.kill()) << "round " << round;
 
-        // Byte for byte one of the two encodings (decoding 200 files would make the parent
-        // large, and every fork slower).
+        // Byte for byte the last completed save's record, or the next one, which the kill may
+        // have caught between its rename and its report (decoding 200 files would make the
+        // parent large, and every fork slower).
+        const std::size_t done = writer.tags().size();
+        const std::string& last = done == 0 ? before : encoded[variant(done - 1)];
+        const std::string& next = encoded[variant(done)];
         std::ifstream in(file, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), {});
-        ASSERT_TRUE(bytes == bytesA || bytes == bytesB)
-            << "round " << round << ": " << bytes.size() << " bytes";
-        ++(bytes == bytesA ? seenA : seenB);
+        ASSERT_TRUE(bytes == last || bytes == next)
+            << "round " << round << " after " << done << " completed saves: " << bytes.size() << " bytes";
+        before = bytes;
         // Temporary files of interrupted writes are left behind by the kill; clear them.
         for (const auto& entry : fs::directory_iterator(file.parent_path())) {
             if (entry.path().filename().string().starts_with(".library.json.")) fs::remove(entry.path());
         }
     }
-    // The children did get to replace the file, many times.
-    EXPECT_GT(seenA, 10);
-    EXPECT_GT(seenB, 10);
     // The program reads what was left as a normal record.
     Library reader(file);
     EXPECT_FALSE(reader.librarySaveBlocked());

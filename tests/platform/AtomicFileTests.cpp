@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "platform/AtomicFile.hpp"
 #include "platform/Error.hpp"
 #include "platform/Locations.hpp"
+#include "support/KilledWriter.hpp"
 #include "support/TestFiles.hpp"
 
 namespace fs = std::filesystem;
@@ -80,7 +82,6 @@ TEST_F(AtomicFileTest, RefusesToBackUpThroughASymbolicLink) {
     EXPECT_EQ(readText(target), "secret");
 }
 
-// A writer killed at any moment leaves either the old or the new bytes, never a mix.
 TEST_F(AtomicFileTest, CreatesTheDataFolderOrNamesTheOneInTheWay) {
     AtomicFile::createFolder(folder / "a" / "b");
     EXPECT_TRUE(fs::is_directory(folder / "a" / "b"));
@@ -97,23 +98,32 @@ TEST_F(AtomicFileTest, CreatesTheDataFolderOrNamesTheOneInTheWay) {
     EXPECT_EQ(readText(folder / "blocker"), "file");
 }
 
+// A writer killed at any moment leaves the bytes of its last completed write or of the one
+// under way, never a mix.
 TEST_F(AtomicFileTest, InterruptedWriterNeverTearsTheFile) {
-    const std::string oldBytes(256 * 1024, 'o');
-    const std::string newBytes(256 * 1024, 'n');
-    AtomicFile::write(file, oldBytes);
+    // Write i fills the file with one letter of eight, so each differs from the one before.
+    auto content = [](std::size_t write) { return std::string(256 * 1024, char('a' + write % 8)); };
+    std::string before(256 * 1024, '0');
+    AtomicFile::write(file, before);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> completed(0, 3);
+    std::uniform_int_distribution<int> delay(0, 3000);  // microseconds
     for (int round = 0; round < 20; ++round) {
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            for (;;) {
-                AtomicFile::write(file, newBytes);
-                AtomicFile::write(file, oldBytes);
-            }
+        test::KilledWriter writer([&](int index) {
+            std::string bytes = content(static_cast<std::size_t>(index));
+            AtomicFile::write(file, bytes);
+            return bytes.front();
+        });
+        ASSERT_TRUE(writer.waitForSaves(static_cast<std::size_t>(completed(random))));
+        usleep(static_cast<useconds_t>(delay(random)));
+        ASSERT_TRUE(writer.kill());
+        const std::size_t writes = writer.tags().size();
+        const std::string now = readText(file);
+        EXPECT_TRUE(now == (writes == 0 ? before : content(writes - 1)) || now == content(writes))
+            << "round " << round << " after " << writes << " completed writes: " << now.size() << " bytes";
+        before = now;
+        for (const auto& name : folderEntries(folder)) {
+            if (name.string().front() == '.') fs::remove(folder / name);
         }
-        usleep(static_cast<useconds_t>(1000 + round * 1500));
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-        std::string now = readText(file);
-        EXPECT_TRUE(now == oldBytes || now == newBytes) << "torn file in round " << round;
     }
 }

@@ -44,18 +44,17 @@ using uicheck::writeWindowScreenshot;
 // There is no window manager under Xvfb: the check gives the window the input focus itself.
 void focus(Gtk::Window& window) {
     window.present();
-    waitFor([&] { return window.get_mapped(); }, 10000);
+    uicheck::waitForMapped(GTK_WIDGET(window.gobj()), "the main window");
     GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(window.gobj()));
     if (GDK_IS_X11_SURFACE(surface)) {
         Display* display = gdk_x11_display_get_xdisplay(gdk_surface_get_display(surface));
         XSetInputFocus(display, gdk_x11_surface_get_xid(surface), RevertToParent, CurrentTime);
         XFlush(display);
     }
-    waitFor([&] { return window.is_active(); }, 10000);
+    uicheck::waitUntil([&] { return window.is_active(); }, "the main window active after it got the input focus");
 }
 
 void screenshot(Gtk::Window& window, const std::filesystem::path& file) {
-    settle(300);
     writeWindowScreenshot(window, file);
 }
 
@@ -66,24 +65,23 @@ void menu(const std::string& command) {
     if (mainWindow && !mainWindow->is_active()) focus(*mainWindow);
     require(!mainWindow || mainWindow->is_active(), "the main window is key for \"" + command + "\"");
     NotificationHub::shared().post("GlyphmereMenu", command);
-    settle(60);
+    settle();
 }
 
 LibrarySheet* waitForSheet(MainWindowContent& root, const std::string& kind) {
-    waitFor([&] { return root.sheet(kind) != nullptr; }, 10000);
-    require(root.sheet(kind) != nullptr, "the sheet \"" + kind + "\" is presented");
+    uicheck::waitUntil([&] { return root.sheet(kind) != nullptr; }, "the sheet \"" + kind + "\" is presented");
     return root.sheet(kind);
 }
 
 bool gone(MainWindowContent& root, const std::string& kind) {
-    return waitFor([&] { return root.sheet(kind) == nullptr; }, 10000);
+    return waitFor([&] { return root.sheet(kind) == nullptr; });
 }
 
 void click(LibrarySheet& sheet, const std::string& label) {
     Gtk::Button* button = sheet.button(label);
     require(button != nullptr, "the sheet \"" + sheet.get_title() + "\" has the button \"" + label + "\"");
     g_signal_emit_by_name(button->gobj(), "clicked");
-    settle(60);
+    settle();
 }
 
 // Every label's text under the widget, one per line.
@@ -103,7 +101,7 @@ std::set<std::string> everyCard(LibraryFamilyGrid& grid) {
     int atEnd = 0;
     for (int step = 0; step < 600 && atEnd < 3; ++step) {
         adjustment->set_value(position);
-        settle(40);
+        settle();
         for (FamilyCard* card : grid.visibleCards()) names.insert(card->familyName());
         // Rows are measured as they come into view, so the end moves until it is reached.
         if (adjustment->get_value() + adjustment->get_page_size() >= adjustment->get_upper() - 1)
@@ -113,7 +111,7 @@ std::set<std::string> everyCard(LibraryFamilyGrid& grid) {
         position = adjustment->get_value() + std::max(50.0, adjustment->get_page_size() / 2);
     }
     adjustment->set_value(0);
-    settle(60);
+    settle();
     return names;
 }
 
@@ -129,7 +127,7 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     require(root->get_width() >= 980 && root->get_height() >= 620, "the root is at least 980 by 620");
 
     // The launch reload reaches the Library.
-    require(waitFor([&] { return !library.loading() && !library.families().empty(); }, 20000),
+    require(waitFor([&] { return !library.loading() && !library.families().empty(); }),
             "the launch reload fills the Library from the fixture fonts");
     std::cout << "PASS: the launch reload loaded " << library.families().size() << " families" << std::endl;
 
@@ -145,16 +143,16 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     std::cout << "PASS: first-run tour" << std::endl;
 
     // Every family of the catalogue as a card, and the status line.
-    settle(300);
+    settle();
     require(root->libraryWorkspace()->catalog().visibleState() == "grid", "the catalogue shows as a grid");
     std::set<std::string> expected;
     for (const Family& family : library.filtered()) expected.insert(family.name);
     // At a small size the scan passes every card in fewer steps.
     Defaults::standard().set("previewSize", 16.0);
-    settle(200);
+    settle();
     const std::set<std::string> shown = everyCard(root->libraryWorkspace()->catalog().grid());
     Defaults::standard().remove("previewSize");
-    settle(200);
+    settle();
     for (const std::string& name : expected)
         require(shown.contains(name), "the family " + name + " has a card");
     require(std::string(root->libraryWorkspace()->statusText()) ==
@@ -178,31 +176,31 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     require(LibraryPreviewCommands::previewSize(defaults) == 64, "\"resetSize\" gives 64");
     screenshot(window, shots / "main-window-grid-dark.png");
     menu("list");
-    settle(300);
+    settle();
     root->libraryWorkspace()->catalog().grid().get_vadjustment()->set_value(0);
     require(!LibraryPreviewCommands::grid(defaults) &&
                 root->libraryWorkspace()->catalog().grid().geometry().columns == 1,
             "\"list\" shows one card per row");
     screenshot(window, shots / "main-window-list-dark.png");
     defaults.set("appearance", "Light");
-    settle(300);
+    settle();
     screenshot(window, shots / "main-window-list-light.png");
     menu("grid");
-    settle(300);
+    settle();
     require(LibraryPreviewCommands::grid(defaults) &&
                 root->libraryWorkspace()->catalog().grid().geometry().columns >= 1,
             "\"grid\" shows the adaptive grid");
     screenshot(window, shots / "main-window-grid-light.png");
     // Smaller previews fit more columns.
     for (int step = 0; step < 12; ++step) menu("smaller");
-    settle(300);
+    settle();
     require(LibraryPreviewCommands::previewSize(defaults) == 16, "\"smaller\" stops at 16");
     require(root->libraryWorkspace()->catalog().grid().geometry().columns > 1,
             "the grid has several columns at 16 points");
     screenshot(window, shots / "main-window-grid-small-light.png");
     menu("resetSize");
     defaults.set("appearance", "Dark");
-    settle(200);
+    settle();
 
     menu("find");
     Gtk::Widget* focused = window.get_focus();
@@ -267,7 +265,7 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     library.setMessage("Another failure.");
     message = waitForSheet(*root, "message");
     message->close();
-    settle(60);
+    settle();
     require(library.message().empty() && gone(*root, "message"), "closing the alert empties the message too");
     std::cout << "PASS: the message alert" << std::endl;
 
@@ -283,7 +281,7 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     LibrarySheet* detail = waitForSheet(*root, "detail");
     require(detail && std::string(detail->get_title()) == first.name, "detail presents the family's sheet");
     detail->close();
-    settle(60);
+    settle();
     require(!library.detail() && gone(*root, "detail"), "closing the family sheet clears detail");
 
     library.setComparison({first.name});
@@ -326,10 +324,10 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     click(*tour, "Start in Spaces");
     require(gone(*root, "guide") && library.workspace() == WorkspaceMode::spaces,
             "picking a workspace in the tour switches to it");
-    settle(200);
+    settle();
     require(!root->libraryWorkspace()->get_mapped(), "Spaces replaces the Library column");
     library.setWorkspace(WorkspaceMode::library);
-    settle(200);
+    settle();
     require(root->libraryWorkspace()->get_mapped(), "the Library column returns");
     std::cout << "PASS: help sheets and workspaces" << std::endl;
 
@@ -364,7 +362,7 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     const double kept = LibraryPreviewCommands::previewSize(defaults);
     NotificationHub::shared().post("GlyphmereMenu", std::string("larger"));
     NotificationHub::shared().post("GlyphmereMenu", std::string("tour"));
-    settle(60);
+    settle();
     require(LibraryPreviewCommands::previewSize(defaults) == kept && !root->viewState().guide,
             "menu commands are ignored while the main window is not key");
     click(*message, "OK");
@@ -372,15 +370,15 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
 
     // The reveal button shows in the Library only.
     WorkspaceSidebarPreference::setCollapsed(true, defaults);
-    settle(200);
+    settle();
     require(root->sidebar()->revealButton().get_mapped(), "with the sidebar hidden the reveal button shows");
     library.setWorkspace(WorkspaceMode::spaces);
-    settle(200);
+    settle();
     require(!root->sidebar()->revealButton().get_mapped() && !root->sidebar()->get_mapped(),
             "Spaces hides the Library sidebar and its reveal button");
     library.setWorkspace(WorkspaceMode::library);
     WorkspaceSidebarPreference::setCollapsed(false, defaults);
-    settle(200);
+    settle();
     require(root->sidebar()->showingSidebar() && root->sidebar()->get_mapped(), "the sidebar is back");
     std::cout << "PASS: the key-window rule and the sidebar's reveal button" << std::endl;
 }

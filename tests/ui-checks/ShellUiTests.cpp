@@ -37,14 +37,14 @@ using uicheck::writeWindowScreenshot;
 // There is no window manager under Xvfb: the test gives the window the input focus itself.
 void focus(Gtk::Window& window) {
     window.present();
-    waitFor([&] { return window.get_mapped(); });
+    uicheck::waitForMapped(GTK_WIDGET(window.gobj()), "the main window");
     GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(window.gobj()));
     if (GDK_IS_X11_SURFACE(surface)) {
         Display* display = gdk_x11_display_get_xdisplay(gdk_surface_get_display(surface));
         XSetInputFocus(display, gdk_x11_surface_get_xid(surface), RevertToParent, CurrentTime);
         XFlush(display);
     }
-    waitFor([&] { return window.is_active(); });
+    uicheck::waitUntil([&] { return window.is_active(); }, "the main window active after it got the input focus");
 }
 
 std::string stringAttribute(const Glib::RefPtr<Gio::MenuModel>& menu, int index, const char* name) {
@@ -85,8 +85,7 @@ bool checked(Gtk::Application& application, const std::string& command) {
 
 // Renders the window as it is drawn now into a PNG file.
 void screenshot(Gtk::Window& window, const std::filesystem::path& file) {
-    waitFor([&] { return window.get_width() > 0; });
-    settle();
+    uicheck::waitUntil([&] { return window.get_width() > 0; }, "the main window laid out");
     writeWindowScreenshot(window, file);
 }
 

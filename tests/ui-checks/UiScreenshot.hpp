@@ -10,12 +10,22 @@
 namespace glyphmere::uicheck {
 
 inline void writeWindowScreenshot(Gtk::Window& window, const std::filesystem::path& file) {
-    const int width = window.get_width(), height = window.get_height();
-    GdkPaintable* paintable = gtk_widget_paintable_new(GTK_WIDGET(window.gobj()));
-    GtkSnapshot* snapshot = gtk_snapshot_new();
-    gdk_paintable_snapshot(paintable, snapshot, width, height);
-    GskRenderNode* node = gtk_snapshot_free_to_node(snapshot);
-    require(node != nullptr, "the window draws something");
+    GtkWidget* widget = GTK_WIDGET(window.gobj());
+    GdkPaintable* paintable = gtk_widget_paintable_new(widget);
+    // A window with a layout pending draws nothing: snapshot it right after one of its frames.
+    int width = 0, height = 0;
+    GskRenderNode* node = nullptr;
+    waitUntil(
+        [&] {
+            settle();
+            width = window.get_width();
+            height = window.get_height();
+            GtkSnapshot* snapshot = gtk_snapshot_new();
+            gdk_paintable_snapshot(paintable, snapshot, width, height);
+            node = gtk_snapshot_free_to_node(snapshot);
+            return node != nullptr;
+        },
+        "the window draws something after a frame");
     GskRenderer* renderer = gtk_native_get_renderer(GTK_NATIVE(window.gobj()));
     graphene_rect_t bounds = GRAPHENE_RECT_INIT(0, 0, static_cast<float>(width), static_cast<float>(height));
     GdkTexture* texture = gsk_renderer_render_texture(renderer, node, &bounds);

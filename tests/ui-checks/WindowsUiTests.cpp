@@ -469,8 +469,9 @@ int main(int, char** argv) {
     application->signal_activate().connect(
         [&] {
             Glib::signal_idle().connect_once([&] {
-                waitFor([&] { return delegate.window() && delegate.window()->get_mapped(); });
-                require(services.model().waitUntilLoaded(std::chrono::seconds(20)) &&
+                uicheck::waitUntil([&] { return delegate.window() && delegate.window()->get_mapped(); },
+                                   "the main window mapped");
+                require(services.model().waitUntilLoaded(uicheck::ceiling) &&
                             services.model().family("DejaVu Sans Mono") != nullptr,
                         "the Library loads the fixture fonts");
                 editorWorkspaces(delegate, services);

@@ -6,9 +6,25 @@ program=$1
 export FONTCONFIG_FILE=$2
 shift 2
 root=$(mktemp -d "${TMPDIR:-/tmp}/glyphmere-ui-XXXXXX")
-trap 'rm -rf "$root"' EXIT
+xvfb=
+trap 'if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; fi; rm -rf "$root"' EXIT
 export HOME=$root/home XDG_DATA_HOME=$root/home/.local/share XDG_CONFIG_HOME=$root/home/.config
 export XDG_CACHE_HOME=$root/home/.cache XDG_RUNTIME_DIR=$root/runtime
 mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 export GSK_RENDERER=cairo GDK_BACKEND=x11 NO_AT_BRIDGE=1
+
+# Starts Xvfb on a display number it picks itself (several checks start at once) and sets
+# DISPLAY once the server reports that it accepts connections; stopped on exit.
+start_xvfb() {
+  mkfifo "$root/display"
+  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$root/display" 2>"$root/xvfb.log" &
+  xvfb=$!
+  local number=
+  if ! read -r -t 120 number <"$root/display" || [ -z "$number" ]; then
+    echo "Xvfb did not report its display within 120 s:" >&2
+    cat "$root/xvfb.log" >&2
+    exit 1
+  fi
+  export DISPLAY=:$number
+}

@@ -14,14 +14,14 @@ namespace fs = std::filesystem;
 namespace glyphmere {
 namespace {
 
-std::vector<std::string> names(const FontBrowserModel& model) {
+std::vector<std::string> browserNames(const FontBrowserModel& model) {
     std::vector<std::string> result;
     for (const Family* family : model.families()) result.push_back(family->name);
     return result;
 }
 
 bool lists(const FontBrowserModel& model, const std::string& family) {
-    const auto shown = names(model);
+    const auto shown = browserNames(model);
     return std::find(shown.begin(), shown.end(), family) != shown.end();
 }
 
@@ -46,7 +46,7 @@ TEST_F(LibraryBrowser, ScopesFollowTheLibrarysSectionsCollectionsFoldersAndShort
     FontBrowserModel shortlist(source, "Shortlist");
     EXPECT_TRUE(shortlist.families().empty());
     source.compare("DejaVu Sans");
-    EXPECT_EQ(names(shortlist), std::vector<std::string>{"DejaVu Sans"});
+    EXPECT_EQ(browserNames(shortlist), std::vector<std::string>{"DejaVu Sans"});
     EXPECT_EQ(library.comparison(), std::vector<std::string>{"DejaVu Sans"});
     source.compare("DejaVu Sans");
     EXPECT_TRUE(library.comparison().empty());
@@ -65,13 +65,13 @@ TEST_F(LibraryBrowser, ScopesFollowTheLibrarysSectionsCollectionsFoldersAndShort
 
     ASSERT_TRUE(library.favorite(*library.family("DejaVu Serif")));
     FontBrowserModel favorites(source, "Favorites");
-    EXPECT_EQ(names(favorites), std::vector<std::string>{"DejaVu Serif"});
+    EXPECT_EQ(browserNames(favorites), std::vector<std::string>{"DejaVu Serif"});
 
     ASSERT_TRUE(library.createEmptyCollection("Zines"));
     ASSERT_TRUE(library.createEmptyCollection("Books"));
     ASSERT_TRUE(library.toggleCollectionMembership("DejaVu Sans", "Zines"));
     FontBrowserModel zines(source, "collection:Zines");
-    EXPECT_EQ(names(zines), std::vector<std::string>{"DejaVu Sans"});
+    EXPECT_EQ(browserNames(zines), std::vector<std::string>{"DejaVu Sans"});
 
     // Any other section is the Library's own: its categories, by the user's overrides too.
     FontBrowserModel serif(source, "Serif");
@@ -99,7 +99,7 @@ TEST_F(LibraryBrowser, RowsShowTheLibrarysPreferredFaceUntilAStyleIsChosen) {
     LibraryFontBrowserLibrary source(library);
     FontBrowserModel model(source, "All Fonts");
     model.search = "dejavusans-boldoblique";
-    ASSERT_EQ(names(model), std::vector<std::string>{"DejaVu Sans"});
+    ASSERT_EQ(browserNames(model), std::vector<std::string>{"DejaVu Sans"});
     const Family& family = *model.families().front();
     EXPECT_EQ(model.shownFace(family)->name, library.chosenFace(family).name);
     model.styles["DejaVu Sans"] = "DejaVuSans-BoldOblique";

@@ -12,14 +12,14 @@ using namespace glyphmere;
 
 namespace {
 
-void writeFile(const fs::path& path, const std::string& bytes = "font bytes") {
+void writeFontFile(const fs::path& path, const std::string& bytes = "font bytes") {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-struct Folder {
+struct SnapshotFolder {
     fs::path path = Locations::makeTemporaryFolder("snapshot-");
-    ~Folder() { fs::remove_all(path); }
+    ~SnapshotFolder() { fs::remove_all(path); }
 };
 
 }  // namespace
@@ -35,9 +35,9 @@ TEST(DuplicateFinder, FontExtensionsAreComparedLowerCased) {
 }
 
 TEST(FontFileStamp, ChangesWithTouchAndReplacementButNotForLinksOrFolders) {
-    Folder folder;
+    SnapshotFolder folder;
     fs::path file = folder.path / "A.ttf";
-    writeFile(file, "0123456789");
+    writeFontFile(file, "0123456789");
     std::optional<FontFileStamp> first = FontFileStamp::read(file);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->size, 10);
@@ -51,7 +51,7 @@ TEST(FontFileStamp, ChangesWithTouchAndReplacementButNotForLinksOrFolders) {
     EXPECT_EQ(touched->identity, first->identity);
 
     // Replaced by another file with the same size and date: a new identity.
-    writeFile(folder.path / "new.tmp", "9876543210");
+    writeFontFile(folder.path / "new.tmp", "9876543210");
     fs::last_write_time(folder.path / "new.tmp", fs::last_write_time(file));
     fs::rename(folder.path / "new.tmp", file);
     std::optional<FontFileStamp> replaced = FontFileStamp::read(file);
@@ -66,15 +66,15 @@ TEST(FontFileStamp, ChangesWithTouchAndReplacementButNotForLinksOrFolders) {
 }
 
 TEST(FontFolderSnapshot, StampsVisibleFontFilesRecursively) {
-    Folder folder;
+    SnapshotFolder folder;
     fs::path root = folder.path / "fonts";
-    writeFile(root / "A.TTF");
-    writeFile(root / "notes.txt");
-    writeFile(root / ".hidden.otf");
-    writeFile(root / ".cache/inner.otf");
-    writeFile(root / "sub/deeper/b.woff2");
+    writeFontFile(root / "A.TTF");
+    writeFontFile(root / "notes.txt");
+    writeFontFile(root / ".hidden.otf");
+    writeFontFile(root / ".cache/inner.otf");
+    writeFontFile(root / "sub/deeper/b.woff2");
     fs::create_directories(folder.path / "elsewhere");
-    writeFile(folder.path / "elsewhere/outside.ttf");
+    writeFontFile(folder.path / "elsewhere/outside.ttf");
     fs::create_directory_symlink(folder.path / "elsewhere", root / "linked-folder");
 
     // A root given with "." and a trailing "/" still keys files by their standardised path.
@@ -89,16 +89,16 @@ TEST(FontFolderSnapshot, StampsVisibleFontFilesRecursively) {
 }
 
 TEST(FontFolderSnapshot, ReportsProblemsAndStopsProtectedRootsAtTheirFirstFailure) {
-    Folder folder;
+    SnapshotFolder folder;
     fs::path plainFile = folder.path / "file.ttf";
-    writeFile(plainFile);
+    writeFontFile(plainFile);
     fs::path missing = folder.path / "missing";
     fs::path open = folder.path / "open";
     fs::path guarded = folder.path / "guarded";
     for (const fs::path& root : {open, guarded}) {
-        writeFile(root / "a.ttf");
+        writeFontFile(root / "a.ttf");
         fs::create_symlink(root / "a.ttf", root / "b-link.ttf");  // a linked font cannot be stamped
-        writeFile(root / "c.ttf");
+        writeFontFile(root / "c.ttf");
     }
 
     FontFolderSnapshot::Result result =
@@ -118,10 +118,10 @@ TEST(FontFolderSnapshot, ReportsProblemsAndStopsProtectedRootsAtTheirFirstFailur
 }
 
 TEST(FontFolderSnapshot, ContainsResolvesLinks) {
-    Folder folder;
+    SnapshotFolder folder;
     fs::path root = folder.path / "root";
-    writeFile(root / "one/two/a.ttf");
-    writeFile(folder.path / "outside/b.ttf");
+    writeFontFile(root / "one/two/a.ttf");
+    writeFontFile(folder.path / "outside/b.ttf");
     fs::create_symlink(root / "one/two/a.ttf", folder.path / "link-into-root.ttf");
     fs::create_symlink(folder.path / "outside/b.ttf", root / "link-out.ttf");
 

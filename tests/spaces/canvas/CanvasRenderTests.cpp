@@ -14,7 +14,7 @@ using namespace glyphmere;
 
 namespace {
 
-TypeDirection importedCanvas() {
+TypeDirection figmaCanvas() {
     TypeDirection canvas = TypeDirection::make("Imported");
     canvas.canvas = CanvasKind::imported;
     canvas.width = 800;
@@ -49,7 +49,7 @@ TEST(CanvasDrawing, RendersEveryCanvasKindToPng) {
     std::filesystem::create_directories(folder);
     for (CanvasKind kind : allCanvasKinds) {
         TypeDirection canvas =
-            kind == CanvasKind::imported ? importedCanvas() : TypeDirection::make("Canvas");
+            kind == CanvasKind::imported ? figmaCanvas() : TypeDirection::make("Canvas");
         canvas.canvas = kind;
         if (kind != CanvasKind::imported) canvas.width = 1200;
         CanvasPlan plan(canvas);

@@ -17,7 +17,7 @@ namespace glyphmere::VuveZirTrueTypeExporter {
 namespace {
 
 template <class F>
-ExportError thrown(F&& f) {
+ExportError exportErrorOf(F&& f) {
     try {
         f();
     } catch (const ExportError& error) {
@@ -106,15 +106,15 @@ TEST(VuveZirTrueTypeTables, ContourCleaningAndRangeErrors) {
     EXPECT_EQ(empty.xMin, 0);
     EXPECT_EQ(empty.leftSideBearing, 0);
 
-    EXPECT_EQ(thrown([] {
+    EXPECT_EQ(exportErrorOf([] {
                   glyphRecord({{{-40000, 0}, {0, 10}, {10, 0}}}, 0, false);
               }),
               ExportError::valueOutOfRange("xMin"));
-    EXPECT_EQ(thrown([] {
+    EXPECT_EQ(exportErrorOf([] {
                   glyphRecord({{{0, 0}, {10, 40000}, {20, 0}}}, 0, false);
               }),
               ExportError::valueOutOfRange("yMax"));
-    EXPECT_EQ(thrown([] {
+    EXPECT_EQ(exportErrorOf([] {
                   glyphRecord({{{-30000, 0}, {30000, 10}, {0, 20}}}, 0, false);
               }),
               ExportError::valueOutOfRange("x coordinate delta"));
@@ -300,7 +300,7 @@ TEST(VuveZirTrueTypeTables, VariationTables) {
     EXPECT_EQ(packedDeltas({1, 200}), Bytes({0x41, 0x00, 0x01, 0x00, 0xC8}));
     EXPECT_EQ(packedDeltas({1, -2}), Bytes({0x01, 0x01, 0xFE}));
     EXPECT_TRUE(packedDeltas({}).empty());
-    EXPECT_EQ(thrown([] { packedDeltas({40000}); }), ExportError::valueOutOfRange("gvar coordinate delta"));
+    EXPECT_EQ(exportErrorOf([] { packedDeltas({40000}); }), ExportError::valueOutOfRange("gvar coordinate delta"));
 
     std::vector<GlyphRecord> a = controls(), b = controls();
     Bytes still = gvarTable(a, b);
@@ -310,7 +310,7 @@ TEST(VuveZirTrueTypeTables, VariationTables) {
     EXPECT_EQ(readUInt32(moved, 20 + 4 * 3), 0u);
     EXPECT_GT(readUInt32(moved, 20 + 4 * 4), 0u);
     b.pop_back();
-    EXPECT_EQ(thrown([&] { gvarTable(a, b); }), ExportError::malformedFont("variable glyph count differs"));
+    EXPECT_EQ(exportErrorOf([&] { gvarTable(a, b); }), ExportError::malformedFont("variable glyph count differs"));
 }
 
 TEST(VuveZirTrueTypeTables, VerifierFindsTheFirstFault) {
@@ -318,7 +318,7 @@ TEST(VuveZirTrueTypeTables, VerifierFindsTheFirstFault) {
     Bytes good = font(s, controls(), controlMap());
     Bytes otto = good;
     otto[0] = 'O', otto[1] = 'T', otto[2] = 'T', otto[3] = 'O';
-    EXPECT_EQ(thrown([&] { verifyDirectoryAndChecksums(otto); }),
+    EXPECT_EQ(exportErrorOf([&] { verifyDirectoryAndChecksums(otto); }),
               ExportError::malformedFont("wrong sfnt flavor"));
     Bytes adjusted = good;
     std::size_t head = 0;
@@ -328,25 +328,25 @@ TEST(VuveZirTrueTypeTables, VerifierFindsTheFirstFault) {
         }
     }
     adjusted[head + 8] ^= 0xFF;
-    EXPECT_EQ(thrown([&] { verifyDirectoryAndChecksums(adjusted); }),
+    EXPECT_EQ(exportErrorOf([&] { verifyDirectoryAndChecksums(adjusted); }),
               ExportError::malformedFont("required tables or checksum are missing"));
     Bytes flipped = good;
     flipped[head + 20] ^= 0x01;  // inside head, not in the adjustment
-    EXPECT_EQ(thrown([&] { verifyDirectoryAndChecksums(flipped); }),
+    EXPECT_EQ(exportErrorOf([&] { verifyDirectoryAndChecksums(flipped); }),
               ExportError::malformedFont("head checksum mismatch"));
     EXPECT_EQ(
-        thrown([&] { verifyNameRecords(good, {1}); }),
+        exportErrorOf([&] { verifyNameRecords(good, {1}); }),
         ExportError::malformedFont("a supplementary name was not labeled with the full-repertoire encoding"));
     MetricExpectations e;
     e.mappedScalars = {0x20};
     verifyMetricTables(good, e);  // last character index at least 160
     e.derivative = true;
     EXPECT_EQ(
-        thrown([&] { verifyMetricTables(good, e); }),
+        exportErrorOf([&] { verifyMetricTables(good, e); }),
         ExportError::malformedFont("OS/2 coverage, metrics, or embedding permissions were not preserved"));
     CharacterMap broken = controlMap();
     broken[0x0D] = 3;
-    EXPECT_EQ(thrown([&] { verifyRequiredControlGlyphs(font(s, controls(), broken)); }),
+    EXPECT_EQ(exportErrorOf([&] { verifyRequiredControlGlyphs(font(s, controls(), broken)); }),
               ExportError::malformedFont(
                   "the required .null, CR, and space glyph mappings or advances are invalid"));
 }
