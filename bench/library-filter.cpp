@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "library/catalog/FontCatalog.hpp"
 #include "library/Library.hpp"
+#include "library/catalog/FontCatalog.hpp"
 #include "platform/Locations.hpp"
 #include "platform/NumberFormat.hpp"
 
@@ -69,7 +69,8 @@ int main() {
 
         std::vector<std::string> searches = {"#glyphmere/bold #!glyphmere/italic sans", "#client"};
         const std::string typed = "noto sans";
-        for (std::size_t length = 1; length <= typed.size(); ++length) searches.push_back(typed.substr(0, length));
+        for (std::size_t length = 1; length <= typed.size(); ++length)
+            searches.push_back(typed.substr(0, length));
 
         library.setSearch(searches.front());
         (void)library.filtered();  // warm up: the name order of the catalogue

@@ -14,9 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "library/catalog/FontCatalog.hpp"
 #include "library/Library.hpp"
-#include "platform/OpenType.hpp"
+#include "library/catalog/FontCatalog.hpp"
 #include "library/preview/BaselineTextView.hpp"
 #include "library/preview/FontPreview.hpp"
 #include "library/preview/LibraryGridLayout.hpp"
@@ -24,6 +23,7 @@
 #include "platform/Defaults.hpp"
 #include "platform/Locations.hpp"
 #include "platform/NumberFormat.hpp"
+#include "platform/OpenType.hpp"
 
 namespace {
 

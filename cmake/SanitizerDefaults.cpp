@@ -4,16 +4,21 @@
 
 extern "C" {
 
-const char* __asan_default_options() { return "detect_leaks=1:strict_string_checks=1"; }
+const char* __asan_default_options() {
+    return "detect_leaks=1:strict_string_checks=1";
+}
 
-const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
+const char* __ubsan_default_options() {
+    return "print_stacktrace=1:halt_on_error=1";
+}
 
-const char* __lsan_default_options() { return "print_suppressions=0"; }
+const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
 
 // Process-lifetime allocations of the system libraries (type systems, caches, font maps).
 const char* __lsan_default_suppressions() {
-    return
-           "leak:libglib-2.0.so\n"
+    return "leak:libglib-2.0.so\n"
            "leak:libgobject-2.0.so\n"
            "leak:libgio-2.0.so\n"
            "leak:libgtk-4.so\n"
@@ -34,5 +39,4 @@ const char* __lsan_default_suppressions() {
            "leak:libgiomm-2.68.so\n"
            "leak:libgtkmm-4.0.so\n";
 }
-
 }

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/InteractiveRun.hpp"
-#include "app/shell/InstalledCheckSuites.hpp"
 #include "app/shell/CheckRuns.hpp"
 #include "app/shell/CommandLine.hpp"
+#include "app/shell/InstalledCheckSuites.hpp"
+#include "app/shell/InteractiveRun.hpp"
 
 int main(int argc, char* argv[]) {
     std::vector<std::string> arguments(argv, argv + argc);

@@ -1,12 +1,12 @@
 #include "platform/AtomicFile.hpp"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <mutex>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <optional>
 
 #include "platform/Error.hpp"
 
@@ -19,8 +19,9 @@ std::mutex hookMutex;
 FaultHook faultHook;
 
 [[noreturn]] void fail(const fs::path& path, const char* what, int error) {
-    throw Error(ErrorDomain::file, "The file \"" + path.filename().string() + "\" could not be " +
-                                       what + " (" + std::strerror(error) + ").",
+    throw Error(ErrorDomain::file,
+                "The file \"" + path.filename().string() + "\" could not be " + what + " (" +
+                    std::strerror(error) + ").",
                 error);
 }
 
@@ -88,13 +89,16 @@ void setFaultHook(FaultHook hook) {
     faultHook = std::move(hook);
 }
 
-fs::path backupPath(const fs::path& path) { return fs::path(path.string() + ".backup"); }
+fs::path backupPath(const fs::path& path) {
+    return fs::path(path.string() + ".backup");
+}
 
 void createFolder(const fs::path& folder) {
     if (folder.empty()) return;
     std::error_code failure, ignored;
     fs::create_directories(folder, failure);
-    if (!failure && !fs::is_directory(folder, ignored)) failure = std::make_error_code(std::errc::not_a_directory);
+    if (!failure && !fs::is_directory(folder, ignored))
+        failure = std::make_error_code(std::errc::not_a_directory);
     if (failure) {
         throw Error(ErrorDomain::file,
                     "The folder \"" + folder.filename().string() + "\" could not be created (" +

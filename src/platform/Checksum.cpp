@@ -1,10 +1,10 @@
 #include "platform/Checksum.hpp"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include <glib.h>
@@ -33,9 +33,10 @@ std::string sha256OfFile(const std::filesystem::path& path) {
     if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         int error = fd < 0 ? errno : EINVAL;
         if (fd >= 0) ::close(fd);
-        throw Error(ErrorDomain::inputFile,
-                    "The file \"" + path.filename().string() + "\" could not be read (" + std::strerror(error) + ").",
-                    error);
+        throw Error(
+            ErrorDomain::inputFile,
+            "The file \"" + path.filename().string() + "\" could not be read (" + std::strerror(error) + ").",
+            error);
     }
     ChecksumHandle handle;
     std::vector<char> buffer(1 << 20);
@@ -46,7 +47,8 @@ std::string sha256OfFile(const std::filesystem::path& path) {
             int error = errno;
             ::close(fd);
             throw Error(ErrorDomain::inputFile,
-                        "The file \"" + path.filename().string() + "\" could not be read (" + std::strerror(error) + ").",
+                        "The file \"" + path.filename().string() + "\" could not be read (" +
+                            std::strerror(error) + ").",
                         error);
         }
         if (count == 0) break;

@@ -19,12 +19,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 #include <sigc++/signal.h>
+#include <nlohmann/json.hpp>
 
-#include <glib.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
+#include <glib.h>
 #include <hb.h>
 #include <pango/pangocairo.h>
 #include <unicode/unistr.h>

@@ -14,7 +14,9 @@ Date Date::now() {
     return fromUnixTime(unix);
 }
 
-void to_json(nlohmann::json& json, const Date& date) { json = date.secondsSinceReferenceDate; }
+void to_json(nlohmann::json& json, const Date& date) {
+    json = date.secondsSinceReferenceDate;
+}
 
 void from_json(const nlohmann::json& json, Date& date) {
     if (!json.is_number()) {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
 #include <sigc++/signal.h>
+#include <nlohmann/json.hpp>
 
 namespace glyphmere {
 

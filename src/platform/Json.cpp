@@ -14,7 +14,9 @@ int sextet(char c) {
 }
 }  // namespace
 
-void to_json(Json& json, const Data& data) { json = JsonCoding::base64Encode(data.bytes); }
+void to_json(Json& json, const Data& data) {
+    json = JsonCoding::base64Encode(data.bytes);
+}
 
 void from_json(const Json& json, Data& data) {
     if (!json.is_string()) throw Error(ErrorDomain::json, "Binary data is not a Base64 string.");
@@ -84,8 +86,8 @@ Json parse(std::string_view bytes, const std::string& whatIsRead) {
     try {
         return Json::parse(bytes.begin(), bytes.end());
     } catch (const nlohmann::json::parse_error& error) {
-        throw Error(ErrorDomain::json, "The " + whatIsRead + " is not valid JSON (at byte " +
-                                           std::to_string(error.byte) + ").");
+        throw Error(ErrorDomain::json,
+                    "The " + whatIsRead + " is not valid JSON (at byte " + std::to_string(error.byte) + ").");
     }
 }
 

@@ -50,7 +50,8 @@ std::u16string caselessForm(std::string_view text) {
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
     icu::UnicodeString unicode =
         icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
-    if (U_FAILURE(status)) return std::u16string(unicode.getBuffer(), static_cast<std::size_t>(unicode.length()));
+    if (U_FAILURE(status))
+        return std::u16string(unicode.getBuffer(), static_cast<std::size_t>(unicode.length()));
     icu::UnicodeString decomposed = nfd->normalize(unicode, status);
     decomposed.foldCase();
     icu::UnicodeString composed = nfc->normalize(decomposed, status);
@@ -116,7 +117,8 @@ bool CaseInsensitiveContainment::foundInFolded(const std::u16string& text) const
         const std::size_t end = at + folded_.size();
         if (end < text.size()) {
             char32_t next = text[end];
-            if (U16_IS_LEAD(text[end]) && end + 1 < text.size()) next = U16_GET_SUPPLEMENTARY(text[end], text[end + 1]);
+            if (U16_IS_LEAD(text[end]) && end + 1 < text.size())
+                next = U16_GET_SUPPLEMENTARY(text[end], text[end + 1]);
             if (isCombining(next)) continue;
         }
         return true;

@@ -1,9 +1,9 @@
 #include "platform/Locations.hpp"
 
-#include <cstdlib>
 #include <pwd.h>
 #include <stdlib.h>
 #include <unistd.h>
+#include <cstdlib>
 
 #include "platform/Error.hpp"
 
@@ -33,11 +33,21 @@ fs::path home() {
     return "/";
 }
 
-fs::path applicationSupport() { return xdgFolder("XDG_DATA_HOME", ".local/share"); }
-fs::path dataFolder() { return applicationSupport() / "Quillnest"; }
-fs::path xdgConfigHome() { return xdgFolder("XDG_CONFIG_HOME", ".config"); }
-fs::path configFolder() { return xdgConfigHome() / "Glyphmere"; }
-fs::path cacheFolder() { return xdgFolder("XDG_CACHE_HOME", ".cache") / "Glyphmere"; }
+fs::path applicationSupport() {
+    return xdgFolder("XDG_DATA_HOME", ".local/share");
+}
+fs::path dataFolder() {
+    return applicationSupport() / "Quillnest";
+}
+fs::path xdgConfigHome() {
+    return xdgFolder("XDG_CONFIG_HOME", ".config");
+}
+fs::path configFolder() {
+    return xdgConfigHome() / "Glyphmere";
+}
+fs::path cacheFolder() {
+    return xdgFolder("XDG_CACHE_HOME", ".cache") / "Glyphmere";
+}
 
 fs::path temporaryFolder() {
     fs::path value = environment("TMPDIR");
@@ -58,8 +68,8 @@ fs::path runtimeFolder() {
 fs::path makeTemporaryFolder(const std::string& prefix) {
     std::string pattern = (temporaryFolder() / (prefix + "XXXXXX")).string();
     if (!mkdtemp(pattern.data())) {
-        throw Error(ErrorDomain::file, "A temporary folder could not be created in " +
-                                           temporaryFolder().string() + ".");
+        throw Error(ErrorDomain::file,
+                    "A temporary folder could not be created in " + temporaryFolder().string() + ".");
     }
     return pattern;
 }

@@ -22,7 +22,9 @@ gboolean runRepeating(gpointer data) {
     return G_SOURCE_CONTINUE;
 }
 
-void destroyWork(gpointer data) { delete static_cast<Work*>(data); }
+void destroyWork(gpointer data) {
+    delete static_cast<Work*>(data);
+}
 
 unsigned attach(GSource* source, GSourceFunc function, Work work) {
     g_source_set_callback(source, function, new Work(std::move(work)), destroyWork);
@@ -62,7 +64,8 @@ bool runUntil(const std::function<bool()>& condition, std::chrono::milliseconds 
         if (std::chrono::steady_clock::now() >= deadline) return condition();
         // Wake at least every 10 ms to look at the clock.
         GSource* tick = g_timeout_source_new(10);
-        g_source_set_callback(tick, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, nullptr, nullptr);
+        g_source_set_callback(
+            tick, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, nullptr, nullptr);
         g_source_attach(tick, context);
         g_main_context_iteration(context, TRUE);
         g_source_destroy(tick);
@@ -76,7 +79,9 @@ RepeatingTimer::RepeatingTimer(std::chrono::milliseconds interval, std::function
     id_ = attach(source, runRepeating, std::move(work));
 }
 
-RepeatingTimer::~RepeatingTimer() { stop(); }
+RepeatingTimer::~RepeatingTimer() {
+    stop();
+}
 
 void RepeatingTimer::stop() {
     cancel(id_);

@@ -30,7 +30,9 @@ NotificationHub::Observation& NotificationHub::Observation::operator=(Observatio
     return *this;
 }
 
-NotificationHub::Observation::~Observation() { reset(); }
+NotificationHub::Observation::~Observation() {
+    reset();
+}
 
 void NotificationHub::Observation::reset() {
     if (hub_) hub_->removeObserver(name_, id_);

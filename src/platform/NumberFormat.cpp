@@ -52,6 +52,8 @@ std::string shortest(double value) {
     return text;
 }
 
-std::string integer(long long value) { return std::to_string(value); }
+std::string integer(long long value) {
+    return std::to_string(value);
+}
 
 }  // namespace glyphmere::NumberFormat

@@ -14,6 +14,8 @@ std::string makeUuid() {
     return uuid;
 }
 
-bool isUuid(const std::string& text) { return g_uuid_string_is_valid(text.c_str()); }
+bool isUuid(const std::string& text) {
+    return g_uuid_string_is_valid(text.c_str());
+}
 
 }  // namespace glyphmere

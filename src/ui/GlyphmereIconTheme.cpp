@@ -4,8 +4,8 @@
 
 #include <gtkmm.h>
 
-#include "ui/GlyphmereIcon.hpp"
 #include "platform/Locations.hpp"
+#include "ui/GlyphmereIcon.hpp"
 
 namespace glyphmere::GlyphmereIconTheme {
 

@@ -134,7 +134,8 @@ std::string css(GlyphmerePalette palette, bool dark, const NestAccessibility& ac
     sheet += std::string(".nest-sidebar-glass { border-radius: 22px; background-color: ") +
              (accessibility.reduceTransparency ? "@theme_bg_color" : "alpha(@theme_bg_color,0.72)") + "; }\n";
     // The sidebar fades while it slides in or out.
-    if (!accessibility.reduceMotion) sheet += ".nest-sidebar-glass { transition: opacity 180ms ease-in-out; }\n";
+    if (!accessibility.reduceMotion)
+        sheet += ".nest-sidebar-glass { transition: opacity 180ms ease-in-out; }\n";
     sheet += ".nest-sidebar-glass.nest-sidebar-hidden { opacity: 0; }\n";
 
     const std::pair<const char*, NestElevation> levels[] = {{"card", NestElevation::card},
@@ -157,7 +158,8 @@ std::string css(GlyphmerePalette palette, bool dark, const NestAccessibility& ac
     // The accent of controls in the editor windows.
     sheet +=
         ".nest-tinted switch:checked, .nest-tinted check:checked, .nest-tinted radio:checked, "
-        ".nest-tinted progressbar progress, .nest-tinted scale highlight { background-color: @nest_accent; }\n";
+        ".nest-tinted progressbar progress, .nest-tinted scale highlight { background-color: @nest_accent; "
+        "}\n";
     // Behind text a lighter wash keeps the label legible.
     sheet +=
         ".nest-tinted button.toggle:checked, .nest-tinted row:selected { background-color: "

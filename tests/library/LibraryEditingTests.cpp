@@ -4,9 +4,9 @@
 
 #include "library/Library.hpp"
 #include "library/browse/LibrarySidebarSnapshot.hpp"
-#include "support/LibraryTestCatalog.hpp"
 #include "platform/AtomicFile.hpp"
 #include "platform/Error.hpp"
+#include "support/LibraryTestCatalog.hpp"
 #include "support/TemporaryHome.hpp"
 #include "support/TestFiles.hpp"
 
@@ -17,7 +17,6 @@ using test::catalogFamily;
 using test::readText;
 
 namespace {
-
 
 struct LibraryEditing : ::testing::Test {
     test::TemporaryHome home;
@@ -61,7 +60,8 @@ TEST_F(LibraryEditing, Collections) {
     EXPECT_FALSE(library.createEmptyCollection("   "));
     EXPECT_TRUE(library.createEmptyCollection("  Work "));
     EXPECT_EQ(library.selection(), "collection:Work");
-    EXPECT_EQ(library.resultNotice(), "Collection \u201cWork\u201d is ready. Add families from their More menu.");
+    EXPECT_EQ(library.resultNotice(),
+              "Collection \u201cWork\u201d is ready. Add families from their More menu.");
     EXPECT_TRUE(library.saved().collections.at("Work").empty());
 
     EXPECT_FALSE(library.toggleCollectionMembership("Alpha", "Nope"));
@@ -219,17 +219,17 @@ TEST_F(LibraryEditing, SidebarCounts) {
     const LibrarySidebarSnapshot snapshot(library);
     EXPECT_EQ(snapshot.tags, (std::vector<std::string>{"Client", "Client/Current", "Old"}));
     const std::map<std::string, std::int64_t> expected = {
-        {"All Fonts", 3},         {"Sans Serif", 1},    {"Serif", 1},
-        {"Display", 1},           {"Favorites", 1},     {"Last Import", 1},
-        {"tag:Client", 1},        {"tag:Client/Current", 1},
-        {"collection:Work", 2},   {"collection:Empty", 0},
+        {"All Fonts", 3},       {"Sans Serif", 1},       {"Serif", 1},      {"Display", 1},
+        {"Favorites", 1},       {"Last Import", 1},      {"tag:Client", 1}, {"tag:Client/Current", 1},
+        {"collection:Work", 2}, {"collection:Empty", 0},
     };
     EXPECT_EQ(snapshot.sections, expected);
-    EXPECT_EQ(snapshot.writingSystems, (std::map<WritingSystem, std::int64_t>{{WritingSystem::latin, 1},
-                                                                              {WritingSystem::greek, 1}}));
+    EXPECT_EQ(snapshot.writingSystems,
+              (std::map<WritingSystem, std::int64_t>{{WritingSystem::latin, 1}, {WritingSystem::greek, 1}}));
     for (const auto& [key, count] : snapshot.sections) {
         std::int64_t matching = 0;
-        for (const Family& family : library.families()) matching += library.matchesSection(family, key) ? 1 : 0;
+        for (const Family& family : library.families())
+            matching += library.matchesSection(family, key) ? 1 : 0;
         EXPECT_EQ(matching, count) << key;
     }
 }

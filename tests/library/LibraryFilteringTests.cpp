@@ -26,7 +26,8 @@ struct LibraryFiltering : ::testing::Test {
         library.setCachedFilteredCatalog(std::nullopt);
         EXPECT_EQ(library.filtered(), cached);
         std::int64_t passing = 0;
-        for (const Family& family : cached) passing += static_cast<std::int64_t>(library.matchingFaces(family).size());
+        for (const Family& family : cached)
+            passing += static_cast<std::int64_t>(library.matchingFaces(family).size());
         EXPECT_EQ(count, passing);
     }
 };

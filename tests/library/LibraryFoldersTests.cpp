@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "library/Library.hpp"
 #include "library/folders/ActivationManager.hpp"
 #include "library/folders/FontCatalogRegistration.hpp"
-#include "library/Library.hpp"
 #include "platform/MainContext.hpp"
 #include "support/TemporaryHome.hpp"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "library/browse/WorkspaceMode.hpp"
 #include "library/records/FontUsageRecord.hpp"
 #include "library/records/ProState.hpp"
-#include "library/browse/WorkspaceMode.hpp"
 #include "platform/JsonEncoder.hpp"
 
 using namespace glyphmere;

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "letterform/store/VuveZirStore.hpp"
-#include "library/folders/FolderAccess.hpp"
 #include "library/Library.hpp"
 #include "library/backup/LibraryBackupTools.hpp"
+#include "library/folders/FolderAccess.hpp"
 #include "platform/AtomicFile.hpp"
 #include "platform/Locations.hpp"
 #include "spaces/store/StudioStore.hpp"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "library/Library.hpp"
-#include "support/LibraryTestCatalog.hpp"
 #include "spaces/store/StudioStore.hpp"
+#include "support/LibraryTestCatalog.hpp"
 #include "support/TemporaryHome.hpp"
 
 namespace fs = std::filesystem;
@@ -19,7 +19,8 @@ struct TypeboardSeeding : ::testing::Test {
     Library library{folder / "library.json"};
 
     void SetUp() override {
-        library.acceptCatalog({catalogFamily("Alpha", {"Bold", "Regular"}), catalogFamily("Beta", {"Italic", "Light"})});
+        library.acceptCatalog(
+            {catalogFamily("Alpha", {"Bold", "Regular"}), catalogFamily("Beta", {"Italic", "Light"})});
     }
     std::size_t boardCount() {
         std::size_t count = 0;
@@ -71,7 +72,8 @@ TEST_F(TypeboardSeeding, PairSelectionAndCreation) {
     EXPECT_EQ(boardCount(), 0u);
 
     // No spaces yet: the store makes "My projects".
-    library.createTypeboard(draft, {{"Display", "Alpha-Regular"}, {"Body", "Alpha-Regular"}, {"Monospace", "Gone"}});
+    library.createTypeboard(draft,
+                            {{"Display", "Alpha-Regular"}, {"Body", "Alpha-Regular"}, {"Monospace", "Gone"}});
     EXPECT_FALSE(library.typeboardDraft());
     EXPECT_EQ(library.workspace(), WorkspaceMode::spaces);
     ASSERT_EQ(library.studio().state().spaces.size(), 1u);

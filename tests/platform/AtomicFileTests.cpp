@@ -71,7 +71,8 @@ TEST_F(AtomicFileTest, KeepsPermissionsOfTheReplacedFile) {
     AtomicFile::write(file, "a");
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
     AtomicFile::write(file, "b");
-    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(AtomicFileTest, RefusesToBackUpThroughASymbolicLink) {

@@ -24,7 +24,10 @@ TEST(Base64, EncodesAndDecodesStrictly) {
         std::vector<std::uint8_t> bytes;
         std::string text;
     };
-    const Case cases[] = {{{}, ""}, {{'f'}, "Zg=="}, {{'f', 'o'}, "Zm8="}, {{'f', 'o', 'o'}, "Zm9v"},
+    const Case cases[] = {{{}, ""},
+                          {{'f'}, "Zg=="},
+                          {{'f', 'o'}, "Zm8="},
+                          {{'f', 'o', 'o'}, "Zm9v"},
                           {{0xFF, 0x00, 0xFE, 0x7F}, "/wD+fw=="}};
     for (const auto& c : cases) {
         EXPECT_EQ(JsonCoding::base64Encode(c.bytes), c.text);
@@ -66,9 +69,10 @@ TEST(NumberFormat, TextIsTheSameUnderAnyLocale) {
         const char* decimal;
         const char* fixed;
     };
-    const Case cases[] = {{12.5, 2, "12.5", "12.50"},   {1234567.891, 2, "1234567.89", "1234567.89"},
-                          {-0.0001, 2, "0", "0.00"},    {0.1 + 0.2, 3, "0.3", "0.300"},
-                          {-3.25, 1, "-3.2", "-3.2"},   {1e21, 0, "1000000000000000000000", "1000000000000000000000"}};
+    const Case cases[] = {
+        {12.5, 2, "12.5", "12.50"}, {1234567.891, 2, "1234567.89", "1234567.89"},
+        {-0.0001, 2, "0", "0.00"},  {0.1 + 0.2, 3, "0.3", "0.300"},
+        {-3.25, 1, "-3.2", "-3.2"}, {1e21, 0, "1000000000000000000000", "1000000000000000000000"}};
     for (const char* locale : {"C", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
         // A locale that is not installed leaves the C locale, which must give the same text.
         std::setlocale(LC_ALL, locale);

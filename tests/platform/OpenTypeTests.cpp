@@ -2,8 +2,8 @@
 
 #include <thread>
 
-#include "platform/OpenType.hpp"
 #include "platform/Font.hpp"
+#include "platform/OpenType.hpp"
 
 using namespace glyphmere;
 

@@ -39,7 +39,8 @@ TEST(Defaults, StoresValuesInOneFileAndAnnouncesChanges) {
     std::vector<std::string> changed;
     {
         Defaults defaults(file);
-        auto connection = defaults.signalChanged().connect([&](const std::string& key) { changed.push_back(key); });
+        auto connection =
+            defaults.signalChanged().connect([&](const std::string& key) { changed.push_back(key); });
         EXPECT_EQ(defaults.doubleValue("previewSize", 48), 48);
         defaults.set("previewSize", 36.5);
         defaults.set("previewSize", 36.5);  // unchanged: no write, no signal
@@ -105,7 +106,8 @@ TEST(NotificationHub, DeliversByNameOnTheMainContextUntilObservationEnds) {
         received.push_back(std::any_cast<std::string>(n.object));
     });
     {
-        auto other = hub.observe("GlyphmereCanvasFocus", [&](const Notification&) { received.push_back("focus"); });
+        auto other =
+            hub.observe("GlyphmereCanvasFocus", [&](const Notification&) { received.push_back("focus"); });
         hub.post("GlyphmereMenu", std::string("newSpace"));  // main thread: at once
         EXPECT_EQ(received, (std::vector<std::string>{"newSpace"}));
         std::thread([&] { hub.post("GlyphmereCanvasFocus"); }).join();

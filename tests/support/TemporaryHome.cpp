@@ -8,9 +8,15 @@ namespace fs = std::filesystem;
 
 namespace glyphmere::test {
 
-fs::path fixturesFolder() { return GLYPHMERE_FIXTURES; }
-fs::path outputFolder() { return GLYPHMERE_TEST_OUTPUT; }
-fs::path fontconfigFile() { return GLYPHMERE_TEST_FONTCONFIG; }
+fs::path fixturesFolder() {
+    return GLYPHMERE_FIXTURES;
+}
+fs::path outputFolder() {
+    return GLYPHMERE_TEST_OUTPUT;
+}
+fs::path fontconfigFile() {
+    return GLYPHMERE_TEST_FONTCONFIG;
+}
 
 TemporaryHome::TemporaryHome() {
     root_ = Locations::makeTemporaryFolder("glyphmere-test-");
@@ -33,13 +39,17 @@ TemporaryHome::TemporaryHome() {
 
 TemporaryHome::~TemporaryHome() {
     for (const auto& [name, value] : previous_) {
-        if (value) setenv(name.c_str(), value->c_str(), 1);
-        else unsetenv(name.c_str());
+        if (value)
+            setenv(name.c_str(), value->c_str(), 1);
+        else
+            unsetenv(name.c_str());
     }
     std::error_code ignored;
     fs::remove_all(root_, ignored);
 }
 
-fs::path TemporaryHome::dataFolder() const { return root_ / "home/.local/share/Quillnest"; }
+fs::path TemporaryHome::dataFolder() const {
+    return root_ / "home/.local/share/Quillnest";
+}
 
 }  // namespace glyphmere::test

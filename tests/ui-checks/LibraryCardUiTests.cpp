@@ -1,8 +1,8 @@
 // The Library grid over a 3,000-family catalogue with the real Library on a temporary storage
-// location: only the rows on screen are laid out (their time is printed; bench/ measures it), the grid follows the Library's filtered
-// and sorted catalogue and its empty states, and every card action and menu entry reaches the
-// Library (and its record on disk). Prints "PASS: " lines; exits non-zero on the first failed
-// requirement.
+// location: only the rows on screen are laid out (their time is printed; bench/ measures it), the grid
+// follows the Library's filtered and sorted catalogue and its empty states, and every card action and menu
+// entry reaches the Library (and its record on disk). Prints "PASS: " lines; exits non-zero on the first
+// failed requirement.
 #include <gtkmm.h>
 
 #include <chrono>
@@ -11,16 +11,16 @@
 #include <iostream>
 #include <sstream>
 
-#include "ui/Appearance.hpp"
+#include "library/Library.hpp"
 #include "library/catalog/FontCatalog.hpp"
 #include "library/tools/FontExporter.hpp"
-#include "library/Library.hpp"
 #include "library/views/FamilyCard.hpp"
 #include "library/views/LibraryCatalogView.hpp"
 #include "library/views/LibraryFamilyGrid.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/Json.hpp"
 #include "platform/Locations.hpp"
+#include "ui/Appearance.hpp"
 
 #include "UiCheckSupport.hpp"
 

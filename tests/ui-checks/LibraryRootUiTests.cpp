@@ -51,7 +51,8 @@ void focus(Gtk::Window& window) {
         XSetInputFocus(display, gdk_x11_surface_get_xid(surface), RevertToParent, CurrentTime);
         XFlush(display);
     }
-    uicheck::waitUntil([&] { return window.is_active(); }, "the main window active after it got the input focus");
+    uicheck::waitUntil([&] { return window.is_active(); },
+                       "the main window active after it got the input focus");
 }
 
 void screenshot(Gtk::Window& window, const std::filesystem::path& file) {
@@ -69,7 +70,8 @@ void menu(const std::string& command) {
 }
 
 LibrarySheet* waitForSheet(MainWindowContent& root, const std::string& kind) {
-    uicheck::waitUntil([&] { return root.sheet(kind) != nullptr; }, "the sheet \"" + kind + "\" is presented");
+    uicheck::waitUntil([&] { return root.sheet(kind) != nullptr; },
+                       "the sheet \"" + kind + "\" is presented");
     return root.sheet(kind);
 }
 

@@ -1,7 +1,7 @@
 // The Library window under Xvfb: the fixture catalogue as cards in their own faces, grid and
 // list layouts, the per-family menu, the preview size commands, a 3,000-family catalogue laid
-// out only as far as the screen shows, and screenshots (grid and list, light and dark). Prints "PASS: " lines;
-// exits non-zero on the first failed requirement.
+// out only as far as the screen shows, and screenshots (grid and list, light and dark). Prints "PASS: "
+// lines; exits non-zero on the first failed requirement.
 #include <gtkmm.h>
 
 #include <chrono>
@@ -11,9 +11,8 @@
 #include <functional>
 #include <iostream>
 
-#include "ui/Appearance.hpp"
-#include "library/catalog/FontCatalog.hpp"
 #include "library/Library.hpp"
+#include "library/catalog/FontCatalog.hpp"
 #include "library/preview/LibraryPreviewCommands.hpp"
 #include "library/views/FamilyCard.hpp"
 #include "library/views/FontPreviewWidget.hpp"
@@ -22,6 +21,7 @@
 #include "platform/Defaults.hpp"
 #include "platform/Font.hpp"
 #include "platform/NotificationHub.hpp"
+#include "ui/Appearance.hpp"
 
 #include "UiCheckSupport.hpp"
 

@@ -11,15 +11,15 @@
 #include <functional>
 #include <iostream>
 
-#include "app/window/AppDelegate.hpp"
-#include "app/window/GlyphmereApplication.hpp"
 #include "app/shell/KeyboardShortcuts.hpp"
 #include "app/shell/MenuBarLayout.hpp"
-#include "support/StandInServices.hpp"
 #include "app/shell/WorkspaceSidebarPreference.hpp"
-#include "ui/Appearance.hpp"
+#include "app/window/AppDelegate.hpp"
+#include "app/window/GlyphmereApplication.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/NotificationHub.hpp"
+#include "support/StandInServices.hpp"
+#include "ui/Appearance.hpp"
 
 #include "UiCheckSupport.hpp"
 #include "UiScreenshot.hpp"
@@ -30,8 +30,8 @@ namespace {
 
 using uicheck::fail;
 using uicheck::require;
-using uicheck::waitFor;
 using uicheck::settle;
+using uicheck::waitFor;
 using uicheck::writeWindowScreenshot;
 
 // There is no window manager under Xvfb: the test gives the window the input focus itself.
@@ -44,7 +44,8 @@ void focus(Gtk::Window& window) {
         XSetInputFocus(display, gdk_x11_surface_get_xid(surface), RevertToParent, CurrentTime);
         XFlush(display);
     }
-    uicheck::waitUntil([&] { return window.is_active(); }, "the main window active after it got the input focus");
+    uicheck::waitUntil([&] { return window.is_active(); },
+                       "the main window active after it got the input focus");
 }
 
 std::string stringAttribute(const Glib::RefPtr<Gio::MenuModel>& menu, int index, const char* name) {

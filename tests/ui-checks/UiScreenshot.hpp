@@ -30,7 +30,8 @@ inline void writeWindowScreenshot(Gtk::Window& window, const std::filesystem::pa
     graphene_rect_t bounds = GRAPHENE_RECT_INIT(0, 0, static_cast<float>(width), static_cast<float>(height));
     GdkTexture* texture = gsk_renderer_render_texture(renderer, node, &bounds);
     std::filesystem::create_directories(file.parent_path());
-    require(gdk_texture_save_to_png(texture, file.c_str()), "the screenshot " + file.string() + " is written");
+    require(gdk_texture_save_to_png(texture, file.c_str()),
+            "the screenshot " + file.string() + " is written");
     g_object_unref(texture);
     gsk_render_node_unref(node);
     g_object_unref(paintable);

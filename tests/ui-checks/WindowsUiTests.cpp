@@ -12,16 +12,11 @@
 #include <functional>
 #include <iostream>
 
-#include "app/window/AppDelegate.hpp"
-#include "app/window/GlyphmereApplication.hpp"
 #include "app/shell/LibraryFontBrowserLibrary.hpp"
-#include "support/StandInServices.hpp"
+#include "app/window/AppDelegate.hpp"
 #include "app/window/EditorHost.hpp"
 #include "app/window/FontBrowserWindow.hpp"
-#include "ui/FontDragContent.hpp"
-#include "ui/GlyphmereIconTheme.hpp"
-#include "ui/NestControls.hpp"
-#include "ui/NestEditableName.hpp"
+#include "app/window/GlyphmereApplication.hpp"
 #include "app/window/WorkspaceWindows.hpp"
 #include "letterform/store/VuveZirStore.hpp"
 #include "letterform/views/VuveZirView.hpp"
@@ -31,6 +26,11 @@
 #include "spaces/store/StudioStore.hpp"
 #include "spaces/store/StudioUndoManager.hpp"
 #include "spaces/views/StudioView.hpp"
+#include "support/StandInServices.hpp"
+#include "ui/FontDragContent.hpp"
+#include "ui/GlyphmereIconTheme.hpp"
+#include "ui/NestControls.hpp"
+#include "ui/NestEditableName.hpp"
 
 #include "UiCheckSupport.hpp"
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <set>
 
-#include "ui/GlyphmereIcon.hpp"
 #include "platform/Defaults.hpp"
+#include "ui/GlyphmereIcon.hpp"
 
 namespace glyphmere {
 namespace {

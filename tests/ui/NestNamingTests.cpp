@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ui/NestNaming.hpp"
 #include "library/records/CollectionCreationResult.hpp"
+#include "ui/NestNaming.hpp"
 
 namespace glyphmere {
 namespace {

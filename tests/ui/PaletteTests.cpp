@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "ui/GlyphmerePalette.hpp"
-#include "ui/NestPalette.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/Locations.hpp"
 #include "support/TemporaryHome.hpp"
+#include "ui/GlyphmerePalette.hpp"
+#include "ui/NestPalette.hpp"
 
 using namespace glyphmere;
 

@@ -1,11 +1,11 @@
 #include "app/shell/InteractiveRun.hpp"
 
-#include "app/window/AppDelegate.hpp"
-#include "app/window/GlyphmereApplication.hpp"
 #include "app/shell/CommandLine.hpp"
 #include "app/shell/LaunchSequence.hpp"
-#include "app/shell/LibraryShellHooks.hpp"
 #include "app/shell/LibraryServices.hpp"
+#include "app/shell/LibraryShellHooks.hpp"
+#include "app/window/AppDelegate.hpp"
+#include "app/window/GlyphmereApplication.hpp"
 
 namespace glyphmere {
 

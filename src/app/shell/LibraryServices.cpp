@@ -3,9 +3,9 @@
 #include "app/shell/AppComposition.hpp"
 #include "app/shell/UndoTarget.hpp"
 #include "letterform/store/VuveZirStore.hpp"
+#include "library/Library.hpp"
 #include "library/folders/ActivationManager.hpp"
 #include "library/tools/FontExporter.hpp"
-#include "library/Library.hpp"
 #include "platform/Error.hpp"
 #include "spaces/store/StudioStore.hpp"
 

@@ -1,17 +1,17 @@
 #include "app/window/AppDelegate.hpp"
 
-#include "app/window/MainWindowContent.hpp"
 #include "app/shell/AppServices.hpp"
 #include "app/shell/CommandLine.hpp"
 #include "app/shell/LaunchSequence.hpp"
 #include "app/shell/UndoTarget.hpp"
 #include "app/shell/VuveZirEditMenuBridge.hpp"
-#include "ui/Appearance.hpp"
-#include "ui/GlyphmereIconTheme.hpp"
+#include "app/window/MainWindowContent.hpp"
 #include "letterform/store/VuveZirStore.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/Error.hpp"
 #include "platform/NotificationHub.hpp"
+#include "ui/Appearance.hpp"
+#include "ui/GlyphmereIconTheme.hpp"
 
 namespace glyphmere {
 

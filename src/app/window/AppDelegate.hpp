@@ -6,10 +6,10 @@
 
 #include <gtkmm.h>
 
-#include "app/window/MenuBar.hpp"
 #include "app/shell/MenuRouter.hpp"
 #include "app/shell/ShellWindows.hpp"
 #include "app/window/GlyphmereSettingsWindow.hpp"
+#include "app/window/MenuBar.hpp"
 #include "app/window/WorkspaceWindows.hpp"
 
 namespace glyphmere {

@@ -1,8 +1,8 @@
 #include "app/window/FontBrowserWindow.hpp"
 
-#include "ui/FontDragContent.hpp"
 #include "library/preview/FontPreview.hpp"
 #include "library/views/FontPreviewWidget.hpp"
+#include "ui/FontDragContent.hpp"
 
 namespace glyphmere {
 

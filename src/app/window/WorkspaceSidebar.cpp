@@ -2,14 +2,14 @@
 
 #include <cairo.h>
 
-#include "app/window/AppDelegate.hpp"
 #include "app/shell/AppServices.hpp"
-#include "ui/GlyphmereIcon.hpp"
 #include "app/shell/KeyboardShortcuts.hpp"
-#include "ui/WorkspaceSidebarLayout.hpp"
 #include "app/shell/WorkspaceSidebarPreference.hpp"
-#include "ui/Appearance.hpp"
+#include "app/window/AppDelegate.hpp"
 #include "platform/Defaults.hpp"
+#include "ui/Appearance.hpp"
+#include "ui/GlyphmereIcon.hpp"
+#include "ui/WorkspaceSidebarLayout.hpp"
 
 namespace glyphmere {
 

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <system_error>
 
-#include "letterform/store/VuveZirDrawingOperations.hpp"
 #include "letterform/document/VuveZirImportAPI.hpp"
 #include "letterform/export/svg/VuveZirSVGExporter.hpp"
+#include "letterform/store/VuveZirDrawingOperations.hpp"
 #include "letterform/store/VuveZirStore.hpp"
 #include "platform/AtomicFile.hpp"
 #include "platform/GlyphmereInputFile.hpp"

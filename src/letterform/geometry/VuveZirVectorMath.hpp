@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "letterform/document/VuveZirGlyph.hpp"
-#include "letterform/geometry/GraphicsPath.hpp"
 #include "letterform/document/VuveZirPoint.hpp"
+#include "letterform/geometry/GraphicsPath.hpp"
 #include "letterform/geometry/VuveZirVectorPath.hpp"
 
 typedef struct _cairo cairo_t;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "letterform/geometry/GraphicsPath.hpp"
 #include "letterform/document/VuveZirPoint.hpp"
+#include "letterform/geometry/GraphicsPath.hpp"
 #include "platform/Json.hpp"
 #include "platform/Uuid.hpp"
 

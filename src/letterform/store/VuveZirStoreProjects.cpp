@@ -3,8 +3,8 @@
 // synchronous save fails) or schedules a debounced save.
 #include <algorithm>
 
-#include "letterform/store/VuveZirStore.hpp"
 #include "letterform/document/VuveZirText.hpp"
+#include "letterform/store/VuveZirStore.hpp"
 #include "platform/Uuid.hpp"
 
 namespace glyphmere {

@@ -4,8 +4,8 @@
 
 #include <unicode/unistr.h>
 
-#include "library/folders/ActivationManager.hpp"
 #include "library/catalog/Face.hpp"
+#include "library/folders/ActivationManager.hpp"
 #include "platform/FontRegistration.hpp"
 #include "platform/Json.hpp"
 

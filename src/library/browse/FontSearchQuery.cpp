@@ -18,7 +18,8 @@ namespace glyphmere {
 namespace {
 
 icu::UnicodeString utf16(std::string_view text) {
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
+    return icu::UnicodeString::fromUTF8(
+        icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
 }
 
 std::string utf8(const icu::UnicodeString& text) {
@@ -189,28 +190,48 @@ struct FontSearchQuery::Prepared {
             case Property::active: {
                 if (!face.url) return true;
                 const FontRegistration::Scope scope = FontRegistration::scope(*face.url);
-                if (scope == FontRegistration::Scope::user || scope == FontRegistration::Scope::session) return true;
+                if (scope == FontRegistration::Scope::user || scope == FontRegistration::Scope::session)
+                    return true;
                 return TextEngine::isSystemFontPath(*face.url);
             }
-            case Property::tagged: return !tags.empty();
-            case Property::variable: return facts.variable;
-            case Property::color: return facts.color;
-            case Property::bitmap: return facts.bitmap;
-            case Property::monospace: return facts.monospace;
-            case Property::italic: return facts.italic;
-            case Property::upright: return !facts.italic;
-            case Property::light: return facts.weight < 350;
-            case Property::regular: return facts.weight >= 350 && facts.weight <= 449;
-            case Property::medium: return facts.weight >= 450 && facts.weight <= 599;
-            case Property::bold: return facts.weight >= 600 && facts.weight <= 799;
-            case Property::black: return facts.weight >= 800;
-            case Property::condensed: return facts.widthClass < 5;
-            case Property::normalWidth: return facts.widthClass == 5;
-            case Property::expanded: return facts.widthClass > 5;
-            case Property::highContrast: return facts.panoseIndicatesHighContrast();
-            case Property::smallXHeight: return facts.xHeightRatio < 0.45;
-            case Property::mediumXHeight: return facts.xHeightRatio >= 0.45 && facts.xHeightRatio <= 0.55;
-            case Property::largeXHeight: return facts.xHeightRatio > 0.55;
+            case Property::tagged:
+                return !tags.empty();
+            case Property::variable:
+                return facts.variable;
+            case Property::color:
+                return facts.color;
+            case Property::bitmap:
+                return facts.bitmap;
+            case Property::monospace:
+                return facts.monospace;
+            case Property::italic:
+                return facts.italic;
+            case Property::upright:
+                return !facts.italic;
+            case Property::light:
+                return facts.weight < 350;
+            case Property::regular:
+                return facts.weight >= 350 && facts.weight <= 449;
+            case Property::medium:
+                return facts.weight >= 450 && facts.weight <= 599;
+            case Property::bold:
+                return facts.weight >= 600 && facts.weight <= 799;
+            case Property::black:
+                return facts.weight >= 800;
+            case Property::condensed:
+                return facts.widthClass < 5;
+            case Property::normalWidth:
+                return facts.widthClass == 5;
+            case Property::expanded:
+                return facts.widthClass > 5;
+            case Property::highContrast:
+                return facts.panoseIndicatesHighContrast();
+            case Property::smallXHeight:
+                return facts.xHeightRatio < 0.45;
+            case Property::mediumXHeight:
+                return facts.xHeightRatio >= 0.45 && facts.xHeightRatio <= 0.55;
+            case Property::largeXHeight:
+                return facts.xHeightRatio > 0.55;
             case Property::feature:
                 for (const std::string& feature : facts.features) {
                     if (feature == argument) return true;
@@ -221,7 +242,8 @@ struct FontSearchQuery::Prepared {
                     if (lowercased(rawName(system)) == argument) return true;
                 }
                 return false;
-            case Property::unknown: return false;
+            case Property::unknown:
+                return false;
         }
         return false;
     }
@@ -287,7 +309,8 @@ std::string FontSearchQuery::removing(std::string_view token, std::string_view t
     icu::UnicodeString expression(u"(?<!\\S)");
     for (std::int32_t i = 0; i < tokenText.length(); ++i) {
         const UChar c = tokenText.charAt(i);
-        const bool plain = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c >= 0x80;
+        const bool plain =
+            (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c >= 0x80;
         if (!plain) expression.append(u'\\');
         expression.append(c);
     }
@@ -309,7 +332,8 @@ std::string FontSearchQuery::removing(std::string_view token, std::string_view t
 
 bool FontSearchQuery::matches(const Face& face, const std::set<std::string>& tags) const {
     for (std::size_t i = 0; i < tokens.size(); ++i) {
-        const bool holds = i < prepared_.size() ? prepared_[i]->holds(face, tags) : match(tokens[i].name, face, tags);
+        const bool holds =
+            i < prepared_.size() ? prepared_[i]->holds(face, tags) : match(tokens[i].name, face, tags);
         if (holds == tokens[i].excluded) return false;
     }
     return true;

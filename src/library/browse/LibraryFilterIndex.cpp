@@ -11,9 +11,11 @@ LibraryFilterIndex::LibraryFilterIndex(const std::vector<Family>& catalog,
     families.reserve(catalog.size());
     faces.reserve(faceCount);
     for (const Family& family : catalog) {
-        families.push_back({CaseInsensitiveContainment::Haystack(family.name), faces.size(), ranks.at(family.name)});
+        families.push_back(
+            {CaseInsensitiveContainment::Haystack(family.name), faces.size(), ranks.at(family.name)});
         for (const Face& face : family.faces) {
-            faces.push_back({CaseInsensitiveContainment::Haystack(face.name), CaseInsensitiveContainment::Haystack(face.style)});
+            faces.push_back({CaseInsensitiveContainment::Haystack(face.name),
+                             CaseInsensitiveContainment::Haystack(face.style)});
         }
     }
 }
@@ -37,7 +39,8 @@ void LibraryFilterIndex::dropTags() {
     tagsResolved = false;
 }
 
-std::unordered_map<std::string, std::size_t> LibraryFilterIndex::nameRanks(const std::vector<Family>& catalog) {
+std::unordered_map<std::string, std::size_t> LibraryFilterIndex::nameRanks(
+    const std::vector<Family>& catalog) {
     std::vector<std::string> names;
     names.reserve(catalog.size());
     for (const Family& family : catalog) names.push_back(family.name);

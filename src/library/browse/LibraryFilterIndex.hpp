@@ -34,9 +34,11 @@ struct LibraryFilterIndex {
     bool tagsResolved = false;
 
     // ranks holds every family name of the catalogue.
-    LibraryFilterIndex(const std::vector<Family>& catalog, const std::unordered_map<std::string, std::size_t>& ranks);
+    LibraryFilterIndex(const std::vector<Family>& catalog,
+                       const std::unordered_map<std::string, std::size_t>& ranks);
 
-    void resolveTags(const std::vector<Family>& catalog, const std::map<std::string, std::set<std::string>>& tags);
+    void resolveTags(const std::vector<Family>& catalog,
+                     const std::map<std::string, std::set<std::string>>& tags);
     void dropTags();
 
     // Ranks of the names in the localized order, equal names sharing one.

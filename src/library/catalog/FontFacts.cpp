@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/OpenType.hpp"
 #include "platform/Font.hpp"
+#include "platform/OpenType.hpp"
 
 namespace glyphmere {
 

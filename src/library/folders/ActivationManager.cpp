@@ -167,10 +167,10 @@ std::string ActivationManager::activate(const fs::path& file) {
             persist();
         } catch (const Error&) {
         }
-        throw issue(
-            13,
-            "The activation history could not be saved, and the system font service did not confirm removal of the session "
-            "font. Its activation record was retained for cleanup.");
+        throw issue(13,
+                    "The activation history could not be saved, and the system font service did not confirm "
+                    "removal of the session "
+                    "font. Its activation record was retained for cleanup.");
     }
 }
 
@@ -187,16 +187,16 @@ void ActivationManager::deactivatePath(const std::string& path, bool restore) {
     Outcome removal = fontManager_->unregisterFont(path, Scope::session);
     if (!removal.succeeded && !isNotRegistered(removal.error)) {
         if (removal.error) throw *removal.error;
-        throw issue(
-            11,
-            "The system font service could not confirm removal of the session registration. Its activation record was kept "
-            "so it can be retried.");
+        throw issue(11,
+                    "The system font service could not confirm removal of the session registration. Its "
+                    "activation record was kept "
+                    "so it can be retried.");
     }
     if (fontManager_->scope(path) == Scope::session) {
-        throw issue(
-            12,
-            "The system font service still reports this font as active for the session. Its activation record was kept so "
-            "it can be retried.");
+        throw issue(12,
+                    "The system font service still reports this font as active for the session. Its "
+                    "activation record was kept so "
+                    "it can be retried.");
     }
 
     std::vector<ActivationRecord> remembered = records_;

@@ -273,10 +273,9 @@ std::string FolderAccess::restore(const std::string& path) {
     std::string managedPrefix = managed.back() == '/' ? managed : managed + "/";
     if (url.string() == managed || url.string().rfind(managedPrefix, 0) == 0) return path;
     if (needsExplicitResume(path)) {
-        throw issue(5,
-                    "Watching " + lastComponent(path) +
-                        " is paused to avoid repeated folder-access prompts. Choose it again in Live "
-                        "folders to resume.");
+        throw issue(5, "Watching " + lastComponent(path) +
+                           " is paused to avoid repeated folder-access prompts. Choose it again in Live "
+                           "folders to resume.");
     }
     auto unavailable = [&](const std::string& named) {
         return issue(4, "The watched folder " + lastComponent(named) +

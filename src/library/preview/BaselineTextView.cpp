@@ -30,7 +30,9 @@ std::size_t characterStart(std::string_view text, std::size_t offset) {
     return offset;
 }
 
-bool isSpaceOrBreak(gunichar c) { return g_unichar_isspace(c) || c == 0x85 || c == 0x2028 || c == 0x2029; }
+bool isSpaceOrBreak(gunichar c) {
+    return g_unichar_isspace(c) || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
 
 std::string_view trimmed(std::string_view text) {
     while (!text.empty()) {
@@ -71,7 +73,8 @@ double fontLeading(const Font& font) {
     const auto head = font.table(fourCharacterTag("head"));
     if (!hhea || !head || hhea->size() < 10 || head->size() < 20) return 0;
     const auto u16 = [](std::string_view bytes, std::size_t at) {
-        return (unsigned(static_cast<unsigned char>(bytes[at])) << 8) | static_cast<unsigned char>(bytes[at + 1]);
+        return (unsigned(static_cast<unsigned char>(bytes[at])) << 8) |
+               static_cast<unsigned char>(bytes[at + 1]);
     };
     const int lineGap = static_cast<std::int16_t>(u16(*hhea, 8));
     const unsigned unitsPerEm = u16(*head, 18);
@@ -79,8 +82,7 @@ double fontLeading(const Font& font) {
     return lineGap * font.size() / unitsPerEm;
 }
 
-BaselineTextView::BaselineTextView()
-    : font_(TextEngine::font("Helvetica", 16)), ink_(Color{0, 0, 0, 0.85}) {}
+BaselineTextView::BaselineTextView() : font_(TextEngine::font("Helvetica", 16)), ink_(Color{0, 0, 0, 0.85}) {}
 
 void BaselineTextView::setText(const std::string& text) {
     if (text == text_) return;
@@ -154,7 +156,8 @@ BaselineTextView::Lines BaselineTextView::typeset(double requestedWidth) const {
     } else if (!text.empty()) {
         // With a line limit only a prefix of the text is broken, grown until it yields
         // more lines than the limit (so the kept lines are final) or holds the whole text.
-        std::size_t prefix = limit ? std::min(text.size(), std::max<std::size_t>(512, *limit * 256)) : text.size();
+        std::size_t prefix =
+            limit ? std::min(text.size(), std::max<std::size_t>(512, *limit * 256)) : text.size();
         for (;;) {
             prefix = prefix < text.size() ? characterStart(text, prefix) : text.size();
             layout = newLayout(font, text.substr(0, prefix));

@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "platform/OpenType.hpp"
 #include "library/preview/BaselineTextView.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/Font.hpp"
+#include "platform/OpenType.hpp"
 #include "platform/TextEngine.hpp"
 
 namespace glyphmere {
@@ -52,7 +52,8 @@ FontPreview::Configuration FontPreview::configuration(const Environment& environ
     return result;
 }
 
-bool FontPreview::update(BaselineTextView& view, Coordinator& coordinator, const Environment& environment) const {
+bool FontPreview::update(BaselineTextView& view, Coordinator& coordinator,
+                         const Environment& environment) const {
     Configuration next = configuration(environment);
     if (coordinator.configuration && *coordinator.configuration == next) return false;
     coordinator.configuration = std::move(next);

@@ -50,7 +50,7 @@ struct FontPreview {
     // What the host's surroundings give every preview.
     struct Environment {
         std::string appearance = "light";  // the effective appearance, "light" or "dark"
-        Defaults* defaults = nullptr;       // nullptr: Defaults::standard()
+        Defaults* defaults = nullptr;      // nullptr: Defaults::standard()
     };
     struct Size {
         double width = 0, height = 0;

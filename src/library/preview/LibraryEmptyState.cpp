@@ -8,10 +8,12 @@ LibraryEmptyState LibraryEmptyState::forSection(const std::string& selection, bo
                                                 const SavedLibrary& saved) {
     if (selection == "Last Import" && !filtersActive) {
         if (!saved.lastImportNames || saved.lastImportNames->empty())
-            return {"No imports yet", "Your next font-folder import or Google Fonts download will appear here."};
-        return {"Recent import unavailable",
-                "The last import has no fonts available in the current catalog. Choose its folder again in Live "
-                "folders or import it again."};
+            return {"No imports yet",
+                    "Your next font-folder import or Google Fonts download will appear here."};
+        return {
+            "Recent import unavailable",
+            "The last import has no fonts available in the current catalog. Choose its folder again in Live "
+            "folders or import it again."};
     }
     const std::string prefix = "collection:";
     if (selection.rfind(prefix, 0) == 0) {
@@ -21,7 +23,8 @@ LibraryEmptyState LibraryEmptyState::forSection(const std::string& selection, bo
     }
     if (filtersActive)
         return {"No matching fonts",
-                "Try a different search or filter. Your current collection or Library section will stay selected."};
+                "Try a different search or filter. Your current collection or Library section will stay "
+                "selected."};
     return {"No fonts in this section yet", "Browse all fonts or add a font folder."};
 }
 

@@ -11,7 +11,8 @@ struct LibraryEmptyState {
     std::string hint;
     bool operator==(const LibraryEmptyState&) const = default;
 
-    static LibraryEmptyState forSection(const std::string& selection, bool filtersActive, const SavedLibrary& saved);
+    static LibraryEmptyState forSection(const std::string& selection, bool filtersActive,
+                                        const SavedLibrary& saved);
 };
 
 }  // namespace glyphmere

@@ -6,19 +6,23 @@
 
 #include <pango/pangocairo.h>
 
-#include "platform/OpenType.hpp"
-#include "library/records/ProState.hpp"
 #include "library/preview/BaselineTextView.hpp"
 #include "library/preview/OverlayPreview.hpp"
 #include "library/preview/PreviewLayout.hpp"
+#include "library/records/ProState.hpp"
 #include "platform/Font.hpp"
+#include "platform/OpenType.hpp"
 #include "platform/TextEngine.hpp"
 
 namespace glyphmere::LibraryGridLayout {
 namespace {
 
-bool isSpaceOrBreak(gunichar c) { return g_unichar_isspace(c) || c == 0x85 || c == 0x2028 || c == 0x2029; }
-bool isLineBreak(gunichar c) { return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029; }
+bool isSpaceOrBreak(gunichar c) {
+    return g_unichar_isspace(c) || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+bool isLineBreak(gunichar c) {
+    return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
 
 struct Measured {
     double ascent, descent;
@@ -28,7 +32,8 @@ struct Measured {
 
 Measured measure(const std::string& sample, const std::shared_ptr<const Font>& font, double textWidth) {
     Measured result{font->ascent(), -font->descent(), 0, font};
-    const std::string_view text = std::string_view(sample).substr(0, PreviewLayout::characterPrefix(sample, 512));
+    const std::string_view text =
+        std::string_view(sample).substr(0, PreviewLayout::characterPrefix(sample, 512));
     if (text.empty()) return result;
     PangoContext* context = pango_font_map_create_context(TextEngine::fontMap());
     PangoLayout* layout = pango_layout_new(context);
@@ -37,7 +42,8 @@ Measured measure(const std::string& sample, const std::shared_ptr<const Font>& f
     pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
     pango_layout_set_width(layout, static_cast<int>(std::min(std::max(textWidth, 1.0) * PANGO_SCALE, 1e9)));
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-    for (GSList* item = pango_layout_get_lines_readonly(layout); item && result.lines < 3; item = item->next) {
+    for (GSList* item = pango_layout_get_lines_readonly(layout); item && result.lines < 3;
+         item = item->next) {
         auto* line = static_cast<PangoLayoutLine*>(item->data);
         if (static_cast<std::size_t>(line->start_index) >= text.size() && line->length == 0) break;
         PangoRectangle ink, logical;

@@ -19,10 +19,10 @@ struct LibraryRowPreviewMetrics {
 
 // The columns of the Library grid for a width offered to the area.
 struct LibraryGridGeometry {
-    double available = 1;    // the offered width less 16 points of padding on each side
-    double cardWidth = 0;    // PreviewLayout::cardWidth of the sizing text
+    double available = 1;  // the offered width less 16 points of padding on each side
+    double cardWidth = 0;  // PreviewLayout::cardWidth of the sizing text
     std::size_t columns = 1;
-    double textWidth = 1;    // one card's share of a row less its inner margins
+    double textWidth = 1;  // one card's share of a row less its inner margins
     bool operator==(const LibraryGridGeometry&) const = default;
 };
 

@@ -6,9 +6,15 @@
 
 namespace glyphmere::LibraryPreviewCommands {
 
-std::string previewText(const Defaults& defaults) { return defaults.stringValue("previewText", defaultPreviewText); }
-double previewSize(const Defaults& defaults) { return defaults.doubleValue("previewSize", defaultPreviewSize); }
-bool grid(const Defaults& defaults) { return defaults.boolValue("adaptiveGridView", true); }
+std::string previewText(const Defaults& defaults) {
+    return defaults.stringValue("previewText", defaultPreviewText);
+}
+double previewSize(const Defaults& defaults) {
+    return defaults.doubleValue("previewSize", defaultPreviewSize);
+}
+bool grid(const Defaults& defaults) {
+    return defaults.boolValue("adaptiveGridView", true);
+}
 
 bool apply(const std::string& command, Defaults& defaults) {
     if (command == "larger")

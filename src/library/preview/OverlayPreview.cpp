@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/OpenType.hpp"
 #include "library/records/ProState.hpp"
 #include "platform/Font.hpp"
+#include "platform/OpenType.hpp"
 
 namespace glyphmere {
 
@@ -23,8 +23,12 @@ std::map<std::string, int> storedFeatures(const ProState& pro, const std::string
     return result;
 }
 
-Color OverlayPreview::referenceInk() { return Color{50 / 255.0, 173 / 255.0, 230 / 255.0, 1}; }
-Color OverlayPreview::candidateInk() { return Color{1, 149 / 255.0, 0, 1}; }
+Color OverlayPreview::referenceInk() {
+    return Color{50 / 255.0, 173 / 255.0, 230 / 255.0, 1};
+}
+Color OverlayPreview::candidateInk() {
+    return Color{1, 149 / 255.0, 0, 1};
+}
 
 double OverlayPreview::ascender(const std::string& face) const {
     const ProState empty;
@@ -53,7 +57,11 @@ FontPreview OverlayPreview::layer(const std::string& face, const Color& ink) con
     return preview;
 }
 
-FontPreview OverlayPreview::referenceLayer() const { return layer(reference, referenceInk()); }
-FontPreview OverlayPreview::candidateLayer() const { return layer(candidate, candidateInk()); }
+FontPreview OverlayPreview::referenceLayer() const {
+    return layer(reference, referenceInk());
+}
+FontPreview OverlayPreview::candidateLayer() const {
+    return layer(candidate, candidateInk());
+}
 
 }  // namespace glyphmere

@@ -7,8 +7,8 @@
 
 #include <pango/pangocairo.h>
 
-#include "platform/OpenType.hpp"
 #include "platform/Font.hpp"
+#include "platform/OpenType.hpp"
 #include "platform/TextEngine.hpp"
 
 namespace glyphmere::PreviewLayout {
@@ -16,7 +16,9 @@ namespace {
 
 constexpr int characterLimit = 512;
 
-bool isLineBreak(gunichar c) { return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029; }
+bool isLineBreak(gunichar c) {
+    return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
 
 }  // namespace
 
@@ -35,7 +37,9 @@ std::size_t characterPrefix(std::string_view text, int limit) {
     return text.size();
 }
 
-std::string interfaceFontName() { return TextEngine::defaultFaceName(); }
+std::string interfaceFontName() {
+    return TextEngine::defaultFaceName();
+}
 
 double cardWidth(const std::string& text, double size, double available) {
     const std::string_view whole = text;

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "ui/FontDragContent.hpp"
-#include "ui/NestControls.hpp"
-#include "library/tools/FontExporter.hpp"
 #include "library/Library.hpp"
 #include "library/preview/OverlayPreview.hpp"
+#include "library/tools/FontExporter.hpp"
 #include "library/views/FontPreviewWidget.hpp"
 #include "library/views/LibraryFilePanels.hpp"
+#include "ui/FontDragContent.hpp"
+#include "ui/NestControls.hpp"
 
 namespace glyphmere {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/OpenType.hpp"
 #include "platform/Font.hpp"
+#include "platform/OpenType.hpp"
 #include "platform/Utf16Index.hpp"
 #include "spaces/canvas/CanvasBoardLayout.hpp"
 #include "spaces/canvas/CanvasPlan.hpp"

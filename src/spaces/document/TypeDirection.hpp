@@ -9,14 +9,14 @@
 #include "platform/Json.hpp"
 #include "platform/Uuid.hpp"
 #include "spaces/canvas/CanvasBoardPosition.hpp"
-#include "spaces/document/CanvasKind.hpp"
 #include "spaces/canvas/CanvasTextPosition.hpp"
-#include "spaces/imported/ImportedLayout.hpp"
-#include "spaces/imported/ImportedLayoutSource.hpp"
 #include "spaces/canvas/LayoutBlock.hpp"
+#include "spaces/document/CanvasKind.hpp"
 #include "spaces/document/SpacesText.hpp"
 #include "spaces/document/TypeRole.hpp"
 #include "spaces/document/TypeStyle.hpp"
+#include "spaces/imported/ImportedLayout.hpp"
+#include "spaces/imported/ImportedLayoutSource.hpp"
 
 namespace glyphmere {
 

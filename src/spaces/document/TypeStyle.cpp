@@ -4,8 +4,8 @@
 #include <charconv>
 #include <limits>
 
-#include "platform/OpenType.hpp"
 #include "platform/Font.hpp"
+#include "platform/OpenType.hpp"
 
 #include "spaces/document/SpacesCoding.hpp"
 

@@ -1,7 +1,7 @@
 #include "spaces/views/CanvasNativeView.hpp"
 
-#include "ui/FontDragPayload.hpp"
 #include "ui/FontDragContent.hpp"
+#include "ui/FontDragPayload.hpp"
 
 namespace glyphmere {
 

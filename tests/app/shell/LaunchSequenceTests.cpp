@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/LaunchSequence.hpp"
-#include "support/StandInServices.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/Error.hpp"
 #include "platform/Locations.hpp"
+#include "support/StandInServices.hpp"
 #include "support/TemporaryHome.hpp"
 
 using namespace glyphmere;

@@ -3,11 +3,11 @@
 #include "app/shell/LibraryServices.hpp"
 #include "app/shell/UndoTarget.hpp"
 #include "letterform/store/VuveZirStore.hpp"
-#include "library/tools/FontExporter.hpp"
 #include "library/Library.hpp"
-#include "support/LibraryTestCatalog.hpp"
+#include "library/tools/FontExporter.hpp"
 #include "platform/Error.hpp"
 #include "spaces/store/StudioStore.hpp"
+#include "support/LibraryTestCatalog.hpp"
 #include "support/TemporaryHome.hpp"
 
 namespace fs = std::filesystem;

@@ -8,13 +8,13 @@
 #include "app/shell/MenuBarLayout.hpp"
 #include "app/shell/MenuRouter.hpp"
 #include "app/shell/ShellWindows.hpp"
-#include "support/StandInServices.hpp"
 #include "app/shell/UndoTarget.hpp"
 #include "app/shell/VuveZirEditMenuBridge.hpp"
 #include "app/shell/WorkspaceSidebarPreference.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/Locations.hpp"
 #include "platform/NotificationHub.hpp"
+#include "support/StandInServices.hpp"
 #include "support/TemporaryHome.hpp"
 
 using namespace glyphmere;
@@ -384,8 +384,8 @@ TEST_F(MenuRouting, ItemsThatShareAKeyAreNeverEnabledTogether) {
             int enabledOwners = 0;
             for (const MenuCommand* command : commands)
                 enabledOwners += router.validate(*command, mainWindowKey()).enabled;
-            EXPECT_LE(enabledOwners, 1) << key << " reaches " << enabledOwners << " items in "
-                                        << rawName(workspace);
+            EXPECT_LE(enabledOwners, 1)
+                << key << " reaches " << enabledOwners << " items in " << rawName(workspace);
         }
     }
 }

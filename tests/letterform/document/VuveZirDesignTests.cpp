@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support/VuveZirFixtures.hpp"
 #include "letterform/document/VuveZirDesign.hpp"
 #include "letterform/document/VuveZirProject.hpp"
 #include "letterform/export/truetype/ExportError.hpp"
+#include "support/VuveZirFixtures.hpp"
 
 using namespace glyphmere;
 using namespace glyphmere::test;

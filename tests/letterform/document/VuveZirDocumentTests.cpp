@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support/VuveZirFixtures.hpp"
 #include "letterform/document/VuveZirImportAPI.hpp"
-#include "letterform/store/VuveZirState.hpp"
 #include "letterform/document/VuveZirText.hpp"
+#include "letterform/store/VuveZirState.hpp"
+#include "support/VuveZirFixtures.hpp"
 
 using namespace glyphmere;
 using namespace glyphmere::test;

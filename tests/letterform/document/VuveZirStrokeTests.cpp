@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/VuveZirFixtures.hpp"
 #include "letterform/document/VuveZirStroke.hpp"
+#include "support/VuveZirFixtures.hpp"
 
 using namespace glyphmere;
 using namespace glyphmere::test;

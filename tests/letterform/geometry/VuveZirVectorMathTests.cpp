@@ -2,8 +2,8 @@
 
 #include <cairo.h>
 
-#include "support/VuveZirFixtures.hpp"
 #include "letterform/geometry/VuveZirVectorMath.hpp"
+#include "support/VuveZirFixtures.hpp"
 
 using namespace glyphmere;
 using namespace glyphmere::test;

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "support/VuveZirFixtures.hpp"
 #include "letterform/geometry/VuveZirVectorMath.hpp"
 #include "letterform/geometry/VuveZirVectorPath.hpp"
+#include "support/VuveZirFixtures.hpp"
 
 using namespace glyphmere;
 using namespace glyphmere::test;

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support/VuveZirFixtures.hpp"
-#include "letterform/store/VuveZirDrawingOperations.hpp"
 #include "letterform/export/svg/VuveZirSVGExporter.hpp"
 #include "letterform/geometry/VuveZirVectorMath.hpp"
+#include "letterform/store/VuveZirDrawingOperations.hpp"
+#include "support/VuveZirFixtures.hpp"
 
 using namespace glyphmere;
 using namespace glyphmere::test;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "library/catalog/Face.hpp"
 #include "library/browse/FontSearchQuery.hpp"
+#include "library/catalog/Face.hpp"
 #include "platform/LocalizedCompare.hpp"
 
 using namespace glyphmere;
@@ -152,9 +152,11 @@ TEST(CaseInsensitiveContainment, IgnoresCaseKeepsAccentsAndTreatsEquivalentsAlik
              Case{"STRASSE", "stra\u00DFe", true},
              Case{"anything", "", true},
          }) {
-        EXPECT_EQ(localizedCaseInsensitiveContains(c.haystack, c.needle), c.found) << c.haystack << " / " << c.needle;
+        EXPECT_EQ(localizedCaseInsensitiveContains(c.haystack, c.needle), c.found)
+            << c.haystack << " / " << c.needle;
         // A haystack folded ahead answers the same.
         const CaseInsensitiveContainment::Haystack folded(c.haystack);
-        EXPECT_EQ(CaseInsensitiveContainment(c.needle).foundIn(folded), c.found) << c.haystack << " / " << c.needle;
+        EXPECT_EQ(CaseInsensitiveContainment(c.needle).foundIn(folded), c.found)
+            << c.haystack << " / " << c.needle;
     }
 }

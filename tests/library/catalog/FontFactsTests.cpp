@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "library/catalog/FontFacts.hpp"
-#include "platform/OpenType.hpp"
 #include "platform/Font.hpp"
+#include "platform/OpenType.hpp"
 #include "platform/TextEngine.hpp"
 
 using namespace glyphmere;

@@ -62,9 +62,11 @@ TEST(BaselineTextView, FacesShareAFixedBaselineAndWrapAtTheWidth) {
 
 TEST(BaselineTextView, LineRangesCoverEveryKindOfText) {
     const std::vector<std::string> texts = {
-        "\u0928\u092e\u0938\u094d\u0924\u0947 \u0926\u0941\u0928\u093f\u092f\u093e \u0915\u0948\u0938\u0947 \u0939\u094b",
+        "\u0928\u092e\u0938\u094d\u0924\u0947 \u0926\u0941\u0928\u093f\u092f\u093e \u0915\u0948\u0938\u0947 "
+        "\u0939\u094b",
         "\u3042\u3044\u3046\u3048\u304a\u65e5\u672c\u8a9e\u306e\u6587\u7ae0\u3067\u3059",
-        "\u0645\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 \u0643\u064a\u0641 \u062d\u0627\u0644\u0643",
+        "\u0645\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 \u0643\u064a\u0641 "
+        "\u062d\u0627\u0644\u0643",
         "emoji \U0001F600\U0001F44D\U0001F3FD fox",
         "e\u0301a\u0308o\u0302 combining marks",
         "first\n\nthird after a blank line\n",

@@ -21,7 +21,8 @@ TEST(LibraryEmptyState, TheFirstMatchingRuleNamesTheState) {
     EXPECT_EQ(title("collection:Full", true), "No matching fonts");
     EXPECT_EQ(title("collection:Gone", false), "No fonts in this section yet");
     EXPECT_EQ(title("All Fonts", true), "No matching fonts");
-    EXPECT_EQ(LibraryEmptyState::forSection("Favorites", false, saved).hint, "Browse all fonts or add a font folder.");
+    EXPECT_EQ(LibraryEmptyState::forSection("Favorites", false, saved).hint,
+              "Browse all fonts or add a font folder.");
 }
 
 }  // namespace glyphmere

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/OpenType.hpp"
-#include "library/records/ProState.hpp"
 #include "library/preview/PreviewLayout.hpp"
+#include "library/records/ProState.hpp"
 #include "platform/Font.hpp"
+#include "platform/OpenType.hpp"
 
 namespace glyphmere {
 namespace {
@@ -41,7 +41,8 @@ TEST(LibraryGridLayout, ColumnsFitCardsAndGapsIntoTheWidth) {
     EXPECT_EQ(narrow.available, 1);
     EXPECT_EQ(narrow.columns, 1u);
     EXPECT_EQ(narrow.textWidth, 1);
-    EXPECT_EQ(geometry(1240, "{family}", 64, true).cardWidth, PreviewLayout::cardWidth("Font family", 64, 1208));
+    EXPECT_EQ(geometry(1240, "{family}", 64, true).cardWidth,
+              PreviewLayout::cardWidth("Font family", 64, 1208));
 }
 
 TEST(LibraryGridLayout, RowMetricsShareTheTallestAscentAndFitThreeLines) {

@@ -14,8 +14,11 @@ TEST(LibraryPreviewCommands, SizeStepsStayWithinTheirBoundsAndLayoutSwitches) {
         double from;
         const char* command;
         double to;
-    } cases[] = {{158, "larger", 160}, {160, "larger", 160}, {18, "smaller", 16},
-                 {16, "smaller", 16},  {100, "resetSize", 64}};
+    } cases[] = {{158, "larger", 160},
+                 {160, "larger", 160},
+                 {18, "smaller", 16},
+                 {16, "smaller", 16},
+                 {100, "resetSize", 64}};
     for (const auto& step : cases) {
         defaults.set("previewSize", step.from);
         EXPECT_TRUE(LibraryPreviewCommands::apply(step.command, defaults));

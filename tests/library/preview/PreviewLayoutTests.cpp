@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/OpenType.hpp"
-#include "library/records/ProState.hpp"
 #include "library/preview/OverlayPreview.hpp"
+#include "library/records/ProState.hpp"
 #include "platform/Font.hpp"
+#include "platform/OpenType.hpp"
 
 namespace glyphmere {
 namespace {

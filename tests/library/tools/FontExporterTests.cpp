@@ -17,7 +17,6 @@ using test::readText;
 
 namespace {
 
-
 Face face(const std::string& name, std::optional<fs::path> url, const std::string& style = "Regular") {
     Face result;
     result.name = name;

@@ -4,9 +4,9 @@
 #include "spaces/canvas/CanvasPlan.hpp"
 #include "spaces/canvas/CanvasPlanCache.hpp"
 #include "spaces/canvas/CanvasProofing.hpp"
-#include "support/CanvasTestSupport.hpp"
 #include "spaces/canvas/CanvasVisibility.hpp"
 #include "spaces/canvas/SpacesProofing.hpp"
+#include "support/CanvasTestSupport.hpp"
 
 using namespace glyphmere;
 using test::canvasOf;

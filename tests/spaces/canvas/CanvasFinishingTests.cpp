@@ -262,13 +262,15 @@ TEST(CanvasPlanCache, PlansAreBuiltOnAnyThread) {
     std::vector<CanvasPlan> results(4);
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < results.size(); ++i) {
-        threads.emplace_back([&, i] { results[i] = i % 2 ? CanvasPlan(canvas) : CanvasPlanCache::plan(canvas); });
+        threads.emplace_back(
+            [&, i] { results[i] = i % 2 ? CanvasPlan(canvas) : CanvasPlanCache::plan(canvas); });
     }
     for (auto& thread : threads) thread.join();
     for (const auto& plan : results) {
         ASSERT_EQ(plan.elements.size(), here.elements.size());
         EXPECT_EQ(plan.size, here.size);
-        for (std::size_t i = 0; i < plan.elements.size(); ++i) EXPECT_EQ(plan.elements[i].rect, here.elements[i].rect);
+        for (std::size_t i = 0; i < plan.elements.size(); ++i)
+            EXPECT_EQ(plan.elements[i].rect, here.elements[i].rect);
     }
     CanvasPlanCache::removeAll();
 }

@@ -5,9 +5,9 @@
 
 #include "spaces/canvas/CanvasDrawing.hpp"
 #include "spaces/canvas/CanvasPlan.hpp"
+#include "spaces/document/TypeDirection.hpp"
 #include "support/CanvasTestSupport.hpp"
 #include "support/SpacesFixtures.hpp"
-#include "spaces/document/TypeDirection.hpp"
 #include "support/TemporaryHome.hpp"
 
 using namespace glyphmere;
@@ -48,8 +48,7 @@ TEST(CanvasDrawing, RendersEveryCanvasKindToPng) {
     auto folder = test::outputFolder() / "screenshots";
     std::filesystem::create_directories(folder);
     for (CanvasKind kind : allCanvasKinds) {
-        TypeDirection canvas =
-            kind == CanvasKind::imported ? figmaCanvas() : TypeDirection::make("Canvas");
+        TypeDirection canvas = kind == CanvasKind::imported ? figmaCanvas() : TypeDirection::make("Canvas");
         canvas.canvas = kind;
         if (kind != CanvasKind::imported) canvas.width = 1200;
         CanvasPlan plan(canvas);

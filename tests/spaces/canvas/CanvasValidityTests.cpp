@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/SpacesFixtures.hpp"
 #include "spaces/document/TypeDirection.hpp"
+#include "support/SpacesFixtures.hpp"
 
 using namespace glyphmere;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/SpacesFixtures.hpp"
 #include "spaces/store/StudioCheckpointSave.hpp"
 #include "spaces/store/StudioState.hpp"
+#include "support/SpacesFixtures.hpp"
 
 using namespace glyphmere;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/SpacesFixtures.hpp"
 #include "spaces/document/TypeDirection.hpp"
+#include "support/SpacesFixtures.hpp"
 
 using namespace glyphmere;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/Font.hpp"
-#include "support/SpacesFixtures.hpp"
 #include "spaces/document/TypeStyle.hpp"
+#include "support/SpacesFixtures.hpp"
 
 using namespace glyphmere;
 

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "letterform/export/svg/VuveZirSVGExporter.hpp"
 #include "letterform/document/VuveZirText.hpp"
+#include "letterform/export/svg/VuveZirSVGExporter.hpp"
 #include "letterform/export/truetype/FontBuilder.hpp"
 #include "letterform/export/truetype/Naming.hpp"
 

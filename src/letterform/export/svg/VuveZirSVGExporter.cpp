@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include "letterform/store/VuveZirDrawingOperations.hpp"
 #include "letterform/geometry/VuveZirVectorPath.hpp"
+#include "letterform/store/VuveZirDrawingOperations.hpp"
 
 namespace glyphmere::VuveZirSVGExporter {
 namespace {

@@ -8,9 +8,9 @@
 #include <emmintrin.h>
 #endif
 
-#include "letterform/store/VuveZirDrawingOperations.hpp"
 #include "letterform/export/truetype/ExportError.hpp"
 #include "letterform/export/truetype/SfntNumbers.hpp"
+#include "letterform/store/VuveZirDrawingOperations.hpp"
 
 namespace glyphmere::VuveZirTrueTypeExporter {
 

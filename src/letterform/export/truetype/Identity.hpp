@@ -6,8 +6,8 @@
 
 #include "letterform/document/VuveZirGlyph.hpp"
 #include "letterform/document/VuveZirProject.hpp"
-#include "letterform/export/truetype/VuveZirTrueTypeArtifact.hpp"
 #include "letterform/export/truetype/FontBuilder.hpp"
+#include "letterform/export/truetype/VuveZirTrueTypeArtifact.hpp"
 
 // Which characters become glyphs, and the content-derived identity of the font.
 namespace glyphmere::VuveZirTrueTypeExporter {

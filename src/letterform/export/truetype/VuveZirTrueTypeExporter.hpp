@@ -5,12 +5,12 @@
 #include <set>
 #include <string>
 
+#include "letterform/document/VuveZirProject.hpp"
+#include "letterform/export/truetype/ExportError.hpp"
 #include "letterform/export/truetype/FontAcceptance.hpp"
 #include "letterform/export/truetype/FontVerifier.hpp"
-#include "letterform/document/VuveZirProject.hpp"
-#include "letterform/export/truetype/VuveZirTrueTypeArtifact.hpp"
-#include "letterform/export/truetype/ExportError.hpp"
 #include "letterform/export/truetype/GlyphRecord.hpp"
+#include "letterform/export/truetype/VuveZirTrueTypeArtifact.hpp"
 
 // Turns a letterform project into an installable TrueType font, static or variable on a
 // weight axis, writing every sfnt table itself. Every entry keeps no state and may run on

@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "letterform/export/svg/VuveZirSVGCollectionExporter.hpp"
-#include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
 #include "letterform/export/truetype/Identity.hpp"
 #include "letterform/export/truetype/Naming.hpp"
+#include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
 #include "platform/Locations.hpp"
 
 namespace glyphmere::VuveZirTrueTypeExporter {

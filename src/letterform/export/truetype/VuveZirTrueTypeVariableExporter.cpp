@@ -2,14 +2,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
 #include "letterform/export/truetype/FontBuilder.hpp"
+#include "letterform/export/truetype/FvarTable.hpp"
 #include "letterform/export/truetype/GlyphOutlines.hpp"
+#include "letterform/export/truetype/GvarTable.hpp"
 #include "letterform/export/truetype/Identity.hpp"
 #include "letterform/export/truetype/Naming.hpp"
-#include "letterform/export/truetype/FvarTable.hpp"
-#include "letterform/export/truetype/GvarTable.hpp"
 #include "letterform/export/truetype/StatTable.hpp"
+#include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
 
 namespace glyphmere::VuveZirTrueTypeExporter {
 

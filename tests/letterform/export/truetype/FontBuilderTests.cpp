@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "support/FontToolChecks.hpp"
-#include "letterform/export/truetype/FontAcceptance.hpp"
-#include "letterform/export/truetype/FontVerifier.hpp"
 #include "letterform/export/truetype/ExportError.hpp"
+#include "letterform/export/truetype/FontAcceptance.hpp"
 #include "letterform/export/truetype/FontBuilder.hpp"
+#include "letterform/export/truetype/FontVerifier.hpp"
 #include "letterform/export/truetype/FvarTable.hpp"
 #include "letterform/export/truetype/GvarTable.hpp"
 #include "letterform/export/truetype/SfntNumbers.hpp"
 #include "letterform/export/truetype/StatTable.hpp"
+#include "support/FontToolChecks.hpp"
 
 namespace glyphmere::VuveZirTrueTypeExporter {
 namespace {

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "letterform/export/truetype/FontVerifier.hpp"
 #include "letterform/export/truetype/ExportError.hpp"
 #include "letterform/export/truetype/FontBuilder.hpp"
-#include "letterform/export/truetype/Naming.hpp"
+#include "letterform/export/truetype/FontVerifier.hpp"
 #include "letterform/export/truetype/FvarTable.hpp"
 #include "letterform/export/truetype/GvarTable.hpp"
 #include "letterform/export/truetype/KernTable.hpp"
+#include "letterform/export/truetype/Naming.hpp"
 #include "letterform/export/truetype/Os2Table.hpp"
 #include "letterform/export/truetype/SfntNumbers.hpp"
 #include "letterform/export/truetype/StatTable.hpp"
@@ -300,7 +300,8 @@ TEST(VuveZirTrueTypeTables, VariationTables) {
     EXPECT_EQ(packedDeltas({1, 200}), Bytes({0x41, 0x00, 0x01, 0x00, 0xC8}));
     EXPECT_EQ(packedDeltas({1, -2}), Bytes({0x01, 0x01, 0xFE}));
     EXPECT_TRUE(packedDeltas({}).empty());
-    EXPECT_EQ(exportErrorOf([] { packedDeltas({40000}); }), ExportError::valueOutOfRange("gvar coordinate delta"));
+    EXPECT_EQ(exportErrorOf([] { packedDeltas({40000}); }),
+              ExportError::valueOutOfRange("gvar coordinate delta"));
 
     std::vector<GlyphRecord> a = controls(), b = controls();
     Bytes still = gvarTable(a, b);
@@ -310,7 +311,8 @@ TEST(VuveZirTrueTypeTables, VariationTables) {
     EXPECT_EQ(readUInt32(moved, 20 + 4 * 3), 0u);
     EXPECT_GT(readUInt32(moved, 20 + 4 * 4), 0u);
     b.pop_back();
-    EXPECT_EQ(exportErrorOf([&] { gvarTable(a, b); }), ExportError::malformedFont("variable glyph count differs"));
+    EXPECT_EQ(exportErrorOf([&] { gvarTable(a, b); }),
+              ExportError::malformedFont("variable glyph count differs"));
 }
 
 TEST(VuveZirTrueTypeTables, VerifierFindsTheFirstFault) {

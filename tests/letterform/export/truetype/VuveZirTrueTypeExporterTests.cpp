@@ -7,14 +7,14 @@
 #include <mutex>
 #include <set>
 
-#include "support/FontToolChecks.hpp"
 #include "letterform/export/svg/VuveZirSVGCollectionExporter.hpp"
-#include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
 #include "letterform/export/truetype/GlyphOutlines.hpp"
 #include "letterform/export/truetype/Identity.hpp"
 #include "letterform/export/truetype/Naming.hpp"
+#include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
 #include "letterform/geometry/VuveZirVectorMath.hpp"
 #include "platform/Locations.hpp"
+#include "support/FontToolChecks.hpp"
 
 namespace glyphmere::VuveZirTrueTypeExporter {
 namespace {
