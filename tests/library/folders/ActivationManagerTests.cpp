@@ -6,6 +6,7 @@
 #include "library/folders/ActivationManager.hpp"
 #include "platform/FontRegistration.hpp"
 #include "support/TemporaryHome.hpp"
+#include "support/TestFiles.hpp"
 
 namespace fs = std::filesystem;
 using namespace glyphmere;
@@ -14,11 +15,6 @@ using Scope = FontRegistration::Scope;
 namespace {
 
 const fs::path installedFont = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), {}};
-}
 
 // The files a second fontconfig client sees, with this process's environment.
 std::string fcList() {
@@ -82,7 +78,7 @@ TEST_F(ActivationTests, AnActivatedFontIsSeenByASecondProcessUntilDeactivated) {
     std::string escaped = font.string();
     for (std::size_t at = 0; (at = escaped.find('/', at)) != std::string::npos; at += 2)
         escaped.insert(at, "\\");
-    EXPECT_EQ(readBytes(journal), "[{\"path\":\"" + escaped + "\",\"restoreProcess\":false}]");
+    EXPECT_EQ(test::readText(journal), "[{\"path\":\"" + escaped + "\",\"restoreProcess\":false}]");
 
     EXPECT_EQ(manager.activate(font), "Already temporarily activated.");
     EXPECT_EQ(manager.records().size(), 1u);
@@ -91,7 +87,7 @@ TEST_F(ActivationTests, AnActivatedFontIsSeenByASecondProcessUntilDeactivated) {
     EXPECT_FALSE(manager.owns(font));
     EXPECT_EQ(FontRegistration::scope(font), Scope::none);
     EXPECT_FALSE(seenByOtherClients(font));
-    EXPECT_EQ(readBytes(journal), "[]");
+    EXPECT_EQ(test::readText(journal), "[]");
     EXPECT_FALSE(fs::exists(FontRegistration::sessionConfigFile()));
     EXPECT_EQ(changes, 2);
 
@@ -115,7 +111,7 @@ TEST_F(ActivationTests, AJournalLeftBehindIsReplayedAndClearedAtTheNextStart) {
 
     EXPECT_TRUE(next.clear(false).empty());
     EXPECT_TRUE(next.records().empty());
-    EXPECT_EQ(readBytes(journal), "[]");
+    EXPECT_EQ(test::readText(journal), "[]");
     EXPECT_FALSE(seenByOtherClients(font));
     EXPECT_FALSE(seenByOtherClients(second));
     EXPECT_TRUE(ActivationManager(journal).records().empty());
@@ -128,7 +124,7 @@ TEST_F(ActivationTests, AfterALogoutTheNextStartClearsTheJournalAndTheFontconfig
     ActivationManager next(journal);
     EXPECT_EQ(next.records().size(), 1u);
     EXPECT_TRUE(next.clear(false).empty());
-    EXPECT_EQ(readBytes(journal), "[]");
+    EXPECT_EQ(test::readText(journal), "[]");
     EXPECT_FALSE(fs::exists(FontRegistration::sessionConfigFile()));
 }
 
@@ -151,7 +147,7 @@ TEST_F(ActivationTests, AnUnreadableJournalIsPreservedAndRefusesActivation) {
                       "Temporary activation history is unreadable and was preserved. Log out to "
                       "clear session fonts, then restore the history from a backup."});
         manager.deactivate("/a.ttf", true);
-        EXPECT_EQ(readBytes(journal), content);
+        EXPECT_EQ(test::readText(journal), content);
         EXPECT_EQ(FontRegistration::scope(font), Scope::none);
     }
     // A journal that is a link is not followed.
@@ -230,7 +226,7 @@ TEST_F(ActivationTests, ATamperedJournalCannotRemoveAnythingOutsideTheActivation
     ASSERT_EQ(failures.size(), 1u) << testing::PrintToString(
         failures);  // the planted regular file is refused
     EXPECT_NE(failures[0].find("is not a link"), std::string::npos) << failures[0];
-    EXPECT_EQ(readBytes(victim), "keep me");
+    EXPECT_EQ(test::readText(victim), "keep me");
     EXPECT_TRUE(fs::is_symlink(victimLink));
     EXPECT_TRUE(fs::is_regular_file(folder / FontRegistration::sessionLinkName(planted)));
     EXPECT_TRUE(fs::exists("/etc/passwd"));

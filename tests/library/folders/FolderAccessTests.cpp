@@ -8,16 +8,12 @@
 #include "platform/Error.hpp"
 #include "platform/Json.hpp"
 #include "support/TemporaryHome.hpp"
+#include "support/TestFiles.hpp"
 
 namespace fs = std::filesystem;
 using namespace glyphmere;
 
 namespace {
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), {}};
-}
 
 // The code of the store's error thrown by work, or -1 when it threw something else or nothing.
 template <class Work>
@@ -58,7 +54,7 @@ TEST_F(FolderAccessTests, AnUnreadableFileBlocksEverythingAndStaysUntouched) {
         EXPECT_EQ(text, "Saved folder permissions are unreadable and were preserved.");
         EXPECT_EQ(refusalCode([&] { access.remember(other / "fonts"); }, &text), 1);
         EXPECT_EQ(text, "Saved folder access could not be read. The existing file was preserved.");
-        EXPECT_EQ(readBytes(data / "folder-access.json"), content);
+        EXPECT_EQ(test::readText(data / "folder-access.json"), content);
     }
     // A linked file is refused as well, and the link is left alone.
     fs::remove(data / "folder-access.json");
@@ -183,7 +179,7 @@ TEST_F(FolderAccessTests, BookmarksPersistAndARecreatedFolderRenewsItsBookmark) 
         FolderAccess access(data, false, home);
         access.remember(fs::path(fonts + "/"));  // keyed without the trailing "/"
     }
-    Json saved = Json::parse(readBytes(data / "folder-access.json"));
+    Json saved = Json::parse(test::readText(data / "folder-access.json"));
     ASSERT_TRUE(saved.is_object());
     ASSERT_EQ(saved.size(), 1u);
     ASSERT_TRUE(saved.contains(fonts));
@@ -196,7 +192,7 @@ TEST_F(FolderAccessTests, BookmarksPersistAndARecreatedFolderRenewsItsBookmark) 
     EXPECT_EQ(access.bookmarks().at(fonts), first);
     EXPECT_EQ(access.restore(fonts), fonts);
     std::vector<std::uint8_t> renewed =
-        Json::parse(readBytes(data / "folder-access.json"))[fonts].get<Data>().bytes;
+        Json::parse(test::readText(data / "folder-access.json"))[fonts].get<Data>().bytes;
     EXPECT_NE(renewed, first);
     EXPECT_EQ(access.bookmarks().at(fonts), renewed);
 }
@@ -204,7 +200,7 @@ TEST_F(FolderAccessTests, BookmarksPersistAndARecreatedFolderRenewsItsBookmark) 
 TEST_F(FolderAccessTests, AFailedSaveLeavesBookmarksAndFileAsTheyWere) {
     FolderAccess access(data, false, home);
     access.remember(other / "fonts");
-    std::string before = readBytes(data / "folder-access.json");
+    std::string before = test::readText(data / "folder-access.json");
     auto bookmarks = access.bookmarks();
     fs::create_directories(other / "more");
     AtomicFile::setFaultHook(
@@ -212,7 +208,7 @@ TEST_F(FolderAccessTests, AFailedSaveLeavesBookmarksAndFileAsTheyWere) {
     EXPECT_THROW(access.remember(other / "more"), Error);
     AtomicFile::setFaultHook(nullptr);
     EXPECT_EQ(access.bookmarks(), bookmarks);
-    EXPECT_EQ(readBytes(data / "folder-access.json"), before);
+    EXPECT_EQ(test::readText(data / "folder-access.json"), before);
     // A folder that does not exist cannot be remembered.
     EXPECT_THROW(access.remember(other / "missing"), Error);
     EXPECT_EQ(access.bookmarks(), bookmarks);

@@ -1,3 +1,4 @@
+#include "support/TestFiles.hpp"
 #include "library/preview/BaselineTextView.hpp"
 
 #include <cmath>
@@ -11,12 +12,6 @@
 namespace glyphmere {
 namespace {
 
-std::string repeated(const std::string& piece, int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i) text += piece;
-    return text;
-}
-
 BaselineTextView view(const std::string& text, const std::string& font, double size, bool wraps,
                       std::optional<int> maximumLines = std::nullopt) {
     BaselineTextView result;
@@ -28,7 +23,7 @@ BaselineTextView view(const std::string& text, const std::string& font, double s
 }
 
 TEST(BaselineTextView, LongTextStopsAtTheLineLimitAndATextChangeClearsTheOverflow) {
-    auto preview = view(repeated("ABO ", 2500), "Helvetica", 26, true, 3);
+    auto preview = view(test::repeated("ABO ", 2500), "Helvetica", 26, true, 3);
     const auto& lines = preview.layout(280);
     EXPECT_EQ(lines.lines.size(), 3u);
     EXPECT_TRUE(lines.truncated);
@@ -102,8 +97,8 @@ TEST(BaselineTextView, DegenerateInputsHaveDefinedResults) {
     EXPECT_FALSE(single.layout(10).truncated);
     EXPECT_EQ(single.layout(10).lines[0].length, 13u);
 
-    auto zero = view(repeated("word ", 40), "Helvetica", 30, true, 0);
-    auto one = view(repeated("word ", 40), "Helvetica", 30, true, 1);
+    auto zero = view(test::repeated("word ", 40), "Helvetica", 30, true, 0);
+    auto one = view(test::repeated("word ", 40), "Helvetica", 30, true, 1);
     EXPECT_EQ(zero.layout(200).lines.size(), 1u);
     EXPECT_EQ(zero.layout(200).height, one.layout(200).height);
     EXPECT_EQ(zero.layout(200).lines[0].shownText, one.layout(200).lines[0].shownText);

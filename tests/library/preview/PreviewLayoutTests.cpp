@@ -1,3 +1,4 @@
+#include "support/TestFiles.hpp"
 #include "library/preview/PreviewLayout.hpp"
 
 #include <cmath>
@@ -12,21 +13,15 @@
 namespace glyphmere {
 namespace {
 
-std::string repeated(const std::string& piece, int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i) text += piece;
-    return text;
-}
-
 TEST(PreviewLayout, CardWidthGrowsWithTextAndSizeWithinItsBounds) {
     using PreviewLayout::cardWidth;
     EXPECT_LT(cardWidth("h", 160, 1500), cardWidth("there is", 160, 1500));
     EXPECT_LT(cardWidth("there is", 32, 1500), cardWidth("there is", 160, 1500));
-    EXPECT_EQ(cardWidth(repeated("long sentence ", 20), 160, 800), 600);
-    EXPECT_EQ(cardWidth(repeated("ABO ", 2500), 26, 1800), 600);
+    EXPECT_EQ(cardWidth(test::repeated("long sentence ", 20), 160, 800), 600);
+    EXPECT_EQ(cardWidth(test::repeated("ABO ", 2500), 26, 1800), 600);
     EXPECT_EQ(cardWidth("", 64, 1500), 280);
     EXPECT_EQ(cardWidth("", 64, 200), 200);
-    EXPECT_EQ(cardWidth(repeated("x", 40), 64, 200), 200);
+    EXPECT_EQ(cardWidth(test::repeated("x", 40), 64, 200), 200);
 }
 
 TEST(PreviewLayout, CardWidthMeasuresTheWidestOfTheFirst512Characters) {
@@ -34,12 +29,12 @@ TEST(PreviewLayout, CardWidthMeasuresTheWidestOfTheFirst512Characters) {
     const std::string longLine = "abcdefghij";
     EXPECT_EQ(cardWidth("ab\n" + longLine, 100, 1500), cardWidth(longLine, 100, 1500));
     EXPECT_GT(cardWidth(longLine, 100, 1500), cardWidth("ab", 100, 1500));
-    const std::string wide = repeated("W", 30);
+    const std::string wide = test::repeated("W", 30);
     // a line that begins after the 512th character does not count
-    EXPECT_EQ(cardWidth("i" + repeated("\n", 511) + wide, 40, 1500), 280);
-    EXPECT_EQ(cardWidth("i" + repeated("\n", 400) + wide, 40, 1500), 600);
+    EXPECT_EQ(cardWidth("i" + test::repeated("\n", 511) + wide, 40, 1500), 280);
+    EXPECT_EQ(cardWidth("i" + test::repeated("\n", 400) + wide, 40, 1500), 600);
     // a base letter and its combining mark are one character: 192 of the W count, not 32
-    EXPECT_EQ(cardWidth(repeated("e\u0301\n", 160) + repeated("W", 200), 12, 1500), 600);
+    EXPECT_EQ(cardWidth(test::repeated("e\u0301\n", 160) + test::repeated("W", 200), 12, 1500), 600);
 }
 
 TEST(OverlayPreview, SharesOneFirstBaselineAndUsesStoredSettings) {

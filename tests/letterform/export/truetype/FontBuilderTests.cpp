@@ -8,18 +8,11 @@
 #include "letterform/export/truetype/GvarTable.hpp"
 #include "letterform/export/truetype/SfntNumbers.hpp"
 #include "letterform/export/truetype/StatTable.hpp"
+#include "support/TrueTypeFixtures.hpp"
 #include "support/FontToolChecks.hpp"
 
 namespace glyphmere::VuveZirTrueTypeExporter {
 namespace {
-
-std::vector<GlyphRecord> controlGlyphs() {
-    return {notdefGlyph(), emptyGlyph(0), emptyGlyph(300), emptyGlyph(300)};
-}
-
-CharacterMap controlMap() {
-    return {{0x00, 1}, {0x08, 1}, {0x1D, 1}, {0x0D, 2}, {0x09, 3}, {0xA0, 3}, {0x20, 3}};
-}
 
 FontSource source() {
     FontSource s;
@@ -36,10 +29,10 @@ GlyphRecord ring(long cx, long cy, long r, long advance) {
 }
 
 TEST(VuveZirTrueTypeFontBuilder, StaticFontPassesTheVerifierAndIndependentTools) {
-    std::vector<GlyphRecord> glyphs = controlGlyphs();
+    std::vector<GlyphRecord> glyphs = test::controlGlyphs();
     glyphs.push_back(ring(300, 350, 250, 620));  // A
     glyphs.push_back(ring(300, 200, 150, 500));  // x
-    CharacterMap cmap = controlMap();
+    CharacterMap cmap = test::controlMap();
     cmap[0x41] = 4;
     cmap[0x78] = 5;
     FontSource s = source();
@@ -75,10 +68,10 @@ TEST(VuveZirTrueTypeFontBuilder, StaticFontPassesTheVerifierAndIndependentTools)
 }
 
 TEST(VuveZirTrueTypeFontBuilder, VariableFontPassesIndependentTools) {
-    std::vector<GlyphRecord> light = controlGlyphs(), bold = controlGlyphs();
+    std::vector<GlyphRecord> light = test::controlGlyphs(), bold = test::controlGlyphs();
     light.push_back(ring(300, 350, 200, 620));
     bold.push_back(ring(310, 350, 240, 690));
-    CharacterMap cmap = controlMap();
+    CharacterMap cmap = test::controlMap();
     cmap[0x4F] = 4;
     FontSource s = source();
     s.drawnScalars = {0x4F};

@@ -12,6 +12,7 @@
 #include "letterform/export/truetype/Os2Table.hpp"
 #include "letterform/export/truetype/SfntNumbers.hpp"
 #include "letterform/export/truetype/StatTable.hpp"
+#include "support/TrueTypeFixtures.hpp"
 
 namespace glyphmere::VuveZirTrueTypeExporter {
 namespace {
@@ -25,14 +26,6 @@ ExportError exportErrorOf(F&& f) {
     }
     ADD_FAILURE() << "no ExportError thrown";
     return ExportError::invalidProject();
-}
-
-std::vector<GlyphRecord> controls() {
-    return {notdefGlyph(), emptyGlyph(0), emptyGlyph(300), emptyGlyph(300)};
-}
-
-CharacterMap controlMap() {
-    return {{0x00, 1}, {0x08, 1}, {0x1D, 1}, {0x0D, 2}, {0x09, 3}, {0xA0, 3}, {0x20, 3}};
 }
 
 Bytes font(const FontSource& s, const std::vector<GlyphRecord>& glyphs, const CharacterMap& cmap,
@@ -146,7 +139,7 @@ TEST(VuveZirTrueTypeTables, DensePenInputBudget) {
 TEST(VuveZirTrueTypeTables, DirectoryLayoutAndChecksums) {
     FontSource s;
     s.projectID = "id";
-    Bytes plain = font(s, controls(), controlMap());
+    Bytes plain = font(s, test::controlGlyphs(), test::controlMap());
     EXPECT_EQ(readUInt16(plain, 4), 10);
     EXPECT_EQ(readUInt16(plain, 6), 128);
     EXPECT_EQ(readUInt16(plain, 8), 3);
@@ -172,13 +165,13 @@ TEST(VuveZirTrueTypeTables, DirectoryLayoutAndChecksums) {
     EXPECT_EQ(readInt16(os2, 68), 820);                                               // ascender
     EXPECT_EQ(readInt16(os2, 70), -180);                                              // descender
     EXPECT_EQ(readInt16(os2, 86), 0);                                                 // no "x"
-    EXPECT_EQ(Bytes(plain.begin(), plain.end()), font(s, controls(), controlMap()));  // deterministic
+    EXPECT_EQ(Bytes(plain.begin(), plain.end()), font(s, test::controlGlyphs(), test::controlMap()));  // deterministic
 
     s.kerning = {{"A", "B", -30}};
-    CharacterMap cmap = controlMap();
+    CharacterMap cmap = test::controlMap();
     cmap[0x41] = 3;
     cmap[0x42] = 3;
-    Bytes kerned = font(s, controls(), cmap);
+    Bytes kerned = font(s, test::controlGlyphs(), cmap);
     EXPECT_EQ(readUInt16(kerned, 4), 11);
     EXPECT_EQ(readUInt16(kerned, 10), 48);
     EXPECT_EQ(readUInt32(kerned, 12 + 8), 188u);
@@ -206,9 +199,9 @@ TEST(VuveZirTrueTypeTables, CharacterMapSubtables) {
               std::vector<std::uint32_t>({0x41, 0x43, 3, 0x45, 0x45, 6}));
 
     FontSource s;
-    CharacterMap emoji = controlMap();
+    CharacterMap emoji = test::controlMap();
     emoji[0x1F600] = 3;
-    Bytes f = font(s, controls(), emoji);
+    Bytes f = font(s, test::controlGlyphs(), emoji);
     EXPECT_EQ(readUInt16(*tableData("OS/2", f), 66), 0xFFFF);
     EXPECT_EQ(glyphID(0x1F600, f), std::optional<std::uint16_t>(3));
     EXPECT_EQ(glyphID(0x41, f), std::nullopt);
@@ -217,7 +210,7 @@ TEST(VuveZirTrueTypeTables, CharacterMapSubtables) {
 TEST(VuveZirTrueTypeTables, NameRecords) {
     FontSource s;
     s.projectID = "5f111111-2222-4333-8444-555555555555";
-    Bytes f = font(s, controls(), controlMap());
+    Bytes f = font(s, test::controlGlyphs(), test::controlMap());
     Bytes name = *tableData("name", f);
     EXPECT_EQ(readUInt16(name, 2), 6);
     EXPECT_EQ(readUInt16(name, 4), 78);
@@ -303,7 +296,7 @@ TEST(VuveZirTrueTypeTables, VariationTables) {
     EXPECT_EQ(exportErrorOf([] { packedDeltas({40000}); }),
               ExportError::valueOutOfRange("gvar coordinate delta"));
 
-    std::vector<GlyphRecord> a = controls(), b = controls();
+    std::vector<GlyphRecord> a = test::controlGlyphs(), b = test::controlGlyphs();
     Bytes still = gvarTable(a, b);
     EXPECT_EQ(still.size(), 20u + 4 * 5);
     b[3].advanceWidth = 340;
@@ -317,7 +310,7 @@ TEST(VuveZirTrueTypeTables, VariationTables) {
 
 TEST(VuveZirTrueTypeTables, VerifierFindsTheFirstFault) {
     FontSource s;
-    Bytes good = font(s, controls(), controlMap());
+    Bytes good = font(s, test::controlGlyphs(), test::controlMap());
     Bytes otto = good;
     otto[0] = 'O', otto[1] = 'T', otto[2] = 'T', otto[3] = 'O';
     EXPECT_EQ(exportErrorOf([&] { verifyDirectoryAndChecksums(otto); }),
@@ -346,9 +339,9 @@ TEST(VuveZirTrueTypeTables, VerifierFindsTheFirstFault) {
     EXPECT_EQ(
         exportErrorOf([&] { verifyMetricTables(good, e); }),
         ExportError::malformedFont("OS/2 coverage, metrics, or embedding permissions were not preserved"));
-    CharacterMap broken = controlMap();
+    CharacterMap broken = test::controlMap();
     broken[0x0D] = 3;
-    EXPECT_EQ(exportErrorOf([&] { verifyRequiredControlGlyphs(font(s, controls(), broken)); }),
+    EXPECT_EQ(exportErrorOf([&] { verifyRequiredControlGlyphs(font(s, test::controlGlyphs(), broken)); }),
               ExportError::malformedFont(
                   "the required .null, CR, and space glyph mappings or advances are invalid"));
 }
