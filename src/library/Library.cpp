@@ -44,7 +44,8 @@ void Library::setWorkspaceStores(LibraryWorkspaceStores& stores) {
 LibraryWorkspaceStores& Library::workspaceStores() {
     if (!stores_) {
         if (!defaultWorkspaceStores())
-            throw Error("Glyphmere.Library", "Spaces and Dizivadevu Vodazi are not available in this program.");
+            throw Error("Glyphmere.Library",
+                        "Spaces and Dizivadevu Vodazi are not available in this program.");
         ownStores_ = defaultWorkspaceStores()(*this);
         stores_ = ownStores_.get();
     }

@@ -88,7 +88,8 @@ void Library::pairSelection(const std::vector<std::string>& fonts, const std::st
         setMessage(spaces.error());
 }
 
-void Library::createTypeboard(const TypeboardSeedDraft& draft, const std::map<std::string, std::string>& roles) {
+void Library::createTypeboard(const TypeboardSeedDraft& draft,
+                              const std::map<std::string, std::string>& roles) {
     TypeboardSeeding& spaces = workspaceStores().typeboards();
     if (spaces.readBlocked()) {
         setMessage(spaces.error());

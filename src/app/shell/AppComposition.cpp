@@ -6,7 +6,8 @@
 namespace glyphmere {
 
 AppComposition::AppComposition(const std::optional<std::filesystem::path>& storageLocation)
-    : library_(std::make_unique<Library>(storageLocation)), stores_(std::make_unique<WorkspaceStores>(*library_)) {
+    : library_(std::make_unique<Library>(storageLocation)),
+      stores_(std::make_unique<WorkspaceStores>(*library_)) {
     library_->setWorkspaceStores(*stores_);
 }
 

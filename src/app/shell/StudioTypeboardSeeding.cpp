@@ -11,7 +11,8 @@ namespace {
 
 bool spaceExists(const StudioStore& store, const std::string& id) {
     const auto& spaces = store.state().spaces;
-    return std::any_of(spaces.begin(), spaces.end(), [&](const DesignSpace& space) { return space.id == id; });
+    return std::any_of(spaces.begin(), spaces.end(),
+                       [&](const DesignSpace& space) { return space.id == id; });
 }
 
 // The focused space when it still exists, else the first space, else none.
@@ -37,13 +38,15 @@ TypeboardSeedDraft StudioTypeboardSeeding::draft(const std::vector<std::string>&
     // Every role is suggested the font at its seeded index (none when there are no fonts).
     if (draft.fonts.empty()) return draft;
     for (TypeRole role : allTypeRoles) {
-        draft.suggested[rawName(role)] = draft.fonts[TypeDirection::seededFontIndex(role, draft.fonts.size())];
+        draft.suggested[rawName(role)] =
+            draft.fonts[TypeDirection::seededFontIndex(role, draft.fonts.size())];
     }
     return draft;
 }
 
 bool StudioTypeboardSeeding::createBoard(const std::optional<std::string>& spaceID,
-                                         const std::string& defaultSpaceName, const std::vector<std::string>& fonts,
+                                         const std::string& defaultSpaceName,
+                                         const std::vector<std::string>& fonts,
                                          const std::map<std::string, std::string>& roles) {
     const std::optional<std::string> target =
         spaceID && spaceExists(store_, *spaceID) ? spaceID : fallbackSpace(store_);

@@ -2,10 +2,10 @@
 // comparison set.
 #include <algorithm>
 
-#include "library/catalog/FontCoverage.hpp"
 #include "library/browse/FontSearchQuery.hpp"
 #include "library/browse/LibraryBrowseState.hpp"
 #include "library/browse/LibraryFilterIndex.hpp"
+#include "library/catalog/FontCoverage.hpp"
 #include "library/catalog/LibraryCatalogState.hpp"
 #include "library/records/LibraryRecordsState.hpp"
 #include "platform/LocalizedCompare.hpp"
@@ -85,7 +85,8 @@ bool LibraryBrowseState::matchesSection(const Family& family, std::string_view s
                            [&](const Face& face) { return saved.lastImportNames->contains(face.name); });
     }
     if (section == favoritesSection) return saved.favorites.contains(family.name);
-    if (section.starts_with(tagPrefix)) return TagQuery::contains(section.substr(tagPrefix.size()), tags(family));
+    if (section.starts_with(tagPrefix))
+        return TagQuery::contains(section.substr(tagPrefix.size()), tags(family));
     if (section.starts_with(collectionPrefix)) {
         const auto found = saved.collections.find(std::string(section.substr(collectionPrefix.size())));
         return found != saved.collections.end() && found->second.contains(family.name);
@@ -93,14 +94,16 @@ bool LibraryBrowseState::matchesSection(const Family& family, std::string_view s
     return rawName(category(family)) == section;
 }
 
-bool LibraryBrowseState::faceMatches(const Face& face, const Family& family, const FontSearchQuery& query) const {
+bool LibraryBrowseState::faceMatches(const Face& face, const Family& family,
+                                     const FontSearchQuery& query) const {
     if (!facePassesFilters(*this, records().saved(), face, faceTags(face.name), query)) return false;
     if (query.text.empty()) return true;
     const CaseInsensitiveContainment text(query.text);
     return text.foundIn(family.name) || text.foundIn(face.name) || text.foundIn(face.style);
 }
 
-std::vector<Face> LibraryBrowseState::matchingFaces(const Family& family, const FontSearchQuery& query) const {
+std::vector<Face> LibraryBrowseState::matchingFaces(const Family& family,
+                                                    const FontSearchQuery& query) const {
     std::vector<Face> result;
     for (const Face& face : family.faces) {
         if (faceMatches(face, family, query)) result.push_back(face);
@@ -116,8 +119,9 @@ const LibraryFilterIndex& LibraryBrowseState::filterIndex() {
     const std::vector<Family>& families = catalog().families();
     if (!filterIndex_) {
         // Ranks of the names in the localized order, kept until a catalogue brings a new name.
-        const bool known = std::all_of(families.begin(), families.end(),
-                                       [&](const Family& family) { return familyNameRanks_.contains(family.name); });
+        const bool known = std::all_of(families.begin(), families.end(), [&](const Family& family) {
+            return familyNameRanks_.contains(family.name);
+        });
         if (!known) familyNameRanks_ = LibraryFilterIndex::nameRanks(families);
         filterIndex_ = std::make_unique<LibraryFilterIndex>(families, familyNameRanks_);
     }
@@ -202,14 +206,15 @@ std::vector<Face> LibraryBrowseState::filteredFaces() {
     std::vector<Face> result;
     for (const Family& family : filtered()) {
         std::vector<Face> faces = matchingFaces(family, query);
-        result.insert(result.end(), std::make_move_iterator(faces.begin()), std::make_move_iterator(faces.end()));
+        result.insert(result.end(), std::make_move_iterator(faces.begin()),
+                      std::make_move_iterator(faces.end()));
     }
     return result;
 }
 
 bool LibraryBrowseState::hasActiveFilters() const {
-    return !search_.empty() || source_ != "All sources" || variableOnly_ || advanced_.active() || tagQuery_.active() ||
-           writing_.has_value() || requireCoverage_;
+    return !search_.empty() || source_ != "All sources" || variableOnly_ || advanced_.active() ||
+           tagQuery_.active() || writing_.has_value() || requireCoverage_;
 }
 
 void LibraryBrowseState::clearFiltersPreservingSection() {
@@ -240,13 +245,14 @@ void LibraryBrowseState::selectVisibleFamilies() {
 std::size_t LibraryBrowseState::selectedOutsideViewCount() {
     std::set<std::string> shown;
     for (const Family& family : filtered()) shown.insert(family.name);
-    return static_cast<std::size_t>(std::count_if(selectedFamilies_.begin(), selectedFamilies_.end(),
-                                                  [&](const std::string& name) { return !shown.contains(name); }));
+    return static_cast<std::size_t>(
+        std::count_if(selectedFamilies_.begin(), selectedFamilies_.end(),
+                      [&](const std::string& name) { return !shown.contains(name); }));
 }
 
 std::string LibraryBrowseState::selectedScopeLabel() {
-    return std::to_string(selectedFamilies_.size()) + " selected (" + std::to_string(selectedOutsideViewCount()) +
-           " outside this view)";
+    return std::to_string(selectedFamilies_.size()) + " selected (" +
+           std::to_string(selectedOutsideViewCount()) + " outside this view)";
 }
 
 void LibraryBrowseState::compare(const Family& family) {

@@ -116,7 +116,8 @@ bool LibraryCatalogState::setFolderActivation(const std::string& path, bool enab
 
 void LibraryCatalogState::applyFolderActivation() {
     std::vector<std::string> roots;
-    for (const std::string& folder : records().saved().autoActivateFolders.value_or(std::set<std::string>{})) {
+    for (const std::string& folder :
+         records().saved().autoActivateFolders.value_or(std::set<std::string>{})) {
         try {
             roots.push_back(folderAccess().restore(folder));
         } catch (const std::exception&) {

@@ -2,13 +2,13 @@
 #include <algorithm>
 #include <map>
 
-#include "library/folders/ActivationManager.hpp"
-#include "library/folders/FolderAccess.hpp"
+#include "library/browse/LibraryBrowseState.hpp"
 #include "library/catalog/FontCatalog.hpp"
 #include "library/catalog/LibraryCatalogState.hpp"
+#include "library/folders/ActivationManager.hpp"
+#include "library/folders/FolderAccess.hpp"
 #include "library/folders/FontCatalogRegistration.hpp"
 #include "library/folders/FontFolderSnapshot.hpp"
-#include "library/browse/LibraryBrowseState.hpp"
 #include "library/records/LibraryRecordsState.hpp"
 #include "platform/LocalizedCompare.hpp"
 #include "platform/MainContext.hpp"
@@ -283,22 +283,25 @@ void LibraryCatalogState::addChosenFolder(const fs::path& chosen, const std::opt
     bool relocated = false;
     if (old) {
         reportedFolderAccessFailures_.erase(*old);
-        if (std::find(records().saved().folders.begin(), records().saved().folders.end(), *old) != records().saved().folders.end()) {
+        if (std::find(records().saved().folders.begin(), records().saved().folders.end(), *old) !=
+            records().saved().folders.end()) {
             SavedLibrary edited = records().saved();
             edited.replaceWatchedFolder(*old, path);
             records().setSaved(std::move(edited));
             relocated = true;
         }
     }
-    if (!relocated && std::find(records().saved().folders.begin(), records().saved().folders.end(), path) == records().saved().folders.end()) {
+    if (!relocated && std::find(records().saved().folders.begin(), records().saved().folders.end(), path) ==
+                          records().saved().folders.end()) {
         SavedLibrary edited = records().saved();
         edited.folders.push_back(path);
         records().setSaved(std::move(edited));
     }
 
-    bool saveDue = old ? (path != *old && (records().saved().folders != before.folders ||
-                                           records().saved().autoActivateFolders != before.autoActivateFolders))
-                       : records().saved().folders != before.folders;
+    bool saveDue =
+        old ? (path != *old && (records().saved().folders != before.folders ||
+                                records().saved().autoActivateFolders != before.autoActivateFolders))
+            : records().saved().folders != before.folders;
     if (saveDue && !records().save()) {
         records().setSaved(std::move(before));
         return;
@@ -342,8 +345,9 @@ void LibraryCatalogState::addChosenFolder(const fs::path& chosen, const std::opt
             library.configureWatcher();
             library.applyFolderActivation();
             library.finishLoading();
-            library.browse().setMessage("Watching " + name + " and its subfolders. Loaded " + std::to_string(count) +
-                               " new font files; changes update automatically while Glyphmere is open.");
+            library.browse().setMessage(
+                "Watching " + name + " and its subfolders. Loaded " + std::to_string(count) +
+                " new font files; changes update automatically while Glyphmere is open.");
         });
     });
 }

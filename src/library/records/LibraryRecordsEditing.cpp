@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <system_error>
 
-#include "library/records/LibraryRecordsState.hpp"
 #include "library/browse/LibraryBrowseState.hpp"
 #include "library/catalog/LibraryCatalogState.hpp"
+#include "library/records/LibraryRecordsState.hpp"
 #include "platform/AtomicFile.hpp"
 #include "platform/GlyphmereInputFile.hpp"
 
@@ -62,7 +62,8 @@ bool LibraryRecordsState::setCategory(std::optional<Category> category, const st
     });
 }
 
-bool LibraryRecordsState::toggleCollectionMembership(const std::string& family, const std::string& collection) {
+bool LibraryRecordsState::toggleCollectionMembership(const std::string& family,
+                                                     const std::string& collection) {
     if (!saved_.collections.contains(collection)) {
         browse().setMessage("That collection is no longer available.");
         return false;
@@ -74,7 +75,8 @@ bool LibraryRecordsState::toggleCollectionMembership(const std::string& family, 
         if (added) members.insert(family);
     });
     if (!written) return false;
-    browse().setResultNotice(family + (added ? " added to" : " removed from") + " collection \u201c" + collection + "\u201d.");
+    browse().setResultNotice(family + (added ? " added to" : " removed from") + " collection \u201c" +
+                             collection + "\u201d.");
     return true;
 }
 
@@ -85,7 +87,8 @@ bool LibraryRecordsState::createEmptyCollection(const std::string& name) {
         if (!updateSaved([&](SavedLibrary& saved) { saved.collections[trimmed]; })) return false;
     }
     browse().setSelection(std::string(collectionPrefix) + trimmed);
-    browse().setResultNotice("Collection \u201c" + trimmed + "\u201d is ready. Add families from their More menu.");
+    browse().setResultNotice("Collection \u201c" + trimmed +
+                             "\u201d is ready. Add families from their More menu.");
     return true;
 }
 
@@ -100,7 +103,7 @@ std::set<std::string> LibraryRecordsState::familyNames(const std::set<std::strin
 }
 
 CollectionCreationResult LibraryRecordsState::createCollection(const std::string& name,
-                                                   const std::set<std::string>& postScriptNames) {
+                                                               const std::set<std::string>& postScriptNames) {
     const std::string trimmed = trimmedName(name);
     if (trimmed.empty()) return CollectionCreationResult::invalidName();
     if (saved_.collections.contains(trimmed)) return CollectionCreationResult::duplicateName();
@@ -146,7 +149,8 @@ bool LibraryRecordsState::deleteCollection(const std::string& name) {
     return true;
 }
 
-bool LibraryRecordsState::applyTags(const std::set<std::string>& tags, const std::vector<std::string>& faces, bool removing) {
+bool LibraryRecordsState::applyTags(const std::set<std::string>& tags, const std::vector<std::string>& faces,
+                                    bool removing) {
     if (tags.empty() || faces.empty()) return false;
     return updatePro([&](ProState& pro) {
         for (const std::string& face : faces) {
@@ -167,7 +171,8 @@ bool LibraryRecordsState::mergeTagBackup(const std::map<std::string, std::set<st
     });
 }
 
-bool LibraryRecordsState::editFamily(const std::set<std::string>& names, const std::optional<std::string>& target) {
+bool LibraryRecordsState::editFamily(const std::set<std::string>& names,
+                                     const std::optional<std::string>& target) {
     if (librarySaveBlocked_) {
         save();
         return false;
@@ -183,7 +188,8 @@ bool LibraryRecordsState::editFamily(const std::set<std::string>& names, const s
         if (fs::symlink_status(saveURL_, error).type() != fs::file_type::not_found)
             previousBytes = GlyphmereInputFile::read(saveURL_, GlyphmereInputFile::dataFileLimit);
     } catch (const std::exception& error) {
-        browse().setMessage(std::string("Could not read the existing library before changing families: ") + error.what());
+        browse().setMessage(std::string("Could not read the existing library before changing families: ") +
+                            error.what());
         return false;
     }
 
@@ -207,7 +213,8 @@ bool LibraryRecordsState::editFamily(const std::set<std::string>& names, const s
 
     SavedLibrary saved = saved_;
     saved.favorites = remap(saved.favorites, previousFamilies, shown.families());
-    for (auto& [collection, members] : saved.collections) members = remap(members, previousFamilies, shown.families());
+    for (auto& [collection, members] : saved.collections)
+        members = remap(members, previousFamilies, shown.families());
     setSaved(std::move(saved));
     const std::set<std::string> comparisonSet(view.comparison().begin(), view.comparison().end());
     const std::set<std::string> remappedComparison = remap(comparisonSet, previousFamilies, shown.families());

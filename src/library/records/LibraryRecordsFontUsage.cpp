@@ -2,8 +2,8 @@
 #include <limits>
 #include <set>
 
-#include "library/records/LibraryRecordsState.hpp"
 #include "library/catalog/LibraryCatalogState.hpp"
+#include "library/records/LibraryRecordsState.hpp"
 
 namespace glyphmere {
 

@@ -1,9 +1,9 @@
 // Reading and writing the two Library records.
 #include <system_error>
 
-#include "library/records/LibraryRecordsState.hpp"
-#include "library/browse/LibraryBrowseState.hpp"
 #include "library/backup/LibraryBackupTools.hpp"
+#include "library/browse/LibraryBrowseState.hpp"
+#include "library/records/LibraryRecordsState.hpp"
 #include "platform/AtomicFile.hpp"
 #include "platform/GlyphmereInputFile.hpp"
 #include "platform/JsonEncoder.hpp"
@@ -90,7 +90,7 @@ void LibraryRecordsState::readRecords() {
             proSaveBlocked_ = true;
             // Both records unreadable: say so for both, one line each.
             browse().setMessage(librarySaveBlocked_ ? std::string(libraryUnreadable) + "\n" + proUnreadable
-                                           : proUnreadable);
+                                                    : proUnreadable);
             break;
         case ReadOutcome::absent:
             break;
@@ -98,7 +98,7 @@ void LibraryRecordsState::readRecords() {
 }
 
 bool LibraryRecordsState::saveRecord(const fs::path& url, const std::function<Json()>& encode,
-                         const char* failurePrefix) {
+                                     const char* failurePrefix) {
     try {
         AtomicFile::createFolder(url.parent_path());
         LibraryBackupTools::preserve(url);

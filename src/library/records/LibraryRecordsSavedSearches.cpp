@@ -1,6 +1,6 @@
 // Named saved searches: the whole filter state with a preview text.
-#include "library/records/LibraryRecordsState.hpp"
 #include "library/browse/LibraryBrowseState.hpp"
+#include "library/records/LibraryRecordsState.hpp"
 
 namespace glyphmere {
 namespace {
@@ -14,7 +14,8 @@ std::string trimmedName(const std::string& name) {
 
 }  // namespace
 
-bool LibraryRecordsState::saveCurrentSearch(const std::string& name, const std::optional<std::string>& previewText) {
+bool LibraryRecordsState::saveCurrentSearch(const std::string& name,
+                                            const std::optional<std::string>& previewText) {
     const std::string trimmed = trimmedName(name);
     if (trimmed.empty()) return false;
     if (saved_.savedSearches && saved_.savedSearches->contains(trimmed)) return false;

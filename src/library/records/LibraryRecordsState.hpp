@@ -51,7 +51,8 @@ public:
     bool setCategory(std::optional<Category> category, const std::string& family);
     bool toggleCollectionMembership(const std::string& family, const std::string& collection);
     bool createEmptyCollection(const std::string& name);
-    CollectionCreationResult createCollection(const std::string& name, const std::set<std::string>& postScriptNames);
+    CollectionCreationResult createCollection(const std::string& name,
+                                              const std::set<std::string>& postScriptNames);
     std::set<std::string> familyNames(const std::set<std::string>& postScriptNames) const;
     bool renameCollection(const std::string& name, const std::string& newName);
     bool deleteCollection(const std::string& name);
