@@ -13,6 +13,7 @@
 #include "letterform/export/truetype/Naming.hpp"
 #include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
 #include "letterform/geometry/VuveZirVectorMath.hpp"
+#include "platform/Checksum.hpp"
 #include "platform/Locations.hpp"
 #include "support/FontToolChecks.hpp"
 
@@ -396,6 +397,37 @@ TEST_F(TrueTypeExport, VariableExportPassesTheToolsAndRefusesMismatches) {
         thrown([&] { variableArtifact(single); }),
         ExportError::incompatibleMasters(
             "Create exactly two masters with different weights. Export additional designs as static fonts."));
+}
+
+// The exact bytes of a few exports: a table writer that moves one byte shows here even
+// when every reader still accepts the font.
+TEST(VuveZirTrueTypeBytes, FixtureExportsKeepTheirExactBytes) {
+    VuveZirProject kerned = drawnProject();
+    kerned.kerningPairs = std::vector<VuveZirKerningPair>{VuveZirKerningPair{
+        .id = "F1111111-2222-4333-8444-555555555555", .left = "A", .right = "x", .value = -30.4}};
+    VuveZirProject weights =
+        VuveZirProject::make("D1111111-2222-4333-8444-555555555555", "Weights", {"O", "I"});
+    draw(weights, "O", {shape({VuveZirVectorMath::rectangle({0.1, 0.2, 0.6, 0.6}, true)})});
+    draw(weights, "I", {pen({pt(0.5, 0.2), pt(0.5, 0.8)}, 0.03)});
+    weights.addMaster("Heavy", 900);
+    weights.glyphs["I"].strokes[0].width = 0.08;
+    (*weights.glyphs["O"].strokes[0].vectorPaths)[0].nodes[0].point.x += 0.05;
+    struct Case {
+        const char* name;
+        Bytes font;
+        const char* sha256;
+    };
+    const Case cases[] = {
+        {"static", artifact(drawnProject()).data,
+         "c6f8a2224d773caef3d9750afda22c6a11159336a8ae1a7b102bd4b493d7e934"},
+        {"kerned", artifact(kerned).data, "66a263ffe1aeb933a3b74495a62f405cb85c8bd0dd4546dbcc4f8327b8636828"},
+        {"variable", variableArtifact(weights).data,
+         "d769aa5f9b5feedf20afd132521b24818341c8378b41d1b9498ea5f4d2d4d2ae"},
+    };
+    for (const Case& c : cases) {
+        std::string_view bytes(reinterpret_cast<const char*>(c.font.data()), c.font.size());
+        EXPECT_EQ(Checksum::sha256(bytes), c.sha256) << c.name;
+    }
 }
 
 TEST(VuveZirSVGCollectionExporter, NamesAndSelection) {
