@@ -3,6 +3,8 @@
 // the Library window, the "New collection" and message alerts, the sheets the model's flags
 // present, and screenshots of the main window (grid and list, light and dark). Prints
 // "PASS: " lines; exits non-zero on the first failed requirement.
+#include <gtkmm.h>  // before Xlib, whose macros break glibmm
+
 #include <gdk/x11/gdkx.h>
 #include <gtk/gtk.h>
 

@@ -1,6 +1,8 @@
 // The shell under Xvfb: the main window with the whole menu bar, commands driven through
 // the application's actions, and their effects. Prints "PASS: " lines; exits non-zero on the
 // first failed requirement.
+#include <gtkmm.h>  // before Xlib, whose macros break glibmm
+
 #include <gdk/x11/gdkx.h>
 #include <gtk/gtk.h>
 
