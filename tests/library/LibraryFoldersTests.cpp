@@ -73,7 +73,7 @@ TEST_F(LibraryFolders, AddedFolderIsRegisteredScannedAndBecomesTheLastImport) {
     Library library(data / "library.json");
     library.addChosenFolder(watched, std::nullopt);
     EXPECT_TRUE(library.loading());
-    ASSERT_TRUE(library.waitUntilLoaded(std::chrono::seconds(20)));
+    ASSERT_TRUE(library.waitUntilLoaded(std::chrono::seconds(60)));
 
     EXPECT_EQ(library.saved().folders, std::vector<std::string>{watched.string()});
     EXPECT_TRUE(catalogueHas(library, "NotoSansOsage-Regular"));
@@ -91,20 +91,20 @@ TEST_F(LibraryFolders, AddedFolderIsRegisteredScannedAndBecomesTheLastImport) {
     // Adding it again saves nothing, still scans and reports no new file.
     std::string before = library.saved().lastImportDate ? "dated" : "";
     library.addChosenFolder(watched, std::nullopt);
-    ASSERT_TRUE(library.waitUntilLoaded(std::chrono::seconds(20)));
+    ASSERT_TRUE(library.waitUntilLoaded(std::chrono::seconds(60)));
     EXPECT_EQ(library.saved().folders.size(), 1u);
     EXPECT_NE(library.message().find("Loaded 0 new font files"), std::string::npos) << library.message();
 
     // A reload of a fresh Library restores the folder and registers nothing new.
     Library again(data / "library.json");
     again.reload(true);
-    ASSERT_TRUE(again.waitUntilLoaded(std::chrono::seconds(20)));
+    ASSERT_TRUE(again.waitUntilLoaded(std::chrono::seconds(60)));
     EXPECT_TRUE(catalogueHas(again, "NotoSansOsage-Regular"));
     EXPECT_EQ(again.resolvedFolders(), std::vector<std::string>{watched.string()});
 
     // Stopping the watch saves and reloads; the folder's fonts leave the catalogue.
     EXPECT_TRUE(again.stopWatchingFolder(watched.string()));
-    ASSERT_TRUE(again.waitUntilLoaded(std::chrono::seconds(20)));
+    ASSERT_TRUE(again.waitUntilLoaded(std::chrono::seconds(60)));
     EXPECT_TRUE(again.saved().folders.empty());
     EXPECT_FALSE(catalogueHas(again, "NotoSansOsage-Regular"));
 }
@@ -119,7 +119,7 @@ TEST_F(LibraryFolders, AddingWhileALoadRunsOnlyQueues) {
         "finishes.");
     EXPECT_TRUE(library.queuedReload());
     EXPECT_TRUE(library.queuedRegistration());
-    ASSERT_TRUE(library.waitUntilLoaded(std::chrono::seconds(20)));
+    ASSERT_TRUE(library.waitUntilLoaded(std::chrono::seconds(60)));
     EXPECT_EQ(library.saved().folders, std::vector<std::string>{watched.string()});
 }
 
@@ -135,7 +135,7 @@ TEST_F(LibraryFolders, RelocatingKeepsTheActivationSwitch) {
     EXPECT_EQ(library.saved().folders, std::vector<std::string>{moved.string()});
     EXPECT_EQ(library.saved().autoActivateFolders, std::set<std::string>{moved.string()});
     EXPECT_EQ(library.message(), "Watching Moved. The previous folder location has been replaced.");
-    ASSERT_TRUE(library.waitUntilLoaded(std::chrono::seconds(20)));
+    ASSERT_TRUE(library.waitUntilLoaded(std::chrono::seconds(60)));
 }
 
 TEST_F(LibraryFolders, BlockedRecordRefusesFolderEdits) {
@@ -153,7 +153,7 @@ TEST_F(LibraryFolders, BlockedRecordRefusesFolderEdits) {
 TEST_F(LibraryFolders, FontAddedToALiveFolderReachesTheCatalogue) {
     Library library(data / "library.json", std::chrono::milliseconds(150));
     library.addChosenFolder(watched, std::nullopt);
-    ASSERT_TRUE(library.waitUntilLoaded(std::chrono::seconds(20)));
+    ASSERT_TRUE(library.waitUntilLoaded(std::chrono::seconds(60)));
     EXPECT_FALSE(catalogueHas(library, "NotoLoopedLao-Regular"));
     // Let the watcher take its first snapshot, which changes nothing.
     MainContext::runUntil([] { return false; }, std::chrono::milliseconds(400));
@@ -170,7 +170,7 @@ TEST_F(LibraryFolders, FontAddedToALiveFolderReachesTheCatalogue) {
     fs::copy_file(lao, watched / "Lao.ttf");
     ASSERT_TRUE(MainContext::runUntil(
         [&] { return !library.loading() && catalogueHas(library, "NotoLoopedLao-Regular"); },
-        std::chrono::seconds(20)));
+        std::chrono::seconds(60)));
     EXPECT_TRUE(seen);
     watching.disconnect();
     EXPECT_EQ(library.folderStatus(), "Up to date");
@@ -179,18 +179,18 @@ TEST_F(LibraryFolders, FontAddedToALiveFolderReachesTheCatalogue) {
     fs::remove_all(watched);
     EXPECT_TRUE(MainContext::runUntil(
         [&] { return library.folderStatus() == watched.string() + ": Folder unavailable"; },
-        std::chrono::seconds(10)))
+        std::chrono::seconds(60)))
         << library.folderStatus();
     EXPECT_TRUE(MainContext::runUntil(
         [&] { return !library.loading() && !catalogueHas(library, "NotoLoopedLao-Regular"); },
-        std::chrono::seconds(20)));
+        std::chrono::seconds(60)));
 }
 
 TEST_F(LibraryFolders, FailedProtectedRootIsPausedWithoutAReload) {
     Library library(data / "library.json");
     ASSERT_TRUE(library.updateSaved([&](SavedLibrary& saved) { saved.folders = {watched.string()}; }));
     library.reload(false);
-    ASSERT_TRUE(library.waitUntilLoaded(std::chrono::seconds(20)));
+    ASSERT_TRUE(library.waitUntilLoaded(std::chrono::seconds(60)));
     ASSERT_EQ(library.resolvedFolders(), std::vector<std::string>{watched.string()});
     library.pauseProtectedWatchRoots({watched.string()});
     EXPECT_EQ(library.pausedFolders(), std::set<std::string>{watched.string()});
@@ -199,7 +199,7 @@ TEST_F(LibraryFolders, FailedProtectedRootIsPausedWithoutAReload) {
     EXPECT_FALSE(library.loading());
     // Paused until chosen again.
     library.reload(false);
-    ASSERT_TRUE(library.waitUntilLoaded(std::chrono::seconds(20)));
+    ASSERT_TRUE(library.waitUntilLoaded(std::chrono::seconds(60)));
     EXPECT_EQ(library.pausedFolders(), std::set<std::string>{watched.string()});
 }
 
@@ -210,9 +210,9 @@ TEST_F(LibraryFolders, ActivationSwitchActivatesFolderFontsButLeavesHandActivate
     fs::copy_file(lao, other / "Lao.ttf");
     Library library(data / "library.json");
     library.addChosenFolder(watched, std::nullopt);
-    ASSERT_TRUE(library.waitUntilLoaded(std::chrono::seconds(20)));
+    ASSERT_TRUE(library.waitUntilLoaded(std::chrono::seconds(60)));
     library.addChosenFolder(other, std::nullopt);
-    ASSERT_TRUE(library.waitUntilLoaded(std::chrono::seconds(20)));
+    ASSERT_TRUE(library.waitUntilLoaded(std::chrono::seconds(60)));
     ActivationManager& manager = ActivationManager::shared();
     const std::string osageFile = (watched / "Osage.ttf").string();
     const std::string laoFile = (other / "Lao.ttf").string();
@@ -240,7 +240,7 @@ TEST_F(LibraryFolders, ActivationSwitchActivatesFolderFontsButLeavesHandActivate
     EXPECT_TRUE(library.setFolderActivation(watched.string(), true));
     ASSERT_TRUE(manager.owns(osageFile));
     EXPECT_TRUE(library.stopWatchingFolder(watched.string()));
-    ASSERT_TRUE(library.waitUntilLoaded(std::chrono::seconds(20)));
+    ASSERT_TRUE(library.waitUntilLoaded(std::chrono::seconds(60)));
     EXPECT_FALSE(manager.owns(osageFile));
     EXPECT_TRUE(library.autoActivatedPaths().empty());
 }

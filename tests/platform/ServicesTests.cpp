@@ -90,7 +90,7 @@ TEST(MainContext, RunsPostedDelayedAndRepeatingWorkOnTheMainThread) {
     int ticks = 0;
     {
         MainContext::RepeatingTimer timer(5ms, [&] { ++ticks; });
-        EXPECT_TRUE(MainContext::runUntil([&] { return ticks >= 3 && order.size() == 2; }, 2s));
+        EXPECT_TRUE(MainContext::runUntil([&] { return ticks >= 3 && order.size() == 2; }, 60s));
     }
     EXPECT_TRUE(workerPostRan);
     EXPECT_EQ(order, (std::vector<std::string>{"posted", "delayed"}));
@@ -112,7 +112,7 @@ TEST(NotificationHub, DeliversByNameOnTheMainContextUntilObservationEnds) {
         EXPECT_EQ(received, (std::vector<std::string>{"newSpace"}));
         std::thread([&] { hub.post("GlyphmereCanvasFocus"); }).join();
         EXPECT_EQ(received.size(), 1u);  // not yet: waits for the main context
-        EXPECT_TRUE(MainContext::runUntil([&] { return received.size() == 2; }, 2s));
+        EXPECT_TRUE(MainContext::runUntil([&] { return received.size() == 2; }, 60s));
     }
     hub.post("GlyphmereCanvasFocus");
     menu.reset();

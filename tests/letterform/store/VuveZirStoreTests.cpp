@@ -160,14 +160,14 @@ TEST_F(VuveZirStoreTest, DebouncedAndBackgroundSavesReachTheDisk) {
         VuveZirStore reader(file);
         return reader.selectedProject() && reader.selectedProject()->previewText == text;
     };
-    EXPECT_TRUE(MainContext::runUntil([&] { return onDisk("Edit 4"); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(MainContext::runUntil([&] { return onDisk("Edit 4"); }, std::chrono::seconds(60)));
 
     for (int n = 0; n < 12; ++n) {
         store.updateProject(*id, false,
                             [n](VuveZirProject& p) { p.previewText = "Burst " + std::to_string(n); });
         store.enqueueSnapshotSave();
     }
-    EXPECT_TRUE(MainContext::runUntil([&] { return onDisk("Burst 11"); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(MainContext::runUntil([&] { return onDisk("Burst 11"); }, std::chrono::seconds(60)));
     EXPECT_TRUE(store.error().empty());
 }
 

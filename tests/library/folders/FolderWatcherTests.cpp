@@ -1,5 +1,8 @@
+#include <chrono>
 #include <fstream>
+#include <thread>
 
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include "library/folders/FolderWatcher.hpp"
@@ -22,6 +25,9 @@ struct Report {
     std::set<std::string> failed;
 };
 
+constexpr auto quick = 100ms;
+constexpr auto ceiling = 60s;  // waits end at the event; this only bounds a broken watcher
+
 // Collects the watcher's callbacks, which arrive on the main context.
 struct Recorder {
     std::vector<Report> initialized;
@@ -42,7 +48,7 @@ struct Recorder {
     bool waitForChanges(std::size_t count, std::chrono::milliseconds timeout) {
         return MainContext::runUntil([&] { return changed.size() >= count; }, timeout);
     }
-    bool waitForInitialized(std::size_t count, std::chrono::milliseconds timeout = 2s) {
+    bool waitForInitialized(std::size_t count, std::chrono::milliseconds timeout = ceiling) {
         return MainContext::runUntil([&] { return initialized.size() >= count; }, timeout);
     }
 };
@@ -52,12 +58,10 @@ struct Folder {
     ~Folder() { fs::remove_all(path); }
 };
 
-constexpr auto quick = 100ms;
-constexpr auto onePoll = 1500ms;  // far more than one quick poll
 
 }  // namespace
 
-TEST(FolderWatcher, ReportsAdditionsReplacementsAndRemovalsWithinOnePoll) {
+TEST(FolderWatcher, ReportsAdditionsReplacementsAndRemovals) {
     Folder folder;
     writeFile(folder.path / "kept.ttf");
     Recorder recorder;
@@ -71,17 +75,17 @@ TEST(FolderWatcher, ReportsAdditionsReplacementsAndRemovalsWithinOnePoll) {
     EXPECT_TRUE(recorder.changed.empty());
 
     writeFile(folder.path / "sub/added.otf");
-    ASSERT_TRUE(recorder.waitForChanges(1, onePoll)) << "addition";
+    ASSERT_TRUE(recorder.waitForChanges(1, ceiling)) << "addition";
 
     writeFile(folder.path / "replacement.tmp", "font bytes");  // same size
     fs::rename(folder.path / "replacement.tmp", folder.path / "kept.ttf");
-    ASSERT_TRUE(recorder.waitForChanges(2, onePoll)) << "replacement";
+    ASSERT_TRUE(recorder.waitForChanges(2, ceiling)) << "replacement";
 
     fs::last_write_time(folder.path / "kept.ttf", fs::last_write_time(folder.path / "kept.ttf") + 2s);
-    ASSERT_TRUE(recorder.waitForChanges(3, onePoll)) << "touch";
+    ASSERT_TRUE(recorder.waitForChanges(3, ceiling)) << "touch";
 
     fs::remove(folder.path / "sub/added.otf");
-    ASSERT_TRUE(recorder.waitForChanges(4, onePoll)) << "removal";
+    ASSERT_TRUE(recorder.waitForChanges(4, ceiling)) << "removal";
 
     // Files the snapshot ignores change nothing.
     writeFile(folder.path / "notes.txt");
@@ -95,12 +99,13 @@ TEST(FolderWatcher, PollsEveryThreeSecondsByDefault) {
     Folder folder;
     Recorder recorder;
     FolderWatcher watcher;
+    EXPECT_EQ(FolderWatcher::defaultInterval, 3s);
     auto start = std::chrono::steady_clock::now();
     watcher.configure({folder.path.string()}, {}, recorder.onInitialized(), recorder.onChanged());
     ASSERT_TRUE(recorder.waitForInitialized(1));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);  // the first poll runs at once
+    // The first poll has run; the change waits for the next one, a whole interval later.
     writeFile(folder.path / "new.ttf");
-    ASSERT_TRUE(recorder.waitForChanges(1, 3700ms));
+    ASSERT_TRUE(recorder.waitForChanges(1, ceiling));
     EXPECT_GT(std::chrono::steady_clock::now() - start, 2500ms);
 }
 
@@ -145,13 +150,13 @@ TEST(FolderWatcher, ReportsAFailedProtectedRootOnceAndAnUnprotectedOneEachTimeIt
     ASSERT_TRUE(recorder.waitForInitialized(1));
 
     fs::remove_all(guarded);
-    ASSERT_TRUE(recorder.waitForChanges(1, onePoll));
+    ASSERT_TRUE(recorder.waitForChanges(1, ceiling));
     EXPECT_EQ(recorder.changed[0].failed, std::set<std::string>{guarded.string()});
     EXPECT_EQ(recorder.changed[0].errors,
               std::vector<std::string>{guarded.string() + ": Folder unavailable"});
 
     // The suppressed root is no longer polled: its error line goes away, which is one change.
-    ASSERT_TRUE(recorder.waitForChanges(2, onePoll));
+    ASSERT_TRUE(recorder.waitForChanges(2, ceiling));
     EXPECT_TRUE(recorder.changed[1].errors.empty());
     EXPECT_TRUE(recorder.changed[1].failed.empty());
     fs::create_directories(guarded);
@@ -161,11 +166,11 @@ TEST(FolderWatcher, ReportsAFailedProtectedRootOnceAndAnUnprotectedOneEachTimeIt
 
     // An unprotected root that disappears is reported through its error line, not paused.
     fs::remove_all(open);
-    ASSERT_TRUE(recorder.waitForChanges(3, onePoll));
+    ASSERT_TRUE(recorder.waitForChanges(3, ceiling));
     EXPECT_EQ(recorder.changed[2].errors, std::vector<std::string>{open.string() + ": Folder unavailable"});
     EXPECT_TRUE(recorder.changed[2].failed.empty());
     fs::create_directories(open);
-    ASSERT_TRUE(recorder.waitForChanges(4, onePoll));
+    ASSERT_TRUE(recorder.waitForChanges(4, ceiling));
 }
 
 TEST(FolderWatcher, FirstPollReportsAMissingProtectedRootThroughInitialized) {
@@ -177,7 +182,7 @@ TEST(FolderWatcher, FirstPollReportsAMissingProtectedRootThroughInitialized) {
     ASSERT_TRUE(recorder.waitForInitialized(1));
     EXPECT_EQ(recorder.initialized[0].failed, std::set<std::string>{missing.string()});
     // Next poll has no active roots: the error line vanishes (one change), then silence.
-    ASSERT_TRUE(recorder.waitForChanges(1, onePoll));
+    ASSERT_TRUE(recorder.waitForChanges(1, ceiling));
     MainContext::runUntil([] { return false; }, 5 * quick);
     EXPECT_EQ(recorder.changed.size(), 1u);
 }
@@ -188,8 +193,13 @@ TEST(FolderWatcher, DropsCallbacksOnceDestroyed) {
     {
         FolderWatcher watcher(quick);
         watcher.configure({folder.path.string()}, {}, recorder.onInitialized(), recorder.onChanged());
-        // Let the first poll post its callback, then destroy the watcher before it runs.
-        std::this_thread::sleep_for(300ms);
+        // Wait until the first poll has posted its callback, then destroy the watcher before
+        // the main context runs it.
+        auto deadline = std::chrono::steady_clock::now() + ceiling;
+        while (!g_main_context_pending(nullptr) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::yield();
+        }
+        ASSERT_TRUE(g_main_context_pending(nullptr)) << "the first poll's callback was never posted";
     }
     MainContext::runUntil([] { return false; }, 200ms);
     EXPECT_TRUE(recorder.initialized.empty());

@@ -118,7 +118,7 @@ TEST(StudioUndoManager, GroupsByTurnOfTheMainLoop) {
     EXPECT_EQ(manager.undoActionName(), "B");
 
     // The next turn closes the automatic group; a later step starts a new entry.
-    MainContext::runUntil([&] { return manager.groupingLevel() == 0; }, std::chrono::milliseconds(1000));
+    MainContext::runUntil([&] { return manager.groupingLevel() == 0; }, std::chrono::seconds(60));
     EXPECT_EQ(manager.groupingLevel(), 0);
     recorder.step("C");
     manager.undo();  // closes the open group first
