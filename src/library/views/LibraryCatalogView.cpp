@@ -40,8 +40,11 @@ LibraryCatalogView::LibraryCatalogView(Library& library)
     set_hexpand(true);
     set_vexpand(true);
 
+    // Spins only while shown: a spinning spinner asks for every frame, also once its stack
+    // page has been left.
     auto spinner = Gtk::make_managed<Gtk::Spinner>();
-    spinner->start();
+    spinner->signal_map().connect([spinner] { spinner->start(); });
+    spinner->signal_unmap().connect([spinner] { spinner->stop(); });
     auto reading = Gtk::make_managed<Gtk::Label>("Reading your fonts…");
     loading_.append(*spinner);
     loading_.append(*reading);

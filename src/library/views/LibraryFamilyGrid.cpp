@@ -1,6 +1,7 @@
 #include "library/views/LibraryFamilyGrid.hpp"
 
 #include <algorithm>
+#include <functional>
 
 #include "library/Library.hpp"
 
@@ -27,6 +28,13 @@ public:
     std::vector<FamilyCard*> cards;
     std::optional<std::size_t> index;  // the row's place in the list
     bool configured = false;
+    std::function<void()> allocated;
+
+protected:
+    void size_allocate_vfunc(int width, int height, int baseline) override {
+        Gtk::Box::size_allocate_vfunc(width, height, baseline);
+        if (allocated) allocated();
+    }
 };
 
 LibraryFamilyGrid::LibraryFamilyGrid() {
@@ -39,6 +47,7 @@ LibraryFamilyGrid::LibraryFamilyGrid() {
         item->set_activatable(false);
         item->set_selectable(false);
         auto row = Gtk::make_managed<RowWidget>();
+        row->allocated = [this] { scheduleCheck(); };
         item->set_child(*row);
     });
     factory->signal_bind().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) {
@@ -66,10 +75,24 @@ LibraryFamilyGrid::LibraryFamilyGrid() {
     list_.set_margin_top(static_cast<int>(LibraryGridLayout::padding));
     list_.set_margin_bottom(static_cast<int>(LibraryGridLayout::padding));
     set_child(list_);
+    get_vadjustment()->signal_value_changed().connect([this] { scheduleCheck(); });
+}
+
+void LibraryFamilyGrid::size_allocate_vfunc(int width, int height, int baseline) {
+    Gtk::ScrolledWindow::size_allocate_vfunc(width, height, baseline);
+    scheduleCheck();
+}
+
+// Width changes and rows reaching the screen are looked at in the next frame, once per
+// allocation or scroll: no frame runs while nothing moves.
+void LibraryFamilyGrid::scheduleCheck() {
+    if (checkScheduled_) return;
+    checkScheduled_ = true;
     add_tick_callback([this](const Glib::RefPtr<Gdk::FrameClock>&) {
+        checkScheduled_ = false;
         relayoutIfWidthChanged();
         configureRowsOnScreen();
-        return true;
+        return false;
     });
 }
 

@@ -26,6 +26,9 @@ public:
     // The cards currently built, for the checks.
     std::vector<FamilyCard*> visibleCards() const;
 
+protected:
+    void size_allocate_vfunc(int width, int height, int baseline) override;
+
 private:
     class RowItem;
     class RowWidget;
@@ -33,12 +36,14 @@ private:
     void bindRow(RowWidget& row, std::size_t start);
     void relayoutIfWidthChanged();
     void configureRowsOnScreen();
+    void scheduleCheck();
     int placeholderHeight() const;
 
     std::vector<std::string> families_;
     LibraryCardContext context_;
     LibraryGridGeometry geometry_;
     int lastWidth_ = -1;
+    bool checkScheduled_ = false;
     std::size_t boundRows_ = 0;
     Glib::RefPtr<Gio::ListStore<Glib::Object>> rows_;
     Gtk::ListView list_;
