@@ -1,0 +1,92 @@
+// Every repairable fixture font, rebuilt with its proposed fixes and fresh checksums, is
+// accepted by the text engine, ots-sanitize and fontTools.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <set>
+
+#include "library/health/FontRepairEngine.hpp"
+#include "platform/GlyphmereInputFile.hpp"
+#include "platform/Locations.hpp"
+#include "platform/TextEngine.hpp"
+
+namespace glyphmere {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::pair<std::string, bool> run(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return {"could not start: " + command, false};
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    return {output, WIFEXITED(status) && WEXITSTATUS(status) == 0};
+}
+
+// Reads every table of every file; prints one line per file that fontTools cannot read.
+const char* readEveryTable = R"PY(
+import sys
+from fontTools.ttLib import TTFont
+for path in sys.argv[1:]:
+    try:
+        font = TTFont(path, lazy=False, checkChecksums=2)
+        for tag in font.keys():
+            font[tag]
+        font['name'].names
+    except Exception as error:
+        print(path, repr(error))
+)PY";
+
+std::vector<fs::path> fixtureFiles() {
+    std::set<fs::path> files;
+    for (const ListedFace& face : TextEngine::listFaces()) {
+        if (!face.file) continue;
+        const std::string extension = face.file->path.extension().string();
+        if (extension == ".ttf" || extension == ".otf") files.insert(face.file->path);
+    }
+    return {files.begin(), files.end()};
+}
+
+TEST(FontRepairFixtureFonts, RepairedCopiesPassTheIndependentTools) {
+    const fs::path folder = Locations::makeTemporaryFolder("glyphmere-repaired-fixtures-");
+    std::string written;
+    std::size_t repaired = 0;
+    for (const fs::path& file : fixtureFiles()) {
+        const FontInspection inspection = FontRepairEngine::inspect(file);
+        EXPECT_TRUE(inspection.canRepair)
+            << file << ": " << (inspection.issues.empty() ? "" : inspection.issues[0].title);
+        if (!inspection.canRepair) continue;
+        FontRepairActions actions = inspection.recommendedFixes();
+        actions.insert(FontRepairAction::rebuildChecksums);
+        std::string source = GlyphmereInputFile::read(file, FontRepairEngine::inspectionLimit);
+        const FontRepairEngine::Bytes result = FontRepairEngine::repairedData(
+            FontRepairEngine::ByteView(reinterpret_cast<const std::uint8_t*>(source.data()), source.size()),
+            actions, true);
+        const FontInspection after = FontRepairEngine::inspect(result, file);
+        for (const FontHealthIssue& issue : after.issues) {
+            EXPECT_FALSE(issue.fix && actions.count(*issue.fix)) << file << ": " << issue.title;
+        }
+        EXPECT_EQ(FontRepairEngine::checksum(result), FontRepairEngine::wholeFontChecksum) << file;
+
+        const fs::path copy = folder / (std::to_string(repaired++) + "-" + file.filename().string());
+        std::ofstream(copy, std::ios::binary)
+            .write(reinterpret_cast<const char*>(result.data()), static_cast<std::streamsize>(result.size()));
+        auto [ots, otsOk] =
+            run("/usr/bin/ots-sanitize '" + copy.string() + "' '" + (folder / "ots.out").string() + "'");
+        EXPECT_TRUE(otsOk && ots == "File sanitized successfully!\n") << file << ": " << ots;
+        written += " '" + copy.string() + "'";
+    }
+    EXPECT_GT(repaired, 20u);
+    std::ofstream(folder / "read.py") << readEveryTable;
+    auto [complaints, ok] = run("/usr/bin/python3 '" + (folder / "read.py").string() + "'" + written);
+    EXPECT_TRUE(ok && complaints.empty()) << complaints;
+    fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace glyphmere
