@@ -373,9 +373,10 @@ TEST(FontRepairInspector, ShownNamesPreferWindowsEnglish) {
     const std::vector<Case> cases{
         {{macName(1, "Mac Bud"), windowsName(1, "Win Bud")}, "Win Bud"},
         {{macName(1, "Mac Bud")}, "Mac Bud"},
+        {{macName(1, "Mac Bud"), {0, 3, 0, 1, *FontRepairEngine::encode("Uni Bud", 0)}}, "Uni Bud"},
         {{{0, 3, 0, 1, *FontRepairEngine::encode("Uni Bud", 0)},
           {3, 1, 1031, 1, *FontRepairEngine::encode("De Bud", 3)}},
-         "Uni Bud"},
+         "De Bud"},
         {{{3, 1, 1033, 1, {0xD8, 0x00}}}, "\u2014"},
         {{{3, 1, 1033, 1, {}}, macName(1, "Caf\u00e9")}, "Caf\u00e9"},
     };

@@ -151,8 +151,8 @@ TEST(FontRepairRebuild, NameActions) {
     EXPECT_EQ(versions[0].raw, *FontRepairEngine::encode("Version 1.000", 3));
     EXPECT_EQ(versions[0].raw.size(), 26u);
     EXPECT_EQ(versions[1].platform, 1);
-    EXPECT_EQ(versions[1].raw,
-              Bytes(std::string("Version 1.000").begin(), std::string("Version 1.000").end()));
+    const std::string roman = "Version 1.000";
+    EXPECT_EQ(versions[1].raw, Bytes(roman.begin(), roman.end()));
 
     const auto onlyDuplicates =
         reparsed(FontRepairEngine::repairedData(source, {Action::removeDuplicateNames}, false)).names;
