@@ -87,7 +87,9 @@ TEST(FontRepairFixtureFonts, RepairedCopiesPassTheIndependentTools) {
         std::ofstream(copy, std::ios::binary)
             .write(reinterpret_cast<const char*>(result.data()), static_cast<std::streamsize>(result.size()));
         // ots-sanitize must accept the copy whenever it accepts the original.
-        if (otsAccepts(file, folder)) EXPECT_TRUE(otsAccepts(copy, folder)) << file;
+        if (otsAccepts(file, folder)) {
+            EXPECT_TRUE(otsAccepts(copy, folder)) << file;
+        }
         written += " '" + copy.string() + "'";
     }
     EXPECT_GT(repaired, 20u);
