@@ -3,6 +3,8 @@
 #include "app/shell/FontAvailability.hpp"
 #include "letterform/checks/VuveZirStoreChecks.hpp"
 #include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
+#include "library/catalog/FontCatalog.hpp"
+#include "library/health/FontRepairChecks.hpp"
 
 namespace glyphmere {
 
@@ -49,7 +51,7 @@ CheckSuites installedCheckSuites() {
         {"GoogleFontDownloadChecks.run", {}},
         {"StudioChecks.stress", {}},
         {"StudioChecks.run", {}},
-        {"FontRepairChecks.run", {}},
+        {"FontRepairChecks.run", [] { FontRepairChecks::run(FontCatalog::scan()); }},
     };
     return suites;
 }
