@@ -170,7 +170,7 @@ std::optional<Parsed> parse(ByteView data, std::vector<FontHealthIssue>& issues)
     parsed.scaler = *bytes.uint32(0);
     if (parsed.scaler == fourBytes("ttcf")) {
         add(issues, Severity::info, "Font collection is read-only",
-            "TTC and OTC collections can be inspected by Core Text, but Glyphmere does not rewrite a shared "
+            "TTC and OTC collections can be inspected by FreeType, but Glyphmere does not rewrite a shared "
             "multi-font container.");
         return std::nullopt;
     }
