@@ -267,11 +267,11 @@ TEST_F(LibraryRecords, FolderPathsThatAreNotAbsoluteAreIgnoredAndNamed) {
 TEST_F(LibraryRecords, OpeningRemovesStrayTemporariesOfItsRecords) {
     const std::vector<std::string> strays = {".library.json.a1B2c3", ".pro-library.json.D4e5F6",
                                              ".library.json.backup.g7H8i9"};
-    const std::vector<std::string> kept = {".library.json.a1B2c", ".spaces.json.a1B2c3", ".library.json.a1B2c3d"};
+    const std::vector<std::string> kept = {".library.json.a1B2c", ".spaces.json.a1B2c3",
+                                           ".library.json.a1B2c3d"};
     for (const auto& name : strays) writeText(folder / name, "partial");
     for (const auto& name : kept) writeText(folder / name, "other");
     Library library(libraryFile);
     for (const auto& name : strays) EXPECT_FALSE(fs::exists(folder / name)) << name;
     for (const auto& name : kept) EXPECT_TRUE(fs::exists(folder / name)) << name;
 }
-

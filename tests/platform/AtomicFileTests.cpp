@@ -6,9 +6,9 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -140,10 +140,11 @@ TEST_F(AtomicFileTest, RemovesOnlyTheTemporariesOfDeadWriters) {
     AtomicFile::write(file, "saved");
     const fs::path outside = folder / "outside";
     AtomicFile::write(outside, "kept");
-    const std::vector<std::string> lookAlikes = {
-        ".library.json.Ab1Cd",    ".library.json.Ab1Cd2e", ".library.json.Ab-Cd2", "library.json.Ab1Cd2",
-        ".library.jsonXAb1Cd2",   ".pro-library.json.Ab1Cd2", ".library.json.backup.Ab1Cd",
-        ".library.json.bak.Ab1Cd2", ".library.json.Folder", ".library.json.Linked"};
+    const std::vector<std::string> lookAlikes = {".library.json.Ab1Cd",        ".library.json.Ab1Cd2e",
+                                                 ".library.json.Ab-Cd2",       "library.json.Ab1Cd2",
+                                                 ".library.jsonXAb1Cd2",       ".pro-library.json.Ab1Cd2",
+                                                 ".library.json.backup.Ab1Cd", ".library.json.bak.Ab1Cd2",
+                                                 ".library.json.Folder",       ".library.json.Linked"};
     for (const std::string& name : lookAlikes) {
         if (name == ".library.json.Folder")
             fs::create_directory(folder / name);

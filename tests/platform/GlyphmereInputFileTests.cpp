@@ -121,8 +121,8 @@ TEST_F(GlyphmereInputFileTest, BoundsAFileThatGrowsWhileItIsRead) {
         std::size_t finalSize;
         bool refused;
     };
-    for (const Case& growth : {Case{1'000, false}, Case{std::size_t(limit), false}, Case{std::size_t(limit) + 1, true},
-                               Case{8 * 1'048'576, true}}) {
+    for (const Case& growth : {Case{1'000, false}, Case{std::size_t(limit), false},
+                               Case{std::size_t(limit) + 1, true}, Case{8 * 1'048'576, true}}) {
         SCOPED_TRACE(growth.finalSize);
         const fs::path file = write("growing", "seed");
         const std::string appended(growth.finalSize - 4, 'g');

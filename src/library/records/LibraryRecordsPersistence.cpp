@@ -123,7 +123,7 @@ void LibraryRecordsState::readRecords() {
         case ReadOutcome::unreadable:
             proSaveBlocked_ = true;
             // Both records unreadable: say so for both, one line each.
-            browse().setMessage(librarySaveBlocked_      ? std::string(libraryUnreadable) + "\n" + proUnreadable
+            browse().setMessage(librarySaveBlocked_ ? std::string(libraryUnreadable) + "\n" + proUnreadable
                                 : ignoredFolders.empty() ? std::string(proUnreadable)
                                                          : ignoredFolders + "\n" + proUnreadable);
             break;

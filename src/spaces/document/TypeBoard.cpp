@@ -47,7 +47,8 @@ std::string TypeBoard::nextCanvasName() const {
 }
 
 std::optional<std::string> TypeBoard::canvasIdProblem() const {
-    auto shared = firstSharedId(directions, [](const TypeDirection& d) -> const std::string& { return d.id; });
+    auto shared =
+        firstSharedId(directions, [](const TypeDirection& d) -> const std::string& { return d.id; });
     if (!shared) return std::nullopt;
     return "The typeboard \"" + name + "\" has two canvases with the id \"" + *shared + "\".";
 }

@@ -224,7 +224,9 @@ TEST(FolderAccess, IsPausedOnlyForItsOwnPausedError) {
 namespace {
 // Runs the test from another working folder and goes back at the end.
 struct WorkingFolder {
-    explicit WorkingFolder(const fs::path& folder) : previous(fs::current_path()) { fs::current_path(folder); }
+    explicit WorkingFolder(const fs::path& folder) : previous(fs::current_path()) {
+        fs::current_path(folder);
+    }
     ~WorkingFolder() { fs::current_path(previous); }
     fs::path previous;
 };
@@ -241,7 +243,8 @@ TEST_F(FolderAccessTests, PathsThatAreNotAbsoluteAreNeverResolved) {
         return JsonCoding::base64Encode(std::vector<std::uint8_t>(text.begin(), text.end()));
     };
     const std::string file =
-        Json{{"fonts", bookmark(fonts)}, {"./elsewhere", bookmark(fonts)}, {fonts, bookmark("elsewhere")}}.dump();
+        Json{{"fonts", bookmark(fonts)}, {"./elsewhere", bookmark(fonts)}, {fonts, bookmark("elsewhere")}}
+            .dump();
     std::ofstream(data / "folder-access.json", std::ios::binary) << file;
 
     for (bool sandboxed : {false, true}) {
@@ -265,4 +268,12 @@ TEST_F(FolderAccessTests, PathsThatAreNotAbsoluteAreNeverResolved) {
             EXPECT_EQ(access.restore(fonts), fonts);
     }
     EXPECT_EQ(test::readText(data / "folder-access.json"), file);
+}
+
+TEST_F(FolderAccessTests, OpeningRemovesStrayTemporariesOfItsFile) {
+    std::ofstream(data / ".folder-access.json.x1Y2z3") << "partial";
+    std::ofstream(data / ".folder-access.json.x1Y2z") << "other";
+    FolderAccess access(data, false, home);
+    EXPECT_FALSE(fs::exists(data / ".folder-access.json.x1Y2z3"));
+    EXPECT_TRUE(fs::exists(data / ".folder-access.json.x1Y2z"));
 }

@@ -275,7 +275,8 @@ TEST_F(StudioStoreTest, ASaveThatWouldRepeatAnIdIsRefusedAndRolledBack) {
 TEST_F(StudioStoreTest, OpeningRemovesStrayTemporariesOfItsOwnFilesOnly) {
     fs::create_directories(url.parent_path());
     const std::vector<std::string> strays = {".spaces.json.q1W2e3", ".spaces.json.backup.Zz9Yy8"};
-    const std::vector<std::string> kept = {".spaces.json.q1W2e", ".vuve-zir.json.q1W2e3", "spaces.json.q1W2e3"};
+    const std::vector<std::string> kept = {".spaces.json.q1W2e", ".vuve-zir.json.q1W2e3",
+                                           "spaces.json.q1W2e3"};
     for (const auto& name : strays) std::ofstream(url.parent_path() / name) << "partial";
     for (const auto& name : kept) std::ofstream(url.parent_path() / name) << "other";
     auto store = makeStore();
