@@ -253,7 +253,7 @@ TEST_F(FolderAccessTests, PathsThatAreNotAbsoluteAreNeverResolved) {
         EXPECT_FALSE(access.loadFailed());
         EXPECT_EQ(access.ignoredPaths(), (std::vector<std::string>{"./elsewhere", "fonts"}));
         EXPECT_EQ(access.bookmarks().size(), 1u);
-        for (const std::string& relative : {"fonts", "./elsewhere", "elsewhere", ""}) {
+        for (const std::string relative : {"fonts", "./elsewhere", "elsewhere", ""}) {
             std::string text;
             EXPECT_EQ(refusalCode([&] { access.restore(relative); }, &text), FolderAccess::notAbsoluteCode)
                 << relative;
