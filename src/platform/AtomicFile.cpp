@@ -1,12 +1,15 @@
 #include "platform/AtomicFile.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "platform/Error.hpp"
 
@@ -17,6 +20,9 @@ namespace {
 
 std::mutex hookMutex;
 FaultHook faultHook;
+TemporaryHook temporaryHook;
+
+constexpr std::size_t temporarySuffixLength = 6;  // mkostemp's "XXXXXX"
 
 [[noreturn]] void fail(const fs::path& path, const char* what, int error) {
     throw Error(ErrorDomain::file,
@@ -34,6 +40,34 @@ void runFaultHook(const fs::path& path) {
     if (hook) hook(path);
 }
 
+void runTemporaryHook(const fs::path& temporary) {
+    TemporaryHook hook;
+    {
+        std::lock_guard lock(hookMutex);
+        hook = temporaryHook;
+    }
+    if (hook) hook(temporary);
+}
+
+int lockFolder(int fd, int operation) {
+    int result;
+    do {
+        result = ::flock(fd, operation);
+    } while (result != 0 && errno == EINTR);
+    return result;
+}
+
+// Whether name is "." + target + "." + six letters or digits.
+bool isTemporaryOf(std::string_view name, std::string_view target) {
+    if (name.size() != target.size() + 2 + temporarySuffixLength) return false;
+    if (name.front() != '.' || name.substr(1, target.size()) != target || name[target.size() + 1] != '.')
+        return false;
+    for (char c : name.substr(target.size() + 2)) {
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
+}
+
 void writeAll(int fd, std::string_view bytes, const fs::path& path) {
     while (!bytes.empty()) {
         ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -45,12 +79,25 @@ void writeAll(int fd, std::string_view bytes, const fs::path& path) {
     }
 }
 
-void syncFolder(const fs::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
+// The folder of a write, opened and share-locked for as long as its temporary exists.
+class FolderLock {
+public:
+    explicit FolderLock(const fs::path& folder)
+        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ >= 0) lockFolder(fd_, LOCK_SH);
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    void sync() const {
+        if (fd_ >= 0) ::fsync(fd_);
+    }
+
+private:
+    int fd_;
+};
 
 // Reads the current bytes of path without following a link; nullopt when there is no file.
 std::optional<std::string> currentBytes(const fs::path& path) {
@@ -89,6 +136,41 @@ void setFaultHook(FaultHook hook) {
     faultHook = std::move(hook);
 }
 
+void setTemporaryHook(TemporaryHook hook) {
+    std::lock_guard lock(hookMutex);
+    temporaryHook = std::move(hook);
+}
+
+void removeStrayTemporaries(const fs::path& path) {
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    const std::string target = path.filename().string();
+    const std::string backup = backupPath(path).filename().string();
+    if (target.empty()) return;
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    // Held until closedir closes the descriptor: no writer can make a temporary meanwhile.
+    if (lockFolder(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return;
+    }
+    DIR* directory = ::fdopendir(fd);
+    if (!directory) {
+        ::close(fd);
+        return;
+    }
+    std::vector<std::string> strays;
+    while (const dirent* entry = ::readdir(directory)) {
+        const std::string_view name = entry->d_name;
+        if (isTemporaryOf(name, target) || isTemporaryOf(name, backup)) strays.emplace_back(name);
+    }
+    for (const std::string& name : strays) {
+        struct stat info {};
+        if (::fstatat(fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+            ::unlinkat(fd, name.c_str(), 0);
+    }
+    ::closedir(directory);
+}
+
 fs::path backupPath(const fs::path& path) {
     return fs::path(path.string() + ".backup");
 }
@@ -112,6 +194,7 @@ void write(const fs::path& path, std::string_view bytes) {
     fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     std::error_code folderError;
     fs::create_directories(folder, folderError);
+    const FolderLock folderLock(folder);
 
     std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
     int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
@@ -128,13 +211,14 @@ void write(const fs::path& path, std::string_view bytes) {
             fail(path, "saved", errno);
         }
         fd = -1;
+        runTemporaryHook(temporary);
         if (::rename(temporary.c_str(), path.c_str()) != 0) fail(path, "saved", errno);
     } catch (...) {
         if (fd >= 0) ::close(fd);
         ::unlink(temporary.c_str());
         throw;
     }
-    syncFolder(folder);
+    folderLock.sync();
 }
 
 void writeKeepingBackup(const fs::path& path, std::string_view bytes) {

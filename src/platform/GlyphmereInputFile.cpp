@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <mutex>
 
 namespace glyphmere::GlyphmereInputFile {
 
@@ -26,7 +28,20 @@ private:
     int fd_;
 };
 
+std::mutex observerMutex;
+ReadObserver readObserver;
+
+ReadObserver currentObserver() {
+    std::lock_guard lock(observerMutex);
+    return readObserver;
+}
+
 }  // namespace
+
+void setReadObserver(ReadObserver observer) {
+    std::lock_guard lock(observerMutex);
+    readObserver = std::move(observer);
+}
 
 Error unsupportedFile() {
     return Error(ErrorDomain::inputFile, unsupportedFileSentence, unsupportedFileCode);
@@ -70,11 +85,21 @@ std::string read(const std::filesystem::path& path, std::int64_t maximumBytes) {
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
 
-    std::string bytes;
     const auto limit = static_cast<std::uint64_t>(maximumBytes);
+    const auto size = static_cast<std::uint64_t>(std::max<off_t>(status.st_size, 0));
+    if (size > limit) throw fileTooLarge();
+
+    // Room for the reported size and one byte more, which tells a file that grew since
+    // fstat from one that ended. A growing file's buffer doubles, never past limit + 1.
+    const ReadObserver observer = currentObserver();
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(size + 1));
     for (;;) {
-        const std::uint64_t wanted = std::min<std::uint64_t>(chunkSize, limit + 1 - bytes.size());
         const std::size_t before = bytes.size();
+        if (before == bytes.capacity())
+            bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(2 * before, limit + 1)));
+        const std::uint64_t wanted =
+            std::min<std::uint64_t>({chunkSize, limit + 1 - before, bytes.capacity() - before});
         bytes.resize(before + wanted);
         const ssize_t got = ::read(fd, bytes.data() + before, wanted);
         if (got < 0) {
@@ -87,6 +112,7 @@ std::string read(const std::filesystem::path& path, std::int64_t maximumBytes) {
         }
         bytes.resize(before + static_cast<std::size_t>(got));
         if (got == 0) break;
+        if (observer) observer(fd, bytes.size());
         if (bytes.size() > limit) throw fileTooLarge();
     }
     return bytes;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/Error.hpp"
@@ -15,6 +16,7 @@ inline constexpr const char* posix = "POSIX";
 // The one guarded way a whole file is taken into memory: regular files only (a symbolic
 // link as the last component, a folder, a device, a socket or a pipe is refused), read
 // through the one descriptor that was checked, never more than the caller's limit + 1 bytes.
+// A file whose size is over the limit is refused before anything is read.
 namespace GlyphmereInputFile {
 
 // Code of the refusal in ErrorDomain::inputFile.
@@ -34,6 +36,11 @@ void requireRegularFileIfPresent(const std::filesystem::path& path);
 // The file's bytes. Throws the unsupported-file error, a POSIX error, or the
 // file-too-large error when the file holds more than maximumBytes bytes.
 std::string read(const std::filesystem::path& path, std::int64_t maximumBytes);
+
+// Test seam: called after every non-empty read pass with the descriptor and the bytes read
+// so far. Pass nullptr to clear.
+using ReadObserver = std::function<void(int descriptor, std::uint64_t bytesRead)>;
+void setReadObserver(ReadObserver observer);
 
 Error unsupportedFile();
 Error posixError(int code);

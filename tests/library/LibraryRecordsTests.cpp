@@ -233,3 +233,45 @@ TEST_F(LibraryRecords, InitialViewStateAndTools) {
     EXPECT_TRUE(other.showTools());
     EXPECT_EQ(other.toolsTab(), "Folders");
 }
+
+// Watched and auto-activated folders stored as relative paths are left out and named, never
+// taken from the working folder; the file keeps its bytes until the next save.
+TEST_F(LibraryRecords, FolderPathsThatAreNotAbsoluteAreIgnoredAndNamed) {
+    const std::string fonts = (home.root() / "fonts").string();
+    const std::string file = Json{{"favorites", Json::array()},
+                                  {"overrides", Json::object()},
+                                  {"collections", Json::object()},
+                                  {"folders", {fonts, "fonts/relative", "~/Fonts"}},
+                                  {"autoActivateFolders", {fonts, "./here", "fonts/relative"}}}
+                                 .dump();
+    writeText(libraryFile, file);
+    const std::string named =
+        "The saved folder path \"fonts/relative\" is not absolute and was ignored.\n"
+        "The saved folder path \"~/Fonts\" is not absolute and was ignored.\n"
+        "The saved folder path \"./here\" is not absolute and was ignored.";
+    {
+        Library library(libraryFile);
+        EXPECT_EQ(library.saved().folders, std::vector<std::string>{fonts});
+        EXPECT_EQ(library.saved().autoActivateFolders, std::make_optional(std::set<std::string>{fonts}));
+        EXPECT_EQ(library.message(), named);
+        EXPECT_FALSE(library.librarySaveBlocked());
+        EXPECT_EQ(readText(libraryFile), file);
+    }
+    // With unreadable advanced settings both are said.
+    writeText(proFile, "{");
+    Library library(libraryFile);
+    EXPECT_EQ(library.message(), named + "\n" + proUnreadable);
+}
+
+// Opening the Library removes what killed saves of its two records left, and nothing else.
+TEST_F(LibraryRecords, OpeningRemovesStrayTemporariesOfItsRecords) {
+    const std::vector<std::string> strays = {".library.json.a1B2c3", ".pro-library.json.D4e5F6",
+                                             ".library.json.backup.g7H8i9"};
+    const std::vector<std::string> kept = {".library.json.a1B2c", ".spaces.json.a1B2c3",
+                                           ".library.json.a1B2c3d"};
+    for (const auto& name : strays) writeText(folder / name, "partial");
+    for (const auto& name : kept) writeText(folder / name, "other");
+    Library library(libraryFile);
+    for (const auto& name : strays) EXPECT_FALSE(fs::exists(folder / name)) << name;
+    for (const auto& name : kept) EXPECT_TRUE(fs::exists(folder / name)) << name;
+}

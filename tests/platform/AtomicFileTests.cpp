@@ -2,9 +2,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -127,4 +131,79 @@ TEST_F(AtomicFileTest, InterruptedWriterNeverTearsTheFile) {
             if (name.string().front() == '.') fs::remove(folder / name);
         }
     }
+}
+
+// A writer killed between making its temporary and renaming it leaves the temporary; it is
+// removed on the next opening once no writer holds the folder, and nothing that merely looks
+// like one is touched.
+TEST_F(AtomicFileTest, RemovesOnlyTheTemporariesOfDeadWriters) {
+    AtomicFile::write(file, "saved");
+    const fs::path outside = folder / "outside";
+    AtomicFile::write(outside, "kept");
+    const std::vector<std::string> lookAlikes = {".library.json.Ab1Cd",        ".library.json.Ab1Cd2e",
+                                                 ".library.json.Ab-Cd2",       "library.json.Ab1Cd2",
+                                                 ".library.jsonXAb1Cd2",       ".pro-library.json.Ab1Cd2",
+                                                 ".library.json.backup.Ab1Cd", ".library.json.bak.Ab1Cd2",
+                                                 ".library.json.Folder",       ".library.json.Linked"};
+    for (const std::string& name : lookAlikes) {
+        if (name == ".library.json.Folder")
+            fs::create_directory(folder / name);
+        else if (name == ".library.json.Linked")
+            fs::create_symlink(outside, folder / name);
+        else
+            std::ofstream(folder / name) << "look-alike";
+    }
+    const std::vector<fs::path> before = folderEntries(folder);
+
+    // Each writer stops inside its write, its temporary on disk, and reports that as a save.
+    auto stuckWriter = [](const fs::path& target) {
+        return [target](int index) -> char {
+            if (index > 0)
+                for (;;) ::pause();
+            // Outlives this call: the stuck thread still touches it after the wait ends.
+            struct Signal {
+                std::mutex mutex;
+                std::condition_variable made;
+                bool temporaryMade = false;
+            };
+            auto signal = std::make_shared<Signal>();
+            AtomicFile::setTemporaryHook([signal](const fs::path&) {
+                {
+                    std::lock_guard lock(signal->mutex);
+                    signal->temporaryMade = true;
+                }
+                signal->made.notify_all();
+                for (;;) ::pause();
+            });
+            std::thread([target] { AtomicFile::write(target, "unfinished"); }).detach();
+            std::unique_lock lock(signal->mutex);
+            signal->made.wait(lock, [&] { return signal->temporaryMade; });
+            return 't';
+        };
+    };
+    auto strays = [&] {
+        std::vector<fs::path> found;
+        for (const fs::path& name : folderEntries(folder))
+            if (std::find(before.begin(), before.end(), name) == before.end()) found.push_back(name);
+        return found;
+    };
+    {
+        test::KilledWriter ofFile(stuckWriter(file));
+        test::KilledWriter ofBackup(stuckWriter(AtomicFile::backupPath(file)));
+        ASSERT_TRUE(ofFile.waitForSaves(1));
+        ASSERT_TRUE(ofBackup.waitForSaves(1));
+        ASSERT_EQ(strays().size(), 2u);
+
+        // Live writers hold the folder: nothing is removed.
+        AtomicFile::removeStrayTemporaries(file);
+        EXPECT_EQ(strays().size(), 2u);
+
+        ASSERT_TRUE(ofFile.kill());
+        ASSERT_TRUE(ofBackup.kill());
+    }
+    AtomicFile::removeStrayTemporaries(file);
+    EXPECT_EQ(strays(), std::vector<fs::path>{});
+    EXPECT_EQ(folderEntries(folder), before);
+    EXPECT_EQ(readText(file), "saved");
+    EXPECT_EQ(readText(outside), "kept");
 }

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@ class GlyphmereInputFileTest : public testing::Test {
 protected:
     void SetUp() override { folder = Locations::makeTemporaryFolder("input-file-"); }
     void TearDown() override {
+        GlyphmereInputFile::setReadObserver(nullptr);
         std::error_code ignored;
         fs::permissions(folder / "locked", fs::perms::owner_all, ignored);
         fs::remove_all(folder, ignored);
@@ -94,6 +96,54 @@ TEST_F(GlyphmereInputFileTest, RefusesUnusableLimitsBeforeOpening) {
     const fs::path missing = folder / "missing";
     for (std::int64_t limit : {std::int64_t(0), std::int64_t(-5), std::numeric_limits<std::int64_t>::max()}) {
         expectError([&] { GlyphmereInputFile::read(missing, limit); }, ErrorDomain::inputFile, 1);
+    }
+}
+
+// A sparse file far over the limit is refused from its size, before a single byte is read.
+TEST_F(GlyphmereInputFileTest, RefusesAnOversizedFileBeforeReading) {
+    const fs::path file = folder / "sparse";
+    const int fd = ::open(file.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, off_t(4) << 30), 0);
+    ::close(fd);
+    std::uint64_t passes = 0;
+    GlyphmereInputFile::setReadObserver([&](int, std::uint64_t) { ++passes; });
+    expectError([&] { GlyphmereInputFile::read(file, 1'000'000); }, ErrorDomain::file,
+                GlyphmereInputFile::fileReadTooLargeCode);
+    EXPECT_EQ(passes, 0u);
+}
+
+// A file that grows after its size was taken is read to its end while that stays within the
+// limit, and refused once it passes it, having read at most limit + 1 bytes.
+TEST_F(GlyphmereInputFileTest, BoundsAFileThatGrowsWhileItIsRead) {
+    constexpr std::int64_t limit = 1'500'000;
+    struct Case {
+        std::size_t finalSize;
+        bool refused;
+    };
+    for (const Case& growth : {Case{1'000, false}, Case{std::size_t(limit), false},
+                               Case{std::size_t(limit) + 1, true}, Case{8 * 1'048'576, true}}) {
+        SCOPED_TRACE(growth.finalSize);
+        const fs::path file = write("growing", "seed");
+        const std::string appended(growth.finalSize - 4, 'g');
+        std::uint64_t mostRead = 0;
+        bool positionsAgree = true;
+        GlyphmereInputFile::setReadObserver([&](int descriptor, std::uint64_t bytesRead) {
+            if (bytesRead == 4 && mostRead == 0) {
+                std::ofstream(file, std::ios::binary | std::ios::app) << appended;
+            }
+            mostRead = std::max(mostRead, bytesRead);
+            positionsAgree = positionsAgree && ::lseek(descriptor, 0, SEEK_CUR) == off_t(bytesRead);
+        });
+        if (growth.refused) {
+            expectError([&] { GlyphmereInputFile::read(file, limit); }, ErrorDomain::file,
+                        GlyphmereInputFile::fileReadTooLargeCode);
+            EXPECT_EQ(mostRead, std::uint64_t(limit) + 1);
+        } else {
+            EXPECT_EQ(GlyphmereInputFile::read(file, limit), "seed" + appended);
+        }
+        EXPECT_TRUE(positionsAgree);
+        GlyphmereInputFile::setReadObserver(nullptr);
     }
 }
 

@@ -66,7 +66,7 @@ struct Resolution {
 };
 std::optional<Resolution> resolveBookmark(const std::vector<std::uint8_t>& bytes) {
     std::optional<Bookmark> bookmark = decodeBookmark(bytes);
-    if (!bookmark || bookmark->path.empty()) return std::nullopt;
+    if (!bookmark || !FolderAccess::isAbsolute(bookmark->path)) return std::nullopt;
     struct stat info {};
     if (::stat(bookmark->path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
     bool stale = static_cast<std::uint64_t>(info.st_dev) != bookmark->device ||
@@ -128,6 +128,7 @@ FolderAccess::FolderAccess(const fs::path& directory, std::optional<bool> sandbo
     file_ = managedDirectory_ / fileName;
     protectedHome_ = standardize((protectedHome ? *protectedHome : Locations::home()).string());
     sandboxed_ = sandboxed ? *sandboxed : Locations::sandboxed();
+    AtomicFile::removeStrayTemporaries(file_);
 
     try {
         GlyphmereInputFile::requireRegularFileIfPresent(file_);
@@ -142,10 +143,16 @@ FolderAccess::FolderAccess(const fs::path& directory, std::optional<bool> sandbo
             JsonCoding::parse(GlyphmereInputFile::read(file_, GlyphmereInputFile::dataFileLimit), fileName);
         if (!object.is_object()) throw Error(ErrorDomain::json, "Saved folder access is not a JSON object.");
         std::map<std::string, std::vector<std::uint8_t>> loaded;
+        std::vector<std::string> ignored;
         for (const auto& [path, value] : object.items()) {
-            loaded[path] = value.get<Data>().bytes;
+            std::vector<std::uint8_t> bytes = value.get<Data>().bytes;
+            if (isAbsolute(path))
+                loaded[path] = std::move(bytes);
+            else
+                ignored.push_back(path);
         }
         bookmarks_ = std::move(loaded);
+        ignoredPaths_ = std::move(ignored);
     } catch (const std::exception&) {
         loadFailed_ = true;
     }
@@ -154,6 +161,14 @@ FolderAccess::FolderAccess(const fs::path& directory, std::optional<bool> sandbo
 FolderAccess::~FolderAccess() {
     // Access in the sandbox needs no stopping; the started folders are simply forgotten.
     active_.clear();
+}
+
+bool FolderAccess::isAbsolute(const std::string& path) {
+    return !path.empty() && path.front() == '/';
+}
+
+std::string FolderAccess::notAbsoluteSentence(const std::string& path) {
+    return "The saved folder path \"" + path + "\" is not absolute and was ignored.";
 }
 
 Error FolderAccess::issue(int code, const std::string& text) {
@@ -211,6 +226,7 @@ void FolderAccess::persist() {
 void FolderAccess::remember(const fs::path& folder) {
     std::string key = folder.string();
     while (key.size() > 1 && key.back() == '/') key.pop_back();
+    if (!isAbsolute(key)) throw issue(notAbsoluteCode, notAbsoluteSentence(key));
     bool started = sandboxed_ && startAccess(folder);
 
     Bookmark bookmark = makeBookmark(folder);  // nothing needs stopping if this throws
@@ -268,6 +284,7 @@ std::string FolderAccess::readableLocalFolder(const fs::path& folder) const {
 
 std::string FolderAccess::restore(const std::string& path) {
     if (loadFailed_) throw issue(1, "Saved folder permissions are unreadable and were preserved.");
+    if (!isAbsolute(path)) throw issue(notAbsoluteCode, notAbsoluteSentence(path));
     fs::path url = standardize(path);
     std::string managed = managedDirectory_.string();
     std::string managedPrefix = managed.back() == '/' ? managed : managed + "/";

@@ -36,6 +36,12 @@ public:
     FolderAccess(const FolderAccess&) = delete;
     FolderAccess& operator=(const FolderAccess&) = delete;
 
+    // Code of the refusal of a saved path that is not absolute; such a path is never resolved
+    // against the working folder.
+    static constexpr int notAbsoluteCode = 6;
+    static std::string notAbsoluteSentence(const std::string& path);
+    static bool isAbsolute(const std::string& path);
+
     // Whether the error is this store's "paused" refusal.
     static bool isPaused(const std::exception& error);
 
@@ -55,6 +61,9 @@ public:
     bool sandboxed() const { return sandboxed_; }
     bool loadFailed() const { return loadFailed_; }
     const std::map<std::string, std::vector<std::uint8_t>>& bookmarks() const { return bookmarks_; }
+    // The saved keys of "folder-access.json" that are not absolute paths, left out when it
+    // was read; each has its sentence in notAbsoluteSentence.
+    const std::vector<std::string>& ignoredPaths() const { return ignoredPaths_; }
 
 private:
     void persist();
@@ -73,6 +82,7 @@ private:
     std::set<std::string> resumedProtectedPaths_;
     std::set<std::string> pausedAfterWatchError_;
     bool loadFailed_ = false;
+    std::vector<std::string> ignoredPaths_;
 };
 
 }  // namespace glyphmere

@@ -1,8 +1,10 @@
 // Reading and writing the two Library records.
+#include <algorithm>
 #include <system_error>
 
 #include "library/backup/LibraryBackupTools.hpp"
 #include "library/browse/LibraryBrowseState.hpp"
+#include "library/folders/FolderAccess.hpp"
 #include "library/records/LibraryRecordsState.hpp"
 #include "platform/AtomicFile.hpp"
 #include "platform/GlyphmereInputFile.hpp"
@@ -40,10 +42,39 @@ ReadOutcome readRecord(const fs::path& path, Record& record) {
     }
 }
 
+// Leaves out the watched and auto-activated folders that are not absolute paths, so none
+// is taken from the working folder; one line naming each path left out.
+std::string ignoreRelativeFolders(SavedLibrary& library) {
+    std::vector<std::string> ignored;
+    auto note = [&](const std::string& path) {
+        if (std::find(ignored.begin(), ignored.end(), path) == ignored.end()) ignored.push_back(path);
+    };
+    std::erase_if(library.folders, [&](const std::string& path) {
+        if (FolderAccess::isAbsolute(path)) return false;
+        note(path);
+        return true;
+    });
+    if (library.autoActivateFolders) {
+        std::erase_if(*library.autoActivateFolders, [&](const std::string& path) {
+            if (FolderAccess::isAbsolute(path)) return false;
+            note(path);
+            return true;
+        });
+    }
+    std::string lines;
+    for (const std::string& path : ignored) {
+        if (!lines.empty()) lines += "\n";
+        lines += FolderAccess::notAbsoluteSentence(path);
+    }
+    return lines;
+}
+
 }  // namespace
 
 void LibraryRecordsState::readRecords() {
     fs::path folder = saveURL_.parent_path();
+    AtomicFile::removeStrayTemporaries(saveURL_);
+    AtomicFile::removeStrayTemporaries(proURL());
     try {
         switch (LibraryBackupTools::recoverPendingImport(folder)) {
             case LibraryBackupTools::RecoveryResult::rolledBack:
@@ -67,8 +98,11 @@ void LibraryRecordsState::readRecords() {
     }
 
     SavedLibrary library;
+    std::string ignoredFolders;
     switch (readRecord(saveURL_, library)) {
         case ReadOutcome::read:
+            ignoredFolders = ignoreRelativeFolders(library);
+            if (!ignoredFolders.empty()) browse().setMessage(ignoredFolders);
             setSaved(std::move(library));
             browse().setCachedFilteredCatalog(std::nullopt);
             break;
@@ -90,7 +124,8 @@ void LibraryRecordsState::readRecords() {
             proSaveBlocked_ = true;
             // Both records unreadable: say so for both, one line each.
             browse().setMessage(librarySaveBlocked_ ? std::string(libraryUnreadable) + "\n" + proUnreadable
-                                                    : proUnreadable);
+                                : ignoredFolders.empty() ? std::string(proUnreadable)
+                                                         : ignoredFolders + "\n" + proUnreadable);
             break;
         case ReadOutcome::absent:
             break;

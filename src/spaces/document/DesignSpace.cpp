@@ -1,6 +1,7 @@
 #include "spaces/document/DesignSpace.hpp"
 
 #include "platform/Uuid.hpp"
+#include "spaces/document/SharedIds.hpp"
 #include "spaces/document/SpacesCoding.hpp"
 
 namespace glyphmere {
@@ -11,6 +12,15 @@ DesignSpace DesignSpace::make() {
 
 std::string DesignSpace::displayName() const {
     return name == "Zirazav Ozozav" ? "My projects" : name;
+}
+
+std::optional<std::string> DesignSpace::idProblem() const {
+    if (auto shared = firstSharedId(boards, [](const TypeBoard& b) -> const std::string& { return b.id; }))
+        return "The space \"" + name + "\" has two typeboards with the id \"" + *shared + "\".";
+    for (const TypeBoard& board : boards) {
+        if (auto problem = board.canvasIdProblem()) return problem;
+    }
+    return std::nullopt;
 }
 
 void to_json(Json& out, const DesignSpace& space) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ struct DesignSpace {
 
     // "My projects" for the stored name "Zirazav Ozozav"; every other name as stored.
     std::string displayName() const;
+
+    // The sentence naming an id two of its typeboards, or two canvases of one typeboard,
+    // share; nullopt when there is none.
+    std::optional<std::string> idProblem() const;
 
     bool operator==(const DesignSpace&) const = default;
 };

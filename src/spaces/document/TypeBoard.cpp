@@ -1,5 +1,7 @@
 #include "spaces/document/TypeBoard.hpp"
 
+#include "spaces/document/SharedIds.hpp"
+
 #include <algorithm>
 
 #include "platform/Uuid.hpp"
@@ -44,8 +46,16 @@ std::string TypeBoard::nextCanvasName() const {
     return "Canvas " + std::to_string(n);
 }
 
+std::optional<std::string> TypeBoard::canvasIdProblem() const {
+    auto shared =
+        firstSharedId(directions, [](const TypeDirection& d) -> const std::string& { return d.id; });
+    if (!shared) return std::nullopt;
+    return "The typeboard \"" + name + "\" has two canvases with the id \"" + *shared + "\".";
+}
+
 std::optional<std::string> TypeBoard::validityProblem() const {
     if (directions.empty()) return "The typeboard \"" + name + "\" has no canvas.";
+    if (auto problem = canvasIdProblem()) return problem;
     for (const auto& direction : directions) {
         if (auto problem = direction.validityProblem()) return problem;
     }

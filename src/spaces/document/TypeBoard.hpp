@@ -29,10 +29,12 @@ struct TypeBoard {
     // "Canvas n" for the first n from the canvas count + 1 that no shown name uses.
     std::string nextCanvasName() const;
 
-    // The typeboard check: at least one canvas, every canvas and every checkpoint's canvas
-    // valid. nullopt when it passes, else the first broken rule.
+    // The typeboard check: at least one canvas, no two canvases with one id, every canvas
+    // and every checkpoint's canvas valid. nullopt when it passes, else the first broken rule.
     std::optional<std::string> validityProblem() const;
     bool isValid() const { return !validityProblem(); }
+    // The sentence naming an id two canvases share, or nullopt.
+    std::optional<std::string> canvasIdProblem() const;
 
     bool operator==(const TypeBoard&) const = default;
 };

@@ -1,6 +1,7 @@
 #include "spaces/store/StudioState.hpp"
 
 #include "platform/NumberFormat.hpp"
+#include "spaces/document/SharedIds.hpp"
 #include "spaces/document/SpacesCoding.hpp"
 
 namespace glyphmere {
@@ -10,7 +11,17 @@ std::optional<std::string> StudioState::validityProblem() const {
         return "The Spaces document has the format version " + NumberFormat::integer(version) +
                ", which this version of Glyphmere cannot read.";
     }
+    if (auto problem = idProblem()) return problem;
     return boardProblem();
+}
+
+std::optional<std::string> StudioState::idProblem() const {
+    if (auto shared = firstSharedId(spaces, [](const DesignSpace& s) -> const std::string& { return s.id; }))
+        return "Two spaces have the id \"" + *shared + "\".";
+    for (const DesignSpace& space : spaces) {
+        if (auto problem = space.idProblem()) return problem;
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> StudioState::boardProblem() const {

@@ -18,9 +18,12 @@ struct StudioState {
     std::optional<std::string> selectedSpace;
     std::optional<std::string> selectedBoard;
 
-    // The document check of loading: version 1 and every typeboard of every space valid.
-    // nullopt when it passes, else the first broken rule.
+    // The document check of loading: version 1, no shared ids and every typeboard of every
+    // space valid. nullopt when it passes, else the first broken rule.
     std::optional<std::string> validityProblem() const;
+    // The sentence naming an id that two spaces, two typeboards of a space or two canvases of
+    // a typeboard share; nullopt when there is none.
+    std::optional<std::string> idProblem() const;
     // The first invalid typeboard's problem (the check before every save), or nullopt.
     std::optional<std::string> boardProblem() const;
 

@@ -36,6 +36,7 @@ StudioStore::~StudioStore() {
 }
 
 void StudioStore::load(const std::optional<std::string>& recoveryError) {
+    AtomicFile::removeStrayTemporaries(url_);
     if (recoveryError) {
         readBlocked_ = true;
         error_ = *recoveryError;
@@ -47,8 +48,11 @@ void StudioStore::load(const std::optional<std::string>& recoveryError) {
         if (!fs::exists(fs::symlink_status(url_, absent))) return;
         std::string bytes = GlyphmereInputFile::read(url_, GlyphmereInputFile::dataFileLimit);
         StudioState decoded = JsonCoding::parse(bytes, "Spaces file").get<StudioState>();
-        if (decoded.version != 1 || !allBoardsValid(decoded)) {
-            throw Error("Quillnest", "The workspace has invalid data or requires a newer Glyphmere version.",
+        const std::optional<std::string> sharedId = decoded.idProblem();
+        if (decoded.version != 1 || !allBoardsValid(decoded) || sharedId) {
+            throw Error("Quillnest",
+                        std::string("The workspace has invalid data or requires a newer Glyphmere version.") +
+                            (sharedId ? " " + *sharedId : ""),
                         1);
         }
         focusedSpace_ = decoded.selectedSpace;
@@ -102,6 +106,7 @@ void StudioStore::blockForBackupRecovery(const std::string& message) {
 bool StudioStore::save() {
     if (readBlocked_) return false;
     try {
+        if (auto sharedId = state_.idProblem()) throw Error("Glyphmere", *sharedId, 1);
         if (!allBoardsValid(state_)) throw Error("Glyphmere", "A typeboard contains invalid data.", 1);
 
         AtomicFile::createFolder(url_.parent_path());

@@ -220,3 +220,60 @@ TEST(FolderAccess, IsPausedOnlyForItsOwnPausedError) {
     EXPECT_FALSE(FolderAccess::isPaused(Error("Glyphmere.InputFile", "other", 5)));
     EXPECT_FALSE(FolderAccess::isPaused(std::runtime_error("plain")));
 }
+
+namespace {
+// Runs the test from another working folder and goes back at the end.
+struct WorkingFolder {
+    explicit WorkingFolder(const fs::path& folder) : previous(fs::current_path()) {
+        fs::current_path(folder);
+    }
+    ~WorkingFolder() { fs::current_path(previous); }
+    fs::path previous;
+};
+}  // namespace
+
+// A saved path that is not absolute is refused by name; it is never taken from the working
+// folder, even where that folder holds a readable folder of that name.
+TEST_F(FolderAccessTests, PathsThatAreNotAbsoluteAreNeverResolved) {
+    fs::create_directories(other / "elsewhere");
+    WorkingFolder working(other);
+    const std::string fonts = (other / "fonts").string();
+    auto bookmark = [](const std::string& path) {
+        const std::string text = Json{{"path", path}, {"device", 0}, {"inode", 0}}.dump();
+        return JsonCoding::base64Encode(std::vector<std::uint8_t>(text.begin(), text.end()));
+    };
+    const std::string file =
+        Json{{"fonts", bookmark(fonts)}, {"./elsewhere", bookmark(fonts)}, {fonts, bookmark("elsewhere")}}
+            .dump();
+    std::ofstream(data / "folder-access.json", std::ios::binary) << file;
+
+    for (bool sandboxed : {false, true}) {
+        SCOPED_TRACE(sandboxed);
+        FolderAccess access(data, sandboxed, home);
+        EXPECT_FALSE(access.loadFailed());
+        EXPECT_EQ(access.ignoredPaths(), (std::vector<std::string>{"./elsewhere", "fonts"}));
+        EXPECT_EQ(access.bookmarks().size(), 1u);
+        for (const std::string relative : {"fonts", "./elsewhere", "elsewhere", ""}) {
+            std::string text;
+            EXPECT_EQ(refusalCode([&] { access.restore(relative); }, &text), FolderAccess::notAbsoluteCode)
+                << relative;
+            EXPECT_EQ(text, "The saved folder path \"" + relative + "\" is not absolute and was ignored.");
+        }
+        EXPECT_EQ(refusalCode([&] { access.remember("fonts"); }), FolderAccess::notAbsoluteCode);
+        // A bookmark that holds a relative path leads nowhere: outside the sandbox the saved
+        // folder is read at its own path, inside it has no valid access.
+        if (sandboxed)
+            EXPECT_EQ(refusalCode([&] { access.restore(fonts); }), 3);
+        else
+            EXPECT_EQ(access.restore(fonts), fonts);
+    }
+    EXPECT_EQ(test::readText(data / "folder-access.json"), file);
+}
+
+TEST_F(FolderAccessTests, OpeningRemovesStrayTemporariesOfItsFile) {
+    std::ofstream(data / ".folder-access.json.x1Y2z3") << "partial";
+    std::ofstream(data / ".folder-access.json.x1Y2z") << "other";
+    FolderAccess access(data, false, home);
+    EXPECT_FALSE(fs::exists(data / ".folder-access.json.x1Y2z3"));
+    EXPECT_TRUE(fs::exists(data / ".folder-access.json.x1Y2z"));
+}

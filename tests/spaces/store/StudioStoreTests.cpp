@@ -57,6 +57,20 @@ TEST_F(StudioStoreTest, AFileThatCannotBeReadBlocksTheStoreAndStaysUntouched) {
     plain.spaces.push_back(spaceWith("S", {boardNamed("B")}));
     Json withoutCandidates = plain;
     withoutCandidates["spaces"][0]["boards"][0].erase("candidates");
+    // One id twice: two spaces, two typeboards of a space, two canvases of a typeboard.
+    StudioState twinSpaces = plain;
+    twinSpaces.spaces.push_back(spaceWith("T", {boardNamed("C")}));
+    twinSpaces.spaces[1].id = twinSpaces.spaces[0].id;
+    StudioState twinBoards = plain;
+    twinBoards.spaces[0].boards.push_back(boardNamed("B2"));
+    twinBoards.spaces[0].boards[1].id = twinBoards.spaces[0].boards[0].id;
+    StudioState twinCanvases = plain;
+    TypeBoard& twinned = twinCanvases.spaces[0].boards[0];
+    twinned.directions.push_back(twinned.directions[0]);
+    twinned.directions[1].name = "Canvas 2";
+    const std::string& spaceId = twinSpaces.spaces[0].id;
+    const std::string& boardId = twinBoards.spaces[0].boards[0].id;
+    const std::string& canvasId = twinned.directions[0].id;
 
     struct Case {
         const char* label;
@@ -70,6 +84,12 @@ TEST_F(StudioStoreTest, AFileThatCannotBeReadBlocksTheStoreAndStaysUntouched) {
         {"version 2", Json(version2).dump(), newerVersion},
         {"typeboard without canvas", Json(invalidBoard).dump(), newerVersion},
         {"missing candidates", withoutCandidates.dump(), ""},
+        {"two spaces with one id", Json(twinSpaces).dump(),
+         newerVersion + " Two spaces have the id \"" + spaceId + "\"."},
+        {"two typeboards with one id", Json(twinBoards).dump(),
+         newerVersion + " The space \"S\" has two typeboards with the id \"" + boardId + "\"."},
+        {"two canvases with one id", Json(twinCanvases).dump(),
+         newerVersion + " The typeboard \"B\" has two canvases with the id \"" + canvasId + "\"."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -230,4 +250,36 @@ TEST_F(StudioStoreTest, AFailedSaveRollsBackAndPublishesTheError) {
     ASSERT_TRUE(store->update(space, edited(store->state().spaces[0].boards[0], "kept"), "Change Size"));
     EXPECT_EQ(store->error(), "");
     EXPECT_EQ(store->savedAt(), Date{clock});
+}
+
+// An operation that would store one typeboard id twice is refused, so the file never holds
+// a document that cannot be opened again.
+TEST_F(StudioStoreTest, ASaveThatWouldRepeatAnIdIsRefusedAndRolledBack) {
+    auto store = makeStore();
+    auto space = store->addSpace("S");
+    ASSERT_TRUE(space);
+    TypeBoard board = boardNamed("B");
+    ASSERT_TRUE(store->importBoard(board, space, "My projects"));
+    std::optional<std::string> before = disk();
+    StudioState state = store->state();
+
+    EXPECT_FALSE(store->importBoard(board, space, "My projects"));
+    EXPECT_EQ(store->error(),
+              savingPrefix + "The space \"S\" has two typeboards with the id \"" + board.id + "\".");
+    EXPECT_EQ(store->state(), state);
+    EXPECT_EQ(disk(), before);
+    EXPECT_FALSE(store->readBlocked());
+}
+
+// Opening the store removes what a killed save of "spaces.json" or of its backup copy left.
+TEST_F(StudioStoreTest, OpeningRemovesStrayTemporariesOfItsOwnFilesOnly) {
+    fs::create_directories(url.parent_path());
+    const std::vector<std::string> strays = {".spaces.json.q1W2e3", ".spaces.json.backup.Zz9Yy8"};
+    const std::vector<std::string> kept = {".spaces.json.q1W2e", ".vuve-zir.json.q1W2e3",
+                                           "spaces.json.q1W2e3"};
+    for (const auto& name : strays) std::ofstream(url.parent_path() / name) << "partial";
+    for (const auto& name : kept) std::ofstream(url.parent_path() / name) << "other";
+    auto store = makeStore();
+    for (const auto& name : strays) EXPECT_FALSE(fs::exists(url.parent_path() / name)) << name;
+    for (const auto& name : kept) EXPECT_TRUE(fs::exists(url.parent_path() / name)) << name;
 }
