@@ -32,6 +32,7 @@ VuveZirStore::VuveZirStore(fs::path url, std::optional<std::string> recoveryErro
                                                              [this, alive](const Notification&) {
                                                                  if (alive.lock()) flushPendingSave();
                                                              });
+    AtomicFile::removeStrayTemporaries(url_);
     load(recoveryError);
 }
 

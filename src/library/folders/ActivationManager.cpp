@@ -72,6 +72,7 @@ ActivationManager::ActivationManager(std::optional<fs::path> journal,
                                      std::shared_ptr<FontManager> fontManager)
     : journal_(journal ? *journal : Locations::applicationSupport() / "Quillnest" / journalName),
       fontManager_(fontManager ? std::move(fontManager) : systemFontManager()) {
+    AtomicFile::removeStrayTemporaries(journal_);
     struct stat info {};
     if (::lstat(journal_.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR)) return;
     try {

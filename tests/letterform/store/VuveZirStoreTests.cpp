@@ -62,6 +62,14 @@ TEST_F(VuveZirStoreTest, FirstWritesCreateTheFileThenTheBackupAndTheDailyCopy) {
     EXPECT_TRUE(store.savedAt().has_value());
 }
 
+TEST_F(VuveZirStoreTest, OpeningRemovesStrayTemporariesOfItsOwnFileOnly) {
+    write(folder / ".vuve-zir.json.a1B2c3", "partial");
+    write(folder / ".spaces.json.a1B2c3", "other");
+    VuveZirStore store(file);
+    EXPECT_FALSE(fs::exists(folder / ".vuve-zir.json.a1B2c3"));
+    EXPECT_TRUE(fs::exists(folder / ".spaces.json.a1B2c3"));
+}
+
 TEST_F(VuveZirStoreTest, ReopenedDocumentSavesToTheSameBytes) {
     {
         VuveZirStore store(file);

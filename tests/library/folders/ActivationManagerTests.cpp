@@ -95,6 +95,15 @@ TEST_F(ActivationTests, AnActivatedFontIsSeenByASecondProcessUntilDeactivated) {
     EXPECT_TRUE(manager.clear(true).empty());
 }
 
+TEST_F(ActivationTests, StartingRemovesStrayTemporariesOfTheJournalOnly) {
+    fs::create_directories(journal.parent_path());
+    std::ofstream(journal.parent_path() / ".temporary-activations.json.x7Y8z9") << "partial";
+    std::ofstream(journal.parent_path() / ".library.json.x7Y8z9") << "other";
+    ActivationManager manager(journal);
+    EXPECT_FALSE(fs::exists(journal.parent_path() / ".temporary-activations.json.x7Y8z9"));
+    EXPECT_TRUE(fs::exists(journal.parent_path() / ".library.json.x7Y8z9"));
+}
+
 TEST_F(ActivationTests, AJournalLeftBehindIsReplayedAndClearedAtTheNextStart) {
     fs::path second = outside / "Second.ttf";
     fs::copy_file(installedFont, second);
