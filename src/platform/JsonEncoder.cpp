@@ -1,6 +1,8 @@
 #include "platform/JsonEncoder.hpp"
 
+#include <charconv>
 #include <cmath>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -19,7 +21,75 @@ void requireFinite(const nlohmann::json& value) {
     }
 }
 
+std::string stringText(const nlohmann::json& value) {
+    try {
+        return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
+    } catch (const nlohmann::json::type_error&) {
+        throw Error(ErrorDomain::json, "A text that is not valid UTF-8 cannot be written as JSON.");
+    }
+}
+
+std::string realText(double number) {
+    char buffer[64];
+    std::to_chars_result result{};
+    // Whole numbers JSON readers take back exactly are written without a fraction.
+    if (number == std::trunc(number) && std::fabs(number) < 9007199254740992.0) {
+        result = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed, 0);
+    } else {
+        result = std::to_chars(buffer, buffer + sizeof buffer, number);
+    }
+    return std::string(buffer, result.ptr);
+}
+
+void writePretty(const nlohmann::json& value, int depth, std::string& out) {
+    const std::string inner(std::size_t(depth + 1) * 2, ' ');
+    const std::string outer(std::size_t(depth) * 2, ' ');
+    if (value.is_object()) {
+        if (value.empty()) {
+            out += "{}";
+            return;
+        }
+        out += "{\n";
+        bool first = true;
+        // nlohmann::json keeps its members in a std::map: ascending byte order of the keys.
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (!first) out += ",\n";
+            first = false;
+            out += inner;
+            out += stringText(nlohmann::json(it.key()));
+            out += " : ";
+            writePretty(it.value(), depth + 1, out);
+        }
+        out += "\n" + outer + "}";
+    } else if (value.is_array()) {
+        if (value.empty()) {
+            out += "[]";
+            return;
+        }
+        out += "[\n";
+        bool first = true;
+        for (const auto& element : value) {
+            if (!first) out += ",\n";
+            first = false;
+            out += inner;
+            writePretty(element, depth + 1, out);
+        }
+        out += "\n" + outer + "]";
+    } else if (value.is_number_float()) {
+        out += realText(value.get<double>());
+    } else {
+        out += stringText(value);
+    }
+}
+
 }  // namespace
+
+std::string encodePrettySorted(const nlohmann::json& value) {
+    requireFinite(value);
+    std::string text;
+    writePretty(value, 0, text);
+    return text;
+}
 
 std::string encodeCompact(const nlohmann::json& value) {
     requireFinite(value);

@@ -11,4 +11,12 @@ namespace glyphmere::JsonEncoder {
 
 std::string encodeCompact(const nlohmann::json& value);
 
+// The pretty JSON text of generated files: two-space indentation, one member or element
+// per line, members as the quoted key, " : " and the value, keys in ascending byte order,
+// "/" not escaped, non-ASCII written as is, integral numbers without a fraction and other
+// reals in their shortest round-trip form. Empty containers are "{}" and "[]"; a bare
+// string or number is accepted at the top. Fails with an Error, as encodeCompact does, for
+// a number that is not finite or a text that is not valid UTF-8.
+std::string encodePrettySorted(const nlohmann::json& value);
+
 }  // namespace glyphmere::JsonEncoder

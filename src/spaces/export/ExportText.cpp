@@ -1,0 +1,64 @@
+#include "spaces/export/ExportText.hpp"
+
+#include <cstdint>
+#include <memory>
+
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/normalizer2.h>
+#include <unicode/stringpiece.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include "platform/Error.hpp"
+
+namespace glyphmere::ExportText {
+namespace {
+
+icu::UnicodeString unicode(std::string_view utf8) {
+    return icu::UnicodeString::fromUTF8(
+        icu::StringPiece(utf8.data(), static_cast<std::int32_t>(utf8.size())));
+}
+
+std::string utf8(const icu::UnicodeString& text) {
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+}  // namespace
+
+std::string composed(std::string_view text) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status))
+        throw Error("Glyphmere.Unicode", "The Unicode normalisation data could not be loaded.");
+    icu::UnicodeString result = nfc->normalize(unicode(text), status);
+    if (U_FAILURE(status)) throw Error("Glyphmere.Unicode", "A text could not be normalised.");
+    return utf8(result);
+}
+
+std::string characterPrefix(std::string_view text, std::size_t count) {
+    icu::UnicodeString whole = unicode(text);
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> breaks(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status) || !breaks) {
+        throw Error("Glyphmere.Unicode", "The Unicode character boundary data could not be loaded.");
+    }
+    breaks->setText(whole);
+    std::int32_t end = breaks->first();
+    for (std::size_t taken = 0; taken < count; ++taken) {
+        const std::int32_t next = breaks->next();
+        if (next == icu::BreakIterator::DONE) break;
+        end = next;
+    }
+    return utf8(whole.tempSubString(0, end));
+}
+
+bool isLetterMarkOrNumber(char32_t scalar) {
+    const std::uint32_t mask = U_GET_GC_MASK(static_cast<UChar32>(scalar));
+    return (mask & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
+}
+
+}  // namespace glyphmere::ExportText
