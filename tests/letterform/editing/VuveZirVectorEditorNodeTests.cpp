@@ -160,13 +160,14 @@ TEST(VuveZirVectorEditorNodes, RotationIsExactInEmUnits) {
 TEST(VuveZirVectorEditorNodes, NumericPlacement) {
     EditorFixture f(ringGlyph());
     f.editor.selectAll();
+    f.editor.move(0, 0.05);
     f.editor.setCoordinate(0, false);
     EXPECT_NEAR(f.editor.selectedBounds().minY(), VuveZirMetrics{}.baseline, 1e-12);
     f.editor.setCoordinate(100, true);
     EXPECT_NEAR(f.editor.selectedBounds().minX(), 100.0 / 620.0, 1e-12);
-    EXPECT_EQ(f.commits, 2);
+    EXPECT_EQ(f.commits, 3);
     f.editor.setCoordinate(std::numeric_limits<double>::infinity(), true);
-    EXPECT_EQ(f.commits, 2);
+    EXPECT_EQ(f.commits, 3);
 }
 
 TEST(VuveZirVectorEditorNodes, SmoothAndCorner) {
