@@ -43,7 +43,8 @@ double medianMilliseconds(int runs, Setup setup, Work work) {
         setup();
         const auto start = std::chrono::steady_clock::now();
         work();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -52,7 +53,8 @@ double medianMilliseconds(int runs, Setup setup, Work work) {
 }  // namespace
 
 int main() {
-    VuveZirVectorEditor dense(glyphOf({ring(10000, 0.4, 0.5, 0.5), ring(600, 0.2, 0.5, 0.5)}), VuveZirMetrics{});
+    VuveZirVectorEditor dense(glyphOf({ring(10000, 0.4, 0.5, 0.5), ring(600, 0.2, 0.5, 0.5)}),
+                              VuveZirMetrics{});
     const double select = medianMilliseconds(
         31, [&] { dense.setSelection({}); }, [&] { dense.selectObject(1, false); });
     if (dense.selection().size() != 10600) {

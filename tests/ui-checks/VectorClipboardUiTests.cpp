@@ -30,8 +30,8 @@ VuveZirGlyph ringGlyph() {
     VuveZirVectorPath counter = VuveZirVectorMath::rectangle({0.28, 0.3, 0.44, 0.36}, true);
     counter.reverse();
     VuveZirStroke stroke;
-    stroke.vectorPaths = std::vector<VuveZirVectorPath>{VuveZirVectorMath::rectangle({0.1, 0.18, 0.8, 0.6}, true),
-                                                        counter};
+    stroke.vectorPaths =
+        std::vector<VuveZirVectorPath>{VuveZirVectorMath::rectangle({0.1, 0.18, 0.8, 0.6}, true), counter};
     VuveZirGlyph glyph;
     glyph.character = "O";
     glyph.strokes = {stroke};
@@ -40,7 +40,8 @@ VuveZirGlyph ringGlyph() {
 }
 
 // The pasted contour has the copied geometry and none of its ids.
-void requireFreshCopy(const VuveZirVectorPath& pasted, const VuveZirVectorPath& copied, const std::string& where) {
+void requireFreshCopy(const VuveZirVectorPath& pasted, const VuveZirVectorPath& copied,
+                      const std::string& where) {
     require(pasted.closed == copied.closed && pasted.nodes.size() == copied.nodes.size(),
             where + ": the pasted contour keeps the copied node count and closed flag");
     require(pasted.id != copied.id, where + ": the pasted contour has a new id");
@@ -48,7 +49,8 @@ void requireFreshCopy(const VuveZirVectorPath& pasted, const VuveZirVectorPath& 
         const VuveZirVectorNode& a = pasted.nodes[i];
         const VuveZirVectorNode& b = copied.nodes[i];
         require(a.id != b.id, where + ": every pasted node has a new id");
-        require(a.point == b.point && a.incoming == b.incoming && a.outgoing == b.outgoing && a.smooth == b.smooth,
+        require(a.point == b.point && a.incoming == b.incoming && a.outgoing == b.outgoing &&
+                    a.smooth == b.smooth,
                 where + ": the pasted nodes keep the copied positions, handles and smooth flags");
     }
 }
@@ -103,7 +105,8 @@ int main() {
     target.pastePaths();
     waitUntil([&] { return refused; }, "the paste of plain text being refused");
     watch.disconnect();
-    require(target.message() == VuveZirVectorEditor::pasteMessage, "plain text is refused with the paste message");
+    require(target.message() == VuveZirVectorEditor::pasteMessage,
+            "plain text is refused with the paste message");
     require(target.glyph() == before && targetCommits == 1, "a refused paste changes nothing");
     pass("a clipboard holding only text is refused");
     return 0;

@@ -125,22 +125,21 @@ public:
     void selectObject(int contourIndex, bool adding);
     // The contours with the selected nodes (anchors and handles) scaled about the anchor.
     static std::vector<VuveZirVectorPath> resized(const std::vector<VuveZirVectorPath>& contours,
-                                                  const NodeIds& selection, const VuveZirPoint& anchor, double sx,
-                                                  double sy);
+                                                  const NodeIds& selection, const VuveZirPoint& anchor,
+                                                  double sx, double sy);
     struct Framing {
         double zoom = 1;
         GraphicsPath::Point pan;
     };
     // Zoom and pan that frame the rectangle in a view of the given size, or none for
     // unusable input.
-    static std::optional<Framing> focusTransform(const GraphicsRect& selectionBounds, GraphicsPath::Point viewport,
-                                                 double designWidth);
+    static std::optional<Framing> focusTransform(const GraphicsRect& selectionBounds,
+                                                 GraphicsPath::Point viewport, double designWidth);
     // Sets every pen stroke's width, in font units (2…200).
     void setPenWidth(double units);
     // Runs the body on every selected node of a copy of the contours (node, its index, its
     // contour as it was) and commits the result.
-    void modifySelected(
-        const std::function<void(VuveZirVectorNode&, int, const VuveZirVectorPath&)>& body);
+    void modifySelected(const std::function<void(VuveZirVectorNode&, int, const VuveZirVectorPath&)>& body);
     void move(double dx, double dy);
     // Places the selection's left edge (x) or bottom edge above the baseline, in font units.
     void setCoordinate(double value, bool x);

@@ -1,6 +1,7 @@
 // Object arrangement, transforms and path booleans of the Bézier editor.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 
 #include "letterform/editing/VuveZirVectorEditor.hpp"
@@ -222,7 +223,7 @@ void VuveZirVectorEditor::boolean(const std::string& operation) {
             result = operation == "subtract" ? result.subtracting(other) : result.intersection(other);
         }
     }
-    const std::vector<VuveZirVectorPath> made = VuveZirVectorPath::from(result);
+    std::vector<VuveZirVectorPath> made = VuveZirVectorPath::from(result);
     std::vector<VuveZirVectorPath> next;
     std::size_t w = 0;
     for (std::size_t i = 0; i < contours.size(); ++i) {
@@ -236,7 +237,7 @@ void VuveZirVectorEditor::boolean(const std::string& operation) {
     for (const VuveZirVectorPath& contour : made) {
         for (const VuveZirVectorNode& node : contour.nodes) selected.insert(node.id);
     }
-    next.insert(next.end(), made.begin(), made.end());
+    next.insert(next.end(), std::make_move_iterator(made.begin()), std::make_move_iterator(made.end()));
     if (!apply(next, true)) return;
     setSelection(std::move(selected));
     setMessage("Contours combined. Undo restores the original shapes.");

@@ -55,24 +55,25 @@ void VuveZirVectorEditor::selectObject(int contourIndex, bool adding) {
         for (int k = 0; k < count; ++k) {
             const VuveZirVectorPath& contour = contours[static_cast<std::size_t>(k)];
             if (k == root || !contour.closed) continue;
-            member[static_cast<std::size_t>(k)] =
-                std::all_of(contour.nodes.begin(), contour.nodes.end(), [&](const VuveZirVectorNode& node) {
-                    return inside.contains(pathPoint(node.point));
-                });
+            member[static_cast<std::size_t>(k)] = std::all_of(
+                contour.nodes.begin(), contour.nodes.end(),
+                [&](const VuveZirVectorNode& node) { return inside.contains(pathPoint(node.point)); });
         }
     }
 
     NodeIds selection = adding ? selection_ : NodeIds{};
     for (int k = 0; k < count; ++k) {
         if (!member[static_cast<std::size_t>(k)]) continue;
-        for (const VuveZirVectorNode& node : contours[static_cast<std::size_t>(k)].nodes) selection.insert(node.id);
+        for (const VuveZirVectorNode& node : contours[static_cast<std::size_t>(k)].nodes)
+            selection.insert(node.id);
     }
     setSelection(std::move(selection));
 }
 
 std::vector<VuveZirVectorPath> VuveZirVectorEditor::resized(const std::vector<VuveZirVectorPath>& contours,
-                                                            const NodeIds& selection, const VuveZirPoint& anchor,
-                                                            double sx, double sy) {
+                                                            const NodeIds& selection,
+                                                            const VuveZirPoint& anchor, double sx,
+                                                            double sy) {
     std::vector<VuveZirVectorPath> result = contours;
     auto scale = [&](VuveZirPoint& p) {
         p.x = anchor.x + sx * (p.x - anchor.x);
@@ -90,8 +91,8 @@ std::vector<VuveZirVectorPath> VuveZirVectorEditor::resized(const std::vector<Vu
 }
 
 std::optional<VuveZirVectorEditor::Framing> VuveZirVectorEditor::focusTransform(const GraphicsRect& bounds,
-                                                                               GraphicsPath::Point viewport,
-                                                                               double designWidth) {
+                                                                                GraphicsPath::Point viewport,
+                                                                                double designWidth) {
     if (bounds.isNull() || bounds.isInfinite()) return std::nullopt;
     if (!std::isfinite(bounds.minX()) || !std::isfinite(bounds.minY()) || !std::isfinite(bounds.width) ||
         !std::isfinite(bounds.height))
@@ -123,12 +124,14 @@ void VuveZirVectorEditor::modifySelected(
     const std::function<void(VuveZirVectorNode&, int, const VuveZirVectorPath&)>& body) {
     std::vector<VuveZirVectorPath> working = paths();
     for (VuveZirVectorPath& contour : working) {
-        const bool touched = std::any_of(contour.nodes.begin(), contour.nodes.end(),
-                                         [&](const VuveZirVectorNode& node) { return selection_.contains(node.id); });
+        const bool touched =
+            std::any_of(contour.nodes.begin(), contour.nodes.end(),
+                        [&](const VuveZirVectorNode& node) { return selection_.contains(node.id); });
         if (!touched) continue;
         const VuveZirVectorPath snapshot = contour;
         for (std::size_t i = 0; i < contour.nodes.size(); ++i) {
-            if (selection_.contains(contour.nodes[i].id)) body(contour.nodes[i], static_cast<int>(i), snapshot);
+            if (selection_.contains(contour.nodes[i].id))
+                body(contour.nodes[i], static_cast<int>(i), snapshot);
         }
     }
     apply(working, true);

@@ -9,8 +9,9 @@ namespace glyphmere {
 void VuveZirVectorEditor::copyPaths() {
     std::vector<VuveZirVectorPath> copied;
     for (const VuveZirVectorPath& contour : paths()) {
-        const bool selected = std::any_of(contour.nodes.begin(), contour.nodes.end(),
-                                          [&](const VuveZirVectorNode& node) { return selection_.contains(node.id); });
+        const bool selected =
+            std::any_of(contour.nodes.begin(), contour.nodes.end(),
+                        [&](const VuveZirVectorNode& node) { return selection_.contains(node.id); });
         if (selected) copied.push_back(contour);
     }
     if (copied.empty()) return;

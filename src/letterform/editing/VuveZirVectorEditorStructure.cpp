@@ -75,7 +75,8 @@ void VuveZirVectorEditor::curves() {
         for (int i = 0; i < contour.segmentCount(); ++i) {
             VuveZirVectorNode& start = contour.nodes[static_cast<std::size_t>(i)];
             VuveZirVectorNode& end = contour.nodes[wrapped(i + 1, contour.nodes.size())];
-            if (!selection_.contains(start.id) || !selection_.contains(end.id) || contour.isCurve(i)) continue;
+            if (!selection_.contains(start.id) || !selection_.contains(end.id) || contour.isCurve(i))
+                continue;
             const VuveZirPoint from = start.point, to = end.point;
             start.outgoing = VuveZirVectorMath::mix(from, to, 1.0 / 3.0);
             end.incoming = VuveZirVectorMath::mix(from, to, 2.0 / 3.0);
@@ -161,8 +162,9 @@ void VuveZirVectorEditor::splitAtNode() {
     std::size_t c = 0, i = 0;
     for (c = 0; c < working.size(); ++c) {
         const auto& nodes = working[c].nodes;
-        auto found = std::find_if(nodes.begin(), nodes.end(),
-                                  [&](const VuveZirVectorNode& node) { return selection_.contains(node.id); });
+        auto found = std::find_if(nodes.begin(), nodes.end(), [&](const VuveZirVectorNode& node) {
+            return selection_.contains(node.id);
+        });
         if (found != nodes.end()) {
             i = static_cast<std::size_t>(found - nodes.begin());
             break;
@@ -173,7 +175,8 @@ void VuveZirVectorEditor::splitAtNode() {
     twin.id = makeUuid();
     const std::string cutId = contour.nodes[i].id, twinId = twin.id;
     if (contour.closed) {
-        std::rotate(contour.nodes.begin(), contour.nodes.begin() + static_cast<std::ptrdiff_t>(i), contour.nodes.end());
+        std::rotate(contour.nodes.begin(), contour.nodes.begin() + static_cast<std::ptrdiff_t>(i),
+                    contour.nodes.end());
         contour.nodes.push_back(std::move(twin));
         contour.closed = false;
         makeCorner(contour.nodes.front(), true, false);
@@ -263,7 +266,8 @@ void VuveZirVectorEditor::deleteSelection() {
         for (std::size_t k = 0; k < n; ++k) {
             if (selection_.contains(contour.nodes[k].id)) continue;
             VuveZirVectorNode node = contour.nodes[k];
-            const bool previousGone = selection_.contains(contour.nodes[wrapped(static_cast<int>(k) - 1, n)].id);
+            const bool previousGone =
+                selection_.contains(contour.nodes[wrapped(static_cast<int>(k) - 1, n)].id);
             const bool nextGone = selection_.contains(contour.nodes[wrapped(static_cast<int>(k) + 1, n)].id);
             if (previousGone) makeCorner(node, true, false);
             if (nextGone) makeCorner(node, false, true);

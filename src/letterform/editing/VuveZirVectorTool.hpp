@@ -11,8 +11,8 @@ namespace glyphmere {
 enum class VuveZirVectorTool { select, pen, rectangle, ellipse, hand };
 
 inline constexpr std::array<VuveZirVectorTool, 5> allVuveZirVectorTools{
-    VuveZirVectorTool::select, VuveZirVectorTool::pen, VuveZirVectorTool::rectangle, VuveZirVectorTool::ellipse,
-    VuveZirVectorTool::hand};
+    VuveZirVectorTool::select, VuveZirVectorTool::pen, VuveZirVectorTool::rectangle,
+    VuveZirVectorTool::ellipse, VuveZirVectorTool::hand};
 
 std::string_view rawName(VuveZirVectorTool tool);
 // Exactly the five stored names (case- and accent-sensitive).

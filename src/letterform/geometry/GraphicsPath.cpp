@@ -70,7 +70,8 @@ void forEachEdge(const std::vector<GraphicsPath::Element>& elements, EdgeFunctio
                 int steps = curveSteps(distance(p0, c) + distance(c, e));
                 for (int i = 1; i <= steps; ++i) {
                     double t = static_cast<double>(i) / steps, u = 1 - t;
-                    edge({u * u * p0.x + 2 * u * t * c.x + t * t * e.x, u * u * p0.y + 2 * u * t * c.y + t * t * e.y});
+                    edge({u * u * p0.x + 2 * u * t * c.x + t * t * e.x,
+                          u * u * p0.y + 2 * u * t * c.y + t * t * e.y});
                 }
                 break;
             }
@@ -81,7 +82,8 @@ void forEachEdge(const std::vector<GraphicsPath::Element>& elements, EdgeFunctio
                 for (int i = 1; i <= steps; ++i) {
                     double t = static_cast<double>(i) / steps, u = 1 - t;
                     double a = u * u * u, b = 3 * u * u * t, cc = 3 * u * t * t, d = t * t * t;
-                    edge({a * p0.x + b * c1.x + cc * c2.x + d * e.x, a * p0.y + b * c1.y + cc * c2.y + d * e.y});
+                    edge({a * p0.x + b * c1.x + cc * c2.x + d * e.x,
+                          a * p0.y + b * c1.y + cc * c2.y + d * e.y});
                 }
                 break;
             }
@@ -180,11 +182,13 @@ GraphicsRect GraphicsPath::boundingBox() const {
                 break;
             }
             case ElementKind::curveTo: {
-                const Point p0 = current, c1 = element.points[0], c2 = element.points[1], e = element.points[2];
+                const Point p0 = current, c1 = element.points[0], c2 = element.points[1],
+                            e = element.points[2];
                 auto at = [&](double t) {
                     const double u = 1 - t;
                     const double a = u * u * u, b = 3 * u * u * t, cc = 3 * u * t * t, d = t * t * t;
-                    return Point{a * p0.x + b * c1.x + cc * c2.x + d * e.x, a * p0.y + b * c1.y + cc * c2.y + d * e.y};
+                    return Point{a * p0.x + b * c1.x + cc * c2.x + d * e.x,
+                                 a * p0.y + b * c1.y + cc * c2.y + d * e.y};
                 };
                 // The derivative over 3 is a·t² + b·t + c per axis.
                 auto extrema = [&](double v0, double v1, double v2, double v3) {
@@ -246,8 +250,8 @@ std::vector<std::vector<Point>> GraphicsPath::polygons(double tolerance) const {
             }
             case ElementKind::curveTo:
                 if (current.empty()) break;
-                subdivide({current.back(), element.points[0], element.points[1], element.points[2]}, 0, tolerance,
-                          current);
+                subdivide({current.back(), element.points[0], element.points[1], element.points[2]}, 0,
+                          tolerance, current);
                 break;
             case ElementKind::closeSubpath: {
                 const Point first = current.empty() ? Point{} : current.front();
@@ -296,7 +300,8 @@ bool GraphicsRect::isInfinite() const {
 
 bool GraphicsRect::contains(const GraphicsRect& other) const {
     if (isNull() || other.isNull()) return false;
-    return other.minX() >= minX() && other.minY() >= minY() && other.maxX() <= maxX() && other.maxY() <= maxY();
+    return other.minX() >= minX() && other.minY() >= minY() && other.maxX() <= maxX() &&
+           other.maxY() <= maxY();
 }
 
 GraphicsRect GraphicsRect::united(const GraphicsRect& other) const {

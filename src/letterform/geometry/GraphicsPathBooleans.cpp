@@ -24,7 +24,8 @@ ClipperLib::Paths clipperPaths(const GraphicsPath& path, double tolerance) {
         for (const GraphicsPath::Point& p : polygon) {
             if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > largestCoordinate ||
                 std::fabs(p.y) > largestCoordinate) {
-                throw Error("Glyphmere.Geometry", "The shapes reach too far outside the drawing to be combined.");
+                throw Error("Glyphmere.Geometry",
+                            "The shapes reach too far outside the drawing to be combined.");
             }
             converted.emplace_back(static_cast<ClipperLib::cInt>(std::llround(p.x * scale)),
                                    static_cast<ClipperLib::cInt>(std::llround(p.y * scale)));
@@ -40,7 +41,8 @@ GraphicsPath pathOf(const ClipperLib::Paths& polygons) {
         if (polygon.size() < 3) continue;
         bool first = true;
         for (const ClipperLib::IntPoint& p : polygon) {
-            const GraphicsPath::Point point{static_cast<double>(p.X) / scale, static_cast<double>(p.Y) / scale};
+            const GraphicsPath::Point point{static_cast<double>(p.X) / scale,
+                                            static_cast<double>(p.Y) / scale};
             if (first) {
                 path.moveTo(point);
                 first = false;

@@ -19,9 +19,11 @@ inline VuveZirGlyph ringGlyph() {
     return glyph;
 }
 
-inline VuveZirGlyph contourGlyph(std::vector<VuveZirVectorPath> contours, const std::string& character = "B") {
-    VuveZirGlyph glyph = glyphWith(character, contours.empty() ? std::vector<VuveZirStroke>{}
-                                                               : std::vector<VuveZirStroke>{vectorStroke(contours)});
+inline VuveZirGlyph contourGlyph(std::vector<VuveZirVectorPath> contours,
+                                 const std::string& character = "B") {
+    VuveZirGlyph glyph =
+        glyphWith(character, contours.empty() ? std::vector<VuveZirStroke>{}
+                                              : std::vector<VuveZirStroke>{vectorStroke(contours)});
     glyph.contourDesignWidth = 0.62;
     return glyph;
 }
@@ -47,7 +49,8 @@ struct EditorFixture {
     void select(std::initializer_list<std::pair<int, int>> nodes) {
         VuveZirVectorEditor::NodeIds ids;
         for (auto [contour, node] : nodes)
-            ids.insert(editor.paths()[static_cast<std::size_t>(contour)].nodes[static_cast<std::size_t>(node)].id);
+            ids.insert(
+                editor.paths()[static_cast<std::size_t>(contour)].nodes[static_cast<std::size_t>(node)].id);
         editor.setSelection(std::move(ids));
     }
     void selectContour(int contour) {

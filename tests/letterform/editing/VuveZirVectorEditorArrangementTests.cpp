@@ -71,9 +71,8 @@ TEST(VuveZirVectorEditorArrangement, DistributingObjectsMovesOnlyTheMiddleOnes) 
     for (bool horizontal : {true, false}) {
         auto square = [&](double centre) {
             const double c = centre - 0.025;
-            return VuveZirVectorMath::rectangle(horizontal ? GraphicsRect{c, 0.3, 0.05, 0.05}
-                                                           : GraphicsRect{0.3, c, 0.05, 0.05},
-                                                false);
+            return VuveZirVectorMath::rectangle(
+                horizontal ? GraphicsRect{c, 0.3, 0.05, 0.05} : GraphicsRect{0.3, c, 0.05, 0.05}, false);
         };
         EditorFixture f(contourGlyph({square(0.1), square(0.85), square(0.25)}));
         f.editor.selectAll();
@@ -123,8 +122,9 @@ TEST(VuveZirVectorEditorArrangement, NodeModeAlignAndDistribute) {
 }
 
 TEST(VuveZirVectorEditorArrangement, BooleansAgreeWithContainmentProbes) {
-    const std::vector<VuveZirVectorPath> rectangles = {VuveZirVectorMath::rectangle({0.1, 0.2, 0.5, 0.5}, false),
-                                                       VuveZirVectorMath::rectangle({0.4, 0.3, 0.4, 0.5}, false)};
+    const std::vector<VuveZirVectorPath> rectangles = {
+        VuveZirVectorMath::rectangle({0.1, 0.2, 0.5, 0.5}, false),
+        VuveZirVectorMath::rectangle({0.4, 0.3, 0.4, 0.5}, false)};
     struct Case {
         const char* operation;
         std::vector<std::pair<GraphicsPath::Point, bool>> probes;

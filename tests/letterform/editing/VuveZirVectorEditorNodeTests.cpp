@@ -20,18 +20,19 @@ TEST(VuveZirVectorEditorNodes, ObjectSelection) {
         std::vector<int> preselected;  // contours selected before
         std::vector<int> expected;
     } cases[] = {
-        {1, false, {}, {0, 1}}, {0, false, {}, {0, 1}},     {2, false, {0}, {2}},
-        {2, true, {0}, {0, 2}}, {3, false, {}, {0, 1}}, {4, false, {2}, {2}},
-        {-1, false, {2}, {2}},
+        {1, false, {}, {0, 1}}, {0, false, {}, {0, 1}}, {2, false, {0}, {2}},  {2, true, {0}, {0, 2}},
+        {3, false, {}, {0, 1}}, {4, false, {2}, {2}},   {-1, false, {2}, {2}},
     };
     for (const Case& c : cases) {
         EditorFixture f(contourGlyph(contours, "O"));
         VuveZirVectorEditor::NodeIds before;
-        for (int k : c.preselected) for (const auto& n : f.contour(k).nodes) before.insert(n.id);
+        for (int k : c.preselected)
+            for (const auto& n : f.contour(k).nodes) before.insert(n.id);
         f.editor.setSelection(before);
         f.editor.selectObject(c.index, c.adding);
         VuveZirVectorEditor::NodeIds expected;
-        for (int k : c.expected) for (const auto& n : f.contour(k).nodes) expected.insert(n.id);
+        for (int k : c.expected)
+            for (const auto& n : f.contour(k).nodes) expected.insert(n.id);
         EXPECT_EQ(f.editor.selection(), expected) << "index " << c.index;
         EXPECT_TRUE(f.editor.objectSelection());
         EXPECT_EQ(f.commits, 0);
@@ -48,7 +49,8 @@ TEST(VuveZirVectorEditorNodes, ResizeMapsAnchorsAndHandlesAboutTheAnchor) {
     EditorFixture f(ringGlyph());
     const VuveZirGlyph start = f.editor.glyph();
     f.editor.selectAll();
-    const auto resized = VuveZirVectorEditor::resized(f.editor.paths(), f.editor.selection(), pt(0.1, 0.18), 0.5, 0.5);
+    const auto resized =
+        VuveZirVectorEditor::resized(f.editor.paths(), f.editor.selection(), pt(0.1, 0.18), 0.5, 0.5);
     for (std::size_t c = 0; c < resized.size(); ++c) {
         for (std::size_t i = 0; i < resized[c].nodes.size(); ++i) {
             const auto& before = f.editor.paths()[c].nodes[i];
@@ -85,7 +87,8 @@ TEST(VuveZirVectorEditorNodes, FocusFraming) {
     ASSERT_TRUE(wide);
     EXPECT_LT(wide->zoom, 0.5);
     const double inf = std::numeric_limits<double>::infinity();
-    for (const GraphicsRect& bad : {GraphicsRect::null(), GraphicsRect{0, 0, inf, 1}, GraphicsRect{std::nan(""), 0, 1, 1}})
+    for (const GraphicsRect& bad :
+         {GraphicsRect::null(), GraphicsRect{0, 0, inf, 1}, GraphicsRect{std::nan(""), 0, 1, 1}})
         EXPECT_FALSE(VuveZirVectorEditor::focusTransform(bad, view, width));
     EXPECT_FALSE(VuveZirVectorEditor::focusTransform({0, 0, 1, 1}, view, 0));
     EXPECT_FALSE(VuveZirVectorEditor::focusTransform({0, 0, 1, 1}, {inf, 10}, width));
@@ -150,7 +153,8 @@ TEST(VuveZirVectorEditorNodes, MirroringTwiceRestoresAndAFarMoveIsRefused) {
 
 TEST(VuveZirVectorEditorNodes, RotationIsExactInEmUnits) {
     // The selection's centre is (0.5, 0.5); the point (0.6, 0.5) turns a quarter.
-    EditorFixture f(contourGlyph({cornerPath({pt(0.4, 0.5), pt(0.6, 0.5), pt(0.5, 0.4), pt(0.5, 0.6)}, true)}));
+    EditorFixture f(
+        contourGlyph({cornerPath({pt(0.4, 0.5), pt(0.6, 0.5), pt(0.5, 0.4), pt(0.5, 0.6)}, true)}));
     f.editor.selectAll();
     f.editor.transform(1, 1, M_PI / 2);
     EXPECT_NEAR(f.contour(0).nodes[1].point.x, 0.5, 1e-12);

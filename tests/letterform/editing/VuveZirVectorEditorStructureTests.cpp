@@ -16,7 +16,8 @@ void expectSameFill(const std::vector<VuveZirVectorPath>& a, const std::vector<V
     for (const auto& c : a) pa.addPath(c.cgPath());
     for (const auto& c : b) pb.addPath(c.cgPath());
     for (double x = 100; x <= 900; x += 23)
-        for (double y = 100; y <= 900; y += 23) ASSERT_EQ(pa.contains({x, y}), pb.contains({x, y})) << x << "," << y;
+        for (double y = 100; y <= 900; y += 23)
+            ASSERT_EQ(pa.contains({x, y}), pb.contains({x, y})) << x << "," << y;
 }
 
 // The cubic traced by segment `segment` at t within 1e-10 of the other contour's segments.
@@ -25,8 +26,9 @@ void expectSameCurve(const std::array<VuveZirPoint, 4>& original, const VuveZirV
     for (int i = 0; i <= 100; ++i) {
         const double t = i / 100.0;
         const VuveZirPoint expected = VuveZirVectorMath::evaluate(original, t);
-        const VuveZirPoint actual = t <= at ? VuveZirVectorMath::evaluate(split.controls(first), t / at)
-                                            : VuveZirVectorMath::evaluate(split.controls(first + 1), (t - at) / (1 - at));
+        const VuveZirPoint actual =
+            t <= at ? VuveZirVectorMath::evaluate(split.controls(first), t / at)
+                    : VuveZirVectorMath::evaluate(split.controls(first + 1), (t - at) / (1 - at));
         EXPECT_NEAR(actual.x, expected.x, 1e-10);
         EXPECT_NEAR(actual.y, expected.y, 1e-10);
     }
@@ -65,13 +67,14 @@ TEST(VuveZirVectorEditorStructure, LinesThenCurvesKeepTheOutline) {
 }
 
 TEST(VuveZirVectorEditorStructure, CanJoinEndpoints) {
-    const std::vector<VuveZirVectorPath> contours = {openThree(), cornerPath({pt(0.1, 0.9), pt(0.3, 0.9)}, false),
-                                                     VuveZirVectorMath::rectangle({0.4, 0.7, 0.1, 0.1}, false)};
+    const std::vector<VuveZirVectorPath> contours = {
+        openThree(), cornerPath({pt(0.1, 0.9), pt(0.3, 0.9)}, false),
+        VuveZirVectorMath::rectangle({0.4, 0.7, 0.1, 0.1}, false)};
     struct Case {
         std::initializer_list<std::pair<int, int>> nodes;
         bool can;
     } cases[] = {
-        {{{0, 0}, {0, 2}}, true},  {{{0, 2}, {1, 0}}, true},           {{{0, 0}}, false},
+        {{{0, 0}, {0, 2}}, true},          {{{0, 2}, {1, 0}}, true},  {{{0, 0}}, false},
         {{{0, 0}, {0, 2}, {1, 1}}, false}, {{{0, 1}, {1, 0}}, false}, {{{0, 0}, {2, 0}}, false},
     };
     for (const Case& c : cases) {
@@ -295,7 +298,8 @@ TEST(VuveZirVectorEditorStructure, Deleting) {
         EXPECT_FALSE(f.editor.activePath);
     }
     {
-        EditorFixture f(contourGlyph({VuveZirVectorMath::rectangle({0.1, 0.1, 0.5, 0.5}, false), cornerPath(triangle())}));
+        EditorFixture f(contourGlyph(
+            {VuveZirVectorMath::rectangle({0.1, 0.1, 0.5, 0.5}, false), cornerPath(triangle())}));
         f.select({{0, 0}, {0, 1}});
         f.editor.deleteSelection();
         EXPECT_EQ(f.contour(0).nodes.size(), 2u);

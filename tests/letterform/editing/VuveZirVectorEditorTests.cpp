@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "letterform/editing/VuveZirVectorEditor.hpp"
 #include "letterform/editing/VectorEditorFixtures.hpp"
+#include "letterform/editing/VuveZirVectorEditor.hpp"
 
 using namespace glyphmere;
 using namespace glyphmere::test;
@@ -24,7 +24,8 @@ TEST(VuveZirVectorEditor, StartsWithItsInitialState) {
     EXPECT_TRUE(editor.grid() && editor.snap() && editor.fill() && editor.objectSelection());
     EXPECT_FALSE(editor.activePath);
     EXPECT_TRUE(editor.componentStrokes().empty());
-    EXPECT_EQ(editor.message(), "V: Select, P: Bézier, R: Rectangle, O: Ellipse. Hold Space and drag to pan.");
+    EXPECT_EQ(editor.message(),
+              "V: Select, P: Bézier, R: Rectangle, O: Ellipse. Hold Space and drag to pan.");
 }
 
 TEST(VuveZirVectorEditor, ToolNames) {
@@ -35,13 +36,15 @@ TEST(VuveZirVectorEditor, ToolNames) {
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Select", "Bézier", "Rectangle", "Ellipse", "Hand"}));
     EXPECT_EQ(systemImage(VuveZirVectorTool::ellipse), "circle");
-    for (const char* other : {"select", "Bezier", "Select ", ""}) EXPECT_FALSE(fromRawName<VuveZirVectorTool>(other));
+    for (const char* other : {"select", "Bezier", "Select ", ""})
+        EXPECT_FALSE(fromRawName<VuveZirVectorTool>(other));
 }
 
 TEST(VuveZirVectorEditor, GateLimits) {
     auto many = [](int contours, int nodesEach) {
         std::vector<VuveZirVectorPath> list;
-        for (int i = 0; i < contours; ++i) list.push_back(cornerPath(std::vector<VuveZirPoint>(nodesEach, pt(0.5, 0.5)), false));
+        for (int i = 0; i < contours; ++i)
+            list.push_back(cornerPath(std::vector<VuveZirPoint>(nodesEach, pt(0.5, 0.5)), false));
         return list;
     };
     auto withHandle = [](VuveZirPoint handle) {
@@ -57,7 +60,14 @@ TEST(VuveZirVectorEditor, GateLimits) {
         {"256 contours", many(256, 1), true},
         {"257 contours", many(257, 1), false},
         {"30,000 nodes", many(3, 10000), true},
-        {"30,001 nodes", [&] { auto l = many(3, 10000); l[2].nodes.push_back(l[2].nodes[0]); l[2].nodes.back().id = makeUuid(); return l; }(), false},
+        {"30,001 nodes",
+         [&] {
+             auto l = many(3, 10000);
+             l[2].nodes.push_back(l[2].nodes[0]);
+             l[2].nodes.back().id = makeUuid();
+             return l;
+         }(),
+         false},
         {"open single node", many(1, 1), true},
         {"closed two nodes", {cornerPath({pt(0.1, 0.1), pt(0.2, 0.2)}, true)}, false},
         {"handle at -2", withHandle(pt(-2, 0.5)), true},
@@ -81,7 +91,11 @@ TEST(VuveZirVectorEditor, GateLimits) {
 
 TEST(VuveZirVectorEditor, GlyphLimitAndNoOpEdits) {
     EditorFixture f(ringGlyph());
-    f.editor.receive([&] { VuveZirGlyph g = f.editor.glyph(); g.leftSideBearing = 0.5; return g; }());
+    f.editor.receive([&] {
+        VuveZirGlyph g = f.editor.glyph();
+        g.leftSideBearing = 0.5;
+        return g;
+    }());
     EXPECT_FALSE(f.editor.apply({cornerPath(triangle())}, true));
     EXPECT_EQ(f.editor.message(), "That edit is outside the glyph limits.");
 

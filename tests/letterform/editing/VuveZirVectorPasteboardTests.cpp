@@ -25,12 +25,15 @@ public:
 };
 
 struct PasteFixture : EditorFixture {
-    explicit PasteFixture(VuveZirGlyph glyph) : EditorFixture(std::move(glyph)) { editor.setPasteboard(board); }
+    explicit PasteFixture(VuveZirGlyph glyph) : EditorFixture(std::move(glyph)) {
+        editor.setPasteboard(board);
+    }
     std::shared_ptr<VuveZirMemoryPasteboard> board = std::make_shared<VuveZirMemoryPasteboard>();
 };
 
 std::string payloadWith(const std::function<void(Json&)>& change) {
-    Json json = Json::parse(VuveZirVectorPayload::encode({VuveZirVectorMath::rectangle({0.1, 0.1, 0.3, 0.3}, true)}));
+    Json json =
+        Json::parse(VuveZirVectorPayload::encode({VuveZirVectorMath::rectangle({0.1, 0.1, 0.3, 0.3}, true)}));
     change(json);
     return json.dump();
 }
@@ -62,7 +65,11 @@ TEST(VuveZirVectorPasteboard, PayloadRefusals) {
         bool accepted;
     } cases[] = {
         {"valid", payloadWith([](Json&) {}), true},
-        {"extra keys", payloadWith([](Json& j) { j[0]["colour"] = "red"; j[0]["nodes"][0]["extra"] = 1; }), true},
+        {"extra keys", payloadWith([](Json& j) {
+             j[0]["colour"] = "red";
+             j[0]["nodes"][0]["extra"] = 1;
+         }),
+         true},
         {"null handle", payloadWith([](Json& j) { j[0]["nodes"][0]["incoming"] = nullptr; }), true},
         {"empty array", "[]", true},
         {"no smooth", payloadWith([](Json& j) { j[0]["nodes"][0].erase("smooth"); }), false},
@@ -70,13 +77,22 @@ TEST(VuveZirVectorPasteboard, PayloadRefusals) {
         {"non-UUID id", payloadWith([](Json& j) { j[0]["id"] = "contour-1"; }), false},
         {"non-UUID node id", payloadWith([](Json& j) { j[0]["nodes"][1]["id"] = "1"; }), false},
         {"point outside", payloadWith([](Json& j) { j[0]["nodes"][2]["point"]["x"] = 1.2; }), false},
-        {"closed of two", payloadWith([](Json& j) { j[0]["nodes"].erase(3); j[0]["nodes"].erase(2); }), false},
-        {"one bad contour", payloadWith([](Json& j) { j.push_back(j[0]); j[1]["nodes"][0]["point"]["x"] = 1.2; }), false},
+        {"closed of two", payloadWith([](Json& j) {
+             j[0]["nodes"].erase(3);
+             j[0]["nodes"].erase(2);
+         }),
+         false},
+        {"one bad contour", payloadWith([](Json& j) {
+             j.push_back(j[0]);
+             j[1]["nodes"][0]["point"]["x"] = 1.2;
+         }),
+         false},
         {"not an array", payloadWith([](Json& j) { j = j[0]; }), false},
         {"text", "hello", false},
         {"empty", "", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(VuveZirVectorPayload::decode(c.bytes).has_value(), c.accepted) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(VuveZirVectorPayload::decode(c.bytes).has_value(), c.accepted) << c.name;
 }
 
 TEST(VuveZirVectorPasteboard, SizeLimitBeforeDecoding) {

@@ -52,10 +52,11 @@ TEST(GraphicsPath, RectangleContainmentAndUnion) {
         GraphicsRect inner;
         bool contained;
     } cases[] = {
-        {{0, 0, 10, 10}, true},  {{2, 2, 8, 8}, true},   {{2, 2, 8.001, 8}, false},
+        {{0, 0, 10, 10}, true},     {{2, 2, 8, 8}, true},          {{2, 2, 8.001, 8}, false},
         {{-0.001, 0, 1, 1}, false}, {GraphicsRect::null(), false},
     };
-    for (const Case& c : cases) EXPECT_EQ(outer.contains(c.inner), c.contained) << c.inner.x << " " << c.inner.width;
+    for (const Case& c : cases)
+        EXPECT_EQ(outer.contains(c.inner), c.contained) << c.inner.x << " " << c.inner.width;
     EXPECT_FALSE(GraphicsRect::null().contains(outer));
 
     EXPECT_EQ(GraphicsRect::null().united(outer), outer);
@@ -81,7 +82,10 @@ TEST(GraphicsPath, PreparedContainmentAgreesWithThePath) {
     for (int i = 0; i < count; ++i) {
         const double angle = 2 * M_PI * i / count;
         const Point p{500 + 400 * std::cos(angle), 500 + 400 * std::sin(angle)};
-        if (i == 0) ring.moveTo(p); else ring.lineTo(p);
+        if (i == 0)
+            ring.moveTo(p);
+        else
+            ring.lineTo(p);
     }
     ring.closeSubpath();
     ring.addPath(lens());
@@ -137,7 +141,10 @@ TEST(GraphicsPath, NormalizingKeepsAnOppositeCounterOpenAndFillsASameWayOne) {
     GraphicsPath reversed;
     const auto polygon = counter.polygons(0.15).front();
     for (auto it = polygon.rbegin(); it != polygon.rend(); ++it) {
-        if (it == polygon.rbegin()) reversed.moveTo(*it); else reversed.lineTo(*it);
+        if (it == polygon.rbegin())
+            reversed.moveTo(*it);
+        else
+            reversed.lineTo(*it);
     }
     reversed.closeSubpath();
     GraphicsPath ring = outer;
