@@ -97,9 +97,19 @@ std::vector<VuveZirVectorPath> paths(const VuveZirGlyph& glyph) {
 }
 
 VuveZirGlyph replacingPaths(const VuveZirGlyph& glyph, const std::vector<VuveZirVectorPath>& contours) {
-    VuveZirGlyph result = glyph;
-    std::erase_if(result.strokes,
-                  [](const VuveZirStroke& stroke) { return stroke.contours || stroke.vectorPaths; });
+    // Copies only the strokes that stay: contour strokes can hold tens of thousands of nodes.
+    VuveZirGlyph result;
+    result.character = glyph.character;
+    result.leftSideBearing = glyph.leftSideBearing;
+    result.rightSideBearing = glyph.rightSideBearing;
+    result.importedFrom = glyph.importedFrom;
+    result.importFormat = glyph.importFormat;
+    result.starterOrigin = glyph.starterOrigin;
+    result.contourDesignWidth = glyph.contourDesignWidth;
+    result.components = glyph.components;
+    for (const VuveZirStroke& stroke : glyph.strokes) {
+        if (!stroke.contours && !stroke.vectorPaths) result.strokes.push_back(stroke);
+    }
     if (!contours.empty()) {
         VuveZirStroke stroke;
         stroke.vectorPaths = contours;
