@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <map>
 #include <thread>
-#include <unordered_set>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "library/catalog/KnownFontCategories.hpp"
 #include "platform/Font.hpp"
@@ -93,15 +96,33 @@ std::vector<Family> scan() {
 
     std::vector<ListedFace> listed = TextEngine::listFaces();
 
-    // The first listed face of a PostScript name wins; hidden families claim no name.
-    // Listed faces without a PostScript name (a variable font's base) cannot be addressed.
-    std::vector<std::size_t> kept;
-    std::unordered_set<std::string> seen;
+    // One face per PostScript name: the first drawable listed face, else the first listed
+    // one (the text engine resolves names by the same rule); the files of the others are
+    // kept as its duplicates. Hidden families claim no name. Listed faces without a
+    // PostScript name (a variable font's base) cannot be addressed.
+    std::vector<std::vector<std::size_t>> groups;
+    std::unordered_map<std::string, std::size_t> groupIndex;
     for (std::size_t i = 0; i < listed.size(); ++i) {
         const ListedFace& face = listed[i];
         if (face.family.starts_with(".") || face.postScriptName.empty()) continue;
-        if (!seen.insert(face.postScriptName).second) continue;
-        kept.push_back(i);
+        auto [slot, first] = groupIndex.emplace(face.postScriptName, groups.size());
+        if (first) groups.emplace_back();
+        groups[slot->second].push_back(i);
+    }
+    std::vector<std::size_t> kept;
+    std::vector<std::vector<std::filesystem::path>> duplicates(groups.size());
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const std::vector<std::size_t>& group = groups[g];
+        auto drawable = std::find_if(group.begin(), group.end(), [&](std::size_t i) { return listed[i].drawable; });
+        const std::size_t chosen = drawable != group.end() ? *drawable : group.front();
+        kept.push_back(chosen);
+        const auto& chosenFile = listed[chosen].file;
+        for (std::size_t i : group) {
+            const auto& file = listed[i].file;
+            if (!file || (chosenFile && file->path == chosenFile->path)) continue;
+            if (std::find(duplicates[g].begin(), duplicates[g].end(), file->path) == duplicates[g].end())
+                duplicates[g].push_back(file->path);
+        }
     }
 
     std::vector<Face> faces(kept.size());
@@ -116,6 +137,7 @@ std::vector<Family> scan() {
             if (supported(system, source.coverage)) face.writingSystems.insert(system);
         }
         face.coverage = std::move(source.coverage);
+        face.duplicates = std::move(duplicates[k]);
         face.facts = FontFacts::read(*TextEngine::font(source, scanSize));
     });
 
