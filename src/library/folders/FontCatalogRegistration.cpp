@@ -9,6 +9,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include "library/duplicates/DuplicateFinder.hpp"
+#include "library/folders/FontFileCheck.hpp"
 #include "library/folders/FontFolderSnapshot.hpp"
 #include "platform/FontRegistration.hpp"
 #include "platform/TextEngine.hpp"
@@ -101,8 +102,10 @@ int registerFolderLocked(const std::string& folder) {
     std::set<std::string> available = availableNames();
     int count = 0;
     for (const fs::path& file : files) {
-        // A file this program registered and that is unchanged is available already.
+        // A file this program registered and that is unchanged is available already; a
+        // file the folder snapshot names as skipped is skipped here too.
         if (registry().count(file.string())) continue;
+        if (FontFileCheck::problem(file)) continue;
         std::set<std::string> names = cachedPostScriptNames(file);
         if (!names.empty() && std::all_of(names.begin(), names.end(),
                                           [&](const std::string& n) { return available.count(n) > 0; })) {

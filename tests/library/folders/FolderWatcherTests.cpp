@@ -5,6 +5,7 @@
 #include "library/folders/FolderWatcher.hpp"
 #include "platform/Locations.hpp"
 #include "platform/MainContext.hpp"
+#include "support/FontFileBytes.hpp"
 
 namespace fs = std::filesystem;
 using namespace glyphmere;
@@ -12,7 +13,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-void writeFile(const fs::path& path, const std::string& bytes = "font bytes") {
+void writeFile(const fs::path& path, const std::string& bytes = test::minimalFontBytes()) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -73,7 +74,7 @@ TEST(FolderWatcher, ReportsAdditionsReplacementsAndRemovalsWithinOnePoll) {
     writeFile(folder.path / "sub/added.otf");
     ASSERT_TRUE(recorder.waitForChanges(1, onePoll)) << "addition";
 
-    writeFile(folder.path / "replacement.tmp", "font bytes");  // same size
+    writeFile(folder.path / "replacement.tmp", test::minimalFontBytes('b'));  // same size
     fs::rename(folder.path / "replacement.tmp", folder.path / "kept.ttf");
     ASSERT_TRUE(recorder.waitForChanges(2, onePoll)) << "replacement";
 
