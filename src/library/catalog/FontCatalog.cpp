@@ -125,7 +125,10 @@ std::vector<Family> scan() {
         }
     }
 
+    // The category rule needs only what the facts' font object already holds, so it is
+    // worked out with the facts instead of opening the family's category face again.
     std::vector<Face> faces(kept.size());
+    std::vector<Category> categories(kept.size(), Category::other);
     parallelFor(kept.size(), [&](std::size_t k) {
         ListedFace& source = listed[kept[k]];
         Face& face = faces[k];
@@ -138,8 +141,12 @@ std::vector<Family> scan() {
         }
         face.coverage = std::move(source.coverage);
         face.duplicates = std::move(duplicates[k]);
-        face.facts = FontFacts::read(*TextEngine::font(source, scanSize));
+        const auto font = TextEngine::font(source, scanSize);
+        face.facts = FontFacts::read(*font);
+        categories[k] = category(*font);
     });
+    std::unordered_map<std::string, Category> categoryByName;
+    for (std::size_t k = 0; k < faces.size(); ++k) categoryByName.emplace(faces[k].name, categories[k]);
 
     // Families keep descriptor order of their faces until the stable sorts below.
     std::vector<Family> families;
@@ -156,7 +163,7 @@ std::vector<Family> scan() {
             return localizedStandardLess(a.style, b.style);
         });
         const Face& categoryFace = family.faces[representativeIndex(family.faces)];
-        family.automaticCategory = category(*TextEngine::font(categoryFace.name, scanSize));
+        family.automaticCategory = categoryByName.at(categoryFace.name);
         for (const Face& face : family.faces) {
             family.variable = family.variable || face.facts.variable;
             family.writingSystems.insert(face.writingSystems.begin(), face.writingSystems.end());
