@@ -105,8 +105,12 @@ int main(int argc, char** argv) {
         const fs::path conf = work / ("fonts-" + std::to_string(round) + ".conf");
         std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig>\n  <dir>" << fonts.string()
                             << "</dir>\n  <cachedir>" << cache.string() << "</cachedir>\n</fontconfig>\n";
-        setenv("FONTCONFIG_FILE", conf.c_str(), 1);
-
+        // fc-scan loads a configuration too: one without fonts, so that it reads the files
+        // once, as given, and leaves the catalogue's cache folder empty.
+        const fs::path bare = work / "bare.conf";
+        std::ofstream(bare) << "<?xml version=\"1.0\"?>\n<fontconfig>\n  <cachedir>" << (work / "bare-cache").string()
+                            << "</cachedir>\n</fontconfig>\n";
+        setenv("FONTCONFIG_FILE", bare.c_str(), 1);
         std::vector<std::string> fcScan = {"fc-scan", "--format", "%{postscriptname}\n"};
         fcScan.insert(fcScan.end(), files.begin(), files.end());
         const auto fcStart = Clock::now();
@@ -115,6 +119,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         fcScanTimes.push_back(std::chrono::duration<double>(Clock::now() - fcStart).count());
+
+        setenv("FONTCONFIG_FILE", conf.c_str(), 1);
 
         if (!run({argv[0], "--one-catalogue"}, output)) {
             std::fprintf(stderr, "catalogue-cold: the catalogue run failed.\n");
