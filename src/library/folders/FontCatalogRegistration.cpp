@@ -91,6 +91,15 @@ std::vector<fs::path> fontFilesUnder(const fs::path& folder) {
     return files;
 }
 
+// Whether a registered file still belongs to a folder: it lies inside it, as the folder's
+// walk found it (a link to a font elsewhere included) or with links resolved.
+bool belongsTo(const std::string& path, const std::string& root) {
+    const std::string file = FontFolderSnapshot::standardizedPath(path);
+    const std::string folder = FontFolderSnapshot::standardizedPath(root);
+    const std::string prefix = folder == "/" ? "/" : folder + "/";
+    return file.starts_with(prefix) || FontFolderSnapshot::contains(path, root);
+}
+
 int registerFolderLocked(const std::string& folder) {
     std::vector<fs::path> files = fontFilesUnder(folder);
     if (files.empty()) return 0;
@@ -149,9 +158,8 @@ bool reconcileFolders(const std::vector<std::string>& folders) {
     bool changed = false;
     for (auto it = registry().begin(); it != registry().end();) {
         const auto& [path, stamp] = *it;
-        bool inside = std::any_of(folders.begin(), folders.end(), [&](const std::string& root) {
-            return FontFolderSnapshot::contains(path, root);
-        });
+        bool inside = std::any_of(folders.begin(), folders.end(),
+                                  [&](const std::string& root) { return belongsTo(path, root); });
         if (inside && FontFileStamp::read(path) == stamp) {
             ++it;
             continue;
