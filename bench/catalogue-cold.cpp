@@ -65,14 +65,18 @@ double peakResidentMegabytes() {
 }
 
 // The child: one catalogue with the fontconfig file it was given; prints its time in
-// seconds, its peak resident size and the number of faces.
+// seconds, the part of it spent building the text engine's configuration (fontconfig's
+// scan of the folder), its peak resident size and the number of faces.
 int oneCatalogue() {
     const auto start = Clock::now();
+    glyphmere::TextEngine::generation();  // builds the configuration
+    const double configuration = std::chrono::duration<double>(Clock::now() - start).count();
     const std::vector<glyphmere::Family> families = glyphmere::FontCatalog::scan();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     std::size_t faces = 0;
     for (const auto& family : families) faces += family.faces.size();
-    std::printf("%s %s %zu\n", glyphmere::NumberFormat::fixed(seconds, 6).c_str(),
+    std::printf("%s %s %s %zu\n", glyphmere::NumberFormat::fixed(seconds, 6).c_str(),
+                glyphmere::NumberFormat::fixed(configuration, 6).c_str(),
                 glyphmere::NumberFormat::fixed(peakResidentMegabytes(), 1).c_str(), faces);
     return 0;
 }
@@ -97,7 +101,7 @@ int main(int argc, char** argv) {
 
     const fs::path work = Locations::makeTemporaryFolder("catalogue-cold-");
     const std::string output = (work / "output.txt").string();
-    std::vector<double> catalogueTimes, fcScanTimes, residentSizes;
+    std::vector<double> catalogueTimes, configurationTimes, fcScanTimes, residentSizes;
     std::size_t faces = 0;
     for (int round = 0; round < rounds; ++round) {
         // A fresh cache folder: fontconfig has to read every file again.
@@ -127,9 +131,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::ifstream result(output);
-        double seconds = 0, megabytes = 0;
-        result >> seconds >> megabytes >> faces;
+        double seconds = 0, configuration = 0, megabytes = 0;
+        result >> seconds >> configuration >> megabytes >> faces;
         catalogueTimes.push_back(seconds);
+        configurationTimes.push_back(configuration);
         residentSizes.push_back(megabytes);
     }
     fs::remove_all(work);
@@ -139,6 +144,8 @@ int main(int argc, char** argv) {
     std::printf("BENCH catalogue-cold-files %zu files\n", files.size());
     std::printf("BENCH catalogue-cold-faces %zu faces\n", faces);
     std::printf("BENCH catalogue-cold %s ms\n", NumberFormat::fixed(catalogue * 1000, 1).c_str());
+    std::printf("BENCH catalogue-cold-configuration %s ms\n",
+                NumberFormat::fixed(median(configurationTimes) * 1000, 1).c_str());
     std::printf("BENCH catalogue-cold-fc-scan %s ms\n", NumberFormat::fixed(fcScan * 1000, 1).c_str());
     std::printf("BENCH catalogue-cold-vs-fc-scan %s x\n", NumberFormat::fixed(catalogue / fcScan, 3).c_str());
     std::printf("BENCH catalogue-cold-rss %s MB\n", NumberFormat::fixed(median(residentSizes), 1).c_str());
