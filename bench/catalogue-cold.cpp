@@ -112,8 +112,8 @@ int main(int argc, char** argv) {
         // fc-scan loads a configuration too: one without fonts, so that it reads the files
         // once, as given, and leaves the catalogue's cache folder empty.
         const fs::path bare = work / "bare.conf";
-        std::ofstream(bare) << "<?xml version=\"1.0\"?>\n<fontconfig>\n  <cachedir>" << (work / "bare-cache").string()
-                            << "</cachedir>\n</fontconfig>\n";
+        std::ofstream(bare) << "<?xml version=\"1.0\"?>\n<fontconfig>\n  <cachedir>"
+                            << (work / "bare-cache").string() << "</cachedir>\n</fontconfig>\n";
         setenv("FONTCONFIG_FILE", bare.c_str(), 1);
         std::vector<std::string> fcScan = {"fc-scan", "--format", "%{postscriptname}\n"};
         fcScan.insert(fcScan.end(), files.begin(), files.end());

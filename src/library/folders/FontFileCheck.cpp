@@ -40,7 +40,8 @@ struct Reader {
         bytes.resize(count);
         std::size_t done = 0;
         while (done < count) {
-            const ssize_t got = ::pread(fd, bytes.data() + done, count - done, static_cast<off_t>(offset + done));
+            const ssize_t got =
+                ::pread(fd, bytes.data() + done, count - done, static_cast<off_t>(offset + done));
             if (got < 0 && errno == EINTR) continue;
             if (got <= 0) return false;
             done += static_cast<std::size_t>(got);
@@ -50,7 +51,8 @@ struct Reader {
 };
 
 bool isSfntVersion(std::uint32_t version) {
-    return version == 0x00010000 || version == tag("OTTO") || version == tag("true") || version == tag("typ1");
+    return version == 0x00010000 || version == tag("OTTO") || version == tag("true") ||
+           version == tag("typ1");
 }
 
 // An sfnt font at offset: its table directory and every table lie inside the file.
@@ -149,8 +151,8 @@ std::optional<std::string> problem(const std::filesystem::path& file) {
 
     static std::mutex mutex;
     static std::map<std::string, std::pair<Key, std::optional<std::string>>> answers;
-    const Key key{info.st_dev,          info.st_ino,          info.st_size,          info.st_mtim.tv_sec,
-                  info.st_mtim.tv_nsec, info.st_ctim.tv_sec,  info.st_ctim.tv_nsec, info.st_mode,
+    const Key key{info.st_dev,          info.st_ino,         info.st_size,         info.st_mtim.tv_sec,
+                  info.st_mtim.tv_nsec, info.st_ctim.tv_sec, info.st_ctim.tv_nsec, info.st_mode,
                   info.st_uid,          info.st_gid};
     {
         std::lock_guard lock(mutex);

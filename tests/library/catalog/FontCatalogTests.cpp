@@ -276,8 +276,8 @@ TEST(FontCatalog, TwinsTakeTheDrawableFile) {
         EXPECT_EQ(found->url->string(), otf + c.file + ".otf");
         EXPECT_EQ(found->facts.weight, c.weight);
         EXPECT_EQ(found->facts.italic, c.italic);
-        EXPECT_EQ(found->duplicates, (std::vector<std::filesystem::path>{type1 + c.file + ".pfb",
-                                                                         t1 + c.file + ".t1"}));
+        EXPECT_EQ(found->duplicates,
+                  (std::vector<std::filesystem::path>{type1 + c.file + ".pfb", t1 + c.file + ".t1"}));
         const auto engineFile = TextEngine::faceFile(c.name);
         ASSERT_TRUE(engineFile);
         EXPECT_EQ(engineFile->path, *found->url);
@@ -290,11 +290,13 @@ TEST(FontCatalog, TwinsTakeTheDrawableFile) {
 
 struct ProcessRegistration {
     std::vector<std::filesystem::path> files;
-    explicit ProcessRegistration(std::vector<std::filesystem::path> registered) : files(std::move(registered)) {
+    explicit ProcessRegistration(std::vector<std::filesystem::path> registered)
+        : files(std::move(registered)) {
         for (const auto& outcome : FontRegistration::registerFontsForProcess(files)) EXPECT_FALSE(outcome);
     }
     ~ProcessRegistration() {
-        for (const auto& file : files) FontRegistration::unregisterFont(file, FontRegistration::Scope::process);
+        for (const auto& file : files)
+            FontRegistration::unregisterFont(file, FontRegistration::Scope::process);
     }
 };
 
@@ -328,8 +330,9 @@ TEST(FontCatalog, NamedInstancesKeepTheirOwnPostScriptNames) {
     ASSERT_NE(family, nullptr);
     std::vector<std::string> faces;
     for (const Face& face : family->faces) faces.push_back(face.name + " " + face.style);
-    EXPECT_EQ(faces, (std::vector<std::string>{"GlyphmereVary-Heaviest Black", "GlyphmereVary-Bold Bold",
-                                               "GlyphmereVary-Regular Regular", "GlyphmereVaryOwn-Thin Thin"}));
+    EXPECT_EQ(faces,
+              (std::vector<std::string>{"GlyphmereVary-Heaviest Black", "GlyphmereVary-Bold Bold",
+                                        "GlyphmereVary-Regular Regular", "GlyphmereVaryOwn-Thin Thin"}));
     for (const char* name : {"GlyphmereVary-Heaviest", "GlyphmereVaryOwn-Thin", "GlyphmereVary-Bold"}) {
         const auto file = TextEngine::faceFile(name);
         ASSERT_TRUE(file) << name;

@@ -215,7 +215,8 @@ TEST(LiveFolderSkippedFile, IsNamedInTheStatusAndTheFolderStaysWatched) {
     EXPECT_TRUE(library.availableFaceNames().count("NotoSansOsage-Regular"));
 
     const std::string expected = (watched / "Broken.ttf").string() + ": not a font file";
-    EXPECT_TRUE(MainContext::runUntil([&] { return library.folderStatus() == expected; }, std::chrono::seconds(60)))
+    EXPECT_TRUE(
+        MainContext::runUntil([&] { return library.folderStatus() == expected; }, std::chrono::seconds(60)))
         << library.folderStatus();
     EXPECT_TRUE(library.pausedFolders().empty());
     EXPECT_EQ(library.resolvedFolders(), std::vector<std::string>{watched.string()});

@@ -159,13 +159,15 @@ TEST(FontFolderSnapshot, NamesSkippedFilesWithTheirReasons) {
     };
     const std::vector<Case> cases = {
         {"good.ttf", [&](const fs::path& p) { fs::copy_file(dejavu, p); }, std::nullopt},
-        {"linked.ttf", [&](const fs::path& p) { fs::create_symlink(folder.path / "elsewhere/Linked.ttf", p); },
+        {"linked.ttf",
+         [&](const fs::path& p) { fs::create_symlink(folder.path / "elsewhere/Linked.ttf", p); },
          std::nullopt},
         {"empty.ttf", [](const fs::path& p) { writeFontFile(p, ""); }, "empty file"},
         {"text.otf", [](const fs::path& p) { writeFontFile(p, "This is not a font.\n"); }, "not a font file"},
         {"truncated.ttf", [&](const fs::path& p) { writeFontFile(p, whole.substr(0, whole.size() / 2)); },
          "truncated font file"},
-        {"header-only.ttf", [&](const fs::path& p) { writeFontFile(p, whole.substr(0, 20)); }, "truncated font file"},
+        {"header-only.ttf", [&](const fs::path& p) { writeFontFile(p, whole.substr(0, 20)); },
+         "truncated font file"},
         {"loop-a.ttf", [&](const fs::path& p) { fs::create_symlink(root / "loop-b.ttf", p); },
          "too many levels of symbolic links"},
         {"loop-b.ttf", [&](const fs::path& p) { fs::create_symlink(root / "loop-a.ttf", p); },
