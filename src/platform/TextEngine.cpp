@@ -7,6 +7,7 @@
 #include <pango/pangofc-fontmap.h>
 
 #include <atomic>
+#include <cctype>
 #include <cstdlib>
 #include <mutex>
 #include <set>
@@ -169,7 +170,8 @@ std::string alphanumeric(std::string_view text) {
 // the default instance that fontconfig lists as the file's plain face) the name is made
 // the way OpenType font variations name instances: the family prefix (name 25, else 16,
 // else 1) and the instance's subfamily name, each with only letters and digits, joined
-// by "-" ("Inter-BoldItalic"). Answers nothing where the font names the instance itself.
+// by "-" ("Inter-BoldItalic"). An instance that names itself (fvar postScriptNameID) gets
+// its own name, which fontconfig replaces with a generic one.
 std::optional<std::string> instanceName(hb_face_t* face, int index) {
     const unsigned count = hb_ot_var_get_named_instance_count(face);
     const unsigned axisCount = hb_ot_var_get_axis_count(face);
@@ -192,9 +194,9 @@ std::optional<std::string> instanceName(hb_face_t* face, int index) {
         if (instance < 0) return std::nullopt;
     }
     if (static_cast<unsigned>(instance) >= count) return std::nullopt;
-    const hb_ot_name_id_t own =
+    const hb_ot_name_id_t ownId =
         hb_ot_var_named_instance_get_postscript_name_id(face, static_cast<unsigned>(instance));
-    if (!hbName(face, own).empty()) return std::nullopt;
+    if (std::string own = hbName(face, ownId); !own.empty()) return own;
     std::string prefix = alphanumeric(hbName(face, 25));
     if (prefix.empty()) prefix = alphanumeric(hbName(face, 16));
     if (prefix.empty()) prefix = alphanumeric(hbName(face, 1));
@@ -233,6 +235,16 @@ std::map<std::pair<std::string, int>, std::string> instanceNames(FcConfig* confi
     return names;
 }
 
+// Whether Pango can draw the face: fontconfig reads it as TrueType or CFF (OpenType), and
+// it is not a WOFF file, which FreeType opens but HarfBuzz cannot.
+bool drawable(FcPattern* pattern) {
+    const std::string format = stringValue(pattern, FC_FONTFORMAT);
+    if (format != "TrueType" && format != "CFF") return false;
+    std::string extension = fs::path(stringValue(pattern, FC_FILE)).extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension != ".woff" && extension != ".woff2";
+}
+
 std::string postScriptName(const Configuration& configuration, FcPattern* pattern) {
     if (!configuration.instanceNames.empty()) {
         if (auto file = fileOf(pattern)) {
@@ -262,16 +274,25 @@ std::shared_ptr<Configuration> build(const std::vector<fs::path>& files, std::ui
 
     configuration->instanceNames = instanceNames(config);
 
-    // The first listed face of a PostScript name keeps it; families beginning with "."
+    // The first drawable listed face of a PostScript name keeps it, else the first listed
+    // one (a Type 1 or WOFF twin yields to its OpenType file); families beginning with "."
     // are hidden and do not claim a name.
     std::vector<std::pair<std::string, FcPattern*>> claimed;
+    std::unordered_map<std::string, std::size_t> claimIndex;
     forEachPattern(config, [&](FcPattern* pattern) {
         const std::string name = postScriptName(*configuration, pattern);
         const std::string family = familyOf(pattern);
         auto file = fileOf(pattern);
-        if (name.empty() || family.starts_with(".") || !file || configuration->faces.contains(name)) return;
-        configuration->faces.emplace(name, Entry{*file, family, styleOf(pattern), {}});
-        claimed.emplace_back(name, pattern);
+        if (name.empty() || family.starts_with(".") || !file) return;
+        auto [slot, first] = claimIndex.emplace(name, claimed.size());
+        if (first) {
+            claimed.emplace_back(name, pattern);
+        } else if (drawable(pattern) && !drawable(claimed[slot->second].second)) {
+            claimed[slot->second].second = pattern;
+        } else {
+            return;
+        }
+        configuration->faces.insert_or_assign(name, Entry{*file, family, styleOf(pattern), {}});
     });
 
     configuration->defaultName = matchDefault(config);
@@ -370,7 +391,7 @@ std::vector<ListedFace> listFaces() {
     std::vector<ListedFace> faces;
     forEachPattern(current->config, [&](FcPattern* pattern) {
         faces.push_back({postScriptName(*current, pattern), familyOf(pattern), styleOf(pattern),
-                         fileOf(pattern), characterSet(pattern)});
+                         fileOf(pattern), characterSet(pattern), drawable(pattern)});
     });
     return faces;
 }

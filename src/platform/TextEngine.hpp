@@ -23,6 +23,8 @@ struct ListedFace {
     std::string style;           // the English style name, else the first; empty when none
     std::optional<FontFile> file;
     CharacterSet coverage;
+    // Pango can draw it: an OpenType or TrueType file, not Type 1, a bitmap format or WOFF.
+    bool drawable = true;
 
     bool operator==(const ListedFace&) const = default;
 };
@@ -35,8 +37,9 @@ namespace TextEngine {
 // Every face of the configuration, in its order (system fonts, then registered files).
 std::vector<ListedFace> listFaces();
 
-// The face that bears a PostScript name: the first listed face of that name whose family
-// does not begin with "."; nothing when no face bears it.
+// The face that bears a PostScript name: among the listed faces of that name whose family
+// does not begin with ".", the first drawable one, else the first; nothing when no face
+// bears it.
 std::optional<FontFile> faceFile(const std::string& postScriptName);
 
 // The PostScript name a request ends up drawn with: the name itself when a face bears it,

@@ -12,13 +12,19 @@ From one Latin subset of the source face:
   g-packed.woff        "Glyphmere Packed" Regular, GlyphmerePacked-Regular, WOFF-compressed
 and, in OUTPUT-FOLDER-unlisted (a folder no fontconfig file lists, for registration tests):
   GlyphmereExtra-Regular.ttf  "Glyphmere Extra" Regular, GlyphmereExtra-Regular
+  GlyphmereEcho-Regular.woff, GlyphmereEcho-Regular.ttf
+                              "Glyphmere Echo" Regular twice, WOFF and TrueType (twins)
+  GlyphmereVary.ttf           "Glyphmere Vary", a variable face on wght 100-900 with the named
+                              instances Thin (own PostScript name GlyphmereVaryOwn-Thin), Regular,
+                              Bold, and Black (own PostScript name GlyphmereVary-Heaviest)
 """
 import logging
 import os
 import sys
 
 from fontTools import subset
-from fontTools.ttLib import TTFont
+from fontTools.ttLib import TTFont, newTable
+from fontTools.ttLib.tables._f_v_a_r import Axis, NamedInstance
 from fontTools.ttLib.ttCollection import TTCollection
 
 
@@ -45,6 +51,30 @@ def renamed(source, family, style, postscript, drop_os2=False):
         name.setName(text, nid, 1, 0, 0)
     if drop_os2:
         del font["OS/2"]
+    return font
+
+
+def variable(source):
+    font = renamed(source, "Glyphmere Vary", "Regular", "GlyphmereVary-Regular")
+    name = font["name"]
+    fvar = newTable("fvar")
+    axis = Axis()
+    axis.axisTag, axis.minValue, axis.defaultValue, axis.maxValue = "wght", 100, 400, 900
+    axis.axisNameID = name.addName("Weight")
+    fvar.axes = [axis]
+    for style, weight, postscript in (("Thin", 100, "GlyphmereVaryOwn-Thin"), ("Regular", 400, None),
+                                      ("Bold", 700, None), ("Black", 900, "GlyphmereVary-Heaviest")):
+        instance = NamedInstance()
+        instance.subfamilyNameID = name.addName(style)
+        instance.postscriptNameID = name.addName(postscript) if postscript else 0xFFFF
+        instance.coordinates = {"wght": weight}
+        fvar.instances.append(instance)
+    font["fvar"] = fvar
+    # Outlines that do not vary: the instances differ in their names and coordinates only.
+    gvar = newTable("gvar")
+    gvar.version, gvar.reserved = 1, 0
+    gvar.variations = {glyph: [] for glyph in font.getGlyphOrder()}
+    font["gvar"] = gvar
     return font
 
 
@@ -75,6 +105,11 @@ def main():
     os.makedirs(unlisted, exist_ok=True)
     renamed(source, "Glyphmere Extra", "Regular", "GlyphmereExtra-Regular").save(
         os.path.join(unlisted, "GlyphmereExtra-Regular.ttf"))
+    echo = renamed(source, "Glyphmere Echo", "Regular", "GlyphmereEcho-Regular")
+    echo.save(os.path.join(unlisted, "GlyphmereEcho-Regular.ttf"))
+    echo.flavor = "woff"
+    echo.save(os.path.join(unlisted, "GlyphmereEcho-Regular.woff"))
+    variable(source).save(os.path.join(unlisted, "GlyphmereVary.ttf"))
 
 
 if __name__ == "__main__":

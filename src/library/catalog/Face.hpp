@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "library/catalog/FontFacts.hpp"
 #include "library/catalog/WritingSystem.hpp"
@@ -19,6 +20,8 @@ struct Face {
     std::optional<std::filesystem::path> url;
     CharacterSet coverage;
     std::set<WritingSystem> writingSystems;
+    // Other files that bear the same PostScript name (a Type 1 or WOFF twin), in listing order.
+    std::vector<std::filesystem::path> duplicates;
 
     const std::string& id() const { return name; }
     bool operator==(const Face&) const = default;

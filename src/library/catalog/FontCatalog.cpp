@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <map>
+#include <string>
 #include <thread>
-#include <unordered_set>
+#include <unordered_map>
+#include <vector>
 
 #include "library/catalog/KnownFontCategories.hpp"
 #include "platform/Font.hpp"
@@ -93,18 +96,40 @@ std::vector<Family> scan() {
 
     std::vector<ListedFace> listed = TextEngine::listFaces();
 
-    // The first listed face of a PostScript name wins; hidden families claim no name.
-    // Listed faces without a PostScript name (a variable font's base) cannot be addressed.
-    std::vector<std::size_t> kept;
-    std::unordered_set<std::string> seen;
+    // One face per PostScript name: the first drawable listed face, else the first listed
+    // one (the text engine resolves names by the same rule); the files of the others are
+    // kept as its duplicates. Hidden families claim no name. Listed faces without a
+    // PostScript name (a variable font's base) cannot be addressed.
+    std::vector<std::vector<std::size_t>> groups;
+    std::unordered_map<std::string, std::size_t> groupIndex;
     for (std::size_t i = 0; i < listed.size(); ++i) {
         const ListedFace& face = listed[i];
         if (face.family.starts_with(".") || face.postScriptName.empty()) continue;
-        if (!seen.insert(face.postScriptName).second) continue;
-        kept.push_back(i);
+        auto [slot, first] = groupIndex.emplace(face.postScriptName, groups.size());
+        if (first) groups.emplace_back();
+        groups[slot->second].push_back(i);
+    }
+    std::vector<std::size_t> kept;
+    std::vector<std::vector<std::filesystem::path>> duplicates(groups.size());
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const std::vector<std::size_t>& group = groups[g];
+        auto drawable =
+            std::find_if(group.begin(), group.end(), [&](std::size_t i) { return listed[i].drawable; });
+        const std::size_t chosen = drawable != group.end() ? *drawable : group.front();
+        kept.push_back(chosen);
+        const auto& chosenFile = listed[chosen].file;
+        for (std::size_t i : group) {
+            const auto& file = listed[i].file;
+            if (!file || (chosenFile && file->path == chosenFile->path)) continue;
+            if (std::find(duplicates[g].begin(), duplicates[g].end(), file->path) == duplicates[g].end())
+                duplicates[g].push_back(file->path);
+        }
     }
 
+    // The category rule needs only what the facts' font object already holds, so it is
+    // worked out with the facts instead of opening the family's category face again.
     std::vector<Face> faces(kept.size());
+    std::vector<Category> categories(kept.size(), Category::other);
     parallelFor(kept.size(), [&](std::size_t k) {
         ListedFace& source = listed[kept[k]];
         Face& face = faces[k];
@@ -116,8 +141,13 @@ std::vector<Family> scan() {
             if (supported(system, source.coverage)) face.writingSystems.insert(system);
         }
         face.coverage = std::move(source.coverage);
-        face.facts = FontFacts::read(*TextEngine::font(source, scanSize));
+        face.duplicates = std::move(duplicates[k]);
+        const auto font = TextEngine::font(source, scanSize);
+        face.facts = FontFacts::read(*font);
+        categories[k] = category(*font);
     });
+    std::unordered_map<std::string, Category> categoryByName;
+    for (std::size_t k = 0; k < faces.size(); ++k) categoryByName.emplace(faces[k].name, categories[k]);
 
     // Families keep descriptor order of their faces until the stable sorts below.
     std::vector<Family> families;
@@ -134,7 +164,7 @@ std::vector<Family> scan() {
             return localizedStandardLess(a.style, b.style);
         });
         const Face& categoryFace = family.faces[representativeIndex(family.faces)];
-        family.automaticCategory = category(*TextEngine::font(categoryFace.name, scanSize));
+        family.automaticCategory = categoryByName.at(categoryFace.name);
         for (const Face& face : family.faces) {
             family.variable = family.variable || face.facts.variable;
             family.writingSystems.insert(face.writingSystems.begin(), face.writingSystems.end());

@@ -9,6 +9,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include "library/duplicates/DuplicateFinder.hpp"
+#include "library/folders/FontFileCheck.hpp"
 #include "library/folders/FontFolderSnapshot.hpp"
 #include "platform/FontRegistration.hpp"
 #include "platform/TextEngine.hpp"
@@ -90,6 +91,15 @@ std::vector<fs::path> fontFilesUnder(const fs::path& folder) {
     return files;
 }
 
+// Whether a registered file still belongs to a folder: it lies inside it, as the folder's
+// walk found it (a link to a font elsewhere included) or with links resolved.
+bool belongsTo(const std::string& path, const std::string& root) {
+    const std::string file = FontFolderSnapshot::standardizedPath(path);
+    const std::string folder = FontFolderSnapshot::standardizedPath(root);
+    const std::string prefix = folder == "/" ? "/" : folder + "/";
+    return file.starts_with(prefix) || FontFolderSnapshot::contains(path, root);
+}
+
 int registerFolderLocked(const std::string& folder) {
     std::vector<fs::path> files = fontFilesUnder(folder);
     if (files.empty()) return 0;
@@ -101,8 +111,10 @@ int registerFolderLocked(const std::string& folder) {
     std::set<std::string> available = availableNames();
     int count = 0;
     for (const fs::path& file : files) {
-        // A file this program registered and that is unchanged is available already.
+        // A file this program registered and that is unchanged is available already; a
+        // file the folder snapshot names as skipped is skipped here too.
         if (registry().count(file.string())) continue;
+        if (FontFileCheck::problem(file)) continue;
         std::set<std::string> names = cachedPostScriptNames(file);
         if (!names.empty() && std::all_of(names.begin(), names.end(),
                                           [&](const std::string& n) { return available.count(n) > 0; })) {
@@ -146,9 +158,8 @@ bool reconcileFolders(const std::vector<std::string>& folders) {
     bool changed = false;
     for (auto it = registry().begin(); it != registry().end();) {
         const auto& [path, stamp] = *it;
-        bool inside = std::any_of(folders.begin(), folders.end(), [&](const std::string& root) {
-            return FontFolderSnapshot::contains(path, root);
-        });
+        bool inside = std::any_of(folders.begin(), folders.end(),
+                                  [&](const std::string& root) { return belongsTo(path, root); });
         if (inside && FontFileStamp::read(path) == stamp) {
             ++it;
             continue;

@@ -6,7 +6,7 @@ namespace glyphmere {
 
 std::optional<FontFileStamp> FontFileStamp::read(const std::filesystem::path& file) {
     struct stat info {};
-    if (::lstat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
     FontFileStamp stamp;
     stamp.size = static_cast<std::int64_t>(info.st_size);
     stamp.modified = Date::fromUnixTime(static_cast<double>(info.st_mtim.tv_sec) +

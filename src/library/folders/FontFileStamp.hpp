@@ -14,8 +14,8 @@ struct FontFileStamp {
     Date modified;         // content modification date
     std::string identity;  // device and inode as text: a replaced file gets a different one
 
-    // The stamp of the item itself (a final symbolic link is not followed); nullopt when it
-    // is not a regular file or cannot be queried.
+    // The stamp of the file, through symbolic links (as registration opens it); nullopt
+    // when it is not a regular file or cannot be queried.
     static std::optional<FontFileStamp> read(const std::filesystem::path& file);
 
     bool operator==(const FontFileStamp&) const = default;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "library/duplicates/DuplicateFinder.hpp"
+#include "library/folders/FontFileCheck.hpp"
 
 namespace fs = std::filesystem;
 
@@ -73,6 +74,12 @@ struct Walk {
                 continue;
             }
             if (!DuplicateFinder::hasFontExtension(name)) continue;
+            // A file that cannot be registered is named with the reason; the folder's walk,
+            // protected or not, goes on.
+            if (std::optional<std::string> problem = FontFileCheck::problem(item)) {
+                result.errors.push_back(item + ": " + *problem);
+                continue;
+            }
             std::optional<FontFileStamp> stamp = FontFileStamp::read(item);
             if (!stamp) {
                 fail(item + ": Cannot read font");

@@ -3,6 +3,7 @@
 #include "library/catalog/FontCatalog.hpp"
 #include "library/catalog/KnownFontCategories.hpp"
 #include "platform/Font.hpp"
+#include "platform/FontRegistration.hpp"
 #include "platform/LocalizedCompare.hpp"
 #include "platform/Locations.hpp"
 #include "platform/NotificationHub.hpp"
@@ -238,6 +239,107 @@ TEST(FontCatalog, ScanAnnouncesFontsChangedOnItsOwnThread) {
         FontCatalog::scan();
     }).join();
     EXPECT_EQ(announcedOn, scannedOn);
+}
+
+const Face* catalogueFace(const std::vector<Family>& families, const std::string& name) {
+    for (const Family& f : families) {
+        for (const Face& face : f.faces) {
+            if (face.name == name) return &face;
+        }
+    }
+    return nullptr;
+}
+
+// fonts-urw-base35 lists each face as Type 1 before and after its OpenType file; the
+// catalogue and the engine take the OpenType file and its facts, and keep the others.
+TEST(FontCatalog, TwinsTakeTheDrawableFile) {
+    const std::string type1 = "/usr/share/fonts/X11/Type1/";
+    const std::string t1 = "/usr/share/fonts/type1/urw-base35/";
+    const std::string otf = "/usr/share/fonts/opentype/urw-base35/";
+    struct Case {
+        const char* name;
+        const char* file;
+        int weight;
+        bool italic;
+    };
+    const Case cases[] = {
+        {"NimbusSans-Bold", "NimbusSans-Bold", 700, false},
+        {"NimbusSans-Italic", "NimbusSans-Italic", 400, true},
+        {"C059-BdIta", "C059-BdIta", 700, true},
+        {"NimbusMonoPS-Regular", "NimbusMonoPS-Regular", 400, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Face* found = catalogueFace(catalogue(), c.name);
+        ASSERT_NE(found, nullptr);
+        ASSERT_TRUE(found->url);
+        EXPECT_EQ(found->url->string(), otf + c.file + ".otf");
+        EXPECT_EQ(found->facts.weight, c.weight);
+        EXPECT_EQ(found->facts.italic, c.italic);
+        EXPECT_EQ(found->duplicates,
+                  (std::vector<std::filesystem::path>{type1 + c.file + ".pfb", t1 + c.file + ".t1"}));
+        const auto engineFile = TextEngine::faceFile(c.name);
+        ASSERT_TRUE(engineFile);
+        EXPECT_EQ(engineFile->path, *found->url);
+    }
+    // A face with one file has no duplicates.
+    const Face* single = catalogueFace(catalogue(), "DejaVuSans");
+    ASSERT_NE(single, nullptr);
+    EXPECT_TRUE(single->duplicates.empty());
+}
+
+struct ProcessRegistration {
+    std::vector<std::filesystem::path> files;
+    explicit ProcessRegistration(std::vector<std::filesystem::path> registered)
+        : files(std::move(registered)) {
+        for (const auto& outcome : FontRegistration::registerFontsForProcess(files)) EXPECT_FALSE(outcome);
+    }
+    ~ProcessRegistration() {
+        for (const auto& file : files)
+            FontRegistration::unregisterFont(file, FontRegistration::Scope::process);
+    }
+};
+
+TEST(FontCatalog, AWoffTwinYieldsToItsTrueTypeFile) {
+    const std::filesystem::path unlisted = GLYPHMERE_UNLISTED_FONTS;
+    const auto woff = unlisted / "GlyphmereEcho-Regular.woff";
+    const auto ttf = unlisted / "GlyphmereEcho-Regular.ttf";
+    ProcessRegistration registration({woff, ttf});  // the WOFF file is listed first
+    const std::vector<Family> families = FontCatalog::scan();
+    const Face* echo = catalogueFace(families, "GlyphmereEcho-Regular");
+    ASSERT_NE(echo, nullptr);
+    EXPECT_EQ(echo->url, ttf);
+    EXPECT_EQ(echo->duplicates, std::vector<std::filesystem::path>{woff});
+    EXPECT_EQ(TextEngine::faceFile("GlyphmereEcho-Regular")->path, ttf);
+    // A WOFF file without a twin is still listed.
+    const Face* packed = catalogueFace(families, "GlyphmerePacked-Regular");
+    ASSERT_NE(packed, nullptr);
+    EXPECT_EQ(packed->url->extension(), ".woff");
+}
+
+// Named instances that carry their own PostScript name keep it; the others get the
+// family prefix and their subfamily name.
+TEST(FontCatalog, NamedInstancesKeepTheirOwnPostScriptNames) {
+    const auto vary = std::filesystem::path(GLYPHMERE_UNLISTED_FONTS) / "GlyphmereVary.ttf";
+    ProcessRegistration registration({vary});
+    const std::vector<Family> families = FontCatalog::scan();
+    const Family* family = nullptr;
+    for (const Family& f : families) {
+        if (f.name == "Glyphmere Vary") family = &f;
+    }
+    ASSERT_NE(family, nullptr);
+    std::vector<std::string> faces;
+    for (const Face& face : family->faces) faces.push_back(face.name + " " + face.style);
+    EXPECT_EQ(faces,
+              (std::vector<std::string>{"GlyphmereVary-Heaviest Black", "GlyphmereVary-Bold Bold",
+                                        "GlyphmereVary-Regular Regular", "GlyphmereVaryOwn-Thin Thin"}));
+    for (const char* name : {"GlyphmereVary-Heaviest", "GlyphmereVaryOwn-Thin", "GlyphmereVary-Bold"}) {
+        const auto file = TextEngine::faceFile(name);
+        ASSERT_TRUE(file) << name;
+        EXPECT_EQ(file->path, vary);
+        EXPECT_GE(file->namedInstance(), 0) << name;
+    }
+    EXPECT_FALSE(TextEngine::faceFile("Glyphmere-Vary"));
 }
 
 TEST(FontCatalog, AnEngineWithoutFontsGivesAnEmptyCatalogue) {

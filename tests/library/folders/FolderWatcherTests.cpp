@@ -5,9 +5,12 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include "library/Library.hpp"
 #include "library/folders/FolderWatcher.hpp"
 #include "platform/Locations.hpp"
 #include "platform/MainContext.hpp"
+#include "support/FontFileBytes.hpp"
+#include "support/TemporaryHome.hpp"
 
 namespace fs = std::filesystem;
 using namespace glyphmere;
@@ -15,7 +18,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-void writeFile(const fs::path& path, const std::string& bytes = "font bytes") {
+void writeFile(const fs::path& path, const std::string& bytes = test::minimalFontBytes()) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -77,7 +80,7 @@ TEST(FolderWatcher, ReportsAdditionsReplacementsAndRemovals) {
     writeFile(folder.path / "sub/added.otf");
     ASSERT_TRUE(recorder.waitForChanges(1, ceiling)) << "addition";
 
-    writeFile(folder.path / "replacement.tmp", "font bytes");  // same size
+    writeFile(folder.path / "replacement.tmp", test::minimalFontBytes('b'));  // same size
     fs::rename(folder.path / "replacement.tmp", folder.path / "kept.ttf");
     ASSERT_TRUE(recorder.waitForChanges(2, ceiling)) << "replacement";
 
@@ -203,4 +206,29 @@ TEST(FolderWatcher, DropsCallbacksOnceDestroyed) {
     }
     MainContext::runUntil([] { return false; }, 200ms);
     EXPECT_TRUE(recorder.initialized.empty());
+}
+
+// A watched folder with a font reached through a symbolic link and a file that is not a font.
+TEST(LiveFolderSkippedFile, IsNamedInTheStatusAndTheFolderStaysWatched) {
+    // A font the test fontconfig file leaves out, so only registration brings it in.
+    const fs::path osage = "/usr/share/fonts/truetype/noto/NotoSansOsage-Regular.ttf";
+    if (!fs::exists(osage)) GTEST_SKIP() << "Noto fonts are not installed";
+    test::TemporaryHome home;
+    const fs::path watched = home.root() / "Type";
+    fs::create_directories(watched);
+    fs::create_symlink(osage, watched / "Osage.ttf");
+    std::ofstream(watched / "Broken.ttf") << "This is not a font.\n";
+
+    Library library(home.root() / "data" / "library.json", std::chrono::milliseconds(150));
+    library.addChosenFolder(watched, std::nullopt);
+    ASSERT_TRUE(library.waitUntilLoaded(std::chrono::seconds(60)));
+    EXPECT_TRUE(library.availableFaceNames().count("NotoSansOsage-Regular"));
+
+    const std::string expected = (watched / "Broken.ttf").string() + ": not a font file";
+    EXPECT_TRUE(
+        MainContext::runUntil([&] { return library.folderStatus() == expected; }, std::chrono::seconds(60)))
+        << library.folderStatus();
+    EXPECT_TRUE(library.pausedFolders().empty());
+    EXPECT_EQ(library.resolvedFolders(), std::vector<std::string>{watched.string()});
+    EXPECT_TRUE(library.availableFaceNames().count("NotoSansOsage-Regular"));
 }

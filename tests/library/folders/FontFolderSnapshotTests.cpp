@@ -1,18 +1,25 @@
+#include <unistd.h>
+
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 
 #include "library/duplicates/DuplicateFinder.hpp"
+#include "library/folders/FontCatalogRegistration.hpp"
+#include "library/folders/FontFileCheck.hpp"
 #include "library/folders/FontFileStamp.hpp"
 #include "library/folders/FontFolderSnapshot.hpp"
 #include "platform/Locations.hpp"
+#include "platform/TextEngine.hpp"
+#include "support/FontFileBytes.hpp"
 
 namespace fs = std::filesystem;
 using namespace glyphmere;
 
 namespace {
 
-void writeFontFile(const fs::path& path, const std::string& bytes = "font bytes") {
+void writeFontFile(const fs::path& path, const std::string& bytes = test::minimalFontBytes()) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -34,7 +41,7 @@ TEST(DuplicateFinder, FontExtensionsAreComparedLowerCased) {
     }
 }
 
-TEST(FontFileStamp, ChangesWithTouchAndReplacementButNotForLinksOrFolders) {
+TEST(FontFileStamp, ChangesWithTouchAndReplacementAndFollowsLinks) {
     SnapshotFolder folder;
     fs::path file = folder.path / "A.ttf";
     writeFontFile(file, "0123456789");
@@ -59,8 +66,11 @@ TEST(FontFileStamp, ChangesWithTouchAndReplacementButNotForLinksOrFolders) {
     EXPECT_EQ(replaced->size, touched->size);
     EXPECT_NE(replaced->identity, touched->identity);
 
+    // A link is stamped as the file it leads to, as registration opens it.
     fs::create_symlink(file, folder.path / "link.ttf");
-    EXPECT_FALSE(FontFileStamp::read(folder.path / "link.ttf"));
+    EXPECT_EQ(FontFileStamp::read(folder.path / "link.ttf"), replaced);
+    fs::create_symlink(folder.path / "missing.ttf", folder.path / "dangling.ttf");
+    EXPECT_FALSE(FontFileStamp::read(folder.path / "dangling.ttf"));
     EXPECT_FALSE(FontFileStamp::read(folder.path));
     EXPECT_FALSE(FontFileStamp::read(folder.path / "missing.ttf"));
 }
@@ -97,7 +107,7 @@ TEST(FontFolderSnapshot, ReportsProblemsAndStopsProtectedRootsAtTheirFirstFailur
     fs::path guarded = folder.path / "guarded";
     for (const fs::path& root : {open, guarded}) {
         writeFontFile(root / "a.ttf");
-        fs::create_symlink(root / "a.ttf", root / "b-link.ttf");  // a linked font cannot be stamped
+        writeFontFile(root / "b-broken.ttf", "plain text");
         writeFontFile(root / "c.ttf");
     }
 
@@ -107,14 +117,113 @@ TEST(FontFolderSnapshot, ReportsProblemsAndStopsProtectedRootsAtTheirFirstFailur
     EXPECT_EQ(result.errors, (std::vector<std::string>{
                                  plainFile.string() + ": Folder unavailable",
                                  missing.string() + ": Folder unavailable",
-                                 (open / "b-link.ttf").string() + ": Cannot read font",
-                                 (guarded / "b-link.ttf").string() + ": Cannot read font",
+                                 (open / "b-broken.ttf").string() + ": not a font file",
+                                 (guarded / "b-broken.ttf").string() + ": not a font file",
                              }));
-    EXPECT_EQ(result.failedProtectedRoots, (std::set<std::string>{missing.string(), guarded.string()}));
-    // The unprotected walk went on to c.ttf; the protected one stopped at the link.
-    EXPECT_TRUE(result.files.count((open / "c.ttf").string()));
-    EXPECT_TRUE(result.files.count((guarded / "a.ttf").string()));
-    EXPECT_FALSE(result.files.count((guarded / "c.ttf").string()));
+    // A skipped file changes nothing else about its folder, protected or not.
+    EXPECT_EQ(result.failedProtectedRoots, (std::set<std::string>{missing.string()}));
+    for (const fs::path& root : {open, guarded}) {
+        EXPECT_TRUE(result.files.count((root / "a.ttf").string()));
+        EXPECT_FALSE(result.files.count((root / "b-broken.ttf").string()));
+        EXPECT_TRUE(result.files.count((root / "c.ttf").string()));
+    }
+
+    // A folder that cannot be listed is a walk failure: the protected walk stops there.
+    // (The superuser lists every folder, so this holds only for other users.)
+    if (::geteuid() != 0) {
+        fs::create_directories(guarded / "b-closed");
+        fs::permissions(guarded / "b-closed", fs::perms::none);
+        FontFolderSnapshot::Result closed = FontFolderSnapshot::read({guarded.string()}, {guarded.string()});
+        fs::permissions(guarded / "b-closed", fs::perms::owner_all);
+        EXPECT_EQ(closed.failedProtectedRoots, (std::set<std::string>{guarded.string()}));
+        EXPECT_TRUE(closed.files.count((guarded / "a.ttf").string()));
+        EXPECT_FALSE(closed.files.count((guarded / "c.ttf").string()));
+    }
+}
+
+// Every kind of file that cannot be registered is named in words, in the snapshot and by
+// the same rule in registration; a good font through a link is neither.
+TEST(FontFolderSnapshot, NamesSkippedFilesWithTheirReasons) {
+    SnapshotFolder folder;
+    const fs::path root = folder.path / "fonts";
+    const fs::path dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    fs::create_directories(root);
+    fs::create_directories(folder.path / "elsewhere");
+    fs::copy_file(dejavu, folder.path / "elsewhere/Linked.ttf");
+    std::ifstream source(dejavu, std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        std::optional<std::string> reason;
+    };
+    const std::vector<Case> cases = {
+        {"good.ttf", [&](const fs::path& p) { fs::copy_file(dejavu, p); }, std::nullopt},
+        {"linked.ttf",
+         [&](const fs::path& p) { fs::create_symlink(folder.path / "elsewhere/Linked.ttf", p); },
+         std::nullopt},
+        {"empty.ttf", [](const fs::path& p) { writeFontFile(p, ""); }, "empty file"},
+        {"text.otf", [](const fs::path& p) { writeFontFile(p, "This is not a font.\n"); }, "not a font file"},
+        {"truncated.ttf", [&](const fs::path& p) { writeFontFile(p, whole.substr(0, whole.size() / 2)); },
+         "truncated font file"},
+        {"header-only.ttf", [&](const fs::path& p) { writeFontFile(p, whole.substr(0, 20)); },
+         "truncated font file"},
+        {"loop-a.ttf", [&](const fs::path& p) { fs::create_symlink(root / "loop-b.ttf", p); },
+         "too many levels of symbolic links"},
+        {"loop-b.ttf", [&](const fs::path& p) { fs::create_symlink(root / "loop-a.ttf", p); },
+         "too many levels of symbolic links"},
+        {"dangling.ttf", [&](const fs::path& p) { fs::create_symlink(root / "gone.ttf", p); },
+         "no such file or directory"},
+        {"device.ttf", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, "not a regular file"},
+    };
+    std::vector<std::string> expectedErrors;
+    std::vector<std::string> expectedFiles;
+    for (const Case& c : cases) {
+        c.make(root / c.name);
+        if (c.reason)
+            expectedErrors.push_back((root / c.name).string() + ": " + *c.reason);
+        else
+            expectedFiles.push_back((root / c.name).string());
+    }
+    std::sort(expectedErrors.begin(), expectedErrors.end());
+    std::sort(expectedFiles.begin(), expectedFiles.end());
+    for (const Case& c : cases) EXPECT_EQ(FontFileCheck::problem(root / c.name), c.reason) << c.name;
+
+    const FontFolderSnapshot::Result result = FontFolderSnapshot::read({root.string()}, {root.string()});
+    EXPECT_EQ(result.errors, expectedErrors);
+    EXPECT_TRUE(result.failedProtectedRoots.empty());
+    std::vector<std::string> files;
+    for (const auto& [path, stamp] : result.files) files.push_back(path);
+    EXPECT_EQ(files, expectedFiles);
+
+    // Registration follows the same rule: a good font through a link is registered and
+    // stamped like the file it leads to; the skipped files are not tried.
+    const fs::path extra = fs::path(GLYPHMERE_UNLISTED_FONTS) / "GlyphmereExtra-Regular.ttf";
+    const fs::path linkedRoot = folder.path / "linked";
+    fs::create_directories(linkedRoot);
+    fs::create_symlink(extra, linkedRoot / "extra.ttf");
+    fs::copy(root, linkedRoot / "skipped", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    fs::remove(linkedRoot / "skipped/good.ttf");
+    fs::remove(linkedRoot / "skipped/linked.ttf");
+    EXPECT_EQ(FontCatalog::registerFolder(linkedRoot.string()), 1);
+    const auto registered = FontCatalog::registeredFiles();
+    EXPECT_EQ(registered.size(), 1u);
+    ASSERT_TRUE(registered.count((linkedRoot / "extra.ttf").string()));
+    EXPECT_EQ(registered.at((linkedRoot / "extra.ttf").string()), FontFileStamp::read(extra));
+    EXPECT_TRUE(TextEngine::faceFile("GlyphmereExtra-Regular"));
+    EXPECT_FALSE(FontCatalog::reconcileFolders({linkedRoot.string()}));  // unchanged: kept
+    EXPECT_EQ(FontCatalog::registeredFiles().size(), 1u);
+    EXPECT_TRUE(FontCatalog::reconcileFolders({}));
+    EXPECT_FALSE(TextEngine::faceFile("GlyphmereExtra-Regular"));
+
+    // An unreadable file (only for users other than the superuser).
+    if (::geteuid() != 0) {
+        fs::copy_file(dejavu, root / "closed.ttf");
+        fs::permissions(root / "closed.ttf", fs::perms::none);
+        EXPECT_EQ(FontFileCheck::problem(root / "closed.ttf"), "permission denied");
+        fs::permissions(root / "closed.ttf", fs::perms::owner_all);
+        EXPECT_EQ(FontFileCheck::problem(root / "closed.ttf"), std::nullopt);
+    }
 }
 
 TEST(FontFolderSnapshot, ContainsResolvesLinks) {
