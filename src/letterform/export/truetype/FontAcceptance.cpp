@@ -10,9 +10,6 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
-// After fontconfig and FreeType, whose types it uses.
-#include <fontconfig/fcfreetype.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
@@ -69,7 +66,6 @@ void shutDownFontMap(PangoFontMap* map) {
     pango_fc_font_map_shutdown(PANGO_FC_FONT_MAP(map));
     g_object_unref(map);
 }
-using Pattern = std::unique_ptr<FcPattern, Deleter<FcPattern, FcPatternDestroy>>;
 using Config = std::unique_ptr<FcConfig, Deleter<FcConfig, FcConfigDestroy>>;
 using Surface = std::unique_ptr<cairo_surface_t, Deleter<cairo_surface_t, cairo_surface_destroy>>;
 using Context = std::unique_ptr<cairo_t, Deleter<cairo_t, cairo_destroy>>;
@@ -165,22 +161,11 @@ bool lineDrawsInk(PangoLayout* layout) {
 }
 
 // Lays out and draws the lines in the family, with only this font known to fontconfig,
-// until one draws ink. The pattern (whose file is the copy written here) passes to the
-// configuration, so fontconfig never reads the font again.
-bool drawsInk(Pattern pattern, const std::filesystem::path& file, const Bytes& data,
-              const std::string& family, const std::vector<std::string>& lines) {
-    Config config(FcConfigCreate());
-    if (!config) throw ExportError::coreTextRejectedFont();
-    // Adding the folder while it is still empty creates the application font set.
-    FcConfigAppFontAddDir(config.get(), reinterpret_cast<const FcChar8*>(file.parent_path().c_str()));
-    FcFontSet* fonts = FcConfigGetFonts(config.get(), FcSetApplication);
-    if (!fonts || !FcFontSetAdd(fonts, pattern.get())) throw ExportError::coreTextRejectedFont();
-    pattern.release();
-    writeScratchCopy(file, data);
-
+// until one draws ink.
+bool drawsInk(FcConfig* config, const std::string& family, const std::vector<std::string>& lines) {
     FontMap fontMap(pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT));
     if (!fontMap || !PANGO_IS_FC_FONT_MAP(fontMap.get())) throw ExportError::coreTextRejectedFont();
-    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap.get()), config.get());
+    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap.get()), config);
     Object context(pango_font_map_create_context(fontMap.get()));
     Object layoutObject(pango_layout_new(PANGO_CONTEXT(context.get())));
     PangoLayout* layout = PANGO_LAYOUT(layoutObject.get());
@@ -214,12 +199,16 @@ VuveZirFontValidation validate(const VuveZirTrueTypeArtifact& artifact) {
 
     TemporaryFolder folder{Locations::makeTemporaryFolder("glyphmere-font-check-")};
     std::filesystem::path file = folder.path / "font.ttf";
-    // The one fontconfig query, over the face FreeType has already opened; its file name
-    // is the copy Pango will draw from.
-    Pattern pattern(FcFreeTypeQueryFace(ft.face, reinterpret_cast<const FcChar8*>(file.c_str()), 0, nullptr));
-    if (!pattern) throw ExportError::coreTextRejectedFont();
+    writeScratchCopy(file, artifact.data);
+    // The one fontconfig query: a configuration that knows only this file.
+    Config config(FcConfigCreate());
+    if (!config || !FcConfigAppFontAddFile(config.get(), reinterpret_cast<const FcChar8*>(file.c_str())))
+        throw ExportError::coreTextRejectedFont();
+    FcFontSet* fonts = FcConfigGetFonts(config.get(), FcSetApplication);
+    if (!fonts || fonts->nfont < 1) throw ExportError::coreTextRejectedFont();
+    FcPattern* pattern = fonts->fonts[0];
     FcCharSet* charset = nullptr;
-    if (FcPatternGetCharSet(pattern.get(), FC_CHARSET, 0, &charset) != FcResultMatch) charset = nullptr;
+    if (FcPatternGetCharSet(pattern, FC_CHARSET, 0, &charset) != FcResultMatch) charset = nullptr;
 
     std::vector<std::string> inkCharacters;
     std::vector<char32_t> inkScalars;
@@ -236,8 +225,8 @@ VuveZirFontValidation validate(const VuveZirTrueTypeArtifact& artifact) {
     }
 
     VuveZirFontValidation validation;
-    validation.familyName = patternString(pattern.get(), FC_FAMILY);
-    validation.postScriptName = patternString(pattern.get(), FC_POSTSCRIPT_NAME);
+    validation.familyName = patternString(pattern, FC_FAMILY);
+    validation.postScriptName = patternString(pattern, FC_POSTSCRIPT_NAME);
     if (const char* psName = FT_Get_Postscript_Name(ft.face)) validation.postScriptName = psName;
     validation.glyphCount = ft.face->num_glyphs;
     validation.verifiedCharacters = artifact.mappedCharacters;
@@ -246,8 +235,7 @@ VuveZirFontValidation validate(const VuveZirTrueTypeArtifact& artifact) {
     }
     if (!inkCharacters.empty()) {
         std::vector<std::string> lines = inkLines(ft.face, inkCharacters, inkScalars);
-        if (!drawsInk(std::move(pattern), file, artifact.data, validation.familyName, lines))
-            throw ExportError::coreTextRejectedFont();
+        if (!drawsInk(config.get(), validation.familyName, lines)) throw ExportError::coreTextRejectedFont();
     }
     return validation;
 }
