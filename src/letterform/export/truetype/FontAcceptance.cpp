@@ -71,6 +71,8 @@ using Surface = std::unique_ptr<cairo_surface_t, Deleter<cairo_surface_t, cairo_
 using Context = std::unique_ptr<cairo_t, Deleter<cairo_t, cairo_destroy>>;
 using Description =
     std::unique_ptr<PangoFontDescription, Deleter<PangoFontDescription, pango_font_description_free>>;
+using FontOptions =
+    std::unique_ptr<cairo_font_options_t, Deleter<cairo_font_options_t, cairo_font_options_destroy>>;
 using FontMap = std::unique_ptr<PangoFontMap, Deleter<PangoFontMap, shutDownFontMap>>;
 using Object = std::unique_ptr<void, Deleter<void, unrefObject>>;
 
@@ -167,6 +169,11 @@ bool drawsInk(FcConfig* config, const std::string& family, const std::vector<std
     if (!fontMap || !PANGO_IS_FC_FONT_MAP(fontMap.get())) throw ExportError::coreTextRejectedFont();
     pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap.get()), config);
     Object context(pango_font_map_create_context(fontMap.get()));
+    // The outlines as drawn, unhinted: no hinter (nor FreeType's auto-hinter) runs per glyph.
+    FontOptions options(cairo_font_options_create());
+    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(PANGO_CONTEXT(context.get()), options.get());
     Object layoutObject(pango_layout_new(PANGO_CONTEXT(context.get())));
     PangoLayout* layout = PANGO_LAYOUT(layoutObject.get());
     Description description(pango_font_description_new());
