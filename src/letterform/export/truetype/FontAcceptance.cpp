@@ -27,11 +27,12 @@ namespace glyphmere::VuveZirTrueTypeExporter {
 
 namespace {
 
-// The characters are drawn at 48 px, in lines of at most this much estimated advance,
-// each line on surfaces of at most tileSide pixels a side: far inside cairo's 32,767 px
-// surfaces and its fixed-point coordinates, and inside Pango's integer units.
+// The characters are drawn at 48 px, in lines of at most this much estimated advance
+// (short, since the check ends at the first line that inks), each line on surfaces of at
+// most tileSide pixels a side: far inside cairo's 32,767 px surfaces and its fixed-point
+// coordinates, and inside Pango's integer units.
 constexpr int inkPixelSize = 48;
-constexpr double lineAdvanceLimit = 2048;
+constexpr double lineAdvanceLimit = 512;
 constexpr int tileSide = 4096;
 // Kerning may widen every pair by up to this many units; a line's estimate allows for it.
 constexpr long kerningAllowance = 500;
