@@ -138,13 +138,16 @@ bool anyInk(cairo_surface_t* surface, int width, int height) {
     return false;
 }
 
-// Draws the laid-out line tile by tile over its ink rectangle (one pixel of margin for
-// antialiasing) and tells whether any pixel was inked.
+// Draws the laid-out line tile by tile and tells whether any pixel was inked. The tiles
+// cover the ink (one pixel of margin for antialiasing) and the glyph origins, since cairo
+// skips a glyph whose origin lies more than ten em outside the surface.
 bool lineDrawsInk(PangoLayout* layout) {
-    PangoRectangle ink;
-    pango_layout_get_pixel_extents(layout, &ink, nullptr);
+    PangoRectangle ink, logical;
+    pango_layout_get_pixel_extents(layout, &ink, &logical);
     if (ink.width <= 0 || ink.height <= 0) return false;
-    int left = ink.x - 1, top = ink.y - 1, right = ink.x + ink.width + 1, bottom = ink.y + ink.height + 1;
+    int left = std::min(ink.x, logical.x) - 1, top = std::min(ink.y, logical.y) - 1;
+    int right = std::max(ink.x + ink.width, logical.x + logical.width) + 1;
+    int bottom = std::max(ink.y + ink.height, logical.y + logical.height) + 1;
     for (int y = top; y < bottom; y += tileSide) {
         for (int x = left; x < right; x += tileSide) {
             int width = std::min(tileSide, right - x), height = std::min(tileSide, bottom - y);

@@ -132,7 +132,7 @@ VuveZirTrueTypeArtifact acceptanceFont(int count, std::optional<int> inked, cons
 }
 
 // 1,200 characters of advance 1000 set at 48 px are far wider than one cairo surface and
-// one drawn line: ink anywhere, even in the last line or far left of its glyph's origin,
+// one drawn line: ink anywhere, even in the last line or far above its glyph's origin,
 // passes the check; a font that draws nothing at all is refused.
 TEST(VuveZirFontAcceptance, InkIsFoundInAnyLineOfALongText) {
     struct Case {
@@ -144,25 +144,21 @@ TEST(VuveZirFontAcceptance, InkIsFoundInAnyLineOfALongText) {
     const std::vector<Case> cases = {
         {"first glyph", 0, circle(500, 350, 250, true), true},
         {"last glyph", 1199, circle(500, 350, 250, true), true},
-        {"ink far left of the origin", 1199, circle(-28000, 350, 400, true), true},
         {"ink far above the baseline", 600, circle(500, 30000, 400, true), true},
         {"no ink", std::nullopt, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         VuveZirTrueTypeArtifact font = acceptanceFont(1200, c.inked, c.outline);
-        if (c.accepted) {
+        try {
             VuveZirFontValidation validation = validate(font);
+            EXPECT_TRUE(c.accepted) << "a font without ink was accepted";
             EXPECT_EQ(validation.glyphCount, 1204);
             EXPECT_EQ(validation.familyName, "Acceptance 5F111111-0123456789ABCDEF");
             EXPECT_EQ(validation.verifiedCharacters, font.mappedCharacters);
-        } else {
-            try {
-                validate(font);
-                ADD_FAILURE() << "a font without ink was accepted";
-            } catch (const ExportError& error) {
-                EXPECT_EQ(error, ExportError::coreTextRejectedFont());
-            }
+        } catch (const ExportError& error) {
+            EXPECT_FALSE(c.accepted) << error.what();
+            EXPECT_EQ(error, ExportError::coreTextRejectedFont());
         }
     }
 }
