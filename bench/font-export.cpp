@@ -1,13 +1,17 @@
-// Exports a 100-glyph project (three circles per glyph) as a static and a variable font,
-// and builds the same cubic outlines into a TrueType font with fontTools (cu2qu and
-// FontBuilder, under Debian's /usr/bin/python3) in the same run.
+// Exports projects of 100 and 1,000 glyphs (three circles per glyph) and builds the same
+// cubic outlines into a TrueType font with fontTools (cu2qu and FontBuilder, under Debian's
+// /usr/bin/python3) in the same run.
 //
-// What is timed: on our side the whole build of the static font's bytes from the project
-// in memory (validity check, output form, fingerprint, names, outlines, every table), not
-// the platform acceptance check, which "font-export-static" adds. On the fontTools side the
-// build from outlines already in memory, not Python's start-up or the reading of the
-// outlines: "font-export-fonttools" until the font is compiled to bytes, as ours is, and
-// "font-export-fonttools-unsaved" only until its table objects are set up.
+// What is timed: on our side "font-export-static-build" is the build of the static font's
+// bytes from the project in memory (validity check, output form, fingerprint, names,
+// outlines, every table), and "font-export-static" the whole export a user waits for, the
+// platform acceptance check included; the 100-glyph project is also exported as a variable
+// font. On the fontTools side the build from outlines already in memory, not Python's
+// start-up or the reading of the outlines: "font-export-fonttools" until the font is
+// compiled to bytes, as ours is, and "font-export-fonttools-unsaved" only until its table
+// objects are set up. "font-export-vs-fonttools" compares the bytes alone,
+// "font-export-artifact-vs-fonttools" the whole export. Figures of the 1,000-glyph project
+// carry the suffix "-1000".
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -38,9 +42,9 @@ std::string characterAt(int i) {
     return out;
 }
 
-VuveZirProject benchProject() {
+VuveZirProject benchProject(int glyphCount) {
     std::vector<std::string> characters;
-    for (int i = 0; i < 100; ++i) characters.push_back(characterAt(i));
+    for (int i = 0; i < glyphCount; ++i) characters.push_back(characterAt(i));
     VuveZirProject project =
         VuveZirProject::make("B0000000-2222-4333-8444-555555555555", "Bench", characters);
     for (const std::string& c : characters) {
@@ -110,6 +114,7 @@ from fontTools.fontBuilder import FontBuilder
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.pens.cu2quPen import Cu2QuPen
 glyphs = json.load(open(sys.argv[1]))
+runs = int(sys.argv[2])
 def build():
     order = ['.notdef'] + ['g%d' % i for i in range(len(glyphs))]
     fb = FontBuilder(1000, isTTF=True)
@@ -135,7 +140,7 @@ def build():
 build()
 def median(work):
     times = []
-    for _ in range(15):
+    for _ in range(runs):
         start = time.perf_counter()
         work()
         times.append((time.perf_counter() - start) * 1000)
@@ -149,50 +154,68 @@ compiled()
 print(median(compiled), median(build))
 )PY";
 
+struct FontToolsTimes {
+    double compiled = -1;
+    double unsaved = -1;
+};
+
+FontToolsTimes fontToolsTimes(const VuveZirProject& project, int runs) {
+    std::filesystem::path folder = Locations::makeTemporaryFolder("glyphmere-bench-");
+    std::ofstream(folder / "outlines.json") << outlinesJson(project);
+    std::ofstream(folder / "build.py") << fontToolsScript;
+    std::string command = "/usr/bin/python3 '";
+    command.append((folder / "build.py").string()).append("' '");
+    command.append((folder / "outlines.json").string()).append("' ").append(std::to_string(runs));
+    FontToolsTimes times;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        if (std::fscanf(pipe, "%lf %lf", &times.compiled, &times.unsaved) != 2) times.compiled = -1;
+        pclose(pipe);
+    }
+    std::filesystem::remove_all(folder);
+    return times;
+}
+
+void print(const std::string& name, double value, int decimals, const char* unit) {
+    std::printf("BENCH %s %s %s\n", name.c_str(), NumberFormat::fixed(value, decimals).c_str(), unit);
+}
+
+// The figures of one project size; false when fontTools could not build its font.
+bool measure(int glyphCount, const std::string& suffix, int buildRuns, int exportRuns, int fontToolsRuns) {
+    VuveZirProject project = benchProject(glyphCount);
+    double build =
+        medianMilliseconds(buildRuns, [&] { VuveZirTrueTypeExporter::unvalidatedArtifact(project); });
+    double full = medianMilliseconds(exportRuns, [&] { VuveZirTrueTypeExporter::artifact(project); });
+    print("font-export-static-build" + suffix, build, 3, "ms");
+    print("font-export-static" + suffix, full, 3, "ms");
+    if (suffix.empty()) {
+        VuveZirProject variable = project;
+        variable.addMaster("Bold", 700);
+        for (auto& [c, glyph] : variable.glyphs) {
+            for (VuveZirVectorPath& path : *glyph.strokes[0].vectorPaths) path.nodes[0].point.x += 0.02;
+        }
+        double variableFull =
+            medianMilliseconds(exportRuns, [&] { VuveZirTrueTypeExporter::variableArtifact(variable); });
+        print("font-export-variable", variableFull, 3, "ms");
+    }
+    FontToolsTimes fontTools = fontToolsTimes(project, fontToolsRuns);
+    if (fontTools.compiled < 0) {
+        std::fprintf(stderr, "fontTools could not build the comparison font of %d glyphs\n", glyphCount);
+        return false;
+    }
+    print("font-export-fonttools" + suffix, fontTools.compiled, 3, "ms");
+    print("font-export-fonttools-unsaved" + suffix, fontTools.unsaved, 3, "ms");
+    print("font-export-vs-fonttools" + suffix, fontTools.compiled / build, 1, "x");
+    print("font-export-vs-fonttools-unsaved" + suffix, fontTools.unsaved / build, 1, "x");
+    print("font-export-artifact-vs-fonttools" + suffix, fontTools.compiled / full, 1, "x");
+    return true;
+}
+
 }  // namespace
 
 int main() {
-    VuveZirProject project = benchProject();
-    VuveZirProject variable = project;
-    variable.addMaster("Bold", 700);
-    for (auto& [c, glyph] : variable.glyphs) {
-        for (VuveZirVectorPath& path : *glyph.strokes[0].vectorPaths) path.nodes[0].point.x += 0.02;
-    }
-
     try {
-        double build =
-            medianMilliseconds(101, [&] { VuveZirTrueTypeExporter::unvalidatedArtifact(project); });
-        double full = medianMilliseconds(7, [&] { VuveZirTrueTypeExporter::artifact(project); });
-        double variableFull =
-            medianMilliseconds(7, [&] { VuveZirTrueTypeExporter::variableArtifact(variable); });
-
-        std::filesystem::path folder = Locations::makeTemporaryFolder("glyphmere-bench-");
-        std::ofstream(folder / "outlines.json") << outlinesJson(project);
-        std::ofstream(folder / "build.py") << fontToolsScript;
-        std::string command = "/usr/bin/python3 '";
-        command.append((folder / "build.py").string()).append("' '");
-        command.append((folder / "outlines.json").string()).append("'");
-        double fontTools = -1, fontToolsUnsaved = -1;
-        if (FILE* pipe = popen(command.c_str(), "r")) {
-            if (std::fscanf(pipe, "%lf %lf", &fontTools, &fontToolsUnsaved) != 2) fontTools = -1;
-            pclose(pipe);
-        }
-        std::filesystem::remove_all(folder);
-
-        std::printf("BENCH font-export-static-build %s ms\n", NumberFormat::fixed(build, 3).c_str());
-        std::printf("BENCH font-export-static %s ms\n", NumberFormat::fixed(full, 3).c_str());
-        std::printf("BENCH font-export-variable %s ms\n", NumberFormat::fixed(variableFull, 3).c_str());
-        if (fontTools < 0) {
-            std::fprintf(stderr, "fontTools could not build the comparison font\n");
-            return 1;
-        }
-        std::printf("BENCH font-export-fonttools %s ms\n", NumberFormat::fixed(fontTools, 3).c_str());
-        std::printf("BENCH font-export-fonttools-unsaved %s ms\n",
-                    NumberFormat::fixed(fontToolsUnsaved, 3).c_str());
-        std::printf("BENCH font-export-vs-fonttools %s x\n",
-                    NumberFormat::fixed(fontTools / build, 1).c_str());
-        std::printf("BENCH font-export-vs-fonttools-unsaved %s x\n",
-                    NumberFormat::fixed(fontToolsUnsaved / build, 1).c_str());
+        if (!measure(100, "", 101, 31, 15)) return 1;
+        if (!measure(1000, "-1000", 21, 11, 7)) return 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "Font export benchmark failed: %s\n", error.what());
         return 1;

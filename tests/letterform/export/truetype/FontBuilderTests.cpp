@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "letterform/export/truetype/ExportError.hpp"
 #include "letterform/export/truetype/FontAcceptance.hpp"
 #include "letterform/export/truetype/FontBuilder.hpp"
@@ -8,8 +12,8 @@
 #include "letterform/export/truetype/GvarTable.hpp"
 #include "letterform/export/truetype/SfntNumbers.hpp"
 #include "letterform/export/truetype/StatTable.hpp"
-#include "support/TrueTypeFixtures.hpp"
 #include "support/FontToolChecks.hpp"
+#include "support/TrueTypeFixtures.hpp"
 
 namespace glyphmere::VuveZirTrueTypeExporter {
 namespace {
@@ -91,6 +95,72 @@ TEST(VuveZirTrueTypeFontBuilder, VariableFontPassesIndependentTools) {
     verifyDirectoryAndChecksums(font);
     verifyRequiredControlGlyphs(font);
     EXPECT_EQ(test::fontToolComplaints(font, "variable"), "");
+}
+
+std::string acceptanceCharacter(int i) {
+    char32_t c = 0x4E00 + static_cast<char32_t>(i);
+    return {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+            static_cast<char>(0x80 | (c & 0x3F))};
+}
+
+// A font of `count` characters, each an empty glyph of advance 1000 except the one at
+// `inked`, which holds the given outline.
+VuveZirTrueTypeArtifact acceptanceFont(int count, std::optional<int> inked, const TTContour& outline) {
+    std::vector<GlyphRecord> glyphs = test::controlGlyphs();
+    CharacterMap cmap = test::controlMap();
+    FontSource source;
+    source.projectID = "5f111111-2222-4333-8444-555555555555";
+    VuveZirTrueTypeArtifact artifact;
+    artifact.mappedCharacters = {" "};
+    for (int i = 0; i < count; ++i) {
+        glyphs.push_back(inked == i ? glyphRecord({outline}, 1000, false) : emptyGlyph(1000));
+        cmap[0x4E00 + i] = static_cast<std::uint16_t>(glyphs.size() - 1);
+        artifact.mappedCharacters.push_back(acceptanceCharacter(i));
+    }
+    if (inked) source.drawnScalars = {static_cast<std::uint32_t>(0x4E00 + *inked)};
+    artifact.data = buildFont({.source = source,
+                               .familyName = "Acceptance 5F111111-0123456789ABCDEF",
+                               .postScriptName = "Acceptance-5F111111-0123456789ABCDEF",
+                               .revision = {0x00010000, "Version 1.000", "0123456789ABCDEF"},
+                               .glyphs = glyphs,
+                               .cmap = cmap,
+                               .weightClass = 400,
+                               .extraTables = {},
+                               .variableStyleName = std::nullopt,
+                               .extraNames = {}});
+    return artifact;
+}
+
+// 1,200 characters of advance 1000 set at 48 px are far wider than one cairo surface and
+// one drawn line: ink anywhere, even in the last line or far above its glyph's origin,
+// passes the check; a font that draws nothing at all is refused.
+TEST(VuveZirFontAcceptance, InkIsFoundInAnyLineOfALongText) {
+    struct Case {
+        const char* name;
+        std::optional<int> inked;
+        TTContour outline;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {"first glyph", 0, circle(500, 350, 250, true), true},
+        {"last glyph", 1199, circle(500, 350, 250, true), true},
+        {"ink far above the baseline", 600, circle(500, 30000, 400, true), true},
+        {"no ink", std::nullopt, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VuveZirTrueTypeArtifact font = acceptanceFont(1200, c.inked, c.outline);
+        try {
+            VuveZirFontValidation validation = validate(font);
+            EXPECT_TRUE(c.accepted) << "a font without ink was accepted";
+            EXPECT_EQ(validation.glyphCount, 1204);
+            EXPECT_EQ(validation.familyName, "Acceptance 5F111111-0123456789ABCDEF");
+            EXPECT_EQ(validation.verifiedCharacters, font.mappedCharacters);
+        } catch (const ExportError& error) {
+            EXPECT_FALSE(c.accepted) << error.what();
+            EXPECT_EQ(error, ExportError::coreTextRejectedFont());
+        }
+    }
 }
 
 }  // namespace

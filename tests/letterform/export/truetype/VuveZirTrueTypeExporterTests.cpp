@@ -399,6 +399,34 @@ TEST_F(TrueTypeExport, VariableExportPassesTheToolsAndRefusesMismatches) {
             "Create exactly two masters with different weights. Export additional designs as static fonts."));
 }
 
+// Glyphs of design width 1 set as one line at 48 px: 700 are wider than cairo's largest
+// surface, 2,000 (the most a project holds) wider still; both export, static and variable.
+TEST_F(TrueTypeExport, ProjectsWiderThanOneDrawingSurfaceExport) {
+    struct Case {
+        int glyphs;
+        bool variable;
+    };
+    for (Case c : {Case{700, false}, Case{2000, false}, Case{2000, true}}) {
+        SCOPED_TRACE(std::to_string(c.glyphs) + (c.variable ? " variable" : " static"));
+        std::vector<std::string> characters;
+        for (int i = 0; i < c.glyphs; ++i) characters.push_back(cjk(i));
+        VuveZirProject p = VuveZirProject::make("E1111111-2222-4333-8444-555555555555", "Wide", characters);
+        for (const std::string& character : characters) {
+            draw(p, character, {shape({VuveZirVectorMath::rectangle({0.1, 0.2, 0.8, 0.6}, true)})});
+            p.glyphs[character].contourDesignWidth = 1;
+        }
+        if (c.variable) {
+            p.addMaster("Bold", 700);
+            for (auto& [character, glyph] : p.glyphs)
+                (*glyph.strokes[0].vectorPaths)[0].nodes[0].point.x += 0.02;
+        }
+        VuveZirTrueTypeArtifact font = c.variable ? variableArtifact(p) : artifact(p);
+        EXPECT_EQ(font.mappedCharacters.size(), static_cast<std::size_t>(c.glyphs) + 1);
+        EXPECT_EQ(validate(font).glyphCount, c.glyphs + 4);
+        verifyDirectoryAndChecksums(font.data);
+    }
+}
+
 // The exact bytes of a few exports: a table writer that moves one byte shows here even
 // when every reader still accepts the font.
 TEST(VuveZirTrueTypeBytes, FixtureExportsKeepTheirExactBytes) {
