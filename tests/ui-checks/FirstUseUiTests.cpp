@@ -8,9 +8,12 @@
 #include <gdk/x11/gdkx.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,6 +43,8 @@ using uicheck::require;
 using uicheck::settle;
 using uicheck::waitFor;
 using uicheck::waitUntil;
+
+std::filesystem::path shots;
 
 // There is no window manager under Xvfb: the check gives the window the input focus itself.
 void focus(Gtk::Window& window) {
@@ -246,7 +251,49 @@ void checkLinkWithoutBrowser(Gtk::Window& window, Gtk::Application& application,
     std::cout << "PASS: a link no browser opens shows its address to copy" << std::endl;
 }
 
-std::filesystem::path shots;
+// Adding a watched folder brings up the settings window's Live Folders page, which lists it.
+void checkAddFolder(Gtk::Window& window, Gtk::Application& application, AppDelegate& delegate,
+                    Library& library) {
+    const std::filesystem::path folder = std::filesystem::path(Glib::get_user_data_dir()) / "Added fonts";
+    std::filesystem::create_directories(folder);
+    Library::setFolderChooser([folder](const Library::FolderChooserRequest&,
+                                       std::function<void(std::optional<std::filesystem::path>)> done) {
+        Glib::signal_idle().connect_once([folder, done] { done(folder); });
+    });
+    focus(window);
+    delegate.runMenuCommand("folder");
+    waitUntil(
+        [&] {
+            const auto& folders = library.saved().folders;
+            return std::find(folders.begin(), folders.end(), folder.string()) != folders.end();
+        },
+        "the chosen folder is saved as a watched folder");
+    waitUntil([&] { return !library.loading(); }, "the rescan after adding a folder ends");
+    settle();
+    GlyphmereSettingsWindow& settings = delegate.settingsWindow();
+    require(settings.window() && settings.window()->get_visible(),
+            "adding a folder shows the watched folders");
+    require(settings.page() == GlyphmereSettingsPage::folders, "the settings window is on Live Folders");
+    // The main window's sheets (the "Watching …" alert) aside, only the settings window opens.
+    std::string titles;
+    int others = 0;
+    for (Gtk::Window* each : visibleWindows(application)) {
+        if (each == &window || each->get_transient_for() == &window) continue;
+        ++others;
+        titles += " \"" + std::string(each->get_title()) + "\"";
+    }
+    require(others == 1,
+            "adding a folder opens one window besides the main window and its sheets (shown:" + titles + ")");
+    const std::string listed = text(GTK_WIDGET(settings.window()->gobj()));
+    require(
+        listed.find(folder.string() + "\n") != std::string::npos &&
+            listed.find("Stop watching") != std::string::npos,
+        "the Live Folders page lists the folder just added with its controls (it reads \"" + listed + "\")");
+    uicheck::writeWindowScreenshot(*settings.window(), shots / "first-use-live-folders.png");
+    settings.window()->close();
+    settle();
+    std::cout << "PASS: adding a folder shows it on the Live Folders page, in one window" << std::endl;
+}
 
 void run(Gtk::Application& application, AppDelegate& delegate, AppServices& services) {
     Gtk::ApplicationWindow& window = *delegate.window();
@@ -261,6 +308,7 @@ void run(Gtk::Application& application, AppDelegate& delegate, AppServices& serv
     checkViewMenuWithPointer(window, *root);
     checkAdvancedFiltersOff(window, application, library);
     checkLinkWithoutBrowser(window, application, delegate);
+    checkAddFolder(window, application, delegate, library);
 }
 
 }  // namespace
