@@ -9,10 +9,12 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -295,6 +297,95 @@ void checkAddFolder(Gtk::Window& window, Gtk::Application& application, AppDeleg
     std::cout << "PASS: adding a folder shows it on the Live Folders page, in one window" << std::endl;
 }
 
+// The most frequent colour a widget draws (its background), as 0xRRGGBB.
+unsigned dominantColour(GtkWidget* widget) {
+    GdkPaintable* paintable = gtk_widget_paintable_new(widget);
+    // A widget with a layout pending draws nothing: snapshot it right after one of its frames.
+    int width = 0, height = 0;
+    GskRenderNode* node = nullptr;
+    waitUntil(
+        [&] {
+            settle();
+            width = gtk_widget_get_width(widget);
+            height = gtk_widget_get_height(widget);
+            GtkSnapshot* snapshot = gtk_snapshot_new();
+            gdk_paintable_snapshot(paintable, snapshot, width, height);
+            node = gtk_snapshot_free_to_node(snapshot);
+            return node != nullptr;
+        },
+        std::string("the ") + G_OBJECT_TYPE_NAME(widget) + " draws something after a frame");
+    GskRenderer* renderer = gtk_native_get_renderer(gtk_widget_get_native(widget));
+    graphene_rect_t bounds = GRAPHENE_RECT_INIT(0, 0, static_cast<float>(width), static_cast<float>(height));
+    GdkTexture* texture = gsk_renderer_render_texture(renderer, node, &bounds);
+    require(texture != nullptr, "the surface renders");
+    const int textureWidth = gdk_texture_get_width(texture), textureHeight = gdk_texture_get_height(texture);
+    std::vector<guchar> pixels(static_cast<std::size_t>(textureWidth) * textureHeight * 4);
+    gdk_texture_download(texture, pixels.data(), static_cast<gsize>(textureWidth) * 4);
+    std::map<unsigned, int> counts;
+    for (std::size_t at = 0; at + 3 < pixels.size(); at += 4) {
+        if (pixels[at + 3] != 255) continue;  // shadows and rounded corners
+        // Memory order B, G, R, A.
+        ++counts[(unsigned(pixels[at + 2]) << 16) | (unsigned(pixels[at + 1]) << 8) | pixels[at]];
+    }
+    g_object_unref(texture);
+    gsk_render_node_unref(node);
+    g_object_unref(paintable);
+    unsigned best = 0;
+    int most = 0;
+    for (const auto& [colour, count] : counts)
+        if (count > most) best = colour, most = count;
+    return best;
+}
+
+std::string hex(unsigned colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06X", colour);
+    return text;
+}
+
+// The Nest canvas is a blue-grey: its blue stands well above its red, unlike the toolkit's grey.
+bool nestHue(unsigned colour) {
+    return int(colour & 0xFF) - int(colour >> 16) >= 5;
+}
+
+// Dark appearance: the main window, a menu of the menu bar and a sheet share the Nest colours.
+void checkDarkSurfaces(Gtk::Window& window, MainWindowContent& root, Library& library) {
+    Defaults::standard().set("appearance", "Dark");
+    focus(window);
+    settle();
+    const unsigned main = dominantColour(GTK_WIDGET(window.gobj()));
+    require(nestHue(main), "the main window is drawn in the Nest canvas colour (it is " + hex(main) + ")");
+
+    GtkWidget* bar = findWidget(GTK_WIDGET(window.gobj()), GTK_TYPE_POPOVER_MENU_BAR);
+    GtkWidget* popover = itemPopover(menuBarItem(bar, "View"));
+    gtk_popover_popup(GTK_POPOVER(popover));
+    settle();
+    uicheck::waitForFrame(popover, "the View menu");
+    const unsigned menu = dominantColour(popover);
+    gtk_popover_popdown(GTK_POPOVER(popover));
+    settle();
+    require(nestHue(menu),
+            "the View menu is drawn in the Nest colours like the window (it is " + hex(menu) + ")");
+
+    library.setMessage("");
+    settle();
+    library.setMessage("A sheet in the dark.");
+    waitUntil([&] { return root.sheet("message") != nullptr; }, "the message sheet comes up");
+    settle();
+    LibrarySheet* sheet = root.sheet("message");
+    require(sheet != nullptr, "the message sheet stays up");
+    uicheck::waitForMapped(GTK_WIDGET(sheet->gobj()), "the message sheet");
+    const unsigned alert = dominantColour(GTK_WIDGET(sheet->gobj()));
+    uicheck::writeWindowScreenshot(*sheet, shots / "first-use-dark-sheet.png");
+    sheet->close();
+    settle();
+    require(nestHue(alert),
+            "a sheet is drawn in the Nest colours like the window (it is " + hex(alert) + ")");
+    uicheck::writeWindowScreenshot(window, shots / "first-use-dark-main.png");
+    std::cout << "PASS: dark surfaces share the Nest colours: window " << hex(main) << ", menu " << hex(menu)
+              << ", sheet " << hex(alert) << std::endl;
+}
+
 void run(Gtk::Application& application, AppDelegate& delegate, AppServices& services) {
     Gtk::ApplicationWindow& window = *delegate.window();
     auto* root = dynamic_cast<MainWindowContent*>(window.get_child());
@@ -309,6 +400,7 @@ void run(Gtk::Application& application, AppDelegate& delegate, AppServices& serv
     checkAdvancedFiltersOff(window, application, library);
     checkLinkWithoutBrowser(window, application, delegate);
     checkAddFolder(window, application, delegate, library);
+    checkDarkSurfaces(window, *root, library);
 }
 
 }  // namespace

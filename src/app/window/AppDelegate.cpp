@@ -79,11 +79,10 @@ AppDelegate::AppDelegate(Glib::RefPtr<Gtk::Application> application, AppServices
         watchWindow(window);
         scheduleValidation();
     }));
-    connections_.push_back(
-        application_->signal_window_removed().connect([this](Gtk::Window* window) {
-            contentFocus_.erase(window);
-            scheduleValidation();
-        }));
+    connections_.push_back(application_->signal_window_removed().connect([this](Gtk::Window* window) {
+        contentFocus_.erase(window);
+        scheduleValidation();
+    }));
     connections_.push_back(library_.signalChanged().connect([this] { scheduleValidation(); }));
     connections_.push_back(
         Defaults::standard().signalChanged().connect([this](const std::string&) { scheduleValidation(); }));
