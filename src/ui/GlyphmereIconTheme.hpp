@@ -9,7 +9,7 @@ namespace glyphmere {
 // added to the icon search path.
 namespace GlyphmereIconTheme {
 
-inline constexpr const char* iconName = "app.glyphmere.Glyphmere";
+inline constexpr const char* iconName = "local.glyphmere.app";
 
 // The theme folder in use; written anew by every apply().
 std::filesystem::path folder();

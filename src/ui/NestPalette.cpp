@@ -111,6 +111,21 @@ std::string css(GlyphmerePalette palette, bool dark, const NestAccessibility& ac
     sheet += "@define-color nest_canvas " + cssColor(NestPalette::canvas(dark)) + ";\n";
     sheet += "@define-color nest_exclusion " + cssColor(NestPalette::exclusion(dark)) + ";\n";
     sheet += ".nest-canvas { background-color: @nest_canvas; }\n";
+    // Every surface the program draws comes from the canvas colour: windows and sheets on it,
+    // menus, popovers and fields raised a step above it, so no surface keeps the toolkit's own grey.
+    const char* raised = dark ? "mix(@nest_canvas,white,0.07)" : "mix(@nest_canvas,white,0.6)";
+    const char* field = dark ? "mix(@nest_canvas,white,0.04)" : "mix(@nest_canvas,white,0.8)";
+    sheet += "@define-color nest_raised " + std::string(raised) + ";\n";
+    sheet += "@define-color nest_field " + std::string(field) + ";\n";
+    sheet +=
+        "window.background, window.background.csd, dialog.background, messagedialog.background, "
+        "window > .dialog-vbox, .nest-surface { background-color: @nest_canvas; }\n";
+    sheet +=
+        "popover > contents, popover > arrow, popover.menu > contents, popover.background > contents "
+        "{ background-color: @nest_raised; }\n";
+    sheet += "menubar, headerbar, .titlebar { background-color: @nest_canvas; background-image: none; }\n";
+    sheet += "entry, spinbutton, .view, textview > text, columnview { background-color: @nest_field; }\n";
+    sheet += "gridview.view, listview.view { background-color: transparent; }\n";
     sheet += ".nest-accent { color: @nest_accent; }\n";
     sheet += ".nest-exclusion { color: @nest_exclusion; }\n";
 
@@ -132,7 +147,7 @@ std::string css(GlyphmerePalette palette, bool dark, const NestAccessibility& ac
     sheet += ".nest-sidebar-glass .nest-glass { background: none; border: none; box-shadow: none; }\n";
     sheet += ".nest-glass.nest-dropdown-panel { border-radius: 10px; }\n";
     sheet += std::string(".nest-sidebar-glass { border-radius: 22px; background-color: ") +
-             (accessibility.reduceTransparency ? "@theme_bg_color" : "alpha(@theme_bg_color,0.72)") + "; }\n";
+             (accessibility.reduceTransparency ? "@nest_raised" : "alpha(@nest_raised,0.72)") + "; }\n";
     // The sidebar fades while it slides in or out.
     if (!accessibility.reduceMotion)
         sheet += ".nest-sidebar-glass { transition: opacity 180ms ease-in-out; }\n";

@@ -11,7 +11,9 @@ class Defaults;
 
 // The application's identifier; the earlier product's preferences are imported only
 // into the program running under it.
-inline const std::string glyphmereApplicationId = "app.glyphmere.Glyphmere";
+inline const std::string glyphmereApplicationId = "local.glyphmere.app";
+// The project's version, given by the build.
+inline const std::string glyphmereVersion = GLYPHMERE_VERSION;
 
 enum class AppearanceSetting { system, light, dark };
 

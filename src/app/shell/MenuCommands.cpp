@@ -25,6 +25,13 @@ bool inLibrary(const MenuScope& scope) {
     return scope.workspace == WorkspaceMode::library;
 }
 
+// The Library window has no advanced filter form yet: the command stays off until it does.
+constexpr bool advancedFilterFormShown = false;
+
+bool advancedFilters(const MenuScope& scope) {
+    return advancedFilterFormShown && inLibrary(scope);
+}
+
 bool oneFamily(const MenuScope& scope) {
     return inLibrary(scope) && scope.services.selectedFamilies().size() == 1;
 }
@@ -400,7 +407,7 @@ std::vector<MenuCommand> build() {
         {.id = "colors", .title = "Preview Colors…", .enabled = inLibrary, .run = post},
         {.id = "filters",
          .title = "Advanced Filters…",
-         .enabled = inLibrary,
+         .enabled = advancedFilters,
          .run = [](const MenuRun& run) { run.services.toggleShowAdvanced(); }},
         {.id = "clearFilters",
          .title = "Clear Filters",

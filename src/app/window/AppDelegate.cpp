@@ -1,5 +1,7 @@
 #include "app/window/AppDelegate.hpp"
 
+#include <algorithm>
+
 #include "app/shell/AppServices.hpp"
 #include "app/shell/CommandLine.hpp"
 #include "app/shell/LaunchSequence.hpp"
@@ -77,8 +79,10 @@ AppDelegate::AppDelegate(Glib::RefPtr<Gtk::Application> application, AppServices
         watchWindow(window);
         scheduleValidation();
     }));
-    connections_.push_back(
-        application_->signal_window_removed().connect([this](Gtk::Window*) { scheduleValidation(); }));
+    connections_.push_back(application_->signal_window_removed().connect([this](Gtk::Window* window) {
+        contentFocus_.erase(window);
+        scheduleValidation();
+    }));
     connections_.push_back(library_.signalChanged().connect([this] { scheduleValidation(); }));
     connections_.push_back(
         Defaults::standard().signalChanged().connect([this](const std::string&) { scheduleValidation(); }));
@@ -194,7 +198,10 @@ void AppDelegate::applicationWillTerminate() {
 void AppDelegate::watchWindow(Gtk::Window* window) {
     auto changed = [this] { scheduleValidation(); };
     connections_.push_back(window->property_is_active().signal_changed().connect(changed));
-    connections_.push_back(window->property_focus_widget().signal_changed().connect(changed));
+    connections_.push_back(window->property_focus_widget().signal_changed().connect([this, window] {
+        scheduleValidation();
+        keepFocusOutOfMenuBar(window);
+    }));
     connections_.push_back(window->property_fullscreened().signal_changed().connect(changed));
     connections_.push_back(window->property_modal().signal_changed().connect(changed));
     connections_.push_back(window->property_visible().signal_changed().connect([this, window] {
@@ -207,6 +214,42 @@ void AppDelegate::watchWindow(Gtk::Window* window) {
             anyVisible = anyVisible || other->get_visible();
         if (!anyVisible) application_->quit();
     }));
+}
+
+AppDelegate::ContentFocus::~ContentFocus() {
+    set(nullptr);
+}
+
+void AppDelegate::ContentFocus::set(GtkWidget* focus) {
+    if (widget == focus) return;
+    if (widget) g_object_remove_weak_pointer(G_OBJECT(widget), reinterpret_cast<gpointer*>(&widget));
+    widget = focus;
+    if (widget) g_object_add_weak_pointer(G_OBJECT(widget), reinterpret_cast<gpointer*>(&widget));
+}
+
+void AppDelegate::keepFocusOutOfMenuBar(Gtk::Window* window) {
+    GtkWidget* focus = gtk_root_get_focus(GTK_ROOT(window->gobj()));
+    GtkWidget* bar = focus ? gtk_widget_get_ancestor(focus, GTK_TYPE_POPOVER_MENU_BAR) : nullptr;
+    if (!bar) {
+        contentFocus_[window].set(focus);
+        return;
+    }
+    // A menu that closes hands the focus to its menu bar item, where the next key or pointer
+    // move would open a menu again; once the menus are closed, the content gets it back.
+    Glib::signal_idle().connect_once([this, window] {
+        const std::vector<Gtk::Window*> windows = application_->get_windows();
+        if (std::find(windows.begin(), windows.end(), window) == windows.end()) return;
+        GtkWidget* now = gtk_root_get_focus(GTK_ROOT(window->gobj()));
+        GtkWidget* inBar = now ? gtk_widget_get_ancestor(now, GTK_TYPE_POPOVER_MENU_BAR) : nullptr;
+        if (!inBar) return;
+        GtkWidget* inMenu = gtk_widget_get_ancestor(now, GTK_TYPE_POPOVER);
+        if (inMenu && gtk_widget_is_ancestor(inMenu, inBar)) return;
+        GtkWidget* previous = contentFocus_[window].widget;
+        if (previous && gtk_widget_get_root(previous) == GTK_ROOT(window->gobj()) &&
+            gtk_widget_grab_focus(previous))
+            return;
+        window->unset_focus();
+    });
 }
 
 void AppDelegate::scheduleValidation() {
@@ -387,8 +430,68 @@ void AppDelegate::showSettings(std::optional<GlyphmereSettingsPage> page) {
 }
 
 void AppDelegate::openLink(std::string_view link) {
-    gtk_show_uri(keyOrMainWindow() ? keyOrMainWindow()->gobj() : nullptr, std::string(link).c_str(),
-                 GDK_CURRENT_TIME);
+    struct Request {
+        AppDelegate* delegate;
+        std::string link;
+    };
+    Gtk::Window* parent = keyOrMainWindow();
+    gtk_show_uri_full(
+        parent ? parent->gobj() : nullptr, std::string(link).c_str(), GDK_CURRENT_TIME, nullptr,
+        [](GObject* source, GAsyncResult* result, gpointer data) {
+            std::unique_ptr<Request> request(static_cast<Request*>(data));
+            GError* error = nullptr;
+            if (gtk_show_uri_full_finish(GTK_WINDOW(source), result, &error)) return;
+            const std::string reason = error && error->message ? error->message : "";
+            g_clear_error(&error);
+            if (shared_ == request->delegate) request->delegate->showLinkFailure(request->link, reason);
+        },
+        new Request{this, std::string(link)});
+}
+
+void AppDelegate::showLinkFailure(const std::string& link, const std::string& reason) {
+    linkAlert_ = std::make_unique<Gtk::Window>();
+    Gtk::Window* alert = linkAlert_.get();
+    alert->set_hide_on_close(true);
+    alert->set_title("The link could not be opened");
+    alert->set_modal(true);
+    alert->set_resizable(false);
+    if (Gtk::Window* parent = keyOrMainWindow()) alert->set_transient_for(*parent);
+    auto* box = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 10);
+    box->set_margin(18);
+    auto* heading = Gtk::make_managed<Gtk::Label>("No web browser could open the link.");
+    heading->add_css_class("title-4");
+    heading->set_halign(Gtk::Align::START);
+    box->append(*heading);
+    if (!reason.empty()) {
+        auto* detail = Gtk::make_managed<Gtk::Label>(reason);
+        detail->set_wrap(true);
+        detail->set_max_width_chars(60);
+        detail->set_halign(Gtk::Align::START);
+        detail->add_css_class("dim-label");
+        box->append(*detail);
+    }
+    auto* hint = Gtk::make_managed<Gtk::Label>("Copy the address and open it in a browser:");
+    hint->set_halign(Gtk::Align::START);
+    box->append(*hint);
+    auto* address = Gtk::make_managed<Gtk::Label>(link);
+    address->set_name("link-address");
+    address->set_selectable(true);
+    address->set_halign(Gtk::Align::START);
+    box->append(*address);
+    auto* buttons = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
+    buttons->set_halign(Gtk::Align::END);
+    auto* copy = Gtk::make_managed<Gtk::Button>("Copy Address");
+    copy->signal_clicked().connect([this, link] { copyText(link); });
+    auto* ok = Gtk::make_managed<Gtk::Button>("OK");
+    ok->add_css_class("suggested-action");
+    ok->signal_clicked().connect([alert] { alert->close(); });
+    buttons->append(*copy);
+    buttons->append(*ok);
+    box->append(*buttons);
+    alert->set_child(*box);
+    alert->set_default_widget(*ok);
+    application_->add_window(*alert);
+    alert->present();
 }
 
 void AppDelegate::bringMainWindowForward() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,7 +70,11 @@ private:
     void runStandard(StandardAction action);
     void watchWindow(Gtk::Window* window);
     void scheduleValidation();
+    // Gives the focus back to the window's content when a closed menu left it in the menu bar.
+    void keepFocusOutOfMenuBar(Gtk::Window* window);
     void storeMainWindowSize();
+    // Says that no browser opened the link, with the address to copy.
+    void showLinkFailure(const std::string& link, const std::string& reason);
     Gtk::Window* keyWindow() const;
     Gtk::Window* keyOrMainWindow() const;
     bool hasAttachedSheet(const Gtk::Window* window) const;
@@ -87,6 +92,18 @@ private:
     std::unique_ptr<MenuBar> menuBar_;
     std::unique_ptr<MenuRouter> router_;
     std::unique_ptr<TextWidgetUndo> textUndo_;
+    // The alert of a link no browser opened; kept until the next one.
+    std::unique_ptr<Gtk::Window> linkAlert_;
+    // The last focused widget outside the menu bar, per window; cleared when it goes.
+    struct ContentFocus {
+        GtkWidget* widget = nullptr;
+        ContentFocus() = default;
+        ContentFocus(const ContentFocus&) = delete;
+        ContentFocus& operator=(const ContentFocus&) = delete;
+        ~ContentFocus();
+        void set(GtkWidget* focus);
+    };
+    std::map<Gtk::Window*, ContentFocus> contentFocus_;
     bool launched_ = false;
     bool validationScheduled_ = false;
     std::vector<sigc::connection> connections_;

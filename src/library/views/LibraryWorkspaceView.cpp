@@ -115,9 +115,14 @@ Gtk::Widget& LibraryWorkspaceView::makeTopArea() {
     search_ = Gtk::make_managed<Gtk::SearchEntry>();
     search_->property_placeholder_text() = "Search fonts";
     search_->set_width_chars(22);
-    search_->set_text(library_.search());
+    searchSent_ = library_.search();
+    search_->set_text(searchSent_);
     search_->signal_search_changed().connect([this] {
         const std::string text = search_->get_text();
+        // A delayed report of text the field was given by the Library is no new search.
+        // Replacing the text passes through an empty field, reported at once: not a search.
+        if (settingSearch_ || text == searchSent_) return;
+        searchSent_ = text;
         if (text != library_.search()) library_.setSearch(text);
     });
     auto focus = Gtk::EventControllerFocus::create();
@@ -167,7 +172,15 @@ void LibraryWorkspaceView::update() {
         LibraryWorkspaceRules::statusLine(families, library_.matchingStyleCount(), library_.styleCount()));
     dot_->queue_draw();
     title_->set_text(sectionTitle(library_.selection()));
-    if (std::string(search_->get_text()) != library_.search()) search_->set_text(library_.search());
+    // The field shows a search set elsewhere; its own, perhaps older, text stays while typing.
+    if (library_.search() != searchSent_) {
+        searchSent_ = library_.search();
+        if (std::string(search_->get_text()) != searchSent_) {
+            settingSearch_ = true;
+            search_->set_text(searchSent_);
+            settingSearch_ = false;
+        }
+    }
     const Defaults& defaults = Defaults::standard();
     const std::string preview = LibraryPreviewCommands::previewText(defaults);
     if (std::string(previewField_->get_text()) != preview) previewField_->set_text(preview);

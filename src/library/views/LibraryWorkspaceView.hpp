@@ -63,6 +63,9 @@ private:
     LibraryWorkspaceRules::ViewState state_;
     bool showDiscovery_ = false;
     std::string collectionName_;
+    // The search the field last handed to the Library.
+    std::string searchSent_;
+    bool settingSearch_ = false;
 
     LibraryCatalogView* catalog_ = nullptr;
     Gtk::Label* title_ = nullptr;

@@ -1,0 +1,142 @@
+#include "library/views/WatchedFoldersView.hpp"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "library/Library.hpp"
+
+namespace glyphmere {
+
+namespace {
+
+Gtk::Label& caption(const std::string& text) {
+    auto* label = Gtk::make_managed<Gtk::Label>(text);
+    label->add_css_class("caption");
+    label->add_css_class("dim-label");
+    label->set_halign(Gtk::Align::START);
+    label->set_wrap(true);
+    label->set_xalign(0);
+    return *label;
+}
+
+Gtk::Button& button(const std::string& title, std::function<void()> action) {
+    auto* result = Gtk::make_managed<Gtk::Button>(title);
+    result->signal_clicked().connect(std::move(action));
+    return *result;
+}
+
+}  // namespace
+
+WatchedFoldersView::WatchedFoldersView(Library& library)
+    : Gtk::Box(Gtk::Orientation::VERTICAL, 16), library_(library) {
+    set_name("library-watched-folders");
+    set_margin(12);
+    auto* header = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
+    auto* title = Gtk::make_managed<Gtk::Label>("Watched folders");
+    title->add_css_class("heading");
+    title->set_hexpand(true);
+    title->set_halign(Gtk::Align::START);
+    header->append(*title);
+    header->append(button("Add folder…", [this] { library_.addFolder(); }));
+    refresh_ = &button("Refresh now", [this] { library_.reload(true); });
+    header->append(*refresh_);
+    append(*header);
+    append(caption("Folders and subfolders are checked every three seconds while Glyphmere is open."));
+    auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
+    scroller->set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+    scroller->set_vexpand(true);
+    rows_ = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 12);
+    scroller->set_child(*rows_);
+    append(*scroller);
+    append(
+        caption("Activation uses the original files. Activated fonts are cleared when Glyphmere quits "
+                "normally or you log out. Stopping a watch keeps your font files."));
+    status_ = &caption("");
+    status_->set_selectable(true);
+    append(*status_);
+    changed_ = library_.signalChanged().connect([this](LibraryProperty) { scheduleUpdate(); });
+    update();
+}
+
+WatchedFoldersView::~WatchedFoldersView() {
+    changed_.disconnect();
+}
+
+void WatchedFoldersView::scheduleUpdate() {
+    if (updatePending_) return;
+    updatePending_ = true;
+    Glib::signal_idle().connect_once(sigc::mem_fun(*this, &WatchedFoldersView::update));
+}
+
+void WatchedFoldersView::update() {
+    updatePending_ = false;
+    refresh_->set_sensitive(!library_.loading());
+    status_->set_text(library_.folderStatus());
+    while (Gtk::Widget* child = rows_->get_first_child()) rows_->remove(*child);
+    shown_ = library_.saved().folders;
+    if (shown_.empty()) {
+        auto* empty = Gtk::make_managed<Gtk::Label>("No watched folders");
+        empty->add_css_class("dim-label");
+        empty->set_margin(25);
+        rows_->append(*empty);
+    }
+    for (const std::string& path : shown_) rows_->append(makeRow(path));
+}
+
+Gtk::Widget& WatchedFoldersView::makeRow(const std::string& path) {
+    const bool loading = library_.loading();
+    auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 8);
+    row->add_css_class("card");
+    row->set_margin_end(2);
+    auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 8);
+    inner->set_margin(14);
+    row->append(*inner);
+
+    auto* top = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
+    auto* icon = Gtk::make_managed<Gtk::Image>();
+    icon->set_from_icon_name("folder-symbolic");
+    top->append(*icon);
+    auto* name = Gtk::make_managed<Gtk::Label>(std::filesystem::path(path).filename().string());
+    name->add_css_class("heading");
+    name->set_hexpand(true);
+    name->set_halign(Gtk::Align::START);
+    top->append(*name);
+    auto& stop = button("Stop watching", [this, path] { library_.stopWatchingFolder(path); });
+    stop.set_sensitive(!loading);
+    top->append(stop);
+    inner->append(*top);
+
+    auto& full = caption(path);
+    full.set_selectable(true);
+    inner->append(full);
+
+    auto* actions = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
+    actions->append(button("Show in Files", [this, path] {
+        auto* root = dynamic_cast<Gtk::Window*>(get_root());
+        gtk_show_uri(root ? root->gobj() : nullptr, Glib::filename_to_uri(path).c_str(), GDK_CURRENT_TIME);
+    }));
+    const auto& resolved = library_.resolvedFolders();
+    if (library_.pausedFolders().contains(path)) {
+        actions->append(caption("Paused after an access error"));
+        actions->append(button("Resume watching…", [this, path] { library_.addFolder(path); }));
+    } else if (std::find(resolved.begin(), resolved.end(), path) == resolved.end()) {
+        auto& attention = caption("Access needs attention");
+        attention.remove_css_class("dim-label");
+        attention.add_css_class("warning");
+        actions->append(attention);
+        actions->append(button("Choose Folder Again…", [this, path] { library_.addFolder(path); }));
+    }
+    inner->append(*actions);
+
+    auto* activate = Gtk::make_managed<Gtk::CheckButton>("Activate fonts for other apps");
+    const auto& activated = library_.saved().autoActivateFolders;
+    activate->set_active(activated && activated->contains(path));
+    activate->set_sensitive(!loading);
+    activate->signal_toggled().connect([this, activate, path] {
+        if (!library_.setFolderActivation(path, activate->get_active())) scheduleUpdate();
+    });
+    inner->append(*activate);
+    return *row;
+}
+
+}  // namespace glyphmere

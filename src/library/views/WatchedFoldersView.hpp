@@ -1,0 +1,37 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtkmm.h>
+
+namespace glyphmere {
+
+class Library;
+
+// The watched font folders of the Library: one row per saved folder with its state, and
+// the buttons that add, refresh, stop, reveal, resume or choose a folder again. It keeps no
+// state of its own and redraws from the Library whenever the Library changes.
+class WatchedFoldersView : public Gtk::Box {
+public:
+    explicit WatchedFoldersView(Library& library);
+    ~WatchedFoldersView() override;
+
+    // The paths of the rows shown, in order.
+    std::vector<std::string> shownFolders() const { return shown_; }
+
+private:
+    void scheduleUpdate();
+    void update();
+    Gtk::Widget& makeRow(const std::string& path);
+
+    Library& library_;
+    Gtk::Button* refresh_ = nullptr;
+    Gtk::Box* rows_ = nullptr;
+    Gtk::Label* status_ = nullptr;
+    std::vector<std::string> shown_;
+    bool updatePending_ = false;
+    sigc::connection changed_;
+};
+
+}  // namespace glyphmere
