@@ -1,5 +1,6 @@
 #include "library/catalog/LibraryCatalogState.hpp"
 
+#include "library/browse/LibraryBrowseState.hpp"
 #include "library/folders/FolderAccess.hpp"
 #include "library/records/LibraryRecordsState.hpp"
 #include "platform/MainContext.hpp"
@@ -70,7 +71,12 @@ void LibraryCatalogState::rebuildCatalogIndexes(const std::vector<Family>& famil
 }
 
 FolderAccess& LibraryCatalogState::folderAccess() {
-    if (!folderAccess_) folderAccess_ = std::make_unique<FolderAccess>(records().saveURL().parent_path());
+    if (!folderAccess_) {
+        folderAccess_ = std::make_unique<FolderAccess>(records().saveURL().parent_path());
+        const std::string lines = FolderAccess::notAbsoluteSentences(folderAccess_->ignoredPaths());
+        if (!lines.empty())
+            browse().setMessage(browse().message().empty() ? lines : browse().message() + "\n" + lines);
+    }
     return *folderAccess_;
 }
 

@@ -171,6 +171,12 @@ std::string FolderAccess::notAbsoluteSentence(const std::string& path) {
     return "The saved folder path \"" + path + "\" is not absolute and was ignored.";
 }
 
+std::string FolderAccess::notAbsoluteSentences(const std::vector<std::string>& paths) {
+    std::string lines;
+    for (const std::string& path : paths) lines += (lines.empty() ? "" : "\n") + notAbsoluteSentence(path);
+    return lines;
+}
+
 Error FolderAccess::issue(int code, const std::string& text) {
     return Error(errorDomain, text, code);
 }

@@ -40,6 +40,8 @@ public:
     // against the working folder.
     static constexpr int notAbsoluteCode = 6;
     static std::string notAbsoluteSentence(const std::string& path);
+    // One line per path.
+    static std::string notAbsoluteSentences(const std::vector<std::string>& paths);
     static bool isAbsolute(const std::string& path);
 
     // Whether the error is this store's "paused" refusal.

@@ -61,12 +61,7 @@ std::string ignoreRelativeFolders(SavedLibrary& library) {
             return true;
         });
     }
-    std::string lines;
-    for (const std::string& path : ignored) {
-        if (!lines.empty()) lines += "\n";
-        lines += FolderAccess::notAbsoluteSentence(path);
-    }
-    return lines;
+    return FolderAccess::notAbsoluteSentences(ignored);
 }
 
 }  // namespace
