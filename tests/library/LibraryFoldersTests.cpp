@@ -248,12 +248,14 @@ TEST_F(LibraryFolders, ActivationSwitchActivatesFolderFontsButLeavesHandActivate
 TEST_F(LibraryFolders, SavedFolderAccessPathsThatAreNotAbsoluteAreNamedInTheMessage) {
     fs::create_directories(data);
     std::ofstream(data / "folder-access.json") << R"({"fonts/relative": "e30="})";
-    std::ofstream(data / "library.json") << R"({"favorites": [], "overrides": {}, "collections": {}, "folders": [")" +
-                                                watched.string() + R"("]})";
+    std::ofstream(data / "library.json")
+        << R"({"favorites": [], "overrides": {}, "collections": {}, "folders": [")" + watched.string() +
+               R"("]})";
     Library library(data / "library.json");
     library.reload(true);
     ASSERT_TRUE(library.waitUntilLoaded(std::chrono::seconds(60)));
-    EXPECT_NE(library.message().find("The saved folder path \"fonts/relative\" is not absolute and was ignored."),
-              std::string::npos)
+    EXPECT_NE(
+        library.message().find("The saved folder path \"fonts/relative\" is not absolute and was ignored."),
+        std::string::npos)
         << library.message();
 }

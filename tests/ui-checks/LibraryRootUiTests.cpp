@@ -174,7 +174,8 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
         GdkFrameClock* clock = gtk_widget_get_frame_clock(GTK_WIDGET(window.gobj()));
         const gint64 before = gdk_frame_clock_get_frame_counter(clock);
         bool over = false;
-        g_timeout_add_once(500, [](gpointer done) { *static_cast<bool*>(done) = true; }, &over);
+        g_timeout_add_once(
+            500, [](gpointer done) { *static_cast<bool*>(done) = true; }, &over);
         while (!over) g_main_context_iteration(nullptr, TRUE);
         require(gdk_frame_clock_get_frame_counter(clock) == before, "the settled main window draws no frame");
         g_object_set(gtk_settings_get_default(), "gtk-cursor-blink", TRUE, nullptr);

@@ -23,8 +23,8 @@ struct Result {
 // Reads every root in order. A failure inside a protected root (one in pauseOnError)
 // stops that root's walk and reports the root in failedProtectedRoots. A font file that
 // cannot be registered (FontFileCheck) is only named with its reason and left out of files.
-// Hidden items are skipped, linked files are followed and linked folders not descended into. shouldStop, when given, is asked
-// between items and ends the read early.
+// Hidden items are skipped, linked files are followed and linked folders not descended into. shouldStop, when
+// given, is asked between items and ends the read early.
 Result read(const std::vector<std::string>& roots, const std::set<std::string>& pauseOnError,
             const std::function<bool()>& shouldStop = {});
 

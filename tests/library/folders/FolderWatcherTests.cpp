@@ -61,7 +61,6 @@ struct Folder {
     ~Folder() { fs::remove_all(path); }
 };
 
-
 }  // namespace
 
 TEST(FolderWatcher, ReportsAdditionsReplacementsAndRemovals) {

@@ -1,5 +1,5 @@
-#include "support/TestFiles.hpp"
 #include "library/preview/BaselineTextView.hpp"
+#include "support/TestFiles.hpp"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
-#include "support/TestFiles.hpp"
 #include "library/preview/PreviewLayout.hpp"
+#include "support/TestFiles.hpp"
 
 #include <cmath>
 

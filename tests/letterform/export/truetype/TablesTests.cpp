@@ -162,10 +162,11 @@ TEST(VuveZirTrueTypeTables, DirectoryLayoutAndChecksums) {
     // Average advance ignores .null: (600 + 300 + 300) / 3.
     EXPECT_EQ(readInt16(*tableData("OS/2", plain), 2), 400);
     Bytes os2 = *tableData("OS/2", plain);
-    EXPECT_EQ(readInt16(os2, 68), 820);                                               // ascender
-    EXPECT_EQ(readInt16(os2, 70), -180);                                              // descender
-    EXPECT_EQ(readInt16(os2, 86), 0);                                                 // no "x"
-    EXPECT_EQ(Bytes(plain.begin(), plain.end()), font(s, test::controlGlyphs(), test::controlMap()));  // deterministic
+    EXPECT_EQ(readInt16(os2, 68), 820);   // ascender
+    EXPECT_EQ(readInt16(os2, 70), -180);  // descender
+    EXPECT_EQ(readInt16(os2, 86), 0);     // no "x"
+    EXPECT_EQ(Bytes(plain.begin(), plain.end()),
+              font(s, test::controlGlyphs(), test::controlMap()));  // deterministic
 
     s.kerning = {{"A", "B", -30}};
     CharacterMap cmap = test::controlMap();
