@@ -1,5 +1,6 @@
 #include <atomic>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -153,4 +154,16 @@ TEST(Uuid, IsRandomUpperCaseText) {
     EXPECT_EQ(a.size(), 36u);
     EXPECT_EQ(a.find_first_of("abcdef"), std::string::npos);
     EXPECT_FALSE(isUuid("not-a-uuid"));
+    // Version 4, variant 10xx, and no two alike among many from two threads.
+    std::set<std::string> seen;
+    for (int i = 0; i < 2000; ++i) seen.insert(makeUuid());
+    std::thread([&] {
+        for (int i = 0; i < 2000; ++i) seen.insert(makeUuid());
+    }).join();
+    EXPECT_EQ(seen.size(), 4000u);
+    for (const std::string& uuid : seen) {
+        ASSERT_TRUE(isUuid(uuid)) << uuid;
+        ASSERT_EQ(uuid[14], '4') << uuid;
+        ASSERT_NE(std::string("89AB").find(uuid[19]), std::string::npos) << uuid;
+    }
 }
