@@ -166,18 +166,23 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     std::cout << "PASS: " << shown.size() << " cards; status \"" << root->libraryWorkspace()->statusText()
               << "\"" << std::endl;
 
-    // Once everything has settled nothing moves, so the window draws no frame (a grid that
-    // asked for every frame kept the program busy, and starved idle work under load).
+    // Once everything has settled nothing moves, so the window comes to draw no frame for half
+    // a second (a grid that asked for every frame kept the program busy, and starved idle work
+    // under load). A late frame or two of work still under way only delays the quiet spell.
     {
         g_object_set(gtk_settings_get_default(), "gtk-cursor-blink", FALSE, nullptr);
         settle();
         GdkFrameClock* clock = gtk_widget_get_frame_clock(GTK_WIDGET(window.gobj()));
-        const gint64 before = gdk_frame_clock_get_frame_counter(clock);
-        bool over = false;
-        g_timeout_add_once(
-            500, [](gpointer done) { *static_cast<bool*>(done) = true; }, &over);
-        while (!over) g_main_context_iteration(nullptr, TRUE);
-        require(gdk_frame_clock_get_frame_counter(clock) == before, "the settled main window draws no frame");
+        uicheck::waitUntil(
+            [clock] {
+                const gint64 before = gdk_frame_clock_get_frame_counter(clock);
+                bool over = false;
+                g_timeout_add_once(
+                    500, [](gpointer done) { *static_cast<bool*>(done) = true; }, &over);
+                while (!over) g_main_context_iteration(nullptr, TRUE);
+                return gdk_frame_clock_get_frame_counter(clock) == before;
+            },
+            "half a second without a frame in the settled main window");
         g_object_set(gtk_settings_get_default(), "gtk-cursor-blink", TRUE, nullptr);
     }
 
