@@ -5,16 +5,26 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/ui-home.sh"
 start_xvfb
 
+# No window manager runs: xev reports every window mapped on the root, and each report is
+# looked at for the title, for 120 s at most.
+events=$(mktemp -u "${TMPDIR:-/tmp}/glyphmere-map-XXXXXX")
+mkfifo "$events"
+stdbuf -oL xev -root -event substructure > "$events" &
+watcher=$!
+exec 3< "$events"
+rm -f "$events"
 "$program" "$@" &
 pid=$!
-# No window manager sends a signal when a window maps: look for it, for 120 s at most.
 found=
 deadline=$((SECONDS + 120))
 while [ "$SECONDS" -lt "$deadline" ]; do
   if xwininfo -root -tree 2>/dev/null | grep -q "\"Glyphmere\""; then found=1; break; fi
   if ! kill -0 "$pid" 2>/dev/null; then break; fi
-  sleep 0.2
+  # The next map (or the title set on a mapped window: a property change) wakes the check.
+  read -r -t $((deadline - SECONDS + 1)) line <&3 || true
 done
+kill "$watcher" 2>/dev/null || true
+exec 3<&-
 if [ -z "$found" ]; then
   echo "no window titled \"Glyphmere\" appeared within 120 s" >&2
   kill -KILL "$pid" 2>/dev/null || true
