@@ -14,18 +14,14 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/BigEndianWriter.hpp"
+
 namespace glyphmere::FontFileCheck {
 namespace {
 
 constexpr const char* notAFont = "not a font file";
 constexpr const char* truncated = "truncated font file";
 
-std::uint32_t be32(const unsigned char* p) {
-    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
-}
-std::uint16_t be16(const unsigned char* p) {
-    return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
-}
 constexpr std::uint32_t tag(const char (&text)[5]) {
     return (std::uint32_t(std::uint8_t(text[0])) << 24) | (std::uint32_t(std::uint8_t(text[1])) << 16) |
            (std::uint32_t(std::uint8_t(text[2])) << 8) | std::uint8_t(text[3]);
@@ -59,14 +55,16 @@ bool isSfntVersion(std::uint32_t version) {
 std::optional<std::string> sfntProblem(const Reader& reader, std::uint64_t offset) {
     std::vector<unsigned char> header;
     if (!reader.read(offset, 12, header)) return truncated;
-    if (!isSfntVersion(be32(header.data()))) return notAFont;
-    const std::uint16_t tables = be16(header.data() + 4);
+    if (!isSfntVersion(readUInt32(header, 0))) return notAFont;
+    const std::uint16_t tables = readUInt16(header, 4);
     if (tables == 0) return notAFont;
     std::vector<unsigned char> directory;
     if (!reader.read(offset + 12, std::size_t(tables) * 16, directory)) return truncated;
     for (std::size_t i = 0; i < tables; ++i) {
-        const unsigned char* record = directory.data() + i * 16;
-        if (std::uint64_t(be32(record + 8)) + be32(record + 12) > reader.size) return truncated;
+        const std::size_t record = i * 16;
+        if (std::uint64_t(readUInt32(directory, record + 8)) + readUInt32(directory, record + 12) >
+            reader.size)
+            return truncated;
     }
     return std::nullopt;
 }
@@ -78,29 +76,29 @@ std::optional<std::string> contentProblem(const Reader& reader, bool dfont) {
     if (dfont) {
         // A resource-fork font: its data and map lie inside the file.
         if (header.size() < 16) return notAFont;
-        const std::uint64_t dataEnd = std::uint64_t(be32(header.data())) + be32(header.data() + 8);
-        const std::uint64_t mapEnd = std::uint64_t(be32(header.data() + 4)) + be32(header.data() + 12);
-        if (be32(header.data() + 12) == 0) return notAFont;
+        const std::uint64_t dataEnd = std::uint64_t(readUInt32(header, 0)) + readUInt32(header, 8);
+        const std::uint64_t mapEnd = std::uint64_t(readUInt32(header, 4)) + readUInt32(header, 12);
+        if (readUInt32(header, 12) == 0) return notAFont;
         return dataEnd > reader.size || mapEnd > reader.size ? std::optional<std::string>(truncated)
                                                              : std::nullopt;
     }
-    const std::uint32_t signature = be32(header.data());
+    const std::uint32_t signature = readUInt32(header, 0);
     if (isSfntVersion(signature)) return sfntProblem(reader, 0);
     if (signature == tag("ttcf")) {
         std::vector<unsigned char> bytes;
         if (!reader.read(8, 4, bytes)) return truncated;
-        const std::uint32_t count = be32(bytes.data());
+        const std::uint32_t count = readUInt32(bytes, 0);
         if (count == 0) return notAFont;
         if (!reader.read(12, std::size_t(count) * 4, bytes)) return truncated;
         for (std::size_t i = 0; i < count; ++i) {
-            if (auto problem = sfntProblem(reader, be32(bytes.data() + i * 4))) return problem;
+            if (auto problem = sfntProblem(reader, readUInt32(bytes, i * 4))) return problem;
         }
         return std::nullopt;
     }
     if (signature == tag("wOFF") || signature == tag("wOF2")) {
         // The header states the whole file's length.
         if (header.size() < 12) return truncated;
-        if (be32(header.data() + 8) > reader.size) return truncated;
+        if (readUInt32(header, 8) > reader.size) return truncated;
         return std::nullopt;
     }
     return notAFont;
