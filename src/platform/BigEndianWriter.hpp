@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/BigEndianReader.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -39,12 +41,5 @@ public:
 private:
     Bytes bytes_;
 };
-
-// Big-endian reads; a read past the end gives 0.
-std::uint16_t readUInt16(const Bytes& bytes, std::size_t offset);
-std::uint32_t readUInt32(const Bytes& bytes, std::size_t offset);
-inline std::int16_t readInt16(const Bytes& bytes, std::size_t offset) {
-    return static_cast<std::int16_t>(readUInt16(bytes, offset));
-}
 
 }  // namespace glyphmere

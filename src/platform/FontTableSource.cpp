@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/BigEndianReader.hpp"
+
 namespace glyphmere {
 
 namespace {
@@ -23,18 +25,6 @@ bool readAt(int fd, void* buffer, std::size_t length, std::uint64_t offset) {
         done += static_cast<std::size_t>(got);
     }
     return true;
-}
-
-std::uint32_t be32(const unsigned char* p) {
-    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
-}
-std::uint16_t be16(const unsigned char* p) {
-    return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
-}
-
-constexpr std::uint32_t tag(const char (&text)[5]) {
-    return (std::uint32_t(std::uint8_t(text[0])) << 24) | (std::uint32_t(std::uint8_t(text[1])) << 16) |
-           (std::uint32_t(std::uint8_t(text[2])) << 8) | std::uint32_t(std::uint8_t(text[3]));
 }
 
 }  // namespace
@@ -73,41 +63,41 @@ FontTableSource::~FontTableSource() {
 }
 
 bool FontTableSource::readDirectory(int faceIndex) {
-    unsigned char header[12];
+    std::uint8_t header[12];
     if (!readAt(fd_, header, sizeof header, 0)) return false;
     std::uint64_t start = 0;
-    const std::uint32_t version = be32(header);
-    if (version == tag("ttcf")) {
-        const std::uint32_t count = be32(header + 8);
+    const std::uint32_t version = readUInt32(header, 0);
+    if (version == sfntTag("ttcf")) {
+        const std::uint32_t count = readUInt32(header, 8);
         if (faceIndex < 0 || static_cast<std::uint32_t>(faceIndex) >= count) return false;
-        unsigned char offset[4];
+        std::uint8_t offset[4];
         if (!readAt(fd_, offset, 4, 12 + 4 * std::uint64_t(faceIndex))) return false;
-        start = be32(offset);
+        start = readUInt32(offset, 0);
         if (!readAt(fd_, header, sizeof header, start)) return false;
     } else if (faceIndex != 0) {
         return false;
     }
-    const std::uint32_t sfnt = be32(header);
-    if (sfnt == tag("wOFF") && faceIndex == 0) {
+    const std::uint32_t sfnt = readUInt32(header, 0);
+    if (sfnt == sfntTag("wOFF") && faceIndex == 0) {
         // WOFF 1: a directory of 20-byte records, each table zlib-compressed when smaller.
-        unsigned char woff[44];
+        std::uint8_t woff[44];
         if (!readAt(fd_, woff, sizeof woff, 0)) return false;
-        const std::uint16_t tables = be16(woff + 12);
-        std::vector<unsigned char> directory(std::size_t(tables) * 20);
+        const std::uint16_t tables = readUInt16(woff, 12);
+        std::vector<std::uint8_t> directory(std::size_t(tables) * 20);
         if (!readAt(fd_, directory.data(), directory.size(), 44)) return false;
         for (std::uint16_t i = 0; i < tables; ++i) {
-            const unsigned char* record = directory.data() + std::size_t(i) * 20;
-            records_.emplace(be32(record), Record{be32(record + 4), be32(record + 8), be32(record + 12)});
+            const std::size_t record = std::size_t(i) * 20;
+            records_.emplace(readUInt32(directory, record), Record{readUInt32(directory, record + 4), readUInt32(directory, record + 8), readUInt32(directory, record + 12)});
         }
         return true;
     }
-    if (sfnt != 0x00010000 && sfnt != tag("OTTO") && sfnt != tag("true")) return false;
-    const std::uint16_t tables = be16(header + 4);
-    std::vector<unsigned char> directory(std::size_t(tables) * 16);
+    if (sfnt != 0x00010000 && sfnt != sfntTag("OTTO") && sfnt != sfntTag("true")) return false;
+    const std::uint16_t tables = readUInt16(header, 4);
+    std::vector<std::uint8_t> directory(std::size_t(tables) * 16);
     if (!readAt(fd_, directory.data(), directory.size(), start + 12)) return false;
     for (std::uint16_t i = 0; i < tables; ++i) {
-        const unsigned char* record = directory.data() + std::size_t(i) * 16;
-        records_.emplace(be32(record), Record{be32(record + 8), be32(record + 12), be32(record + 12)});
+        const std::size_t record = std::size_t(i) * 16;
+        records_.emplace(readUInt32(directory, record), Record{readUInt32(directory, record + 8), readUInt32(directory, record + 12), readUInt32(directory, record + 12)});
     }
     return true;
 }

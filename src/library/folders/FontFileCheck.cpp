@@ -14,18 +14,13 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/BigEndianWriter.hpp"
+#include "platform/BigEndianReader.hpp"
 
 namespace glyphmere::FontFileCheck {
 namespace {
 
 constexpr const char* notAFont = "not a font file";
 constexpr const char* truncated = "truncated font file";
-
-constexpr std::uint32_t tag(const char (&text)[5]) {
-    return (std::uint32_t(std::uint8_t(text[0])) << 24) | (std::uint32_t(std::uint8_t(text[1])) << 16) |
-           (std::uint32_t(std::uint8_t(text[2])) << 8) | std::uint8_t(text[3]);
-}
 
 struct Reader {
     int fd;
@@ -47,8 +42,8 @@ struct Reader {
 };
 
 bool isSfntVersion(std::uint32_t version) {
-    return version == 0x00010000 || version == tag("OTTO") || version == tag("true") ||
-           version == tag("typ1");
+    return version == 0x00010000 || version == sfntTag("OTTO") || version == sfntTag("true") ||
+           version == sfntTag("typ1");
 }
 
 // An sfnt font at offset: its table directory and every table lie inside the file.
@@ -84,7 +79,7 @@ std::optional<std::string> contentProblem(const Reader& reader, bool dfont) {
     }
     const std::uint32_t signature = readUInt32(header, 0);
     if (isSfntVersion(signature)) return sfntProblem(reader, 0);
-    if (signature == tag("ttcf")) {
+    if (signature == sfntTag("ttcf")) {
         std::vector<unsigned char> bytes;
         if (!reader.read(8, 4, bytes)) return truncated;
         const std::uint32_t count = readUInt32(bytes, 0);
@@ -95,7 +90,7 @@ std::optional<std::string> contentProblem(const Reader& reader, bool dfont) {
         }
         return std::nullopt;
     }
-    if (signature == tag("wOFF") || signature == tag("wOF2")) {
+    if (signature == sfntTag("wOFF") || signature == sfntTag("wOF2")) {
         // The header states the whole file's length.
         if (header.size() < 12) return truncated;
         if (readUInt32(header, 8) > reader.size) return truncated;

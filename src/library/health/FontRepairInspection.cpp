@@ -9,17 +9,13 @@
 
 #include "library/health/FontRepairEngine.hpp"
 #include "library/health/NameText.hpp"
-#include "library/health/SfntBytes.hpp"
+#include "platform/BigEndianReader.hpp"
+#include "platform/SfntChecksum.hpp"
 #include "platform/GlyphmereInputFile.hpp"
 
 namespace glyphmere::FontRepairEngine {
 
 namespace {
-
-constexpr std::uint32_t fourBytes(const char (&tag)[5]) {
-    return std::uint32_t(std::uint8_t(tag[0])) << 24 | std::uint32_t(std::uint8_t(tag[1])) << 16 |
-           std::uint32_t(std::uint8_t(tag[2])) << 8 | std::uint32_t(std::uint8_t(tag[3]));
-}
 
 constexpr std::uint32_t trueTypeVersion = 0x00010000;
 
@@ -140,19 +136,19 @@ FontInspection inspect(ByteView data, const std::filesystem::path& url) {
 }
 
 std::string formatName(ByteView data) {
-    std::optional<std::uint32_t> version = SfntBytes(data).uint32(0);
+    std::optional<std::uint32_t> version = BigEndianReader(data).uint32(0);
     if (!version) return "Unknown";
     switch (*version) {
         case trueTypeVersion:
-        case fourBytes("true"):
+        case sfntTag("true"):
             return "TrueType";
-        case fourBytes("OTTO"):
+        case sfntTag("OTTO"):
             return "OpenType/CFF";
-        case fourBytes("ttcf"):
+        case sfntTag("ttcf"):
             return "Font collection";
-        case fourBytes("wOFF"):
+        case sfntTag("wOFF"):
             return "WOFF";
-        case fourBytes("wOF2"):
+        case sfntTag("wOF2"):
             return "WOFF2";
         default:
             return "Unknown";
@@ -160,7 +156,7 @@ std::string formatName(ByteView data) {
 }
 
 std::optional<Parsed> parse(ByteView data, std::vector<FontHealthIssue>& issues) {
-    const SfntBytes bytes(data);
+    const BigEndianReader bytes(data);
     if (bytes.size() < 12) {
         add(issues, Severity::error, "Truncated font header",
             "The file does not contain a complete SFNT header.");
@@ -168,14 +164,14 @@ std::optional<Parsed> parse(ByteView data, std::vector<FontHealthIssue>& issues)
     }
     Parsed parsed;
     parsed.scaler = *bytes.uint32(0);
-    if (parsed.scaler == fourBytes("ttcf")) {
+    if (parsed.scaler == sfntTag("ttcf")) {
         add(issues, Severity::info, "Font collection is read-only",
             "TTC and OTC collections can be inspected by FreeType, but Glyphmere does not rewrite a shared "
             "multi-font container.");
         return std::nullopt;
     }
-    if (parsed.scaler != trueTypeVersion && parsed.scaler != fourBytes("OTTO") &&
-        parsed.scaler != fourBytes("true") && parsed.scaler != fourBytes("typ1")) {
+    if (parsed.scaler != trueTypeVersion && parsed.scaler != sfntTag("OTTO") &&
+        parsed.scaler != sfntTag("true") && parsed.scaler != sfntTag("typ1")) {
         add(issues, Severity::error, "Unsupported font container",
             "Repair currently supports individual TrueType and OpenType SFNT files, not WOFF, WOFF2, dfont "
             "or "
@@ -257,7 +253,7 @@ std::optional<Parsed> parse(ByteView data, std::vector<FontHealthIssue>& issues)
 }
 
 NameTable parseName(ByteView data, std::vector<FontHealthIssue>& issues) {
-    const SfntBytes bytes(data);
+    const BigEndianReader bytes(data);
     NameTable result;
     if (bytes.size() < 6) {
         add(issues, Severity::error, "Truncated name table", "The name table header is incomplete.");
@@ -398,7 +394,7 @@ std::string expectedSubfamily(const std::vector<Table>& tables) {
     auto field = [&](std::string_view tag, std::size_t offset) -> std::uint16_t {
         const Table* table = firstTable(tables, tag);
         if (!table) return 0;
-        return SfntBytes(table->data).uint16(offset).value_or(0);
+        return BigEndianReader(table->data).uint16(offset).value_or(0);
     };
     const std::uint16_t macStyle = field("head", 44);
     const std::uint16_t fsSelection = field("OS/2", 62);
@@ -440,21 +436,12 @@ FontNameSnapshot nameSnapshot(const std::vector<NameRecord>& records) {
 }
 
 std::uint32_t checksum(ByteView data) {
-    std::uint32_t sum = 0;
-    const std::size_t whole = data.size() / 4 * 4;
-    for (std::size_t i = 0; i < whole; i += 4) {
-        sum += std::uint32_t(data[i]) << 24 | std::uint32_t(data[i + 1]) << 16 |
-               std::uint32_t(data[i + 2]) << 8 | std::uint32_t(data[i + 3]);
-    }
-    std::uint32_t last = 0;
-    for (std::size_t i = whole; i < data.size(); ++i)
-        last |= std::uint32_t(data[i]) << (24 - 8 * (i - whole));
-    return sum + last;
+    return sfntChecksum(data);
 }
 
 std::uint32_t checksumForTable(std::string_view tag, ByteView data) {
     std::uint32_t sum = checksum(data);
-    if (tag == "head" && data.size() >= 12) sum -= *SfntBytes(data).uint32(8);
+    if (tag == "head" && data.size() >= 12) sum -= *BigEndianReader(data).uint32(8);
     return sum;
 }
 

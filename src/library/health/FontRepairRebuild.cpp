@@ -6,7 +6,7 @@
 #include "library/folders/FontFolderSnapshot.hpp"
 #include "library/health/FontRepairEngine.hpp"
 #include "library/health/NameText.hpp"
-#include "library/health/SfntBytes.hpp"
+#include "platform/BigEndianReader.hpp"
 #include "platform/BigEndianWriter.hpp"
 #include "platform/FontAcceptance.hpp"
 #include "platform/Locations.hpp"
@@ -178,8 +178,8 @@ Bytes buildSFNT(std::uint32_t scaler, const std::vector<std::pair<std::string, B
     }
     Bytes font = out.take();
     if (headOffset) {
-        setUInt32(font, *headOffset + 8, 0);
-        setUInt32(font, *headOffset + 8, wholeFontChecksum - checksum(font));
+        writeUInt32(font, *headOffset + 8, 0);
+        writeUInt32(font, *headOffset + 8, wholeFontChecksum - checksum(font));
     }
     return font;
 }

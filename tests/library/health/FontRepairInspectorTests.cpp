@@ -428,6 +428,19 @@ TEST(FontRepairInspector, TextEncodingsAndChecksums) {
 
     EXPECT_EQ(FontRepairEngine::checksum(Bytes{0, 0, 0, 1, 2}), 0x02000001u);
     EXPECT_EQ(FontRepairEngine::checksum(Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 2}), 1u);
+    // The lane sums must agree with word-by-word addition at every tail length and past the
+    // point where the lanes are emptied into the wide totals.
+    for (std::size_t size : {1u, 3u, 7u, 8u, 9u, 2047u, 2048u, 2053u, 6000u}) {
+        Bytes bytes(size);
+        for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(0xFF - i % 7);
+        std::uint32_t expected = 0;
+        for (std::size_t i = 0; i < size; i += 4) {
+            std::uint32_t word = 0;
+            for (std::size_t k = 0; k < 4; ++k) word = word << 8 | (i + k < size ? bytes[i + k] : 0);
+            expected += word;
+        }
+        EXPECT_EQ(FontRepairEngine::checksum(bytes), expected) << size;
+    }
     Bytes head(12, 0);
     head[11] = 7;
     EXPECT_EQ(FontRepairEngine::checksumForTable("head", head), 0u);

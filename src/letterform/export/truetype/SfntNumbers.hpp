@@ -4,14 +4,15 @@
 #include <cstdint>
 
 #include "platform/BigEndianWriter.hpp"
+#include "platform/SfntChecksum.hpp"
 
 namespace glyphmere::VuveZirTrueTypeExporter {
 
-// The sfnt table checksum: the wrapping sum of big-endian 32-bit words, the last word
-// filled with zero bytes on the right.
-std::uint32_t checksum(const std::uint8_t* data, std::size_t size);
+inline std::uint32_t checksum(const std::uint8_t* data, std::size_t size) {
+    return sfntChecksum({data, size});
+}
 inline std::uint32_t checksum(const Bytes& bytes) {
-    return checksum(bytes.data(), bytes.size());
+    return sfntChecksum(bytes);
 }
 
 // Rounds half away from zero; exact for every value the exporter rounds, larger ones take

@@ -1,15 +1,17 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
-namespace glyphmere::FontRepairEngine {
+namespace glyphmere {
 
-// Bounds-checked big-endian reads over font bytes: a read that does not fit answers nothing.
-class SfntBytes {
+// Bounds-checked big-endian reads over borrowed bytes: a read that does not fit answers nothing.
+class BigEndianReader {
 public:
-    explicit SfntBytes(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    explicit BigEndianReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
     std::size_t size() const { return bytes_.size(); }
     bool holds(std::size_t offset, std::size_t count) const {
@@ -44,8 +46,25 @@ private:
     std::span<const std::uint8_t> bytes_;
 };
 
-// Writes a big-endian 32-bit value when four bytes are available at offset.
-inline void setUInt32(std::span<std::uint8_t> bytes, std::size_t offset, std::uint32_t value) {
+// A four-letter table or format tag as the big-endian number the files hold.
+constexpr std::uint32_t sfntTag(const char (&text)[5]) {
+    return std::uint32_t(std::uint8_t(text[0])) << 24 | std::uint32_t(std::uint8_t(text[1])) << 16 |
+           std::uint32_t(std::uint8_t(text[2])) << 8 | std::uint32_t(std::uint8_t(text[3]));
+}
+
+// Big-endian reads; a read past the end gives 0.
+inline std::uint16_t readUInt16(std::span<const std::uint8_t> bytes, std::size_t offset) {
+    return BigEndianReader(bytes).uint16(offset).value_or(0);
+}
+inline std::uint32_t readUInt32(std::span<const std::uint8_t> bytes, std::size_t offset) {
+    return BigEndianReader(bytes).uint32(offset).value_or(0);
+}
+inline std::int16_t readInt16(std::span<const std::uint8_t> bytes, std::size_t offset) {
+    return static_cast<std::int16_t>(readUInt16(bytes, offset));
+}
+
+// Writes a big-endian 32-bit value when four bytes are available at offset; otherwise nothing.
+inline void writeUInt32(std::span<std::uint8_t> bytes, std::size_t offset, std::uint32_t value) {
     if (offset > bytes.size() || bytes.size() - offset < 4) return;
     bytes[offset] = static_cast<std::uint8_t>(value >> 24);
     bytes[offset + 1] = static_cast<std::uint8_t>(value >> 16);
@@ -53,4 +72,4 @@ inline void setUInt32(std::span<std::uint8_t> bytes, std::size_t offset, std::ui
     bytes[offset + 3] = static_cast<std::uint8_t>(value);
 }
 
-}  // namespace glyphmere::FontRepairEngine
+}  // namespace glyphmere

@@ -1,12 +1,14 @@
-#include "letterform/export/truetype/SfntNumbers.hpp"
+#include "platform/SfntChecksum.hpp"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 
-namespace glyphmere::VuveZirTrueTypeExporter {
+namespace glyphmere {
 
-std::uint32_t checksum(const std::uint8_t* data, std::size_t size) {
+std::uint32_t sfntChecksum(std::span<const std::uint8_t> bytes) {
+    const std::uint8_t* data = bytes.data();
+    const std::size_t size = bytes.size();
     // The sum of big-endian words is the sum of each byte position's bytes, shifted into
     // place: eight bytes at a time, the even and the odd bytes are summed in 16-bit lanes,
     // which are emptied into wide totals before they can overflow.
@@ -46,4 +48,4 @@ std::uint32_t checksum(const std::uint8_t* data, std::size_t size) {
     return sum;
 }
 
-}  // namespace glyphmere::VuveZirTrueTypeExporter
+}  // namespace glyphmere
