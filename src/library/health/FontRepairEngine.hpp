@@ -27,15 +27,13 @@ inline constexpr std::size_t maximumTables = 4096;
 inline constexpr std::size_t maximumNameRecords = 32'768;
 inline constexpr std::uint32_t wholeFontChecksum = 0xB1B0AFBA;
 
-// One entry of the table directory, with a copy of the table's bytes.
+// One entry of the table directory; its bytes are borrowed from the parsed data.
 struct Table {
     std::string tag;
     std::uint32_t storedChecksum = 0;
     std::int64_t offset = 0;
     std::int64_t length = 0;
-    Bytes data;
-
-    bool operator==(const Table&) const = default;
+    ByteView data;
 };
 
 // One record of the name table, its string bytes exactly as stored.
@@ -54,6 +52,7 @@ struct NameRecord {
     bool operator==(const NameRecord&) const = default;
 };
 
+// Valid while the bytes it was parsed from are.
 struct Parsed {
     std::uint32_t scaler = 0;
     std::vector<Table> tables;

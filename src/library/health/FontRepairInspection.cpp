@@ -214,9 +214,8 @@ std::optional<Parsed> parse(ByteView data, std::vector<FontHealthIssue>& issues)
             add(issues, Severity::error, "Duplicate table tag",
                 "The table directory contains more than one " + *tag + " entry.");
         }
-        ByteView tableBytes = bytes.slice(offset, length);
         Table table{*tag, stored, static_cast<std::int64_t>(offset), static_cast<std::int64_t>(length),
-                    Bytes(tableBytes.begin(), tableBytes.end())};
+                    bytes.slice(offset, length)};
         const std::uint32_t calculated = checksumForTable(table.tag, table.data);
         if (calculated != stored) {
             add(issues, Severity::warning, "Incorrect " + *tag + " checksum",

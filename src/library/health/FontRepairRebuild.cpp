@@ -90,7 +90,7 @@ Bytes repairedData(ByteView source, const FontRepairActions& actions, bool valid
     tables.reserve(parsed->tables.size());
     for (Table& table : parsed->tables) {
         if (removeSignature && table.tag == "DSIG") continue;
-        tables.emplace_back(table.tag, std::move(table.data));
+        tables.emplace_back(table.tag, Bytes(table.data.begin(), table.data.end()));
     }
     if (std::any_of(actions.begin(), actions.end(), isNameAction)) {
         std::vector<NameRecord> records =

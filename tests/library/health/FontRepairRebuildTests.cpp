@@ -113,7 +113,11 @@ TEST(FontRepairRebuild, ChecksumsOnlyKeepsTheNameTableAndFixesEveryChecksum) {
     }
     ASSERT_EQ(FontRepairEngine::inspect(source, "/a.ttf").issues.size(), 3u);
     const Bytes result = FontRepairEngine::repairedData(source, {Action::rebuildChecksums}, false);
-    EXPECT_EQ(reparsed(result).tables[1].data, reparsed(source).tables[1].data);
+    const auto tableBytes = [](const Bytes& font) {
+        const FontRepairEngine::ByteView data = reparsed(font).tables[1].data;
+        return Bytes(data.begin(), data.end());
+    };
+    EXPECT_EQ(tableBytes(result), tableBytes(source));
     EXPECT_TRUE(FontRepairEngine::inspect(result, "/a.ttf").issues.empty());
     EXPECT_EQ(FontRepairEngine::checksum(result), FontRepairEngine::wholeFontChecksum);
 }
