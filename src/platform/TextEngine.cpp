@@ -5,11 +5,14 @@
 #include <hb.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -45,6 +48,9 @@ struct Configuration {
     std::string defaultName;
     std::vector<fs::path> folders;
     std::vector<fs::path> systemFolders;
+    // What the configuration was read from: every font folder, configuration folder and
+    // file with its modification time when read (nothing for one that was missing).
+    std::vector<std::pair<std::string, std::optional<timespec>>> sources;
 
     Configuration() = default;
     Configuration(const Configuration&) = delete;
@@ -140,6 +146,35 @@ std::vector<fs::path> configFolders(FcConfig* config) {
     while (FcChar8* dir = FcStrListNext(list)) folders.emplace_back(reinterpret_cast<const char*>(dir));
     FcStrListDone(list);
     return folders;
+}
+
+std::optional<timespec> modified(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+    return status.st_mtim;
+}
+
+// Font folders (with the subfolders fontconfig scanned), configuration folders and files.
+std::vector<std::pair<std::string, std::optional<timespec>>> configSources(FcConfig* config) {
+    std::vector<std::pair<std::string, std::optional<timespec>>> sources;
+    for (FcStrList* list : {FcConfigGetFontDirs(config), FcConfigGetConfigDirs(config),
+                            FcConfigGetConfigFiles(config)}) {
+        if (!list) continue;
+        while (FcChar8* entry = FcStrListNext(list)) {
+            const std::string path = reinterpret_cast<const char*>(entry);
+            sources.emplace_back(path, modified(path));
+        }
+        FcStrListDone(list);
+    }
+    return sources;
+}
+
+bool unchanged(const std::vector<std::pair<std::string, std::optional<timespec>>>& sources) {
+    return std::all_of(sources.begin(), sources.end(), [](const auto& source) {
+        const std::optional<timespec> now = modified(source.first);
+        if (now.has_value() != source.second.has_value()) return false;
+        return !now || (now->tv_sec == source.second->tv_sec && now->tv_nsec == source.second->tv_nsec);
+    });
 }
 
 std::string hbName(hb_face_t* face, hb_ot_name_id_t id) {
@@ -319,6 +354,7 @@ std::shared_ptr<Configuration> build(const std::vector<fs::path>& files, std::ui
     }
 
     configuration->folders = configFolders(config);
+    configuration->sources = configSources(config);
     const std::string home = Locations::home().lexically_normal().string();
     for (const fs::path& folder : configuration->folders) {
         const std::string text = folder.lexically_normal().string();
@@ -486,6 +522,12 @@ std::vector<fs::path> systemFontFolders() {
 
 void reload() {
     stale() = true;
+}
+
+bool reloadIfOutOfDate() {
+    if (unchanged(configuration()->sources)) return false;
+    stale() = true;
+    return true;
 }
 
 bool isSystemFontPath(const fs::path& path) {

@@ -76,6 +76,11 @@ std::vector<std::filesystem::path> registeredFiles();
 // folders fontconfig lists are seen.
 void reload();
 
+// Rebuilds the configuration on next use when a font folder, configuration folder or
+// configuration file it was read from has changed since (exact modification times); says
+// whether it will.
+bool reloadIfOutOfDate();
+
 // Counts configuration rebuilds; caches keyed by faces compare it.
 std::uint64_t generation();
 

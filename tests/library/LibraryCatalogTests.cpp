@@ -1,10 +1,12 @@
 // Taking over a catalogue: indexes, regrouping, the Last Import and the load queue.
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 
 #include "library/Library.hpp"
 #include "platform/AtomicFile.hpp"
+#include "platform/TextEngine.hpp"
 #include "support/TemporaryHome.hpp"
 
 namespace fs = std::filesystem;
@@ -167,4 +169,41 @@ TEST_F(LibraryCatalog, ReloadLoadsTheFixtureCatalogueAndQueuesOneFurtherLoad) {
     EXPECT_GT(library.styleCount(), 10);
     EXPECT_EQ(library.styleCount(), std::int64_t(library.allFaces().size()));
     EXPECT_EQ(library.originalFamilies().size() > 0, true);
+}
+
+// Fonts installed into a listed folder after the text engine read its configuration appear on
+// Refresh Fonts, which then says what changed.
+TEST_F(LibraryCatalog, RefreshFontsReadsFontsInstalledSinceStartAndSaysWhatChanged) {
+    const fs::path installed = home.root() / "installed-fonts";
+    const fs::path conf = home.home() / ".config/fontconfig/conf.d/60-installed.conf";
+    fs::create_directories(installed);
+    fs::create_directories(conf.parent_path());
+    std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << installed.string()
+                        << "</dir></fontconfig>\n";
+    TextEngine::reload();
+    library.reload(false);
+    ASSERT_TRUE(library.waitUntilLoaded(std::chrono::seconds(60)));
+    ASSERT_EQ(library.face("GlyphmereExtra-Regular"), nullptr);
+
+    const fs::path font = installed / "GlyphmereExtra-Regular.ttf";
+    fs::copy_file(fs::path(GLYPHMERE_UNLISTED_FONTS) / "GlyphmereExtra-Regular.ttf", font);
+    const struct {
+        std::function<void()> change;
+        bool listed;
+        const char* message;
+    } steps[] = {
+        {[] {}, true, "Refresh Fonts found 1 new font."},
+        {[] {}, true, "Refresh Fonts found no new or removed fonts."},
+        {[&] { fs::remove(font); }, false, "Refresh Fonts found 1 removed font."},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        library.refreshFonts();
+        ASSERT_TRUE(library.waitUntilLoaded(std::chrono::seconds(60)));
+        EXPECT_EQ(library.face("GlyphmereExtra-Regular") != nullptr, step.listed) << step.message;
+        EXPECT_EQ(library.message(), step.message);
+        library.setMessage("");
+    }
+    fs::remove(conf);
+    TextEngine::reload();
 }

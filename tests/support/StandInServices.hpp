@@ -34,6 +34,7 @@ public:
     void toggleShowAdvanced() override { showAdvanced_ = !showAdvanced_; }
     void clearFiltersPreservingSection() override {}
     void reload(bool) override {}
+    void refreshFonts() override {}
 
     UndoTarget* studioUndoManager() override { return nullptr; }
     void createBoard(const std::string&, const std::vector<std::string>&) override {}

@@ -69,6 +69,8 @@ public:
     virtual void toggleShowAdvanced() = 0;
     virtual void clearFiltersPreservingSection() = 0;
     virtual void reload(bool registerFolders) = 0;
+    // Refresh Fonts: reads every listed font again and says what changed.
+    virtual void refreshFonts() = 0;
 
     // Spaces: the store's undo manager, when the store exists.
     virtual UndoTarget* studioUndoManager() = 0;

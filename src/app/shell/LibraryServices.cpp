@@ -161,6 +161,10 @@ void LibraryServices::reload(bool registerFolders) {
     library_.reload(registerFolders);
 }
 
+void LibraryServices::refreshFonts() {
+    library_.refreshFonts();
+}
+
 UndoTarget* LibraryServices::studioUndoManager() {
     if (!studioUndo_) {
         studioUndo_ = std::make_unique<StudioUndoTarget>(library_.studio().undoManager());

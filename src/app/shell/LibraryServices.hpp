@@ -52,6 +52,7 @@ public:
     void toggleShowAdvanced() override;
     void clearFiltersPreservingSection() override;
     void reload(bool registerFolders) override;
+    void refreshFonts() override;
 
     UndoTarget* studioUndoManager() override;
     void createBoard(const std::string& defaultSpaceName, const std::vector<std::string>& fonts) override;

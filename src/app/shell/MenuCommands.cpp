@@ -421,7 +421,7 @@ std::vector<MenuCommand> build() {
          .title = "Refresh Fonts",
          .shortcut = {"r"},
          .enabled = notLoading,
-         .run = [](const MenuRun& run) { run.services.reload(true); }},
+         .run = [](const MenuRun& run) { run.services.refreshFonts(); }},
         // Window
         {.id = "popSpaces",
          .title = "Pop Out Spaces",

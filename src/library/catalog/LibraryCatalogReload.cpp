@@ -12,6 +12,7 @@
 #include "library/records/LibraryRecordsState.hpp"
 #include "platform/LocalizedCompare.hpp"
 #include "platform/MainContext.hpp"
+#include "platform/TextEngine.hpp"
 
 namespace fs = std::filesystem;
 
@@ -25,6 +26,31 @@ std::string folderName(const std::string& path) {
     fs::path folder(path);
     if (!folder.has_filename()) folder = folder.parent_path();
     return folder.filename().string();
+}
+
+std::set<std::string> faceNames(const std::vector<Family>& families) {
+    std::set<std::string> names;
+    for (const Family& family : families) {
+        for (const Face& face : family.faces) names.insert(face.name);
+    }
+    return names;
+}
+
+std::string counted(std::size_t count, const char* adjective) {
+    return std::to_string(count) + " " + adjective + (count == 1 ? " font" : " fonts");
+}
+
+// "Refresh Fonts found 2 new fonts and 1 removed font."
+std::string refreshSummary(const std::set<std::string>& before, const std::set<std::string>& after) {
+    std::size_t added = 0, removed = 0;
+    for (const std::string& name : after) added += before.count(name) == 0;
+    for (const std::string& name : before) removed += after.count(name) == 0;
+    if (added == 0 && removed == 0) return "Refresh Fonts found no new or removed fonts.";
+    std::string text = "Refresh Fonts found ";
+    if (added > 0) text += counted(added, "new");
+    if (added > 0 && removed > 0) text += " and ";
+    if (removed > 0) text += counted(removed, "removed");
+    return text + ".";
 }
 
 // The path with symbolic links resolved as far as it exists.
@@ -43,6 +69,8 @@ void LibraryCatalogState::reload(bool registerFonts) {
         return;
     }
     setLoading(true);
+    // Fonts installed or removed on the system since the text engine read its configuration.
+    TextEngine::reloadIfOutOfDate();
 
     std::vector<std::string> resolved;
     std::map<std::string, std::set<std::string>> savedPaths;
@@ -95,6 +123,11 @@ void LibraryCatalogState::reload(bool registerFonts) {
     startLoad(registerFonts);
 }
 
+void LibraryCatalogState::refreshFonts() {
+    if (!facesBeforeRefresh_) facesBeforeRefresh_ = faceNames(originalFamilies_);
+    reload(true);
+}
+
 void LibraryCatalogState::startLoad(bool registerFonts) {
     bool firstLoad = originalFamilies_.empty();
     std::vector<std::string> folders = resolvedFolders_;
@@ -128,6 +161,10 @@ void LibraryCatalogState::startLoad(bool registerFonts) {
 
 void LibraryCatalogState::completeLoad(std::vector<Family> catalog) {
     acceptCatalog(std::move(catalog));
+    if (facesBeforeRefresh_ && !queuedReload_) {
+        browse().setMessage(refreshSummary(*facesBeforeRefresh_, faceNames(originalFamilies_)));
+        facesBeforeRefresh_.reset();
+    }
     applyFolderActivation();
     if (folderStatus_ == changesDetected) setFolderStatus("Up to date");
     finishLoading();

@@ -81,6 +81,9 @@ public:
 
     // Catalogue reload, folder registration and import (LibraryCatalogReload.cpp).
     void reload(bool registerFonts);
+    // Refresh Fonts: a reload with folder registration that tells the user, once the fonts
+    // are read again, how many were added and removed.
+    void refreshFonts();
     void finishLoading();
     void acceptCatalog(std::vector<Family> catalog);
     void regroup();
@@ -123,6 +126,8 @@ private:
     std::optional<std::string> pendingImportFolder_;
     bool queuedReload_ = false;
     bool queuedRegistration_ = false;
+    // The face names before Refresh Fonts, until its load completes.
+    std::optional<std::set<std::string>> facesBeforeRefresh_;
     std::vector<std::string> resolvedFolders_;
     std::map<std::string, std::set<std::string>> savedPathsByResolvedFolder_;
     std::set<std::string> pausedFolders_;

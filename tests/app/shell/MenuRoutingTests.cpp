@@ -51,14 +51,15 @@ struct Services : StandInServices {
     std::string chosenFaceName(const std::string& family) const override { return family + "-Regular"; }
     std::optional<std::string> exportSelectedFonts() override { return exportResult; }
     void openTools(const std::string& tab) override { tools.push_back(tab); }
-    void reload(bool registerFolders) override { reloads.push_back(registerFolders); }
+    void reload(bool) override { ADD_FAILURE() << "Refresh Fonts reloads without its report"; }
+    void refreshFonts() override { ++refreshes; }
 
     UndoTarget* studioUndo = nullptr;
     std::vector<bool> saveResults;
     TypeboardSeed paired;
     std::optional<std::string> exportResult;
     std::vector<std::string> tools;
-    std::vector<bool> reloads;
+    int refreshes = 0;
 };
 
 struct Windows : ShellWindows {
@@ -230,7 +231,7 @@ TEST_F(MenuRouting, TheDelegatesOwnCommandsAndTheNotifications) {
             "settings -", "link https://glyphmere.app/feedback/?category=bug", "copy Inter\nLato", "main"}));
     EXPECT_EQ(posted, (std::vector<std::string>{"collection", "toggleSidebar", "larger", "tour"}));
     EXPECT_EQ(services.tools, (std::vector<std::string>{"Google Fonts", "Tags"}));
-    EXPECT_EQ(services.reloads, std::vector<bool>{true});
+    EXPECT_EQ(services.refreshes, 1);
 
     // Choosing Spaces while it is popped out raises its window; the main window stays.
     windows.calls.clear();
