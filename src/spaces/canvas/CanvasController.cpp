@@ -10,6 +10,11 @@ bool inside(const CanvasRect& rect, CanvasPoint p) {
     return rect.contains(p.x, p.y);
 }
 
+// Divisor of view lengths into canvas lengths; a zoom of 0 or less is no zoom to divide by.
+double scaleOf(double zoom) {
+    return std::max(zoom, 0.01);
+}
+
 double middleY(const CanvasRect& rect) {
     return rect.y + rect.height / 2;
 }
@@ -179,7 +184,7 @@ bool CanvasController::nudge(const CanvasAccessibleTarget& target, double dx, do
 
 const CanvasSection* CanvasController::section(CanvasPoint viewPoint) const {
     const CanvasPlan& plan = state_.plan;
-    const double scale = std::max(state_.zoom, 0.01);
+    const double scale = scaleOf(state_.zoom);
     const CanvasPoint p{viewPoint.x / scale, viewPoint.y / scale};
     auto sectionWithID = [&](const std::string& id) -> const CanvasSection* {
         for (const CanvasSection& section : plan.sections) {
@@ -212,7 +217,7 @@ const CanvasSection* CanvasController::dropTarget(CanvasPoint viewPoint) const {
     if (const CanvasSection* found = section(viewPoint)) return found;
     const auto& sections = state_.plan.sections;
     if (sections.empty()) return nullptr;
-    if (viewPoint.y / std::max(state_.zoom, 0.01) < sections.front().rect.y) return &sections.front();
+    if (viewPoint.y / scaleOf(state_.zoom) < sections.front().rect.y) return &sections.front();
     return &sections.back();
 }
 
@@ -307,7 +312,7 @@ void CanvasController::dragTo(CanvasPoint p) {
     if (!tracking_) return;
     track(p);
     if (!tracking_->dragging) return;
-    const double zoom = state_.zoom;
+    const double zoom = scaleOf(state_.zoom);
     if (tracking_->move) {
         translation = {(p.x - tracking_->start.x) / zoom, (p.y - tracking_->start.y) / zoom};
     } else if (const CanvasSection* target = dropTarget(p)) {
@@ -324,7 +329,7 @@ void CanvasController::release(CanvasPoint p) {
     // The tracking ends before any callback runs: a host may update the view from one.
     const Tracking done = std::move(*tracking_);
     tracking_.reset();
-    const double zoom = state_.zoom;
+    const double zoom = scaleOf(state_.zoom);
     const CanvasSection* target = dropTarget(p);
     const std::optional<std::string> targetID = target ? std::optional(target->id) : std::nullopt;
     const bool before = target && p.y / zoom < middleY(target->rect);
@@ -363,7 +368,7 @@ void CanvasController::finish() {
 
 CanvasOverlays CanvasController::overlays() const {
     CanvasOverlays result;
-    const double zoom = state_.zoom;
+    const double zoom = scaleOf(state_.zoom);
     result.zoom = zoom;
     const CanvasPlan& plan = state_.plan;
     if (editable()) {

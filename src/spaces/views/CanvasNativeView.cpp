@@ -27,6 +27,7 @@ CanvasNativeView::CanvasNativeView(CanvasPlan plan) : controller_(std::move(plan
     set_valign(Gtk::Align::START);
     set_draw_func(sigc::mem_fun(*this, &CanvasNativeView::drawCanvas));
     controller_.hooks.redraw = [this] { queue_draw(); };
+    property_has_focus().signal_changed().connect([this] { queue_draw(); });
     controller_.hooks.focus = [this] {
         if (get_root()) grab_focus();
     };
