@@ -22,7 +22,6 @@ Color accentOf(Gtk::Widget& widget) {
 
 CanvasNativeView::CanvasNativeView(CanvasPlan plan) : controller_(std::move(plan)) {
     set_name("spaces-canvas");
-    set_focusable(true);
     set_halign(Gtk::Align::START);
     set_valign(Gtk::Align::START);
     set_draw_func(sigc::mem_fun(*this, &CanvasNativeView::drawCanvas));
@@ -88,6 +87,8 @@ void CanvasNativeView::update(CanvasPreview preview) {
     const CanvasSize size = controller_.viewSize();
     set_content_width(std::max(1, static_cast<int>(std::ceil(size.width))));
     set_content_height(std::max(1, static_cast<int>(std::ceil(size.height))));
+    // A read-only preview takes no focus, keys or cursor.
+    set_focusable(controller_.editable());
     if (controller_.editable()) {
         set_cursor("grab");
     } else {
