@@ -96,7 +96,21 @@ void CanvasNativeView::update(CanvasPreview preview) {
     }
     gtk_accessible_update_property(GTK_ACCESSIBLE(gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
                                    plan().accessibilityText.c_str(), -1);
+    gtk_accessible_update_property(GTK_ACCESSIBLE(gobj()), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,
+                                   controller_.editable() ? keyHelp().c_str() : "", -1);
     queue_draw();
+}
+
+const std::string& CanvasNativeView::keyHelp() {
+    static const std::string text = [] {
+        std::string help;
+        for (const CanvasKeyBinding& binding : CanvasController::keyBindings()) {
+            if (!help.empty()) help += "; ";
+            help += binding.keys + ": " + binding.title;
+        }
+        return help + ".";
+    }();
+    return text;
 }
 
 void CanvasNativeView::drawCanvas(const Cairo::RefPtr<Cairo::Context>& context, int, int) {

@@ -33,6 +33,8 @@ public:
     static std::string targetName(const CanvasElement& element);
     // The canvas key of a key press; Return and keypad Enter are one key.
     static CanvasKeyEvent keyEvent(guint keyval, Gdk::ModifierType state);
+    // The help text naming the canvas keys, its accessible description while editable.
+    static const std::string& keyHelp();
     // Hands a key press to the controller; true when it was used.
     bool keyPressed(guint keyval, Gdk::ModifierType state);
 
