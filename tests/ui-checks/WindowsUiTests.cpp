@@ -413,13 +413,13 @@ void dropFromBrowser(AppDelegate& delegate, LibraryServices& services) {
     std::cout << "PASS: a font dragged from a browser changes canvas text." << std::endl;
 }
 
-// How many controllers of a type a widget holds.
-int controllersOf(Gtk::Widget& widget, GType type) {
+// How often a widget holds a controller.
+int timesHeld(Gtk::Widget& widget, GObject* wanted) {
     GListModel* controllers = gtk_widget_observe_controllers(widget.gobj());
     int count = 0;
     for (guint i = 0; i < g_list_model_get_n_items(controllers); ++i) {
         auto* controller = static_cast<GObject*>(g_list_model_get_item(controllers, i));
-        if (G_TYPE_CHECK_INSTANCE_TYPE(controller, type)) ++count;
+        if (controller == wanted) ++count;
         g_object_unref(controller);
     }
     g_object_unref(controllers);
@@ -433,9 +433,9 @@ void canvasView(AppDelegate& delegate, LibraryServices& services, const std::fil
     StudioView& studio = *root.studioView();
     CanvasNativeView& canvas = studio.canvas();
     Gtk::Window& window = *delegate.window();
-    require(controllersOf(studio.canvasScroller(), GTK_TYPE_GESTURE_ZOOM) == 1 &&
-                controllersOf(studio.canvasScroller(), GTK_TYPE_EVENT_CONTROLLER_SCROLL) == 1,
-            "after a pop-out and docking the board keeps one zoom pair");
+    require(timesHeld(studio.canvasScroller(), G_OBJECT(studio.zoomInput().pinchGesture()->gobj())) == 1 &&
+                timesHeld(studio.canvasScroller(), G_OBJECT(studio.zoomInput().scrollController()->gobj())) == 1,
+            "after a pop-out and docking the board keeps its one zoom pair");
     const CanvasPlan plan = canvas.plan();
     require(!plan.elements.empty() && canvas.get_content_width() == int(std::ceil(plan.size.width)),
             "the canvas is as wide as its plan at zoom 1");
