@@ -2,20 +2,21 @@
 
 #include <cmath>
 
+#include "platform/Defaults.hpp"
 #include "ui/FontDragContent.hpp"
 #include "ui/FontDragPayload.hpp"
+#include "ui/NestPalette.hpp"
 
 namespace glyphmere {
 
 namespace {
 
-Color accentOf(Gtk::Widget& widget) {
-    GdkRGBA rgba{};
-    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    GtkStyleContext* style = gtk_widget_get_style_context(widget.gobj());
-    if (!gtk_style_context_lookup_color(style, "nest_accent", &rgba)) gtk_style_context_get_color(style, &rgba);
-    G_GNUC_END_IGNORE_DEPRECATIONS
-    return {rgba.red, rgba.green, rgba.blue, 1};
+// The selected palette's accent for the current light or dark look, read at every draw.
+Color accentOf() {
+    auto settings = Gtk::Settings::get_default();
+    const bool dark = settings && settings->property_gtk_application_prefer_dark_theme().get_value();
+    const RgbColor accent = NestPalette::ink(Defaults::standard(), dark);
+    return {accent.red, accent.green, accent.blue, 1};
 }
 
 }  // namespace
@@ -122,7 +123,7 @@ void CanvasNativeView::drawCanvas(const Cairo::RefPtr<Cairo::Context>& context, 
     const CanvasSize artboard = plan().artboardSize;
     cairo_rectangle(cr, 0, 0, artboard.width, artboard.height);
     cairo_clip(cr);
-    CanvasDrawing::drawOverlays(cr, controller_.overlays(), accentOf(*this));
+    CanvasDrawing::drawOverlays(cr, controller_.overlays(), accentOf());
     cairo_restore(cr);
 }
 

@@ -46,6 +46,9 @@ StudioView::StudioView(StudioStore& store, SavedFaceSettingsLookup savedSettings
     boardScroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
     body_.append(boardScroller_);
     canvasScroller_.set_child(canvas_);
+    // The canvas is larger than the view: focusing it must not scroll to its far end.
+    if (auto* viewport = dynamic_cast<Gtk::Viewport*>(canvasScroller_.get_child()))
+        viewport->set_scroll_to_focus(false);
     canvasScroller_.set_hexpand(true);
     canvasScroller_.set_vexpand(true);
     canvas_.set_margin(16);
