@@ -1,11 +1,13 @@
 // The workspace windows under Xvfb, over a Library model on the temporary home with the
 // fixture fonts: pop-out and docking of both editor workspaces with their state, canvas
 // focus, font browser windows, a font dragged from a browser onto canvas text, the
-// sidebar chrome, the Nest controls and the installed icon.
+// sidebar chrome, the Nest controls, the drawn canvas with its selection, drag feedback,
+// zoom and type-system PDF (with screenshots), and the installed icon.
 // Prints "PASS: " lines; exits non-zero on the first failed requirement.
 #include <gtk/gtk.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +25,7 @@
 #include "library/Library.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/NotificationHub.hpp"
+#include "spaces/canvas/TypeSystemPDFExporter.hpp"
 #include "spaces/store/StudioStore.hpp"
 #include "spaces/store/StudioUndoManager.hpp"
 #include "spaces/views/StudioView.hpp"
@@ -33,6 +36,7 @@
 #include "ui/NestEditableName.hpp"
 
 #include "UiCheckSupport.hpp"
+#include "UiScreenshot.hpp"
 
 using namespace glyphmere;
 
@@ -344,9 +348,13 @@ void dropFromBrowser(AppDelegate& delegate, LibraryServices& services) {
     WorkspaceWindows& windows = delegate.workspaceWindows();
     auto& root = dynamic_cast<EditorHost&>(windows.host(WorkspaceMode::spaces));
     StudioView& studio = *root.studioView();
-    require(!studio.canvas().textElements().empty(), "the canvas shows its text");
-    const std::size_t index = studio.canvas().textElements().front();
-    const CanvasElement element = studio.canvas().plan().elements[index];
+    const CanvasPlan& shown = studio.canvas().plan();
+    std::size_t index = shown.elements.size();
+    for (std::size_t i = 0; i < shown.elements.size() && index == shown.elements.size(); ++i) {
+        if (shown.elements[i].isText() && !shown.elements[i].text->empty() && shown.elements[i].role) index = i;
+    }
+    require(index < shown.elements.size(), "the canvas shows its text");
+    const CanvasElement element = shown.elements[index];
     require(element.role.has_value(), "the first text has a role");
 
     windows.openBrowser("All Fonts");
@@ -374,8 +382,9 @@ void dropFromBrowser(AppDelegate& delegate, LibraryServices& services) {
     GValue value = G_VALUE_INIT;
     g_value_init(&value, FontDragContent::fontNameType());
     require(gdk_content_provider_get_value(content, &value, nullptr), "the drag gives the font");
-    double x = 0, y = 0;
-    require(studio.canvas().row(0)->translate_coordinates(studio.canvas(), 4, 4, x, y), "the row is placed");
+    const CanvasRect bounds = studio.canvas().plan().textBounds(element);
+    const double zoom = studio.canvas().controller().zoom();
+    const double x = (bounds.x + 8) * zoom, y = (bounds.y + bounds.height / 2) * zoom;
     require(studio.canvas().elementAt(x, y) == index, "the pointer is over the text");
     gboolean dropped = FALSE;
     g_signal_emit_by_name(studio.canvas().dropTarget()->gobj(), "drop", &value, x, y, &dropped);
@@ -402,6 +411,133 @@ void dropFromBrowser(AppDelegate& delegate, LibraryServices& services) {
     windows.browsers().back()->close();
     settle();
     std::cout << "PASS: a font dragged from a browser changes canvas text." << std::endl;
+}
+
+// How often a widget holds a controller.
+int timesHeld(Gtk::Widget& widget, GObject* wanted) {
+    GListModel* controllers = gtk_widget_observe_controllers(widget.gobj());
+    int count = 0;
+    for (guint i = 0; i < g_list_model_get_n_items(controllers); ++i) {
+        auto* controller = static_cast<GObject*>(g_list_model_get_item(controllers, i));
+        if (controller == wanted) ++count;
+        g_object_unref(controller);
+    }
+    g_object_unref(controllers);
+    return count;
+}
+
+void canvasView(AppDelegate& delegate, LibraryServices& services, const std::filesystem::path& shots) {
+    services.setWorkspace(WorkspaceMode::spaces);
+    settle();
+    auto& root = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
+    StudioView& studio = *root.studioView();
+    CanvasNativeView& canvas = studio.canvas();
+    Gtk::Window& window = *delegate.window();
+    require(timesHeld(studio.canvasScroller(), G_OBJECT(studio.zoomInput().pinchGesture()->gobj())) == 1 &&
+                timesHeld(studio.canvasScroller(), G_OBJECT(studio.zoomInput().scrollController()->gobj())) == 1,
+            "after a pop-out and docking the board keeps its one zoom pair");
+    const CanvasPlan plan = canvas.plan();
+    require(!plan.elements.empty() && canvas.get_content_width() == int(std::ceil(plan.size.width)),
+            "the canvas is as wide as its plan at zoom 1");
+
+    struct Key {
+        guint keyval;
+        Gdk::ModifierType state;
+        CanvasKeyEvent event;
+    };
+    const Key keys[] = {
+        {GDK_KEY_KP_Enter, Gdk::ModifierType{}, {CanvasKey::enter, {}}},
+        {GDK_KEY_Return, Gdk::ModifierType::SHIFT_MASK, {CanvasKey::enter, {.shift = true}}},
+        {GDK_KEY_Up, Gdk::ModifierType::CONTROL_MASK, {CanvasKey::up, {.control = true}}},
+        {GDK_KEY_Left, Gdk::ModifierType::ALT_MASK | Gdk::ModifierType::SHIFT_MASK,
+         {CanvasKey::left, {.shift = true, .alt = true}}},
+        {GDK_KEY_Down, Gdk::ModifierType::SUPER_MASK, {CanvasKey::down, {.super = true}}},
+        {GDK_KEY_a, Gdk::ModifierType{}, {CanvasKey::other, {}}},
+    };
+    for (const Key& key : keys) {
+        const CanvasKeyEvent event = CanvasNativeView::keyEvent(key.keyval, key.state);
+        require(event.key == key.event.key && event.modifiers == key.event.modifiers,
+                "the key " + std::to_string(key.keyval) + " reaches the canvas as its key");
+    }
+
+    // Keyboard selection: the first section, then its first text.
+    require(canvas.keyPressed(GDK_KEY_Down, {}) && canvas.keyPressed(GDK_KEY_Down, {}), "arrows select");
+    settle();
+    require(canvas.controller().overlays().textOutline.has_value(), "a selected text is outlined");
+    uicheck::writeWindowScreenshot(window, shots / "spaces-canvas-text-outline.png");
+    require(canvas.keyPressed(GDK_KEY_Up, {}), "Up goes back to the section");
+    settle();
+    require(canvas.controller().overlays().sectionOutline.has_value(), "a selected section is outlined");
+    uicheck::writeWindowScreenshot(window, shots / "spaces-canvas-section-outline.png");
+
+    // A section dragged: the insertion line follows, Escape ends the drag without an edit.
+    const CanvasSection first = plan.sections.front();
+    const double x = first.rect.maxX() - 4, y = first.rect.y + 4;
+    const std::string undoBefore = services.model().studio().undoManager().undoActionName();
+    g_signal_emit_by_name(canvas.clickGesture()->gobj(), "pressed", 1, x, y);
+    g_signal_emit_by_name(canvas.dragGesture()->gobj(), "drag-begin", x, y);
+    g_signal_emit_by_name(canvas.dragGesture()->gobj(), "drag-update", 0.0, first.rect.height + 20);
+    require(canvas.controller().tracking() && canvas.controller().insertionY.has_value(),
+            "a dragged section shows the insertion line");
+    settle();
+    uicheck::writeWindowScreenshot(window, shots / "spaces-canvas-insertion-line.png");
+    require(canvas.keyPressed(GDK_KEY_Escape, {}), "Escape is taken during a drag");
+    require(!canvas.controller().tracking() && !canvas.controller().insertionY,
+            "Escape ends the drag and removes the line");
+    require(services.model().studio().undoManager().undoActionName() == undoBefore, "Escape edits nothing");
+
+    // A font hovering over the canvas frames its artboard.
+    GdkDragAction action{};
+    g_signal_emit_by_name(canvas.dropTarget()->gobj(), "enter", x, y, &action);
+    require(canvas.controller().artworkDropHover && canvas.controller().overlays().dropFrame,
+            "a hovering font frames the canvas");
+    settle();
+    uicheck::writeWindowScreenshot(window, shots / "spaces-canvas-drop-frame.png");
+    g_signal_emit_by_name(canvas.dropTarget()->gobj(), "leave");
+    require(!canvas.controller().artworkDropHover, "the frame goes when the drag leaves");
+
+    // Zoom: plain scrolling pans, Ctrl+scroll up zooms in, a hidden board never zooms.
+    CanvasZoomControllers& zoom = studio.zoomInput();
+    require(!zoom.scrolled(-10, Gdk::ModifierType{}, Gdk::ScrollUnit::WHEEL) && studio.zoom() == 1,
+            "plain scrolling does not zoom");
+    const double doubling = -100 * std::log(2.0);
+    require(zoom.scrolled(doubling, Gdk::ModifierType::CONTROL_MASK, Gdk::ScrollUnit::SURFACE),
+            "Ctrl+scroll zooms");
+    require(std::abs(studio.zoom() - 2) < 1e-9, "scrolling up by 69.3 points doubles the zoom");
+    settle();
+    require(canvas.get_content_width() == int(std::ceil(plan.size.width * 2)), "the canvas grows with the zoom");
+    uicheck::writeWindowScreenshot(window, shots / "spaces-canvas-zoom-2.png");
+    studio.canvasScroller().set_visible(false);
+    require(!zoom.scrolled(10, Gdk::ModifierType::CONTROL_MASK, Gdk::ScrollUnit::WHEEL) &&
+                std::abs(studio.zoom() - 2) < 1e-9,
+            "a hidden board does not zoom");
+    studio.canvasScroller().set_visible(true);
+    settle();
+    require(zoom.pinched(0.5) && std::abs(studio.zoom() - 1) < 1e-9, "a pinch to half the scale zooms out");
+    settle();
+
+    // The type-system PDF of the board's canvases, read back as pictures.
+    const TypeBoard& board = services.model().studio().state().spaces.front().boards.front();
+    const std::string pdf = TypeSystemPDFExporter::data(board.directions);
+    std::filesystem::create_directories(shots);
+    const std::filesystem::path file = shots / "spaces-type-system.pdf";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << pdf;
+    }
+    const std::string prefix = (shots / "spaces-type-system-page").string();
+    gchar* argv[] = {const_cast<gchar*>("pdftoppm"), const_cast<gchar*>("-png"), const_cast<gchar*>("-r"),
+                     const_cast<gchar*>("40"), const_cast<gchar*>(file.c_str()),
+                     const_cast<gchar*>(prefix.c_str()), nullptr};
+    gint status = 1;
+    require(g_spawn_sync(nullptr, argv, nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, nullptr, &status,
+                         nullptr) &&
+                g_spawn_check_wait_status(status, nullptr),
+            "pdftoppm renders the type-system PDF");
+    const std::string page = board.directions.size() >= 10 ? "-01.png" : "-1.png";
+    require(std::filesystem::exists(prefix + page), "the first page is a picture");
+    std::cout << "PASS: the canvas draws its selection, drag feedback and zoom, and prints its type system."
+              << std::endl;
 }
 
 void fontDrag(AppDelegate& delegate) {
@@ -457,7 +593,8 @@ void icon() {
 
 }  // namespace
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
+    const std::filesystem::path shots = argc > 1 ? argv[1] : "screenshots";
     auto application = GlyphmereApplication::create();
     // The first-run tour would sit over the main window as a sheet.
     Defaults::standard().set("glyphmere.onboardingComplete", true);
@@ -480,6 +617,7 @@ int main(int, char** argv) {
                 nestControls();
                 fontBrowsers(delegate, services);
                 dropFromBrowser(delegate, services);
+                canvasView(delegate, services, shots);
                 fontDrag(delegate);
                 icon();
                 application->quit();

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <map>
 
+#include "spaces/canvas/CanvasController.hpp"
+
 namespace glyphmere::KeyboardShortcuts {
 
 namespace {
@@ -83,6 +85,20 @@ const std::vector<KeyboardShortcut>& table() {
         std::vector<KeyboardShortcut> result;
         for (const MenuCommand& command : MenuCommands::table()) {
             if (!command.shortcut.key.empty()) result.push_back(shortcutOf(command));
+        }
+        return result;
+    }();
+    return shortcuts;
+}
+
+const std::vector<KeyboardShortcut>& canvasTable() {
+    static const std::vector<KeyboardShortcut> shortcuts = [] {
+        std::vector<KeyboardShortcut> result;
+        const auto& bindings = CanvasController::keyBindings();
+        for (std::size_t i = 0; i < bindings.size(); ++i) {
+            const CanvasKeyBinding& binding = bindings[i];
+            result.push_back({"canvas." + std::to_string(i), binding.title, binding.keys, {binding.accelerator},
+                              false, binding.note});
         }
         return result;
     }();

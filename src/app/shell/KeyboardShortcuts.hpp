@@ -35,5 +35,9 @@ std::string originalText(const std::string& key, KeyModifiers modifiers);
 // The plain mapping of a key and mask to a GTK accelerator ("<Control><Shift>n").
 std::string mappedAccelerator(const std::string& key, KeyModifiers modifiers);
 
+// The keys of the Spaces canvas, which no menu item carries (items "canvas.<n>"); their
+// help texts name the keys shown here.
+const std::vector<KeyboardShortcut>& canvasTable();
+
 }  // namespace KeyboardShortcuts
 }  // namespace glyphmere

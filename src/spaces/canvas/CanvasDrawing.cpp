@@ -4,10 +4,12 @@
 #include <cmath>
 #include <string>
 
+#include <cairo-pdf.h>
 #include <cairo.h>
 
 #include "platform/AtomicFile.hpp"
 #include "platform/Error.hpp"
+#include "spaces/canvas/CanvasController.hpp"
 #include "spaces/canvas/CanvasPlan.hpp"
 
 namespace glyphmere::CanvasDrawing {
@@ -51,37 +53,124 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
     return CAIRO_STATUS_SUCCESS;
 }
 
+void strokeRect(cairo_t* cr, const CanvasRect& rect, double width) {
+    cairo_set_line_width(cr, width);
+    cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
+    cairo_stroke(cr);
+}
+
 }  // namespace
 
-void draw(cairo_t* cr, const CanvasPlan& plan) {
+const AttributedText::Layout& TextCache::layout(std::size_t index, const AttributedText& text, double width) {
+    if (entries_.size() <= index) entries_.resize(index + 1);
+    Entry& entry = entries_[index];
+    if (!entry.layout || entry.width != width || !(entry.text == text)) {
+        entry.text = text;
+        entry.width = width;
+        entry.layout = text.layout(width);
+    }
+    return *entry.layout;
+}
+
+void draw(cairo_t* cr, const CanvasPlan& plan, TextCache* cache) {
     cairo_save(cr);
+    const CanvasSize artboard = plan.artboardSize;
     setColor(cr, plan.paper);
-    cairo_rectangle(cr, 0, 0, plan.size.width, plan.size.height);
-    cairo_fill(cr);
-    for (const auto& element : plan.elements) {
-        if (element.text) {
-            element.text->draw(cr, element.rect);
-        } else if (element.image) {
-            drawImage(cr, element);
-        } else {
+    cairo_rectangle(cr, 0, 0, artboard.width, artboard.height);
+    cairo_fill_preserve(cr);
+    cairo_clip(cr);
+    for (std::size_t i = 0; i < plan.elements.size(); ++i) {
+        const CanvasElement& element = plan.elements[i];
+        if (element.image) drawImage(cr, element);
+        if (element.color || element.strokeColor) {
+            roundedRect(cr, element.rect, element.radius);
             if (element.color) {
                 setColor(cr, *element.color);
-                roundedRect(cr, element.rect, element.radius);
-                cairo_fill(cr);
+                cairo_fill_preserve(cr);
             }
             if (element.strokeColor && element.strokeWidth > 0) {
                 setColor(cr, *element.strokeColor);
                 cairo_set_line_width(cr, element.strokeWidth);
-                CanvasRect inset = element.rect;
-                double half = element.strokeWidth / 2;
-                inset = {inset.x + half, inset.y + half, std::max(inset.width - 2 * half, 0.0),
-                         std::max(inset.height - 2 * half, 0.0)};
-                roundedRect(cr, inset, std::max(element.radius - half, 0.0));
-                cairo_stroke(cr);
+                cairo_stroke_preserve(cr);
+            }
+            cairo_new_path(cr);
+        }
+        if (element.text && !element.text->empty()) {
+            if (cache) {
+                cache->layout(i, *element.text, element.rect.width).draw(cr, {element.rect.x, element.rect.y});
+            } else {
+                element.text->draw(cr, element.rect);
             }
         }
     }
     cairo_restore(cr);
+}
+
+void drawOverlays(cairo_t* cr, const CanvasOverlays& overlays, const Color& accent) {
+    const double zoom = overlays.zoom > 0 ? overlays.zoom : 1;
+    auto accentAt = [&](double alpha) { cairo_set_source_rgba(cr, accent.red, accent.green, accent.blue, alpha); };
+    cairo_save(cr);
+    if (overlays.textOutline) {
+        accentAt(0.85);
+        cairo_set_line_width(cr, 2 / zoom);
+        roundedRect(cr, *overlays.textOutline, 3 / zoom);
+        cairo_stroke(cr);
+    } else if (overlays.sectionOutline) {
+        accentAt(0.7);
+        strokeRect(cr, *overlays.sectionOutline, 1 / zoom);
+    }
+    if (overlays.insertionLine) {
+        accentAt(1);
+        const CanvasRect& line = *overlays.insertionLine;
+        cairo_rectangle(cr, line.x, line.y, line.width, line.height);
+        cairo_fill(cr);
+    }
+    if (overlays.dropFrame) {
+        accentAt(0.8);
+        strokeRect(cr, *overlays.dropFrame, 3 / zoom);
+    }
+    cairo_restore(cr);
+}
+
+std::string pdf(const std::vector<const CanvasPlan*>& plans) {
+    std::string bytes;
+    if (plans.empty()) return bytes;
+    auto pageSize = [](const CanvasPlan& plan) {
+        return std::pair{std::max(plan.size.width, 1.0), std::max(plan.size.height, 1.0)};
+    };
+    const auto [firstWidth, firstHeight] = pageSize(*plans.front());
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(appendBytes, &bytes, firstWidth, firstHeight);
+    auto fail = [&](int code, const char* sentence) {
+        cairo_surface_destroy(surface);
+        return Error("Glyphmere", sentence, code);
+    };
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+        throw fail(2, "Could not create the PDF destination.");
+    cairo_t* cr = cairo_create(surface);
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
+        cairo_destroy(cr);
+        throw fail(3, "Could not create the PDF document.");
+    }
+    for (const CanvasPlan* plan : plans) {
+        const auto [width, height] = pageSize(*plan);
+        cairo_pdf_surface_set_size(surface, width, height);
+        draw(cr, *plan);
+        cairo_show_page(cr);
+        if (cairo_status(cr) != CAIRO_STATUS_SUCCESS || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+            cairo_destroy(cr);
+            throw fail(4, "Could not render a type system page.");
+        }
+    }
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    const bool finished = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    if (!finished) throw Error("Glyphmere", "Could not render a type system page.", 4);
+    return bytes;
+}
+
+std::string pdf(const CanvasPlan& plan) {
+    return pdf(std::vector<const CanvasPlan*>{&plan});
 }
 
 void writePng(const CanvasPlan& plan, const std::filesystem::path& path, double scale) {

@@ -3,6 +3,13 @@
 
 namespace glyphmere {
 
+// A point in canvas points (or, where said, in view points).
+struct CanvasPoint {
+    double x = 0;
+    double y = 0;
+    bool operator==(const CanvasPoint&) const = default;
+};
+
 // A size in canvas points.
 struct CanvasSize {
     double width = 0;

@@ -39,6 +39,9 @@ struct CanvasPlan {
 
     // The rectangle a text really occupies (an element without text: its frame).
     CanvasRect textBounds(const CanvasElement& element) const;
+    // The text element under a point (canvas points): of the texts whose frame and text
+    // bounds hold it, the one with the smallest bounds, the later one on a tie.
+    const CanvasElement* text(CanvasPoint at) const;
 
     // Finishing steps of the layout engine, in this order.
     void appendArtworkLayers(const std::vector<ImportedLayer>& layers, const std::set<std::string>& hidden);

@@ -382,17 +382,33 @@ std::vector<std::string> AttributedText::lines(double width) const {
     return result;
 }
 
-void AttributedText::draw(cairo_t* cr, const CanvasRect& frame) const {
-    if (text_.empty()) return;
-    auto paragraphs = setParagraphs(text_, runs_, std::max(frame.width, 1.0), true);
-    double top = frame.y;
-    for (const Paragraph& paragraph : paragraphs) {
+struct AttributedText::Layout::Paragraphs {
+    std::vector<Paragraph> list;
+};
+
+AttributedText::Layout::Layout() : paragraphs_(std::make_unique<Paragraphs>()) {}
+AttributedText::Layout::~Layout() = default;
+
+std::unique_ptr<AttributedText::Layout> AttributedText::layout(double width) const {
+    auto result = std::make_unique<Layout>();
+    if (!text_.empty()) result->paragraphs_->list = setParagraphs(text_, runs_, std::max(width, 1.0), true);
+    return result;
+}
+
+void AttributedText::Layout::draw(cairo_t* cr, CanvasPoint origin) const {
+    double top = origin.y;
+    for (const Paragraph& paragraph : paragraphs_->list) {
         if (paragraph.byteEnd > paragraph.byteStart) {
-            cairo_move_to(cr, frame.x, top);
+            cairo_move_to(cr, origin.x, top);
             pango_cairo_show_layout(cr, paragraph.layout.get());
         }
         top += paragraph.height + paragraph.spacing;
     }
+}
+
+void AttributedText::draw(cairo_t* cr, const CanvasRect& frame) const {
+    if (text_.empty()) return;
+    layout(frame.width)->draw(cr, {frame.x, frame.y});
 }
 
 }  // namespace glyphmere

@@ -85,6 +85,24 @@ public:
     // The text of each set line at a width, line breaks trimmed.
     std::vector<std::string> lines(double width) const;
 
+    // The text set once at a frame width, to be drawn as often as needed on the thread
+    // that set it (its Pango layouts belong to that thread's font map).
+    class Layout {
+    public:
+        Layout();
+        ~Layout();
+        Layout(const Layout&) = delete;
+        Layout& operator=(const Layout&) = delete;
+        // Draws with the top-left at the origin.
+        void draw(cairo_t* cr, CanvasPoint origin) const;
+
+    private:
+        friend class AttributedText;
+        struct Paragraphs;
+        std::unique_ptr<Paragraphs> paragraphs_;
+    };
+    std::unique_ptr<Layout> layout(double width) const;
+
     // Draws the text set in the frame's width with its top-left at the frame's origin.
     void draw(cairo_t* cr, const CanvasRect& frame) const;
 

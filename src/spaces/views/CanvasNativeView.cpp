@@ -1,39 +1,57 @@
 #include "spaces/views/CanvasNativeView.hpp"
 
+#include <cmath>
+
+#include "platform/Defaults.hpp"
 #include "ui/FontDragContent.hpp"
 #include "ui/FontDragPayload.hpp"
+#include "ui/NestPalette.hpp"
 
 namespace glyphmere {
 
 namespace {
 
-constexpr std::size_t excerptLength = 80;
-
-std::string excerpt(const std::string& text) {
-    std::string line = text.substr(0, text.find('\n'));
-    if (g_utf8_strlen(line.c_str(), static_cast<gssize>(line.size())) <= static_cast<glong>(excerptLength))
-        return line;
-    gchar* end = g_utf8_offset_to_pointer(line.c_str(), excerptLength);
-    return line.substr(0, static_cast<std::size_t>(end - line.c_str())) + "\u2026";
+// The selected palette's accent for the current light or dark look, read at every draw.
+Color accentOf() {
+    auto settings = Gtk::Settings::get_default();
+    const bool dark = settings && settings->property_gtk_application_prefer_dark_theme().get_value();
+    const RgbColor accent = NestPalette::ink(Defaults::standard(), dark);
+    return {accent.red, accent.green, accent.blue, 1};
 }
 
 }  // namespace
 
-CanvasNativeView::CanvasNativeView(FontDrop onFont)
-    : Gtk::Box(Gtk::Orientation::VERTICAL, 0),
-      onFont_(std::move(onFont)),
-      list_(Gtk::Orientation::VERTICAL, 8) {
-    set_hexpand(true);
-    set_vexpand(true);
+CanvasNativeView::CanvasNativeView(CanvasPlan plan) : controller_(std::move(plan)) {
     set_name("spaces-canvas");
-    list_.set_margin(16);
-    empty_.set_text("This canvas has no text.");
-    empty_.add_css_class("dim-label");
-    empty_.set_vexpand(true);
-    scroller_.set_child(list_);
-    scroller_.set_vexpand(true);
-    append(scroller_);
-    append(empty_);
+    set_halign(Gtk::Align::START);
+    set_valign(Gtk::Align::START);
+    set_draw_func(sigc::mem_fun(*this, &CanvasNativeView::drawCanvas));
+    controller_.hooks.redraw = [this] { queue_draw(); };
+    property_has_focus().signal_changed().connect([this] { queue_draw(); });
+    controller_.hooks.focus = [this] {
+        if (get_root()) grab_focus();
+    };
+
+    click_ = Gtk::GestureClick::create();
+    click_->set_button(GDK_BUTTON_PRIMARY);
+    click_->signal_pressed().connect([this](int count, double x, double y) {
+        if (controller_.press({x, y}, count)) pointer_ = {x, y};
+    });
+    add_controller(click_);
+    drag_ = Gtk::GestureDrag::create();
+    drag_->set_button(GDK_BUTTON_PRIMARY);
+    drag_->signal_drag_begin().connect([this](double x, double y) { dragStart_ = pointer_ = {x, y}; });
+    drag_->signal_drag_update().connect(sigc::mem_fun(*this, &CanvasNativeView::dragged));
+    drag_->signal_drag_end().connect([this](double dx, double dy) {
+        autoscroll_.disconnect();
+        controller_.release({dragStart_.x + dx, dragStart_.y + dy});
+    });
+    add_controller(drag_);
+
+    keys_ = Gtk::EventControllerKey::create();
+    keys_->signal_key_pressed().connect(
+        [this](guint keyval, guint, Gdk::ModifierType state) { return keyPressed(keyval, state); }, false);
+    add_controller(keys_);
 
     target_ = Gtk::DropTarget::create(G_TYPE_INVALID, Gdk::DragAction::COPY);
     // The font representation first: a drag that carries it is read by it alone.
@@ -43,14 +61,145 @@ CanvasNativeView::CanvasNativeView(FontDrop onFont)
         [this](double, double) {
             tracePending_ = true;
             traceEntered();
+            if (controller_.state().onDropFont) {
+                controller_.artworkDropHover = true;
+                queue_draw();
+            }
             return Gdk::DragAction::COPY;
         },
         false);
     target_->property_value().signal_changed().connect([this] { traceEntered(); });
-    target_->signal_leave().connect([this] { tracePending_ = false; });
+    target_->signal_leave().connect([this] {
+        tracePending_ = false;
+        controller_.artworkDropHover = false;
+        queue_draw();
+    });
     target_->signal_drop().connect(sigc::mem_fun(*this, &CanvasNativeView::drop), false);
     add_controller(target_);
-    setPlan({});
+    update({});
+}
+
+CanvasNativeView::~CanvasNativeView() {
+    autoscroll_.disconnect();
+}
+
+void CanvasNativeView::update(CanvasPreview preview) {
+    controller_.update(std::move(preview));
+    const CanvasSize size = controller_.viewSize();
+    set_content_width(std::max(1, static_cast<int>(std::ceil(size.width))));
+    set_content_height(std::max(1, static_cast<int>(std::ceil(size.height))));
+    // A read-only preview takes no focus, keys or cursor.
+    set_focusable(controller_.editable());
+    if (controller_.editable()) {
+        set_cursor("grab");
+    } else {
+        set_cursor(Glib::RefPtr<Gdk::Cursor>());
+    }
+    gtk_accessible_update_property(GTK_ACCESSIBLE(gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                   plan().accessibilityText.c_str(), -1);
+    gtk_accessible_update_property(GTK_ACCESSIBLE(gobj()), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,
+                                   controller_.editable() ? keyHelp().c_str() : "", -1);
+    queue_draw();
+}
+
+const std::string& CanvasNativeView::keyHelp() {
+    static const std::string text = [] {
+        std::string help;
+        for (const CanvasKeyBinding& binding : CanvasController::keyBindings()) {
+            if (!help.empty()) help += "; ";
+            help += binding.keys + ": " + binding.title;
+        }
+        return help + ".";
+    }();
+    return text;
+}
+
+void CanvasNativeView::drawCanvas(const Cairo::RefPtr<Cairo::Context>& context, int, int) {
+    cairo_t* cr = context->cobj();
+    const double zoom = controller_.zoom();
+    cairo_save(cr);
+    cairo_scale(cr, zoom, zoom);
+    CanvasDrawing::draw(cr, plan(), &textCache_);
+    const CanvasSize artboard = plan().artboardSize;
+    cairo_rectangle(cr, 0, 0, artboard.width, artboard.height);
+    cairo_clip(cr);
+    CanvasDrawing::drawOverlays(cr, controller_.overlays(), accentOf());
+    cairo_restore(cr);
+}
+
+CanvasKeyEvent CanvasNativeView::keyEvent(guint keyval, Gdk::ModifierType state) {
+    CanvasKeyEvent event;
+    switch (keyval) {
+        case GDK_KEY_Up: event.key = CanvasKey::up; break;
+        case GDK_KEY_Down: event.key = CanvasKey::down; break;
+        case GDK_KEY_Left: event.key = CanvasKey::left; break;
+        case GDK_KEY_Right: event.key = CanvasKey::right; break;
+        case GDK_KEY_Return:
+        case GDK_KEY_KP_Enter:
+        case GDK_KEY_ISO_Enter: event.key = CanvasKey::enter; break;
+        case GDK_KEY_Escape: event.key = CanvasKey::escape; break;
+        default: break;
+    }
+    auto has = [&](Gdk::ModifierType mask) { return (state & mask) == mask; };
+    event.modifiers.shift = has(Gdk::ModifierType::SHIFT_MASK);
+    event.modifiers.control = has(Gdk::ModifierType::CONTROL_MASK);
+    event.modifiers.alt = has(Gdk::ModifierType::ALT_MASK);
+    event.modifiers.super = has(Gdk::ModifierType::SUPER_MASK) || has(Gdk::ModifierType::META_MASK);
+    return event;
+}
+
+bool CanvasNativeView::keyPressed(guint keyval, Gdk::ModifierType state) {
+    const bool wasTracking = controller_.tracking();
+    const bool used = controller_.keyDown(keyEvent(keyval, state));
+    if (wasTracking && !controller_.tracking()) {
+        // Escape: the drag gesture ends without a release.
+        autoscroll_.disconnect();
+        drag_->reset();
+        click_->reset();
+    }
+    return used;
+}
+
+void CanvasNativeView::dragged(double dx, double dy) {
+    pointer_ = {dragStart_.x + dx, dragStart_.y + dy};
+    controller_.dragTo(pointer_);
+    if (controller_.dragging() && !autoscroll_.connected())
+        autoscroll_ = Glib::signal_timeout().connect(sigc::mem_fun(*this, &CanvasNativeView::autoscroll), 16);
+}
+
+Gtk::ScrolledWindow* CanvasNativeView::scroller() {
+    for (Gtk::Widget* widget = get_parent(); widget; widget = widget->get_parent()) {
+        if (auto* found = dynamic_cast<Gtk::ScrolledWindow*>(widget)) return found;
+    }
+    return nullptr;
+}
+
+bool CanvasNativeView::autoscroll() {
+    Gtk::ScrolledWindow* window = controller_.tracking() ? scroller() : nullptr;
+    if (!window) return false;
+    double x = 0, y = 0;
+    if (!translate_coordinates(*window, pointer_.x, pointer_.y, x, y)) return true;
+    auto step = [](const Glib::RefPtr<Gtk::Adjustment>& adjustment, double at, double extent) {
+        double overshoot = at < 0 ? at : at > extent ? at - extent : 0;
+        if (overshoot == 0) return;
+        const double upper = adjustment->get_upper() - adjustment->get_page_size();
+        adjustment->set_value(std::clamp(adjustment->get_value() + overshoot, adjustment->get_lower(), upper));
+    };
+    step(window->get_hadjustment(), x, window->get_width());
+    step(window->get_vadjustment(), y, window->get_height());
+    return true;
+}
+
+std::string CanvasNativeView::targetName(const CanvasElement& element) {
+    if (element.role) return rawName(*element.role);
+    return element.sectionID.empty() ? std::string("text") : element.sectionID;
+}
+
+std::optional<std::size_t> CanvasNativeView::elementAt(double x, double y) const {
+    const double zoom = std::max(controller_.zoom(), 0.01);
+    const CanvasElement* hit = plan().text({x / zoom, y / zoom});
+    if (!hit) return std::nullopt;
+    return static_cast<std::size_t>(hit - plan().elements.data());
 }
 
 void CanvasNativeView::traceEntered() {
@@ -62,62 +211,10 @@ void CanvasNativeView::traceEntered() {
     FontDragPayload::trace("Entered canvas: " + (name ? *name : std::string("no font payload")));
 }
 
-void CanvasNativeView::setPlan(CanvasPlan plan) {
-    plan_ = std::move(plan);
-    for (Gtk::Widget* row : rows_) list_.remove(*row);
-    rows_.clear();
-    textElements_.clear();
-    for (std::size_t i = 0; i < plan_.elements.size(); ++i) {
-        const CanvasElement& element = plan_.elements[i];
-        if (!element.isText() || element.text->empty()) continue;
-        auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 2);
-        row->add_css_class("nest-card");
-        auto* role = Gtk::make_managed<Gtk::Label>(targetName(element));
-        role->add_css_class("caption");
-        role->add_css_class("dim-label");
-        role->set_halign(Gtk::Align::START);
-        auto* text = Gtk::make_managed<Gtk::Label>(excerpt(element.text->string()));
-        text->set_halign(Gtk::Align::START);
-        text->set_ellipsize(Pango::EllipsizeMode::END);
-        row->append(*role);
-        row->append(*text);
-        if (element.style) {
-            auto* font = Gtk::make_managed<Gtk::Label>(element.style->fontName);
-            font->add_css_class("caption");
-            font->set_halign(Gtk::Align::START);
-            row->append(*font);
-        }
-        list_.append(*row);
-        rows_.push_back(row);
-        textElements_.push_back(i);
-    }
-    empty_.set_visible(rows_.empty());
-    scroller_.set_visible(!rows_.empty());
-    gtk_accessible_update_property(GTK_ACCESSIBLE(gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
-                                   plan_.accessibilityText.c_str(), -1);
-}
-
-Gtk::Widget* CanvasNativeView::row(std::size_t index) const {
-    return index < rows_.size() ? rows_[index] : nullptr;
-}
-
-std::string CanvasNativeView::targetName(const CanvasElement& element) {
-    if (element.role) return rawName(*element.role);
-    return element.sectionID.empty() ? std::string("text") : element.sectionID;
-}
-
-std::optional<std::size_t> CanvasNativeView::elementAt(double x, double y) {
-    Gtk::Widget* picked = pick(x, y);
-    for (; picked != nullptr && picked != this; picked = picked->get_parent()) {
-        for (std::size_t i = 0; i < rows_.size(); ++i) {
-            if (rows_[i] == picked) return textElements_[i];
-        }
-    }
-    return std::nullopt;
-}
-
 bool CanvasNativeView::drop(const Glib::ValueBase& value, double x, double y) {
     tracePending_ = false;
+    controller_.artworkDropHover = false;
+    queue_draw();
     const auto name = FontDragContent::read(value.gobj());
     if (!name) return false;
     const auto index = elementAt(x, y);
@@ -125,10 +222,13 @@ bool CanvasNativeView::drop(const Glib::ValueBase& value, double x, double y) {
         FontDragPayload::trace("Drop font " + *name + " onto no text");
         return false;
     }
-    // A copy: applying the font lays the canvas out again.
-    const CanvasElement element = plan_.elements[*index];
+    // Copies: applying the font hands the view a new plan and callbacks.
+    const CanvasElement element = plan().elements[*index];
     FontDragPayload::trace("Drop font " + *name + " onto " + targetName(element));
-    return onFont_ && onFont_(*name, element);
+    const auto accepts = controller_.state().acceptsFont;
+    if (accepts && !accepts(*name)) return false;
+    const auto apply = controller_.state().onDropFont;
+    return apply && apply(*name, element);
 }
 
 }  // namespace glyphmere

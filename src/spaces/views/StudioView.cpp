@@ -1,5 +1,6 @@
 #include "spaces/views/StudioView.hpp"
 
+#include "spaces/canvas/CanvasPlanCache.hpp"
 #include "spaces/store/StudioFontDrop.hpp"
 #include "spaces/store/StudioStore.hpp"
 
@@ -12,9 +13,7 @@ StudioView::StudioView(StudioStore& store, SavedFaceSettingsLookup savedSettings
       savedSettings_(std::move(savedSettings)),
       focusCanvas_(std::move(focusCanvas)),
       header_(Gtk::Orientation::HORIZONTAL, 12),
-      body_(Gtk::Orientation::HORIZONTAL, 0),
-      canvas_(
-          [this](const std::string& name, const CanvasElement& element) { return dropFont(name, element); }) {
+      body_(Gtk::Orientation::HORIZONTAL, 0) {
     set_hexpand(true);
     set_vexpand(true);
     header_.set_margin(6);
@@ -46,7 +45,15 @@ StudioView::StudioView(StudioStore& store, SavedFaceSettingsLookup savedSettings
     boardScroller_.set_size_request(220, -1);
     boardScroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
     body_.append(boardScroller_);
-    body_.append(canvas_);
+    canvasScroller_.set_child(canvas_);
+    // The canvas is larger than the view: focusing it must not scroll to its far end.
+    if (auto* viewport = dynamic_cast<Gtk::Viewport*>(canvasScroller_.get_child()))
+        viewport->set_scroll_to_focus(false);
+    canvasScroller_.set_hexpand(true);
+    canvasScroller_.set_vexpand(true);
+    canvas_.set_margin(16);
+    zoomInput_ = std::make_unique<CanvasZoomControllers>(canvasScroller_, [this](double factor) { zoomBy(factor); });
+    body_.append(canvasScroller_);
     body_.set_vexpand(true);
     append(body_);
 
@@ -126,8 +133,40 @@ void StudioView::rebuildBoards() {
 void StudioView::rebuild() {
     rebuildBoards();
     const Focused current = focused();
-    canvas_.setPlan(current.canvas ? CanvasPlan(*current.canvas) : CanvasPlan());
     title_.set_text(current.board ? current.board->name : std::string("Spaces"));
+    showCanvas();
+}
+
+void StudioView::zoomBy(double factor) {
+    zoom_ = CanvasZoomInput::clamped(zoom_ * factor);
+    showCanvas();
+}
+
+void StudioView::showCanvas() {
+    const Focused current = focused();
+    CanvasPreview preview;
+    if (current.canvas) {
+        preview.plan = CanvasPlanCache::plan(*current.canvas);
+        preview.directionID = current.canvas->id;
+    }
+    preview.zoom = zoom_;
+    preview.selectedSection = selectedSection_;
+    preview.selectedTextID = selectedText_;
+    // The selection lives here until the board editor keeps it.
+    preview.onSelect = [this](const std::string& section) {
+        selectedSection_ = section;
+        selectedText_.reset();
+        showCanvas();
+    };
+    preview.onTextSelect = [this](const CanvasElement& element) {
+        selectedSection_ = element.sectionID;
+        selectedText_ = element.textID;
+        showCanvas();
+    };
+    preview.onDropFont = [this](const std::string& name, const CanvasElement& element) {
+        return dropFont(name, element);
+    };
+    canvas_.update(std::move(preview));
 }
 
 bool StudioView::dropFont(const std::string& postScriptName, const CanvasElement& element) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,7 @@
 
 #include "platform/NotificationHub.hpp"
 #include "spaces/views/CanvasNativeView.hpp"
+#include "spaces/views/CanvasZoomControllers.hpp"
 
 namespace glyphmere {
 
@@ -31,9 +33,10 @@ struct SavedFaceSettings {
 using SavedFaceSettingsLookup = std::function<SavedFaceSettings(const std::string& postScriptName)>;
 
 // The Spaces workspace's view: the editor controls handed in by the window, the spaces
-// and typeboards of the store, and the focused typeboard's canvas, which takes dropped
-// fonts, with the settings saved for the face, as the undoable edit "Drop Font". Canvas
-// focus is the caller's flag; a "GlyphmereCanvasFocus" notification ends it.
+// and typeboards of the store, and the focused typeboard's canvas, drawn at a zoom that
+// pinches and Ctrl+scroll change, with its selection; it takes dropped fonts, with the
+// settings saved for the face, as the undoable edit "Drop Font". Canvas focus is the
+// caller's flag; a "GlyphmereCanvasFocus" notification ends it.
 class StudioView : public Gtk::Box {
 public:
     StudioView(StudioStore& store, SavedFaceSettingsLookup savedSettings, FlagBinding focusCanvas,
@@ -41,6 +44,11 @@ public:
     ~StudioView() override;
 
     CanvasNativeView& canvas() { return canvas_; }
+    Gtk::ScrolledWindow& canvasScroller() { return canvasScroller_; }
+    CanvasZoomControllers& zoomInput() { return *zoomInput_; }
+    double zoom() const { return zoom_; }
+    // Multiplies the zoom by a factor, held within the zoom limits.
+    void zoomBy(double factor);
     Gtk::ToggleButton& focusButton() { return focus_; }
     Gtk::ListBox& boards() { return boards_; }
     // Applies a dropped font to a text element of the focused canvas; false when it does
@@ -58,6 +66,7 @@ private:
     Focused focused() const;
     void rebuild();
     void rebuildBoards();
+    void showCanvas();
 
     StudioStore& store_;
     SavedFaceSettingsLookup savedSettings_;
@@ -68,7 +77,12 @@ private:
     Gtk::Box body_;
     Gtk::ScrolledWindow boardScroller_;
     Gtk::ListBox boards_;
+    Gtk::ScrolledWindow canvasScroller_;
     CanvasNativeView canvas_;
+    std::unique_ptr<CanvasZoomControllers> zoomInput_;
+    double zoom_ = 1;
+    std::optional<std::string> selectedSection_;
+    std::optional<std::string> selectedText_;
     std::vector<std::pair<std::string, std::string>> boardRows_;
     bool updating_ = false;
     std::vector<sigc::connection> connections_;

@@ -58,3 +58,20 @@ TEST(KeyboardShortcuts, NoTwoItemsShareAKeyExceptTheWorkspaceBoundCommandZero) {
         }
     }
 }
+
+TEST(KeyboardShortcuts, CanvasKeysAvoidMenuAndDesktopKeys) {
+    std::map<std::string, std::string> menu;
+    for (const KeyboardShortcut& shortcut : KeyboardShortcuts::table()) {
+        for (const std::string& accelerator : shortcut.accelerators) menu[accelerator] = shortcut.item;
+    }
+    bool reorders = false;
+    for (const KeyboardShortcut& shortcut : KeyboardShortcuts::canvasTable()) {
+        ASSERT_EQ(shortcut.accelerators.size(), 1u) << shortcut.title;
+        const std::string& accelerator = shortcut.accelerators.front();
+        EXPECT_EQ(menu.count(accelerator), 0u) << accelerator << " is a menu key";
+        // Ctrl+Alt+arrows switch workspaces on common desktops.
+        EXPECT_EQ(accelerator.find("<Control><Alt>"), std::string::npos) << accelerator;
+        if (accelerator == "<Control>Up") reorders = !shortcut.note.empty();
+    }
+    EXPECT_TRUE(reorders) << "the section reorder keys say why they differ";
+}
