@@ -13,6 +13,13 @@ export XDG_CACHE_HOME=$root/home/.cache XDG_RUNTIME_DIR=$root/runtime
 mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 export GSK_RENDERER=cairo GDK_BACKEND=x11 NO_AT_BRIDGE=1
+# The system's shared data without its applications: a link or folder a check opens never
+# starts the machine's browser or file manager, whatever is installed.
+mkdir "$root/share"
+for entry in /usr/share/*; do
+  [ "${entry##*/}" = applications ] || ln -s "$entry" "$root/share/"
+done
+export XDG_DATA_DIRS=$root/share
 
 # Starts Xvfb on a display number it picks itself (several checks start at once) and sets
 # DISPLAY once the server reports that it accepts connections; stopped on exit.
