@@ -174,13 +174,14 @@ void letterformUndo(AppDelegate& delegate, LibraryServices& services) {
     stroke.points = {VuveZirPoint{0.2, 0.2, 0.5, {}, {}}, VuveZirPoint{0.6, 0.7, 0.8, {}, {}}};
     glyph.strokes.push_back(stroke);
     view->controller().recordGlyphEdit(glyph, project);
-    const VuveZirEditMenuBridge& bridge = VuveZirEditMenuBridge::shared();
+    // The menu's Undo and Redo actions call the bridge (their routing is a unit test's).
+    VuveZirEditMenuBridge& bridge = VuveZirEditMenuBridge::shared();
     require(bridge.canUndo() && bridge.undoTitle() == "Undo A edit", "the Edit menu offers Undo A edit");
-    delegate.undo();
+    bridge.requestUndo();
     require(store.selectedProject()->glyphs.at("A") == VuveZirWorkspaceController::emptyGlyph("A"),
             "Undo restores the glyph through the bridge");
     require(!bridge.canUndo() && bridge.canRedo(), "then Redo is offered");
-    delegate.redo();
+    bridge.requestRedo();
     require(store.selectedProject()->glyphs.at("A") == glyph, "Redo brings the edit back");
     services.setWorkspace(WorkspaceMode::library);
     settle();

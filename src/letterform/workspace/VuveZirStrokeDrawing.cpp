@@ -55,11 +55,32 @@ void fillDisc(cairo_t* cr, const TrailPoint& point) {
     cairo_fill(cr);
 }
 
+// Shapes added to one path share a turning direction, so the non-zero fill of the path is
+// their union.
+void addPolygon(cairo_t* cr, std::vector<Mapped> corners) {
+    double area = 0;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const Mapped& a = corners[i];
+        const Mapped& b = corners[(i + 1) % corners.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    if (area > 0) std::reverse(corners.begin(), corners.end());
+    cairo_move_to(cr, corners.front().x, corners.front().y);
+    for (std::size_t i = 1; i < corners.size(); ++i) cairo_line_to(cr, corners[i].x, corners[i].y);
+    cairo_close_path(cr);
+}
+
+void addDisc(cairo_t* cr, const TrailPoint& point) {
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, point.x, point.y, point.radius, 0, -2 * std::numbers::pi);
+    cairo_close_path(cr);
+}
+
 // The ink of a polyline whose segments have round (or square) caps and round (or bevel)
 // joins, each point with its own half-width: filled as the outline the two offset rails
 // make, split where the line turns so sharply that a rail would fold back, with the
-// caps and joins filled beside it. Cairo's own stroker is far slower on dense pen trails
-// with a width per segment, and the picture is the same.
+// caps and joins added to the same path and filled once. Cairo's own stroker is far
+// slower on dense pen trails with a width per segment, and the picture is the same.
 void fillTrail(cairo_t* cr, const std::vector<TrailPoint>& input, bool squareEnds, bool roundJoins) {
     std::vector<TrailPoint> points;
     points.reserve(input.size());
@@ -92,8 +113,9 @@ void fillTrail(cairo_t* cr, const std::vector<TrailPoint>& input, bool squareEnd
     }
     auto normal = [](Mapped d) { return Mapped{-d.y, d.x}; };
 
+    cairo_new_path(cr);
     std::size_t first = 0;
-    auto fillPiece = [&](std::size_t last) {
+    auto addPiece = [&](std::size_t last) {
         std::vector<Mapped> left, right;
         left.reserve(last - first + 1);
         right.reserve(last - first + 1);
@@ -114,31 +136,32 @@ void fillTrail(cairo_t* cr, const std::vector<TrailPoint>& input, bool squareEnd
             right.push_back({centre.x - n.x * points[i].radius, centre.y - n.y * points[i].radius});
         }
         left.insert(left.end(), right.rbegin(), right.rend());
-        fillPolygon(cr, left);
+        addPolygon(cr, std::move(left));
     };
     for (std::size_t i = 1; i + 1 < count; ++i) {
         const double dot =
             std::clamp(direction[i - 1].x * direction[i].x + direction[i - 1].y * direction[i].y, -1.0, 1.0);
         const double turn = std::acos(dot);
         if (turn <= 0.35 && points[i].radius * turn <= 0.5 * std::min(length[i - 1], length[i])) continue;
-        fillPiece(i);
+        addPiece(i);
         if (roundJoins) {
-            fillDisc(cr, points[i]);
+            addDisc(cr, points[i]);
         } else {
             const Mapped a = normal(direction[i - 1]), b = normal(direction[i]);
             const double r = points[i].radius;
             for (double side : {1.0, -1.0})
-                fillPolygon(cr, {{points[i].x, points[i].y},
-                                 {points[i].x + side * a.x * r, points[i].y + side * a.y * r},
-                                 {points[i].x + side * b.x * r, points[i].y + side * b.y * r}});
+                addPolygon(cr, {{points[i].x, points[i].y},
+                                {points[i].x + side * a.x * r, points[i].y + side * a.y * r},
+                                {points[i].x + side * b.x * r, points[i].y + side * b.y * r}});
         }
         first = i;
     }
-    fillPiece(count - 1);
+    addPiece(count - 1);
     if (!squareEnds) {
-        fillDisc(cr, points.front());
-        fillDisc(cr, points.back());
+        addDisc(cr, points.front());
+        addDisc(cr, points.back());
     }
+    cairo_fill(cr);
 }
 
 void drawDot(cairo_t* cr, const VuveZirPoint& point, Mapped at, double baseWidth, VuveZirNibStyle nib) {

@@ -17,12 +17,12 @@ VuveZirGlyph sessionGlyph(const std::string& character, std::size_t points = 1, 
     return glyphWith(character, {penStroke(std::move(trail))});
 }
 
-std::size_t undoCount(const VuveZirGlyphEditHistory& history, const std::string& character) {
+std::size_t sessionUndoCount(const VuveZirGlyphEditHistory& history, const std::string& character) {
     auto stack = history.undoEntries.find(character);
     return stack == history.undoEntries.end() ? 0 : stack->second.size();
 }
 
-std::size_t redoCount(const VuveZirGlyphEditHistory& history, const std::string& character) {
+std::size_t sessionRedoCount(const VuveZirGlyphEditHistory& history, const std::string& character) {
     auto stack = history.redoEntries.find(character);
     return stack == history.redoEntries.end() ? 0 : stack->second.size();
 }
@@ -128,21 +128,21 @@ TEST(VuveZirGlyphEditHistory, UndoAndRedoSwapSnapshotsOfOneCharacter) {
     const VuveZirGlyph a = sessionGlyph("A", 1, 0.1), b = sessionGlyph("A", 1, 0.2);
     history.record(a);
     EXPECT_EQ(history.undo(b), a);
-    EXPECT_EQ(undoCount(history, "A"), 0u);
+    EXPECT_EQ(sessionUndoCount(history, "A"), 0u);
     EXPECT_EQ(history.redoEntries.at("A"), std::vector<VuveZirGlyph>{b});
     EXPECT_EQ(history.redo(a), b);
     EXPECT_EQ(history.undoEntries.at("A"), std::vector<VuveZirGlyph>{a});
-    EXPECT_EQ(redoCount(history, "A"), 0u);
+    EXPECT_EQ(sessionRedoCount(history, "A"), 0u);
 
     // A new record empties its own character's redo stack only.
     history.record(sessionGlyph("B"));
     ASSERT_TRUE(history.undo(sessionGlyph("B", 1, 0.3)));
     ASSERT_TRUE(history.undo(b));
-    EXPECT_EQ(redoCount(history, "A"), 1u);
-    EXPECT_EQ(redoCount(history, "B"), 1u);
+    EXPECT_EQ(sessionRedoCount(history, "A"), 1u);
+    EXPECT_EQ(sessionRedoCount(history, "B"), 1u);
     history.record(sessionGlyph("A", 1, 0.4));
-    EXPECT_EQ(redoCount(history, "A"), 0u);
-    EXPECT_EQ(redoCount(history, "B"), 1u);
+    EXPECT_EQ(sessionRedoCount(history, "A"), 0u);
+    EXPECT_EQ(sessionRedoCount(history, "B"), 1u);
 
     // Nothing to undo: nothing returned, nothing changed.
     const std::vector<std::string> recent = history.recent;
@@ -155,7 +155,7 @@ TEST(VuveZirGlyphEditHistory, UndoAndRedoSwapSnapshotsOfOneCharacter) {
 TEST(VuveZirGlyphEditHistory, KeepsSixtySnapshotsAndTwentyCharacters) {
     VuveZirGlyphEditHistory history;
     for (int i = 0; i < 61; ++i) history.record(sessionGlyph("A", 1, 0.001 * (i + 1)));
-    ASSERT_EQ(undoCount(history, "A"), 60u);
+    ASSERT_EQ(sessionUndoCount(history, "A"), 60u);
     EXPECT_EQ(history.undoEntries.at("A").front().strokes[0].points[0].x, 0.002);
     EXPECT_EQ(history.undoEntries.at("A").back().strokes[0].points[0].x, 0.061);
 
@@ -163,8 +163,8 @@ TEST(VuveZirGlyphEditHistory, KeepsSixtySnapshotsAndTwentyCharacters) {
     for (int i = 0; i < 21; ++i) characters.record(sessionGlyph(std::string(1, char('A' + i))));
     EXPECT_EQ(characters.recent.size(), 20u);
     EXPECT_EQ(characters.recent.front(), "B");
-    EXPECT_EQ(undoCount(characters, "A"), 0u);
-    for (int i = 1; i < 21; ++i) EXPECT_EQ(undoCount(characters, std::string(1, char('A' + i))), 1u);
+    EXPECT_EQ(sessionUndoCount(characters, "A"), 0u);
+    for (int i = 1; i < 21; ++i) EXPECT_EQ(sessionUndoCount(characters, std::string(1, char('A' + i))), 1u);
 }
 
 TEST(VuveZirGlyphEditHistory, StaysWithinTheAnchorBudgetOldestCharactersFirst) {
@@ -187,7 +187,7 @@ TEST(VuveZirGlyphEditHistory, StaysWithinTheAnchorBudgetOldestCharactersFirst) {
         VuveZirGlyphEditHistory history;
         for (const auto& [character, anchors] : c.records) history.record(sessionGlyph(character, anchors));
         for (const auto& [character, count] : c.kept)
-            EXPECT_EQ(undoCount(history, character), count) << c.name;
+            EXPECT_EQ(sessionUndoCount(history, character), count) << c.name;
     }
 }
 
@@ -198,7 +198,7 @@ TEST(VuveZirGlyphEditHistory, UndoAndRedoKeepTheSnapshotCountOfACharacter) {
     for (int step = 0; step < 8; ++step) {
         auto next = step % 3 == 2 ? history.redo(current) : history.undo(current);
         if (next) current = *next;
-        EXPECT_EQ(undoCount(history, "A") + redoCount(history, "A"), 5u);
+        EXPECT_EQ(sessionUndoCount(history, "A") + sessionRedoCount(history, "A"), 5u);
     }
 }
 

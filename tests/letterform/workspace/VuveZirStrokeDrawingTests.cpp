@@ -15,8 +15,8 @@ using namespace glyphmere::test;
 namespace {
 
 // A transparent ARGB image with its context.
-struct InkImage {
-    explicit InkImage(int width = 100, int height = 100)
+struct StrokeInkImage {
+    explicit StrokeInkImage(int width = 100, int height = 100)
         : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy),
           cr(cairo_create(surface.get()), cairo_destroy) {}
     // Alpha 0…255 of a pixel.
@@ -50,25 +50,25 @@ struct InkImage {
     std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr;
 };
 
-VuveZirPoint pressed(double x, double y, double pressure) {
+VuveZirPoint pressedPoint(double x, double y, double pressure) {
     VuveZirPoint point = pt(x, y);
     point.pressure = pressure;
     return point;
 }
 
-VuveZirStroke nibStroke(std::vector<VuveZirPoint> points, double width, VuveZirNibStyle nib) {
+VuveZirStroke nibTrail(std::vector<VuveZirPoint> points, double width, VuveZirNibStyle nib) {
     VuveZirStroke stroke = penStroke(std::move(points), width);
     stroke.nibStyle = nib;
     return stroke;
 }
 
-VuveZirGlyph previewGlyph(const std::string& character, std::optional<double> designWidth = std::nullopt) {
+VuveZirGlyph proofGlyph(const std::string& character, std::optional<double> designWidth = std::nullopt) {
     VuveZirGlyph glyph = glyphWith(character, {polygonStroke({{pt(0, 0), pt(1, 0), pt(1, 1), pt(0, 1)}})});
     glyph.contourDesignWidth = designWidth;
     return glyph;
 }
 
-VuveZirProofPreview::Content proof(std::string text, VuveZirGlyphSet glyphs = {}) {
+VuveZirProofPreview::Content proofContent(std::string text, VuveZirGlyphSet glyphs = {}) {
     VuveZirProofPreview::Content content;
     content.text = std::move(text);
     content.glyphs = std::move(glyphs);
@@ -85,32 +85,32 @@ TEST(VuveZirStrokeDrawing, DotsFollowTheNibAndPressure) {
     };
     const std::vector<Case> cases = {
         {"no pressure", penStroke({pt(0.505, 0.505)}, 0.2), 20},
-        {"full pressure", penStroke({pressed(0.505, 0.505, 1)}, 0.2), 30},      // 1.52 × 20
-        {"no pressure at all", penStroke({pressed(0.505, 0.505, 0)}, 0.2), 7},  // 0.34 × 20
+        {"full pressure", penStroke({pressedPoint(0.505, 0.505, 1)}, 0.2), 30},      // 1.52 × 20
+        {"no pressure at all", penStroke({pressedPoint(0.505, 0.505, 0)}, 0.2), 7},  // 0.34 × 20
         {"under one point", penStroke({pt(0.505, 0.505)}, 0.002), 1},
-        {"marker", nibStroke({pt(0.505, 0.505)}, 0.2, VuveZirNibStyle::marker), 26},
+        {"marker", nibTrail({pt(0.505, 0.505)}, 0.2, VuveZirNibStyle::marker), 26},
     };
     for (const Case& c : cases) {
-        InkImage image;
+        StrokeInkImage image;
         image.draw({c.stroke});
         EXPECT_NEAR(image.inkedAlongRow(50), c.row, 1) << c.name;
     }
     // The marker dot is twice as wide as it is tall; the outline dot is hollow.
-    InkImage marker;
-    marker.draw({nibStroke({pt(0.505, 0.505)}, 0.2, VuveZirNibStyle::marker)});
+    StrokeInkImage marker;
+    marker.draw({nibTrail({pt(0.505, 0.505)}, 0.2, VuveZirNibStyle::marker)});
     EXPECT_NEAR(marker.inkedAlongColumn(50), 13, 1);
-    InkImage outline;
-    outline.draw({nibStroke({pt(0.505, 0.505)}, 0.2, VuveZirNibStyle::outline)});
+    StrokeInkImage outline;
+    outline.draw({nibTrail({pt(0.505, 0.505)}, 0.2, VuveZirNibStyle::outline)});
     EXPECT_EQ(outline.alpha(50, 50), 0);
     EXPECT_GT(outline.alpha(60, 50), 127);
 }
 
 TEST(VuveZirStrokeDrawing, TrailsAreWiderWithAMarkerAndWithPressure) {
     const std::vector<VuveZirPoint> line = {pt(0.2, 0.5), pt(0.8, 0.5)};
-    InkImage round, marker, pressure;
+    StrokeInkImage round, marker, pressure;
     round.draw({penStroke(line, 0.1)});
-    marker.draw({nibStroke(line, 0.1, VuveZirNibStyle::marker)});
-    pressure.draw({penStroke({pressed(0.2, 0.5, 1), pressed(0.8, 0.5, 1)}, 0.1)});
+    marker.draw({nibTrail(line, 0.1, VuveZirNibStyle::marker)});
+    pressure.draw({penStroke({pressedPoint(0.2, 0.5, 1), pressedPoint(0.8, 0.5, 1)}, 0.1)});
     EXPECT_NEAR(round.inkedAlongColumn(50), 10, 1);
     EXPECT_NEAR(marker.inkedAlongColumn(50), 13, 1);
     EXPECT_NEAR(pressure.inkedAlongColumn(50), 15, 1);
@@ -118,21 +118,21 @@ TEST(VuveZirStrokeDrawing, TrailsAreWiderWithAMarkerAndWithPressure) {
     EXPECT_GT(marker.alpha(85, 53), 200);
     EXPECT_LT(round.alpha(85, 53), 60);
     // Points map to (minX + x·width, minY + y·height): no flip.
-    InkImage placed;
+    StrokeInkImage placed;
     placed.draw({penStroke({pt(0.2, 0.8)}, 0.04)});
     EXPECT_GT(placed.alpha(20, 80), 127);
     EXPECT_EQ(placed.alpha(20, 20), 0);
 }
 
 TEST(VuveZirStrokeDrawing, OutlineRailsAndEmptyFormsDrawSafely) {
-    InkImage rails;
-    rails.draw({nibStroke({pt(0.2, 0.5), pt(0.8, 0.5)}, 0.2, VuveZirNibStyle::outline)});
+    StrokeInkImage rails;
+    rails.draw({nibTrail({pt(0.2, 0.5), pt(0.8, 0.5)}, 0.2, VuveZirNibStyle::outline)});
     EXPECT_EQ(rails.alpha(50, 50), 0);  // hollow between the rails
     EXPECT_GT(rails.alpha(50, 40), 127);
     EXPECT_GT(rails.alpha(50, 60), 127);
 
-    InkImage coincident;
-    coincident.draw({nibStroke({pt(0.5, 0.5), pt(0.5, 0.5)}, 0.2, VuveZirNibStyle::outline)});
+    StrokeInkImage coincident;
+    coincident.draw({nibTrail({pt(0.5, 0.5), pt(0.5, 0.5)}, 0.2, VuveZirNibStyle::outline)});
     EXPECT_GT(coincident.alpha(50, 50), 0);  // the rails collapse onto the point
 
     VuveZirStroke noPaths = penStroke({pt(0.5, 0.5)}, 0.2);
@@ -141,7 +141,7 @@ TEST(VuveZirStrokeDrawing, OutlineRailsAndEmptyFormsDrawSafely) {
     noContours.contours = std::vector<std::vector<VuveZirPoint>>{};
     for (const auto& strokes :
          std::vector<std::vector<VuveZirStroke>>{{}, {noPaths}, {noContours}, {penStroke({})}}) {
-        InkImage image;
+        StrokeInkImage image;
         cairo_set_line_width(image.cr.get(), 7);
         cairo_set_source_rgba(image.cr.get(), 0.5, 0.25, 0, 1);
         const double dash[] = {2, 2};
@@ -162,7 +162,7 @@ TEST(VuveZirStrokeDrawing, ContoursFillByWindingAndTranslucentInkIsEven) {
     const std::vector<VuveZirPoint> outer = {pt(0.1, 0.1), pt(0.9, 0.1), pt(0.9, 0.9), pt(0.1, 0.9)};
     const std::vector<VuveZirPoint> inner = {pt(0.3, 0.3), pt(0.3, 0.7), pt(0.7, 0.7), pt(0.7, 0.3)};
     std::vector<VuveZirPoint> sameWay(inner.rbegin(), inner.rend());
-    InkImage counter, filled, separate;
+    StrokeInkImage counter, filled, separate;
     counter.draw({polygonStroke({outer, inner})});
     filled.draw({polygonStroke({outer, sameWay})});
     separate.draw({polygonStroke({outer}), polygonStroke({inner})});
@@ -172,7 +172,7 @@ TEST(VuveZirStrokeDrawing, ContoursFillByWindingAndTranslucentInkIsEven) {
     EXPECT_GT(separate.alpha(50, 50), 250);  // strokes fill separately
 
     // Two crossing half-transparent strokes: the crossing is no darker than either arm.
-    InkImage cross;
+    StrokeInkImage cross;
     cross.draw({penStroke({pt(0.1, 0.5), pt(0.9, 0.5)}, 0.1), penStroke({pt(0.5, 0.1), pt(0.5, 0.9)}, 0.1),
                 vectorStroke({cornerPath({pt(0.45, 0.45), pt(0.55, 0.45), pt(0.55, 0.55)})})},
                0.5);
@@ -190,10 +190,10 @@ TEST(VuveZirProofPreview, SplitsUserPerceivedCharacters) {
 }
 
 TEST(VuveZirProofPreview, SetsAdvancesBearingsAndKerning) {
-    VuveZirGlyphSet glyphs = {{"H", previewGlyph("H", 0.5)}, {"o", previewGlyph("o")}, {"e", glyphWith("e")}};
+    VuveZirGlyphSet glyphs = {{"H", proofGlyph("H", 0.5)}, {"o", proofGlyph("o")}, {"e", glyphWith("e")}};
     glyphs["H"].leftSideBearing = 0.1;
     glyphs["H"].rightSideBearing = 0.05;
-    VuveZirProofPreview::Content content = proof("Hoe? H", glyphs);
+    VuveZirProofPreview::Content content = proofContent("Hoe? H", glyphs);
     content.maximumEm = 50;
     const auto line = VuveZirProofPreview::layOut(content, 1000, 100);
     ASSERT_EQ(line.em, 50);
@@ -260,7 +260,7 @@ TEST(VuveZirProofPreview, FitsTheEmToTheView) {
         {"centred wider than the view", longText, 96, 300, 100, true, 76 * 0.2, 12, 25},
     };
     for (const Case& c : cases) {
-        auto content = proof(c.text);
+        auto content = proofContent(c.text);
         content.maximumEm = c.maximumEm;
         content.centered = c.centered;
         const auto line = VuveZirProofPreview::layOut(content, c.width, c.height);
@@ -271,14 +271,14 @@ TEST(VuveZirProofPreview, FitsTheEmToTheView) {
         EXPECT_EQ(line.hitRegions.size(), c.cells) << c.name;
     }
     // Setting stops after the first cell that ends past the right edge.
-    auto content = proof(longText);
+    auto content = proofContent(longText);
     const auto line = VuveZirProofPreview::layOut(content, 300, 100);
     EXPECT_GT(line.cells.back().advance.maxX(), 300);
     EXPECT_LE(line.cells[line.cells.size() - 2].advance.maxX(), 300);
 }
 
 TEST(VuveZirProofPreview, HitsTheLeftOfOverlappingCharactersAndHighlightsEveryOccurrence) {
-    auto content = proof("ABA");
+    auto content = proofContent("ABA");
     VuveZirKerningPair pair;
     pair.left = "A";
     pair.right = "B";
@@ -299,7 +299,7 @@ TEST(VuveZirProofPreview, HitsTheLeftOfOverlappingCharactersAndHighlightsEveryOc
         EXPECT_FALSE(cell.selected);
 
     for (const char* blank : {"", "   "}) {
-        const auto empty = VuveZirProofPreview::layOut(proof(blank), 1000, 100);
+        const auto empty = VuveZirProofPreview::layOut(proofContent(blank), 1000, 100);
         EXPECT_TRUE(empty.hitRegions.empty());
         EXPECT_EQ(empty.hasCharacters, *blank != 0);
     }
@@ -314,10 +314,10 @@ TEST(VuveZirProofPreview, DrawsGlyphsUnflippedAndBoxesForMissingCharacters) {
     palette.separator = {0, 0, 0, 1};
     // A glyph filling the lower half of its box.
     VuveZirGlyph half = glyphWith("H", {polygonStroke({{pt(0, 0), pt(1, 0), pt(1, 0.5), pt(0, 0.5)}})});
-    auto content = proof("HW", {{"H", half}});
+    auto content = proofContent("HW", {{"H", half}});
     content.maximumEm = 50;
     const auto line = VuveZirProofPreview::layOut(content, 300, 100);
-    InkImage image(300, 100);
+    StrokeInkImage image(300, 100);
     cairo_t* cr = image.cr.get();
     VuveZirProofPreview::draw(cr, content, line, palette, 300, 100);
     cairo_surface_flush(image.surface.get());
@@ -349,9 +349,9 @@ TEST(VuveZirProofPreview, DrawsGlyphsUnflippedAndBoxesForMissingCharacters) {
     EXPECT_GT(guide, 50);
 
     // Empty text: only the background.
-    InkImage blank(50, 50);
-    VuveZirProofPreview::draw(blank.cr.get(), proof(""), VuveZirProofPreview::layOut(proof(""), 50, 50),
-                              palette, 50, 50);
+    StrokeInkImage blank(50, 50);
+    VuveZirProofPreview::draw(blank.cr.get(), proofContent(""),
+                              VuveZirProofPreview::layOut(proofContent(""), 50, 50), palette, 50, 50);
     EXPECT_EQ(blank.inkedPixels(), 50 * 50);
     cairo_surface_flush(blank.surface.get());
     const unsigned char* data = cairo_image_surface_get_data(blank.surface.get());
