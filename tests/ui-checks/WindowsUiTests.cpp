@@ -22,6 +22,8 @@
 #include "app/window/WorkspaceWindows.hpp"
 #include "letterform/store/VuveZirStore.hpp"
 #include "letterform/views/VuveZirView.hpp"
+#include "letterform/workspace/VuveZirEditMenuBridge.hpp"
+#include "letterform/workspace/VuveZirWorkspaceController.hpp"
 #include "library/Library.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/NotificationHub.hpp"
@@ -111,7 +113,7 @@ void editorWorkspaces(AppDelegate& delegate, LibraryServices& services) {
             require(root.focusCanvas() && root.studioView()->focusButton().get_active(),
                     "canvas focus survives the pop-out");
         if (mode == WorkspaceMode::vuveZir)
-            require(windows.vuveZirSession().focusEditor, "pop-out focuses the editor");
+            require(windows.vuveZirSession().focusEditor(), "pop-out focuses the editor");
 
         windows.detach(mode, std::pair{10.0, 10.0});
         settle();
@@ -145,7 +147,7 @@ void editorWorkspaces(AppDelegate& delegate, LibraryServices& services) {
     std::cout << "PASS: both editor workspaces pop out and dock back with their state." << std::endl;
 
     // A sheet on the main window refuses the pop-out and leaves the focus state alone.
-    windows.vuveZirSession().focusEditor = false;
+    windows.vuveZirSession().setFocusEditor(false);
     services.setWorkspace(WorkspaceMode::vuveZir);
     settle();
     Gtk::Window sheet;
@@ -156,9 +158,39 @@ void editorWorkspaces(AppDelegate& delegate, LibraryServices& services) {
     windows.detach(WorkspaceMode::vuveZir);
     settle();
     require(windows.editorWindow(WorkspaceMode::vuveZir) == nullptr, "a sheet keeps the workspace docked");
-    require(!windows.vuveZirSession().focusEditor, "a refused pop-out leaves focus unchanged");
+    require(!windows.vuveZirSession().focusEditor(), "a refused pop-out leaves focus unchanged");
     sheet.set_visible(false);
     std::cout << "PASS: a sheet refuses the pop-out." << std::endl;
+}
+
+// A glyph edit in the Dizivadevu Vodazi is undone from the Edit menu through its bridge, and
+// the bridge is cleared when the workspace leaves the window.
+void letterformUndo(AppDelegate& delegate, LibraryServices& services) {
+    services.setWorkspace(WorkspaceMode::vuveZir);
+    settle();
+    auto& root = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::vuveZir));
+    VuveZirView* view = root.vuveZirView();
+    require(view != nullptr && view->get_mapped(), "the letterform view shows");
+    VuveZirStore& store = services.model().vuveZir();
+    const std::string project = store.selectedProject()->id;
+    VuveZirGlyph glyph = VuveZirWorkspaceController::emptyGlyph("A");
+    VuveZirStroke stroke;
+    stroke.points = {VuveZirPoint{0.2, 0.2, 0.5, {}, {}}, VuveZirPoint{0.6, 0.7, 0.8, {}, {}}};
+    glyph.strokes.push_back(stroke);
+    view->controller().recordGlyphEdit(glyph, project);
+    // The menu's Undo and Redo actions call the bridge (their routing is a unit test's).
+    VuveZirEditMenuBridge& bridge = VuveZirEditMenuBridge::shared();
+    require(bridge.canUndo() && bridge.undoTitle() == "Undo A edit", "the Edit menu offers Undo A edit");
+    bridge.requestUndo();
+    require(store.selectedProject()->glyphs.at("A") == VuveZirWorkspaceController::emptyGlyph("A"),
+            "Undo restores the glyph through the bridge");
+    require(!bridge.canUndo() && bridge.canRedo(), "then Redo is offered");
+    bridge.requestRedo();
+    require(store.selectedProject()->glyphs.at("A") == glyph, "Redo brings the edit back");
+    services.setWorkspace(WorkspaceMode::library);
+    settle();
+    require(!bridge.canUndo() && bridge.undoTitle() == "Undo", "leaving the workspace clears the bridge");
+    std::cout << "PASS: letterform undo through the Edit menu." << std::endl;
 }
 
 void sidebar(AppDelegate& delegate) {
@@ -612,6 +644,7 @@ int main(int argc, char** argv) {
                             services.model().family("DejaVu Sans Mono") != nullptr,
                         "the Library loads the fixture fonts");
                 editorWorkspaces(delegate, services);
+                letterformUndo(delegate, services);
                 canvasFocus(delegate, services);
                 sidebar(delegate);
                 nestControls();

@@ -4,7 +4,7 @@
 #include "app/shell/MenuCommands.hpp"
 #include "app/shell/ShellWindows.hpp"
 #include "app/shell/UndoTarget.hpp"
-#include "app/shell/VuveZirEditMenuBridge.hpp"
+#include "letterform/workspace/VuveZirEditMenuBridge.hpp"
 
 namespace glyphmere {
 

@@ -3,7 +3,7 @@
 #include "app/shell/AppServices.hpp"
 #include "app/shell/MenuCommands.hpp"
 #include "app/shell/UndoTarget.hpp"
-#include "app/shell/VuveZirEditMenuBridge.hpp"
+#include "letterform/workspace/VuveZirEditMenuBridge.hpp"
 
 namespace glyphmere::MenuValidation {
 

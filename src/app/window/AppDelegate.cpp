@@ -6,7 +6,7 @@
 #include "app/shell/CommandLine.hpp"
 #include "app/shell/LaunchSequence.hpp"
 #include "app/shell/UndoTarget.hpp"
-#include "app/shell/VuveZirEditMenuBridge.hpp"
+#include "letterform/workspace/VuveZirEditMenuBridge.hpp"
 #include "app/window/MainWindowContent.hpp"
 #include "letterform/store/VuveZirStore.hpp"
 #include "platform/Defaults.hpp"

@@ -77,35 +77,36 @@ EditorHost::EditorHost(WorkspaceWindows& windows, WorkspaceMode mode)
         focusEditor_ = actions_->add_action_bool(
             "focus-editor",
             [this] {
-                auto& flags = windows_.vuveZirSession();
-                flags.focusEditor = !flags.focusEditor;
-                windows_.signalSessionChanged().emit();
+                auto& session = windows_.vuveZirSession();
+                session.setFocusEditor(!session.focusEditor());
             },
-            session.focusEditor);
+            session.focusEditor());
         showCharacters_ = actions_->add_action_bool(
             "show-characters",
             [this] {
-                auto& flags = windows_.vuveZirSession();
-                flags.showCharacters = !flags.showCharacters;
-                windows_.signalSessionChanged().emit();
+                auto& session = windows_.vuveZirSession();
+                session.setShowCharacters(!session.showCharacters());
             },
-            session.showCharacters);
+            session.showCharacters());
         showMetrics_ = actions_->add_action_bool(
             "show-metrics",
             [this] {
-                auto& flags = windows_.vuveZirSession();
-                flags.compactMetricsExpanded = !flags.compactMetricsExpanded;
-                windows_.signalSessionChanged().emit();
+                auto& session = windows_.vuveZirSession();
+                session.setCompactMetricsExpanded(!session.compactMetricsExpanded());
             },
-            session.compactMetricsExpanded);
-        connections_.push_back(windows_.signalSessionChanged().connect([this] {
-            const auto& flags = windows_.vuveZirSession();
-            focusEditor_->set_state(Glib::Variant<bool>::create(flags.focusEditor));
-            showCharacters_->set_state(Glib::Variant<bool>::create(flags.showCharacters));
-            showMetrics_->set_state(Glib::Variant<bool>::create(flags.compactMetricsExpanded));
-            showCharacters_->set_enabled(flags.focusEditor);
+            session.compactMetricsExpanded());
+        connections_.push_back(session.changed().connect([this](VuveZirEditorSession::Field field) {
+            const auto& session = windows_.vuveZirSession();
+            if (field == VuveZirEditorSession::Field::focusEditor) {
+                focusEditor_->set_state(Glib::Variant<bool>::create(session.focusEditor()));
+                showCharacters_->set_enabled(session.focusEditor());
+            } else if (field == VuveZirEditorSession::Field::showCharacters) {
+                showCharacters_->set_state(Glib::Variant<bool>::create(session.showCharacters()));
+            } else if (field == VuveZirEditorSession::Field::compactMetricsExpanded) {
+                showMetrics_->set_state(Glib::Variant<bool>::create(session.compactMetricsExpanded()));
+            }
         }));
-        showCharacters_->set_enabled(session.focusEditor);
+        showCharacters_->set_enabled(session.focusEditor());
     }
     insert_action_group("editor", actions_);
     menu_ = Gio::Menu::create();
@@ -169,7 +170,9 @@ EditorHost::EditorHost(WorkspaceWindows& windows, WorkspaceMode mode)
         body_.append(editor_);
     }
     if (mode == WorkspaceMode::vuveZir)
-        connections_.push_back(windows_.signalSessionChanged().connect([this] { updateReveal(); }));
+        connections_.push_back(windows_.vuveZirSession().changed().connect([this](VuveZirEditorSession::Field field) {
+            if (field == VuveZirEditorSession::Field::focusEditor) updateReveal();
+        }));
     updateReveal();
     menuObservation_ = NotificationHub::shared().observe(
         "GlyphmereMenu", [this](const Notification& note) { menuCommand(note); });
@@ -199,7 +202,7 @@ void EditorHost::setFocusCanvas(bool focus) {
 void EditorHost::updateReveal() {
     // The focus modes hide the sidebar's reveal tab.
     const bool focusMode =
-        focusCanvas_ || (mode_ == WorkspaceMode::vuveZir && windows_.vuveZirSession().focusEditor);
+        focusCanvas_ || (mode_ == WorkspaceMode::vuveZir && windows_.vuveZirSession().focusEditor());
     sidebar_.setRevealAllowed(!focusMode);
 }
 

@@ -165,8 +165,7 @@ void WorkspaceWindows::detach(WorkspaceMode mode, std::optional<std::pair<double
     // leaves the editor's focus state as it was.
     if (hasAttachedSheet(current)) return;
     if (mode == WorkspaceMode::vuveZir) {
-        vuveZirSession_.focusEditor = true;
-        vuveZirSession_.signalChanged().emit();
+        vuveZirSession_.setFocusEditor(true);
     }
     if (current != nullptr) current->unset_focus();
 

@@ -8,7 +8,7 @@
 
 #include <gtkmm.h>
 
-#include "letterform/store/VuveZirEditorSession.hpp"
+#include "letterform/workspace/VuveZirEditorSession.hpp"
 #include "library/browse/WorkspaceMode.hpp"
 
 namespace glyphmere {
@@ -33,7 +33,6 @@ public:
     const std::set<WorkspaceMode>& detached() const { return detached_; }
     sigc::signal<void()>& signalDetachedChanged() { return detachedChanged_; }
     VuveZirEditorSession& vuveZirSession() { return vuveZirSession_; }
-    sigc::signal<void()>& signalSessionChanged() { return vuveZirSession_.signalChanged(); }
 
     // A new font browser window on every call.
     void openBrowser(const std::string& scope = "All Fonts");

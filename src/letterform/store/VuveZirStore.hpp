@@ -49,6 +49,17 @@ public:
     const std::optional<Date>& savedAt() const { return savedAt_; }
     const std::filesystem::path& url() const { return url_; }
     bool readBlocked() const { return readBlocked_; }
+    // Save bookkeeping: a delayed save is waiting, and the revisions of the saves queued
+    // and finished. A save is outstanding while either a delayed save waits or a queued
+    // revision has not finished.
+    bool pendingSave() const { return pendingSave_ != 0; }
+    std::int64_t queuedSaveRevision() const { return queuedSaveRevision_; }
+    std::int64_t finishedSaveRevision() const { return finishedSaveRevision_; }
+    bool saveOutstanding() const { return pendingSave() || finishedSaveRevision_ < queuedSaveRevision_; }
+
+    // The workspace writes its refusals and failures into error, its reports into status.
+    void setError(std::string error);
+    void setStatus(std::string status);
 
     sigc::signal<void()>& signalState() { return stateChanged_; }
     sigc::signal<void()>& signalError() { return errorChanged_; }
@@ -115,8 +126,6 @@ private:
     std::vector<VuveZirProject>::iterator findProject(const std::string& id);
 
     void setState(VuveZirState state);
-    void setError(std::string error);
-    void setStatus(std::string status);
     void setSavedAt(Date date);
 
     std::filesystem::path url_;

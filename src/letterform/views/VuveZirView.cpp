@@ -1,7 +1,8 @@
 #include "letterform/views/VuveZirView.hpp"
 
-#include "letterform/store/VuveZirEditorSession.hpp"
 #include "letterform/store/VuveZirStore.hpp"
+#include "letterform/workspace/VuveZirEditMenuBridge.hpp"
+#include "letterform/workspace/VuveZirEditorSession.hpp"
 
 namespace glyphmere {
 
@@ -9,6 +10,7 @@ VuveZirView::VuveZirView(VuveZirStore& store, VuveZirEditorSession& session, Gtk
     : Gtk::Box(Gtk::Orientation::VERTICAL, 12),
       store_(store),
       session_(session),
+      controller_(store, session, VuveZirEditMenuBridge::shared()),
       header_(Gtk::Orientation::HORIZONTAL, 12) {
     set_hexpand(true);
     set_vexpand(true);
@@ -47,7 +49,10 @@ VuveZirView::VuveZirView(VuveZirStore& store, VuveZirEditorSession& session, Gtk
     append(characters_);
 
     connections_.push_back(store_.signalState().connect([this] { rebuild(); }));
-    connections_.push_back(session_.signalChanged().connect([this] { sync(); }));
+    connections_.push_back(session_.changed().connect([this](VuveZirEditorSession::Field) { sync(); }));
+    // The Edit menu follows the glyph history while the workspace is on screen.
+    signal_map().connect([this] { controller_.appear(); });
+    signal_unmap().connect([this] { controller_.disappear(); });
     rebuild();
 }
 
@@ -76,7 +81,7 @@ void VuveZirView::rebuild() {
 void VuveZirView::sync() {
     const auto selected = store_.selectedProject();
     title_.set_text(selected ? selected->name : std::string("Dizivadevu Vodazi"));
-    const bool focus = session_.focusEditor;
+    const bool focus = session_.focusEditor();
     scroller_.set_visible(!ids_.empty() && !focus);
     empty_.set_visible(ids_.empty());
     std::string characters;
@@ -84,7 +89,7 @@ void VuveZirView::sync() {
         for (const std::string& character : selected->characters) characters += character + " ";
     }
     characters_.set_text(characters);
-    characters_.set_visible(focus && session_.showCharacters && !characters.empty());
+    characters_.set_visible(focus && session_.showCharacters() && !characters.empty());
     // In focus mode only the selected project is shown.
     if (selected) {
         const std::size_t count = selected->characters.size();

@@ -4,10 +4,12 @@
 
 #include <gtkmm.h>
 
+#include "letterform/workspace/VuveZirWorkspaceController.hpp"
+
 namespace glyphmere {
 
 class VuveZirStore;
-struct VuveZirEditorSession;
+class VuveZirEditorSession;
 
 // The Dizivadevu Vodazi workspace's view: the editor controls handed in by the window,
 // the projects of the store (choosing one selects it) and the selected project's
@@ -19,6 +21,7 @@ public:
 
     Gtk::ListBox& projects() { return projects_; }
     Gtk::Label& characters() { return characters_; }
+    VuveZirWorkspaceController& controller() { return controller_; }
 
 private:
     void rebuild();
@@ -26,6 +29,7 @@ private:
 
     VuveZirStore& store_;
     VuveZirEditorSession& session_;
+    VuveZirWorkspaceController controller_;
     Gtk::Box header_;
     Gtk::Label title_;
     Gtk::ScrolledWindow scroller_;

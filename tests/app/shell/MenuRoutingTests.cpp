@@ -9,7 +9,7 @@
 #include "app/shell/MenuRouter.hpp"
 #include "app/shell/ShellWindows.hpp"
 #include "app/shell/UndoTarget.hpp"
-#include "app/shell/VuveZirEditMenuBridge.hpp"
+#include "letterform/workspace/VuveZirEditMenuBridge.hpp"
 #include "app/shell/WorkspaceSidebarPreference.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/Locations.hpp"
@@ -308,12 +308,12 @@ TEST_F(MenuRouting, UndoGoesToTextTheSpacesStoreOrTheLetterformBridge) {
     // The Dizivadevu Vodazi goes through its bridge, not while text is focused.
     services.setWorkspace(WorkspaceMode::vuveZir);
     context = mainWindowKey();
-    bridge.update(true, false, "Undo Stroke on “a”", "Redo");
-    EXPECT_EQ(router.validateUndo(false, context), (MenuItemState{true, "Undo Stroke on “a”", std::nullopt}));
-    EXPECT_EQ(router.validateUndo(true, context), (MenuItemState{false, "Redo", std::nullopt}));
+    bridge.update("project", "a", true, false);
+    EXPECT_EQ(router.validateUndo(false, context), (MenuItemState{true, "Undo a edit", std::nullopt}));
+    EXPECT_EQ(router.validateUndo(true, context), (MenuItemState{false, "Redo a edit", std::nullopt}));
     std::vector<std::string> history;
     auto observation = NotificationHub::shared().observe(
-        VuveZirEditMenuBridge::historyCommand,
+        VuveZirEditMenuBridge::commandNotification,
         [&](const Notification& n) { history.push_back(std::any_cast<std::string>(n.object)); });
     router.undo(context);
     router.redo(context);  // cannot redo: nothing posted

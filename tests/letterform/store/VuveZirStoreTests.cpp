@@ -179,6 +179,26 @@ TEST_F(VuveZirStoreTest, DebouncedAndBackgroundSavesReachTheDisk) {
     EXPECT_TRUE(store.error().empty());
 }
 
+TEST_F(VuveZirStoreTest, SaveBookkeepingTellsWhenASaveIsOutstanding) {
+    VuveZirStore store(file);
+    auto id = store.addProject("Face");
+    ASSERT_TRUE(id);
+    EXPECT_FALSE(store.saveOutstanding());
+    EXPECT_EQ(store.finishedSaveRevision(), store.queuedSaveRevision());
+    const auto saved = store.queuedSaveRevision();
+    store.scheduleSave(60);
+    EXPECT_TRUE(store.pendingSave());
+    EXPECT_TRUE(store.saveOutstanding());
+    store.enqueueSnapshotSave();  // the delayed save becomes a background one
+    EXPECT_FALSE(store.pendingSave());
+    EXPECT_EQ(store.queuedSaveRevision(), saved + 1);
+    EXPECT_TRUE(MainContext::runUntil([&] { return !store.saveOutstanding(); }, std::chrono::seconds(60)));
+    EXPECT_EQ(store.finishedSaveRevision(), saved + 1);
+    ASSERT_TRUE(store.save());
+    EXPECT_EQ(store.finishedSaveRevision(), saved + 2);
+    EXPECT_FALSE(store.saveOutstanding());
+}
+
 TEST_F(VuveZirStoreTest, TerminationFlushesAPendingSaveOnlyWhenOneIsDue) {
     VuveZirStore store(file);
     auto id = store.addProject("Face");

@@ -1,0 +1,230 @@
+#include "letterform/workspace/VuveZirWorkspaceController.hpp"
+
+#include <algorithm>
+
+#include "letterform/document/VuveZirDesign.hpp"
+#include "letterform/store/VuveZirStore.hpp"
+#include "letterform/workspace/VuveZirEditMenuBridge.hpp"
+#include "letterform/workspace/VuveZirEditorSession.hpp"
+
+namespace glyphmere {
+
+namespace {
+
+const VuveZirProject* findProject(const VuveZirState& state, const std::string& id) {
+    for (const VuveZirProject& project : state.projects) {
+        if (project.id == id) return &project;
+    }
+    return nullptr;
+}
+
+std::optional<VuveZirGlyph> glyphOf(const VuveZirProject& project, const std::string& character) {
+    if (const VuveZirGlyph* glyph = VuveZirDesign::findGlyph(project.glyphs, character)) return *glyph;
+    return std::nullopt;
+}
+
+bool validWith(VuveZirProject project, const VuveZirGlyph& glyph) {
+    project.glyphs[glyph.character] = glyph;
+    return project.isValid();
+}
+
+std::vector<VuveZirGlyph> stackOf(const std::map<std::string, std::vector<VuveZirGlyph>>& entries,
+                                  const std::string& character) {
+    auto stack = entries.find(character);
+    return stack == entries.end() ? std::vector<VuveZirGlyph>{} : stack->second;
+}
+
+}  // namespace
+
+VuveZirWorkspaceController::VuveZirWorkspaceController(VuveZirStore& store, VuveZirEditorSession& session,
+                                                       VuveZirEditMenuBridge& bridge)
+    : store_(store), session_(session), bridge_(bridge) {
+    if (auto project = store_.selectedProject()) projectID_ = project->id;
+    commandObservation_ = NotificationHub::shared().observe(
+        VuveZirEditMenuBridge::commandNotification, [this](const Notification& note) {
+            if (const auto* command = std::any_cast<std::string>(&note.object))
+                handleHistoryCommand(*command);
+        });
+    connections_.push_back(store_.signalState().connect([this] { observeChange(); }));
+    connections_.push_back(store_.signalError().connect([this] { observeChange(); }));
+    connections_.push_back(
+        session_.changed().connect([this](VuveZirEditorSession::Field) { observeChange(); }));
+}
+
+VuveZirWorkspaceController::~VuveZirWorkspaceController() {
+    for (auto& connection : connections_) connection.disconnect();
+}
+
+VuveZirGlyph VuveZirWorkspaceController::emptyGlyph(const std::string& character) {
+    VuveZirGlyph glyph;
+    glyph.character = character;
+    return glyph;
+}
+
+std::optional<VuveZirGlyph> VuveZirWorkspaceController::storedGlyph(const std::string& character) const {
+    auto project = store_.selectedProject();
+    return project ? glyphOf(*project, character) : std::nullopt;
+}
+
+void VuveZirWorkspaceController::recordGlyphEdit(const VuveZirGlyph& glyph, const std::string& projectID) {
+    const VuveZirProject* project = findProject(store_.state(), projectID);
+    if (project == nullptr) return;
+    const VuveZirGlyph previous = glyphOf(*project, glyph.character).value_or(emptyGlyph(glyph.character));
+    if (glyph == previous) return;
+    if (!validWith(*project, glyph)) {
+        store_.setError(commitRefusedMessage);
+        session_.renewGlyphEditRevision();
+        return;
+    }
+    const auto selected = store_.selectedProject();
+    const bool ownsHistory = selected && selected->id == projectID;
+    store_.setGlyph(glyph, projectID, false);
+    const VuveZirProject* stored = findProject(store_.state(), projectID);
+    if (stored == nullptr || glyphOf(*stored, glyph.character) != glyph) {
+        // Read-blocked or refused: nothing was stored, so nothing is recorded or saved.
+        session_.renewGlyphEditRevision();
+        return;
+    }
+    if (ownsHistory) {
+        VuveZirGlyphEditHistory history = session_.editHistory();
+        history.record(previous);
+        session_.setEditHistory(std::move(history));
+    }
+    store_.scheduleSave(editSaveDelay);
+}
+
+void VuveZirWorkspaceController::undoStroke(const VuveZirGlyph& shown, const std::string& projectID) {
+    const VuveZirGlyph current = storedGlyph(shown.character).value_or(shown);
+    VuveZirGlyphEditHistory history = session_.editHistory();
+    // A snapshot equal to the stored glyph would undo nothing: it is dropped.
+    bool dropped = false;
+    if (auto stack = history.undoEntries.find(current.character); stack != history.undoEntries.end()) {
+        while (!stack->second.empty() && stack->second.back() == current) {
+            stack->second.pop_back();
+            dropped = true;
+        }
+        if (stack->second.empty()) history.undoEntries.erase(stack);
+    }
+    const auto snapshot = history.undo(current);
+    if (!snapshot) {
+        if (dropped) session_.setEditHistory(std::move(history));
+        return;
+    }
+    const auto project = store_.selectedProject();
+    if (!project || project->id != projectID) return;
+    if (!validWith(*project, *snapshot)) {
+        store_.setError(undoRefusedMessage);
+        return;
+    }
+    store_.setGlyph(*snapshot, projectID, true);
+    if (storedGlyph(snapshot->character) == snapshot) session_.setEditHistory(std::move(history));
+}
+
+void VuveZirWorkspaceController::redoGlyph(const std::string& projectID) {
+    VuveZirGlyphEditHistory history = session_.editHistory();
+    const auto current = storedGlyph(session_.selectedCharacter());
+    if (!current) return;
+    const auto snapshot = history.redo(*current);
+    if (!snapshot) return;
+    const auto project = store_.selectedProject();
+    if (!project || project->id != projectID) return;
+    if (!validWith(*project, *snapshot)) {
+        store_.setError(redoRefusedMessage);
+        return;
+    }
+    store_.setGlyph(*snapshot, projectID, true);
+    if (storedGlyph(snapshot->character) == snapshot) session_.setEditHistory(std::move(history));
+}
+
+std::vector<VuveZirGlyph> VuveZirWorkspaceController::glyphUndo() const {
+    return stackOf(session_.editHistory().undoEntries, session_.selectedCharacter());
+}
+
+std::vector<VuveZirGlyph> VuveZirWorkspaceController::glyphRedo() const {
+    return stackOf(session_.editHistory().redoEntries, session_.selectedCharacter());
+}
+
+std::string VuveZirWorkspaceController::menuHistorySignature() const {
+    const auto project = store_.selectedProject();
+    const std::string& character = session_.selectedCharacter();
+    const auto& history = session_.editHistory();
+    return (project ? project->id : std::string()) + "|" + character + "|" +
+           std::to_string(stackOf(history.undoEntries, character).size()) + "|" +
+           std::to_string(stackOf(history.redoEntries, character).size()) + "|" +
+           (store_.readBlocked() ? "true" : "false");
+}
+
+void VuveZirWorkspaceController::syncMenuHistory() {
+    syncedSignature_ = menuHistorySignature();
+    const auto project = store_.selectedProject();
+    if (!project) {
+        bridge_.update(std::nullopt, std::nullopt, false, false);
+        return;
+    }
+    const bool writable = !store_.readBlocked();
+    bridge_.update(project->id, session_.selectedCharacter(), writable && !glyphUndo().empty(),
+                   writable && !glyphRedo().empty());
+}
+
+void VuveZirWorkspaceController::handleHistoryCommand(const std::string& command) {
+    const auto project = store_.selectedProject();
+    if (!project) return;
+    if (bridge_.projectID() != project->id || bridge_.character() != session_.selectedCharacter()) return;
+    const std::string& character = session_.selectedCharacter();
+    if (command == "undo") {
+        undoStroke(glyphOf(*project, character).value_or(emptyGlyph(character)), project->id);
+    } else if (command == "redo") {
+        redoGlyph(project->id);
+    }
+}
+
+void VuveZirWorkspaceController::correctSelectedCharacter() {
+    const auto project = store_.selectedProject();
+    if (!project) return;
+    const auto& characters = project->characters;
+    if (std::find(characters.begin(), characters.end(), session_.selectedCharacter()) == characters.end())
+        session_.setSelectedCharacter(characters.empty() ? std::string(VuveZirEditorSession::defaultCharacter)
+                                                         : characters.front());
+}
+
+void VuveZirWorkspaceController::handleProjectChange() {
+    session_.setEditHistory(VuveZirGlyphEditHistory{});
+    correctSelectedCharacter();
+    const auto project = store_.selectedProject();
+    std::set<std::string> kept;
+    if (project) {
+        for (const std::string& character : session_.selectedCharacters()) {
+            if (std::find(project->characters.begin(), project->characters.end(), character) !=
+                project->characters.end())
+                kept.insert(character);
+        }
+    }
+    session_.setSelectedCharacters(std::move(kept));
+    session_.setCharacterFilter(VuveZirCharacterFilter::all);
+    session_.setCharacterJumpMessage("");
+    if (appeared_) syncMenuHistory();
+}
+
+void VuveZirWorkspaceController::observeChange() {
+    const auto project = store_.selectedProject();
+    std::optional<std::string> id = project ? std::optional<std::string>(project->id) : std::nullopt;
+    if (id != projectID_) {
+        projectID_ = std::move(id);
+        handleProjectChange();
+        return;
+    }
+    if (appeared_ && menuHistorySignature() != syncedSignature_) syncMenuHistory();
+}
+
+void VuveZirWorkspaceController::appear() {
+    appeared_ = true;
+    correctSelectedCharacter();
+    syncMenuHistory();
+}
+
+void VuveZirWorkspaceController::disappear() {
+    appeared_ = false;
+    bridge_.clear();
+}
+
+}  // namespace glyphmere

@@ -1,0 +1,88 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sigc++/connection.h>
+
+#include "letterform/document/VuveZirGlyph.hpp"
+#include "platform/NotificationHub.hpp"
+
+namespace glyphmere {
+
+class VuveZirStore;
+class VuveZirEditorSession;
+class VuveZirEditMenuBridge;
+
+// The Dizivadevu Vodazi workspace's glyph edits without a display: the one commit path of
+// glyph edits (validated on a copy, recorded in the session's history, saved shortly
+// after), glyph undo and redo (saved at once), the Edit menu's history state in the
+// bridge and the history commands that come back from it, and the session's reset when
+// another project is selected. The workspace view owns one. Main thread only.
+class VuveZirWorkspaceController {
+public:
+    static constexpr const char* commitRefusedMessage =
+        "This edit would move a linked component outside its glyph. Adjust or decompose the component first.";
+    static constexpr const char* undoRefusedMessage =
+        "Undo would invalidate a linked component. Adjust its placement first.";
+    static constexpr const char* redoRefusedMessage =
+        "Redo would invalidate a linked component. Adjust its placement first.";
+    // Seconds from the last glyph edit to its save.
+    static constexpr double editSaveDelay = 0.4;
+
+    VuveZirWorkspaceController(VuveZirStore& store, VuveZirEditorSession& session,
+                               VuveZirEditMenuBridge& bridge);
+    ~VuveZirWorkspaceController();
+    VuveZirWorkspaceController(const VuveZirWorkspaceController&) = delete;
+    VuveZirWorkspaceController& operator=(const VuveZirWorkspaceController&) = delete;
+
+    // A glyph of the character with no strokes and default bearings.
+    static VuveZirGlyph emptyGlyph(const std::string& character);
+
+    // Commits an edited glyph of the project. The previous glyph goes into the history only
+    // once the store holds the edit; a refused edit renews the session's glyph revision so
+    // the editors show the stored glyph again.
+    void recordGlyphEdit(const VuveZirGlyph& glyph, const std::string& projectID);
+    // Undoes the newest edit of the shown glyph's character and saves at once. Snapshots
+    // equal to the stored glyph are skipped and dropped.
+    void undoStroke(const VuveZirGlyph& shown, const std::string& projectID);
+    // Redoes the newest undone edit of the selected character and saves at once.
+    void redoGlyph(const std::string& projectID);
+
+    // The selected character's undo and redo stacks, oldest first.
+    std::vector<VuveZirGlyph> glyphUndo() const;
+    std::vector<VuveZirGlyph> glyphRedo() const;
+    // "project|character|undo count|redo count|read-blocked": changes whenever the Edit
+    // menu's state may.
+    std::string menuHistorySignature() const;
+    // Publishes the menu's history state into the bridge.
+    void syncMenuHistory();
+
+    // "undo" or "redo" from the bridge, applied only when the bridge names the selected
+    // project and character.
+    void handleHistoryCommand(const std::string& command);
+    // Empties the history and brings the selection into the newly selected project.
+    void handleProjectChange();
+
+    // The workspace came on screen: the selected character is brought into the project and
+    // the bridge follows the history from now on. Leaving clears the bridge.
+    void appear();
+    void disappear();
+    bool appeared() const { return appeared_; }
+
+private:
+    std::optional<VuveZirGlyph> storedGlyph(const std::string& character) const;
+    void correctSelectedCharacter();
+    void observeChange();
+
+    VuveZirStore& store_;
+    VuveZirEditorSession& session_;
+    VuveZirEditMenuBridge& bridge_;
+    bool appeared_ = false;
+    std::optional<std::string> projectID_;
+    std::string syncedSignature_;
+    NotificationHub::Observation commandObservation_;
+    std::vector<sigc::connection> connections_;
+};
+
+}  // namespace glyphmere
