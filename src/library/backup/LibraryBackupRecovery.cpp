@@ -70,8 +70,8 @@ void removeCreatedFile(const fs::path& target, const fs::path& folder) {
     }
 }
 
-// Sibling copies of replaceTarget that a stopped recovery left in the data folder. Regular
-// files named exactly prefix + UUID only; a copy that cannot be removed stays.
+// Sibling copies of replaceTarget that a stopped recovery left in the data folder: regular
+// files named exactly prefix + UUID. Nothing refers to them; one that cannot be removed stays.
 void removeLeftoverReplacementCopies(const fs::path& folder) {
     DIR* directory = ::opendir(folder.c_str());
     if (!directory) return;
@@ -118,6 +118,7 @@ RecoveryResult recoverPendingImport(const fs::path& dataFolder) {
         }
     }
 
+    removeLeftoverReplacementCopies(folder);
     for (const ImportJournal::Entry& entry : journal.entries) {
         const fs::path target = folder / entry.name;
         if (const auto copy = copyAndDigest(journal, entry))
@@ -127,7 +128,6 @@ RecoveryResult recoverPendingImport(const fs::path& dataFolder) {
     }
     syncDirectory(folder);
     finishImportJournal(journal, folder);
-    removeLeftoverReplacementCopies(folder);
     return journal.phase == ImportJournal::Phase::committed ? RecoveryResult::completed
                                                             : RecoveryResult::rolledBack;
 }
