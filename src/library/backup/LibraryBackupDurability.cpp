@@ -58,7 +58,8 @@ void writeAll(int fd, const char* data, std::size_t size, const fs::path& path) 
 
 void syncOpened(const fs::path& path, int flags) {
     AtomicFile::reportOperation(AtomicFile::Operation::sync, path);
-    Descriptor descriptor(::open(path.c_str(), flags | O_CLOEXEC));
+    // O_NONBLOCK: opening a named pipe must not wait for a writer (fsync then refuses it).
+    Descriptor descriptor(::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC));
     if (descriptor.get() < 0) throw posixFailure(path, "opened to be flushed to disk", errno);
     const int syncError = ::fsync(descriptor.get()) == 0 ? 0 : errno;
     descriptor.close();

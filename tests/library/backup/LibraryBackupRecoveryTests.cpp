@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -167,6 +168,7 @@ TEST_F(BackupDurableFiles, SyncsRegularFilesAndFoldersButNoLinkedFile) {
     syncFile(folder / "file");
     syncDirectory(folder);
     syncDirectory(folder / "sub-link");  // links are followed for folders
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
 
     struct Refusal {
         std::function<void()> call;
@@ -177,6 +179,7 @@ TEST_F(BackupDurableFiles, SyncsRegularFilesAndFoldersButNoLinkedFile) {
         {[&] { syncFile(folder / "missing"); }, ENOENT},
         {[&] { syncDirectory(folder / "missing"); }, ENOENT},
         {[&] { syncDirectory(folder / "file"); }, ENOTDIR},
+        {[&] { syncFile(folder / "pipe"); }, EINVAL},  // refused, not waited on
     };
     for (std::size_t i = 0; i < refusals.size(); ++i) {
         try {
