@@ -20,6 +20,7 @@ namespace {
 
 std::mutex hookMutex;
 FaultHook faultHook;
+OperationHook operationHook;
 TemporaryHook temporaryHook;
 
 constexpr std::size_t temporarySuffixLength = 6;  // mkostemp's "XXXXXX"
@@ -136,6 +137,20 @@ void setFaultHook(FaultHook hook) {
     faultHook = std::move(hook);
 }
 
+void setOperationHook(OperationHook hook) {
+    std::lock_guard lock(hookMutex);
+    operationHook = std::move(hook);
+}
+
+void reportOperation(Operation operation, const fs::path& path) {
+    OperationHook hook;
+    {
+        std::lock_guard lock(hookMutex);
+        hook = operationHook;
+    }
+    if (hook) hook(operation, path);
+}
+
 void setTemporaryHook(TemporaryHook hook) {
     std::lock_guard lock(hookMutex);
     temporaryHook = std::move(hook);
@@ -191,6 +206,7 @@ void createFolder(const fs::path& folder) {
 
 void write(const fs::path& path, std::string_view bytes) {
     runFaultHook(path);
+    reportOperation(Operation::write, path);
     fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     std::error_code folderError;
     fs::create_directories(folder, folderError);

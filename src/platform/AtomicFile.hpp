@@ -36,6 +36,16 @@ void removeStrayTemporaries(const std::filesystem::path& path);
 using FaultHook = std::function<void(const std::filesystem::path&)>;
 void setFaultHook(FaultHook hook);
 
+// Test seam over every durable file operation of the data layers: called with the kind and
+// the path just before the operation. A hook that throws makes that operation fail as a real
+// I/O failure would; one that ends the process stops the writer exactly there. write() reports
+// itself as one `write`; the layers above report their own copies, syncs, renames and removals
+// through reportOperation. Pass nullptr to clear.
+enum class Operation { write, createFolder, copy, sync, rename, remove };
+using OperationHook = std::function<void(Operation, const std::filesystem::path&)>;
+void setOperationHook(OperationHook hook);
+void reportOperation(Operation operation, const std::filesystem::path& path);
+
 // Test seam: called with a temporary's path once its bytes are on disk, before the rename.
 using TemporaryHook = std::function<void(const std::filesystem::path&)>;
 void setTemporaryHook(TemporaryHook hook);

@@ -71,6 +71,26 @@ TEST_F(AtomicFileTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
     }
 }
 
+TEST_F(AtomicFileTest, ReportsEveryWriteToTheOperationHook) {
+    AtomicFile::write(file, "old");
+    std::vector<std::pair<AtomicFile::Operation, fs::path>> seen;
+    AtomicFile::setOperationHook([&](AtomicFile::Operation kind, const fs::path& path) {
+        seen.emplace_back(kind, path);
+        if (path == file) throw Error(ErrorDomain::file, "injected");
+    });
+    EXPECT_THROW(AtomicFile::writeKeepingBackup(file, "new"), Error);
+    AtomicFile::reportOperation(AtomicFile::Operation::rename, folder / "elsewhere");
+    AtomicFile::setOperationHook(nullptr);
+    AtomicFile::reportOperation(AtomicFile::Operation::remove, file);  // no hook: nothing happens
+    EXPECT_EQ(readText(file), "old");
+    EXPECT_EQ(readText(AtomicFile::backupPath(file)), "old");
+    const std::vector<std::pair<AtomicFile::Operation, fs::path>> expected = {
+        {AtomicFile::Operation::write, AtomicFile::backupPath(file)},
+        {AtomicFile::Operation::write, file},
+        {AtomicFile::Operation::rename, folder / "elsewhere"}};
+    EXPECT_EQ(seen, expected);
+}
+
 TEST_F(AtomicFileTest, KeepsPermissionsOfTheReplacedFile) {
     AtomicFile::write(file, "a");
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);

@@ -1,19 +1,95 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/BackupCopy.hpp"
+#include "platform/Error.hpp"
 
+// The crash-safe replacement of the Library's data files: durable file primitives, the import
+// journal that a multi-file replacement goes through, and its recovery at the next start.
+// Every operation reports its copies, syncs, renames and removals to AtomicFile's operation hook.
 namespace glyphmere::LibraryBackupTools {
 
+inline constexpr const char* backupErrorDomain = "Glyphmere.Backup";
 // The journal a backup import leaves in the data folder while it runs.
 inline constexpr const char* importJournalName = ".glyphmere-backup-import-journal.json";
+// Staging folders of an import: this prefix and a UUID.
+inline constexpr const char* stageNamePrefix = ".glyphmere-backup-import-";
+// Sibling copies of replaceTarget: this prefix and a UUID, beside the target.
+inline constexpr const char* replacementNamePrefix = ".glyphmere-backup-recovery-";
+inline constexpr std::int64_t journalReadLimit = 16'384;
+
+// Error("Glyphmere.Backup", message, 1).
+Error backupError(const std::string& message);
+
+// Flushes one file to disk; the last component is never followed. Throws a POSIX error.
+void syncFile(const std::filesystem::path& file);
+// Flushes a folder's entries to disk (links are followed). Throws a POSIX error.
+void syncDirectory(const std::filesystem::path& folder);
+// SHA-256 of the file as 64 lower-case hexadecimal digits. An existing path that is not a
+// regular file throws the guarded reader's error; a missing or unreadable file a read error.
+std::string digest(const std::filesystem::path& file);
+// Replaces target by a copy of source: a sibling copy ".glyphmere-backup-recovery-<UUID>",
+// synced, renamed over the target, then the folder synced. The copy is removed on every way out
+// (that removal's failure is ignored); source is never changed.
+void replaceTarget(const std::filesystem::path& source, const std::filesystem::path& target);
+
+// The journal of a multi-file import, ".glyphmere-backup-import-journal.json" in the data folder.
+struct ImportJournal {
+    enum class Phase { prepared, committed };
+
+    struct Entry {
+        std::string name;                      // one of the four data file names
+        std::optional<std::string> oldDigest;  // absent when no file existed before the import
+        std::string newDigest;
+        bool operator==(const Entry&) const = default;
+    };
+
+    std::int64_t version = 1;
+    std::string stageName;  // ".glyphmere-backup-import-" + UUID, inside the data folder
+    std::vector<Entry> entries;
+    Phase phase = Phase::prepared;
+    bool operator==(const ImportJournal&) const = default;
+
+    // Compact JSON with the keys in the order above; an absent old digest is left out.
+    std::string encoded() const;
+    // Reads by key, strict about types; an absent or null "oldDigest" reads as absent.
+    // Throws Error (Glyphmere.JSON) naming what is wrong.
+    static ImportJournal decode(std::string_view bytes);
+};
+
+std::string_view rawName(ImportJournal::Phase phase);
+std::optional<ImportJournal::Phase> phaseFromRawName(std::string_view name);
+
+// One file of an import: where it goes and its new bytes.
+struct ImportFile {
+    std::filesystem::path target;
+    std::string bytes;
+};
+
+std::filesystem::path journalURL(const std::filesystem::path& dataFolder);
+// Writes the journal atomically, then syncs it and the data folder.
+void writeJournal(const ImportJournal& journal, const std::filesystem::path& dataFolder);
+// Stages the new bytes and copies of the current files with their digests, then writes the
+// journal in phase prepared. No target is touched. Throws backup errors for an unfinished
+// earlier import or a list that is not of known data files in this folder.
+ImportJournal prepareImport(const std::vector<ImportFile>& files, const std::filesystem::path& dataFolder);
+// Writes the journal again in phase committed.
+void markImportCommitted(const ImportJournal& journal, const std::filesystem::path& dataFolder);
+// Removes the journal (a failure is thrown), syncs the folder and removes the staging folder
+// (a failure there is ignored: nothing refers to it any more).
+void finishImportJournal(const ImportJournal& journal, const std::filesystem::path& dataFolder);
 
 enum class RecoveryResult { none, rolledBack, completed };
 
-// Completes or rolls back an interrupted backup import recorded in the data folder.
-// Throws glyphmere::Error with a complete sentence when the journal cannot be acted on; the
-// caller then reads no data file and blocks saving.
+// Completes (committed) or rolls back (prepared) an interrupted backup import recorded in the
+// data folder, after verifying every staged copy it will use. Throws glyphmere::Error with a
+// complete sentence when the folder cannot be proved consistent; the journal then stays, so a
+// later start can try again, and the caller reads no data file and blocks saving.
 RecoveryResult recoverPendingImport(const std::filesystem::path& dataFolder);
 
 // The dated copies live in platform/; the Library saves through these names.
