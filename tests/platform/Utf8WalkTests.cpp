@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/TextFolding.hpp"
 #include "platform/Utf8Walk.hpp"
 
 using namespace glyphmere;
@@ -76,4 +77,23 @@ TEST(Utf8Walk, AppendsEachWidth) {
         Utf8Walk::append(out, scalar);
         EXPECT_EQ(out, "x" + bytes) << std::hex << static_cast<std::uint32_t>(scalar);
     }
+}
+
+TEST(TextFolding, RemovesCaseAndDiacriticsOnly) {
+    struct Case {
+        const char* text;
+        const char* folded;
+    };
+    const Case cases[] = {
+        {"Helvetica Neue", "helvetica neue"},
+        {"\xC3\x89" "cole", "ecole"},                // É composed
+        {"E\xCC\x81" "cole", "ecole"},               // E + combining acute
+        {"Stra\xC3\x9F" "e", "strasse"},             // ß folds to ss
+        {"\xC3\x98resund", "\xC3\xB8resund"},        // Ø has no mark to drop
+        {"\xCE\x86\xCE\xBB\xCF\x86\xCE\xB1", "\xCE\xB1\xCE\xBB\xCF\x86\xCE\xB1"},  // Άλφα
+        {"\xEF\xAC\x81" "ne", "fine"},              // the ﬁ ligature folds to f, i
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(foldedCaseAndDiacritics(c.text), c.folded) << c.text;
+    EXPECT_EQ(lowerCased("Visual/\xC3\x89" "DITORIAL"), "visual/\xC3\xA9" "ditorial");
 }
