@@ -369,6 +369,7 @@ std::vector<FontPairingResult> recommendations(
     };
     std::vector<Ranked> ranked;
     ranked.reserve(catalog.size());
+    FontSignature signature;  // refilled for each face
     for (const Family& family : catalog) {
         if (family.faces.empty() || excluded.contains(family.name)) continue;
         const Category familyCategory = effectiveCategory(family, categoryOverrides);
@@ -390,7 +391,7 @@ std::vector<FontPairingResult> recommendations(
             const Face& face = family.faces[index];
             if (intendedRole == TypeRole::mono && !face.facts.monospace && familyCategory != Category::mono)
                 continue;
-            const FontSignature signature(face, familyCategory, tagsOf(tagsByPostScriptName, face.name));
+            signature.assign(face, familyCategory, tagsOf(tagsByPostScriptName, face.name));
             const double score = assessment(referenceSignature, signature, intendedRole, mode, false).score;
             const int faceRank = rank(index);
             bool wins = !best || score > bestScore;

@@ -48,6 +48,28 @@ FontSignature::FontSignature(Category category, int weight, int widthClass, bool
       writingSystems(std::move(writingSystems)),
       visualTags(visualTagsOf(tags)) {}
 
+void FontSignature::assign(const Face& face, Category newCategory, const std::set<std::string>& tags) {
+    category = newCategory;
+    weight = face.facts.weight;
+    widthClass = face.facts.widthClass;
+    italic = face.facts.italic;
+    monospace = face.facts.monospace;
+    xHeightRatio = validRatio(face.facts.xHeightRatio);
+    capHeightRatio = validRatio(face.facts.capHeightRatio);
+    ascenderRatio = validRatio(face.facts.ascenderRatio);
+    descenderRatio = validRatio(face.facts.descenderRatio);
+    averageAdvanceRatio = validRatio(face.facts.averageAdvanceRatio);
+    if (face.facts.panose.size() == 10)
+        panose.assign(face.facts.panose.begin(), face.facts.panose.end());
+    else
+        panose.clear();
+    writingSystems = face.writingSystems;
+    if (tags.empty())
+        visualTags.clear();
+    else
+        visualTags = visualTagsOf(tags);
+}
+
 std::optional<int> FontSignature::panoseContrast() const {
     if (panose.size() != 10 || panose[0] != 2 || panose[4] < 2) return std::nullopt;
     return panose[4];

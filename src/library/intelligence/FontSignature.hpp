@@ -38,6 +38,10 @@ struct FontSignature {
                   std::optional<double> averageAdvanceRatio, std::vector<std::uint8_t> panose,
                   std::set<WritingSystem> writingSystems, const std::set<std::string>& tags);
 
+    // Refills this signature as FontSignature(face, category, tags) would, reusing its
+    // storage: for loops that build one signature per face.
+    void assign(const Face& face, Category category, const std::set<std::string>& tags);
+
     // PANOSE contrast digit of a Latin text face when it carries a measurement (2 or more).
     std::optional<int> panoseContrast() const;
 

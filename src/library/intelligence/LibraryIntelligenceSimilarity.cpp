@@ -158,6 +158,7 @@ std::vector<FontSimilarityResult> similarFamilies(
     };
     std::vector<Ranked> ranked;
     ranked.reserve(catalog.size());
+    FontSignature signature;  // refilled for each face
     for (const Family& family : catalog) {
         if (family.faces.empty() || excluded.contains(family.name)) continue;
         const Category category = effectiveCategory(family, categoryOverrides);
@@ -165,7 +166,7 @@ std::vector<FontSimilarityResult> similarFamilies(
         double bestDistance = 0;
         std::optional<std::string> bestFolded;  // folded only when a tie asks for it
         for (const Face& face : family.faces) {
-            const FontSignature signature(face, category, tagsOf(tagsByPostScriptName, face.name));
+            signature.assign(face, category, tagsOf(tagsByPostScriptName, face.name));
             const double distance = assessment(referenceSignature, signature, false).distance;
             if (!best || distance < bestDistance) {
                 best = &face;

@@ -175,6 +175,14 @@ TEST(LibraryIntelligence, RatiosOutsideZeroToFourAreAbsent) {
     EXPECT_TRUE(fromFace.panose.empty());
     EXPECT_EQ(fromFace.visualTags, std::set<std::string>{"visual/soft"});
     EXPECT_EQ(fromFace.category, Category::serif);
+    // Refilling a used signature in place gives the same value.
+    FontSignature reused =
+        plain(Category::mono, 700, 0.3, 0.3, {2, 2, 6, 3, 6, 2, 2, 2, 2, 4}, {"visual/x"}, latin);
+    reused.assign(face, Category::serif, {"Visual/Soft", "Client/A", "visualsoft"});
+    EXPECT_EQ(reused, fromFace);
+    face.writingSystems = latin;
+    reused.assign(face, Category::serif, {});
+    EXPECT_EQ(reused, FontSignature(face, Category::serif, {}));
 }
 
 TEST(LibraryIntelligence, ReasonBounds) {
