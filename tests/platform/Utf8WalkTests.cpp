@@ -86,25 +86,14 @@ TEST(TextFolding, RemovesCaseAndDiacriticsOnly) {
     };
     const Case cases[] = {
         {"Helvetica Neue", "helvetica neue"},
-        {"\xC3\x89"
-         "cole",
-         "ecole"},  // É composed
-        {"E\xCC\x81"
-         "cole",
-         "ecole"},  // E + combining acute
-        {"Stra\xC3\x9F"
-         "e",
-         "strasse"},                                                               // ß folds to ss
-        {"\xC3\x98resund", "\xC3\xB8resund"},                                      // Ø has no mark to drop
-        {"\xCE\x86\xCE\xBB\xCF\x86\xCE\xB1", "\xCE\xB1\xCE\xBB\xCF\x86\xCE\xB1"},  // Άλφα
-        {"\xEF\xAC\x81"
-         "ne",
-         "fine"},  // the ﬁ ligature folds to f, i
+        {"\u00C9cole", "ecole"},                                   // É composed
+        {"E\u0301cole", "ecole"},                                  // E + combining acute
+        {"Stra\u00DFe", "strasse"},                                // ß folds to ss
+        {"\u00D8resund", "\u00F8resund"},                          // Ø has no mark to drop
+        {"\u0386\u03BB\u03C6\u03B1", "\u03B1\u03BB\u03C6\u03B1"},  // Άλφα
+        {"\uFB01ne", "fine"},                                      // the ﬁ ligature folds to f, i
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(foldedCaseAndDiacritics(c.text), c.folded) << c.text;
-    EXPECT_EQ(lowerCased("Visual/\xC3\x89"
-                         "DITORIAL"),
-              "visual/\xC3\xA9"
-              "ditorial");
+    EXPECT_EQ(lowerCased("Visual/\u00C9DITORIAL"), "visual/\u00E9ditorial");
 }
