@@ -1,16 +1,20 @@
 #pragma once
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "library/LibraryPublisher.hpp"
 #include "library/browse/LibraryBrowseState.hpp"
 #include "library/catalog/LibraryCatalogState.hpp"
+#include "library/intelligence/FontPairingEngine.hpp"
+#include "library/intelligence/LibraryIntelligence.hpp"
 #include "library/records/LibraryRecordsState.hpp"
 #include "platform/TypeboardSeedDraft.hpp"
 
@@ -69,6 +73,18 @@ public:
     void pairSelection(const std::vector<std::string>& fonts, const std::string& source,
                        const std::optional<std::string>& spaceID);
     void createTypeboard(const TypeboardSeedDraft& draft, const std::map<std::string, std::string>& roles);
+
+    // Similar families, pairing suggestions and rediscovery over the current catalogue, the
+    // category overrides, tags, main previews and usage (intelligence/LibraryIntelligenceQueries.cpp).
+    std::vector<FontSimilarityResult> similarFamilies(const Face& reference, int limit) const;
+    std::vector<FontPairingResult> pairingSuggestions(const Face& reference, TypeRole intendedRole,
+                                                      FontPairingMode mode, int limit = 12) const;
+    // scope: the families to consider (matched by name, in catalogue order), or all; without
+    // counts, those of the Spaces document's canvases (which opens it).
+    std::vector<FontDiscoveryResult> discoveryCandidates(const std::optional<std::vector<Family>>& scope,
+                                                         const std::optional<CanvasUseCounts>& currentUseCounts,
+                                                         const std::set<std::string>& excludingFamilyNames,
+                                                         bool includeSystemFonts, std::uint64_t seed, int limit);
 
 private:
     LibraryCatalogState& catalog() override { return *this; }

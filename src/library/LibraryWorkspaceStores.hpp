@@ -1,4 +1,7 @@
 #pragma once
+#include <set>
+#include <string>
+#include <vector>
 
 namespace glyphmere {
 
@@ -15,6 +18,9 @@ public:
     virtual VuveZirStore& vuveZir() = 0;
     // Where typeboards seeded from Library fonts go.
     virtual TypeboardSeeding& typeboards() = 0;
+    // The PostScript names each canvas of the Spaces document draws text with, one set per
+    // canvas, as last stored (opens the document on first use).
+    virtual std::vector<std::set<std::string>> canvasFontNames() = 0;
 };
 
 }  // namespace glyphmere

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/TextFolding.hpp"
 #include "platform/Utf8Walk.hpp"
 
 using namespace glyphmere;
@@ -76,4 +77,23 @@ TEST(Utf8Walk, AppendsEachWidth) {
         Utf8Walk::append(out, scalar);
         EXPECT_EQ(out, "x" + bytes) << std::hex << static_cast<std::uint32_t>(scalar);
     }
+}
+
+TEST(TextFolding, RemovesCaseAndDiacriticsOnly) {
+    struct Case {
+        const char* text;
+        const char* folded;
+    };
+    const Case cases[] = {
+        {"Helvetica Neue", "helvetica neue"},
+        {"\u00C9cole", "ecole"},                                   // É composed
+        {"E\u0301cole", "ecole"},                                  // E + combining acute
+        {"Stra\u00DFe", "strasse"},                                // ß folds to ss
+        {"\u00D8resund", "\u00F8resund"},                          // Ø has no mark to drop
+        {"\u0386\u03BB\u03C6\u03B1", "\u03B1\u03BB\u03C6\u03B1"},  // Άλφα
+        {"\uFB01ne", "fine"},                                      // the ﬁ ligature folds to f, i
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(foldedCaseAndDiacritics(c.text), c.folded) << c.text;
+    EXPECT_EQ(lowerCased("Visual/\u00C9DITORIAL"), "visual/\u00E9ditorial");
 }

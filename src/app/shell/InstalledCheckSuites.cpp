@@ -5,6 +5,8 @@
 #include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
 #include "library/catalog/FontCatalog.hpp"
 #include "library/health/FontRepairChecks.hpp"
+#include "library/intelligence/FontPairingEngine.hpp"
+#include "platform/Error.hpp"
 
 namespace glyphmere {
 
@@ -37,7 +39,11 @@ CheckSuites installedCheckSuites() {
         {"AdobeBridge.selfTest", {}},
         {"AdobeTypeSystemExporter.selfTest", {}},
         {"AdobeTypeSystemReturnBridge.selfTest", {}},
-        {"FontPairingEngine.selfTest", {}},
+        {"FontPairingEngine.selfTest",
+         [] {
+             if (!FontPairingEngine::selfTest())
+                 throw Error("Glyphmere.SelfTest", "Font pairing engine self-test failed.");
+         }},
         {"GlyphBrowserChecks.run", {}},
         {"GlyphmereSettingsChecks.run", {}},
         {"VuveZirStore.selfTest", [] { VuveZirStoreChecks::run(); }},

@@ -3,6 +3,7 @@
 #include "app/shell/StudioTypeboardSeeding.hpp"
 #include "letterform/store/VuveZirStore.hpp"
 #include "library/Library.hpp"
+#include "spaces/export/StudioFontCollection.hpp"
 #include "spaces/store/StudioStore.hpp"
 
 namespace glyphmere {
@@ -30,6 +31,17 @@ VuveZirStore& WorkspaceStores::vuveZir() {
 TypeboardSeeding& WorkspaceStores::typeboards() {
     if (!typeboards_) typeboards_ = std::make_unique<StudioTypeboardSeeding>(studio());
     return *typeboards_;
+}
+
+std::vector<std::set<std::string>> WorkspaceStores::canvasFontNames() {
+    std::vector<std::set<std::string>> canvases;
+    for (const DesignSpace& space : studio().state().spaces) {
+        for (const TypeBoard& board : space.boards) {
+            for (const TypeDirection& direction : board.directions)
+                canvases.push_back(StudioFontCollection::fontNames(direction));
+        }
+    }
+    return canvases;
 }
 
 }  // namespace glyphmere

@@ -20,6 +20,7 @@ public:
     StudioStore& studio() override;
     VuveZirStore& vuveZir() override;
     TypeboardSeeding& typeboards() override;
+    std::vector<std::set<std::string>> canvasFontNames() override;
 
 private:
     Library& library_;

@@ -38,4 +38,9 @@ std::optional<FontUsageRecord> LibraryRecordsState::fontUsage(const std::string&
     return found->second;
 }
 
+const std::map<std::string, FontUsageRecord>& LibraryRecordsState::fontUsage() const {
+    static const std::map<std::string, FontUsageRecord> none;
+    return saved_.fontUsage ? *saved_.fontUsage : none;
+}
+
 }  // namespace glyphmere

@@ -69,6 +69,8 @@ public:
     bool recordFontUses(const std::vector<std::string>& postScriptNames, Date date);
     bool recordFontUse(const std::string& postScriptName, Date date);
     std::optional<FontUsageRecord> fontUsage(const std::string& postScriptName) const;
+    // The whole history by PostScript name; empty when none is stored.
+    const std::map<std::string, FontUsageRecord>& fontUsage() const;
 
 protected:
     // saveURL: the location of "library.json".
