@@ -48,6 +48,8 @@ struct Configuration {
     std::string defaultName;
     std::vector<fs::path> folders;
     std::vector<fs::path> systemFolders;
+    // Each system folder followed by "/".
+    std::vector<std::string> systemPrefixes;
     // What the configuration was read from: every font folder, configuration folder and
     // file with its modification time when read (nothing for one that was missing).
     std::vector<std::pair<std::string, std::optional<timespec>>> sources;
@@ -360,6 +362,8 @@ std::shared_ptr<Configuration> build(const std::vector<fs::path>& files, std::ui
         const std::string text = folder.lexically_normal().string();
         if (!home.empty() && (text == home || text.starts_with(home + "/"))) continue;
         configuration->systemFolders.push_back(folder);
+        configuration->systemPrefixes.push_back(folder.string());
+        if (!configuration->systemPrefixes.back().ends_with("/")) configuration->systemPrefixes.back() += "/";
     }
     return configuration;
 }
@@ -531,14 +535,10 @@ bool reloadIfOutOfDate() {
 }
 
 bool isSystemFontPath(const fs::path& path) {
-    const std::string text = path.string();
+    const std::string& text = path.native();
     const auto current = configuration();
-    for (const fs::path& folder : current->systemFolders) {
-        std::string prefix = folder.string();
-        if (!prefix.ends_with("/")) prefix += "/";
-        if (text.starts_with(prefix)) return true;
-    }
-    return false;
+    return std::any_of(current->systemPrefixes.begin(), current->systemPrefixes.end(),
+                       [&](const std::string& prefix) { return text.starts_with(prefix); });
 }
 
 }  // namespace glyphmere::TextEngine
