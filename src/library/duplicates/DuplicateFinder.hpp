@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -35,6 +36,11 @@ const std::unordered_set<std::string>& extensions();
 
 // Whether the file name's extension, lower-cased, is one of extensions().
 bool hasFontExtension(std::string_view fileName);
+
+// The PostScript names of the faces a file holds, as the catalogue registration reads them
+// through fontconfig; a static TrueType or OpenType file's are read from its name tables
+// directly, which gives the same names without parsing the whole font. Any thread.
+std::set<std::string> postScriptNames(const std::filesystem::path& file);
 
 // The lower-case hexadecimal SHA-256 digest of the file's contents, read in 1 MiB chunks.
 // Throws Error when the file cannot be opened or read (a symbolic link is refused).

@@ -6,8 +6,10 @@
 
 #include "library/duplicates/DuplicateFinder.hpp"
 #include "library/folders/ActivationManager.hpp"
+#include "library/folders/FontCatalogRegistration.hpp"
 #include "platform/Checksum.hpp"
 #include "platform/Error.hpp"
+#include "platform/TextEngine.hpp"
 #include "support/FontFileBytes.hpp"
 #include "support/TemporaryHome.hpp"
 #include "support/TestFiles.hpp"
@@ -19,7 +21,6 @@ using Scope = FontRegistration::Scope;
 namespace {
 
 const fs::path dejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const fs::path dejaVuMono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 
 void writeDuplicateFixture(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
@@ -68,6 +69,32 @@ TEST_F(DuplicateFolder, HashStreamsTheWholeFileAndRefusesLinksAndMissingFiles) {
     EXPECT_THROW(DuplicateFinder::hash(root / "link.bin"), Error);
     EXPECT_THROW(DuplicateFinder::hash(root / "missing.bin"), Error);
     EXPECT_THROW(DuplicateFinder::hash(root), Error);
+}
+
+TEST_F(DuplicateFolder, PostScriptNamesAreTheRegistrationsForEveryFixtureFile) {
+    std::set<fs::path> files;
+    for (const ListedFace& face : TextEngine::listFaces())
+        if (face.file) files.insert(face.file->path);
+    ASSERT_GT(files.size(), 20u);
+    std::size_t named = 0;
+    for (const fs::path& file : files) {
+        const std::set<std::string> names = DuplicateFinder::postScriptNames(file);
+        EXPECT_EQ(names, FontCatalog::postScriptNames(file)) << file;
+        named += names.empty() ? 0 : 1;
+    }
+    EXPECT_GT(named, files.size() / 2);
+
+    // A file of sfnt tables that no font engine loads (a name table and nothing else) has no
+    // name, and neither has a file that is not a font.
+    EXPECT_EQ(DuplicateFinder::postScriptNames(dejaVuSans), std::set<std::string>{"DejaVuSans"});
+    std::string name("\x00\x00\x00\x01\x00\x12"
+                     "\x00\x03\x00\x01\x04\x09\x00\x06\x00\x02\x00\x00"
+                     "\x00X",
+                     20);
+    std::string bare("\x00\x01\x00\x00\x00\x01\x00\x10\x00\x00\x00\x00", 12);
+    bare += std::string("name\x00\x00\x00\x00\x00\x00\x00\x1c\x00\x00\x00\x14", 16) + name;
+    EXPECT_TRUE(DuplicateFinder::postScriptNames(put("bare.ttf", bare)).empty());
+    EXPECT_TRUE(DuplicateFinder::postScriptNames(put("text.ttf", "not a font")).empty());
 }
 
 TEST_F(DuplicateFolder, ScanGroupsIdenticalFilesAndSharedPostScriptNames) {
