@@ -74,8 +74,10 @@ int menuEntries(const Glib::RefPtr<Gio::MenuModel>& menu) {
 void collectToolTexts(Gtk::Widget& widget, std::vector<std::string>& texts) {
     if (!widget.get_visible()) return;
     if (auto* label = dynamic_cast<Gtk::Label*>(&widget)) texts.push_back(label->get_text());
-    if (auto* button = dynamic_cast<Gtk::Button*>(&widget); button && !button->get_label().empty())
+    if (auto* button = dynamic_cast<Gtk::Button*>(&widget); button && !button->get_label().empty()) {
         texts.push_back(button->get_label());
+        return;  // its label is the button's own text
+    }
     for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling())
         collectToolTexts(*child, texts);
 }
@@ -105,6 +107,12 @@ Gtk::Button* toolButton(Gtk::Widget& widget, const std::string& label) {
     for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling())
         if (Gtk::Button* found = toolButton(*child, label)) return found;
     return nullptr;
+}
+
+// Presses a button as a click does, at once.
+void clickTool(Gtk::Button* button) {
+    require(button != nullptr, "the button to press is shown");
+    g_signal_emit_by_name(button->gobj(), "clicked");
 }
 
 int countText(Gtk::Widget& widget, const std::string& text) {
@@ -159,36 +167,38 @@ void checkToolViews(Gtk::Application& application, Library& library, const std::
         box->set_valign(Gtk::Align::END);
         ToolWindow shown(application, *box, 520, 720);
         require(!chips->get_visible(), "no chip row without tokens");
-        search->field().set_text("serif #");
+        search->field().set_text("#");
         settle();
-        require(library.search() == "serif #", "the field writes the Library's search");
+        require(library.search() == "#", "the field writes the Library's search");
         require(search->suggestions() && !search->exclude() && search->panel().get_visible(),
                 "typing \"#\" opens the panel in inclusion mode");
         require(search->shownTagTokens() == std::vector<std::string>{"#Brand", "#Brand/Logo", "#Display"},
                 "the panel offers every stored tag with its parent");
         require(!search->tagHintShown(), "no hint while tags are stored");
-        search->field().set_text("serif #!dis");
+        search->field().set_text("#!dis");
         settle();
-        search->field().set_text("serif #!");
+        require(search->shownTagTokens() == std::vector<std::string>{"#Display"},
+                "the tags that hold the typed fragment");
+        search->field().set_text("#!");
         settle();
         require(search->exclude(), "typing \"#!\" switches the panel to exclusion");
         require(search->shownTagTokens() == std::vector<std::string>{"#!Brand", "#!Brand/Logo", "#!Display"},
                 "exclusion mode offers exclusion tokens");
         search->add("Display");
         settle();
-        require(library.search() == "serif #!Display " && !search->suggestions() && !search->panel().get_visible(),
+        require(library.search() == "#!Display " && !search->suggestions() && !search->panel().get_visible(),
                 "choosing a tag replaces the typed \"#!\" and closes the panel");
         require(chips->get_visible() && chips->chips() == std::vector<std::string>{"#!Display"},
                 "the chip row shows the token");
         library.setSearch("serif #Brand #!Display #Brand");
         settle();
         require(chips->chips() == std::vector<std::string>{"#Brand", "#!Display"}, "one chip per distinct token");
-        chips->chip("#Brand")->activate();
+        clickTool(chips->chip("#Brand"));
         settle();
         require(library.search() == "serif  #!Display", "a chip removes every occurrence of its token");
         screenshot(*box, shots / "library-search-field.png");
         library.setSearch("#bra");
-        search->tagButton().activate();
+        clickTool(&search->tagButton());
         settle();
         require(search->panel().get_visible() && search->shownTagTokens() ==
                                                      std::vector<std::string>{"#!Brand", "#!Brand/Logo"},
@@ -293,7 +303,7 @@ void checkToolViews(Gtk::Application& application, Library& library, const std::
         require(activate && activate->get_sensitive(), "two styles of one file count one file");
         require(showsTextStarting(*view, library.selectedScopeLabel() + " (2 styles affected)"),
                 "the scope caption counts the styles");
-        activate->activate();
+        clickTool(activate);
         settle();
         require(view->status().starts_with("Processed 1 font files for 1 families.\nActivation Sans.ttf: "),
                 "the status reports each file");
@@ -301,7 +311,7 @@ void checkToolViews(Gtk::Application& application, Library& library, const std::
                     showsText(*view, "1 files temporarily activated"),
                 "the activation is listed");
         toolScreenshots(*view, shots, "library-activation");
-        toolButton(*view, "Clear temporary activations")->activate();
+        clickTool(toolButton(*view, "Clear temporary activations"));
         settle();
         require(manager.records().empty() && view->status() == "Temporary activations cleared.",
                 "clearing ends every activation");

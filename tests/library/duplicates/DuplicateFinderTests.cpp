@@ -42,12 +42,6 @@ struct DuplicateFolder : testing::Test {
     std::string at(const std::string& name) const { return (root / name).string(); }
 };
 
-std::vector<std::string> titles(const DuplicateFinder::ScanResult& result) {
-    std::vector<std::string> list;
-    for (const DuplicateGroup& group : result.groups) list.push_back(group.title);
-    return list;
-}
-
 }  // namespace
 
 TEST_F(DuplicateFolder, HashStreamsTheWholeFileAndRefusesLinksAndMissingFiles) {
