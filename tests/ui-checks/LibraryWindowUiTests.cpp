@@ -120,8 +120,7 @@ int countText(Gtk::Widget& widget, const std::string& text) {
     return static_cast<int>(std::count(texts.begin(), texts.end(), text));
 }
 
-// Shows the widget alone in a window of the size, light then dark, as <name>.png and
-// <name>-dark.png.
+// The widget (a tool window or the panel) light then dark, as <name>.png and <name>-dark.png.
 void toolScreenshots(Gtk::Widget& widget, const std::filesystem::path& shots, const std::string& name) {
     settle();
     screenshot(widget, shots / (name + ".png"));
@@ -234,7 +233,7 @@ void checkToolViews(Gtk::Application& application, Library& library, const std::
         require(view->rows().back() == "Old/Gone" && view->dropdown("Old/Gone")->popup().get_selected() == 1,
                 "a filter on a tag no longer stored keeps its row");
         require(showsText(*view, "Tag filters") && showsText(*view, "Clear"), "the header");
-        toolScreenshots(*view, shots, "library-tag-filter");
+        toolScreenshots(shown.window, shots, "library-tag-filter");
         view->clear();
         settle();
         require(!library.tagQuery().active() && library.tagQuery().matchAll &&
@@ -266,7 +265,7 @@ void checkToolViews(Gtk::Application& application, Library& library, const std::
                     showsText(*view, "Paused to avoid the system permission prompts") &&
                     showsText(*view, "Resume watching…") && showsText(*view, "Up to date"),
                 "each row shows its state");
-        toolScreenshots(*view, shots, "library-watched-folders");
+        toolScreenshots(shown.window, shots, "library-watched-folders");
         library.setPausedFolders({});
         require(library.updateSaved([](SavedLibrary& saved) { saved.folders.clear(); }), "the folders are removed");
     }
@@ -310,7 +309,7 @@ void checkToolViews(Gtk::Application& application, Library& library, const std::
         require(manager.records().size() == 1 && toolButton(*view, "Deactivate") &&
                     showsText(*view, "1 files temporarily activated"),
                 "the activation is listed");
-        toolScreenshots(*view, shots, "library-activation");
+        toolScreenshots(shown.window, shots, "library-activation");
         clickTool(toolButton(*view, "Clear temporary activations"));
         settle();
         require(manager.records().empty() && view->status() == "Temporary activations cleared.",
@@ -354,13 +353,13 @@ void checkToolViews(Gtk::Application& application, Library& library, const std::
         require(countText(*prepared, "Trash…") == 1 && countText(*prepared, "Show in your file manager") == 2,
                 "a system font file offers no \"Trash…\"");
         require(showsText(*prepared, "Scan errors"), "the scan errors are listed");
-        toolScreenshots(*prepared, shots, "library-duplicates");
+        toolScreenshots(shown.window, shots, "library-duplicates");
         prepared->setExact(false);
         settle();
         require(prepared->shownGroups().size() == 2 && showsText(*prepared, "DejaVuSansMono") &&
                     countText(*prepared, "Trash…") == 0,
                 "same-name groups offer no \"Trash…\"");
-        screenshot(*prepared, shots / "library-duplicates-names.png");
+        screenshot(shown.window, shots / "library-duplicates-names.png");
     }
     std::cout << "PASS: duplicates" << std::endl;
 }

@@ -18,6 +18,7 @@ void activationCaption(Gtk::Label& label, bool selectable = false) {
     label.set_xalign(0);
     label.set_wrap(true);
     label.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+    label.set_max_width_chars(100);
     label.set_selectable(selectable);
 }
 

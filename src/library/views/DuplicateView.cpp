@@ -20,6 +20,7 @@ Gtk::Label& duplicateCaption(const std::string& text, bool selectable = false) {
     label->set_xalign(0);
     label->set_wrap(true);
     label->set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+    label->set_max_width_chars(100);
     label->set_selectable(selectable);
     return *label;
 }

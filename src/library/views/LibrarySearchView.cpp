@@ -227,6 +227,7 @@ void LibrarySearchView::rebuildBlocks() {
         button->add_css_class(exclude_ ? "nest-exclusion" : "nest-accent");
         button->set_margin_top(4);
         button->set_margin_bottom(4);
+        button->set_halign(Gtk::Align::START);
         button->signal_clicked().connect([this, tag] { add(tag); });
         tagList->append(*button);
         tagTokens_.push_back(token);
