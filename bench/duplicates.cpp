@@ -80,7 +80,8 @@ int main() {
         }
     }
 
-    DuplicateFinder::ScanResult result = DuplicateFinder::scan({}, {folder.string()});  // warms the page cache
+    DuplicateFinder::ScanResult result =
+        DuplicateFinder::scan({}, {folder.string()});  // warms the page cache
     std::vector<double> scans;
     for (int i = 0; i < runs; ++i) {
         const auto start = Clock::now();

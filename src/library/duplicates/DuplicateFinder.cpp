@@ -28,7 +28,8 @@ std::string resolved(const fs::path& path) {
 
 // The font files under a folder, hidden items skipped and linked folders not entered; an
 // entry that cannot be read becomes an error text.
-void collectFolder(const std::string& root, std::set<std::string>& candidates, std::vector<std::string>& errors) {
+void collectFolder(const std::string& root, std::set<std::string>& candidates,
+                   std::vector<std::string>& errors) {
     std::error_code error;
     fs::directory_iterator it(root, error);
     if (error) {
@@ -93,7 +94,8 @@ private:
 
 std::uint32_t bigEndian(const std::string& bytes, std::size_t at, int width) {
     std::uint32_t value = 0;
-    for (int i = 0; i < width; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + std::size_t(i)]);
+    for (int i = 0; i < width; ++i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + std::size_t(i)]);
     return value;
 }
 
@@ -116,7 +118,8 @@ std::optional<std::string> namePostScriptName(const std::string& table) {
                             language = bigEndian(table, at + 4, 2), nameID = bigEndian(table, at + 6, 2),
                             length = bigEndian(table, at + 8, 2);
         if (nameID != 6 || length == 0) continue;
-        if (platform == 3 && (encoding == 1 || encoding == 0) && (language == 0x409 || !windows)) windows = at;
+        if (platform == 3 && (encoding == 1 || encoding == 0) && (language == 0x409 || !windows))
+            windows = at;
         if (platform == 1 && encoding == 0 && (language == 0 || !macintosh)) macintosh = at;
     }
     auto decode = [&](std::size_t at, bool wide) -> std::optional<std::string> {
@@ -174,7 +177,8 @@ std::optional<std::set<std::string>> staticSfntNames(const std::string& path) {
             head = head || table == 0x68656164;
             maxp = maxp || table == 0x6D617870;
             if (table == 0x6E616D65)  // 'name'
-                nameTable = std::make_pair(bigEndian(*records, i * 16 + 8, 4), bigEndian(*records, i * 16 + 12, 4));
+                nameTable =
+                    std::make_pair(bigEndian(*records, i * 16 + 8, 4), bigEndian(*records, i * 16 + 12, 4));
         }
         if (!head || !maxp || !nameTable || nameTable->second > (4u << 20)) return std::nullopt;
         const auto table = file.read(nameTable->first, nameTable->second);
@@ -216,7 +220,8 @@ std::string hash(const fs::path& file) {
     return Checksum::sha256OfFile(file);
 }
 
-ScanResult scan(const std::vector<fs::path>& urls, const std::vector<std::string>& folders, std::stop_token stop) {
+ScanResult scan(const std::vector<fs::path>& urls, const std::vector<std::string>& folders,
+                std::stop_token stop) {
     ScanResult result;
     std::set<std::string> candidates;
     for (const fs::path& url : urls) candidates.insert(resolved(url));

@@ -65,7 +65,8 @@ ScanResult scan(const std::vector<std::filesystem::path>& urls, const std::vecto
 // The texts of the trash operation.
 inline constexpr const char* copyChangedText =
     "The duplicate changed or could not be read. Scan again before removing it.";
-inline constexpr const char* filesChangedText = "The files changed or could not be read. Nothing was removed.";
+inline constexpr const char* filesChangedText =
+    "The files changed or could not be read. Nothing was removed.";
 
 // The panels of the trash operation, as asynchronous continuations.
 struct TrashPrompts {

@@ -42,8 +42,8 @@ void moveToTrash(const fs::path& file) {
     throw Error(ErrorDomain::file, sentence, code);
 }
 
-void trash(const std::string& path, const DuplicateGroup& group, ActivationManager& manager, TrashPrompts prompts,
-           std::function<void(TrashResult)> done) {
+void trash(const std::string& path, const DuplicateGroup& group, ActivationManager& manager,
+           TrashPrompts prompts, std::function<void(TrashResult)> done) {
     std::optional<std::string> kept;
     for (const std::string& other : group.paths) {
         std::error_code error;
@@ -58,37 +58,37 @@ void trash(const std::string& path, const DuplicateGroup& group, ActivationManag
     const std::string message =
         "Select " + target.filename().string() + " to grant access for moving this duplicate to Trash.";
     auto shared = std::make_shared<TrashPrompts>(std::move(prompts));
-    shared->chooseFile(
-        target.parent_path(), message,
-        [shared, path, kept = *kept, &manager, done](std::optional<fs::path> choice) {
-            if (!choice || choice->lexically_normal() != fs::path(path).lexically_normal())
-                return done({false, std::nullopt});
-            const fs::path chosen = choice->lexically_normal();
-            const std::string detail = path + "\n\nAn identical copy remains at:\n" + kept;
-            shared->confirm(
-                "Move this duplicate to Trash?", detail, "Move to Trash",
-                [shared, chosen, kept, &manager, done](bool confirmed) {
-                    if (!confirmed) return done({false, std::nullopt});
-                    if (isLink(chosen) || !sameDigest(chosen, kept)) return done({false, filesChangedText});
-                    if (manager.owns(chosen)) {
-                        try {
-                            manager.deactivate(chosen, false);
-                        } catch (const Error& error) {
-                            return done({false, error.description()});
-                        }
-                        if (manager.owns(chosen)) return done({false, filesChangedText});
-                    }
-                    try {
-                        if (shared->moveToTrash)
-                            shared->moveToTrash(chosen);
-                        else
-                            moveToTrash(chosen);
-                    } catch (const Error& error) {
-                        return done({false, error.description()});
-                    }
-                    done({true, std::nullopt});
-                });
-        });
+    shared->chooseFile(target.parent_path(), message,
+                       [shared, path, kept = *kept, &manager, done](std::optional<fs::path> choice) {
+                           if (!choice || choice->lexically_normal() != fs::path(path).lexically_normal())
+                               return done({false, std::nullopt});
+                           const fs::path chosen = choice->lexically_normal();
+                           const std::string detail = path + "\n\nAn identical copy remains at:\n" + kept;
+                           shared->confirm("Move this duplicate to Trash?", detail, "Move to Trash",
+                                           [shared, chosen, kept, &manager, done](bool confirmed) {
+                                               if (!confirmed) return done({false, std::nullopt});
+                                               if (isLink(chosen) || !sameDigest(chosen, kept))
+                                                   return done({false, filesChangedText});
+                                               if (manager.owns(chosen)) {
+                                                   try {
+                                                       manager.deactivate(chosen, false);
+                                                   } catch (const Error& error) {
+                                                       return done({false, error.description()});
+                                                   }
+                                                   if (manager.owns(chosen))
+                                                       return done({false, filesChangedText});
+                                               }
+                                               try {
+                                                   if (shared->moveToTrash)
+                                                       shared->moveToTrash(chosen);
+                                                   else
+                                                       moveToTrash(chosen);
+                                               } catch (const Error& error) {
+                                                   return done({false, error.description()});
+                                               }
+                                               done({true, std::nullopt});
+                                           });
+                       });
 }
 
 }  // namespace glyphmere::DuplicateFinder

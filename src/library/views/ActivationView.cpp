@@ -3,8 +3,8 @@
 #include <set>
 
 #include "library/Library.hpp"
-#include "library/views/LibraryToolStyle.hpp"
 #include "library/folders/ActivationManager.hpp"
+#include "library/views/LibraryToolStyle.hpp"
 #include "platform/Error.hpp"
 #include "platform/NumberFormat.hpp"
 
@@ -29,7 +29,10 @@ std::string count(std::size_t value) {
 }  // namespace
 
 ActivationView::ActivationView(Library& library, ActivationManager& manager, std::string status)
-    : Gtk::Box(Gtk::Orientation::VERTICAL, 16), library_(library), manager_(manager), status_(std::move(status)) {
+    : Gtk::Box(Gtk::Orientation::VERTICAL, 16),
+      library_(library),
+      manager_(manager),
+      status_(std::move(status)) {
     installLibraryToolStyle();
     set_name("library-activation");
     set_margin(10);
@@ -51,7 +54,8 @@ ActivationView::ActivationView(Library& library, ActivationManager& manager, std
     activationCaption(warning_);
     append(warning_);
     auto* about = Gtk::make_managed<Gtk::Label>(
-        "Fonts are available across apps for this login session. Glyphmere clears its own activations on normal "
+        "Fonts are available across apps for this login session. Glyphmere clears its own activations on "
+        "normal "
         "quit. If it crashes, they are cleared at the next launch or logout. Installed fonts are not "
         "deactivated.");
     activationCaption(*about);
@@ -95,8 +99,8 @@ void ActivationView::activateSelected() {
         }
         lines.push_back(file.filename().string() + ": " + outcome);
     }
-    status_ = "Processed " + count(lines.size()) + " font files for " + count(library_.selectedFamilies().size()) +
-              " families.\n";
+    status_ = "Processed " + count(lines.size()) + " font files for " +
+              count(library_.selectedFamilies().size()) + " families.\n";
     for (std::size_t i = 0; i < lines.size(); ++i) status_ += (i == 0 ? "" : "\n") + lines[i];
     // Rebuilt at idle: the pressed button may be one of the rows.
     scheduleUpdate();
@@ -140,8 +144,8 @@ void ActivationView::update() {
     activate_.set_sensitive(files > 0);
     clear_.set_sensitive(!records.empty());
     const std::size_t faces = library_.selectedFaces().size();
-    scope_.set_text(library_.selectedScopeLabel() + " (" + count(faces) + (faces == 1 ? " style" : " styles") +
-                    " affected)");
+    scope_.set_text(library_.selectedScopeLabel() + " (" + count(faces) +
+                    (faces == 1 ? " style" : " styles") + " affected)");
     warning_.set_visible(faces > 0 && files == 0);
 
     while (Gtk::Widget* child = list_.get_first_child()) list_.remove(*child);

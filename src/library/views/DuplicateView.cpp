@@ -1,10 +1,10 @@
 #include "library/views/DuplicateView.hpp"
 
 #include "library/Library.hpp"
-#include "library/views/LibraryToolStyle.hpp"
 #include "library/folders/ActivationManager.hpp"
 #include "library/views/LibraryFilePanels.hpp"
 #include "library/views/LibrarySheet.hpp"
+#include "library/views/LibraryToolStyle.hpp"
 #include "platform/MainContext.hpp"
 #include "platform/NumberFormat.hpp"
 #include "platform/TextEngine.hpp"
@@ -28,9 +28,11 @@ Gtk::Label& duplicateCaption(const std::string& text, bool selectable = false) {
 // The file chooser and the alert of the trash operation, on the view's window.
 DuplicateFinder::TrashPrompts trashPrompts(Gtk::Widget& view, std::unique_ptr<LibrarySheet>& alert) {
     DuplicateFinder::TrashPrompts prompts;
-    prompts.chooseFile = [&view](const std::filesystem::path& folder, const std::string& message, auto reply) {
+    prompts.chooseFile = [&view](const std::filesystem::path& folder, const std::string& message,
+                                 auto reply) {
         // GTK's native chooser has no message line; the message is its title.
-        auto chooser = Gtk::FileChooserNative::create(message, Gtk::FileChooser::Action::OPEN, "Select", "Cancel");
+        auto chooser =
+            Gtk::FileChooserNative::create(message, Gtk::FileChooser::Action::OPEN, "Select", "Cancel");
         if (auto* window = dynamic_cast<Gtk::Window*>(view.get_root())) chooser->set_transient_for(*window);
         chooser->set_modal(true);
         try {
@@ -68,7 +70,8 @@ DuplicateFinder::TrashPrompts trashPrompts(Gtk::Widget& view, std::unique_ptr<Li
             reply(confirmed);
         };
         alert->onDismiss = [answer] { answer(false); };
-        alert->addButton(confirmLabel, [answer] { answer(true); }, true);
+        alert->addButton(
+            confirmLabel, [answer] { answer(true); }, true);
         alert->addButton("Cancel", [answer] { answer(false); });
         alert->present();
     };
@@ -110,8 +113,9 @@ DuplicateView::DuplicateView(Library& library, ActivationManager& manager, std::
     row->append(spinner_);
     append(*row);
 
-    append(duplicateCaption("Same-name matches may be different versions or formats. Identical copies can be "
-                            "moved to Trash individually."));
+    append(
+        duplicateCaption("Same-name matches may be different versions or formats. Identical copies can be "
+                         "moved to Trash individually."));
     count_.add_css_class("caption");
     count_.add_css_class("dim-label");
     count_.set_halign(Gtk::Align::START);
@@ -152,31 +156,34 @@ void DuplicateView::scan() {
     std::vector<std::string> folders = library_.resolvedFolders();
     std::weak_ptr<char> alive = alive_;
     if (worker_.joinable()) worker_.join();  // the last scan has posted its result already
-    worker_ = std::jthread([this, alive, urls = std::move(urls), folders = std::move(folders)](std::stop_token stop) {
-        auto result = std::make_shared<DuplicateFinder::ScanResult>(DuplicateFinder::scan(urls, folders, stop));
-        if (stop.stop_requested()) return;
-        MainContext::post([this, alive, result] {
-            if (alive.expired()) return;
-            groups_ = std::move(result->groups);
-            errors_ = std::move(result->errors);
-            busy_ = false;
-            scanned_ = true;
-            update();
+    worker_ = std::jthread(
+        [this, alive, urls = std::move(urls), folders = std::move(folders)](std::stop_token stop) {
+            auto result =
+                std::make_shared<DuplicateFinder::ScanResult>(DuplicateFinder::scan(urls, folders, stop));
+            if (stop.stop_requested()) return;
+            MainContext::post([this, alive, result] {
+                if (alive.expired()) return;
+                groups_ = std::move(result->groups);
+                errors_ = std::move(result->errors);
+                busy_ = false;
+                scanned_ = true;
+                update();
+            });
         });
-    });
 }
 
 void DuplicateView::trash(const std::string& path, const DuplicateGroup& group) {
     std::weak_ptr<char> alive = alive_;
     // A panel that answers after the view has gone leads nowhere.
     DuplicateFinder::TrashPrompts prompts = trashPrompts(*this, alert_);
-    prompts.chooseFile = [alive, choose = prompts.chooseFile](const auto& folder, const auto& message, auto reply) {
+    prompts.chooseFile = [alive, choose = prompts.chooseFile](const auto& folder, const auto& message,
+                                                              auto reply) {
         choose(folder, message, [alive, reply](auto chosen) {
             if (!alive.expired()) reply(chosen);
         });
     };
-    prompts.confirm = [alive, confirm = prompts.confirm](const auto& message, const auto& detail, const auto& label,
-                                                         auto reply) {
+    prompts.confirm = [alive, confirm = prompts.confirm](const auto& message, const auto& detail,
+                                                         const auto& label, auto reply) {
         if (alive.expired()) return;
         confirm(message, detail, label, [alive, reply](bool confirmed) {
             if (!alive.expired()) reply(confirmed);
@@ -212,7 +219,8 @@ void DuplicateView::update() {
     count_.set_visible(scanned_);
     const auto groupCount = static_cast<long long>(shown.size());
     count_.set_text(NumberFormat::integer(groupCount) + (groupCount == 1 ? " group; " : " groups; ") +
-                    NumberFormat::integer(static_cast<long long>(errors_.size())) + " unreadable files or folders");
+                    NumberFormat::integer(static_cast<long long>(errors_.size())) +
+                    " unreadable files or folders");
 
     while (Gtk::Widget* child = list_.get_first_child()) list_.remove(*child);
     for (const DuplicateGroup& group : shown) {

@@ -21,7 +21,8 @@ class LibrarySheet;
 class DuplicateView : public Gtk::Box {
 public:
     DuplicateView(Library& library, ActivationManager& manager, std::vector<DuplicateGroup> groups = {},
-                  std::vector<std::string> errors = {}, bool busy = false, bool scanned = false, bool exact = true);
+                  std::vector<std::string> errors = {}, bool busy = false, bool scanned = false,
+                  bool exact = true);
     ~DuplicateView() override;
 
     // Starts a scan on a worker thread; its result replaces groups and errors on the main

@@ -12,7 +12,8 @@ namespace glyphmere {
 namespace {
 
 icu::UnicodeString searchUtf16(std::string_view text) {
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
+    return icu::UnicodeString::fromUTF8(
+        icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
 }
 
 std::string searchUtf8(const icu::UnicodeString& text) {

@@ -213,8 +213,8 @@ void LibrarySearchView::rebuildBlocks() {
     builtFor_ = key;
 
     while (Gtk::Widget* child = blocks_.get_first_child()) blocks_.remove(*child);
-    blocks_.append(presetRow({{"User fonts", "user"}, {"Active", "active"}, {"Tagged", "tagged"},
-                              {"Variable", "variable"}}));
+    blocks_.append(presetRow(
+        {{"User fonts", "user"}, {"Active", "active"}, {"Tagged", "tagged"}, {"Variable", "variable"}}));
     blocks_.append(searchHeading("Tags"));
     tagTokens_.clear();
     auto* tagList = Gtk::make_managed<Gtk::FlowBox>();
@@ -240,15 +240,20 @@ void LibrarySearchView::rebuildBlocks() {
     }
     blocks_.append(*Gtk::make_managed<Gtk::Separator>());
     blocks_.append(searchHeading("Weight"));
-    blocks_.append(presetRow(
-        {{"Light", "light"}, {"Regular", "regular"}, {"Medium", "medium"}, {"Bold", "bold"}, {"Black", "black"}}));
-    blocks_.append(presetRow({{"Condensed", "condensed"}, {"Normal", "normal-width"}, {"Expanded", "expanded"},
+    blocks_.append(presetRow({{"Light", "light"},
+                              {"Regular", "regular"},
+                              {"Medium", "medium"},
+                              {"Bold", "bold"},
+                              {"Black", "black"}}));
+    blocks_.append(presetRow({{"Condensed", "condensed"},
+                              {"Normal", "normal-width"},
+                              {"Expanded", "expanded"},
                               {"High contrast", "high-contrast"}}));
     blocks_.append(presetRow({{"Upright", "upright"}, {"Italic", "italic"}}));
     blocks_.append(presetRow({{"Monospace", "monospace"}, {"Color", "color"}, {"Bitmap", "bitmap"}}));
     blocks_.append(searchHeading("x-height"));
-    blocks_.append(
-        presetRow({{"Small h", "small-xheight"}, {"Medium h", "medium-xheight"}, {"Large h", "large-xheight"}}));
+    blocks_.append(presetRow(
+        {{"Small h", "small-xheight"}, {"Medium h", "medium-xheight"}, {"Large h", "large-xheight"}}));
     blocks_.append(searchHeading("OpenType support"));
     auto* features = Gtk::make_managed<Gtk::FlowBox>();
     features->set_selection_mode(Gtk::SelectionMode::NONE);
@@ -278,8 +283,8 @@ void LibrarySearchView::rebuildBlocks() {
     menu->set_child(*items);
     scripts->set_popover(*menu);
     blocks_.append(*scripts);
-    blocks_.append(
-        searchCaption("Filters combine with AND. #! excludes a tag or property. Parent tags include their children."));
+    blocks_.append(searchCaption(
+        "Filters combine with AND. #! excludes a tag or property. Parent tags include their children."));
 }
 
 }  // namespace glyphmere

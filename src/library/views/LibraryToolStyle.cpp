@@ -28,8 +28,8 @@ void installLibraryToolStyle() {
 }
 
 void setAccessibleValue(Gtk::Widget& widget, const std::string& value) {
-    gtk_accessible_update_property(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_PROPERTY_VALUE_TEXT, value.c_str(),
-                                   -1);
+    gtk_accessible_update_property(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_PROPERTY_VALUE_TEXT,
+                                   value.c_str(), -1);
 }
 
 }  // namespace glyphmere

@@ -65,8 +65,9 @@ void SearchTokenChips::update() {
         button->set_child(*content);
         button->set_tooltip_text("Remove search filter " + token.raw);
         setAccessibleLabel(*button, LibrarySearchRules::chipLabel(token.raw, token.excluded));
-        button->signal_clicked().connect(
-            [this, raw = token.raw] { library_.setSearch(FontSearchQuery::removing(raw, library_.search())); });
+        button->signal_clicked().connect([this, raw = token.raw] {
+            library_.setSearch(FontSearchQuery::removing(raw, library_.search()));
+        });
         row_.append(*button);
         buttons_.push_back(button);
     }

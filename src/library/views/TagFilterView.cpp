@@ -1,8 +1,8 @@
 #include "library/views/TagFilterView.hpp"
 
 #include "library/Library.hpp"
-#include "library/views/LibraryToolStyle.hpp"
 #include "library/views/LibrarySearchRules.hpp"
+#include "library/views/LibraryToolStyle.hpp"
 
 namespace glyphmere {
 

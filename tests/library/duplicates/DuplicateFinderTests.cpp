@@ -81,10 +81,11 @@ TEST_F(DuplicateFolder, PostScriptNamesAreTheRegistrationsForEveryFixtureFile) {
     // A file of sfnt tables that no font engine loads (a name table and nothing else) has no
     // name, and neither has a file that is not a font.
     EXPECT_EQ(DuplicateFinder::postScriptNames(dejaVuSans), std::set<std::string>{"DejaVuSans"});
-    std::string name("\x00\x00\x00\x01\x00\x12"
-                     "\x00\x03\x00\x01\x04\x09\x00\x06\x00\x02\x00\x00"
-                     "\x00X",
-                     20);
+    std::string name(
+        "\x00\x00\x00\x01\x00\x12"
+        "\x00\x03\x00\x01\x04\x09\x00\x06\x00\x02\x00\x00"
+        "\x00X",
+        20);
     std::string bare("\x00\x01\x00\x00\x00\x01\x00\x10\x00\x00\x00\x00", 12);
     bare += std::string("name\x00\x00\x00\x00\x00\x00\x00\x1c\x00\x00\x00\x14", 16) + name;
     EXPECT_TRUE(DuplicateFinder::postScriptNames(put("bare.ttf", bare)).empty());
@@ -107,7 +108,10 @@ TEST_F(DuplicateFolder, ScanGroupsIdenticalFilesAndSharedPostScriptNames) {
     const std::string digestFont = Checksum::sha256(font);
     const std::string digestEmpty = Checksum::sha256("");
     const Case cases[] = {
-        {"two copies under other names", {{"b.ttf", other}, {"a.otf", other}}, {}, true,
+        {"two copies under other names",
+         {{"b.ttf", other}, {"a.otf", other}},
+         {},
+         true,
          {{digestB, "2 identical file copies", {"a.otf", "b.ttf"}, true}}},
         {"different files, one PostScript name",
          {{"Sans.ttf", font}, {"Sans Longer.ttf", font + std::string(4, '\0')}},
@@ -135,16 +139,36 @@ TEST_F(DuplicateFolder, ScanGroupsIdenticalFilesAndSharedPostScriptNames) {
          {},
          true,
          {}},
-        {"subfolders are searched", {{"one/a.ttf", other}, {"one/two/b.ttf", other}}, {}, true,
+        {"subfolders are searched",
+         {{"one/a.ttf", other}, {"one/two/b.ttf", other}},
+         {},
+         true,
          {{digestB, "2 identical file copies", {"one/a.ttf", "one/two/b.ttf"}, true}}},
-        {"a file of several faces is taken once", {{"collection.ttc", other}}, {"collection.ttc", "collection.ttc"}, true,
+        {"a file of several faces is taken once",
+         {{"collection.ttc", other}},
+         {"collection.ttc", "collection.ttc"},
+         true,
          {}},
-        {"empty files are identical", {{"e1.ttf", ""}, {"e2.ttf", ""}}, {}, true,
+        {"empty files are identical",
+         {{"e1.ttf", ""}, {"e2.ttf", ""}},
+         {},
+         true,
          {{digestEmpty, "2 identical file copies", {"e1.ttf", "e2.ttf"}, true}}},
         {"titles sort as text: ten before two, digits before names",
-         {{"0.ttf", other},  {"1.ttf", other},  {"2.ttf", other},  {"3.ttf", other}, {"4.ttf", other},
-          {"5.ttf", other},  {"6.ttf", other},  {"7.ttf", other},  {"8.ttf", other}, {"9.ttf", other},
-          {"e1.ttf", ""},    {"e2.ttf", ""},    {"S1.ttf", font},  {"S2.ttf", font + "x"}},
+         {{"0.ttf", other},
+          {"1.ttf", other},
+          {"2.ttf", other},
+          {"3.ttf", other},
+          {"4.ttf", other},
+          {"5.ttf", other},
+          {"6.ttf", other},
+          {"7.ttf", other},
+          {"8.ttf", other},
+          {"9.ttf", other},
+          {"e1.ttf", ""},
+          {"e2.ttf", ""},
+          {"S1.ttf", font},
+          {"S2.ttf", font + "x"}},
          {},
          true,
          {{digestB,
@@ -160,8 +184,8 @@ TEST_F(DuplicateFolder, ScanGroupsIdenticalFilesAndSharedPostScriptNames) {
         for (const auto& [name, bytes] : each.files) put(name, bytes);
         std::vector<fs::path> urls;
         for (const std::string& name : each.urls) urls.push_back(root / name);
-        auto result = DuplicateFinder::scan(urls, each.watchFolder ? std::vector<std::string>{root.string()}
-                                                                    : std::vector<std::string>{});
+        auto result = DuplicateFinder::scan(
+            urls, each.watchFolder ? std::vector<std::string>{root.string()} : std::vector<std::string>{});
         std::vector<DuplicateGroup> expected = each.expected;
         for (DuplicateGroup& group : expected)
             for (std::string& path : group.paths) path = at(path);
@@ -184,10 +208,11 @@ TEST_F(DuplicateFolder, ScanResolvesLinksAndReportsWhatItCannotRead) {
     const fs::path missing = root / "gone.ttf";
     const fs::path noFolder = root / "no such folder";
     const fs::path plainFile = put("plain.ttf", bytes);
-    auto result = DuplicateFinder::scan({missing, root / "real/a.ttf"}, {noFolder.string(), plainFile.string()});
+    auto result =
+        DuplicateFinder::scan({missing, root / "real/a.ttf"}, {noFolder.string(), plainFile.string()});
     EXPECT_EQ(result.errors, (std::vector<std::string>{"Cannot scan " + noFolder.string(),
-                                                        "Cannot scan " + plainFile.string(),
-                                                        missing.string() + ": No such file or directory"}));
+                                                       "Cannot scan " + plainFile.string(),
+                                                       missing.string() + ": No such file or directory"}));
     EXPECT_TRUE(result.groups.empty());
 
     // A link under a folder stands for the file it points to.
@@ -222,8 +247,18 @@ struct DuplicateTrashFontManager : ActivationManager::FontManager {
 }  // namespace
 
 TEST_F(DuplicateFolder, TrashMovesOnlyAVerifiedInactiveCopy) {
-    enum class Change { none, removeCopies, changeCopyWhileAsked, replaceWithLink, chooseOther, cancelChooser,
-                        cancelAlert, activeFile, activeFileStuck, trashFails };
+    enum class Change {
+        none,
+        removeCopies,
+        changeCopyWhileAsked,
+        replaceWithLink,
+        chooseOther,
+        cancelChooser,
+        cancelAlert,
+        activeFile,
+        activeFileStuck,
+        trashFails
+    };
     const struct {
         Change change;
         bool moved;
@@ -238,8 +273,9 @@ TEST_F(DuplicateFolder, TrashMovesOnlyAVerifiedInactiveCopy) {
         {Change::cancelChooser, false, std::nullopt, true},
         {Change::cancelAlert, false, std::nullopt, true},
         {Change::activeFile, true, std::nullopt, true},
-        {Change::activeFileStuck, false, "The system font service could not confirm removal of the session "
-                                         "registration. Its activation record was kept so it can be retried.",
+        {Change::activeFileStuck, false,
+         "The system font service could not confirm removal of the session "
+         "registration. Its activation record was kept so it can be retried.",
          true},
         {Change::trashFails, false, "No Trash here.", true},
     };
@@ -250,11 +286,15 @@ TEST_F(DuplicateFolder, TrashMovesOnlyAVerifiedInactiveCopy) {
         const fs::path doomed = put("a/Dupe.ttf", bytes);
         const fs::path kept = put("b/Dupe.ttf", bytes);
         const fs::path other = put("c/Other.ttf", bytes);
-        DuplicateGroup group{Checksum::sha256(bytes), "3 identical file copies",
-                             {doomed.string(), kept.string(), other.string()}, true};
+        DuplicateGroup group{Checksum::sha256(bytes),
+                             "3 identical file copies",
+                             {doomed.string(), kept.string(), other.string()},
+                             true};
         auto fontManager = std::make_shared<DuplicateTrashFontManager>();
-        ActivationManager manager(temporary.root() / ("journal-" + std::to_string(index) + ".json"), fontManager);
-        if (each.change == Change::activeFile || each.change == Change::activeFileStuck) manager.activate(doomed);
+        ActivationManager manager(temporary.root() / ("journal-" + std::to_string(index) + ".json"),
+                                  fontManager);
+        if (each.change == Change::activeFile || each.change == Change::activeFileStuck)
+            manager.activate(doomed);
         if (each.change == Change::activeFileStuck) fontManager->refuseRemoval = true;
         if (each.change == Change::removeCopies) {
             fs::remove(kept);
@@ -301,7 +341,8 @@ TEST_F(DuplicateFolder, TrashMovesOnlyAVerifiedInactiveCopy) {
         EXPECT_TRUE(each.change == Change::removeCopies || fs::exists(kept)) << index;
         if (each.moved) {
             EXPECT_EQ(trashed.size(), 1u) << index;
-            EXPECT_EQ(alertDetail, doomed.string() + "\n\nAn identical copy remains at:\n" + kept.string()) << index;
+            EXPECT_EQ(alertDetail, doomed.string() + "\n\nAn identical copy remains at:\n" + kept.string())
+                << index;
         } else {
             EXPECT_TRUE(trashed.empty()) << index;
         }

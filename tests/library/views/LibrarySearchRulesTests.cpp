@@ -19,11 +19,11 @@ TEST(LibrarySearchRules, InsertingATokenReplacesOnlyThePartlyTypedTag) {
         {"serif #", "Display", false, "serif #Display "},
         {"serif #!", "Display", true, "serif #!Display "},
         {"serif #!", "Display", false, "serif #Display "},
-        {"serif ", "Display", false, "serif #Display "},       // ends in a space: nothing removed
+        {"serif ", "Display", false, "serif #Display "},  // ends in a space: nothing removed
         {"#dis ", "Display", false, "#dis #Display "},
-        {"#Display   ", "Display", false, "#Display "},        // already there: one trailing space
-        {"#Display", "Display", false, "#Display "},           // the typed token is the inserted one
-        {"#serif", "Display", false, "#serif #Display "},      // typed text is never dropped
+        {"#Display   ", "Display", false, "#Display "},    // already there: one trailing space
+        {"#Display", "Display", false, "#Display "},       // the typed token is the inserted one
+        {"#serif", "Display", false, "#serif #Display "},  // typed text is never dropped
         {"bold #xyz", "glyphmere/bold", false, "bold #xyz #glyphmere/bold "},
         {"#glyphmere/b", "glyphmere/bold", false, "#glyphmere/bold "},
         {"#\"Client", "Client Work", false, "#\"Client Work\" "},  // a name with a space is quoted
@@ -71,8 +71,9 @@ TEST(LibrarySearchRules, TheFragmentAndTheSuggestedTags) {
     for (const auto& each : suggestions)
         EXPECT_EQ(LibrarySearchRules::tagSuggestions(tags, each.search), each.expected) << each.search;
 
-    EXPECT_EQ(LibrarySearchRules::storedTags({{"A-Regular", {"Brand/Logo", "Display"}}, {"B-Bold", {"Display"}}}),
-              (std::vector<std::string>{"Brand", "Brand/Logo", "Display"}));
+    EXPECT_EQ(
+        LibrarySearchRules::storedTags({{"A-Regular", {"Brand/Logo", "Display"}}, {"B-Bold", {"Display"}}}),
+        (std::vector<std::string>{"Brand", "Brand/Logo", "Display"}));
     EXPECT_TRUE(LibrarySearchRules::storedTags({}).empty());
 }
 
@@ -81,10 +82,11 @@ TEST(LibrarySearchRules, TypingAHashOpensThePanelInItsMode) {
         const char* search;
         std::optional<bool> mode;
     } cases[] = {
-        {"", std::nullopt}, {"serif", std::nullopt}, {"serif #", false}, {"#!", true},
+        {"", std::nullopt}, {"serif", std::nullopt}, {"serif #", false},      {"#!", true},
         {"#", false},       {"#!x", std::nullopt},   {"a #! ", std::nullopt},
     };
-    for (const auto& each : cases) EXPECT_EQ(LibrarySearchRules::typedTokenMode(each.search), each.mode) << each.search;
+    for (const auto& each : cases)
+        EXPECT_EQ(LibrarySearchRules::typedTokenMode(each.search), each.mode) << each.search;
 }
 
 TEST(LibrarySearchRules, ChipsAreTheTokensAndRemoveEveryOccurrence) {
