@@ -36,7 +36,8 @@ std::string lowerExtension(const fs::path& path) {
     return extension;
 }
 
-// The PostScript names of the faces a file holds, as fontconfig reads them.
+}  // namespace
+
 std::set<std::string> postScriptNames(const fs::path& file) {
     std::set<std::string> names;
     FcFontSet* set = FcFontSetCreate();
@@ -51,6 +52,8 @@ std::set<std::string> postScriptNames(const fs::path& file) {
     FcFontSetDestroy(set);
     return names;
 }
+
+namespace {
 
 // The names of a file, remembered by its stamp so that unchanged files are not opened again
 // at every reload.

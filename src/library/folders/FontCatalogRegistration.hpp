@@ -1,5 +1,7 @@
 #pragma once
+#include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,5 +28,9 @@ bool reconcileFolders(const std::vector<std::string>& folders);
 // The order of a folder's files: 0 for desktop formats, 1 for web formats, plus 10 for a
 // name with "-subset" in it.
 int registrationRank(const std::string& path);
+
+// The PostScript names of the faces a file holds, as fontconfig reads them; none for a file
+// that is not a font. Any thread.
+std::set<std::string> postScriptNames(const std::filesystem::path& file);
 
 }  // namespace glyphmere::FontCatalog

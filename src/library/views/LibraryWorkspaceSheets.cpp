@@ -2,9 +2,13 @@
 #include <gtkmm.h>
 
 #include "library/Library.hpp"
+#include "library/folders/ActivationManager.hpp"
 #include "library/preview/LibraryPreviewCommands.hpp"
+#include "library/views/ActivationView.hpp"
+#include "library/views/DuplicateView.hpp"
 #include "library/views/LibrarySheet.hpp"
 #include "library/views/LibraryWorkspaceView.hpp"
+#include "library/views/WatchedFoldersView.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/NumberFormat.hpp"
 
@@ -66,7 +70,26 @@ std::unique_ptr<LibrarySheet> LibraryWorkspaceView::buildSheet(const std::string
 
     if (kind == "tools") {
         sheet = std::make_unique<LibrarySheet>("Library Tools", parent);
-        sheet->addLine("Tab: " + library_.toolsTab());
+        // The tools that exist so far are hosted by their tab's name; the others are named.
+        const std::string& tab = library_.toolsTab();
+        Gtk::Widget* tool = nullptr;
+        int width = 0, height = 0;
+        if (tab == "Duplicates") {
+            tool = Gtk::make_managed<DuplicateView>(library_, ActivationManager::shared());
+            width = 870, height = 650;
+        } else if (tab == "Activation") {
+            tool = Gtk::make_managed<ActivationView>(library_, ActivationManager::shared());
+            width = 740, height = 470;
+        } else if (tab == "Folders") {
+            tool = Gtk::make_managed<WatchedFoldersView>(library_);
+            width = 900, height = 650;
+        }
+        sheet->addLine("Tab: " + tab);
+        if (tool) {
+            tool->set_size_request(width - 40, height - 140);
+            tool->set_vexpand(true);
+            sheet->addWidget(*tool);
+        }
         sheet->onDismiss = [this] { library_.setShowTools(false); };
         sheet->addDismissButton("Done");
     } else if (kind == "compare") {

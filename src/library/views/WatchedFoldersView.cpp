@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "library/Library.hpp"
+#include "library/views/LibraryToolStyle.hpp"
 
 namespace glyphmere {
 
@@ -29,6 +30,7 @@ Gtk::Button& button(const std::string& title, std::function<void()> action) {
 
 WatchedFoldersView::WatchedFoldersView(Library& library)
     : Gtk::Box(Gtk::Orientation::VERTICAL, 16), library_(library) {
+    installLibraryToolStyle();
     set_name("library-watched-folders");
     set_margin(12);
     auto* header = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
@@ -86,11 +88,8 @@ void WatchedFoldersView::update() {
 Gtk::Widget& WatchedFoldersView::makeRow(const std::string& path) {
     const bool loading = library_.loading();
     auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 8);
-    row->add_css_class("card");
+    row->add_css_class("library-folder-row");
     row->set_margin_end(2);
-    auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 8);
-    inner->set_margin(14);
-    row->append(*inner);
 
     auto* top = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
     auto* icon = Gtk::make_managed<Gtk::Image>();
@@ -104,29 +103,37 @@ Gtk::Widget& WatchedFoldersView::makeRow(const std::string& path) {
     auto& stop = button("Stop watching", [this, path] { library_.stopWatchingFolder(path); });
     stop.set_sensitive(!loading);
     top->append(stop);
-    inner->append(*top);
+    row->append(*top);
 
     auto& full = caption(path);
     full.set_selectable(true);
-    inner->append(full);
+    row->append(full);
 
     auto* actions = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
-    actions->append(button("Show in Files", [this, path] {
+    actions->append(button("Show in your file manager", [this, path] {
         auto* root = dynamic_cast<Gtk::Window*>(get_root());
         gtk_show_uri(root ? root->gobj() : nullptr, Glib::filename_to_uri(path).c_str(), GDK_CURRENT_TIME);
     }));
     const auto& resolved = library_.resolvedFolders();
     if (library_.pausedFolders().contains(path)) {
-        actions->append(caption("Paused after an access error"));
+        auto* paused = Gtk::make_managed<Gtk::Image>();
+        paused->set_from_icon_name("media-playback-pause-symbolic");
+        paused->add_css_class("dim-label");
+        actions->append(*paused);
+        actions->append(caption("Paused to avoid the system permission prompts"));
         actions->append(button("Resume watching…", [this, path] { library_.addFolder(path); }));
     } else if (std::find(resolved.begin(), resolved.end(), path) == resolved.end()) {
+        auto* warning = Gtk::make_managed<Gtk::Image>();
+        warning->set_from_icon_name("dialog-warning-symbolic");
+        warning->add_css_class("library-attention");
+        actions->append(*warning);
         auto& attention = caption("Access needs attention");
         attention.remove_css_class("dim-label");
-        attention.add_css_class("warning");
+        attention.add_css_class("library-attention");
         actions->append(attention);
         actions->append(button("Choose Folder Again…", [this, path] { library_.addFolder(path); }));
     }
-    inner->append(*actions);
+    row->append(*actions);
 
     auto* activate = Gtk::make_managed<Gtk::CheckButton>("Activate fonts for other apps");
     const auto& activated = library_.saved().autoActivateFolders;
@@ -135,7 +142,7 @@ Gtk::Widget& WatchedFoldersView::makeRow(const std::string& path) {
     activate->signal_toggled().connect([this, activate, path] {
         if (!library_.setFolderActivation(path, activate->get_active())) scheduleUpdate();
     });
-    inner->append(*activate);
+    row->append(*activate);
     return *row;
 }
 

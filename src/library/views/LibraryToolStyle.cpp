@@ -1,0 +1,35 @@
+#include "library/views/LibraryToolStyle.hpp"
+
+namespace glyphmere {
+namespace {
+
+// Tints follow the text colour of the element (the palette's ink or exclusion colour on chips).
+constexpr const char* toolStyleSheet = R"(
+.library-search-row { background-color: alpha(currentColor, 0.05); border-radius: 8px; padding: 10px; }
+.library-search-row entry, .library-search-row entry:focus-within { background: none; box-shadow: none; }
+button.library-search-chip { background-color: alpha(currentColor, 0.09); border-radius: 999px;
+  padding: 0 9px; min-height: 28px; }
+.library-tool-box { background-color: alpha(currentColor, 0.03); border-radius: 7px; padding: 12px; }
+.library-folder-row { background-color: alpha(currentColor, 0.035); border-radius: 8px; padding: 14px; }
+.library-attention { color: #e66100; }
+)";
+
+}  // namespace
+
+void installLibraryToolStyle() {
+    static bool installed = false;
+    if (installed) return;
+    auto display = Gdk::Display::get_default();
+    if (!display) return;
+    installed = true;
+    auto provider = Gtk::CssProvider::create();
+    provider->load_from_data(toolStyleSheet);
+    Gtk::StyleContext::add_provider_for_display(display, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+}
+
+void setAccessibleValue(Gtk::Widget& widget, const std::string& value) {
+    gtk_accessible_update_property(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_PROPERTY_VALUE_TEXT,
+                                   value.c_str(), -1);
+}
+
+}  // namespace glyphmere
