@@ -39,7 +39,7 @@ struct CatalogFace {
     int weight = 400;
     bool italic = false;
     bool monospace = false;
-    std::filesystem::path file;  // the face's font file; empty when unknown
+    std::filesystem::path file = {};  // the font file of the face; empty when unknown
     bool operator==(const CatalogFace&) const = default;
 };
 
