@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -8,11 +10,14 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/Error.hpp"
 #include "spaces/document/TypeBoard.hpp"
 #include "spaces/document/TypeRole.hpp"
 #include "spaces/document/TypeStyle.hpp"
 
 namespace glyphmere {
+
+class Font;
 
 // The developer handoff's shared ground: the exported text styles of typeboards, the font
 // assets they reference and the formatting every generated language uses. Pure functions.
@@ -34,6 +39,7 @@ struct CatalogFace {
     int weight = 400;
     bool italic = false;
     bool monospace = false;
+    std::filesystem::path file = {};  // the font file of the face; empty when unknown
     bool operator==(const CatalogFace&) const = default;
 };
 
@@ -114,6 +120,8 @@ FontAssets assets(const std::vector<Entry>& entries, const std::vector<CatalogFa
 // The variation axes of an installed asset's face at 1000 points, in the face's order;
 // none for an asset without a face.
 std::vector<AssetAxis> installedAxes(const FontAsset& asset);
+// The variation axes a font reports that have a valid tag, in its order.
+std::vector<AssetAxis> installedAxes(const Font& font);
 // The derived values of an entry; none when the assets hold no asset of its font.
 std::optional<ResolvedStyle> resolved(const Entry& entry, const FontAssets& assets);
 
@@ -147,6 +155,69 @@ std::string settings(const std::map<std::string, std::int64_t>& values);
 // Reals in their shortest round-trip form, ".0" for whole values, exponent form below
 // 0.0001 in magnitude ("1e-05").
 std::string settings(const std::map<std::string, double>& values);
+
+// The package.
+
+// The error domain of the handoff's own failures and its codes.
+inline constexpr const char* errorDomain = "GlyphmereHandoff";
+enum ErrorCode { invalidBoards = 1, noTextStyles = 2, invalidValues = 3 };
+
+// The value check of an exported style: size, leading, tracking, the effective line height,
+// paragraph spacing, indent and word spacing (unset as 0) and every axis value finite and
+// at most 1,000,000 in magnitude; size and effective line height above 0.
+bool validValues(const TypeStyle& style);
+
+// One file of the package: its name inside the package folder and its UTF-8 text.
+struct PackageFile {
+    std::string name;
+    std::string text;
+    bool operator==(const PackageFile&) const = default;
+};
+
+// The ten files of a package, made in memory: typography.css, tailwind.theme.css,
+// tailwind.config.cjs, tokens.json, fonts.json, Typography.swift, Typography.kt,
+// index.html, preload.html, README.md. Fails with the codes above, or as the boards'
+// coding and the JSON writer fail.
+std::vector<PackageFile> package(const std::string& title, const std::vector<TypeBoard>& boards,
+                                 const std::vector<CatalogFamily>& catalog);
+
+// Writes a package into `parent`: made in memory first, then written into a hidden
+// staging folder ".Glyphmere-Handoff-" + UUID created there, which is renamed, never over
+// an existing item, to "Glyphmere-Handoff-" + the UUID's first 8 characters. On a failure
+// after the staging folder was made, everything the export created is removed and the
+// first error is passed on. Answers the package folder.
+std::filesystem::path write(const std::string& title, const std::vector<TypeBoard>& boards,
+                            const std::vector<CatalogFamily>& catalog, const std::filesystem::path& parent);
+
+// Test seam: where package folder names come from (a UUID's upper-case text); nullptr
+// restores random UUIDs.
+using UuidSource = std::function<std::string()>;
+void setUuidSource(UuidSource source);
+
+// What the folder panel of an export shows: folders only, new folders allowed.
+struct FolderPanel {
+    std::string title;
+    std::string prompt;   // the confirming button
+    std::string message;  // the explanation; a panel without a message line puts it in its title
+    bool operator==(const FolderPanel&) const = default;
+};
+// Shows the panel and answers the chosen folder, or none when cancelled. Provided by the
+// caller, which owns the user interface.
+using FolderChooser =
+    std::function<void(const FolderPanel&, std::function<void(std::optional<std::filesystem::path>)>)>;
+// The outcome of an export through the panel: the package folder, none when the choice
+// was cancelled, or the export's error.
+struct SelectionOutcome {
+    std::optional<std::filesystem::path> folder;
+    std::optional<Error> error;
+};
+// The panel "Export developer handoff" of an export.
+FolderPanel exportPanel();
+// Asks for the parent folder through `chooser`, then writes the package there; `done`
+// receives the outcome once the choice was made.
+void selectFolder(const std::string& title, const std::vector<TypeBoard>& boards,
+                  const std::vector<CatalogFamily>& catalog, const FolderChooser& chooser,
+                  std::function<void(SelectionOutcome)> done);
 
 }  // namespace DeveloperHandoff
 }  // namespace glyphmere

@@ -152,15 +152,8 @@ FontAssets assets(const std::vector<Entry>& entries, const std::vector<CatalogFa
 }
 
 std::vector<AssetAxis> installedAxes(const FontAsset& asset) {
-    std::vector<AssetAxis> result;
-    if (!asset.face) return result;
-    const std::shared_ptr<const Font> font = TextEngine::font(asset.name, 1000);
-    for (const VariationAxis& axis : font->variationAxes()) {
-        if (auto text = tag(axis.tag)) {
-            result.push_back({*text, axis.minimum, axis.maximum, axis.defaultValue});
-        }
-    }
-    return result;
+    if (!asset.face) return {};
+    return installedAxes(*TextEngine::font(asset.name, 1000));
 }
 
 std::optional<ResolvedStyle> resolved(const Entry& entry, const FontAssets& assets) {

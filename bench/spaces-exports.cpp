@@ -1,0 +1,90 @@
+// Times a developer handoff package of 20 typeboards of 5 canvases each, styled in 14
+// installed fonts, written into a temporary folder: "BENCH handoff-100-canvases <ms> ms"
+// (the median of five exports).
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/NumberFormat.hpp"
+#include "platform/TextEngine.hpp"
+#include "spaces/document/TypeBoard.hpp"
+#include "spaces/export/DeveloperHandoff.hpp"
+
+namespace {
+
+using namespace glyphmere;
+using Clock = std::chrono::steady_clock;
+
+// Fourteen installed faces with PostScript names, as a catalogue of their families.
+std::vector<DeveloperHandoff::CatalogFamily> catalogue(std::vector<std::string>& names) {
+    std::map<std::string, DeveloperHandoff::CatalogFamily> families;
+    std::set<std::string> seen;
+    for (const ListedFace& face : TextEngine::listFaces()) {
+        if (names.size() == 14) break;
+        if (face.postScriptName.empty() || !face.drawable || !seen.insert(face.postScriptName).second)
+            continue;
+        names.push_back(face.postScriptName);
+        auto& family = families[face.family];
+        family.name = face.family;
+        family.faces.push_back({face.postScriptName, 400, false, false, face.file ? face.file->path : ""});
+    }
+    std::vector<DeveloperHandoff::CatalogFamily> result;
+    for (auto& [name, family] : families) result.push_back(std::move(family));
+    return result;
+}
+
+std::vector<TypeBoard> boards(const std::vector<std::string>& fonts) {
+    const CanvasKind kinds[] = {CanvasKind::website, CanvasKind::product, CanvasKind::editorial,
+                                CanvasKind::poster, CanvasKind::specimen};
+    std::vector<TypeBoard> result;
+    std::size_t font = 0;
+    for (int b = 0; b < 20; ++b) {
+        TypeBoard board = TypeBoard::make();
+        board.name = "Board " + std::to_string(b + 1);
+        board.directions.clear();
+        for (int c = 0; c < 5; ++c) {
+            TypeDirection canvas = TypeDirection::make("Canvas " + std::to_string(c + 1));
+            canvas.canvas = kinds[c];
+            for (TypeRole role : allTypeRoles) {
+                TypeStyle style = canvas.style(role);
+                style.fontName = fonts[font++ % fonts.size()];
+                canvas.styles[rawName(role)] = style;
+            }
+            board.directions.push_back(std::move(canvas));
+        }
+        result.push_back(std::move(board));
+    }
+    return result;
+}
+
+}  // namespace
+
+int main() {
+    std::vector<std::string> fonts;
+    const auto catalog = catalogue(fonts);
+    if (fonts.empty()) {
+        std::fprintf(stderr, "no installed fonts\n");
+        return 1;
+    }
+    const auto exported = boards(fonts);
+    std::string pattern = (std::filesystem::temp_directory_path() / "bench-handoff-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return 1;
+    const std::filesystem::path parent = pattern;
+    std::vector<double> times;
+    for (int run = 0; run < 5; ++run) {
+        const auto start = Clock::now();
+        DeveloperHandoff::write("Bench", exported, catalog, parent);
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::filesystem::remove_all(parent);
+    std::sort(times.begin(), times.end());
+    std::printf("BENCH handoff-100-canvases %s ms\n", NumberFormat::decimal(times[2], 1).c_str());
+    return 0;
+}
