@@ -176,6 +176,11 @@ TEST(VuveZirTraceSmoothing, RefusalsTable) {
         const double angle = 2 * M_PI * i / 30000, radius = i % 2 == 0 ? 0.35 : 0.2;
         zigzag.push_back(pt(0.5 + radius * std::cos(angle), 0.5 + radius * std::sin(angle)));
     }
+    std::vector<VuveZirPoint> pentagon;
+    for (int i = 0; i < 5; ++i) {
+        const double angle = 2 * M_PI * i / 5;
+        pentagon.push_back(pt((0.31 + 0.25 * std::cos(angle)) / 0.62, 0.5 + 0.25 * std::sin(angle)));
+    }
     struct Case {
         const char* name;
         VuveZirGlyph glyph;
@@ -203,6 +208,8 @@ TEST(VuveZirTraceSmoothing, RefusalsTable) {
          glyphWith("a", {polygonStroke({{pt(0.1, 0.1), pt(0.5, 0.1), pt(0.5, 0.5), pt(0.1, 0.5)}})}), 1,
          false, Failure::Kind::unsafe},
         {"two crossing contours", crossing, 1, false, Failure::Kind::unsafe},
+        {"regular pentagon in em: no fewer nodes", glyphWith("a", {polygonStroke({pentagon})}), 1, false,
+         Failure::Kind::unsafe},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(smoothingFailureOf(c.glyph, c.units, c.dense), c.expected) << c.name;
@@ -303,6 +310,22 @@ TEST(VuveZirTraceSmoothing, UnitsAreClampedForTheTolerance) {
     const auto five = smoothingShapes(VuveZirTraceSmoothing::fit(input, 5, false));
     EXPECT_EQ(smoothingShapes(VuveZirTraceSmoothing::fit(input, 10, false)), five);
     EXPECT_NE(five, quarter);
+}
+
+TEST(VuveZirTraceSmoothing, AgreementThresholdIsLowerAboveThreeUnits) {
+    // A small ring with alternating radii whose fit agrees with it between 0.96 and 0.975.
+    std::vector<VuveZirPoint> ring;
+    for (int i = 0; i < 60; ++i) {
+        const double angle = 2 * M_PI * i / 60, radius = 0.05 + (i % 2 == 1 ? 0.0015 : -0.0015);
+        ring.push_back(pt(0.5 + radius * std::cos(angle), 0.5 + radius * std::sin(angle)));
+    }
+    const VuveZirGlyph input = glyphWith("o", {polygonStroke({ring})});
+    EXPECT_EQ(smoothingFailureOf(input, 3, false), Failure::Kind::unsafe);
+    const VuveZirGlyph fitted = VuveZirTraceSmoothing::fit(input, 3.000001, false);
+    const double agreement = VuveZirTraceSmoothing::silhouetteAgreement(VuveZirVectorMath::paths(input),
+                                                                        VuveZirVectorMath::paths(fitted));
+    EXPECT_GE(agreement, 0.96);
+    EXPECT_LT(agreement, 0.975);
 }
 
 TEST(VuveZirTraceSmoothing, TakesTheFirstRungThatFits) {

@@ -162,8 +162,11 @@ TEST(VuveZirRemixGeometry, SimplifiedTable) {
         for (int j = 0; j < 3; ++j)
             sides.push_back(VuveZirVectorMath::mix(corners[c], corners[(c + 1) % 4], j / 3.0));
     }
+    const Remix::Polygon seven = {corners[0], pt(0.45, 0.3), corners[1],   pt(0.6, 0.45),
+                                  corners[2], corners[3],    pt(0.3, 0.45)};
     for (double tolerance : {1e-9, 0.01, 0.1, 0.21}) {
         EXPECT_EQ(Remix::simplified(sides, tolerance), corners) << tolerance;
+        EXPECT_EQ(Remix::simplified(seven, tolerance), corners) << tolerance;
     }
 
     // Everything on one line: two points would remain, so the ring comes back unchanged.
