@@ -39,7 +39,7 @@ struct InkBounds {
 // farthest from the first: a sub-sequence of the ring in its order that begins with the
 // first point, in which every dropped point lies within tolerance of the kept outline (a
 // point exactly at the tolerance is dropped). A ring of fewer than 7 points, or one that
-// would thin to fewer than 3, comes back unchanged. The tolerance must not be negative.
+// would thin to fewer than 3, comes back unchanged. A negative tolerance counts as 0.
 Polygon simplified(const Polygon& ring, double tolerance);
 
 // Whether a polygon list is an acceptable glyph outline: every polygon has an area above

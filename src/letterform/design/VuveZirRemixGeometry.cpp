@@ -207,6 +207,8 @@ InkBounds::InkBounds(const std::vector<Polygon>& polygons) {
 Polygon simplified(const Polygon& ring, double tolerance) {
     const std::size_t n = ring.size();
     if (n < 7) return ring;
+    // A negative tolerance would keep splitting at a point of distance 0 without end.
+    tolerance = std::max(tolerance, 0.0);
     std::size_t f = 0;
     double farthest = 0;
     for (std::size_t i = 0; i < n; ++i) {

@@ -169,6 +169,11 @@ TEST(VuveZirRemixGeometry, SimplifiedTable) {
         EXPECT_EQ(Remix::simplified(seven, tolerance), corners) << tolerance;
     }
 
+    // A negative tolerance counts as 0 (it would split at points of distance 0 forever).
+    const Remix::Polygon same(8, pt(0.4, 0.4));
+    EXPECT_EQ(Remix::simplified(same, -1.0), same);
+    EXPECT_EQ(Remix::simplified(sides, -1.0), Remix::simplified(sides, 0.0));
+
     // Everything on one line: two points would remain, so the ring comes back unchanged.
     const Remix::Polygon flat = {pt(0, 0),   pt(0.1, 0), pt(0.2, 0), pt(0.3, 0),
                                  pt(0.4, 0), pt(0.3, 0), pt(0.2, 0), pt(0.1, 0)};
