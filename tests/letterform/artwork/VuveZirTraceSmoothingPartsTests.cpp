@@ -163,6 +163,23 @@ TEST(VuveZirRingFit, TinyRingSplitsAtIndexZeroAndItsQuarters) {
     EXPECT_EQ(points, expected);
 }
 
+TEST(VuveZirRingFit, SplittingStopsAtDepthEighteen) {
+    // Below a negative tolerance no piece is ever close enough, so pieces split until they
+    // hold two points (one node per point) unless the depth cap stops them first.
+    const Ring circle = ringFitCircle(6000, 0.3);
+    EXPECT_EQ(Smoothing::fittedRing(circle, -1).nodes.size(), circle.size());
+    // Points crowding towards angle 0 geometrically: splits peel a few points at a time.
+    Ring crowded;
+    for (int i = 199; i >= 0; --i) {
+        const double angle = 2 * M_PI * std::pow(0.8, i);
+        crowded.push_back(pt(0.5 + 0.3 * std::cos(angle), 0.5 + 0.3 * std::sin(angle)));
+    }
+    const std::size_t points = VuveZirRemixEngine::simplified(crowded, 0).size();
+    const std::size_t nodes = Smoothing::fittedRing(crowded, -1).nodes.size();
+    EXPECT_LT(nodes, points);
+    EXPECT_GT(nodes, 18u);
+}
+
 TEST(VuveZirRingFit, SameRingGivesTheSameGeometryAndNewIds) {
     Ring ring = ringFitCircle(300, 0.25);
     for (std::size_t i = 0; i < ring.size(); ++i) ring[i].y += 0.002 * std::sin(i * 0.9);
