@@ -28,6 +28,14 @@ inline constexpr const char* inputFile = "Glyphmere.InputFile";
 inline constexpr const char* file = "Glyphmere.File";
 inline constexpr const char* json = "Glyphmere.JSON";
 inline constexpr const char* defaults = "Glyphmere.Defaults";
+inline constexpr const char* cancelled = "Glyphmere.Cancelled";
 }  // namespace ErrorDomain
+
+// The one error of cancelled work: thrown at a cancellation point of a cancellable task and
+// recognised by its callers, which drop the result instead of showing the sentence.
+class Cancelled : public Error {
+public:
+    Cancelled() : Error(ErrorDomain::cancelled, "The operation was cancelled.") {}
+};
 
 }  // namespace glyphmere

@@ -1,0 +1,300 @@
+// Fitting one closed ring into one closed cubic contour.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "letterform/artwork/VuveZirTraceSmoothing.hpp"
+#include "letterform/design/VuveZirRemixEngine.hpp"
+#include "platform/Uuid.hpp"
+
+namespace glyphmere::VuveZirTraceSmoothing {
+namespace {
+
+struct Vec {
+    double x = 0;
+    double y = 0;
+};
+
+Vec operator+(Vec a, Vec b) {
+    return {a.x + b.x, a.y + b.y};
+}
+Vec operator-(Vec a, Vec b) {
+    return {a.x - b.x, a.y - b.y};
+}
+Vec operator*(Vec a, double s) {
+    return {a.x * s, a.y * s};
+}
+double dot(Vec a, Vec b) {
+    return a.x * b.x + a.y * b.y;
+}
+double length(Vec a) {
+    return std::sqrt(a.x * a.x + a.y * a.y);
+}
+Vec unit(Vec a) {
+    const double l = std::max(length(a), 1e-12);
+    return {a.x / l, a.y / l};
+}
+Vec vec(const VuveZirPoint& p) {
+    return {p.x, p.y};
+}
+
+// One cubic piece; p0 and p3 are indices into the thinned ring, so the node points stay
+// copies of its points.
+struct Segment {
+    std::size_t p0 = 0;
+    Vec c1, c2;
+    std::size_t p3 = 0;
+    bool straight = false;
+};
+
+class RingFit {
+public:
+    RingFit(std::vector<VuveZirPoint> points, double tolerance)
+        : s_(std::move(points)),
+          n_(s_.size()),
+          t_(tolerance),
+          reach_(std::max(3 * tolerance, 0.006)),
+          spacing_(std::max(3 * tolerance, 0.008)) {
+        v_.reserve(n_);
+        for (const VuveZirPoint& p : s_) v_.push_back(vec(p));
+    }
+
+    VuveZirVectorPath run();
+
+private:
+    // The first point at least the reach away, walking backwards or forwards; i itself when none.
+    std::size_t back(std::size_t i) const {
+        for (std::size_t step = 1; step < n_; ++step) {
+            const std::size_t j = (i + n_ - step % n_) % n_;
+            if (length(v_[j] - v_[i]) >= reach_) return j;
+        }
+        return i;
+    }
+    std::size_t fwd(std::size_t i) const {
+        for (std::size_t step = 1; step < n_; ++step) {
+            const std::size_t j = (i + step) % n_;
+            if (length(v_[j] - v_[i]) >= reach_) return j;
+        }
+        return i;
+    }
+
+    // Fits the run whose ring indices are run[0 …], emitting into segments_.
+    void piece(const std::vector<std::size_t>& run, std::size_t first, std::size_t last, Vec t1, Vec t2,
+               int depth);
+    void emitStraight(std::size_t a, std::size_t b) { segments_.push_back({a, v_[a], v_[b], b, true}); }
+
+    std::vector<VuveZirPoint> s_;
+    std::vector<Vec> v_;
+    std::size_t n_;
+    double t_;
+    double reach_;
+    double spacing_;
+    std::vector<Segment> segments_;
+};
+
+double distanceToSegment(Vec p, Vec a, Vec b) {
+    const Vec d = b - a;
+    const double l2 = dot(d, d);
+    double s = l2 > 0 ? dot(p - a, d) / l2 : 0;
+    s = std::clamp(s, 0.0, 1.0);
+    return length(p - (a + d * s));
+}
+
+Vec bezier(Vec p0, Vec c1, Vec c2, Vec p3, double u) {
+    const double v = 1 - u;
+    return p0 * (v * v * v) + c1 * (3 * u * v * v) + c2 * (3 * u * u * v) + p3 * (u * u * u);
+}
+Vec bezierFirst(Vec p0, Vec c1, Vec c2, Vec p3, double u) {
+    const double v = 1 - u;
+    return (c1 - p0) * (3 * v * v) + (c2 - c1) * (6 * u * v) + (p3 - c2) * (3 * u * u);
+}
+Vec bezierSecond(Vec p0, Vec c1, Vec c2, Vec p3, double u) {
+    return (c2 - c1 * 2 + p0) * (6 * (1 - u)) + (p3 - c2 * 2 + c1) * (6 * u);
+}
+
+void RingFit::piece(const std::vector<std::size_t>& run, std::size_t first, std::size_t last, Vec t1, Vec t2,
+                    int depth) {
+    const std::size_t n = last - first + 1;
+    auto P = [&](std::size_t i) { return v_[run[first + i]]; };
+    const Vec a = P(0), b = P(n - 1);
+    const Vec chord = b - a;
+    if (dot(chord, chord) > 1e-16) {
+        bool within = true;
+        for (std::size_t i = 0; i < n && within; ++i) within = distanceToSegment(P(i), a, b) <= t_;
+        if (within) {
+            emitStraight(run[first], run[last]);
+            return;
+        }
+    }
+    if (n == 2) {
+        emitStraight(run[first], run[last]);
+        return;
+    }
+
+    std::vector<double> u(n, 0);
+    double c = 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        c += length(P(i) - P(i - 1));
+        u[i] = c;
+    }
+    const double L = std::max(c, 1e-12);
+    for (double& value : u) value /= L;
+
+    for (int pass = 0; pass < 4; ++pass) {
+        double c11 = 0, c12 = 0, c22 = 0, x1 = 0, x2 = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double w = u[i], v = 1 - w;
+            const double B0 = v * v * v, B1 = 3 * w * v * v, B2 = 3 * w * w * v, B3 = w * w * w;
+            const Vec A1 = t1 * B1, A2 = t2 * B2;
+            const Vec T = P(i) - (a * (B0 + B1) + b * (B2 + B3));
+            c11 += dot(A1, A1);
+            c12 += dot(A1, A2);
+            c22 += dot(A2, A2);
+            x1 += dot(A1, T);
+            x2 += dot(A2, T);
+        }
+        const double det = c11 * c22 - c12 * c12;
+        double alpha1 = L / 3, alpha2 = L / 3;
+        if (det > 1e-12) {
+            alpha1 = (c22 * x1 - c12 * x2) / det;
+            alpha2 = (c11 * x2 - c12 * x1) / det;
+        }
+        if (std::min(alpha1, alpha2) <= 0 || std::max(alpha1, alpha2) > L) alpha1 = alpha2 = L / 3;
+        const Vec c1 = a + t1 * alpha1, c2 = b + t2 * alpha2;
+
+        if (pass < 3) {
+            for (std::size_t i = 1; i + 1 < n; ++i) {
+                const Vec q = bezier(a, c1, c2, b, u[i]);
+                const Vec q1 = bezierFirst(a, c1, c2, b, u[i]);
+                const Vec q2 = bezierSecond(a, c1, c2, b, u[i]);
+                const Vec d = q - P(i);
+                const double denominator = dot(q1, q1) + dot(d, q2);
+                if (std::fabs(denominator) > 1e-14) {
+                    u[i] = std::min(std::max(u[i] - dot(d, q1) / denominator, u[i - 1]), u[i + 1]);
+                }
+            }
+            continue;
+        }
+
+        double error = 0;
+        std::size_t k = 1;
+        for (std::size_t i = 1; i + 1 < n; ++i) {
+            const double e = length(bezier(a, c1, c2, b, u[i]) - P(i));
+            if (e > error) {
+                error = e;
+                k = i;
+            }
+        }
+        if (error <= t_ || depth >= 18) {
+            segments_.push_back({run[first], c1, c2, run[last], false});
+            return;
+        }
+        std::size_t l = 0;
+        for (std::size_t i = k - 1; i >= 1; --i) {
+            if (length(P(i) - P(k)) >= reach_) {
+                l = i;
+                break;
+            }
+        }
+        std::size_t m = n - 1;
+        for (std::size_t i = k + 1; i + 1 < n; ++i) {
+            if (length(P(i) - P(k)) >= reach_) {
+                m = i;
+                break;
+            }
+        }
+        const Vec tc = unit(P(m) - P(l));
+        piece(run, first, first + k, t1, tc * -1, depth + 1);
+        piece(run, first + k, last, tc, t2, depth + 1);
+    }
+}
+
+VuveZirPoint plain(Vec v) {
+    return VuveZirPoint{v.x, v.y, std::nullopt, std::nullopt, std::nullopt};
+}
+
+VuveZirVectorPath RingFit::run() {
+    VuveZirVectorPath contour;
+    contour.closed = true;
+    if (n_ == 0) return contour;
+
+    std::vector<double> turn(n_);
+    std::vector<std::size_t> backOf(n_), fwdOf(n_);
+    for (std::size_t i = 0; i < n_; ++i) {
+        backOf[i] = back(i);
+        fwdOf[i] = fwd(i);
+        turn[i] = dot(unit(v_[i] - v_[backOf[i]]), unit(v_[fwdOf[i]] - v_[i]));
+    }
+
+    std::vector<std::size_t> candidates;
+    for (std::size_t i = 0; i < n_; ++i) {
+        if (turn[i] < 0.5) candidates.push_back(i);
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [&](std::size_t a, std::size_t b) { return turn[a] < turn[b]; });
+    std::vector<std::size_t> corners;
+    std::vector<char> isCorner(n_, 0);
+    for (std::size_t candidate : candidates) {
+        bool near = false;
+        for (std::size_t corner : corners) {
+            if (length(v_[corner] - v_[candidate]) < spacing_) {
+                near = true;
+                break;
+            }
+        }
+        if (near) continue;
+        corners.push_back(candidate);
+        isCorner[candidate] = 1;
+    }
+
+    std::vector<std::size_t> splits = corners;
+    if (corners.size() <= 2) {
+        splits.insert(splits.end(), {0, n_ / 4, n_ / 2, 3 * n_ / 4});
+    }
+    std::sort(splits.begin(), splits.end());
+    splits.erase(std::unique(splits.begin(), splits.end()), splits.end());
+
+    const std::size_t m = splits.size();
+    std::vector<std::size_t> run;
+    for (std::size_t k = 0; k < m; ++k) {
+        const std::size_t h = splits[k], e = splits[(k + 1) % m];
+        run.clear();
+        if (h < e) {
+            for (std::size_t i = h; i <= e; ++i) run.push_back(i);
+        } else {
+            for (std::size_t i = h; i < n_; ++i) run.push_back(i);
+            for (std::size_t i = 0; i <= e; ++i) run.push_back(i);
+        }
+        const Vec start = isCorner[h] ? unit(v_[fwdOf[h]] - v_[h]) : unit(v_[fwdOf[h]] - v_[backOf[h]]);
+        const Vec end = isCorner[e] ? unit(v_[backOf[e]] - v_[e]) : unit(v_[backOf[e]] - v_[fwdOf[e]]);
+        piece(run, 0, run.size() - 1, start, end, 0);
+    }
+
+    const std::size_t count = segments_.size();
+    contour.nodes.reserve(count);
+    for (std::size_t j = 0; j < count; ++j) {
+        const Segment& segment = segments_[j];
+        const Segment& previous = segments_[(j + count - 1) % count];
+        VuveZirVectorNode node;
+        node.point = s_[segment.p0];
+        const VuveZirPoint incoming = previous.straight ? s_[previous.p3] : plain(previous.c2);
+        const VuveZirPoint outgoing = segment.straight ? s_[segment.p0] : plain(segment.c1);
+        if (!(incoming == node.point)) node.incoming = incoming;
+        if (!(outgoing == node.point)) node.outgoing = outgoing;
+        node.smooth = node.incoming && node.outgoing &&
+                      dot(unit(vec(node.point) - vec(*node.incoming)),
+                          unit(vec(*node.outgoing) - vec(node.point))) > 0.999;
+        contour.nodes.push_back(std::move(node));
+    }
+    return contour;
+}
+
+}  // namespace
+
+VuveZirVectorPath fittedRing(const std::vector<VuveZirPoint>& ring, double tolerance) {
+    return RingFit(VuveZirRemixEngine::simplified(ring, 0.35 * tolerance), tolerance).run();
+}
+
+}  // namespace glyphmere::VuveZirTraceSmoothing
