@@ -99,7 +99,7 @@ int run(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int main() {
-    constexpr CanvasKind kinds[] = {CanvasKind::website, CanvasKind::product, CanvasKind::editorial,
+    constexpr CanvasKind kinds[] = {CanvasKind::website, CanvasKind::product,  CanvasKind::editorial,
                                     CanvasKind::poster,  CanvasKind::specimen, CanvasKind::custom};
     std::vector<TypeDirection> directions;
     for (int copy = 0; copy < 4; ++copy) {
@@ -123,9 +123,9 @@ int main() {
     constexpr double redrawZoom = 0.5;
     std::vector<cairo_surface_t*> surfaces;
     for (auto& canvas : board) {
-        surfaces.push_back(cairo_image_surface_create(
-            CAIRO_FORMAT_ARGB32, int(std::ceil(canvas->plan.size.width * redrawZoom)),
-            int(std::ceil(canvas->plan.size.height * redrawZoom))));
+        surfaces.push_back(cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
+                                                      int(std::ceil(canvas->plan.size.width * redrawZoom)),
+                                                      int(std::ceil(canvas->plan.size.height * redrawZoom))));
     }
     auto redraw = [&] {
         for (std::size_t i = 0; i < board.size(); ++i) {

@@ -81,10 +81,11 @@ public:
                                                       FontPairingMode mode, int limit = 12) const;
     // scope: the families to consider (matched by name, in catalogue order), or all; without
     // counts, those of the Spaces document's canvases (which opens it).
-    std::vector<FontDiscoveryResult> discoveryCandidates(const std::optional<std::vector<Family>>& scope,
-                                                         const std::optional<CanvasUseCounts>& currentUseCounts,
-                                                         const std::set<std::string>& excludingFamilyNames,
-                                                         bool includeSystemFonts, std::uint64_t seed, int limit);
+    std::vector<FontDiscoveryResult> discoveryCandidates(
+        const std::optional<std::vector<Family>>& scope,
+        const std::optional<CanvasUseCounts>& currentUseCounts,
+        const std::set<std::string>& excludingFamilyNames, bool includeSystemFonts, std::uint64_t seed,
+        int limit);
 
 private:
     LibraryCatalogState& catalog() override { return *this; }

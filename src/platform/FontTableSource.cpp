@@ -87,7 +87,9 @@ bool FontTableSource::readDirectory(int faceIndex) {
         if (!readAt(fd_, directory.data(), directory.size(), 44)) return false;
         for (std::uint16_t i = 0; i < tables; ++i) {
             const std::size_t record = std::size_t(i) * 20;
-            records_.emplace(readUInt32(directory, record), Record{readUInt32(directory, record + 4), readUInt32(directory, record + 8), readUInt32(directory, record + 12)});
+            records_.emplace(readUInt32(directory, record),
+                             Record{readUInt32(directory, record + 4), readUInt32(directory, record + 8),
+                                    readUInt32(directory, record + 12)});
         }
         return true;
     }
@@ -97,7 +99,9 @@ bool FontTableSource::readDirectory(int faceIndex) {
     if (!readAt(fd_, directory.data(), directory.size(), start + 12)) return false;
     for (std::uint16_t i = 0; i < tables; ++i) {
         const std::size_t record = std::size_t(i) * 16;
-        records_.emplace(readUInt32(directory, record), Record{readUInt32(directory, record + 8), readUInt32(directory, record + 12), readUInt32(directory, record + 12)});
+        records_.emplace(readUInt32(directory, record),
+                         Record{readUInt32(directory, record + 8), readUInt32(directory, record + 12),
+                                readUInt32(directory, record + 12)});
     }
     return true;
 }

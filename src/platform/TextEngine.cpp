@@ -159,8 +159,8 @@ std::optional<timespec> modified(const std::string& path) {
 // Font folders (with the subfolders fontconfig scanned), configuration folders and files.
 std::vector<std::pair<std::string, std::optional<timespec>>> configSources(FcConfig* config) {
     std::vector<std::pair<std::string, std::optional<timespec>>> sources;
-    for (FcStrList* list : {FcConfigGetFontDirs(config), FcConfigGetConfigDirs(config),
-                            FcConfigGetConfigFiles(config)}) {
+    for (FcStrList* list :
+         {FcConfigGetFontDirs(config), FcConfigGetConfigDirs(config), FcConfigGetConfigFiles(config)}) {
         if (!list) continue;
         while (FcChar8* entry = FcStrListNext(list)) {
             const std::string path = reinterpret_cast<const char*>(entry);

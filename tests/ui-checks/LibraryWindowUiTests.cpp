@@ -4,13 +4,13 @@
 // lines; exits non-zero on the first failed requirement.
 #include <gtkmm.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
-#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <set>
 
@@ -19,12 +19,12 @@
 #include "library/duplicates/DuplicateFinder.hpp"
 #include "library/folders/ActivationManager.hpp"
 #include "library/preview/LibraryPreviewCommands.hpp"
+#include "library/views/ActivationView.hpp"
+#include "library/views/DuplicateView.hpp"
 #include "library/views/FamilyCard.hpp"
 #include "library/views/FontPreviewWidget.hpp"
 #include "library/views/LibraryCatalogView.hpp"
 #include "library/views/LibraryFamilyGrid.hpp"
-#include "library/views/ActivationView.hpp"
-#include "library/views/DuplicateView.hpp"
 #include "library/views/LibrarySearchView.hpp"
 #include "library/views/SearchTokenChips.hpp"
 #include "library/views/TagFilterView.hpp"
@@ -102,7 +102,8 @@ bool showsTextStarting(Gtk::Widget& widget, const std::string& start) {
 // The visible button with the label under a widget.
 Gtk::Button* toolButton(Gtk::Widget& widget, const std::string& label) {
     if (!widget.get_visible()) return nullptr;
-    if (auto* button = dynamic_cast<Gtk::Button*>(&widget); button && std::string(button->get_label()) == label)
+    if (auto* button = dynamic_cast<Gtk::Button*>(&widget);
+        button && std::string(button->get_label()) == label)
         return button;
     for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling())
         if (Gtk::Button* found = toolButton(*child, label)) return found;
@@ -191,7 +192,8 @@ void checkToolViews(Gtk::Application& application, Library& library, const std::
                 "the chip row shows the token");
         library.setSearch("serif #Brand #!Display #Brand");
         settle();
-        require(chips->chips() == std::vector<std::string>{"#Brand", "#!Display"}, "one chip per distinct token");
+        require(chips->chips() == std::vector<std::string>{"#Brand", "#!Display"},
+                "one chip per distinct token");
         clickTool(chips->chip("#Brand"));
         settle();
         require(library.search() == "serif  #!Display", "a chip removes every occurrence of its token");
@@ -199,8 +201,8 @@ void checkToolViews(Gtk::Application& application, Library& library, const std::
         library.setSearch("#bra");
         clickTool(&search->tagButton());
         settle();
-        require(search->panel().get_visible() && search->shownTagTokens() ==
-                                                     std::vector<std::string>{"#!Brand", "#!Brand/Logo"},
+        require(search->panel().get_visible() &&
+                    search->shownTagTokens() == std::vector<std::string>{"#!Brand", "#!Brand/Logo"},
                 "the tag button opens the panel on the tags that hold the fragment, in the last mode");
         toolScreenshots(search->panel(), shots, "library-search-panel");
         search->setSuggestions(false);
@@ -218,7 +220,8 @@ void checkToolViews(Gtk::Application& application, Library& library, const std::
                 "one row per tag and parent path");
         view->dropdown("Display")->popup().set_selected(1);
         settle();
-        require(library.tagQuery().included == std::set<std::string>{"Display"}, "\"Include\" includes the tag");
+        require(library.tagQuery().included == std::set<std::string>{"Display"},
+                "\"Include\" includes the tag");
         view->dropdown("Display")->popup().set_selected(2);
         view->dropdown("Brand")->popup().set_selected(1);
         settle();
@@ -259,22 +262,25 @@ void checkToolViews(Gtk::Application& application, Library& library, const std::
         library.setPausedFolders({paused.string()});
         library.setFolderStatus("Up to date");
         settle();
-        require(view->shownFolders() == std::vector<std::string>{away.string(), paused.string()}, "one row per folder");
-        require(countText(*view, "Show in your file manager") == 2 && showsText(*view, "Access needs attention") &&
-                    showsText(*view, "Choose Folder Again…") &&
+        require(view->shownFolders() == std::vector<std::string>{away.string(), paused.string()},
+                "one row per folder");
+        require(countText(*view, "Show in your file manager") == 2 &&
+                    showsText(*view, "Access needs attention") && showsText(*view, "Choose Folder Again…") &&
                     showsText(*view, "Paused to avoid the system permission prompts") &&
                     showsText(*view, "Resume watching…") && showsText(*view, "Up to date"),
                 "each row shows its state");
         toolScreenshots(shown.window, shots, "library-watched-folders");
         library.setPausedFolders({});
-        require(library.updateSaved([](SavedLibrary& saved) { saved.folders.clear(); }), "the folders are removed");
+        require(library.updateSaved([](SavedLibrary& saved) { saved.folders.clear(); }),
+                "the folders are removed");
     }
     std::cout << "PASS: watched folders" << std::endl;
 
     // Activation, on a journal and a font file of its own.
     {
         const fs::path copy = scratch / "Activation Sans.ttf";
-        fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", copy, fs::copy_options::overwrite_existing);
+        fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", copy,
+                      fs::copy_options::overwrite_existing);
         std::vector<Family> withCopy = families;
         Family extra;
         extra.name = "Activation Sans";
@@ -291,7 +297,8 @@ void checkToolViews(Gtk::Application& application, Library& library, const std::
         auto* view = Gtk::make_managed<ActivationView>(library, manager);
         ToolWindow shown(application, *view, 740, 470);
         Gtk::Button* activate = toolButton(*view, "Activate 0 selected files");
-        require(activate && !activate->get_sensitive(), "with no selection the button counts 0 and is disabled");
+        require(activate && !activate->get_sensitive(),
+                "with no selection the button counts 0 and is disabled");
         require(showsText(*view, "0 files temporarily activated") &&
                     showsText(*view, library.selectedScopeLabel() + " (0 styles affected)") &&
                     !toolButton(*view, "Deactivate"),

@@ -383,7 +383,8 @@ void dropFromBrowser(AppDelegate& delegate, LibraryServices& services) {
     const CanvasPlan& shown = studio.canvas().plan();
     std::size_t index = shown.elements.size();
     for (std::size_t i = 0; i < shown.elements.size() && index == shown.elements.size(); ++i) {
-        if (shown.elements[i].isText() && !shown.elements[i].text->empty() && shown.elements[i].role) index = i;
+        if (shown.elements[i].isText() && !shown.elements[i].text->empty() && shown.elements[i].role)
+            index = i;
     }
     require(index < shown.elements.size(), "the canvas shows its text");
     const CanvasElement element = shown.elements[index];
@@ -465,9 +466,10 @@ void canvasView(AppDelegate& delegate, LibraryServices& services, const std::fil
     StudioView& studio = *root.studioView();
     CanvasNativeView& canvas = studio.canvas();
     Gtk::Window& window = *delegate.window();
-    require(timesHeld(studio.canvasScroller(), G_OBJECT(studio.zoomInput().pinchGesture()->gobj())) == 1 &&
-                timesHeld(studio.canvasScroller(), G_OBJECT(studio.zoomInput().scrollController()->gobj())) == 1,
-            "after a pop-out and docking the board keeps its one zoom pair");
+    require(
+        timesHeld(studio.canvasScroller(), G_OBJECT(studio.zoomInput().pinchGesture()->gobj())) == 1 &&
+            timesHeld(studio.canvasScroller(), G_OBJECT(studio.zoomInput().scrollController()->gobj())) == 1,
+        "after a pop-out and docking the board keeps its one zoom pair");
     const CanvasPlan plan = canvas.plan();
     require(!plan.elements.empty() && canvas.get_content_width() == int(std::ceil(plan.size.width)),
             "the canvas is as wide as its plan at zoom 1");
@@ -481,7 +483,8 @@ void canvasView(AppDelegate& delegate, LibraryServices& services, const std::fil
         {GDK_KEY_KP_Enter, Gdk::ModifierType{}, {CanvasKey::enter, {}}},
         {GDK_KEY_Return, Gdk::ModifierType::SHIFT_MASK, {CanvasKey::enter, {.shift = true}}},
         {GDK_KEY_Up, Gdk::ModifierType::CONTROL_MASK, {CanvasKey::up, {.control = true}}},
-        {GDK_KEY_Left, Gdk::ModifierType::ALT_MASK | Gdk::ModifierType::SHIFT_MASK,
+        {GDK_KEY_Left,
+         Gdk::ModifierType::ALT_MASK | Gdk::ModifierType::SHIFT_MASK,
          {CanvasKey::left, {.shift = true, .alt = true}}},
         {GDK_KEY_Down, Gdk::ModifierType::SUPER_MASK, {CanvasKey::down, {.super = true}}},
         {GDK_KEY_a, Gdk::ModifierType{}, {CanvasKey::other, {}}},
@@ -537,7 +540,8 @@ void canvasView(AppDelegate& delegate, LibraryServices& services, const std::fil
             "Ctrl+scroll zooms");
     require(std::abs(studio.zoom() - 2) < 1e-9, "scrolling up by 69.3 points doubles the zoom");
     settle();
-    require(canvas.get_content_width() == int(std::ceil(plan.size.width * 2)), "the canvas grows with the zoom");
+    require(canvas.get_content_width() == int(std::ceil(plan.size.width * 2)),
+            "the canvas grows with the zoom");
     uicheck::writeWindowScreenshot(window, shots / "spaces-canvas-zoom-2.png");
     studio.canvasScroller().set_visible(false);
     require(!zoom.scrolled(10, Gdk::ModifierType::CONTROL_MASK, Gdk::ScrollUnit::WHEEL) &&
@@ -558,12 +562,16 @@ void canvasView(AppDelegate& delegate, LibraryServices& services, const std::fil
         out << pdf;
     }
     const std::string prefix = (shots / "spaces-type-system-page").string();
-    gchar* argv[] = {const_cast<gchar*>("pdftoppm"), const_cast<gchar*>("-png"), const_cast<gchar*>("-r"),
-                     const_cast<gchar*>("40"), const_cast<gchar*>(file.c_str()),
-                     const_cast<gchar*>(prefix.c_str()), nullptr};
+    gchar* argv[] = {const_cast<gchar*>("pdftoppm"),
+                     const_cast<gchar*>("-png"),
+                     const_cast<gchar*>("-r"),
+                     const_cast<gchar*>("40"),
+                     const_cast<gchar*>(file.c_str()),
+                     const_cast<gchar*>(prefix.c_str()),
+                     nullptr};
     gint status = 1;
-    require(g_spawn_sync(nullptr, argv, nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, nullptr, &status,
-                         nullptr) &&
+    require(g_spawn_sync(nullptr, argv, nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, nullptr,
+                         &status, nullptr) &&
                 g_spawn_check_wait_status(status, nullptr),
             "pdftoppm renders the type-system PDF");
     const std::string page = board.directions.size() >= 10 ? "-01.png" : "-1.png";

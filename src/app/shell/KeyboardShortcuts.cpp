@@ -97,8 +97,12 @@ const std::vector<KeyboardShortcut>& canvasTable() {
         const auto& bindings = CanvasController::keyBindings();
         for (std::size_t i = 0; i < bindings.size(); ++i) {
             const CanvasKeyBinding& binding = bindings[i];
-            result.push_back({"canvas." + std::to_string(i), binding.title, binding.keys, {binding.accelerator},
-                              false, binding.note});
+            result.push_back({"canvas." + std::to_string(i),
+                              binding.title,
+                              binding.keys,
+                              {binding.accelerator},
+                              false,
+                              binding.note});
         }
         return result;
     }();

@@ -170,9 +170,10 @@ EditorHost::EditorHost(WorkspaceWindows& windows, WorkspaceMode mode)
         body_.append(editor_);
     }
     if (mode == WorkspaceMode::vuveZir)
-        connections_.push_back(windows_.vuveZirSession().changed().connect([this](VuveZirEditorSession::Field field) {
-            if (field == VuveZirEditorSession::Field::focusEditor) updateReveal();
-        }));
+        connections_.push_back(
+            windows_.vuveZirSession().changed().connect([this](VuveZirEditorSession::Field field) {
+                if (field == VuveZirEditorSession::Field::focusEditor) updateReveal();
+            }));
     updateReveal();
     menuObservation_ = NotificationHub::shared().observe(
         "GlyphmereMenu", [this](const Notification& note) { menuCommand(note); });

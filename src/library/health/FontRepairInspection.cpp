@@ -10,8 +10,8 @@
 #include "library/health/FontRepairEngine.hpp"
 #include "library/health/NameText.hpp"
 #include "platform/BigEndianReader.hpp"
-#include "platform/SfntChecksum.hpp"
 #include "platform/GlyphmereInputFile.hpp"
+#include "platform/SfntChecksum.hpp"
 
 namespace glyphmere::FontRepairEngine {
 

@@ -54,8 +54,9 @@ void CanvasController::redraw() const {
 }
 
 bool CanvasController::sectionHasImage(const std::string& sectionID) const {
-    return std::any_of(state_.plan.elements.begin(), state_.plan.elements.end(),
-                       [&](const CanvasElement& element) { return element.sectionID == sectionID && element.image; });
+    return std::any_of(
+        state_.plan.elements.begin(), state_.plan.elements.end(),
+        [&](const CanvasElement& element) { return element.sectionID == sectionID && element.image; });
 }
 
 std::vector<CanvasAccessibleTarget> CanvasController::navigationTargets() const {
@@ -63,7 +64,8 @@ std::vector<CanvasAccessibleTarget> CanvasController::navigationTargets() const 
     std::vector<CanvasAccessibleTarget> targets;
     if (plan.sections.empty()) return targets;
     const auto& elements = plan.elements;
-    if (std::any_of(elements.begin(), elements.end(), [](const CanvasElement& e) { return e.textID.has_value(); })) {
+    if (std::any_of(elements.begin(), elements.end(),
+                    [](const CanvasElement& e) { return e.textID.has_value(); })) {
         for (const CanvasSection& section : plan.sections) {
             targets.push_back(sectionHasImage(section.id) ? CanvasAccessibleTarget::layer(section.id)
                                                           : CanvasAccessibleTarget::section(section.id));
@@ -75,9 +77,8 @@ std::vector<CanvasAccessibleTarget> CanvasController::navigationTargets() const 
         return targets;
     }
     const bool layers = elements.size() == plan.sections.size() &&
-                        std::any_of(elements.begin(), elements.end(), [](const CanvasElement& e) {
-                            return e.style || e.color || e.image;
-                        });
+                        std::any_of(elements.begin(), elements.end(),
+                                    [](const CanvasElement& e) { return e.style || e.color || e.image; });
     for (const CanvasSection& section : plan.sections) {
         targets.push_back(layers ? CanvasAccessibleTarget::layer(section.id)
                                  : CanvasAccessibleTarget::section(section.id));
@@ -159,7 +160,8 @@ bool CanvasController::reorder(const CanvasAccessibleTarget& target, int offset)
     const auto id = sectionOf(target);
     if (!id) return false;
     const auto& sections = state_.plan.sections;
-    auto found = std::find_if(sections.begin(), sections.end(), [&](const CanvasSection& s) { return s.id == *id; });
+    auto found =
+        std::find_if(sections.begin(), sections.end(), [&](const CanvasSection& s) { return s.id == *id; });
     if (found == sections.end()) return false;
     const auto j = (found - sections.begin()) + offset;
     if (j < 0 || j >= static_cast<std::ptrdiff_t>(sections.size())) return false;
@@ -254,10 +256,18 @@ bool CanvasController::keyDown(const CanvasKeyEvent& event) {
         const double step = m.shift ? 10 : 1;
         double dx = 0, dy = 0;
         switch (event.key) {
-            case CanvasKey::left: dx = -step; break;
-            case CanvasKey::right: dx = step; break;
-            case CanvasKey::up: dy = -step; break;
-            default: dy = step; break;
+            case CanvasKey::left:
+                dx = -step;
+                break;
+            case CanvasKey::right:
+                dx = step;
+                break;
+            case CanvasKey::up:
+                dy = -step;
+                break;
+            default:
+                dy = step;
+                break;
         }
         return nudge(*current, dx, dy);
     }
@@ -271,7 +281,8 @@ bool CanvasController::keyDown(const CanvasKeyEvent& event) {
             index = backward ? targets.size() - 1 : 0;
         } else {
             const auto i = static_cast<std::ptrdiff_t>(at - targets.begin()) + (backward ? -1 : 1);
-            index = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(i, 0, std::ptrdiff_t(targets.size()) - 1));
+            index = static_cast<std::size_t>(
+                std::clamp<std::ptrdiff_t>(i, 0, std::ptrdiff_t(targets.size()) - 1));
         }
         return activate(targets[index]);
     }
@@ -393,8 +404,9 @@ CanvasOverlays CanvasController::overlays() const {
             for (const CanvasSection& section : plan.sections) {
                 if (section.id != state_.selectedSection) continue;
                 const double inset = 1 / zoom;
-                result.sectionOutline = CanvasRect{section.rect.x + translation.x + inset, section.rect.y + translation.y,
-                                                   section.rect.width - 2 * inset, section.rect.height};
+                result.sectionOutline =
+                    CanvasRect{section.rect.x + translation.x + inset, section.rect.y + translation.y,
+                               section.rect.width - 2 * inset, section.rect.height};
                 break;
             }
         }

@@ -97,7 +97,8 @@ void draw(cairo_t* cr, const CanvasPlan& plan, TextCache* cache) {
         }
         if (element.text && !element.text->empty()) {
             if (cache) {
-                cache->layout(i, *element.text, element.rect.width).draw(cr, {element.rect.x, element.rect.y});
+                cache->layout(i, *element.text, element.rect.width)
+                    .draw(cr, {element.rect.x, element.rect.y});
             } else {
                 element.text->draw(cr, element.rect);
             }
@@ -108,7 +109,9 @@ void draw(cairo_t* cr, const CanvasPlan& plan, TextCache* cache) {
 
 void drawOverlays(cairo_t* cr, const CanvasOverlays& overlays, const Color& accent) {
     const double zoom = overlays.zoom > 0 ? overlays.zoom : 1;
-    auto accentAt = [&](double alpha) { cairo_set_source_rgba(cr, accent.red, accent.green, accent.blue, alpha); };
+    auto accentAt = [&](double alpha) {
+        cairo_set_source_rgba(cr, accent.red, accent.green, accent.blue, alpha);
+    };
     cairo_save(cr);
     if (overlays.textOutline) {
         accentAt(0.85);
@@ -139,7 +142,8 @@ std::string pdf(const std::vector<const CanvasPlan*>& plans) {
         return std::pair{std::max(plan.size.width, 1.0), std::max(plan.size.height, 1.0)};
     };
     const auto [firstWidth, firstHeight] = pageSize(*plans.front());
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(appendBytes, &bytes, firstWidth, firstHeight);
+    cairo_surface_t* surface =
+        cairo_pdf_surface_create_for_stream(appendBytes, &bytes, firstWidth, firstHeight);
     auto fail = [&](int code, const char* sentence) {
         cairo_surface_destroy(surface);
         return Error("Glyphmere", sentence, code);
@@ -156,7 +160,8 @@ std::string pdf(const std::vector<const CanvasPlan*>& plans) {
         cairo_pdf_surface_set_size(surface, width, height);
         draw(cr, *plan);
         cairo_show_page(cr);
-        if (cairo_status(cr) != CAIRO_STATUS_SUCCESS || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        if (cairo_status(cr) != CAIRO_STATUS_SUCCESS ||
+            cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
             cairo_destroy(cr);
             throw fail(4, "Could not render a type system page.");
         }

@@ -11,7 +11,8 @@ double CanvasZoomInput::clamped(double zoom) {
 }
 
 double CanvasZoomInput::pinchFactor(double scale, double previousScale) {
-    const double factor = previousScale > 0 && std::isfinite(scale / previousScale) ? scale / previousScale : 1;
+    const double factor =
+        previousScale > 0 && std::isfinite(scale / previousScale) ? scale / previousScale : 1;
     return std::max(factor, 0.1);
 }
 

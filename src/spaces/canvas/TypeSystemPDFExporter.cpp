@@ -11,7 +11,8 @@ namespace glyphmere::TypeSystemPDFExporter {
 
 ExportError::ExportError(Kind kind)
     : Error("Glyphmere.TypeSystemPDF",
-            "Type system PDF does not support imported Figma or Adobe canvases yet. Use Preview PDF to export the "
+            "Type system PDF does not support imported Figma or Adobe canvases yet. Use Preview PDF to "
+            "export the "
             "selected imported canvas.",
             1),
       kind_(kind) {}

@@ -130,15 +130,28 @@ void CanvasNativeView::drawCanvas(const Cairo::RefPtr<Cairo::Context>& context, 
 CanvasKeyEvent CanvasNativeView::keyEvent(guint keyval, Gdk::ModifierType state) {
     CanvasKeyEvent event;
     switch (keyval) {
-        case GDK_KEY_Up: event.key = CanvasKey::up; break;
-        case GDK_KEY_Down: event.key = CanvasKey::down; break;
-        case GDK_KEY_Left: event.key = CanvasKey::left; break;
-        case GDK_KEY_Right: event.key = CanvasKey::right; break;
+        case GDK_KEY_Up:
+            event.key = CanvasKey::up;
+            break;
+        case GDK_KEY_Down:
+            event.key = CanvasKey::down;
+            break;
+        case GDK_KEY_Left:
+            event.key = CanvasKey::left;
+            break;
+        case GDK_KEY_Right:
+            event.key = CanvasKey::right;
+            break;
         case GDK_KEY_Return:
         case GDK_KEY_KP_Enter:
-        case GDK_KEY_ISO_Enter: event.key = CanvasKey::enter; break;
-        case GDK_KEY_Escape: event.key = CanvasKey::escape; break;
-        default: break;
+        case GDK_KEY_ISO_Enter:
+            event.key = CanvasKey::enter;
+            break;
+        case GDK_KEY_Escape:
+            event.key = CanvasKey::escape;
+            break;
+        default:
+            break;
     }
     auto has = [&](Gdk::ModifierType mask) { return (state & mask) == mask; };
     event.modifiers.shift = has(Gdk::ModifierType::SHIFT_MASK);
@@ -183,7 +196,8 @@ bool CanvasNativeView::autoscroll() {
         double overshoot = at < 0 ? at : at > extent ? at - extent : 0;
         if (overshoot == 0) return;
         const double upper = adjustment->get_upper() - adjustment->get_page_size();
-        adjustment->set_value(std::clamp(adjustment->get_value() + overshoot, adjustment->get_lower(), upper));
+        adjustment->set_value(
+            std::clamp(adjustment->get_value() + overshoot, adjustment->get_lower(), upper));
     };
     step(window->get_hadjustment(), x, window->get_width());
     step(window->get_vadjustment(), y, window->get_height());

@@ -52,7 +52,8 @@ StudioView::StudioView(StudioStore& store, SavedFaceSettingsLookup savedSettings
     canvasScroller_.set_hexpand(true);
     canvasScroller_.set_vexpand(true);
     canvas_.set_margin(16);
-    zoomInput_ = std::make_unique<CanvasZoomControllers>(canvasScroller_, [this](double factor) { zoomBy(factor); });
+    zoomInput_ =
+        std::make_unique<CanvasZoomControllers>(canvasScroller_, [this](double factor) { zoomBy(factor); });
     body_.append(canvasScroller_);
     body_.set_vexpand(true);
     append(body_);

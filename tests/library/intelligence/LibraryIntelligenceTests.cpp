@@ -62,7 +62,8 @@ std::vector<std::string> namesOf(const std::vector<FontDiscoveryResult>& results
 Family discoveryFamily(const std::string& name, bool system = false) {
     Family family = test::catalogFamily(name, {"Bold", "Regular"});
     for (Face& face : family.faces) {
-        face.url = (system ? "/usr/share/fonts/truetype/dejavu/" : "/home/someone/Fonts/") + face.name + ".ttf";
+        face.url =
+            (system ? "/usr/share/fonts/truetype/dejavu/" : "/home/someone/Fonts/") + face.name + ".ttf";
     }
     return family;
 }

@@ -41,7 +41,8 @@ std::shared_ptr<const CanvasImage> controllerPicture() {
 CanvasPlan controllerPlan() {
     CanvasPlan plan;
     plan.size = plan.artboardSize = {400, 300};
-    plan.sections = {{"A", "A", {0, 0, 400, 100}}, {"B", "B", {0, 100, 400, 100}}, {"C", "C", {0, 200, 400, 100}}};
+    plan.sections = {
+        {"A", "A", {0, 0, 400, 100}}, {"B", "B", {0, 100, 400, 100}}, {"C", "C", {0, 200, 400, 100}}};
     plan.elements.push_back(controllerText("A", "A|0", {20, 20, 360, 60}, "Hello"));
     plan.elements.push_back(controllerText("B", "B|0", {20, 120, 360, 60}, "Body"));
     CanvasElement art;
@@ -61,7 +62,9 @@ struct ControllerCalls {
         p.zoom = zoom;
         p.directionID = "CANVAS";
         p.onSelect = [this](const std::string& id) { lines.push_back("select " + id); };
-        p.onTextSelect = [this](const CanvasElement& e) { lines.push_back("text " + e.textID.value_or("-")); };
+        p.onTextSelect = [this](const CanvasElement& e) {
+            lines.push_back("text " + e.textID.value_or("-"));
+        };
         p.onMove = [this](const std::string& a, const std::string& b, bool before) {
             lines.push_back("move " + a + " " + b + (before ? " before" : " after"));
         };
@@ -104,8 +107,10 @@ TEST(CanvasController, NavigationTargetsFollowThePlanShape) {
         element.image.reset();
     }
     const std::tuple<const char*, CanvasPlan, std::vector<Target>> cases[] = {
-        {"texts", controllerPlan(),
-         {Target::section("A"), Target::text("A|0"), Target::section("B"), Target::text("B|0"), Target::layer("C")}},
+        {"texts",
+         controllerPlan(),
+         {Target::section("A"), Target::text("A|0"), Target::section("B"), Target::text("B|0"),
+          Target::layer("C")}},
         {"one element per section", layers, {Target::layer("A")}},
         {"plain sections", plain, {Target::section("A"), Target::section("B"), Target::section("C")}},
         {"no sections", CanvasPlan{}, {}},
@@ -137,10 +142,19 @@ TEST(CanvasController, KeyMap) {
         {"Down from a section goes to its text", "A", {}, key(CanvasKey::down), true, {"text A|0"}},
         {"Up from a text goes to its section", "B", "B|0", key(CanvasKey::up), true, {"select B"}},
         {"Ctrl+Down on the last section is passed on", "C", {}, key(CanvasKey::down, ctrl), false, {}},
-        {"Ctrl+Up on a text of the second section", "B", "B|0", key(CanvasKey::up, ctrl), true,
+        {"Ctrl+Up on a text of the second section",
+         "B",
+         "B|0",
+         key(CanvasKey::up, ctrl),
+         true,
          {"move B A before"}},
         {"Ctrl+Right moves down", "A", {}, key(CanvasKey::right, ctrl), true, {"move A B after"}},
-        {"Ctrl+Shift+Up is passed on", "B", {}, key(CanvasKey::up, {.shift = true, .control = true}), false, {}},
+        {"Ctrl+Shift+Up is passed on",
+         "B",
+         {},
+         key(CanvasKey::up, {.shift = true, .control = true}),
+         false,
+         {}},
         {"Ctrl+Alt+Up is passed on", "B", {}, key(CanvasKey::up, {.control = true, .alt = true}), false, {}},
         {"Alt+Shift+Left on artwork", "C", {}, key(CanvasKey::left, altShift), true, {"artwork C -10 0"}},
         {"Alt+Down on artwork", "C", {}, key(CanvasKey::down, alt), true, {"artwork C 0 1"}},
@@ -192,14 +206,14 @@ TEST(CanvasController, TextHitTest) {
     const CanvasRect wide = plan.textBounds(plan.elements[0]);
     ASSERT_LT(wide.maxX(), 300);
     const std::tuple<CanvasPoint, std::optional<std::string>> cases[] = {
-        {{15, 10}, "small"},                      // both hold it: the smaller bounds win
-        {{wide.maxX() - 2, 10}, "wide"},          // only the wide text's glyphs reach here
-        {{wide.maxX() + 40, 10}, std::nullopt},   // beside the short line inside its column
-        {{5, 210}, "second"},                     // equal bounds: the later element
-        {{302, 302}, "empty"},                    // an empty text near its start
-        {{316, 302}, "empty"},                    // 12 + 5 points wide
+        {{15, 10}, "small"},                     // both hold it: the smaller bounds win
+        {{wide.maxX() - 2, 10}, "wide"},         // only the wide text's glyphs reach here
+        {{wide.maxX() + 40, 10}, std::nullopt},  // beside the short line inside its column
+        {{5, 210}, "second"},                    // equal bounds: the later element
+        {{302, 302}, "empty"},                   // an empty text near its start
+        {{316, 302}, "empty"},                   // 12 + 5 points wide
         {{318, 302}, std::nullopt},
-        {{302, 306}, std::nullopt},               // 2 + 3 points high
+        {{302, 306}, std::nullopt},  // 2 + 3 points high
         {{590, 390}, std::nullopt},
     };
     for (const auto& [point, expected] : cases) {
@@ -215,7 +229,9 @@ TEST(CanvasController, SectionAndDropTargetHits) {
     plan.elements[2].artworkInFront = true;
     ControllerCalls calls;
     CanvasController controller = controllerOn(calls, plan, 0.5);
-    auto id = [](const CanvasSection* section) { return section ? std::optional(section->id) : std::nullopt; };
+    auto id = [](const CanvasSection* section) {
+        return section ? std::optional(section->id) : std::nullopt;
+    };
     // View points at zoom 0.5.
     EXPECT_EQ(id(controller.section({50, 80})), "C");   // artwork in front over section B
     EXPECT_EQ(id(controller.section({150, 60})), "B");  // the section's own area
@@ -247,15 +263,41 @@ TEST(CanvasController, MouseClicksAndDrags) {
         {"a double click without editing only selects", 1, {30, 30}, {{30, 30}}, 2, false, {"text A|0"}},
         {"a click beside the text selects the section", 1, {390, 190}, {{390, 190}}, 1, true, {"select B"}},
         {"a click on artwork selects its layer", 1, {60, 230}, {{60, 230}}, 2, true, {"select C"}},
-        {"a section dragged down onto the next", 1, {390, 50}, {{390, 100}, {390, 170}}, 1, true,
+        {"a section dragged down onto the next",
+         1,
+         {390, 50},
+         {{390, 100}, {390, 170}},
+         1,
+         true,
          {"select A", "move A B after"}},
-        {"artwork dragged by its section moves", 1, {390, 250}, {{390, 120}}, 1, true,
+        {"artwork dragged by its section moves",
+         1,
+         {390, 250},
+         {{390, 120}},
+         1,
+         true,
          {"select C", "artwork C 0 -130"}},
-        {"a layer dragged moves by the offset", 1, {390, 50}, {{350, 80}}, 1, true,
-         {"select A", "translate A -40 30"}, true},
-        {"released outside the view only selects", 1, {390, 50}, {{390, 120}, {390, 320}}, 1, true,
+        {"a layer dragged moves by the offset",
+         1,
+         {390, 50},
+         {{350, 80}},
+         1,
+         true,
+         {"select A", "translate A -40 30"},
+         true},
+        {"released outside the view only selects",
+         1,
+         {390, 50},
+         {{390, 120}, {390, 320}},
+         1,
+         true,
          {"select A"}},
-        {"zoom 0.5: artwork dragged 30 view points moves 60", 0.5, {30, 115}, {{60, 115}}, 1, true,
+        {"zoom 0.5: artwork dragged 30 view points moves 60",
+         0.5,
+         {30, 115},
+         {{60, 115}},
+         1,
+         true,
          {"select C", "artwork C 60 0"}},
     };
     for (const Case& test : cases) {
@@ -366,10 +408,14 @@ TEST(CanvasController, OverlayGeometry) {
 
 TEST(CanvasZoomInput, FactorsAndLimits) {
     const std::tuple<double, double, double> pinches[] = {
-        {0.05, 1, 0.1}, {1.2, 1, 1.2}, {1.5, 1.25, 1.2}, {1, 0, 1},
+        {0.05, 1, 0.1},
+        {1.2, 1, 1.2},
+        {1.5, 1.25, 1.2},
+        {1, 0, 1},
     };
     for (const auto& [scale, previous, factor] : pinches)
-        EXPECT_NEAR(CanvasZoomInput::pinchFactor(scale, previous), factor, 1e-12) << scale << " / " << previous;
+        EXPECT_NEAR(CanvasZoomInput::pinchFactor(scale, previous), factor, 1e-12)
+            << scale << " / " << previous;
     using Unit = CanvasZoomInput::ScrollUnit;
     const std::tuple<double, Unit, double> scrolls[] = {
         {-1, Unit::wheel, std::exp(0.1)},
@@ -382,7 +428,8 @@ TEST(CanvasZoomInput, FactorsAndLimits) {
     const std::tuple<double, double> clamps[] = {
         {NAN, 1}, {INFINITY, 1}, {-INFINITY, 1}, {0, 0.1}, {-3, 0.1}, {0.5, 0.5}, {4, 4}, {9, 4},
     };
-    for (const auto& [value, expected] : clamps) EXPECT_EQ(CanvasZoomInput::clamped(value), expected) << value;
+    for (const auto& [value, expected] : clamps)
+        EXPECT_EQ(CanvasZoomInput::clamped(value), expected) << value;
 
     std::vector<double> factors;
     CanvasZoomInput input{[&](double f) { factors.push_back(f); }};

@@ -12,10 +12,10 @@
 #include <cairo.h>
 #include <poppler.h>
 
+#include "platform/Error.hpp"
 #include "spaces/canvas/CanvasDrawing.hpp"
 #include "spaces/canvas/CanvasPlan.hpp"
 #include "spaces/canvas/TypeSystemPDFExporter.hpp"
-#include "platform/Error.hpp"
 #include "spaces/document/TypeDirection.hpp"
 #include "support/CanvasTestSupport.hpp"
 #include "support/SpacesFixtures.hpp"
@@ -98,7 +98,8 @@ struct RenderedCanvas {
     // 0xAARRGGBB, premultiplied.
     std::uint32_t at(int x, int y) const {
         const unsigned char* data = cairo_image_surface_get_data(surface);
-        return *reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(surface) + x * 4);
+        return *reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(surface) +
+                                                       x * 4);
     }
     bool sameAs(const RenderedCanvas& other) const {
         const int stride = cairo_image_surface_get_stride(surface);
@@ -200,12 +201,13 @@ TEST(CanvasDrawing, KeptTextLayoutsDrawTheSamePixels) {
     EXPECT_TRUE(plain.sameAs(again));
 
     // A changed text is set again.
-    const auto index = *std::find_if(plan.elements.begin(), plan.elements.end(),
-                                     [](const CanvasElement& e) { return e.text && !e.text->empty(); })
-                            ->textID;
+    const auto index = *std::find_if(plan.elements.begin(), plan.elements.end(), [](const CanvasElement& e) {
+                            return e.text && !e.text->empty();
+                        })->textID;
     CanvasPlan changed = plan;
     for (CanvasElement& element : changed.elements) {
-        if (element.textID == index) element.text = element.style->attributed("Changed words here", Color{0, 0, 0, 1});
+        if (element.textID == index)
+            element.text = element.style->attributed("Changed words here", Color{0, 0, 0, 1});
     }
     const RenderedCanvas fresh(changed, 0.5, 400, 600);
     const RenderedCanvas cached(changed, 0.5, 400, 600, &cache);
@@ -261,13 +263,15 @@ TEST(TypeSystemPDF, RefusesAnEmptyListAndImportedCanvases) {
     }
     TypeDirection imported = figmaCanvas();
     try {
-        TypeSystemPDFExporter::data({test::canvasOf(CanvasKind::website), imported, test::canvasOf(CanvasKind::poster)});
+        TypeSystemPDFExporter::data(
+            {test::canvasOf(CanvasKind::website), imported, test::canvasOf(CanvasKind::poster)});
         ADD_FAILURE() << "an imported canvas gives no PDF";
     } catch (const TypeSystemPDFExporter::ExportError& error) {
         EXPECT_EQ(error.kind(), TypeSystemPDFExporter::ExportError::Kind::importedCanvas);
-        EXPECT_STREQ(error.what(),
-                     "Type system PDF does not support imported Figma or Adobe canvases yet. Use Preview PDF to "
-                     "export the selected imported canvas.");
+        EXPECT_STREQ(
+            error.what(),
+            "Type system PDF does not support imported Figma or Adobe canvases yet. Use Preview PDF to "
+            "export the selected imported canvas.");
     }
 }
 
