@@ -13,6 +13,7 @@
 
 #include "letterform/workspace/VuveZirProofPreview.hpp"
 #include "letterform/workspace/VuveZirStrokeDrawing.hpp"
+#include "platform/Allocator.hpp"
 #include "platform/NumberFormat.hpp"
 
 using namespace glyphmere;
@@ -89,6 +90,7 @@ void clear(cairo_t* cr) {
 }  // namespace
 
 int main() {
+    configureAllocator();  // as the program does at start
     std::vector<VuveZirStroke> strokes;
     for (int i = 0; i < 20; ++i) strokes.push_back(trail(i, 20, 300));
     strokes.push_back(polygon(0.3, 0.3, 0.15, 64));

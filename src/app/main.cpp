@@ -7,8 +7,10 @@
 #include "app/shell/CommandLine.hpp"
 #include "app/shell/InstalledCheckSuites.hpp"
 #include "app/shell/InteractiveRun.hpp"
+#include "platform/Allocator.hpp"
 
 int main(int argc, char* argv[]) {
+    glyphmere::configureAllocator();
     std::vector<std::string> arguments(argv, argv + argc);
     glyphmere::LaunchChoice choice = glyphmere::CommandLine::choose(arguments);
     if (choice.run != glyphmere::CheckRun::interactive) {

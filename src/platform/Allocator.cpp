@@ -1,0 +1,12 @@
+#include "platform/Allocator.hpp"
+
+#include <malloc.h>
+
+namespace glyphmere {
+
+void configureAllocator() {
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
+    mallopt(M_TRIM_THRESHOLD, 16 << 20);
+}
+
+}  // namespace glyphmere
