@@ -339,6 +339,9 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
                 return root->sheet("guide") && root->sheet("guide")->get_title() == "Keyboard Shortcuts";
             }),
             "About hands over to the shortcut reference");
+    require(text(*root->sheet("guide")).find("Spaces canvas\n") != std::string::npos,
+            "the shortcut reference lists the keys of the Spaces canvas");
+    screenshot(*root->sheet("guide"), shots / "main-window-shortcuts.png");
     click(*root->sheet("guide"), "Done");
     require(gone(*root, "guide") && !root->viewState().guide, "the reference closes");
     focus(window);

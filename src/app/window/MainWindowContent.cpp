@@ -249,7 +249,17 @@ std::unique_ptr<LibrarySheet> MainWindowContent::buildGuide(Gtk::Window* parent)
         list->set_column_spacing(16);
         list->set_row_spacing(4);
         int row = 0;
-        for (const KeyboardShortcut& shortcut : KeyboardShortcuts::table()) {
+        std::vector<KeyboardShortcut> shortcuts = KeyboardShortcuts::table();
+        const std::vector<KeyboardShortcut>& canvas = KeyboardShortcuts::canvasTable();
+        shortcuts.insert(shortcuts.end(), canvas.begin(), canvas.end());
+        for (const KeyboardShortcut& shortcut : shortcuts) {
+            if (!canvas.empty() && &shortcut == &shortcuts[shortcuts.size() - canvas.size()]) {
+                auto* heading = Gtk::make_managed<Gtk::Label>("Spaces canvas");
+                heading->set_halign(Gtk::Align::START);
+                heading->add_css_class("heading");
+                heading->set_margin_top(8);
+                list->attach(*heading, 0, row++, 2, 1);
+            }
             if (shortcut.accelerators.empty()) continue;
             guint key = 0;
             GdkModifierType modifiers{};
