@@ -5,6 +5,7 @@
 // zoom and type-system PDF (with screenshots), and the installed icon.
 // Prints "PASS: " lines; exits non-zero on the first failed requirement.
 #include <gtk/gtk.h>
+#include <pango/pangocairo.h>
 
 #include <chrono>
 #include <cmath>
@@ -25,6 +26,8 @@
 #include "letterform/workspace/VuveZirEditMenuBridge.hpp"
 #include "letterform/workspace/VuveZirWorkspaceController.hpp"
 #include "library/Library.hpp"
+#include "library/preview/BaselineTextView.hpp"
+#include "library/views/FontPreviewWidget.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/NotificationHub.hpp"
 #include "spaces/canvas/TypeSystemPDFExporter.hpp"
@@ -314,7 +317,65 @@ void nestControls() {
     std::cout << "PASS: naming prompts and the inline name editor." << std::endl;
 }
 
-void fontBrowsers(AppDelegate& delegate, LibraryServices& services) {
+// The mapped preview of a family's row under `widget`: the row's header names the family.
+FontPreviewWidget* familyPreview(Gtk::Widget& widget, const std::string& family) {
+    if (auto* preview = dynamic_cast<FontPreviewWidget*>(&widget); preview && preview->get_mapped()) {
+        Gtk::Widget* header = preview->get_parent()->get_first_child();
+        auto* name = header ? dynamic_cast<Gtk::Label*>(header->get_first_child()) : nullptr;
+        return name && name->get_text().raw() == family ? preview : nullptr;
+    }
+    for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling()) {
+        if (auto* found = familyPreview(*child, family)) return found;
+    }
+    return nullptr;
+}
+
+// A family's row shows its whole preview: the widget gets the height it asks for at its
+// width, its ink lies inside it, and it sits below the style drop-down, inside its row.
+void requireWholePreview(Gtk::Window& window, FontBrowserWindow& browser, const std::string& family,
+                         const std::filesystem::path& shot) {
+    FontPreviewWidget* preview = nullptr;
+    uicheck::waitUntil(
+        [&] {
+            settle();
+            return (preview = familyPreview(browser, family)) != nullptr;
+        },
+        "the browser shows the " + family + " row");
+    uicheck::writeWindowScreenshot(window, shot);
+    const int width = preview->get_width(), height = preview->get_height();
+    int minimum = 0, natural = 0, ignored = 0;
+    preview->measure(Gtk::Orientation::VERTICAL, width, minimum, natural, ignored, ignored);
+    require(height >= natural, family + ": the preview gets the height it asks for (" +
+                                   std::to_string(height) + " of " + std::to_string(natural) + ")");
+    const BaselineTextView::Lines& lines = preview->textView().layout(width);
+    require(!lines.lines.empty(), family + ": the preview typesets a line");
+    PangoRectangle ink, logical;
+    pango_layout_line_get_extents(lines.lines.front().line, &ink, &logical);
+    const double top = lines.first + static_cast<double>(ink.y) / PANGO_SCALE;
+    const double bottom = top + static_cast<double>(ink.height) / PANGO_SCALE;
+    require(ink.height > 0 && top >= 0 && bottom <= height,
+            family + ": the preview's ink lies inside it (" + std::to_string(top) + " to " +
+                std::to_string(bottom) + " of " + std::to_string(height) + ")");
+    Gtk::Widget* style = preview->get_prev_sibling();
+    require(dynamic_cast<Gtk::DropDown*>(style) != nullptr,
+            family + ": the style drop-down precedes the preview");
+    graphene_rect_t styleBounds, previewBounds;
+    require(
+        gtk_widget_compute_bounds(style->gobj(), GTK_WIDGET(window.gobj()), &styleBounds) &&
+            gtk_widget_compute_bounds(GTK_WIDGET(preview->gobj()), GTK_WIDGET(window.gobj()), &previewBounds),
+        family + ": the row's widgets are placed");
+    require(previewBounds.origin.y >= styleBounds.origin.y + styleBounds.size.height,
+            family + ": the preview sits below the style drop-down");
+    // The list's row holds the preview whole, so the next row cannot cover it.
+    Gtk::Widget* row = preview->get_parent()->get_parent()->get_parent();
+    graphene_rect_t rowBounds;
+    require(
+        gtk_widget_compute_bounds(row->gobj(), GTK_WIDGET(window.gobj()), &rowBounds) &&
+            previewBounds.origin.y + previewBounds.size.height <= rowBounds.origin.y + rowBounds.size.height,
+        family + ": the list's row holds the whole preview");
+}
+
+void fontBrowsers(AppDelegate& delegate, LibraryServices& services, const std::filesystem::path& shots) {
     WorkspaceWindows& windows = delegate.workspaceWindows();
     windows.detach(WorkspaceMode::library);
     windows.openBrowser("Shortlist");
@@ -341,6 +402,12 @@ void fontBrowsers(AppDelegate& delegate, LibraryServices& services) {
     settle();
     require(shortlist.shown().size() == 1 && shortlist.shown()[0]->name == family,
             "the shortlist follows the Library");
+    for (const std::string name : {"C059", "D050000L"}) {
+        requireWholePreview(*browsers[0], all, name, shots / ("font-browser-" + name + ".png"));
+        all.searchField().set_text(name);
+        requireWholePreview(*browsers[0], all, name, shots / ("font-browser-found-" + name + ".png"));
+        all.searchField().set_text("");
+    }
     all.searchField().set_text("no such font anywhere");
     settle();
     require(all.shown().empty() && shortlist.shown().size() == 1, "browsers filter independently");
@@ -656,7 +723,7 @@ int main(int argc, char** argv) {
                 canvasFocus(delegate, services);
                 sidebar(delegate);
                 nestControls();
-                fontBrowsers(delegate, services);
+                fontBrowsers(delegate, services, shots);
                 dropFromBrowser(delegate, services);
                 canvasView(delegate, services, shots);
                 fontDrag(delegate);
