@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/Font.hpp"
@@ -46,6 +47,9 @@ struct Configuration {
     // PostScript names the engine gives instead of fontconfig's, by file and index.
     std::map<std::pair<std::string, int>, std::string> instanceNames;
     std::string defaultName;
+    // Platform font name -> the face fontconfig's substitution rules choose for it, for the
+    // platform fonts whose stand-in is not installed.
+    std::unordered_map<std::string, std::string> substitutes;
     std::vector<fs::path> folders;
     std::vector<fs::path> systemFolders;
     // Each system folder followed by "/".
@@ -128,6 +132,31 @@ void forEachPattern(FcConfig* config, Visit&& visit) {
 
 std::string matchDefault(FcConfig* config) {
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    std::string name;
+    if (match) {
+        name = stringValue(match, FC_POSTSCRIPT_NAME);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return name;
+}
+
+// What fontconfig's own rules choose for a platform font: its family (the name before "-")
+// with the weight and slant its style words give.
+std::string matchSubstitute(FcConfig* config, std::string_view platformName) {
+    const std::string_view family = platformName.substr(0, platformName.find('-'));
+    const std::string_view style =
+        platformName.size() > family.size() ? platformName.substr(family.size() + 1) : std::string_view();
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(std::string(family).c_str()));
+    if (style.find("Bold") != std::string_view::npos || style.find("Demi") != std::string_view::npos)
+        FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_BOLD);
+    if (style.find("Italic") != std::string_view::npos || style.find("Oblique") != std::string_view::npos)
+        FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ITALIC);
     FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
@@ -336,6 +365,12 @@ std::shared_ptr<Configuration> build(const std::vector<fs::path>& files, std::ui
     if (!configuration->faces.contains(configuration->defaultName)) {
         configuration->defaultName = claimed.empty() ? std::string() : claimed.front().first;
     }
+    for (const auto& [platform, standIn] : PlatformFonts::table()) {
+        if (configuration->faces.contains(std::string(standIn))) continue;
+        std::string substitute = matchSubstitute(config, platform);
+        if (configuration->faces.contains(substitute))
+            configuration->substitutes.emplace(platform, std::move(substitute));
+    }
 
     FcFontSet* application = FcConfigGetFonts(config, FcSetApplication);
     std::size_t number = 0;
@@ -402,6 +437,11 @@ const Entry* resolve(const Configuration& configuration, const std::string& name
     auto it = configuration.faces.find(name);
     if (it == configuration.faces.end()) {
         if (auto standIn = PlatformFonts::standIn(name)) it = configuration.faces.find(*standIn);
+    }
+    if (it == configuration.faces.end()) {
+        if (auto substitute = configuration.substitutes.find(name);
+            substitute != configuration.substitutes.end())
+            it = configuration.faces.find(substitute->second);
     }
     if (it == configuration.faces.end()) it = configuration.faces.find(configuration.defaultName);
     if (it == configuration.faces.end()) return nullptr;

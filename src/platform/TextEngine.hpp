@@ -43,7 +43,9 @@ std::vector<ListedFace> listFaces();
 std::optional<FontFile> faceFile(const std::string& postScriptName);
 
 // The PostScript name a request ends up drawn with: the name itself when a face bears it,
-// else its platform stand-in (PlatformFonts), else the default face.
+// else its platform stand-in (PlatformFonts), else, for a platform font whose stand-in is
+// not installed, the face fontconfig's substitution rules choose for its family, else the
+// default face.
 std::string resolvedName(const std::string& postScriptName);
 
 // The default face (what fontconfig chooses for "sans-serif").

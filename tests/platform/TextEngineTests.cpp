@@ -3,10 +3,14 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-font.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "platform/Font.hpp"
 #include "platform/FontRegistration.hpp"
+#include "platform/Locations.hpp"
 #include "platform/PlatformFonts.hpp"
 #include "platform/TextEngine.hpp"
 
@@ -91,6 +95,42 @@ TEST(TextEngine, PlatformFontsAndUnknownNamesFallBack) {
     auto unknown = TextEngine::font("No-Such-Face", 12);
     EXPECT_TRUE(unknown->loaded());
     EXPECT_EQ(unknown->postScriptName(), fallback);
+}
+
+// A system without the stand-ins: DejaVu and Liberation with Debian's substitution rules.
+TEST(TextEngine, PlatformFontsWithoutStandInsFollowFontconfigSubstitution) {
+    const std::filesystem::path folder = Locations::makeTemporaryFolder("no-stand-ins-");
+    const std::filesystem::path conf = folder / "fonts.conf";
+    std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig>"
+                        << "<dir>/usr/share/fonts/truetype/dejavu</dir>"
+                        << "<dir>/usr/share/fonts/truetype/liberation2</dir>"
+                        << "<cachedir>" << (folder / "cache").string() << "</cachedir>"
+                        << "<include>/usr/share/fontconfig/conf.avail/30-metric-aliases.conf</include>"
+                        << "<include>/usr/share/fontconfig/conf.avail/45-latin.conf</include>"
+                        << "<include>/usr/share/fontconfig/conf.avail/49-sansserif.conf</include>"
+                        << "<include>/usr/share/fontconfig/conf.avail/60-latin.conf</include>"
+                        << "</fontconfig>\n";
+    const std::string previous = std::getenv("FONTCONFIG_FILE");
+    setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+    TextEngine::reload();
+    ASSERT_FALSE(TextEngine::faceFile("C059-Roman"));
+    ASSERT_EQ(TextEngine::defaultFaceName(), "DejaVuSans");
+    const std::pair<const char*, const char*> cases[] = {
+        {"Helvetica", "LiberationSans"}, {"Helvetica-Bold", "LiberationSans-Bold"},
+        {"Georgia", "DejaVuSerif"},      {"Georgia-Italic", "DejaVuSerif-Italic"},
+        {"Courier", "LiberationMono"},   {"Menlo-Regular", "DejaVuSansMono"},
+        {"No-Such-Face", "DejaVuSans"},
+    };
+    for (const auto& [name, expected] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(TextEngine::resolvedName(name), expected);
+    }
+    EXPECT_EQ(drawnFace(*TextEngine::font("Georgia", 12)), "DejaVuSerif");
+
+    setenv("FONTCONFIG_FILE", previous.c_str(), 1);
+    TextEngine::reload();
+    EXPECT_EQ(TextEngine::resolvedName("Georgia"), "C059-Roman");
+    std::filesystem::remove_all(folder);
 }
 
 TEST(TextEngine, ListsFixtureFacesWithCoverageAndFolders) {

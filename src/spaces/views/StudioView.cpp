@@ -1,6 +1,8 @@
 #include "spaces/views/StudioView.hpp"
 
+#include "platform/TextEngine.hpp"
 #include "spaces/canvas/CanvasPlanCache.hpp"
+#include "spaces/document/CanvasMissingFonts.hpp"
 #include "spaces/store/StudioFontDrop.hpp"
 #include "spaces/store/StudioStore.hpp"
 
@@ -31,6 +33,11 @@ StudioView::StudioView(StudioStore& store, SavedFaceSettingsLookup savedSettings
     });
     header_.append(focus_);
     append(header_);
+    missingFonts_.set_halign(Gtk::Align::START);
+    missingFonts_.set_wrap(true);
+    missingFonts_.set_margin(12);
+    missingFonts_.add_css_class("warning");
+    append(missingFonts_);
 
     boards_.set_selection_mode(Gtk::SelectionMode::SINGLE);
     gtk_accessible_update_property(GTK_ACCESSIBLE(boards_.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
@@ -145,6 +152,13 @@ void StudioView::zoomBy(double factor) {
 
 void StudioView::showCanvas() {
     const Focused current = focused();
+    const std::string missing =
+        current.canvas ? CanvasMissingFonts::notice(CanvasMissingFonts::names(
+                             *current.canvas,
+                             [](const std::string& font) { return TextEngine::faceFile(font).has_value(); }))
+                       : std::string();
+    missingFonts_.set_text(missing);
+    missingFonts_.set_visible(!missing.empty());
     CanvasPreview preview;
     if (current.canvas) {
         preview.plan = CanvasPlanCache::plan(*current.canvas);

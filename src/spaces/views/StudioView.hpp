@@ -51,6 +51,8 @@ public:
     void zoomBy(double factor);
     Gtk::ToggleButton& focusButton() { return focus_; }
     Gtk::ListBox& boards() { return boards_; }
+    // Names the fonts of the shown canvas that are not installed; hidden when none are.
+    Gtk::Label& missingFonts() { return missingFonts_; }
     // Applies a dropped font to a text element of the focused canvas; false when it does
     // not apply or the store refused the edit.
     bool dropFont(const std::string& postScriptName, const CanvasElement& element);
@@ -74,6 +76,7 @@ private:
     Gtk::Box header_;
     Gtk::Label title_;
     Gtk::ToggleButton focus_;
+    Gtk::Label missingFonts_;
     Gtk::Box body_;
     Gtk::ScrolledWindow boardScroller_;
     Gtk::ListBox boards_;

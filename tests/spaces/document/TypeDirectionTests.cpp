@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "platform/TextEngine.hpp"
+#include "spaces/document/CanvasMissingFonts.hpp"
 #include "spaces/document/TypeDirection.hpp"
 #include "support/SpacesFixtures.hpp"
 
@@ -217,4 +221,37 @@ TEST(TypeDirection, DecodingNeedsTheRequiredKeysOnly) {
             EXPECT_STREQ(error.what(), c.message);
         }
     }
+}
+
+TEST(TypeDirection, MissingFontsAreNamedOnceInCodePointOrder) {
+    const auto installedOnly = [](std::set<std::string> names) {
+        return [names = std::move(names)](const std::string& font) { return names.contains(font); };
+    };
+    const TypeDirection seeded =
+        TypeDirection::make("Canvas 1", {"DejaVuSans", "b-Face", "Z-Face", "DejaVuSans"});
+    EXPECT_EQ(CanvasMissingFonts::names(seeded, installedOnly({"DejaVuSans"})), (Names{"Z-Face", "b-Face"}));
+    EXPECT_EQ(CanvasMissingFonts::names(seeded, installedOnly({"DejaVuSans", "b-Face", "Z-Face"})), Names{});
+
+    TypeDirection imported = seeded;
+    imported.canvas = CanvasKind::imported;
+    EXPECT_EQ(CanvasMissingFonts::names(imported, installedOnly({})), Names{});
+    imported.importedLayout.emplace();
+    ImportedLayer text = test::layer("t", "Title", 0, 0, 10, 10);
+    text.style = seeded.style(TypeRole::body);
+    text.style->fontName = "Layer-Face";
+    imported.importedLayout->layers = {test::layer("s", "Shape", 0, 0, 10, 10), text};
+    EXPECT_EQ(CanvasMissingFonts::names(imported, installedOnly({})), Names{"Layer-Face"});
+
+    EXPECT_EQ(CanvasMissingFonts::notice({}), "");
+    EXPECT_EQ(CanvasMissingFonts::notice({"Georgia", "Helvetica"}),
+              "Unavailable fonts: Georgia, Helvetica. Preview uses fallback.");
+}
+
+TEST(TypeDirection, TheSampleCanvasNamesPlatformFontsThatAreNotInstalled) {
+    const auto installed = [](const std::string& font) { return TextEngine::faceFile(font).has_value(); };
+    EXPECT_EQ(CanvasMissingFonts::names(TypeDirection::make(), installed),
+              (Names{"Georgia", "Helvetica", "Menlo-Regular"}));
+    EXPECT_EQ(CanvasMissingFonts::names(TypeDirection::make("Canvas 1", {"DejaVuSans", "NimbusSans-Regular"}),
+                                        installed),
+              Names{});
 }
