@@ -79,9 +79,12 @@ public:
         }
         chmod((root_ / "runtime").c_str(), 0700);
         const fs::path conf = root_ / "fonts.conf";
-        std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig>\n  <include>" << benchFontsConf.string()
-                            << "</include>\n  <dir>" << coldFonts.string() << "</dir>\n  <cachedir>"
-                            << (root_ / "fontconfig-cache").string() << "</cachedir>\n</fontconfig>\n";
+        // The first cache folder is the one fontconfig writes: the temporary one, before the
+        // bench fonts' own.
+        std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig>\n  <cachedir>"
+                            << (root_ / "fontconfig-cache").string() << "</cachedir>\n  <include>"
+                            << benchFontsConf.string() << "</include>\n  <dir>" << coldFonts.string()
+                            << "</dir>\n</fontconfig>\n";
         setenv("FONTCONFIG_FILE", conf.c_str(), 1);
         setenv("GSK_RENDERER", "cairo", 1);
         setenv("GDK_BACKEND", "x11", 1);
