@@ -89,7 +89,8 @@ public:
         setenv("GSK_RENDERER", "cairo", 1);
         setenv("GDK_BACKEND", "x11", 1);
         setenv("NO_AT_BRIDGE", "1", 1);
-        unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        // No session bus: the program gives up on it at once instead of trying to start one.
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 
         int display[2];
         if (pipe(display) != 0) fail("no pipe for Xvfb");
