@@ -1,6 +1,8 @@
 #include "library/views/LibraryFamilyGrid.hpp"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 #include "library/Library.hpp"
@@ -81,6 +83,17 @@ LibraryFamilyGrid::LibraryFamilyGrid() {
 void LibraryFamilyGrid::size_allocate_vfunc(int width, int height, int baseline) {
     Gtk::ScrolledWindow::size_allocate_vfunc(width, height, baseline);
     scheduleCheck();
+}
+
+// With GLYPHMERE_BENCH_FIRST_FRAME set (by the first-frame benchmark), the first snapshot
+// that holds laid-out rows prints one line on the standard output.
+void LibraryFamilyGrid::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) {
+    Gtk::ScrolledWindow::snapshot_vfunc(snapshot);
+    static bool reported = std::getenv("GLYPHMERE_BENCH_FIRST_FRAME") == nullptr;
+    if (reported || boundRows_ == 0) return;
+    reported = true;
+    std::printf("glyphmere: first grid rows drawn\n");
+    std::fflush(stdout);
 }
 
 // Width changes and rows reaching the screen are looked at in the next frame, once per
