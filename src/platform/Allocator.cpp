@@ -5,7 +5,6 @@
 namespace glyphmere {
 
 void configureAllocator() {
-    mallopt(M_MMAP_THRESHOLD, 4 << 20);
     mallopt(M_TRIM_THRESHOLD, 16 << 20);
 }
 

@@ -3,9 +3,9 @@
 namespace glyphmere {
 
 // Keeps up to 16 MB freed at the top of the heap instead of giving it back to the system at
-// once, and serves blocks below 4 MB from the heap. Drawing allocates and frees the same
-// few hundred kilobytes many times a frame (Cairo's rasteriser does for every fill); given
-// back each time, every page of them faults again on the next fill. Called once at start.
+// once. Drawing allocates and frees the same few hundred kilobytes many times a frame
+// (Cairo's rasteriser does for every fill); given back each time, every page of them faults
+// again on the next fill. Called once at start.
 void configureAllocator();
 
 }  // namespace glyphmere
