@@ -130,8 +130,8 @@ void forEachPattern(FcConfig* config, Visit&& visit) {
     }
 }
 
-std::string matchDefault(FcConfig* config) {
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+// The PostScript name of the face fontconfig's rules choose for the pattern, which it takes.
+std::string matchedName(FcConfig* config, FcPattern* pattern) {
     FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
@@ -143,6 +143,10 @@ std::string matchDefault(FcConfig* config) {
     }
     FcPatternDestroy(pattern);
     return name;
+}
+
+std::string matchDefault(FcConfig* config) {
+    return matchedName(config, FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif")));
 }
 
 // What fontconfig's own rules choose for a platform font: its family (the name before "-")
@@ -157,17 +161,7 @@ std::string matchSubstitute(FcConfig* config, std::string_view platformName) {
         FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_BOLD);
     if (style.find("Italic") != std::string_view::npos || style.find("Oblique") != std::string_view::npos)
         FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ITALIC);
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
-    std::string name;
-    if (match) {
-        name = stringValue(match, FC_POSTSCRIPT_NAME);
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-    return name;
+    return matchedName(config, pattern);
 }
 
 std::vector<fs::path> configFolders(FcConfig* config) {
