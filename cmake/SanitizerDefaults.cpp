@@ -37,6 +37,7 @@ const char* __lsan_default_suppressions() {
            "leak:libepoxy.so\n"
            "leak:libglibmm-2.68.so\n"
            "leak:libgiomm-2.68.so\n"
-           "leak:libgtkmm-4.0.so\n";
+           "leak:libgtkmm-4.0.so\n"
+           "leak:libx265.so\n";
 }
 }

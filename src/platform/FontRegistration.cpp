@@ -17,6 +17,7 @@
 #include "platform/AtomicFile.hpp"
 #include "platform/Checksum.hpp"
 #include "platform/Error.hpp"
+#include "platform/FileDescriptor.hpp"
 #include "platform/Locations.hpp"
 
 namespace fs = std::filesystem;
@@ -80,13 +81,6 @@ void requireFont(const std::string& path) {
 int openSessionFolder() {
     return ::open(sessionFolder().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
-
-struct Descriptor {
-    int fd;
-    ~Descriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-};
 
 bool folderIsEmpty(int fd) {
     int copy = ::dup(fd);
@@ -167,14 +161,14 @@ void removeSessionConfig() {
 }
 
 bool linkedInSession(const std::string& path) {
-    Descriptor folder{openSessionFolder()};
-    if (folder.fd < 0) return false;
+    FileDescriptor folder(openSessionFolder());
+    if (folder.get() < 0) return false;
     std::string name = sessionLinkName(path);
     struct stat info {};
-    if (::fstatat(folder.fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(info.st_mode))
+    if (::fstatat(folder.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(info.st_mode))
         return false;
     std::string target(static_cast<size_t>(PATH_MAX), '\0');
-    ssize_t length = ::readlinkat(folder.fd, name.c_str(), target.data(), target.size());
+    ssize_t length = ::readlinkat(folder.get(), name.c_str(), target.data(), target.size());
     if (length < 0) return false;
     target.resize(static_cast<size_t>(length));
     return target == path;
@@ -223,17 +217,17 @@ void registerSession(const std::string& path) {
         fail(sessionFolderCode, "The folder of activated fonts could not be created (" +
                                     std::string(std::strerror(errno)) + ").");
     }
-    Descriptor descriptor{openSessionFolder()};
-    if (descriptor.fd < 0) failSessionFolder();
+    FileDescriptor descriptor(openSessionFolder());
+    if (descriptor.get() < 0) failSessionFolder();
     std::string name = sessionLinkName(path);
-    if (::symlinkat(path.c_str(), descriptor.fd, name.c_str()) != 0) {
+    if (::symlinkat(path.c_str(), descriptor.get(), name.c_str()) != 0) {
         int error = errno;
         struct stat info {};
         bool staleLink = error == EEXIST &&
-                         ::fstatat(descriptor.fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                         ::fstatat(descriptor.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
                          S_ISLNK(info.st_mode);
-        if (!staleLink || ::unlinkat(descriptor.fd, name.c_str(), 0) != 0 ||
-            ::symlinkat(path.c_str(), descriptor.fd, name.c_str()) != 0) {
+        if (!staleLink || ::unlinkat(descriptor.get(), name.c_str(), 0) != 0 ||
+            ::symlinkat(path.c_str(), descriptor.get(), name.c_str()) != 0) {
             fail(sessionFolderCode, "The font file " + quotedName(path) + " could not be activated (" +
                                         std::strerror(error) + ").");
         }
@@ -241,14 +235,14 @@ void registerSession(const std::string& path) {
     try {
         ensureSessionConfig();
     } catch (const Error&) {
-        ::unlinkat(descriptor.fd, name.c_str(), 0);
+        ::unlinkat(descriptor.get(), name.c_str(), 0);
         throw;
     }
 }
 
 void unregisterSession(const std::string& path) {
-    Descriptor folder{openSessionFolder()};
-    if (folder.fd < 0) {
+    FileDescriptor folder(openSessionFolder());
+    if (folder.get() < 0) {
         if (errno == ENOENT) {
             removeSessionConfig();  // the folder went at logout; its entry goes now
             fail(notRegisteredCode, "The font file " + quotedName(path) + " is not active.");
@@ -257,9 +251,9 @@ void unregisterSession(const std::string& path) {
     }
     std::string name = sessionLinkName(path);
     struct stat info {};
-    if (::fstatat(folder.fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (::fstatat(folder.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT) {
-            if (folderIsEmpty(folder.fd)) removeSessionConfig();
+            if (folderIsEmpty(folder.get())) removeSessionConfig();
             fail(notRegisteredCode, "The font file " + quotedName(path) + " is not active.");
         }
         fail(sessionFolderCode, "The activation of " + quotedName(path) + " could not be checked (" +
@@ -269,11 +263,11 @@ void unregisterSession(const std::string& path) {
         fail(sessionFolderCode,
              "The activation of " + quotedName(path) + " is not a link, so it was left alone.");
     }
-    if (::unlinkat(folder.fd, name.c_str(), 0) != 0) {
+    if (::unlinkat(folder.get(), name.c_str(), 0) != 0) {
         fail(sessionFolderCode, "The activation of " + quotedName(path) + " could not be removed (" +
                                     std::strerror(errno) + ").");
     }
-    if (folderIsEmpty(folder.fd)) removeSessionConfig();
+    if (folderIsEmpty(folder.get())) removeSessionConfig();
 }
 
 }  // namespace

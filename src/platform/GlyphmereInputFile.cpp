@@ -10,23 +10,13 @@
 #include <limits>
 #include <mutex>
 
+#include "platform/FileDescriptor.hpp"
+
 namespace glyphmere::GlyphmereInputFile {
 
 namespace {
 
 constexpr std::size_t chunkSize = 1'048'576;
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() { ::close(fd_); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 std::mutex observerMutex;
 ReadObserver readObserver;
@@ -77,7 +67,7 @@ std::string read(const std::filesystem::path& path, std::int64_t maximumBytes) {
         if (code == ELOOP) throw unsupportedFile();
         throw posixError(code);
     }
-    Descriptor descriptor(fd);
+    FileDescriptor descriptor(fd);
 
     struct stat status {};
     if (::fstat(fd, &status) != 0) throw posixError(errno);

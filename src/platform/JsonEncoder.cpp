@@ -21,9 +21,17 @@ void requireFinite(const nlohmann::json& value) {
     }
 }
 
-std::string stringText(const nlohmann::json& value) {
+std::string stringText(const nlohmann::json& value, bool escapeSlashes = false) {
     try {
-        return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
+        std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
+        if (!escapeSlashes || text.find('/') == std::string::npos) return text;
+        // Only strings reach here with escaping on, so every "/" belongs to one.
+        std::string escaped;
+        for (char c : text) {
+            if (c == '/') escaped += '\\';
+            escaped += c;
+        }
+        return escaped;
     } catch (const nlohmann::json::type_error&) {
         throw Error(ErrorDomain::json, "A text that is not valid UTF-8 cannot be written as JSON.");
     }
@@ -41,7 +49,7 @@ std::string realText(double number) {
     return std::string(buffer, result.ptr);
 }
 
-void writePretty(const nlohmann::json& value, int depth, std::string& out) {
+void writePretty(const nlohmann::json& value, int depth, std::string& out, bool escapeSlashes) {
     const std::string inner(std::size_t(depth + 1) * 2, ' ');
     const std::string outer(std::size_t(depth) * 2, ' ');
     if (value.is_object()) {
@@ -56,9 +64,9 @@ void writePretty(const nlohmann::json& value, int depth, std::string& out) {
             if (!first) out += ",\n";
             first = false;
             out += inner;
-            out += stringText(nlohmann::json(it.key()));
+            out += stringText(nlohmann::json(it.key()), escapeSlashes);
             out += " : ";
-            writePretty(it.value(), depth + 1, out);
+            writePretty(it.value(), depth + 1, out, escapeSlashes);
         }
         out += "\n" + outer + "}";
     } else if (value.is_array()) {
@@ -72,13 +80,13 @@ void writePretty(const nlohmann::json& value, int depth, std::string& out) {
             if (!first) out += ",\n";
             first = false;
             out += inner;
-            writePretty(element, depth + 1, out);
+            writePretty(element, depth + 1, out, escapeSlashes);
         }
         out += "\n" + outer + "]";
     } else if (value.is_number_float()) {
         out += realText(value.get<double>());
     } else {
-        out += stringText(value);
+        out += stringText(value, escapeSlashes && value.is_string());
     }
 }
 
@@ -87,7 +95,14 @@ void writePretty(const nlohmann::json& value, int depth, std::string& out) {
 std::string encodePrettySorted(const nlohmann::json& value) {
     requireFinite(value);
     std::string text;
-    writePretty(value, 0, text);
+    writePretty(value, 0, text, false);
+    return text;
+}
+
+std::string encodePrettySortedEscapingSlashes(const nlohmann::json& value) {
+    requireFinite(value);
+    std::string text;
+    writePretty(value, 0, text, true);
     return text;
 }
 

@@ -19,4 +19,7 @@ std::string encodeCompact(const nlohmann::json& value);
 // a number that is not finite or a text that is not valid UTF-8.
 std::string encodePrettySorted(const nlohmann::json& value);
 
+// The pretty sorted form above with "/" inside strings (keys too) written as "\/".
+std::string encodePrettySortedEscapingSlashes(const nlohmann::json& value);
+
 }  // namespace glyphmere::JsonEncoder

@@ -57,3 +57,18 @@ std::string integer(long long value) {
 }
 
 }  // namespace glyphmere::NumberFormat
+
+namespace glyphmere::NumberFormat {
+
+std::string byteCount(unsigned long long bytes) {
+    if (bytes < 1'000'000) {
+        // Rounded to the nearest kilobyte, never "0 KB" for a file that holds anything.
+        unsigned long long kilobytes = (bytes + 500) / 1000;
+        if (kilobytes == 0 && bytes > 0) kilobytes = 1;
+        if (kilobytes == 1000) return "1 MB";
+        return integer(static_cast<long long>(kilobytes)) + " KB";
+    }
+    return decimal(std::round(bytes / 100'000.0) / 10.0, 1) + " MB";
+}
+
+}  // namespace glyphmere::NumberFormat

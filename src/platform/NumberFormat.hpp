@@ -15,3 +15,11 @@ std::string shortest(double value);
 std::string integer(long long value);
 
 }  // namespace glyphmere::NumberFormat
+
+namespace glyphmere::NumberFormat {
+
+// A file size in decimal units: whole kilobytes below 1,000,000 bytes ("0 KB", "12 KB"),
+// megabytes with one decimal from there ("1.5 MB", "12 MB").
+std::string byteCount(unsigned long long bytes);
+
+}  // namespace glyphmere::NumberFormat

@@ -1,0 +1,325 @@
+#include "platform/ImageDecoding.hpp"
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <libheif/heif.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace glyphmere::ImageDecoding {
+
+namespace {
+
+template <auto Release>
+struct Releaser {
+    template <class T>
+    void operator()(T* value) const {
+        if (value) Release(value);
+    }
+};
+
+void unrefObject(void* object) {
+    g_object_unref(object);
+}
+using PixbufPtr = std::unique_ptr<GdkPixbuf, Releaser<unrefObject>>;
+using LoaderPtr = std::unique_ptr<GdkPixbufLoader, Releaser<unrefObject>>;
+using RsvgPtr = std::unique_ptr<RsvgHandle, Releaser<unrefObject>>;
+using HeifContextPtr = std::unique_ptr<heif_context, Releaser<heif_context_free>>;
+using HeifHandlePtr = std::unique_ptr<heif_image_handle, Releaser<heif_image_handle_release>>;
+using HeifImagePtr = std::unique_ptr<heif_image, Releaser<heif_image_release>>;
+using HeifOptionsPtr = std::unique_ptr<heif_decoding_options, Releaser<heif_decoding_options_free>>;
+
+struct ErrorSlot {
+    GError* error = nullptr;
+    ~ErrorSlot() { g_clear_error(&error); }
+};
+
+bool declaredSizeAllowed(std::int64_t width, std::int64_t height) {
+    return width > 0 && height > 0 && width <= maximumDeclaredSide && height <= maximumDeclaredSide &&
+           width * height <= maximumDeclaredPixels;
+}
+
+bool startsWith(std::string_view bytes, std::string_view signature) {
+    return bytes.substr(0, signature.size()) == signature;
+}
+
+// The gdk-pixbuf loader for the signature, or nothing.
+const char* pixbufType(std::string_view bytes) {
+    using namespace std::string_view_literals;
+    if (startsWith(bytes, "\x89PNG\r\n\x1a\n"sv)) return "png";
+    if (startsWith(bytes, "\xFF\xD8\xFF"sv)) return "jpeg";
+    if (startsWith(bytes, "II*\0"sv) || startsWith(bytes, "MM\0*"sv)) return "tiff";
+    return nullptr;
+}
+
+// 8-bit RGB or RGBA rows (colours not premultiplied).
+struct Pixels {
+    const guint8* data = nullptr;
+    int width = 0;
+    int height = 0;
+    int rowstride = 0;
+    bool alpha = false;
+};
+
+// One output pixel's share of the input along one axis: input pixels first … first + weights
+// count, each with its covered fraction.
+struct Span {
+    int first = 0;
+    std::vector<float> weights;
+};
+
+std::vector<Span> spans(int input, int output) {
+    std::vector<Span> result(static_cast<std::size_t>(output));
+    const double step = static_cast<double>(input) / output;
+    for (int o = 0; o < output; ++o) {
+        const double from = o * step, to = std::min<double>(input, (o + 1) * step);
+        Span& span = result[static_cast<std::size_t>(o)];
+        span.first = static_cast<int>(from);
+        for (int i = span.first; i < to; ++i)
+            span.weights.push_back(
+                static_cast<float>((std::min<double>(i + 1, to) - std::max<double>(i, from)) / step));
+    }
+    return result;
+}
+
+// The pixels premultiplied into an ARGB32 image of width × height: the same size copied,
+// a smaller one averaged over each output pixel's area (premultiplied, so transparent pixels
+// add no colour).
+RasterImage premultipliedImage(const Pixels& pixels, int width, int height) {
+    RasterImage image = RasterImage::blank(width, height);
+    if (!image) return {};
+    const int channels = pixels.alpha ? 4 : 3;
+    unsigned char* target = cairo_image_surface_get_data(image.surface());
+    const int stride = image.stride();
+    auto premultiplied = [](std::uint32_t c, std::uint32_t a) { return (c * a + 127) / 255; };
+
+    if (width == pixels.width && height == pixels.height) {
+        for (int y = 0; y < height; ++y) {
+            const guint8* in = pixels.data + static_cast<std::ptrdiff_t>(y) * pixels.rowstride;
+            auto* out = reinterpret_cast<std::uint32_t*>(target + static_cast<std::ptrdiff_t>(y) * stride);
+            for (int x = 0; x < width; ++x, in += channels) {
+                const std::uint32_t a = pixels.alpha ? in[3] : 255;
+                out[x] = a << 24 | premultiplied(in[0], a) << 16 | premultiplied(in[1], a) << 8 |
+                         premultiplied(in[2], a);
+            }
+        }
+    } else {
+        const std::vector<Span> columns = spans(pixels.width, width), rows = spans(pixels.height, height);
+        // Each input row premultiplied once, then spread over the output columns it covers.
+        std::vector<float> premultipliedRow(static_cast<std::size_t>(pixels.width) * 4),
+            sums(static_cast<std::size_t>(width) * 4);
+        for (int y = 0; y < height; ++y) {
+            std::fill(sums.begin(), sums.end(), 0.0f);
+            const Span& rowSpan = rows[static_cast<std::size_t>(y)];
+            for (std::size_t k = 0; k < rowSpan.weights.size(); ++k) {
+                const guint8* in =
+                    pixels.data +
+                    static_cast<std::ptrdiff_t>(rowSpan.first + static_cast<int>(k)) * pixels.rowstride;
+                for (int x = 0; x < pixels.width; ++x, in += channels) {
+                    const float a = pixels.alpha ? in[3] : 255.0f, scale = a / 255.0f;
+                    float* p = &premultipliedRow[static_cast<std::size_t>(x) * 4];
+                    p[0] = in[0] * scale;
+                    p[1] = in[1] * scale;
+                    p[2] = in[2] * scale;
+                    p[3] = a;
+                }
+                const float rowWeight = rowSpan.weights[k];
+                for (int x = 0; x < width; ++x) {
+                    const Span& columnSpan = columns[static_cast<std::size_t>(x)];
+                    float* sum = &sums[static_cast<std::size_t>(x) * 4];
+                    const float* p = &premultipliedRow[static_cast<std::size_t>(columnSpan.first) * 4];
+                    for (const float weight : columnSpan.weights) {
+                        const float w = weight * rowWeight;
+                        sum[0] += p[0] * w;
+                        sum[1] += p[1] * w;
+                        sum[2] += p[2] * w;
+                        sum[3] += p[3] * w;
+                        p += 4;
+                    }
+                }
+            }
+            auto* out = reinterpret_cast<std::uint32_t*>(target + static_cast<std::ptrdiff_t>(y) * stride);
+            for (int x = 0; x < width; ++x) {
+                const float* sum = &sums[static_cast<std::size_t>(x) * 4];
+                auto byte = [limit = sum[3]](float value) {
+                    return static_cast<std::uint32_t>(std::clamp(value, 0.0f, std::min(limit, 255.0f)) +
+                                                      0.5f);
+                };
+                const std::uint32_t a = static_cast<std::uint32_t>(std::clamp(sum[3], 0.0f, 255.0f) + 0.5f);
+                out[x] = a << 24 | std::min(byte(sum[0]), a) << 16 | std::min(byte(sum[1]), a) << 8 |
+                         std::min(byte(sum[2]), a);
+            }
+        }
+    }
+    cairo_surface_mark_dirty(image.surface());
+    return image;
+}
+
+// An 8-bit RGB or RGBA pixbuf fitted into maximumSide as an ARGB32 image.
+RasterImage imageFromPixbuf(GdkPixbuf* pixbuf, int maximumSide) {
+    if (gdk_pixbuf_get_colorspace(pixbuf) != GDK_COLORSPACE_RGB ||
+        gdk_pixbuf_get_bits_per_sample(pixbuf) != 8)
+        return {};
+    const Pixels pixels{gdk_pixbuf_read_pixels(pixbuf), gdk_pixbuf_get_width(pixbuf),
+                        gdk_pixbuf_get_height(pixbuf), gdk_pixbuf_get_rowstride(pixbuf),
+                        static_cast<bool>(gdk_pixbuf_get_has_alpha(pixbuf))};
+    if (gdk_pixbuf_get_n_channels(pixbuf) != (pixels.alpha ? 4 : 3)) return {};
+    const PixelSize size = fitted(pixels.width, pixels.height, maximumSide);
+    return premultipliedImage(pixels, size.width, size.height);
+}
+
+struct LoaderRequest {
+    int maximumSide = 0;
+    // JPEG decodes straight to a smaller size; the others are decoded whole and averaged down.
+    bool scaleWhileLoading = false;
+    bool refused = false;
+};
+
+void onSizePrepared(GdkPixbufLoader* loader, int width, int height, gpointer data) {
+    auto* request = static_cast<LoaderRequest*>(data);
+    if (!declaredSizeAllowed(width, height)) {
+        // A zero size makes the loaders stop before they allocate the picture.
+        request->refused = true;
+        gdk_pixbuf_loader_set_size(loader, 0, 0);
+        return;
+    }
+    const PixelSize size = fitted(width, height, request->maximumSide);
+    if (size.width != width || size.height != height)
+        gdk_pixbuf_loader_set_size(loader, size.width, size.height);
+}
+
+std::optional<RasterImage> decodeWithPixbuf(std::string_view bytes, const char* type, int maximumSide) {
+    ErrorSlot created;
+    LoaderPtr loader(gdk_pixbuf_loader_new_with_type(type, &created.error));
+    if (!loader) return std::nullopt;
+    LoaderRequest request{maximumSide, std::string_view(type) == "jpeg"};
+    g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(onSizePrepared), &request);
+    ErrorSlot written, closed;
+    const bool wrote = gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<const guchar*>(bytes.data()),
+                                               bytes.size(), &written.error);
+    // Closed in every case: a loader finalised unclosed complains on the console.
+    const bool complete = gdk_pixbuf_loader_close(loader.get(), &closed.error);
+    if (!wrote || !complete || request.refused) return std::nullopt;
+    GdkPixbuf* decoded = gdk_pixbuf_loader_get_pixbuf(loader.get());
+    if (!decoded) return std::nullopt;
+    PixbufPtr upright(gdk_pixbuf_apply_embedded_orientation(decoded));
+    if (!upright) return std::nullopt;
+    RasterImage image = imageFromPixbuf(upright.get(), maximumSide);
+    if (!image) return std::nullopt;
+    return image;
+}
+
+std::optional<RasterImage> decodeWithHeif(std::string_view bytes, int maximumSide) {
+    HeifContextPtr context(heif_context_alloc());
+    if (!context) return std::nullopt;
+    if (heif_context_read_from_memory_without_copy(context.get(), bytes.data(), bytes.size(), nullptr).code !=
+        heif_error_Ok)
+        return std::nullopt;
+    heif_image_handle* primary = nullptr;
+    if (heif_context_get_primary_image_handle(context.get(), &primary).code != heif_error_Ok)
+        return std::nullopt;
+    HeifHandlePtr handle(primary);
+    if (!declaredSizeAllowed(heif_image_handle_get_width(primary), heif_image_handle_get_height(primary)))
+        return std::nullopt;
+
+    HeifOptionsPtr options(heif_decoding_options_alloc());
+    if (!options) return std::nullopt;
+    options->ignore_transformations = 0;
+    heif_image* decoded = nullptr;
+    if (heif_decode_image(primary, &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, options.get())
+            .code != heif_error_Ok)
+        return std::nullopt;
+    HeifImagePtr picture(decoded);
+    const int width = heif_image_get_width(decoded, heif_channel_interleaved);
+    const int height = heif_image_get_height(decoded, heif_channel_interleaved);
+    int stride = 0;
+    const std::uint8_t* pixels = heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
+    if (!pixels || !declaredSizeAllowed(width, height) ||
+        heif_image_get_bits_per_pixel_range(decoded, heif_channel_interleaved) != 8)
+        return std::nullopt;
+
+    const PixelSize size = fitted(width, height, maximumSide);
+    RasterImage image = premultipliedImage({pixels, width, height, stride, true}, size.width, size.height);
+    if (!image) return std::nullopt;
+    return image;
+}
+
+cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+PixelSize fitted(int width, int height, int maximumSide) {
+    const int longer = std::max(width, height);
+    if (longer <= maximumSide || longer <= 0) return {width, height};
+    const double scale = static_cast<double>(maximumSide) / longer;
+    auto side = [scale](int length) { return std::max(1, static_cast<int>(std::lround(length * scale))); };
+    return {width >= height ? maximumSide : side(width), height >= width ? maximumSide : side(height)};
+}
+
+std::optional<RasterImage> decodeRaster(std::string_view bytes, int maximumSide) {
+    if (maximumSide < 1 || bytes.empty()) return std::nullopt;
+    if (const char* type = pixbufType(bytes)) return decodeWithPixbuf(bytes, type, maximumSide);
+    if (heif_check_filetype(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                            static_cast<int>(std::min<std::size_t>(bytes.size(), 4096))) ==
+        heif_filetype_yes_supported)
+        return decodeWithHeif(bytes, maximumSide);
+    return std::nullopt;
+}
+
+SvgResult renderSvg(std::string_view bytes, int longestSide) {
+    ErrorSlot loaded;
+    RsvgPtr handle(rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()), bytes.size(),
+                                             &loaded.error));
+    if (!handle) return {SvgRendering::unloadable, {}};
+
+    double width = 0, height = 0;
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &width, &height)) {
+        gboolean hasWidth = FALSE, hasHeight = FALSE, hasViewBox = FALSE;
+        RsvgLength declaredWidth{}, declaredHeight{};
+        RsvgRectangle viewBox{};
+        rsvg_handle_get_intrinsic_dimensions(handle.get(), &hasWidth, &declaredWidth, &hasHeight,
+                                             &declaredHeight, &hasViewBox, &viewBox);
+        if (!hasViewBox) return {SvgRendering::unsized, {}};
+        width = viewBox.width;
+        height = viewBox.height;
+    }
+    if (!std::isfinite(width) || !std::isfinite(height) || width <= 0 || height <= 0)
+        return {SvgRendering::unsized, {}};
+
+    const double scale = longestSide / std::max(width, height);
+    auto side = [scale](double length) {
+        const double pixels = std::trunc(length * scale);
+        return pixels < 2 ? 2 : static_cast<int>(std::min<double>(pixels, maximumDeclaredSide));
+    };
+    const int pixelWidth = side(width), pixelHeight = side(height);
+    RasterImage image = RasterImage::blank(pixelWidth, pixelHeight);
+    if (!image) return {SvgRendering::noCanvas, {}};
+
+    cairo_t* cr = cairo_create(image.surface());
+    cairo_scale(cr, pixelWidth / width, pixelHeight / height);
+    const RsvgRectangle viewport{0, 0, width, height};
+    ErrorSlot rendered;
+    const bool drawn = rsvg_handle_render_document(handle.get(), cr, &viewport, &rendered.error);
+    const bool clean = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    cairo_surface_flush(image.surface());
+    if (!drawn || !clean) return {SvgRendering::noCanvas, {}};
+    return {SvgRendering::rendered, std::move(image)};
+}
+
+std::optional<std::string> pngData(const RasterImage& image) {
+    if (!image) return std::nullopt;
+    std::string bytes;
+    if (cairo_surface_write_to_png_stream(image.surface(), appendToString, &bytes) != CAIRO_STATUS_SUCCESS)
+        return std::nullopt;
+    return bytes;
+}
+
+}  // namespace glyphmere::ImageDecoding
