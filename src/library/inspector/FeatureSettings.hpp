@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace glyphmere {
+
+class Font;
+struct FontFile;
+
+// The model of the inspector's OpenType tab: the listed feature tags, the value choices of a
+// tag and their stored form (an absent tag follows the font's default; no value below 0 is
+// stored), and the font's AAT feature catalogue as text.
+namespace FeatureSettings {
+
+inline constexpr const char* sampleText = "office affine fi fl ffi 0123456789 1/2 3/4 HAMBURGEFONTS abcdefgh";
+inline constexpr const char* noTagsText =
+    "No GSUB/GPOS feature tags found. This font may use Apple Advanced Typography features.";
+inline constexpr const char* caption =
+    "Default uses the font\u2019s own settings. Features can depend on script, language, or specific "
+    "characters.";
+inline constexpr const char* metadataTitle = "Font feature metadata";
+
+// ("Default", -1), ("Off", 0), ("On", 1), ("Alternate 2", 2) … ("Alternate 9", 9).
+const std::vector<std::pair<std::string, int>>& choices();
+
+// The tags (in their order) whose text, or failing that whose label, contains the query,
+// ignoring case; all of them for an empty query.
+std::vector<std::string> listed(const std::vector<std::string>& tags, const std::string& query);
+
+using Settings = std::map<std::string, std::int64_t>;
+// The stored value of the tag, or -1 (Default) when it is absent.
+int value(const Settings& settings, const std::string& tag);
+// The settings with the tag set to value, or removed for a negative value.
+Settings withValue(Settings settings, const std::string& tag, int value);
+
+// The AAT feature catalogue ('feat' table): one line per feature, its name, ": " and its named
+// selectors joined with ", "; "Feature" for an unnamed feature. Empty without a catalogue.
+std::string metadata(const Font& font);
+std::string metadata(const FontFile& file);
+
+}  // namespace FeatureSettings
+}  // namespace glyphmere

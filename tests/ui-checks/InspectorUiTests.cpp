@@ -1,0 +1,215 @@
+// The family inspector against the real Library on a temporary storage location: opened from a
+// card, its faces and tabs changed, an axis slider stored in "pro-library.json", a note saved by
+// its autosave, the export status and closing; with screenshots of every tab, light and dark, on
+// DejaVu Sans and on Inter (a variable face). Prints "PASS: " lines; exits non-zero on the first
+// failed requirement.
+#include <gtkmm.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "library/Library.hpp"
+#include "library/catalog/FontCatalog.hpp"
+#include "library/views/FamilyCard.hpp"
+#include "library/views/FontPreviewWidget.hpp"
+#include "library/views/LibraryCatalogView.hpp"
+#include "library/views/LibraryFamilyGrid.hpp"
+#include "library/views/LibraryWorkspaceView.hpp"
+#include "library/views/inspector/DetailView.hpp"
+#include "library/views/inspector/FontContextView.hpp"
+#include "library/views/inspector/OpenTypeInspector.hpp"
+#include "library/views/inspector/WaterfallView.hpp"
+#include "platform/Defaults.hpp"
+#include "platform/Font.hpp"
+#include "platform/Json.hpp"
+#include "ui/Appearance.hpp"
+
+#include "UiCheckSupport.hpp"
+#include "UiScreenshot.hpp"
+
+using namespace glyphmere;
+namespace fs = std::filesystem;
+
+namespace {
+
+using uicheck::require;
+using uicheck::settle;
+using uicheck::waitUntil;
+
+void pass(const std::string& text) {
+    std::cout << "PASS: " << text << std::endl;
+}
+
+std::string slug(const std::string& tab) {
+    std::string out;
+    for (char c : tab) out += c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+const std::vector<std::string> builtTabs = {"All styles", "Preview",  "Similar",
+                                            "Waterfall",  "OpenType", "Context"};
+
+// Opens the family's inspector from its card: the search narrows the grid to it.
+DetailView& openFromCard(Library& library, LibraryWorkspaceView& view, const std::string& family) {
+    library.setSearch(family);
+    FamilyCard* card = nullptr;
+    waitUntil(
+        [&] {
+            for (FamilyCard* each : view.catalog().grid().visibleCards())
+                if (each->familyName() == family) card = each;
+            return card != nullptr;
+        },
+        "the card of " + family);
+    g_signal_emit_by_name(card->inspectButton().gobj(), "clicked");
+    waitUntil([&] { return view.sheet("detail") != nullptr; },
+              "the inspector of " + family + " is presented");
+    auto* detail = dynamic_cast<DetailView*>(view.sheet("detail"));
+    require(detail != nullptr, "the family sheet is the inspector");
+    require(std::string(detail->get_title()) == family, "the inspector is titled with the family");
+    uicheck::waitForMapped(GTK_WIDGET(detail->gobj()), "the inspector");
+    return *detail;
+}
+
+void screenshots(DetailView& detail, const fs::path& shots, const std::string& prefix) {
+    for (const char* look : {"Light", "Dark"}) {
+        Defaults::standard().set("appearance", std::string(look));
+        settle();
+        for (const std::string& tab : builtTabs) {
+            detail.setTab(tab);
+            require(detail.tab() == tab && detail.tabContent() != nullptr,
+                    "the tab \"" + tab + "\" is shown");
+            uicheck::writeWindowScreenshot(detail, shots / (prefix + slug(tab) + "-" + slug(look) + ".png"));
+        }
+    }
+    Defaults::standard().set("appearance", "Light");
+    settle();
+}
+
+Gtk::Button* findButton(Gtk::Widget& widget, const std::string& label) {
+    if (auto* button = dynamic_cast<Gtk::Button*>(&widget);
+        button && std::string(button->get_label()) == label)
+        return button;
+    for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling())
+        if (Gtk::Button* found = findButton(*child, label)) return found;
+    return nullptr;
+}
+
+Json proRecord(const Library& library) {
+    std::ifstream in(library.proURL(), std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return Json::parse(buffer.str());
+}
+
+}  // namespace
+
+int main(int, char**) {
+    const fs::path shots = GLYPHMERE_SCREENSHOTS;
+    auto application =
+        Gtk::Application::create("app.glyphmere.inspector-checks", Gio::Application::Flags::NON_UNIQUE);
+    application->signal_activate().connect([&] {
+        Defaults::standard().set("appearance", "Light");
+        Defaults::standard().set("previewText", "Handgloves 0123");
+        Appearance appearance(Defaults::standard());
+        appearance.install();
+        Library library(fs::path(Glib::get_user_data_dir()) / "Quillnest" / "library.json");
+        library.setFamilies(FontCatalog::scan());
+
+        auto* window = new Gtk::Window();
+        window->set_default_size(1240, 900);
+        auto* view = Gtk::make_managed<LibraryWorkspaceView>(library, [] { return false; });
+        window->set_child(*view);
+        application->add_window(*window);
+        window->present();
+        uicheck::waitForMapped(GTK_WIDGET(window->gobj()), "the Library window");
+        view->windowMapped();
+
+        // DejaVu Sans: faces, tabs and screenshots.
+        DetailView& dejavu = openFromCard(library, *view, "DejaVu Sans");
+        settle();
+        require(dejavu.get_height() == 820 && dejavu.get_width() == 980,
+                "the inspector is 980 x 820 (it is " + std::to_string(dejavu.get_width()) + " x " +
+                    std::to_string(dejavu.get_height()) + ")");
+        require(dejavu.previewText() == "Handgloves 0123", "the inspector previews the stored preview text");
+        require(dejavu.chosen() == library.chosenFace(*library.detail()).name,
+                "the inspector shows the chosen face");
+        require(dejavu.tab() == "All styles", "the inspector opens on \"All styles\"");
+        dejavu.setTab("Preview");
+        require(dejavu.axisSliders().empty(), "a face without variations shows no axis sliders");
+        dejavu.setTab("Waterfall");
+        auto* waterfall = dynamic_cast<WaterfallView*>(dejavu.tabContent());
+        require(waterfall && waterfall->previews().size() == 9, "the waterfall shows nine sizes");
+        dejavu.choose("DejaVuSans-Bold");
+        waterfall = dynamic_cast<WaterfallView*>(dejavu.tabContent());
+        require(dejavu.chosen() == "DejaVuSans-Bold" && waterfall &&
+                    waterfall->previews().front()->textView().font()->postScriptName() == "DejaVuSans-Bold",
+                "a new face rebuilds the tab in that face");
+        require(dejavu.styleChooser().get_selected() != GTK_INVALID_LIST_POSITION,
+                "the dropdown shows the face");
+        dejavu.setTab("OpenType");
+        auto* features = dynamic_cast<OpenTypeInspector*>(dejavu.tabContent());
+        require(features && !features->listedTags().empty(), "the OpenType tab lists DejaVu's feature tags");
+        features->valueChooser("liga")->set_selected(1);  // "Off"
+        require(library.pro().features.at("DejaVuSans-Bold").at("liga") == 0,
+                "\"Off\" stores 0 for the face");
+        settle();
+        features = dynamic_cast<OpenTypeInspector*>(dejavu.tabContent());
+        features->valueChooser("liga")->set_selected(0);  // "Default"
+        require(!library.pro().features.at("DejaVuSans-Bold").contains("liga"),
+                "\"Default\" removes the tag");
+        dejavu.choose("DejaVuSans");
+        pass("faces and tabs of DejaVu Sans");
+
+        // A note typed in the Context tab is saved by its autosave.
+        dejavu.setTab("Context");
+        auto* context = dynamic_cast<FontContextView*>(dejavu.tabContent());
+        require(context != nullptr, "the Context tab is shown");
+        require(context->shownText().find("At 1000 pt: ascent ") != std::string::npos,
+                "the metrics are shown");
+        context->noteEditor().get_buffer()->set_text("Use for captions.");
+        waitUntil([&] { return library.pro().notes.contains("DejaVuSans"); }, "the note's autosave");
+        require(library.pro().notes.at("DejaVuSans") == "Use for captions.", "the typed note is stored");
+        settle();
+        require(context->noteStatus().get_text() == "Notes saved for DejaVuSans in Library.",
+                "the status says the note was saved");
+        pass("the note autosave");
+
+        // A partial export is a failure: red.
+        dejavu.setExportStatus("Exported 1 files.\nDejaVuSans.ttf could not be copied.");
+        require(
+            dejavu.exportStatusLabel().has_css_class("error") && dejavu.exportStatusLabel().get_selectable(),
+            "a partial export status is red and selectable");
+        dejavu.setExportStatus("Exported 1 files.");
+        require(!dejavu.exportStatusLabel().has_css_class("error"), "a whole export is not red");
+        dejavu.setExportStatus("");
+        screenshots(dejavu, shots, "inspector-");
+        pass("screenshots of DejaVu Sans");
+
+        // "Done" closes the sheet.
+        Gtk::Button* done = findButton(dejavu, "Done");
+        require(done != nullptr, "the inspector has \"Done\"");
+        g_signal_emit_by_name(done->gobj(), "clicked");
+        waitUntil([&] { return !library.detail() && view->sheet("detail") == nullptr; },
+                  "the inspector closing");
+
+        // Inter: an axis slider lands in "pro-library.json".
+        DetailView& inter = openFromCard(library, *view, "Inter");
+        inter.choose("Inter-Regular");
+        inter.setTab("Preview");
+        require(!inter.axisSliders().empty(), "Inter shows its axis sliders");
+        inter.axisSliders().front()->set_value(650);
+        const auto stored = library.pro().axes.at("Inter-Regular");
+        require(stored.at(fourCharacterTag("wght")) == 650, "the slider's value is stored for the face");
+        const Json record = proRecord(library);
+        require(record["axes"]["Inter-Regular"][std::to_string(fourCharacterTag("wght"))] == 650,
+                "the slider's value is in pro-library.json");
+        screenshots(inter, shots, "inspector-inter-");
+        pass("the axis slider of Inter and its screenshots");
+
+        window->close();
+        application->quit();
+    });
+    return application->run();
+}
