@@ -43,6 +43,7 @@ CanvasController::CanvasController(CanvasPlan plan) {
 
 void CanvasController::update(CanvasPreview preview) {
     state_ = std::move(preview);
+    synchronizeInlineEditor();
 }
 
 CanvasSize CanvasController::viewSize() const {
@@ -292,7 +293,7 @@ bool CanvasController::keyDown(const CanvasKeyEvent& event) {
         if (!found || !found->text) return false;
         const CanvasElement copy = *found;
         if (!activate(*current)) return false;
-        if (hooks.beginEditing) hooks.beginEditing(copy);
+        beginEditing(copy);
         return true;
     }
     return false;
@@ -358,7 +359,7 @@ void CanvasController::release(CanvasPoint p) {
     } else if (const CanvasElement* hit = state_.plan.text({done.start.x / zoom, done.start.y / zoom})) {
         const CanvasElement copy = *hit;
         if (auto callback = state_.onTextSelect) callback(copy);
-        if (done.clickCount >= 2 && state_.onTextEdit && hooks.beginEditing) hooks.beginEditing(copy);
+        if (done.clickCount >= 2 && state_.onTextEdit) beginEditing(copy);
     } else if (auto callback = state_.onSelect) {
         callback(done.sectionID);
     }

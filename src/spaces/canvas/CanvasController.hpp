@@ -1,12 +1,19 @@
 #pragma once
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "spaces/canvas/CanvasAccessibility.hpp"
 #include "spaces/canvas/CanvasAccessibleTarget.hpp"
+#include "spaces/canvas/CanvasDrop.hpp"
 #include "spaces/canvas/CanvasGeometry.hpp"
+#include "spaces/canvas/CanvasInlineEditing.hpp"
 #include "spaces/canvas/CanvasPreview.hpp"
+#include "spaces/document/CanvasDragPayload.hpp"
 
 namespace glyphmere {
 
@@ -57,13 +64,23 @@ public:
     struct Hooks {
         std::function<void()> redraw;
         std::function<void()> focus;  // make the view the window's focus
+        // Told after an inline edit began on the element.
         std::function<void(const CanvasElement&)> beginEditing;
         std::function<void()> updateAccessibility;
+        // The inline editor: open it (false when the view cannot, such as outside a window),
+        // read its text, move it, close it.
+        std::function<bool(const CanvasInlineEditorSetup&)> openEditor;
+        std::function<std::string()> editorText;
+        std::function<void(const CanvasRect&)> moveEditor;
+        std::function<void()> closeEditor;
+        // A diagnostic line of drags and drops.
+        std::function<void(const std::string&)> trace;
     };
 
     explicit CanvasController(CanvasPlan plan = {});
 
-    // Replaces the plan, zoom, selection and every callback at once.
+    // Replaces the plan, zoom, selection and every callback at once, then keeps an open
+    // inline editor over its text.
     void update(CanvasPreview preview);
     const CanvasPreview& state() const { return state_; }
     const CanvasPlan& plan() const { return state_.plan; }
@@ -104,6 +121,40 @@ public:
 
     CanvasOverlays overlays() const;
 
+    // Inline text editing. Opening commits an open edit first; an element without text opens
+    // nothing. Finishing hands the editor's text to the onTextEdit of the moment editing began.
+    bool beginEditing(const CanvasElement& element);
+    // With `post`, the text is handed over on the turn `post` runs it (a view going away).
+    void finishEditing(bool commit, const std::function<void(std::function<void()>)>& post = nullptr);
+    void endInlineEditing(bool commit) { finishEditing(commit); }
+    void synchronizeInlineEditor();
+    const std::optional<CanvasElement>& editingElement() const { return editing_; }
+    CanvasRect editorFrame(const CanvasElement& element) const;
+    CanvasInlineEditorSetup editorSetup(const CanvasElement& element) const;
+
+    // Drops, tried in this order by every operation: a font onto a styled text, one local
+    // artwork file, then a section or role of this canvas. Points are view points.
+    std::optional<std::pair<std::string, CanvasElement>> fontDrop(const CanvasDropOffer& offer,
+                                                                  CanvasPoint viewPoint) const;
+    std::optional<std::filesystem::path> artworkFile(const CanvasDropOffer& offer) const;
+    std::optional<CanvasDragPayload::Source> dragSource(const CanvasDropOffer& offer) const;
+    CanvasDropOperation dragEntered(const CanvasDropOffer& offer, CanvasPoint viewPoint);
+    CanvasDropOperation dragUpdated(const CanvasDropOffer& offer, CanvasPoint viewPoint);
+    void dragExited();
+    bool prepareForDrop(const CanvasDropOffer& offer, CanvasPoint viewPoint) const;
+    bool performDrop(const CanvasDropOffer& offer, CanvasPoint viewPoint);
+
+    // The accessible objects in navigation order, reusing the item of every target that stays.
+    std::vector<std::shared_ptr<CanvasAccessibilityItem>> updateAccessibilityItems();
+    const std::vector<std::shared_ptr<CanvasAccessibilityItem>>& accessibilityItems() const {
+        return accessibilityChildren_;
+    }
+    std::string accessibilityLabel() const;
+    // Performs a custom action by its name; false when it is not offered or refused.
+    bool performAccessibilityAction(const CanvasAccessibleTarget& target, const std::string& name);
+    // The custom action a key performs while an object has the focus, when that object offers it.
+    bool accessibilityKey(const CanvasAccessibleTarget& target, const CanvasKeyEvent& event);
+
 private:
     struct Tracking {
         CanvasPoint start;
@@ -119,8 +170,20 @@ private:
     void finish();
     void redraw() const;
 
+    void clearDropFeedback();
+    int capabilities(const CanvasAccessibleTarget& target, bool hasText) const;
+
     CanvasPreview state_;
     std::optional<Tracking> tracking_;
+    std::optional<CanvasElement> editing_;
+    std::function<void(const CanvasElement&, const std::string&)> activeTextEdit_;
+    struct TargetOrder {
+        bool operator()(const CanvasAccessibleTarget& a, const CanvasAccessibleTarget& b) const {
+            return std::pair(int(a.kind), a.id) < std::pair(int(b.kind), b.id);
+        }
+    };
+    std::map<CanvasAccessibleTarget, std::shared_ptr<CanvasAccessibilityItem>, TargetOrder> accessibleItems_;
+    std::vector<std::shared_ptr<CanvasAccessibilityItem>> accessibilityChildren_;
 };
 
 }  // namespace glyphmere

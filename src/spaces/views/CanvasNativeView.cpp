@@ -27,10 +27,20 @@ CanvasNativeView::CanvasNativeView(CanvasPlan plan) : controller_(std::move(plan
     set_valign(Gtk::Align::START);
     set_draw_func(sigc::mem_fun(*this, &CanvasNativeView::drawCanvas));
     controller_.hooks.redraw = [this] { queue_draw(); };
-    property_has_focus().signal_changed().connect([this] { queue_draw(); });
+    connections_.push_back(property_has_focus().signal_changed().connect([this] { queue_draw(); }));
     controller_.hooks.focus = [this] {
         if (get_root()) grab_focus();
     };
+    controller_.hooks.openEditor = [this](const CanvasInlineEditorSetup& setup) { return openEditor(setup); };
+    controller_.hooks.editorText = [this] { return editor_ ? editor_->text() : std::string(); };
+    controller_.hooks.moveEditor = [this](const CanvasRect& frame) {
+        if (!editor_) return;
+        editor_->setFrame(frame);
+        queue_allocate();
+    };
+    controller_.hooks.closeEditor = [this] { closeEditor(); };
+    controller_.hooks.updateAccessibility = [this] { updateAccessibleChildren(); };
+    controller_.hooks.trace = [](const std::string& line) { FontDragPayload::trace(line); };
 
     click_ = Gtk::GestureClick::create();
     click_->set_button(GDK_BUTTON_PRIMARY);
@@ -53,26 +63,26 @@ CanvasNativeView::CanvasNativeView(CanvasPlan plan) : controller_(std::move(plan
         [this](guint keyval, guint, Gdk::ModifierType state) { return keyPressed(keyval, state); }, false);
     add_controller(keys_);
 
-    target_ = Gtk::DropTarget::create(G_TYPE_INVALID, Gdk::DragAction::COPY);
+    target_ = Gtk::DropTarget::create(G_TYPE_INVALID, Gdk::DragAction::COPY | Gdk::DragAction::MOVE);
     // The font representation first: a drag that carries it is read by it alone.
     target_->set_gtypes({FontDragContent::fontNameType(), G_TYPE_STRING, GDK_TYPE_FILE_LIST});
     target_->set_preload(true);
     target_->signal_enter().connect(
-        [this](double, double) {
+        [this](double x, double y) {
             tracePending_ = true;
+            pointer_ = {x, y};
             traceEntered();
-            if (controller_.state().onDropFont) {
-                controller_.artworkDropHover = true;
-                queue_draw();
-            }
-            return Gdk::DragAction::COPY;
+            return hover(x, y);
         },
         false);
-    target_->property_value().signal_changed().connect([this] { traceEntered(); });
+    target_->signal_motion().connect([this](double x, double y) { return hover(x, y); }, false);
+    connections_.push_back(target_->property_value().signal_changed().connect([this] {
+        traceEntered();
+        if (gtk_drop_target_get_value(target_->gobj())) hover(pointer_.x, pointer_.y);
+    }));
     target_->signal_leave().connect([this] {
         tracePending_ = false;
-        controller_.artworkDropHover = false;
-        queue_draw();
+        controller_.dragExited();
     });
     target_->signal_drop().connect(sigc::mem_fun(*this, &CanvasNativeView::drop), false);
     add_controller(target_);
@@ -81,6 +91,35 @@ CanvasNativeView::CanvasNativeView(CanvasPlan plan) : controller_(std::move(plan
 
 CanvasNativeView::~CanvasNativeView() {
     autoscroll_.disconnect();
+    // Notifications while the widget is taken apart must not reach this half-destroyed object.
+    for (sigc::connection& connection : connections_) connection.disconnect();
+    *alive_ = false;
+    // An edit still open when the view goes is handed over on the next idle turn.
+    controller_.hooks.updateAccessibility = nullptr;
+    controller_.finishEditing(
+        true, [](std::function<void()> work) { Glib::signal_idle().connect_once(std::move(work)); });
+    for (auto& [item, child] : accessibleChildren_) child->unparent();
+}
+
+void CanvasNativeView::postIdle(std::function<void()> work) {
+    std::weak_ptr<bool> alive = alive_;
+    Glib::signal_idle().connect_once([alive, work = std::move(work)] {
+        if (auto living = alive.lock(); living && *living) work();
+    });
+}
+
+void CanvasNativeView::unroot_vfunc() {
+    Gtk::DrawingArea::unroot_vfunc();
+    if (!controller_.editingElement()) return;
+    // Removed from its window: the open edit is committed on the next idle turn, the view kept
+    // alive until then.
+    GObject* object = G_OBJECT(gobj());
+    g_object_ref(object);
+    std::weak_ptr<bool> alive = alive_;
+    Glib::signal_idle().connect_once([this, alive, object] {
+        if (auto living = alive.lock(); living && *living) controller_.finishEditing(true);
+        g_object_unref(object);
+    });
 }
 
 void CanvasNativeView::update(CanvasPreview preview) {
@@ -96,9 +135,11 @@ void CanvasNativeView::update(CanvasPreview preview) {
         set_cursor(Glib::RefPtr<Gdk::Cursor>());
     }
     gtk_accessible_update_property(GTK_ACCESSIBLE(gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
-                                   plan().accessibilityText.c_str(), -1);
+                                   controller_.accessibilityLabel().c_str(), -1);
     gtk_accessible_update_property(GTK_ACCESSIBLE(gobj()), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,
                                    controller_.editable() ? keyHelp().c_str() : "", -1);
+    updateAccessibleChildren();
+    queue_allocate();
     queue_draw();
 }
 
@@ -204,11 +245,6 @@ bool CanvasNativeView::autoscroll() {
     return true;
 }
 
-std::string CanvasNativeView::targetName(const CanvasElement& element) {
-    if (element.role) return rawName(*element.role);
-    return element.sectionID.empty() ? std::string("text") : element.sectionID;
-}
-
 std::optional<std::size_t> CanvasNativeView::elementAt(double x, double y) const {
     const double zoom = std::max(controller_.zoom(), 0.01);
     const CanvasElement* hit = plan().text({x / zoom, y / zoom});
@@ -225,24 +261,101 @@ void CanvasNativeView::traceEntered() {
     FontDragPayload::trace("Entered canvas: " + (name ? *name : std::string("no font payload")));
 }
 
+CanvasDropOffer CanvasNativeView::offerOf(const GValue* value) {
+    CanvasDropOffer offer;
+    if (value == nullptr) return offer;
+    offer.fontName = FontDragContent::read(value);
+    if (G_VALUE_HOLDS_STRING(value) && g_value_get_string(value))
+        offer.plainString = g_value_get_string(value);
+    if (G_VALUE_HOLDS(value, GDK_TYPE_FILE_LIST)) {
+        std::vector<std::optional<std::filesystem::path>> files;
+        for (GSList* item = static_cast<GSList*>(g_value_get_boxed(value)); item; item = item->next) {
+            char* path = g_file_get_path(G_FILE(item->data));
+            files.push_back(path ? std::optional<std::filesystem::path>(path) : std::nullopt);
+            g_free(path);
+        }
+        offer.files = std::move(files);
+    }
+    return offer;
+}
+
+Gdk::DragAction CanvasNativeView::hover(double x, double y) {
+    pointer_ = {x, y};
+    const GValue* value = gtk_drop_target_get_value(target_->gobj());
+    if (value == nullptr) {
+        // Until the preloaded value arrives, a canvas that takes fonts or artwork shows its frame.
+        const bool takes = controller_.state().onDropFont || controller_.state().onImportArtwork;
+        controller_.artworkDropHover = takes;
+        queue_draw();
+        return takes ? Gdk::DragAction::COPY : Gdk::DragAction{};
+    }
+    switch (controller_.dragUpdated(offerOf(value), pointer_)) {
+        case CanvasDropOperation::copy:
+            return Gdk::DragAction::COPY;
+        case CanvasDropOperation::move:
+            return Gdk::DragAction::MOVE;
+        case CanvasDropOperation::none:
+            break;
+    }
+    return Gdk::DragAction{};
+}
+
 bool CanvasNativeView::drop(const Glib::ValueBase& value, double x, double y) {
     tracePending_ = false;
-    controller_.artworkDropHover = false;
+    return controller_.performDrop(offerOf(value.gobj()), {x, y});
+}
+
+bool CanvasNativeView::openEditor(const CanvasInlineEditorSetup& setup) {
+    if (!get_root()) return false;
+    editor_ = std::make_unique<CanvasInlineTextView>(setup, accentOf());
+    std::weak_ptr<bool> alive = alive_;
+    editor_->commit() = [this, alive] {
+        if (auto living = alive.lock(); living && *living) controller_.finishEditing(true);
+    };
+    editor_->cancel() = [this, alive] {
+        if (auto living = alive.lock(); living && *living) controller_.finishEditing(false);
+    };
+    // The first child: assistive technology meets the editor before the canvas objects.
+    editor_->insert_at_start(*this);
+    queue_allocate();
+    editor_->grab_focus();
+    auto buffer = editor_->get_buffer();
+    buffer->select_range(buffer->begin(), buffer->end());
+    return true;
+}
+
+void CanvasNativeView::closeEditor() {
+    if (!editor_) return;
+    std::unique_ptr<CanvasInlineTextView> editor = std::move(editor_);
+    editor->commit() = nullptr;
+    editor->cancel() = nullptr;
+    if (editor->has_focus() && get_root()) grab_focus();
+    editor->unparent();
     queue_draw();
-    const auto name = FontDragContent::read(value.gobj());
-    if (!name) return false;
-    const auto index = elementAt(x, y);
-    if (!index) {
-        FontDragPayload::trace("Drop font " + *name + " onto no text");
-        return false;
+}
+
+void CanvasNativeView::size_allocate_vfunc(int width, int height, int baseline) {
+    Gtk::DrawingArea::size_allocate_vfunc(width, height, baseline);
+    auto place = [](Gtk::Widget& child, const CanvasRect& frame) {
+        int minimumWidth = 0, naturalWidth = 0, minimumHeight = 0, naturalHeight = 0, ignored = 0;
+        child.measure(Gtk::Orientation::HORIZONTAL, -1, minimumWidth, naturalWidth, ignored, ignored);
+        const int w = std::max(minimumWidth, static_cast<int>(std::lround(frame.width)));
+        child.measure(Gtk::Orientation::VERTICAL, w, minimumHeight, naturalHeight, ignored, ignored);
+        const int h = std::max(minimumHeight, static_cast<int>(std::lround(frame.height)));
+        child.size_allocate(Gtk::Allocation(static_cast<int>(std::lround(frame.x)),
+                                            static_cast<int>(std::lround(frame.y)), w, h),
+                            -1);
+    };
+    for (const auto& item : accessibleItems_) {
+        const auto child = accessibleChildren_.find(item.get());
+        if (child != accessibleChildren_.end()) place(*child->second, item->frame);
     }
-    // Copies: applying the font hands the view a new plan and callbacks.
-    const CanvasElement element = plan().elements[*index];
-    FontDragPayload::trace("Drop font " + *name + " onto " + targetName(element));
-    const auto accepts = controller_.state().acceptsFont;
-    if (accepts && !accepts(*name)) return false;
-    const auto apply = controller_.state().onDropFont;
-    return apply && apply(*name, element);
+    if (editor_) place(*editor_, editor_->frame());
+}
+
+void CanvasNativeView::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) {
+    Gtk::DrawingArea::snapshot_vfunc(snapshot);
+    if (editor_) snapshot_child(*editor_, snapshot);
 }
 
 }  // namespace glyphmere

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstddef>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -8,13 +10,16 @@
 #include "spaces/canvas/CanvasController.hpp"
 #include "spaces/canvas/CanvasDrawing.hpp"
 #include "spaces/canvas/CanvasPreview.hpp"
+#include "spaces/views/CanvasInlineTextView.hpp"
 
 namespace glyphmere {
 
 // The canvas of Spaces on screen: draws the plan it is handed at its zoom, with the
 // selection, insertion line and drop frame in the palette's accent, and forwards clicks,
-// drags and keys to its controller. Fonts dropped on a text go to the host's onDropFont.
-// It never lays a canvas out; the set texts are kept between draws.
+// drags, keys and drops (fonts, one artwork file, roles and sections) to its controller.
+// Its children are the inline text editor and one invisible focusable widget per
+// accessible object, over the object's frame. It never lays a canvas out; the set texts
+// are kept between draws.
 class CanvasNativeView : public Gtk::DrawingArea {
 public:
     explicit CanvasNativeView(CanvasPlan plan = {});
@@ -25,12 +30,16 @@ public:
     const CanvasPlan& plan() const { return controller_.plan(); }
     CanvasController& controller() { return controller_; }
     Glib::RefPtr<Gtk::DropTarget> dropTarget() const { return target_; }
+    CanvasInlineTextView* inlineEditor() const { return editor_.get(); }
+    // The accessible child widget of an object, by its identifier ("spaces-text-…").
+    Gtk::Widget* accessibleChild(const std::string& identifier) const;
+    // What a drop value carries, for the controller's recognisers.
+    static CanvasDropOffer offerOf(const GValue* value);
     Glib::RefPtr<Gtk::GestureClick> clickGesture() const { return click_; }
     Glib::RefPtr<Gtk::GestureDrag> dragGesture() const { return drag_; }
 
     // The text element under a point of this view, as an index into the plan's elements.
     std::optional<std::size_t> elementAt(double x, double y) const;
-    static std::string targetName(const CanvasElement& element);
     // The canvas key of a key press; Return and keypad Enter are one key.
     static CanvasKeyEvent keyEvent(guint keyval, Gdk::ModifierType state);
     // The help text naming the canvas keys, its accessible description while editable.
@@ -38,10 +47,20 @@ public:
     // Hands a key press to the controller; true when it was used.
     bool keyPressed(guint keyval, Gdk::ModifierType state);
 
+protected:
+    void size_allocate_vfunc(int width, int height, int baseline) override;
+    void snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) override;
+    void unroot_vfunc() override;
+
 private:
     void drawCanvas(const Cairo::RefPtr<Cairo::Context>& context, int width, int height);
     bool drop(const Glib::ValueBase& value, double x, double y);
+    Gdk::DragAction hover(double x, double y);
     void traceEntered();
+    bool openEditor(const CanvasInlineEditorSetup& setup);
+    void closeEditor();
+    void updateAccessibleChildren();
+    void postIdle(std::function<void()> work);
     void dragged(double dx, double dy);
     bool autoscroll();
     Gtk::ScrolledWindow* scroller();
@@ -55,7 +74,13 @@ private:
     CanvasPoint dragStart_;
     CanvasPoint pointer_;
     sigc::connection autoscroll_;
+    std::vector<sigc::connection> connections_;
     bool tracePending_ = false;
+    std::unique_ptr<CanvasInlineTextView> editor_;
+    std::map<const CanvasAccessibilityItem*, std::unique_ptr<Gtk::Widget>> accessibleChildren_;
+    std::vector<std::shared_ptr<CanvasAccessibilityItem>> accessibleItems_;
+    // Cleared when the view goes away, so work it posted does nothing then.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace glyphmere

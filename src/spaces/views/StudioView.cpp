@@ -178,6 +178,7 @@ void StudioView::showCanvas() {
         selectedText_ = element.textID;
         showCanvas();
     };
+    preview.acceptsFont = [](const std::string& name) { return TextEngine::faceFile(name).has_value(); };
     preview.onDropFont = [this](const std::string& name, const CanvasElement& element) {
         return dropFont(name, element);
     };
