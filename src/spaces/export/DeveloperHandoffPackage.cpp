@@ -14,13 +14,17 @@
 #include <vector>
 
 #include "platform/AtomicFile.hpp"
+#include "platform/FileDescriptor.hpp"
 #include "platform/Font.hpp"
 #include "platform/TextEngine.hpp"
 #include "platform/Uuid.hpp"
 #include "spaces/export/DeveloperHandoffFiles.hpp"
+#include "spaces/export/StagedExportFolder.hpp"
 
 namespace glyphmere::DeveloperHandoff {
 namespace {
+
+using StagedExportFolder::fileError;
 
 constexpr double valueLimit = 1'000'000;
 
@@ -49,21 +53,6 @@ double lineGap(const Font& font) {
     if (unitsPerEm == 0) return 0;
     return readInt16(*hhea, 8) * font.size() / unitsPerEm;
 }
-
-Error fileError(const std::string& sentence, int error) {
-    return Error(ErrorDomain::file, sentence + " (" + std::strerror(error) + ").", error);
-}
-
-// A folder descriptor closed when it goes.
-struct Descriptor {
-    int fd = -1;
-    explicit Descriptor(int value) : fd(value) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-};
 
 }  // namespace
 
@@ -150,15 +139,15 @@ std::filesystem::path write(const std::string& title, const std::vector<TypeBoar
                             const std::vector<CatalogFamily>& catalog, const std::filesystem::path& parent) {
     const std::vector<PackageFile> files = package(title, boards, catalog);
 
-    const Descriptor folder(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (folder.fd < 0) {
+    const FileDescriptor folder(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (folder.get() < 0) {
         throw fileError(
             "The folder \"" + parent.filename().string() + "\" could not be opened for the handoff", errno);
     }
     const std::string uuid = nextUuid();
     const std::string staging = ".Glyphmere-Handoff-" + uuid;
     const std::string final = "Glyphmere-Handoff-" + uuid.substr(0, 8);
-    if (::mkdirat(folder.fd, staging.c_str(), 0755) != 0) {
+    if (::mkdirat(folder.get(), staging.c_str(), 0755) != 0) {
         throw fileError("The handoff folder could not be created in \"" + parent.filename().string() + "\"",
                         errno);
     }
@@ -167,20 +156,20 @@ std::filesystem::path write(const std::string& title, const std::vector<TypeBoar
     bool fontsMade = false;
     std::vector<std::string> written;
     auto removeStaging = [&] {
-        const Descriptor inside(
-            ::openat(folder.fd, staging.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (inside.fd >= 0) {
-            for (const std::string& name : written) ::unlinkat(inside.fd, name.c_str(), 0);
-            if (fontsMade) ::unlinkat(inside.fd, "fonts", AT_REMOVEDIR);
+        const FileDescriptor inside(
+            ::openat(folder.get(), staging.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (inside.get() >= 0) {
+            for (const std::string& name : written) ::unlinkat(inside.get(), name.c_str(), 0);
+            if (fontsMade) ::unlinkat(inside.get(), "fonts", AT_REMOVEDIR);
         }
-        ::unlinkat(folder.fd, staging.c_str(), AT_REMOVEDIR);
+        ::unlinkat(folder.get(), staging.c_str(), AT_REMOVEDIR);
     };
     try {
         const std::filesystem::path stagingPath = parent / staging;
         {
-            const Descriptor inside(
-                ::openat(folder.fd, staging.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-            if (inside.fd < 0 || ::mkdirat(inside.fd, "fonts", 0755) != 0) {
+            const FileDescriptor inside(
+                ::openat(folder.get(), staging.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (inside.get() < 0 || ::mkdirat(inside.get(), "fonts", 0755) != 0) {
                 throw fileError("The folder \"fonts\" of the handoff could not be created", errno);
             }
             fontsMade = true;
@@ -189,17 +178,7 @@ std::filesystem::path write(const std::string& title, const std::vector<TypeBoar
             written.push_back(file.name);
             AtomicFile::write(stagingPath / file.name, file.text);
         }
-        if (::renameat2(folder.fd, staging.c_str(), folder.fd, final.c_str(), RENAME_NOREPLACE) != 0) {
-            const int error = errno;
-            if (error == EEXIST) {
-                throw Error(ErrorDomain::file,
-                            "An item named \"" + final + "\" already exists in \"" +
-                                parent.filename().string() + "\".",
-                            error);
-            }
-            throw fileError("The handoff folder could not be committed as \"" + final + "\"", error);
-        }
-        ::fsync(folder.fd);
+        StagedExportFolder::commit(folder.get(), parent, staging, final, "The handoff folder");
     } catch (...) {
         removeStaging();
         throw;
