@@ -1,102 +1,345 @@
 #include "letterform/views/VuveZirView.hpp"
 
 #include "letterform/store/VuveZirStore.hpp"
+#include "letterform/views/VuveZirSheetFactories.hpp"
 #include "letterform/workspace/VuveZirEditMenuBridge.hpp"
 #include "letterform/workspace/VuveZirEditorSession.hpp"
+#include "letterform/workspace/VuveZirWorkspaceLayout.hpp"
+#include "platform/Defaults.hpp"
 
 namespace glyphmere {
 
-VuveZirView::VuveZirView(VuveZirStore& store, VuveZirEditorSession& session, Gtk::Widget& editorToolbar)
-    : Gtk::Box(Gtk::Orientation::VERTICAL, 12),
+namespace {
+
+constexpr VuveZirPresentation sheetKinds[] = {
+    VuveZirPresentation::metricsGuide, VuveZirPresentation::artworkImporter, VuveZirPresentation::fontDesign,
+    VuveZirPresentation::smoothing, VuveZirPresentation::examples};
+
+void installStyle() {
+    static bool installed = false;
+    auto display = Gdk::Display::get_default();
+    if (installed || !display) return;
+    installed = true;
+    auto provider = Gtk::CssProvider::create();
+    provider->load_from_data(
+        ".vuve-zir-project-name { font-size: 22px; font-weight: 600; min-height: 30px; }\n"
+        ".vuve-zir-project-row { border-radius: 9px; padding: 0; }\n"
+        ".vuve-zir-project-selected { background-color: alpha(currentColor, 0.08); }\n"
+        ".vuve-zir-error { color: #e66100; }\n"
+        ".vuve-zir-glyph-character { font-size: 96px; }\n");
+    Gtk::StyleContext::add_provider_for_display(display, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+}
+
+std::optional<std::string> keyText(guint keyval) {
+    const gunichar character = gdk_keyval_to_unicode(keyval);
+    if (character == 0) return std::nullopt;
+    return Glib::ustring(1, character).raw();
+}
+
+bool isText(Gtk::Widget* widget) {
+    return widget != nullptr && (GTK_IS_TEXT(widget->gobj()) || GTK_IS_TEXT_VIEW(widget->gobj()));
+}
+
+}  // namespace
+
+VuveZirView::VuveZirView(VuveZirStore& store, VuveZirEditorSession& session, Gtk::Widget& editorToolbar,
+                         std::function<bool()> sidebarCollapsed, std::function<std::size_t()> familyCount,
+                         Defaults& defaults)
+    : Gtk::Box(Gtk::Orientation::VERTICAL, 0),
       store_(store),
       session_(session),
-      controller_(store, session, VuveZirEditMenuBridge::shared()),
-      header_(Gtk::Orientation::HORIZONTAL, 12) {
+      toolbar_(editorToolbar),
+      sidebarCollapsed_(sidebarCollapsed),
+      root_(store, session, defaults, VuveZirEditMenuBridge::shared()),
+      sidebar_(root_, std::move(familyCount)),
+      workspace_(root_, sidebarCollapsed),
+      emptyColumn_(Gtk::Orientation::VERTICAL, 0),
+      emptyToolbar_(Gtk::Orientation::HORIZONTAL, 0),
+      empty_(Gtk::Orientation::VERTICAL, 14),
+      emptyButtons_(Gtk::Orientation::HORIZONTAL, 10) {
+    installStyle();
+    set_name("vuve-zir-workspace");
     set_hexpand(true);
     set_vexpand(true);
-    header_.set_margin(6);
-    header_.append(editorToolbar);
-    title_.add_css_class("heading");
-    title_.set_hexpand(true);
-    title_.set_halign(Gtk::Align::START);
-    header_.append(title_);
-    append(header_);
+    append(workspace_);
 
-    gtk_accessible_update_property(GTK_ACCESSIBLE(projects_.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
-                                   "Font projects", -1);
-    projects_.set_selection_mode(Gtk::SelectionMode::SINGLE);
-    projects_.signal_row_selected().connect([this](Gtk::ListBoxRow* row) {
-        if (updating_ || row == nullptr) return;
-        const int index = row->get_index();
-        if (index >= 0 && static_cast<std::size_t>(index) < ids_.size())
-            store_.selectProject(ids_[static_cast<std::size_t>(index)]);
-    });
-    scroller_.set_child(projects_);
-    scroller_.set_vexpand(true);
-    scroller_.set_margin_start(16);
-    scroller_.set_margin_end(16);
-    append(scroller_);
-    empty_.set_text("No font projects yet.");
-    empty_.add_css_class("dim-label");
+    emptyToolbar_.set_halign(Gtk::Align::END);
+    emptyToolbar_.set_margin(8);
+    emptyColumn_.append(emptyToolbar_);
+    empty_.set_name("vuve-zir-empty-state");
+    empty_.set_valign(Gtk::Align::CENTER);
+    empty_.set_halign(Gtk::Align::CENTER);
     empty_.set_vexpand(true);
-    append(empty_);
-    focusSummary_.add_css_class("dim-label");
-    focusSummary_.set_margin(16);
-    append(focusSummary_);
-    characters_.set_wrap(true);
-    characters_.set_margin(16);
-    characters_.add_css_class("title-2");
-    append(characters_);
+    emptyIcon_.set_from_icon_name("document-edit-symbolic");
+    emptyIcon_.set_pixel_size(42);
+    emptyIcon_.add_css_class("dim-label");
+    emptyTitle_.add_css_class("title-2");
+    emptyText_.set_wrap(true);
+    emptyText_.set_justify(Gtk::Justification::CENTER);
+    emptyText_.set_max_width_chars(64);
+    import_.set_name("vuve-zir-empty-import");
+    auto* importContent = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
+    auto* importIcon = Gtk::make_managed<Gtk::Image>();
+    importIcon->set_from_icon_name("scanner-symbolic");
+    importContent->append(*importIcon);
+    importContent->append(*Gtk::make_managed<Gtk::Label>("Import artwork"));
+    import_.set_child(*importContent);
+    import_.signal_clicked().connect(
+        [this] { root_.setPresented(VuveZirPresentation::artworkImporter, true); });
+    blank_.set_label("Blank project");
+    blank_.set_name("vuve-zir-empty-blank");
+    blank_.signal_clicked().connect([this] { store_.addProject(""); });
+    emptyButtons_.set_halign(Gtk::Align::CENTER);
+    emptyButtons_.append(import_);
+    emptyButtons_.append(blank_);
+    empty_.append(emptyIcon_);
+    empty_.append(emptyTitle_);
+    empty_.append(emptyText_);
+    empty_.append(emptyButtons_);
+    emptyColumn_.append(empty_);
+    emptyColumn_.set_vexpand(true);
+    append(emptyColumn_);
 
-    connections_.push_back(store_.signalState().connect([this] { rebuild(); }));
-    connections_.push_back(session_.changed().connect([this](VuveZirEditorSession::Field) { sync(); }));
-    // The Edit menu follows the glyph history while the workspace is on screen.
-    signal_map().connect([this] { controller_.appear(); });
-    signal_unmap().connect([this] { controller_.disappear(); });
-    rebuild();
+    connections_.push_back(store_.signalState().connect([this] { sync(); }));
+    connections_.push_back(store_.signalError().connect([this] { sync(); }));
+    connections_.push_back(root_.changed().connect([this] { syncPresentation(); }));
+    // The Edit menu follows the glyph history while the workspace is on screen; the keys
+    // are caught in the window it is in.
+    signal_map().connect([this] {
+        root_.appear();
+        installMonitor();
+        sync();
+    });
+    signal_unmap().connect([this] {
+        removeMonitor();
+        root_.disappear();
+    });
+    sync();
 }
 
 VuveZirView::~VuveZirView() {
     for (auto& connection : connections_) connection.disconnect();
+    removeMonitor();
+    for (auto& sheet : sheets_) {
+        if (sheet) sheet->set_visible(false);
+    }
+    if (clearAlert_) clearAlert_->set_visible(false);
+    if (deleteAlert_) deleteAlert_->set_visible(false);
 }
 
-void VuveZirView::rebuild() {
-    updating_ = true;
-    while (Gtk::Widget* child = projects_.get_first_child()) projects_.remove(*child);
-    ids_.clear();
-    const auto& state = store_.state();
-    for (const VuveZirProject& project : state.projects) {
-        auto* name = Gtk::make_managed<Gtk::Label>(project.name);
-        name->set_halign(Gtk::Align::START);
-        name->set_margin(6);
-        projects_.append(*name);
-        ids_.push_back(project.id);
-        if (state.selectedProject == project.id)
-            projects_.select_row(*projects_.get_row_at_index(int(ids_.size()) - 1));
-    }
-    updating_ = false;
+void VuveZirView::refresh() {
     sync();
+    sidebar_.sync();
+    workspace_.sync();
 }
 
 void VuveZirView::sync() {
-    const auto selected = store_.selectedProject();
-    title_.set_text(selected ? selected->name : std::string("Dizivadevu Vodazi"));
-    const bool focus = session_.focusEditor();
-    scroller_.set_visible(!ids_.empty() && !focus);
-    empty_.set_visible(ids_.empty());
-    std::string characters;
-    if (selected) {
-        for (const std::string& character : selected->characters) characters += character + " ";
+    const auto project = store_.selectedProject();
+    workspace_.set_visible(project.has_value());
+    emptyColumn_.set_visible(!project.has_value());
+    Gtk::Box& place = project ? workspace_.toolbarSlot() : emptyToolbar_;
+    if (toolbar_.get_parent() != &place) {
+        if (auto* box = dynamic_cast<Gtk::Box*>(toolbar_.get_parent())) box->remove(toolbar_);
+        if (toolbar_.get_parent() == nullptr) place.append(toolbar_);
     }
-    characters_.set_text(characters);
-    characters_.set_visible(focus && session_.showCharacters() && !characters.empty());
-    // In focus mode only the selected project is shown.
-    if (selected) {
-        const std::size_t count = selected->characters.size();
-        focusSummary_.set_text(selected->name + " \u00B7 " + std::to_string(count) +
-                               (count == 1 ? " character" : " characters"));
+    const bool blocked = store_.readBlocked();
+    emptyTitle_.set_text(VuveZirWorkspaceLayout::emptyStateTitle(blocked));
+    emptyText_.set_text(VuveZirWorkspaceLayout::emptyStateText(store_.error()));
+    if (store_.error().empty()) {
+        emptyText_.remove_css_class("vuve-zir-error");
+        emptyText_.add_css_class("dim-label");
+    } else {
+        emptyText_.add_css_class("vuve-zir-error");
+        emptyText_.remove_css_class("dim-label");
     }
-    focusSummary_.set_visible(focus && selected.has_value());
+    emptyButtons_.set_visible(!blocked);
+    import_.set_visible(static_cast<bool>(VuveZirSheetFactories::shared().artworkImport));
+}
+
+Gtk::Window* VuveZirView::parentWindow() const {
+    return dynamic_cast<Gtk::Window*>(const_cast<VuveZirView*>(this)->get_root());
+}
+
+Gtk::Window* VuveZirView::sheet(VuveZirPresentation which) const {
+    const auto& window = sheets_[static_cast<std::size_t>(which)];
+    return window && window->get_visible() ? window.get() : nullptr;
+}
+
+std::unique_ptr<Gtk::Window> VuveZirView::buildSheet(VuveZirPresentation which) {
+    const auto& factories = VuveZirSheetFactories::shared();
+    const auto project = store_.selectedProject();
+    const std::string character = session_.selectedCharacter();
+    switch (which) {
+        case VuveZirPresentation::metricsGuide: {
+            if (!factories.metricsGuide) return nullptr;
+            VuveZirGlyph glyph = VuveZirWorkspaceController::emptyGlyph(character);
+            if (project) {
+                if (auto found = project->glyphs.find(character); found != project->glyphs.end())
+                    glyph = found->second;
+            }
+            return factories.metricsGuide(project ? project->metrics : VuveZirMetrics{}, glyph);
+        }
+        case VuveZirPresentation::artworkImporter:
+            if (!factories.artworkImport) return nullptr;
+            return factories.artworkImport(
+                project, character,
+                [this](const VuveZirProject& result, const std::optional<VuveZirProject>& existing) {
+                    return root_.importArtwork(result, existing);
+                });
+        case VuveZirPresentation::fontDesign:
+            if (!factories.design || !project) return nullptr;
+            root_.beginDesign(*project);
+            return factories.design(
+                *project, character,
+                [this](const VuveZirProject& edited, const std::optional<std::string>& shown) {
+                    return root_.applyDesign(edited, shown);
+                });
+        case VuveZirPresentation::smoothing: {
+            if (!factories.smoothing || !project) return nullptr;
+            auto found = project->glyphs.find(character);
+            if (found == project->glyphs.end()) return nullptr;
+            root_.beginSmoothing(project->id);
+            return factories.smoothing(found->second, project->metrics,
+                                       [this](const VuveZirGlyph& glyph) { root_.applySmoothing(glyph); });
+        }
+        case VuveZirPresentation::examples:
+            if (!factories.examples) return nullptr;
+            return factories.examples([this](const VuveZirProject& example) { root_.openExample(example); });
+        default:
+            return nullptr;
+    }
+}
+
+void VuveZirView::syncPresentation() {
+    if (presenting_) return;
+    presenting_ = true;
+    Gtk::Window* parent = parentWindow();
+    for (VuveZirPresentation which : sheetKinds) {
+        auto& window = sheets_[static_cast<std::size_t>(which)];
+        const bool wanted = root_.presented(which);
+        if (wanted && !window) {
+            window = parent ? buildSheet(which) : nullptr;
+            if (!window) {
+                // Nothing to present: the flag goes back at once.
+                root_.setPresented(which, false);
+                continue;
+            }
+            window->set_transient_for(*parent);
+            window->set_modal(true);
+            window->property_visible().signal_changed().connect([this, which] {
+                const auto& shown = sheets_[static_cast<std::size_t>(which)];
+                if (shown && !shown->get_visible()) root_.setPresented(which, false);
+            });
+            window->present();
+        } else if (!wanted && window) {
+            // The window may be closing from its own handler: it goes once that returns.
+            std::shared_ptr<Gtk::Window> closing(window.release());
+            closing->set_visible(false);
+            Glib::signal_idle().connect_once([closing] {});
+        }
+    }
+    presenting_ = false;
+    presentAlerts();
+}
+
+void VuveZirView::presentAlerts() {
+    Gtk::Window* parent = parentWindow();
+    auto present = [&](std::unique_ptr<Gtk::MessageDialog>& alert, bool wanted, const std::string& title,
+                       const std::string& message, const std::string& confirm, bool confirmFirst,
+                       std::function<void()> onConfirm, std::function<void()> onDismiss) {
+        if (!wanted) {
+            if (alert) {
+                std::shared_ptr<Gtk::MessageDialog> closing(alert.release());
+                closing->set_visible(false);
+                Glib::signal_idle().connect_once([closing] {});
+            }
+            return;
+        }
+        if (alert || parent == nullptr) return;
+        alert = std::make_unique<Gtk::MessageDialog>(*parent, title, false, Gtk::MessageType::WARNING,
+                                                     Gtk::ButtonsType::NONE, true);
+        alert->set_secondary_text(message);
+        Gtk::Button* confirmButton = nullptr;
+        if (confirmFirst) confirmButton = alert->add_button(confirm, Gtk::ResponseType::ACCEPT);
+        alert->add_button("Cancel", Gtk::ResponseType::CANCEL);
+        if (!confirmFirst) confirmButton = alert->add_button(confirm, Gtk::ResponseType::ACCEPT);
+        confirmButton->add_css_class("destructive-action");
+        alert->set_default_response(Gtk::ResponseType::CANCEL);
+        alert->signal_response().connect([onConfirm, onDismiss](int response) {
+            if (response == Gtk::ResponseType::ACCEPT)
+                onConfirm();
+            else
+                onDismiss();
+        });
+        alert->present();
+    };
+    const auto& clear = root_.clearRequest();
+    present(
+        clearAlert_, clear.has_value(), "Clear glyph artwork?",
+        VuveZirWorkspaceLayout::clearMessage(clear ? std::optional<std::string>(clear->glyph.character)
+                                                   : std::nullopt),
+        "Clear", false, [this] { root_.confirmClear(); }, [this] { root_.dismissClear(); });
+    const auto& remove = root_.deleteRequest();
+    present(
+        deleteAlert_, remove.has_value(), "Delete Dizivadevu Vodazi project?",
+        VuveZirWorkspaceLayout::deleteMessage(remove ? std::optional<std::string>(remove->name)
+                                                     : std::nullopt),
+        "Delete project", true, [this] { root_.confirmDelete(); }, [this] { root_.dismissDelete(); });
+}
+
+void VuveZirView::installMonitor() {
+    auto* window = parentWindow();
+    if (window == monitorWindow_) return;
+    removeMonitor();
+    if (window == nullptr) return;
+    keys_ = Gtk::EventControllerKey::create();
+    keys_->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    keys_->signal_key_pressed().connect(
+        [this](guint keyval, guint keycode, Gdk::ModifierType state) {
+            return handleKey(keyval, keycode, state);
+        },
+        false);
+    window->add_controller(keys_);
+    monitorWindow_ = window;
+    monitorWindowGone_ = window->signal_destroy().connect([this] {
+        monitorWindow_ = nullptr;
+        keys_.reset();
+    });
+}
+
+void VuveZirView::removeMonitor() {
+    monitorWindowGone_.disconnect();
+    if (monitorWindow_ != nullptr && keys_) monitorWindow_->remove_controller(keys_);
+    monitorWindow_ = nullptr;
+    keys_.reset();
+}
+
+bool VuveZirView::handleKey(guint keyval, guint keycode, Gdk::ModifierType state) {
+    Gtk::Window* window = monitorWindow_;
+    VuveZirShortcuts::KeyContext context;
+    context.anchorInWindow = window != nullptr && parentWindow() == window;
+    context.eventInAnchorWindow = window != nullptr;
+    if (!context.anchorInWindow) return false;
+    context.windowActive = window->is_active();
+    for (Gtk::Window* other : Gtk::Window::list_toplevels()) {
+        if (other == window || !other->get_visible() || !other->get_modal()) continue;
+        context.applicationModal = true;
+        if (other->get_transient_for() == window) context.sheetAttached = true;
+    }
+    context.focusInText = isText(window->get_focus());
+    if (!VuveZirShortcuts::monitorHandles(context)) return false;
+
+    std::optional<std::string> baseKey;
+    guint base = 0;
+    if (gdk_display_translate_key(window->get_display()->gobj(), keycode, GdkModifierType(0),
+                                  keys_ ? keys_->get_group() : 0, &base, nullptr, nullptr, nullptr))
+        baseKey = keyText(base);
+    const VuveZirShortcutModifiers modifiers{
+        (state & Gdk::ModifierType::SHIFT_MASK) == Gdk::ModifierType::SHIFT_MASK,
+        (state & Gdk::ModifierType::CONTROL_MASK) == Gdk::ModifierType::CONTROL_MASK,
+        (state & Gdk::ModifierType::ALT_MASK) == Gdk::ModifierType::ALT_MASK,
+        (state & Gdk::ModifierType::SUPER_MASK) == Gdk::ModifierType::SUPER_MASK};
+    return root_.shortcutBridge().handle(keyText(keyval), baseKey, modifiers);
 }
 
 }  // namespace glyphmere

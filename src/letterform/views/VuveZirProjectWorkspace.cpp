@@ -1,0 +1,405 @@
+#include "letterform/views/VuveZirProjectWorkspace.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "letterform/document/VuveZirText.hpp"
+#include "letterform/store/VuveZirStore.hpp"
+#include "letterform/views/VuveZirSheetFactories.hpp"
+#include "letterform/workspace/VuveZirEditorSession.hpp"
+#include "letterform/workspace/VuveZirWorkspaceRoot.hpp"
+#include "ui/WorkspaceSidebarLayout.hpp"
+
+namespace glyphmere {
+
+namespace {
+
+// The leading shift of content that would sit under the collapsed sidebar's reveal tab.
+constexpr int revealShift = WorkspaceSidebarLayout::revealWidth + 8;
+
+int px(double points) {
+    return static_cast<int>(std::lround(std::max(points, 0.0)));
+}
+
+}  // namespace
+
+VuveZirWorkingArea::VuveZirWorkingArea(VuveZirWorkspaceRoot& root)
+    : root_(root),
+      proof_("", {}, VuveZirMetrics{}),
+      proofDivider_(Gtk::Orientation::HORIZONTAL),
+      divider_(Gtk::Orientation::HORIZONTAL),
+      row_(Gtk::Orientation::HORIZONTAL, 0),
+      browser_(Gtk::Orientation::VERTICAL, 8),
+      browserDivider_(Gtk::Orientation::VERTICAL),
+      editor_(Gtk::Orientation::VERTICAL, 8) {
+    set_name("vuve-zir-working-area");
+    set_hexpand(true);
+    set_vexpand(true);
+    proof_.set_name("vuve-zir-proof-strip");
+    proof_.set_margin_start(20);
+    proof_.set_margin_end(20);
+    proof_.set_margin_top(10);
+    proof_.set_margin_bottom(10);
+    proofDivider_.set_name("vuve-zir-proof-divider");
+    browser_.set_name("vuve-zir-character-browser");
+    browser_.set_margin(12);
+    browserCharacters_.set_wrap(true);
+    browserCharacters_.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+    browserCharacters_.set_xalign(0);
+    browserCharacters_.set_valign(Gtk::Align::START);
+    // Wrapped to the column's width rather than widening it.
+    auto* characters = Gtk::make_managed<Gtk::ScrolledWindow>();
+    characters->set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::NEVER);
+    characters->set_child(browserCharacters_);
+    characters->set_vexpand(true);
+    browser_.append(*characters);
+    browserDivider_.set_name("vuve-zir-browser-divider");
+    editor_.set_name("vuve-zir-glyph-editor");
+    editor_.set_hexpand(true);
+    editor_.set_margin(20);
+    editorCharacter_.add_css_class("vuve-zir-glyph-character");
+    editorCharacter_.set_vexpand(true);
+    editor_.append(editorCharacter_);
+    row_.set_halign(Gtk::Align::START);
+    row_.set_valign(Gtk::Align::START);
+    row_.append(browser_);
+    row_.append(browserDivider_);
+    row_.append(editor_);
+    scroller_.set_child(row_);
+    scroller_.set_overlay_scrolling(false);
+    proof_.set_parent(*this);
+    proofDivider_.set_parent(*this);
+    divider_.set_parent(*this);
+    scroller_.set_parent(*this);
+}
+
+VuveZirWorkingArea::~VuveZirWorkingArea() {
+    pending_.disconnect();
+    proof_.unparent();
+    proofDivider_.unparent();
+    divider_.unparent();
+    scroller_.unparent();
+}
+
+Gtk::SizeRequestMode VuveZirWorkingArea::get_request_mode_vfunc() const {
+    return Gtk::SizeRequestMode::CONSTANT_SIZE;
+}
+
+void VuveZirWorkingArea::measure_vfunc(Gtk::Orientation, int, int& minimum, int& natural,
+                                       int& minimumBaseline, int& naturalBaseline) const {
+    // Whatever it is given: the scroller takes up what does not fit.
+    minimum = 0;
+    natural = 0;
+    minimumBaseline = -1;
+    naturalBaseline = -1;
+}
+
+VuveZirWorkspaceLayout::WorkingAreaInput VuveZirWorkingArea::input(double width, double height) const {
+    const VuveZirEditorSession& session = root_.session();
+    const auto project = root_.store().selectedProject();
+    VuveZirWorkspaceLayout::WorkingAreaInput in;
+    in.width = width;
+    in.height = height;
+    in.focusEditor = session.focusEditor();
+    in.showCharacters = session.showCharacters();
+    in.proofStripExpanded = root_.proofStripExpanded();
+    in.hasProofText = project && VuveZirWorkspaceLayout::hasProofText(*project);
+    in.storedBrowserWidth = root_.characterBrowserWidth();
+    in.storedProofStripHeight = root_.proofStripHeight();
+    return in;
+}
+
+void VuveZirWorkingArea::size_allocate_vfunc(int width, int height, int) {
+    width_ = width;
+    height_ = height;
+    const auto layout = VuveZirWorkspaceLayout::workingArea(input(width, height));
+    int y = 0;
+    auto place = [&](Gtk::Widget& child, bool shown, int h) {
+        child.set_child_visible(shown);
+        if (!shown) return;
+        int minimum = 0, natural = 0, ignored = 0, unused = 0;
+        child.measure(Gtk::Orientation::VERTICAL, -1, unused, natural, ignored, ignored);
+        child.measure(Gtk::Orientation::HORIZONTAL, -1, minimum, natural, ignored, ignored);
+        child.size_allocate(Gtk::Allocation(0, y, std::max(width, minimum), h), -1);
+        y += h;
+    };
+    auto lineHeight = [](Gtk::Widget& line) {
+        int minimum = 0, natural = 0, ignored = 0;
+        line.measure(Gtk::Orientation::VERTICAL, -1, minimum, natural, ignored, ignored);
+        return std::max(minimum, 1);
+    };
+    place(proof_, layout.showsProofStrip, px(layout.proofStripHeight));
+    place(proofDivider_, layout.showsProofDivider, lineHeight(proofDivider_));
+    place(divider_, layout.showsProofStrip, lineHeight(divider_));
+    place(scroller_, true, std::max(height - y, 0));
+    if (!(layout == layout_)) {
+        layout_ = layout;
+        // Sizes of the scroller's content change after this allocation, not during it.
+        pending_.disconnect();
+        pending_ = Glib::signal_idle().connect([this] {
+            apply();
+            return false;
+        });
+    }
+}
+
+void VuveZirWorkingArea::apply() {
+    const auto& layout = layout_;
+    scroller_.set_policy(layout.compact ? Gtk::PolicyType::NEVER : Gtk::PolicyType::AUTOMATIC,
+                         Gtk::PolicyType::AUTOMATIC);
+    row_.set_size_request(px(layout.rowWidth), px(layout.rowHeight));
+    browser_.set_visible(layout.showsBrowser);
+    browserDivider_.set_visible(layout.showsBrowser);
+    browser_.set_size_request(std::max(px(layout.browserWidth) - 24, 0), -1);
+    if (layout.draggableBrowserDivider)
+        browserDivider_.add_css_class("vuve-zir-draggable-divider");
+    else
+        browserDivider_.remove_css_class("vuve-zir-draggable-divider");
+}
+
+void VuveZirWorkingArea::sync() {
+    const auto project = root_.store().selectedProject();
+    const VuveZirEditorSession& session = root_.session();
+    if (project) {
+        const VuveZirProject output = project->outputProject();
+        VuveZirProofPreview::Content content;
+        content.text = output.previewText;
+        content.glyphs = output.glyphs;
+        content.metrics = output.metrics;
+        content.kerningGroups = output.kerningGroups.value_or(std::vector<VuveZirKerningGroup>{});
+        content.kerningPairs = output.kerningPairs.value_or(std::vector<VuveZirKerningPair>{});
+        content.selectedCharacter = session.selectedCharacter();
+        VuveZirEditorSession& writable = root_.session();
+        proof_.update(std::move(content), project->previewInkHex, [&writable](const std::string& character) {
+            writable.setSelectedCharacter(character);
+        });
+        std::string characters;
+        for (const std::string& character : project->characters) characters += character + " ";
+        browserCharacters_.set_text(characters);
+    }
+    editorCharacter_.set_text(session.selectedCharacter());
+    editorCharacter_.set_tooltip_text(session.vectorEditing() ? "Vector" : "Sketch");
+    queue_allocate();
+    // The layout depends on the stored sizes and the session too: recomputed now.
+    if (width_ > 0) {
+        const auto layout = VuveZirWorkspaceLayout::workingArea(input(width_, height_));
+        if (!(layout == layout_)) queue_resize();
+    }
+}
+
+VuveZirProjectWorkspace::VuveZirProjectWorkspace(VuveZirWorkspaceRoot& root,
+                                                 std::function<bool()> sidebarCollapsed)
+    : Gtk::Box(Gtk::Orientation::VERTICAL, 0),
+      root_(root),
+      sidebarCollapsed_(std::move(sidebarCollapsed)),
+      header_(Gtk::Orientation::HORIZONTAL, 14),
+      projectEntries_(Gtk::Orientation::VERTICAL, 2),
+      historyDivider_(Gtk::Orientation::HORIZONTAL),
+      deleteDivider_(Gtk::Orientation::HORIZONTAL),
+      toolbarSlot_(Gtk::Orientation::HORIZONTAL, 0),
+      facts_(Gtk::Orientation::VERTICAL, 0),
+      building_(Gtk::Orientation::HORIZONTAL, 6),
+      divider_(Gtk::Orientation::HORIZONTAL),
+      area_(root) {
+    set_name("vuve-zir-project-workspace");
+    set_hexpand(true);
+    set_vexpand(true);
+
+    header_.set_name("vuve-zir-project-header");
+    header_.set_size_request(-1, WorkspaceHeaderLayout::rowHeight);
+    header_.set_margin_top(WorkspaceHeaderLayout::verticalPadding);
+    header_.set_margin_bottom(WorkspaceHeaderLayout::verticalPadding);
+    header_.set_margin_end(WorkspaceHeaderLayout::horizontalPadding);
+    name_.set_has_frame(false);
+    name_.set_placeholder_text("Project name");
+    name_.set_name("vuve-zir-project-name");
+    name_.add_css_class("vuve-zir-project-name");
+    name_.set_hexpand(true);
+    name_.set_size_request(-1, WorkspaceHeaderLayout::titleHeight);
+    name_.signal_changed().connect([this] {
+        if (updatingName_ || shownID_.empty()) return;
+        root_.editProjectName(shownID_, name_.get_text());
+    });
+    name_.signal_activate().connect([this] { root_.commitProjectName(); });
+    header_.append(name_);
+    completion_.add_css_class("caption");
+    completion_.add_css_class("dim-label");
+    completion_.set_name("vuve-zir-completion");
+    header_.append(completion_);
+    auto* spacer = Gtk::make_managed<Gtk::Box>();
+    spacer->set_size_request(8, -1);
+    header_.append(*spacer);
+
+    projectMenu_.set_label("Project");
+    projectMenu_.set_has_frame(false);
+    projectMenu_.set_tooltip_text("Import artwork, font setup and project history");
+    projectMenu_.set_name("vuve-zir-project-menu");
+    projectPopover_.set_child(projectEntries_);
+    projectMenu_.set_popover(projectPopover_);
+    addEntry("Components & masters\u2026", "view-dual-symbolic",
+             "Components, masters, kerning groups and glyph set",
+             [this] { root_.setPresented(VuveZirPresentation::fontDesign, true); });
+    addEntry("Import artwork", "scanner-symbolic", "Trace a letter, alphabet sheet, SVG or Procreate artwork",
+             [this] { root_.setPresented(VuveZirPresentation::artworkImporter, true); });
+    projectEntries_.append(historyDivider_);
+    addEntry("Undo project setup", nullptr, nullptr, [this] { root_.undoProjectSetup(); });
+    addEntry("Undo project import", nullptr, nullptr, [this] { root_.undoProjectImport(); });
+    projectEntries_.append(deleteDivider_);
+    addEntry("Delete project\u2026", nullptr, nullptr, [this] {
+        if (auto project = root_.store().selectedProject()) root_.requestDelete(*project);
+    }).add_css_class("destructive-action");
+    header_.append(projectMenu_);
+    header_.append(toolbarSlot_);
+    append(header_);
+
+    status_.set_name("vuve-zir-status");
+    status_.add_css_class("caption");
+    status_.set_xalign(0);
+    status_.set_wrap(true);
+    status_.set_margin_end(20);
+    status_.set_margin_bottom(10);
+    append(status_);
+
+    facts_.set_name("vuve-zir-facts");
+    spinner_.set_spinning(true);
+    building_.append(spinner_);
+    building_.append(*Gtk::make_managed<Gtk::Label>("Building font\u2026"));
+    building_.set_margin_start(20);
+    building_.set_margin_bottom(8);
+    facts_.append(building_);
+    remix_.add_css_class("caption");
+    remix_.add_css_class("dim-label");
+    remix_.set_xalign(0);
+    remix_.set_wrap(true);
+    remix_.set_margin_end(20);
+    remix_.set_margin_bottom(9);
+    facts_.append(remix_);
+    master_.add_css_class("caption");
+    master_.add_css_class("dim-label");
+    master_.set_xalign(0);
+    master_.set_margin_start(20);
+    master_.set_margin_end(20);
+    master_.set_margin_bottom(8);
+    facts_.append(master_);
+    append(facts_);
+    append(divider_);
+    append(area_);
+
+    connections_.push_back(root_.store().signalState().connect([this] { sync(); }));
+    connections_.push_back(root_.store().signalError().connect([this] { sync(); }));
+    connections_.push_back(root_.store().signalStatus().connect([this] { sync(); }));
+    connections_.push_back(
+        root_.session().changed().connect([this](VuveZirEditorSession::Field) { sync(); }));
+    connections_.push_back(root_.changed().connect([this] { sync(); }));
+    sync();
+}
+
+VuveZirProjectWorkspace::~VuveZirProjectWorkspace() {
+    for (auto& connection : connections_) connection.disconnect();
+}
+
+Gtk::Button& VuveZirProjectWorkspace::addEntry(const std::string& title, const char* icon, const char* help,
+                                               std::function<void()> action) {
+    auto* button = Gtk::make_managed<Gtk::Button>();
+    auto* content = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
+    if (icon != nullptr) {
+        auto* image = Gtk::make_managed<Gtk::Image>();
+        image->set_from_icon_name(icon);
+        content->append(*image);
+    }
+    auto* label = Gtk::make_managed<Gtk::Label>(title);
+    label->set_xalign(0);
+    content->append(*label);
+    button->set_child(*content);
+    button->set_has_frame(false);
+    if (help != nullptr) button->set_tooltip_text(help);
+    button->signal_clicked().connect([this, action = std::move(action)] {
+        projectPopover_.popdown();
+        action();
+    });
+    projectEntries_.append(*button);
+    entries_.emplace_back(title, button);
+    return *button;
+}
+
+Gtk::Button* VuveZirProjectWorkspace::projectEntry(const std::string& title) const {
+    for (const auto& [entryTitle, button] : entries_) {
+        if (entryTitle == title) return button->get_visible() ? button : nullptr;
+    }
+    return nullptr;
+}
+
+void VuveZirProjectWorkspace::sync() {
+    VuveZirStore& store = root_.store();
+    const auto project = store.selectedProject();
+    if (!project) return;
+    const VuveZirEditorSession& session = root_.session();
+    const bool blocked = store.readBlocked();
+    const bool exporting = root_.presented(VuveZirPresentation::exportingFont);
+    const bool collapsed = sidebarCollapsed_ && sidebarCollapsed_();
+
+    // The field keeps what is typed while it names the stored project; another name
+    // (another project, or a change from elsewhere) replaces it.
+    const std::string stored = project->name;
+    const std::string typed = name_.get_text();
+    std::string typedAsStored =
+        VuveZirText::trimmed(VuveZirText::prefix(typed, VuveZirWorkspaceRoot::nameLimit));
+    if (typedAsStored.empty()) typedAsStored = VuveZirProject::defaultName;
+    if (shownID_ != project->id || typedAsStored != stored) {
+        updatingName_ = true;
+        name_.set_text(stored);
+        updatingName_ = false;
+    }
+    shownID_ = project->id;
+    name_.set_sensitive(!blocked);
+    completion_.set_text(VuveZirWorkspaceLayout::completionText(*project));
+    header_.set_margin_start(WorkspaceHeaderLayout::horizontalPadding +
+                             (collapsed && !session.focusEditor() ? revealShift : 0));
+
+    const auto& factories = VuveZirSheetFactories::shared();
+    Gtk::Button* design = entries_[0].second;
+    Gtk::Button* import = entries_[1].second;
+    Gtk::Button* undoSetup = entries_[2].second;
+    Gtk::Button* undoImport = entries_[3].second;
+    Gtk::Button* remove = entries_[4].second;
+    design->set_visible(static_cast<bool>(factories.design));
+    design->set_sensitive(!blocked && !exporting);
+    import->set_visible(static_cast<bool>(factories.artworkImport));
+    import->set_sensitive(!blocked);
+    historyDivider_.set_visible(design->get_visible() || import->get_visible());
+    undoSetup->set_visible(root_.offersUndoSetup(*project));
+    undoImport->set_visible(root_.offersUndoImport(*project));
+    undoSetup->set_sensitive(root_.canRestoreSnapshots());
+    undoImport->set_sensitive(root_.canRestoreSnapshots());
+    deleteDivider_.set_visible(undoSetup->get_visible() || undoImport->get_visible());
+    remove->set_sensitive(!blocked && !exporting);
+
+    const std::string line = VuveZirWorkspaceLayout::statusLine(store.error(), store.status());
+    status_.set_text(line);
+    status_.set_visible(!line.empty());
+    status_.set_selectable(!store.error().empty());
+    if (!store.error().empty()) {
+        status_.add_css_class("vuve-zir-error");
+        status_.remove_css_class("dim-label");
+    } else {
+        status_.remove_css_class("vuve-zir-error");
+        status_.add_css_class("dim-label");
+    }
+    status_.set_margin_start(20 + (collapsed ? revealShift : 0));
+
+    facts_.set_visible(!session.focusEditor());
+    building_.set_visible(exporting);
+    const auto remix = VuveZirWorkspaceLayout::remixLine(*project);
+    remix_.set_visible(remix.has_value());
+    if (remix) {
+        remix_.set_text(*remix);
+        remix_.set_tooltip_text(VuveZirWorkspaceLayout::remixHelp(*project).value_or(""));
+    }
+    remix_.set_margin_start(20 + (collapsed ? revealShift : 0));
+    const auto master = VuveZirWorkspaceLayout::activeMasterLine(*project);
+    master_.set_visible(master.has_value());
+    if (master) master_.set_text(*master);
+    area_.sync();
+}
+
+}  // namespace glyphmere

@@ -1,0 +1,10 @@
+#include "letterform/views/VuveZirSheetFactories.hpp"
+
+namespace glyphmere {
+
+VuveZirSheetFactories& VuveZirSheetFactories::shared() {
+    static VuveZirSheetFactories factories;
+    return factories;
+}
+
+}  // namespace glyphmere

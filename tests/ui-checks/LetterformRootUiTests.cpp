@@ -1,0 +1,402 @@
+// The Dizivadevu Vodazi workspace in the main window with the real Library under Xvfb: the
+// empty state, projects created, selected, renamed, deleted and restored from the project
+// sidebar, an artwork import through its sheet's slot and its project-level undo, the
+// clear alert, the responsive working area, the sidebar flag and focus mode, the four
+// window-wide keys and the rules that let keys pass, the read-blocked state, and screenshots
+// (workspace light and dark, empty state, read-blocked state). Prints "PASS: " lines; exits
+// non-zero on the first failed requirement.
+#include <gtkmm.h>  // before Xlib, whose macros break glibmm
+
+#include <gdk/x11/gdkx.h>
+#include <gtk/gtk.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "app/shell/AppServices.hpp"
+#include "app/shell/InteractiveRun.hpp"
+#include "app/shell/MainWindowRules.hpp"
+#include "app/shell/WorkspaceSidebarPreference.hpp"
+#include "app/window/AppDelegate.hpp"
+#include "app/window/EditorHost.hpp"
+#include "app/window/GlyphmereApplication.hpp"
+#include "app/window/WorkspaceWindows.hpp"
+#include "letterform/store/VuveZirStore.hpp"
+#include "letterform/views/VuveZirSheetFactories.hpp"
+#include "letterform/views/VuveZirView.hpp"
+#include "letterform/workspace/VuveZirEditorSession.hpp"
+#include "library/Library.hpp"
+#include "platform/Defaults.hpp"
+
+#include "UiCheckSupport.hpp"
+#include "UiScreenshot.hpp"
+
+using namespace glyphmere;
+
+namespace {
+
+using uicheck::require;
+using uicheck::settle;
+using uicheck::waitUntil;
+
+// There is no window manager under Xvfb: the check gives the window the input focus itself.
+void focus(Gtk::Window& window) {
+    window.present();
+    uicheck::waitForMapped(GTK_WIDGET(window.gobj()), "the window");
+    GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(window.gobj()));
+    if (GDK_IS_X11_SURFACE(surface)) {
+        Display* display = gdk_x11_display_get_xdisplay(gdk_surface_get_display(surface));
+        XSetInputFocus(display, gdk_x11_surface_get_xid(surface), RevertToParent, CurrentTime);
+        XFlush(display);
+    }
+    waitUntil([&] { return window.is_active(); }, "the window active after it got the input focus");
+}
+
+void click(Gtk::Button& button) {
+    require(button.get_visible() && button.get_sensitive(),
+            "the button \"" + std::string(button.get_label()) + "\" can be clicked");
+    g_signal_emit_by_name(button.gobj(), "clicked");
+    settle();
+}
+
+// A shown window keeps its size: it is hidden, given the new size and shown again.
+void resize(Gtk::Window& window, int width, int height) {
+    window.set_visible(false);
+    window.set_default_size(width, height);
+    window.present();
+    waitUntil([&] { return window.get_width() == width && window.get_height() == height; },
+              "the window " + std::to_string(width) + " by " + std::to_string(height));
+    settle();
+}
+
+VuveZirGlyph drawnGlyph(const std::string& character) {
+    VuveZirGlyph glyph;
+    glyph.character = character;
+    VuveZirStroke stroke;
+    stroke.contours = std::vector<std::vector<VuveZirPoint>>{{VuveZirPoint{0.2, 0.2, {}, {}, {}},
+                                                              VuveZirPoint{0.6, 0.2, {}, {}, {}},
+                                                              VuveZirPoint{0.4, 0.7, {}, {}, {}}}};
+    glyph.strokes.push_back(stroke);
+    return glyph;
+}
+
+// A key press as the window's key monitor receives it: the key's hardware code from the
+// display's own keymap.
+bool press(VuveZirView& view, guint keyval, Gdk::ModifierType state) {
+    GdkKeymapKey* keys = nullptr;
+    int count = 0;
+    require(gdk_display_map_keyval(gdk_display_get_default(), keyval, &keys, &count) && count > 0,
+            "the keymap has the key " + std::string(gdk_keyval_name(keyval)));
+    const guint keycode = keys[0].keycode;
+    g_free(keys);
+    const bool consumed = view.handleKey(keyval, keycode, state);
+    settle();
+    return consumed;
+}
+
+// The stand-in import sheet: "Import" hands one traced glyph of the selected character
+// into the current project, as the real sheet would.
+std::unique_ptr<Gtk::Window> importSheet(const std::optional<VuveZirProject>& current,
+                                         const std::string& character,
+                                         VuveZirSheetFactories::ImportHandler onImport) {
+    auto window = std::make_unique<Gtk::Window>();
+    window->set_title("Import artwork");
+    auto* button = Gtk::make_managed<Gtk::Button>("Import");
+    Gtk::Window* raw = window.get();
+    button->signal_clicked().connect([raw, current, character, onImport] {
+        if (!current) return;
+        VuveZirProject result = *current;
+        result.glyphs[character] = drawnGlyph(character);
+        if (onImport(result, current)) raw->set_visible(false);
+    });
+    window->set_child(*button);
+    return window;
+}
+
+void run(AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
+    Gtk::ApplicationWindow& window = *delegate.window();
+    Library& library = *services.library();
+    VuveZirStore& store = library.vuveZir();
+    Defaults& defaults = Defaults::standard();
+    WorkspaceWindows& windows = delegate.workspaceWindows();
+    VuveZirEditorSession& session = windows.vuveZirSession();
+    auto& factories = VuveZirSheetFactories::shared();
+
+    services.setWorkspace(WorkspaceMode::vuveZir);
+    settle();
+    auto& host = dynamic_cast<EditorHost&>(windows.host(WorkspaceMode::vuveZir));
+    VuveZirView* found = host.vuveZirView();
+    require(found != nullptr && found->get_mapped(), "the letterform root shows in the main window");
+    VuveZirView& view = *found;
+    require(view.get_name() == "vuve-zir-workspace", "the root is named \"vuve-zir-workspace\"");
+    require(view.projectSidebar().is_ancestor(host.sidebar()),
+            "the project list sits in the workspace sidebar");
+
+    // Empty state: the toolbar above it, the invitation and two buttons (the import entry
+    // only once its sheet exists).
+    require(store.state().projects.empty(), "the fresh store has no projects");
+    require(view.emptyState().get_mapped() && !view.projectWorkspace().get_mapped(), "the empty state shows");
+    require(view.emptyTitle().get_text() == "Start a Dizivadevu Vodazi project", "the empty state's title");
+    require(std::string(view.emptyText().get_text()).rfind("Draw from scratch", 0) == 0, "the invitation");
+    require(host.viewMenu().is_ancestor(view) && !host.viewMenu().is_ancestor(view.projectWorkspace()),
+            "the host toolbar sits above the empty state");
+    require(!view.importButton().get_visible(), "no import entry while its sheet is not built");
+    require(!view.projectSidebar().examplesButton().get_visible(),
+            "no examples entry while its sheet is not built");
+    uicheck::writeWindowScreenshot(window, shots / "letterform-empty.png");
+    factories.artworkImport = importSheet;
+    view.refresh();
+    settle();
+    require(view.importButton().get_visible(), "the import entry shows once its slot is filled");
+    std::cout << "PASS: empty state" << std::endl;
+
+    // Creating and selecting projects.
+    click(view.blankButton());
+    require(store.state().projects.size() == 1 && store.selectedProject()->name == "Font experiment 1",
+            "\"Blank project\" makes \"Font experiment 1\"");
+    require(view.projectWorkspace().get_mapped() && !view.emptyState().get_mapped(), "the workspace shows");
+    require(host.viewMenu().is_ancestor(view.projectWorkspace().header()),
+            "the host toolbar moves into the header");
+    require(view.projectWorkspace().nameField().get_text() == "Font experiment 1", "the name field");
+    require(view.projectWorkspace().completion().get_text() == "0/76 glyphs", "the completion count");
+    click(view.projectSidebar().newProjectButton());
+    require(store.state().projects.size() == 2 && store.selectedProject()->name == "Font experiment 2",
+            "the plus button appends and selects a new project");
+    require(view.projectSidebar().rows().size() == 2, "two project rows");
+    require(view.projectSidebar().rows()[1]->has_css_class("vuve-zir-project-selected"),
+            "the new row is selected");
+    click(*view.projectSidebar().rows()[0]);
+    const std::string firstID = store.state().projects[0].id;
+    require(store.selectedProject()->id == firstID, "a row selects its project");
+    require(view.projectSidebar().rows()[0]->has_css_class("vuve-zir-project-selected"),
+            "its row is highlighted");
+    require(view.projectWorkspace().nameField().get_text() == "Font experiment 1", "the header follows");
+    std::cout << "PASS: projects listed, created and selected" << std::endl;
+
+    // Name editing: trimmed, saved on Return.
+    view.projectWorkspace().nameField().set_text("  Ink  ");
+    settle();
+    require(store.selectedProject()->name == "Ink", "the typed name is stored trimmed");
+    require(view.projectWorkspace().nameField().get_text() == "  Ink  ", "the field keeps what was typed");
+    require(store.pendingSave(), "a rename saves shortly after");
+    g_signal_emit_by_name(view.projectWorkspace().nameField().gobj(), "activate");
+    require(!store.saveOutstanding(), "Return saves at once");
+    view.projectWorkspace().nameField().set_text("Ink");
+    settle();
+    std::cout << "PASS: project name editing" << std::endl;
+
+    // An import through its sheet, and its undo from the "Project" menu.
+    Gtk::Button* importEntry = view.projectWorkspace().projectEntry("Import artwork");
+    require(importEntry != nullptr, "the \"Project\" menu offers \"Import artwork\"");
+    require(view.projectWorkspace().projectEntry("Components & masters\u2026") == nullptr,
+            "no design entry while its sheet is not built");
+    require(view.projectWorkspace().projectEntry("Undo project import") == nullptr, "nothing to undo yet");
+    session.setSelectedCharacter("B");
+    click(*importEntry);
+    Gtk::Window* sheet = view.sheet(VuveZirPresentation::artworkImporter);
+    require(sheet != nullptr && sheet->get_modal() && sheet->get_transient_for() == &window,
+            "the import sheet is a modal window of the main window");
+    uicheck::waitForMapped(GTK_WIDGET(sheet->gobj()), "the import sheet");
+    // No shortcut acts while the sheet is up.
+    require(!press(view, GDK_KEY_bracketright, Gdk::ModifierType::CONTROL_MASK) &&
+                session.selectedCharacter() == "B",
+            "keys pass while a sheet is attached");
+    click(*dynamic_cast<Gtk::Button*>(sheet->get_child()));
+    waitUntil([&] { return view.sheet(VuveZirPresentation::artworkImporter) == nullptr; },
+              "the sheet closes");
+    require(!view.root().presented(VuveZirPresentation::artworkImporter),
+            "closing the sheet resets its flag");
+    require(store.status() ==
+                "Imported 1 traced glyph into Ink. Review the editable outlines in Vector; the source file "
+                "was not "
+                "changed.",
+            "the import reports its count");
+    require(view.projectWorkspace().statusLine().get_mapped() &&
+                view.projectWorkspace().statusLine().get_text().raw() == store.status(),
+            "the status line shows the report");
+    require(view.projectWorkspace().completion().get_text() == "1/76 glyphs", "the completion count follows");
+    Gtk::Button* undoImport = view.projectWorkspace().projectEntry("Undo project import");
+    require(undoImport != nullptr, "\"Undo project import\" is offered");
+    defaults.set("appearance", "Light");
+    settle();
+    uicheck::writeWindowScreenshot(window, shots / "letterform-workspace-light.png");
+    click(*undoImport);
+    require(store.selectedProject()->completedCount() == 0 &&
+                store.status() == "Restored the project before import. Per-glyph edit history was cleared.",
+            "the import is undone");
+    require(view.projectWorkspace().projectEntry("Undo project import") == nullptr, "and no longer offered");
+    std::cout << "PASS: import sheet through its slot and project history" << std::endl;
+
+    // The clear alert.
+    store.setGlyph(drawnGlyph("A"), firstID, true);
+    session.setSelectedCharacter("A");
+    view.root().requestClear(firstID, store.selectedProject()->glyphs.at("A"));
+    settle();
+    Gtk::MessageDialog* alert = view.clearAlert();
+    require(alert != nullptr && alert->get_visible() && alert->get_transient_for() == &window,
+            "\"Clear glyph artwork?\" is presented on the main window");
+    alert->response(Gtk::ResponseType::ACCEPT);
+    settle();
+    require(view.clearAlert() == nullptr && !view.root().clearRequest(), "the alert closes");
+    require(!store.selectedProject()->glyphs.at("A").hasArtwork(), "\"Clear\" removes the strokes");
+    require(view.controller().glyphUndo().size() == 1, "and can be undone");
+    std::cout << "PASS: clear alert" << std::endl;
+
+    // The four keys, with the focus outside text.
+    focus(window);
+    require(view.monitoredWindow() == &window, "the key monitor sits on the main window");
+    window.unset_focus();
+    require(press(view, GDK_KEY_bracketright, Gdk::ModifierType::CONTROL_MASK) &&
+                session.selectedCharacter() == "B",
+            "Ctrl+] selects the next character");
+    require(press(view, GDK_KEY_bracketleft, Gdk::ModifierType::CONTROL_MASK) &&
+                session.selectedCharacter() == "A",
+            "Ctrl+[ selects the previous character");
+    require(press(view, GDK_KEY_bracketleft, Gdk::ModifierType::CONTROL_MASK) &&
+                session.selectedCharacter() == "A",
+            "Ctrl+[ on the first character is consumed and changes nothing");
+    require(press(view, GDK_KEY_at, Gdk::ModifierType::CONTROL_MASK | Gdk::ModifierType::SHIFT_MASK) &&
+                !session.vectorEditing(),
+            "Ctrl+Shift+2 switches to Sketch");
+    require(press(view, GDK_KEY_exclam, Gdk::ModifierType::CONTROL_MASK | Gdk::ModifierType::SHIFT_MASK) &&
+                session.vectorEditing(),
+            "Ctrl+Shift+1 switches to Vector by the key, whatever Shift makes of it");
+    require(!press(view, GDK_KEY_bracketright, Gdk::ModifierType::CONTROL_MASK | Gdk::ModifierType::ALT_MASK),
+            "Ctrl+Alt+] is not a shortcut");
+    view.projectWorkspace().nameField().grab_focus();
+    settle();
+    require(!press(view, GDK_KEY_bracketright, Gdk::ModifierType::CONTROL_MASK) &&
+                session.selectedCharacter() == "A",
+            "keys reach a focused text field");
+    window.unset_focus();
+    std::cout << "PASS: editor keys and the rules that let keys pass" << std::endl;
+
+    // Deleting and restoring from the sidebar.
+    view.projectSidebar().requestDelete(1);
+    settle();
+    Gtk::MessageDialog* confirm = view.deleteAlert();
+    require(confirm != nullptr && confirm->get_visible(),
+            "\"Delete Dizivadevu Vodazi project?\" is presented");
+    confirm->response(Gtk::ResponseType::CANCEL);
+    settle();
+    require(view.deleteAlert() == nullptr && store.state().projects.size() == 2,
+            "\"Cancel\" keeps the project");
+    view.projectSidebar().requestDelete(1);
+    settle();
+    view.deleteAlert()->response(Gtk::ResponseType::ACCEPT);
+    settle();
+    require(store.state().projects.size() == 1 && store.state().deletedProjects->size() == 1,
+            "\"Delete project\" moves it to the deleted projects");
+    require(view.projectSidebar().deletedMenu().get_visible() &&
+                view.projectSidebar().restoreEntries().size() == 1,
+            "the deleted projects menu lists it");
+    require(view.projectSidebar().rows().size() == 1, "one row is left");
+    click(*view.projectSidebar().restoreEntries().front());
+    require(store.state().projects.size() == 2 && store.selectedProject()->name == "Font experiment 2",
+            "a deleted project is restored and selected");
+    require(!view.projectSidebar().deletedMenu().get_visible(),
+            "the menu goes with the last deleted project");
+    store.selectProject(firstID);
+    settle();
+    std::cout << "PASS: delete and restore" << std::endl;
+
+    // The working area follows the width; the sidebar flag shifts the header; focus mode
+    // hides the sidebar and the facts.
+    VuveZirWorkingArea& area = view.projectWorkspace().workingArea();
+    resize(window, 1100, 860);
+    const double width = area.get_width();
+    require(area.layout().compact && width < 1200, "below 1200 points the arrangement is compact");
+    require(area.layout().browserWidth == std::min(std::max(width - 644, 152.0), 270.0),
+            "the browser is max(W - 644, 152) wide, at most the stored width");
+    require(area.browser().get_mapped(), "the browser shows");
+    require(area.browser().get_width() + 24 <= area.layout().browserWidth + 1,
+            "the browser keeps its width (" + std::to_string(area.browser().get_width()) + " in " +
+                std::to_string(area.layout().browserWidth) + ")");
+    defaults.set("appearance", "Dark");
+    resize(window, 1560, 900);
+    require(!area.layout().compact && area.get_width() >= 1200, "from 1200 points the arrangement is wide");
+    uicheck::writeWindowScreenshot(window, shots / "letterform-workspace-dark.png");
+    defaults.set("appearance", "Light");
+    WorkspaceSidebarPreference::setCollapsed(true, defaults);
+    settle();
+    require(view.projectWorkspace().header().get_margin_start() == 80,
+            "a collapsed sidebar shifts the header");
+    WorkspaceSidebarPreference::setCollapsed(false, defaults);
+    settle();
+    require(view.projectWorkspace().header().get_margin_start() == 20, "and back");
+    session.setFocusEditor(true);
+    settle();
+    require(!host.sidebar().get_mapped() && !view.projectWorkspace().facts().get_mapped() &&
+                area.layout().compact && !area.proofStrip().get_child_visible(),
+            "focus mode hides the sidebar, the facts and the proof strip");
+    session.setShowCharacters(false);
+    settle();
+    require(!area.browser().get_mapped(), "focus mode without characters hides the browser");
+    session.setShowCharacters(true);
+    session.setFocusEditor(false);
+    settle();
+    require(host.sidebar().get_mapped() && view.projectSidebar().get_mapped(), "the sidebar is back");
+    std::cout << "PASS: responsive layout, sidebar flag and focus mode" << std::endl;
+
+    // The read-blocked state, on a store of its own over an unreadable file.
+    const auto broken = std::filesystem::path(Glib::get_user_data_dir()) / "broken" / "vuve-zir.json";
+    std::filesystem::create_directories(broken.parent_path());
+    std::ofstream(broken) << "{ not json";
+    {
+        VuveZirStore blocked(broken);
+        require(blocked.readBlocked(), "the unreadable file blocks the store");
+        VuveZirEditorSession blockedSession;
+        Gtk::Box toolbar;
+        Defaults blockedDefaults(broken.parent_path() / "defaults.json");
+        Gtk::Window blockedWindow;
+        blockedWindow.set_title("Read-blocked letterform");
+        blockedWindow.set_default_size(900, 600);
+        VuveZirView blockedView(
+            blocked, blockedSession, toolbar, [] { return false; }, [] { return std::size_t(0); },
+            blockedDefaults);
+        auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 0);
+        row->append(blockedView.projectSidebar());
+        blockedView.projectSidebar().set_size_request(232, -1);
+        row->append(blockedView);
+        blockedWindow.set_child(*row);
+        blockedWindow.present();
+        settle();
+        require(blockedView.emptyTitle().get_text() == "Dizivadevu Vodazi data needs attention",
+                "the read-blocked title");
+        require(blockedView.emptyText().get_text().raw() == blocked.error() && !blocked.error().empty(),
+                "the store's error shows verbatim");
+        require(!blockedView.blankButton().get_mapped() && !blockedView.importButton().get_mapped(),
+                "no buttons while read-blocked");
+        require(!blockedView.projectSidebar().newProjectButton().get_sensitive(),
+                "no new project while read-blocked");
+        uicheck::writeWindowScreenshot(blockedWindow, shots / "letterform-read-blocked.png");
+        row->remove(blockedView.projectSidebar());
+        row->remove(blockedView);
+        blockedWindow.set_visible(false);
+    }
+    std::cout << "PASS: read-blocked state" << std::endl;
+    factories.artworkImport = nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::filesystem::path shots = argc > 1 ? argv[1] : GLYPHMERE_LETTERFORM_SCREENSHOTS;
+    std::filesystem::create_directories(shots);
+    Defaults::standard().set(MainWindowRules::onboardingCompleteKey, true);
+    auto application = GlyphmereApplication::create();
+    auto services = makeAppServices(std::filesystem::path(Glib::get_user_data_dir()) /
+                                    "letterform-root-checks" / "library.json");
+    AppDelegate delegate(application, *services, {argv[0]});
+    application->signal_activate().connect(
+        [&] {
+            Glib::signal_idle().connect_once([&] {
+                run(delegate, *services, shots);
+                application->quit();
+            });
+        },
+        true);
+    char* arguments[] = {argv[0], nullptr};
+    return application->run(1, arguments);
+}
