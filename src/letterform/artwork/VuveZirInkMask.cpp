@@ -1,0 +1,144 @@
+#include "letterform/artwork/VuveZirInkMask.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "letterform/artwork/VuveZirArtworkError.hpp"
+#include "platform/Error.hpp"
+
+namespace glyphmere {
+
+namespace {
+
+// The image as ARGB32: itself, or drawn unscaled onto a cleared ARGB32 image.
+RasterImage argb32(const RasterImage& image) {
+    if (image.format() == CAIRO_FORMAT_ARGB32) return image;
+    RasterImage copy = RasterImage::blank(image.width(), image.height());
+    if (!copy) throw VuveZirArtworkError("The artwork image could not be prepared for scanning.");
+    cairo_t* cr = cairo_create(copy.surface());
+    cairo_set_source_surface(cr, image.surface(), 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(copy.surface());
+    return copy;
+}
+
+}  // namespace
+
+VuveZirInkMask::VuveZirInkMask(const RasterImage& image, const VuveZirArtworkOptions& options) {
+    if (!image) return;
+    cairo_surface_flush(image.surface());
+    const RasterImage pixels = argb32(image);
+    width_ = pixels.width();
+    height_ = pixels.height();
+    ink_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+    const double limit = options.threshold * 255;
+    for (int y = 0; y < height_; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(pixels.row(y));
+        std::uint8_t* out = ink_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+        for (int x = 0; x < width_; ++x) {
+            const std::uint32_t word = row[x];
+            const double alpha = word >> 24;
+            if (alpha <= 8) continue;
+            const double luminance =
+                0.2126 * (word >> 16 & 0xFF) + 0.7152 * (word >> 8 & 0xFF) + 0.0722 * (word & 0xFF);
+            out[x] = options.lightInk ? luminance > limit : luminance + 255 - alpha < limit;
+        }
+    }
+}
+
+VuveZirInkMask::VuveZirInkMask(int width, int height, std::vector<std::uint8_t> ink)
+    : width_(width), height_(height), ink_(std::move(ink)) {
+    if (width < 0 || height < 0 ||
+        ink_.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        throw Error(ErrorDomain::artwork, "The ink mask does not hold one entry per pixel.");
+}
+
+GraphicsRect VuveZirInkMask::clipped(const GraphicsRect& rect) const {
+    if (rect.isNull() || !std::isfinite(rect.x) || !std::isfinite(rect.y) || !std::isfinite(rect.width) ||
+        !std::isfinite(rect.height))
+        return GraphicsRect::null();
+    // A negative size counts from the other edge, as a standardised rectangle does.
+    const double minX = std::min(rect.x, rect.x + rect.width), maxX = std::max(rect.x, rect.x + rect.width);
+    const double minY = std::min(rect.y, rect.y + rect.height), maxY = std::max(rect.y, rect.y + rect.height);
+    const double left = std::max(std::floor(minX), 0.0), right = std::min(std::ceil(maxX), double(width_));
+    const double top = std::max(std::floor(minY), 0.0), bottom = std::min(std::ceil(maxY), double(height_));
+    if (right < left || bottom < top) return GraphicsRect::null();
+    return {left, top, right - left, bottom - top};
+}
+
+std::optional<GraphicsRect> VuveZirInkMask::bounds(const GraphicsRect& rect) const {
+    const GraphicsRect area = clipped(rect);
+    if (area.isNull() || area.width <= 0 || area.height <= 0) return std::nullopt;
+    int minRow = height_, maxRow = -1, minColumn = width_, maxColumn = -1;
+    const int left = static_cast<int>(area.x), right = static_cast<int>(area.maxX());
+    for (int y = static_cast<int>(area.y); y < static_cast<int>(area.maxY()); ++y) {
+        const std::uint8_t* row =
+            ink_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+        for (int x = left; x < right; ++x) {
+            if (!row[x]) continue;
+            minRow = std::min(minRow, y);
+            maxRow = std::max(maxRow, y);
+            minColumn = std::min(minColumn, x);
+            maxColumn = std::max(maxColumn, x);
+        }
+    }
+    if (maxRow < 0) return std::nullopt;
+    return GraphicsRect{double(minColumn), double(minRow), double(maxColumn - minColumn + 1),
+                        double(maxRow - minRow + 1)};
+}
+
+GreyImage VuveZirInkMask::image() const {
+    GreyImage grey{width_, height_, width_, std::vector<std::uint8_t>(ink_.size())};
+    std::transform(ink_.begin(), ink_.end(), grey.bytes.begin(),
+                   [](std::uint8_t ink) { return static_cast<std::uint8_t>(ink ? 0 : 255); });
+    return grey;
+}
+
+std::vector<GraphicsRect> VuveZirInkMask::components(int minimumArea, std::stop_token stop) {
+    std::vector<GraphicsRect> boxes;
+    if (ink_.empty()) return boxes;
+    const std::size_t width = static_cast<std::size_t>(width_), height = static_cast<std::size_t>(height_);
+    std::vector<std::uint8_t> visited(ink_.size(), 0);
+    std::vector<std::size_t> work;
+    for (std::size_t start = 0; start < ink_.size(); ++start) {
+        if (!ink_[start] || visited[start]) continue;
+        if (stop.stop_requested()) throw Cancelled();
+        visited[start] = 1;
+        work.assign(1, start);
+        std::size_t minX = start % width, maxX = minX, minY = start / width, maxY = minY;
+        for (std::size_t read = 0; read < work.size(); ++read) {
+            if (read % 4096 == 0 && stop.stop_requested()) throw Cancelled();
+            const std::size_t index = work[read], x = index % width, y = index / width;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+            const std::size_t fromY = y > 0 ? y - 1 : y, toY = y + 1 < height ? y + 1 : y;
+            const std::size_t fromX = x > 0 ? x - 1 : x, toX = x + 1 < width ? x + 1 : x;
+            for (std::size_t ny = fromY; ny <= toY; ++ny) {
+                for (std::size_t nx = fromX; nx <= toX; ++nx) {
+                    const std::size_t neighbour = ny * width + nx;
+                    if (ink_[neighbour] && !visited[neighbour]) {
+                        visited[neighbour] = 1;
+                        work.push_back(neighbour);
+                    }
+                }
+            }
+        }
+        if (work.size() < static_cast<std::size_t>(std::max(minimumArea, 0))) {
+            for (const std::size_t index : work) ink_[index] = 0;
+            continue;
+        }
+        boxes.push_back({double(minX), double(minY), double(maxX - minX + 1), double(maxY - minY + 1)});
+        if (boxes.size() > maximumMarks)
+            throw VuveZirArtworkError(
+                "Too many marks were detected. Increase speck removal, adjust the threshold, or use a clean "
+                "export without paper texture.");
+    }
+    return boxes;
+}
+
+}  // namespace glyphmere
