@@ -12,6 +12,7 @@
 #include "library/backup/LibraryBackupTools.hpp"
 #include "platform/AtomicFile.hpp"
 #include "platform/Checksum.hpp"
+#include "platform/FileDescriptor.hpp"
 #include "platform/GlyphmereInputFile.hpp"
 #include "platform/Json.hpp"
 #include "platform/JsonEncoder.hpp"
@@ -23,26 +24,6 @@ namespace glyphmere {
 
 namespace LibraryBackupFiles {
 namespace {
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    // Closes now; the errno of a failed close, else 0.
-    int close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0 ? 0 : errno;
-    }
-
-private:
-    int fd_;
-};
 
 void writeAll(int fd, const char* data, std::size_t size, const fs::path& path) {
     while (size > 0) {
@@ -59,7 +40,7 @@ void writeAll(int fd, const char* data, std::size_t size, const fs::path& path) 
 void syncOpened(const fs::path& path, int flags) {
     AtomicFile::reportOperation(AtomicFile::Operation::sync, path);
     // O_NONBLOCK: opening a named pipe must not wait for a writer (fsync then refuses it).
-    Descriptor descriptor(::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC));
+    FileDescriptor descriptor(::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC));
     if (descriptor.get() < 0) throw posixFailure(path, "opened to be flushed to disk", errno);
     const int syncError = ::fsync(descriptor.get()) == 0 ? 0 : errno;
     descriptor.close();
@@ -92,7 +73,7 @@ EntryKind entryKind(const fs::path& path) {
 
 void copyExclusively(const fs::path& source, const fs::path& copy) {
     AtomicFile::reportOperation(AtomicFile::Operation::copy, copy);
-    Descriptor from(::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    FileDescriptor from(::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (from.get() < 0) {
         if (errno == ELOOP) throw GlyphmereInputFile::unsupportedFile();
         throw posixFailure(source, "opened to be copied", errno);
@@ -103,7 +84,7 @@ void copyExclusively(const fs::path& source, const fs::path& copy) {
     const int flags = ::fcntl(from.get(), F_GETFL);
     if (flags >= 0) ::fcntl(from.get(), F_SETFL, flags & ~O_NONBLOCK);
 
-    Descriptor to(::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    FileDescriptor to(::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (to.get() < 0) throw posixFailure(copy, "created", errno);
     try {
         ::fchmod(to.get(), info.st_mode & 0777);

@@ -1,17 +1,26 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "library/backup/LibraryBackup.hpp"
+#include "library/backup/LibraryBackupWorkspaces.hpp"
 #include "platform/BackupCopy.hpp"
 #include "platform/Error.hpp"
 
 // The crash-safe replacement of the Library's data files: durable file primitives, the import
 // journal that a multi-file replacement goes through, and its recovery at the next start.
 // Every operation reports its copies, syncs, renames and removals to AtomicFile's operation hook.
+// Beside them the backup document's export, merge preview, merge and restore.
+namespace glyphmere {
+class Library;
+}
+
 namespace glyphmere::LibraryBackupTools {
 
 inline constexpr const char* backupErrorDomain = "Glyphmere.Backup";
@@ -95,5 +104,84 @@ RecoveryResult recoverPendingImport(const std::filesystem::path& dataFolder);
 // The dated copies live in platform/; the Library saves through these names.
 using BackupCopy::datedName;
 using BackupCopy::preserve;
+
+// ---- the backup document: export, preview, merge and restore (main thread only) ----
+
+inline constexpr const char* proposedBackupName = "Glyphmere-library.json";
+inline constexpr std::int64_t backupReadLimit = 512'000'000;
+inline constexpr const char* mergeGuardMessage =
+    "This backup is invalid or current saved data needs recovery before a merge.";
+inline constexpr const char* restorePanelMessage =
+    "Merge a Glyphmere backup. Existing settings are kept; spaces and Dizivadevu Vodazi projects are "
+    "imported as copies.";
+
+// The Spaces and Dizivadevu Vodazi side of a Library's backups; registered by app/.
+using WorkspacesFactory = std::function<std::unique_ptr<LibraryBackupWorkspaces>(Library&)>;
+void setWorkspaces(WorkspacesFactory factory);
+std::unique_ptr<LibraryBackupWorkspaces> workspaces(Library& library);
+
+// The desktop's side, installed by the application shell: a save chooser proposing a name, an
+// open chooser with a message, the merge confirmation and showing a folder. Each answers
+// through its continuation, at once or later; a chooser answers nothing when cancelled.
+using FileAnswer = std::function<void(std::optional<std::filesystem::path>)>;
+using SaveChooser = std::function<void(const std::string& proposedName, FileAnswer answer)>;
+using OpenChooser = std::function<void(const std::string& message, FileAnswer answer)>;
+struct MergeConfirmationRequest {
+    std::string message;      // "Merge backup “<file>”?"
+    std::string informative;  // the preview's description
+    std::string confirm = "Merge Backup";
+    std::string cancel = "Cancel";
+};
+using MergeConfirmation =
+    std::function<void(const MergeConfirmationRequest&, std::function<void(bool merge)>)>;
+using FolderShower = std::function<void(const std::filesystem::path&)>;
+void setSaveChooser(SaveChooser chooser);
+void setOpenChooser(OpenChooser chooser);
+void setMergeConfirmation(MergeConfirmation confirmation);
+void setFolderShower(FolderShower shower);
+
+// The live records and documents as a backup, refused (backup errors) while a data file could
+// not be read or saving is blocked, or while the live data is invalid; a trial encoding runs
+// before it returns.
+LibraryBackup snapshot(Library& library);
+// snapshot, then the save chooser, then an atomic write; the outcome goes to Library.message.
+void exportBackup(Library& library);
+
+// What a merge would add.
+struct MergePreview {
+    std::int64_t newCollections = 0;
+    std::int64_t existingCollections = 0;
+    std::int64_t addedMemberships = 0;
+    std::int64_t addedFavorites = 0;
+    std::int64_t spaces = 0;
+    std::int64_t typeboards = 0;
+    std::int64_t editorProjects = 0;
+    bool operator==(const MergePreview&) const = default;
+    // The informative text of the merge confirmation.
+    std::string description() const;
+};
+// The counts of a merge, or the backup error mergeGuardMessage when the backup may not be
+// merged into this Library. Changes nothing.
+MergePreview previewMerge(const LibraryBackup& backup, Library& library);
+
+// Writes given bytes to a file; the default is AtomicFile::write.
+using FileWriter = std::function<void(const std::filesystem::path&, std::string_view)>;
+// Merges the backup into the Library: records are united (current values win), spaces and
+// Dizivadevu Vodazi projects arrive as copies. The data files are replaced through the import
+// journal and the live states change only once it is committed. Throws backup errors; after a
+// failure that cannot be settled every save is blocked until the next start.
+void merge(const LibraryBackup& backup, Library& library, const FileWriter& writeFile = {});
+
+// The merged records alone (no guards, nothing written).
+SavedLibrary mergedLibrary(const SavedLibrary& current, const SavedLibrary& backup);
+ProState mergedPro(const ProState& current, const ProState& backup);
+
+// The open chooser, a guarded read, decoding, the preview and its confirmation, then the merge;
+// the outcome goes to Library.message.
+void restore(Library& library);
+
+// "Backups" beside "library.json" (the data folder while that does not exist yet).
+std::filesystem::path automaticBackupsFolder(const Library& library);
+void showAutomaticBackups(const Library& library);
 
 }  // namespace glyphmere::LibraryBackupTools

@@ -1,0 +1,107 @@
+// The merge rules of the Library records and the preview of a merge.
+#include <algorithm>
+#include <string>
+
+#include "library/Library.hpp"
+#include "library/backup/LibraryBackupTools.hpp"
+
+namespace glyphmere::LibraryBackupTools {
+namespace {
+
+// Current entries stay; the backup's are added for keys the current map lacks.
+template <class Map>
+void addMissing(Map& current, const Map& backup) {
+    for (const auto& [key, value] : backup) current.try_emplace(key, value);
+}
+
+// Per key, the union of the two sets.
+template <class Map>
+void uniteSets(Map& current, const Map& backup) {
+    for (const auto& [key, members] : backup) current[key].insert(members.begin(), members.end());
+}
+
+}  // namespace
+
+SavedLibrary mergedLibrary(const SavedLibrary& current, const SavedLibrary& backup) {
+    SavedLibrary merged = current;
+    merged.favorites.insert(backup.favorites.begin(), backup.favorites.end());
+    addMissing(merged.overrides, backup.overrides);
+    uniteSets(merged.collections, backup.collections);
+    if (backup.fontUsage) {
+        std::map<std::string, FontUsageRecord> usage =
+            merged.fontUsage.value_or(std::map<std::string, FontUsageRecord>{});
+        for (const auto& [face, record] : *backup.fontUsage) {
+            auto [found, added] = usage.try_emplace(face, record);
+            if (added) continue;
+            FontUsageRecord& kept = found->second;
+            if (!(record.lastAppliedAt < kept.lastAppliedAt)) kept.lastAppliedAt = record.lastAppliedAt;
+            kept.applicationCount = std::max(kept.applicationCount, record.applicationCount);
+        }
+        merged.fontUsage = std::move(usage);
+    }
+    return merged;
+}
+
+ProState mergedPro(const ProState& current, const ProState& backup) {
+    ProState merged = current;
+    addMissing(merged.familyOverrides, backup.familyOverrides);
+    addMissing(merged.mainPreviews, backup.mainPreviews);
+    addMissing(merged.notes, backup.notes);
+    uniteSets(merged.tags, backup.tags);
+    // A key already present keeps its whole inner map.
+    addMissing(merged.axes, backup.axes);
+    addMissing(merged.features, backup.features);
+    return merged;
+}
+
+std::string MergePreview::description() const {
+    const auto n = [](std::int64_t value) { return std::to_string(value); };
+    return "Collections: " + n(newCollections) + " new; " + n(existingCollections) +
+           " existing collections receive memberships (" + n(addedMemberships) + " memberships added).\n" +
+           "Favorites: " + n(addedFavorites) + " added.\n" + "Spaces: " + n(spaces) + " copies with " +
+           n(typeboards) + " typeboards.\n" + "Dizivadevu Vodazi: " + n(editorProjects) +
+           " project copies.\n\n" +
+           "Existing settings stay in place. Font files and watched-folder access are not included. "
+           "Glyphmere keeps recovery copies while merging.";
+}
+
+MergePreview previewMerge(const LibraryBackup& backup, Library& library) {
+    const Error refusal = backupError(mergeGuardMessage);
+    if (backup.version != 1) throw refusal;
+    std::unique_ptr<LibraryBackupWorkspaces> stores = workspaces(library);
+    LibraryBackupWorkspaces::Contents contents;
+    try {
+        contents = stores->contents(backup);
+    } catch (const Error&) {
+        throw refusal;
+    }
+    if (!contents.spacesMergeable) throw refusal;
+    if (contents.hasVuveZir && !contents.vuveZirValid) throw refusal;
+    if (library.librarySaveBlocked() || library.proSaveBlocked()) throw refusal;
+    if (stores->spacesReadBlocked()) throw refusal;
+    if (contents.hasVuveZir && stores->vuveZirReadBlocked()) throw refusal;
+
+    const SavedLibrary& current = library.saved();
+    MergePreview preview;
+    for (const auto& [name, members] : backup.library.collections) {
+        const auto existing = current.collections.find(name);
+        if (existing == current.collections.end()) {
+            ++preview.newCollections;
+            preview.addedMemberships += static_cast<std::int64_t>(members.size());
+            continue;
+        }
+        ++preview.existingCollections;
+        preview.addedMemberships +=
+            std::count_if(members.begin(), members.end(),
+                          [&](const std::string& family) { return !existing->second.contains(family); });
+    }
+    preview.addedFavorites =
+        std::count_if(backup.library.favorites.begin(), backup.library.favorites.end(),
+                      [&](const std::string& family) { return !current.favorites.contains(family); });
+    preview.spaces = contents.spaces;
+    preview.typeboards = contents.typeboards;
+    preview.editorProjects = contents.editorProjects;
+    return preview;
+}
+
+}  // namespace glyphmere::LibraryBackupTools
