@@ -22,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "BenchTiming.hpp"
 #include "platform/NumberFormat.hpp"
 #include "spaces/canvas/CanvasBoardLayout.hpp"
 #include "spaces/canvas/CanvasDrawing.hpp"
@@ -33,21 +34,14 @@ extern char** environ;
 
 namespace {
 
+using bench::median;
+using bench::percentile95;
+
 using namespace glyphmere;
 using Clock = std::chrono::steady_clock;
 
 double milliseconds(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double p95(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, static_cast<std::size_t>(std::ceil(values.size() * 0.95)) - 1)];
 }
 
 // One canvas view: its plan, its place on the board and its kept texts.
@@ -154,14 +148,16 @@ int main() {
         drawViewport(viewport, board, zoom, originX, originY);
         zoomFrames.push_back(milliseconds(start));
     }
-    std::printf("BENCH canvas-zoom-frame-p95 %s ms\n", NumberFormat::fixed(p95(zoomFrames), 3).c_str());
+    std::printf("BENCH canvas-zoom-frame-p95 %s ms\n",
+                NumberFormat::fixed(percentile95(zoomFrames), 3).c_str());
     std::vector<double> scrollFrames;
     for (int step = 1; step <= 40; ++step) {
         const auto start = Clock::now();
         drawViewport(viewport, board, 1, originX + 60.0 * step, originY);
         scrollFrames.push_back(milliseconds(start));
     }
-    std::printf("BENCH canvas-scroll-frame-p95 %s ms\n", NumberFormat::fixed(p95(scrollFrames), 3).c_str());
+    std::printf("BENCH canvas-scroll-frame-p95 %s ms\n",
+                NumberFormat::fixed(percentile95(scrollFrames), 3).c_str());
     cairo_surface_destroy(viewport);
 
     // The type-system export against pdftocairo re-writing its file.

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.hpp"
 #include "library/catalog/FontCatalog.hpp"
 #include "platform/Locations.hpp"
 #include "platform/NumberFormat.hpp"
@@ -29,13 +30,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using bench::median;
+
 using Clock = std::chrono::steady_clock;
 constexpr int rounds = 3;
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Runs a program with its standard output into a file; answers whether it exited with 0.
 bool run(std::vector<std::string> arguments, const std::string& output) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.hpp"
 #include "library/catalog/FontCatalog.hpp"
 #include "platform/NumberFormat.hpp"
 #include "platform/TextEngine.hpp"
@@ -20,13 +21,10 @@ extern char** environ;
 
 namespace {
 
+using bench::median;
+
 using Clock = std::chrono::steady_clock;
 constexpr int runs = 7;
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 template <class Work>
 double seconds(Work&& work) {

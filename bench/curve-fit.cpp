@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchTiming.hpp"
 #include "letterform/artwork/VuveZirTraceSmoothing.hpp"
 #include "letterform/geometry/VuveZirVectorMath.hpp"
 #include "platform/NumberFormat.hpp"
@@ -15,6 +16,8 @@
 using namespace glyphmere;
 
 namespace {
+
+using bench::medianMilliseconds;
 
 VuveZirPoint plainPoint(double x, double y) {
     return VuveZirPoint{x, y, {}, {}, {}};
@@ -62,19 +65,6 @@ std::size_t nodeCount(const VuveZirGlyph& glyph) {
     std::size_t count = 0;
     for (const VuveZirVectorPath& path : VuveZirVectorMath::paths(glyph)) count += path.nodes.size();
     return count;
-}
-
-template <class Work>
-double medianMilliseconds(int runs, Work work) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.hpp"
 #include "library/duplicates/DuplicateFinder.hpp"
 #include "platform/Locations.hpp"
 #include "platform/NumberFormat.hpp"
@@ -22,14 +23,11 @@ extern char** environ;
 
 namespace {
 
+using bench::median;
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 constexpr int runs = 5;
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Runs sha256sum over the files, its output discarded; answers the seconds it took, or a
 // negative number when it failed.

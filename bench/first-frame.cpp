@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchTiming.hpp"
 #include "ProgramUnderXvfb.hpp"
 #include "platform/NumberFormat.hpp"
 
@@ -19,7 +20,6 @@ int main() {
         times.push_back(session.start(GLYPHMERE_PROGRAM));
         session.stop();
     }
-    std::sort(times.begin(), times.end());
-    std::printf("BENCH first-frame %s ms\n", glyphmere::NumberFormat::fixed(times[1], 1).c_str());
+    std::printf("BENCH first-frame %s ms\n", glyphmere::NumberFormat::fixed(bench::median(times), 1).c_str());
     return 0;
 }

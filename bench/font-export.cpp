@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.hpp"
 #include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
 #include "letterform/geometry/VuveZirVectorMath.hpp"
 #include "platform/Locations.hpp"
@@ -29,6 +30,8 @@
 using namespace glyphmere;
 
 namespace {
+
+using bench::medianMilliseconds;
 
 const std::array<GraphicsRect, 3> circles = {
     GraphicsRect{0.1, 0.2, 0.5, 0.5}, GraphicsRect{0.3, 0.4, 0.35, 0.35}, GraphicsRect{0.2, 0.1, 0.25, 0.25}};
@@ -58,19 +61,6 @@ VuveZirProject benchProject(int glyphCount) {
         glyph.contourDesignWidth = 0.62;
     }
     return project;
-}
-
-template <class F>
-double medianMilliseconds(int runs, F&& work) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 // The same outlines in font units (x = lsb + width × x, y = (y − baseline) × 1000).

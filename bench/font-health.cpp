@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.hpp"
 #include "library/health/FontRepairEngine.hpp"
 #include "platform/Locations.hpp"
 #include "platform/NumberFormat.hpp"
@@ -21,14 +22,11 @@
 
 namespace {
 
+using bench::median;
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 constexpr int runs = 5;
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Times the reading loop itself, so the interpreter's start-up is not counted.
 const char* fontToolsScript = R"PY(

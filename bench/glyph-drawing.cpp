@@ -11,6 +11,7 @@
 
 #include <cairo.h>
 
+#include "BenchTiming.hpp"
 #include "letterform/workspace/VuveZirProofPreview.hpp"
 #include "letterform/workspace/VuveZirStrokeDrawing.hpp"
 #include "platform/Allocator.hpp"
@@ -19,6 +20,8 @@
 using namespace glyphmere;
 
 namespace {
+
+using bench::medianMilliseconds;
 
 VuveZirPoint point(double x, double y, std::optional<double> pressure = std::nullopt) {
     return VuveZirPoint{x, y, pressure, std::nullopt, std::nullopt};
@@ -64,20 +67,6 @@ VuveZirStroke bezier(double cx, double cy, double radius) {
     VuveZirStroke stroke;
     stroke.vectorPaths = std::vector<VuveZirVectorPath>{path};
     return stroke;
-}
-
-template <class Setup, class Work>
-double medianMilliseconds(int runs, Setup setup, Work work) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        setup();
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 void clear(cairo_t* cr) {

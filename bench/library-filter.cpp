@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.hpp"
 #include "library/Library.hpp"
 #include "library/catalog/FontCatalog.hpp"
 #include "platform/Locations.hpp"
@@ -84,9 +85,8 @@ int main() {
                 if (shown > familyCount) return 1;
             }
         }
-        std::sort(samples.begin(), samples.end());
-        median = samples[samples.size() / 2];
-        p95 = samples[std::min(samples.size() - 1, samples.size() * 95 / 100)];
+        median = bench::median(samples);
+        p95 = bench::percentile95(samples);
     }
     std::error_code error;
     std::filesystem::remove_all(folder, error);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.hpp"
 #include "library/Library.hpp"
 #include "library/catalog/FontCatalog.hpp"
 #include "library/preview/BaselineTextView.hpp"
@@ -26,6 +27,8 @@
 #include "platform/OpenType.hpp"
 
 namespace {
+
+using bench::median;
 
 using namespace glyphmere;
 using Clock = std::chrono::steady_clock;
@@ -59,11 +62,6 @@ struct Card {
     BaselineTextView view;
     FontPreview::Coordinator coordinator;
 };
-
-double median(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    return samples.empty() ? 0 : samples[samples.size() / 2];
-}
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.hpp"
 #include "library/catalog/FontCatalog.hpp"
 #include "library/intelligence/FontPairingEngine.hpp"
 #include "library/intelligence/LibraryIntelligence.hpp"
@@ -23,7 +24,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr std::size_t familyCount = 3000;
 constexpr std::size_t facesPerFamily = 3;
 constexpr std::size_t usageCount = 500;
@@ -55,16 +55,10 @@ std::vector<glyphmere::Family> synthesise(const std::vector<glyphmere::Family>& 
 }
 
 double medianMilliseconds(const std::function<std::size_t()>& run) {
-    std::vector<double> samples;
     std::size_t sink = run();  // warm up
-    for (int round = 0; round < rounds; ++round) {
-        const auto start = Clock::now();
-        sink += run();
-        samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
+    const double ms = bench::medianMilliseconds(rounds, [&] { sink += run(); });
     if (sink == 0) std::fprintf(stderr, "library-intelligence: an engine found nothing.\n");
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
+    return ms;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.hpp"
 #include "platform/NumberFormat.hpp"
 #include "platform/TextEngine.hpp"
 #include "spaces/document/TypeBoard.hpp"
@@ -20,7 +21,6 @@
 namespace {
 
 using namespace glyphmere;
-using Clock = std::chrono::steady_clock;
 
 // Fourteen installed faces with PostScript names, as a catalogue of their families.
 std::vector<DeveloperHandoff::CatalogFamily> catalogue(std::vector<std::string>& names) {
@@ -77,14 +77,9 @@ int main() {
     std::string pattern = (std::filesystem::temp_directory_path() / "bench-handoff-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) return 1;
     const std::filesystem::path parent = pattern;
-    std::vector<double> times;
-    for (int run = 0; run < 5; ++run) {
-        const auto start = Clock::now();
-        DeveloperHandoff::write("Bench", exported, catalog, parent);
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
+    const double ms =
+        bench::medianMilliseconds(5, [&] { DeveloperHandoff::write("Bench", exported, catalog, parent); });
     std::filesystem::remove_all(parent);
-    std::sort(times.begin(), times.end());
-    std::printf("BENCH handoff-100-canvases %s ms\n", NumberFormat::decimal(times[2], 1).c_str());
+    std::printf("BENCH handoff-100-canvases %s ms\n", NumberFormat::decimal(ms, 1).c_str());
     return 0;
 }

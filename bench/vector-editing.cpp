@@ -8,12 +8,15 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchTiming.hpp"
 #include "letterform/editing/VuveZirVectorEditor.hpp"
 #include "platform/NumberFormat.hpp"
 
 using namespace glyphmere;
 
 namespace {
+
+using bench::medianMilliseconds;
 
 VuveZirVectorPath ring(int count, double radius, double cx, double cy) {
     VuveZirVectorPath path;
@@ -34,20 +37,6 @@ VuveZirGlyph glyphOf(std::vector<VuveZirVectorPath> contours) {
     stroke.vectorPaths = std::move(contours);
     glyph.strokes.push_back(std::move(stroke));
     return glyph;
-}
-
-template <class Setup, class Work>
-double medianMilliseconds(int runs, Setup setup, Work work) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        setup();
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "library/views/LibraryFamilyGrid.hpp"
 #include "library/views/LibrarySheet.hpp"
 #include "library/views/LibraryWorkspaceView.hpp"
+#include "library/views/inspector/DetailView.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/NotificationHub.hpp"
 
@@ -369,7 +370,8 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     defaults.set("previewText", "{family}");
     library.setDetail(first);
     detail = waitForSheet(*root, "detail");
-    require(text(*detail).find("\u201c" + first.name + "\u201d") != std::string::npos,
+    auto* inspector = dynamic_cast<DetailView*>(detail);
+    require(inspector && inspector->previewText() == first.name,
             "with \"{family}\" the family sheet previews the family's name");
     detail->close();
     require(gone(*root, "detail"), "the family sheet closes");

@@ -513,6 +513,34 @@ void dropFromBrowser(AppDelegate& delegate, LibraryServices& services) {
     std::cout << "PASS: a font dragged from a browser changes canvas text." << std::endl;
 }
 
+// A canvas naming a font no installed face bears shows the notice above the canvas; undoing
+// the change takes the name out of it.
+void missingFontNotice(AppDelegate& delegate, LibraryServices& services, const std::filesystem::path& shots) {
+    services.setWorkspace(WorkspaceMode::spaces);
+    settle();
+    auto& root = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
+    StudioView& studio = *root.studioView();
+    StudioStore& store = services.model().studio();
+    const DesignSpace& space = store.state().spaces.front();
+    TypeBoard board = space.boards.front();
+    require(!board.directions.empty() && !board.directions.front().styles.empty(),
+            "the typeboard has styles");
+    board.selectedDirection = board.directions.front().id;
+    for (auto& [role, style] : board.directions.front().styles) style.fontName = "Unfindable-Regular";
+    require(store.update(space.id, board, "Change Fonts"), "the typeboard takes the unknown font");
+    settle();
+    require(studio.missingFonts().get_visible() &&
+                studio.missingFonts().get_text() ==
+                    "Unavailable fonts: Unfindable-Regular. Preview uses fallback.",
+            "the notice names the unavailable font");
+    uicheck::writeWindowScreenshot(*delegate.window(), shots / "spaces-missing-fonts.png");
+    store.undoManager().undo();
+    settle();
+    require(studio.missingFonts().get_text().find("Unfindable-Regular") == std::string::npos,
+            "after the undo the notice no longer names it");
+    std::cout << "PASS: a canvas with an unavailable font shows the notice." << std::endl;
+}
+
 // How often a widget holds a controller.
 int timesHeld(Gtk::Widget& widget, GObject* wanted) {
     GListModel* controllers = gtk_widget_observe_controllers(widget.gobj());
@@ -726,6 +754,7 @@ int main(int argc, char** argv) {
                 fontBrowsers(delegate, services, shots);
                 dropFromBrowser(delegate, services);
                 canvasView(delegate, services, shots);
+                missingFontNotice(delegate, services, shots);
                 fontDrag(delegate);
                 icon();
                 application->quit();

@@ -4,6 +4,7 @@
 #include "letterform/checks/VuveZirStoreChecks.hpp"
 #include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
 #include "library/catalog/FontCatalog.hpp"
+#include "library/google-fonts/GoogleFontDownloadChecks.hpp"
 #include "library/health/FontRepairChecks.hpp"
 #include "library/intelligence/FontPairingEngine.hpp"
 #include "platform/Error.hpp"
@@ -54,7 +55,7 @@ CheckSuites installedCheckSuites() {
         {"VuveZirRemixEngine.selfTest", {}},
         {"VuveZirTrueTypeExporter.selfTest", [] { VuveZirTrueTypeExporter::selfTest(); }},
         {"ProChecks.run", {}},
-        {"GoogleFontDownloadChecks.run", {}},
+        {"GoogleFontDownloadChecks.run", [] { GoogleFontDownloadChecks::run(); }},
         {"StudioChecks.stress", {}},
         {"StudioChecks.run", {}},
         {"FontRepairChecks.run", [] { FontRepairChecks::run(FontCatalog::scan()); }},

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <map>
 
+#include "letterform/workspace/VuveZirShortcutAction.hpp"
 #include "spaces/canvas/CanvasController.hpp"
 
 namespace glyphmere::KeyboardShortcuts {
@@ -103,6 +104,23 @@ const std::vector<KeyboardShortcut>& canvasTable() {
                               {binding.accelerator},
                               false,
                               binding.note});
+        }
+        return result;
+    }();
+    return shortcuts;
+}
+
+const std::vector<KeyboardShortcut>& letterformTable() {
+    static const std::vector<KeyboardShortcut> shortcuts = [] {
+        std::vector<KeyboardShortcut> result;
+        for (std::size_t i = 0; i < VuveZirShortcuts::bindings().size(); ++i) {
+            const VuveZirShortcuts::Binding& binding = VuveZirShortcuts::bindings()[i];
+            result.push_back({"letterform." + std::to_string(i),
+                              binding.title,
+                              binding.keys,
+                              {binding.accelerator},
+                              false,
+                              ""});
         }
         return result;
     }();

@@ -39,5 +39,9 @@ std::string mappedAccelerator(const std::string& key, KeyModifiers modifiers);
 // help texts name the keys shown here.
 const std::vector<KeyboardShortcut>& canvasTable();
 
+// The window-wide keys of the Dizivadevu Vodazi editor (items "letterform.<n>"), which no
+// menu item carries either.
+const std::vector<KeyboardShortcut>& letterformTable();
+
 }  // namespace KeyboardShortcuts
 }  // namespace glyphmere

@@ -4,6 +4,7 @@
 #include "app/shell/UndoTarget.hpp"
 #include "letterform/store/VuveZirStore.hpp"
 #include "library/Library.hpp"
+#include "library/backup/LibraryBackupTools.hpp"
 #include "library/folders/ActivationManager.hpp"
 #include "library/tools/FontExporter.hpp"
 #include "platform/Error.hpp"
@@ -187,11 +188,11 @@ std::vector<std::string> LibraryServices::clearTemporaryActivations() {
 }
 
 void LibraryServices::exportBackup() {
-    library_.setMessage(backupsUnavailable);
+    LibraryBackupTools::exportBackup(library_);
 }
 
 void LibraryServices::restoreBackup() {
-    library_.setMessage(backupsUnavailable);
+    LibraryBackupTools::restore(library_);
 }
 
 int LibraryServices::importLegacyPreferences(const std::filesystem::path&) {

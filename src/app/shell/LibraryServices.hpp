@@ -67,9 +67,6 @@ public:
 
     sigc::signal<void()>& signalChanged() override { return changed_; }
 
-    // The sentence told for the backups, which this build does not have.
-    static constexpr const char* backupsUnavailable = "Library backups are not available in this build.";
-
 private:
     std::unique_ptr<AppComposition> composition_;
     Library& library_;

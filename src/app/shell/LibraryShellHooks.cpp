@@ -4,6 +4,7 @@
 
 #include "app/window/AppDelegate.hpp"
 #include "library/Library.hpp"
+#include "library/views/LibraryBackupPanels.hpp"
 #include "library/views/LibraryFilePanels.hpp"
 
 namespace glyphmere {
@@ -45,6 +46,7 @@ void chooseFolder(const Library::FolderChooserRequest& request,
 
 void installLibraryShellHooks() {
     LibraryFilePanels::installFontExportPanels();
+    LibraryBackupPanels::install();
     Library::setFolderChooser(chooseFolder);
     Library::setFoldersSettingsOpener([](Library&) {
         if (AppDelegate* delegate = AppDelegate::shared())

@@ -143,8 +143,18 @@ EditorHost::EditorHost(WorkspaceWindows& windows, WorkspaceMode mode)
                 toolbar_);
             body_.append(*studio_);
         } else {
-            vuveZir_ = std::make_unique<VuveZirView>(library->vuveZir(), windows_.vuveZirSession(), toolbar_);
+            Defaults& defaults = Defaults::standard();
+            vuveZir_ = std::make_unique<VuveZirView>(
+                library->vuveZir(), windows_.vuveZirSession(), toolbar_,
+                [&defaults] { return WorkspaceSidebarPreference::collapsed(defaults); },
+                [library] { return library->families().size(); }, defaults);
             body_.append(*vuveZir_);
+            sidebar_.setContent(vuveZir_->projectSidebar());
+            connections_.push_back(defaults.signalChanged().connect([this](const std::string& key) {
+                if (key == WorkspaceSidebarPreference::key) vuveZir_->refresh();
+            }));
+            connections_.push_back(
+                windows_.library().signalChanged().connect([this] { vuveZir_->refresh(); }));
         }
     } else {
         body_.append(toolbar_);
@@ -205,6 +215,8 @@ void EditorHost::updateReveal() {
     const bool focusMode =
         focusCanvas_ || (mode_ == WorkspaceMode::vuveZir && windows_.vuveZirSession().focusEditor());
     sidebar_.setRevealAllowed(!focusMode);
+    // Focus on the letterform editor hides its sidebar with the project list.
+    if (mode_ == WorkspaceMode::vuveZir) sidebar_.set_visible(!windows_.vuveZirSession().focusEditor());
 }
 
 EditorHost::~EditorHost() {

@@ -251,10 +251,17 @@ std::unique_ptr<LibrarySheet> MainWindowContent::buildGuide(Gtk::Window* parent)
         int row = 0;
         std::vector<KeyboardShortcut> shortcuts = KeyboardShortcuts::table();
         const std::vector<KeyboardShortcut>& canvas = KeyboardShortcuts::canvasTable();
+        const std::size_t canvasStart = shortcuts.size();
         shortcuts.insert(shortcuts.end(), canvas.begin(), canvas.end());
+        const std::size_t letterformStart = shortcuts.size();
+        const std::vector<KeyboardShortcut>& letterform = KeyboardShortcuts::letterformTable();
+        shortcuts.insert(shortcuts.end(), letterform.begin(), letterform.end());
         for (const KeyboardShortcut& shortcut : shortcuts) {
-            if (!canvas.empty() && &shortcut == &shortcuts[shortcuts.size() - canvas.size()]) {
-                auto* heading = Gtk::make_managed<Gtk::Label>("Spaces canvas");
+            const auto index = static_cast<std::size_t>(&shortcut - shortcuts.data());
+            if ((!canvas.empty() && index == canvasStart) ||
+                (!letterform.empty() && index == letterformStart)) {
+                auto* heading = Gtk::make_managed<Gtk::Label>(
+                    index == canvasStart ? "Spaces canvas" : "Dizivadevu Vodazi editor");
                 heading->set_halign(Gtk::Align::START);
                 heading->add_css_class("heading");
                 heading->set_margin_top(8);

@@ -241,6 +241,11 @@ void WorkspaceSidebar::setRevealAllowed(bool allowed) {
     update();
 }
 
+void WorkspaceSidebar::setContent(Gtk::Widget& content) {
+    content.set_vexpand(true);
+    shell_.append(content);
+}
+
 void WorkspaceSidebar::update() {
     const bool collapsed = WorkspaceSidebarPreference::collapsed(Defaults::standard());
     // Showing and hiding slide and fade over 0.18 s, or switch at once with reduced motion.

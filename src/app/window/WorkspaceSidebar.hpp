@@ -44,6 +44,8 @@ public:
     bool sidebarFaded() const { return shell_.has_css_class("nest-sidebar-hidden"); }
     // The focus modes of the editors hide the reveal tab.
     void setRevealAllowed(bool allowed);
+    // A workspace's own sidebar content, below the header and switcher.
+    void setContent(Gtk::Widget& content);
     bool hovered() const { return hovered_; }
     static bool reduceMotion();
 

@@ -33,6 +33,25 @@ bool VuveZirRemixProvenance::isValid() const {
     return characterListIsValid(preservedCharacters) && characterListIsValid(sourceBCharacters);
 }
 
+std::string VuveZirRemixProvenance::summary() const {
+    std::string sources;
+    for (const std::string& name : sourcePostScriptNames) sources += (sources.empty() ? "" : " + ") + name;
+    std::string modeTitle = mode;
+    if (mode == "blend") modeTitle = "Blend";
+    if (mode == "interleave") modeTitle = "Splice";
+    if (mode == "alternate") modeTitle = "Alternate glyphs";
+    std::string presetTitle = preset;
+    if (!presetTitle.empty() && presetTitle[0] >= 'a' && presetTitle[0] <= 'z')
+        presetTitle[0] = static_cast<char>(presetTitle[0] - 'a' + 'A');
+    const long percent = std::isfinite(blendAmount) ? std::lround(blendAmount * 100) : 0;
+    std::string text = "Editable local remix of " + sources + ". " + modeTitle + " at " +
+                       std::to_string(percent) + "% with the " + presetTitle + " preset.";
+    if (preservedCharacters && !preservedCharacters->empty())
+        text += " " + std::to_string(preservedCharacters->size()) +
+                " glyphs retain a source shape with combined proportions.";
+    return text;
+}
+
 void to_json(Json& json, const VuveZirRemixProvenance& provenance) {
     json = Json::object();
     json["sourcePostScriptNames"] = provenance.sourcePostScriptNames;

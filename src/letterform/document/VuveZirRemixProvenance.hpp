@@ -20,6 +20,8 @@ struct VuveZirRemixProvenance {
     std::optional<std::vector<std::string>> sourceBCharacters;
 
     bool isValid() const;
+    // One paragraph on the sources, mode, amount and preset; ends with a full stop.
+    std::string summary() const;
     bool operator==(const VuveZirRemixProvenance&) const = default;
 };
 

@@ -32,6 +32,8 @@ public:
 
     // Plain state.
     bool librarySaveBlocked() const { return librarySaveBlocked_; }
+    // For check runs that prove a blocked save.
+    void setLibrarySaveBlocked(bool value) { librarySaveBlocked_ = value; }
     bool proSaveBlocked() const { return proSaveBlocked_; }
     const std::optional<std::string>& backupRecoveryError() const { return backupRecoveryError_; }
     // Blocks both records and the stores created later, after a failed recovery of a merge.

@@ -97,19 +97,8 @@ DuplicateView::DuplicateView(Library& library, ActivationManager& manager, std::
     auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 10);
     scanButton_.signal_clicked().connect([this] { scan(); });
     row->append(scanButton_);
-    auto* picker = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL);
-    picker->add_css_class("linked");
-    setAccessibleLabel(*picker, "Match");
-    sameName_.set_group(identical_);
-    identical_.signal_toggled().connect([this] {
-        if (!updating_ && identical_.get_active()) setExact(true);
-    });
-    sameName_.signal_toggled().connect([this] {
-        if (!updating_ && sameName_.get_active()) setExact(false);
-    });
-    picker->append(identical_);
-    picker->append(sameName_);
-    row->append(*picker);
+    row->append(linkedTogglePair(identical_, sameName_, "Match", updating_,
+                                 [this](bool sameName) { setExact(!sameName); }));
     row->append(spinner_);
     append(*row);
 

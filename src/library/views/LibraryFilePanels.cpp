@@ -7,38 +7,33 @@
 namespace glyphmere::LibraryFilePanels {
 namespace {
 
-void openContainingFolder(const std::filesystem::path& item) {
+void openFolder(const std::filesystem::path& folder) {
     try {
-        Gio::AppInfo::launch_default_for_uri(Glib::filename_to_uri(item.parent_path().string()));
+        Gio::AppInfo::launch_default_for_uri(Glib::filename_to_uri(folder.string()));
     } catch (const Glib::Error&) {
         // No handler for folders: nothing else can show it.
     }
 }
 
-Gtk::Window* activeWindow() {
-    auto application = Gtk::Application::get_default();
-    auto gtkApplication = std::dynamic_pointer_cast<Gtk::Application>(application);
-    return gtkApplication ? gtkApplication->get_active_window() : nullptr;
-}
-
-}  // namespace
-
-void revealInFileManager(const std::filesystem::path& item) {
+// Asks the desktop's file manager (org.freedesktop.FileManager1) to run `method` ("ShowItems",
+// "ShowFolders") on the path; without one, opens `fallback` instead.
+void askFileManager(const char* method, const std::filesystem::path& path,
+                    const std::filesystem::path& fallback) {
     Glib::ustring uri;
     try {
-        uri = Glib::filename_to_uri(item.string());
+        uri = Glib::filename_to_uri(path.string());
     } catch (const Glib::Error&) {
         return;
     }
     Gio::DBus::Proxy::create_for_bus(
         Gio::DBus::BusType::SESSION, "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
         "org.freedesktop.FileManager1",
-        [item, uri](const Glib::RefPtr<Gio::AsyncResult>& result) {
+        [method, fallback, uri](const Glib::RefPtr<Gio::AsyncResult>& result) {
             Glib::RefPtr<Gio::DBus::Proxy> proxy;
             try {
                 proxy = Gio::DBus::Proxy::create_for_bus_finish(result);
             } catch (const Glib::Error&) {
-                openContainingFolder(item);
+                openFolder(fallback);
                 return;
             }
             std::vector<Glib::ustring> uris{uri};
@@ -46,17 +41,33 @@ void revealInFileManager(const std::filesystem::path& item) {
                 {Glib::Variant<std::vector<Glib::ustring>>::create(uris),
                  Glib::Variant<Glib::ustring>::create("")});
             proxy->call(
-                "ShowItems",
-                [proxy, item](const Glib::RefPtr<Gio::AsyncResult>& reply) {
+                method,
+                [proxy, fallback](const Glib::RefPtr<Gio::AsyncResult>& reply) {
                     try {
                         proxy->call_finish(reply);
                     } catch (const Glib::Error&) {
-                        openContainingFolder(item);
+                        openFolder(fallback);
                     }
                 },
                 parameters);
         },
         {}, Gio::DBus::ProxyFlags::DO_NOT_LOAD_PROPERTIES | Gio::DBus::ProxyFlags::DO_NOT_CONNECT_SIGNALS);
+}
+
+}  // namespace
+
+Gtk::Window* activeWindow() {
+    auto application = Gtk::Application::get_default();
+    auto gtkApplication = std::dynamic_pointer_cast<Gtk::Application>(application);
+    return gtkApplication ? gtkApplication->get_active_window() : nullptr;
+}
+
+void revealInFileManager(const std::filesystem::path& item) {
+    askFileManager("ShowItems", item, item.parent_path());
+}
+
+void showFolderInFileManager(const std::filesystem::path& folder) {
+    askFileManager("ShowFolders", folder, folder);
 }
 
 void installFontExportPanels() {

@@ -108,20 +108,10 @@ Gtk::Widget& LibrarySearchView::makePanel() {
     panelField_.signal_activate().connect([this] { setSuggestions(false); });
     panel->append(panelField_);
 
-    auto* mode = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL);
-    mode->add_css_class("linked");
-    mode->set_halign(Gtk::Align::START);
-    setAccessibleLabel(*mode, "Filter mode");
-    excludeToggle_.set_group(include_);
-    include_.signal_toggled().connect([this] {
-        if (!updating_ && include_.get_active()) setExclude(false);
-    });
-    excludeToggle_.signal_toggled().connect([this] {
-        if (!updating_ && excludeToggle_.get_active()) setExclude(true);
-    });
-    mode->append(include_);
-    mode->append(excludeToggle_);
-    panel->append(*mode);
+    Gtk::Box& mode = linkedTogglePair(include_, excludeToggle_, "Filter mode", updating_,
+                                      [this](bool exclude) { setExclude(exclude); });
+    mode.set_halign(Gtk::Align::START);
+    panel->append(mode);
 
     auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
     scroller->set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);

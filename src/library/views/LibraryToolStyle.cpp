@@ -32,4 +32,21 @@ void setAccessibleValue(Gtk::Widget& widget, const std::string& value) {
                                    value.c_str(), -1);
 }
 
+Gtk::Box& linkedTogglePair(Gtk::ToggleButton& first, Gtk::ToggleButton& second, const std::string& label,
+                           const bool& updating, std::function<void(bool second)> chosen) {
+    auto* pair = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL);
+    pair->add_css_class("linked");
+    setAccessibleLabel(*pair, label);
+    second.set_group(first);
+    first.signal_toggled().connect([&first, &updating, chosen] {
+        if (!updating && first.get_active()) chosen(false);
+    });
+    second.signal_toggled().connect([&second, &updating, chosen] {
+        if (!updating && second.get_active()) chosen(true);
+    });
+    pair->append(first);
+    pair->append(second);
+    return *pair;
+}
+
 }  // namespace glyphmere

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include <gtkmm.h>
@@ -14,5 +15,10 @@ void installLibraryToolStyle();
 
 // The accessible value text of a control.
 void setAccessibleValue(Gtk::Widget& widget, const std::string& value);
+
+// A linked pair of grouped toggles with an accessible label. `chosen` hears which toggle the
+// user made active (false: `first`, true: `second`), unless `updating` is set at the time.
+Gtk::Box& linkedTogglePair(Gtk::ToggleButton& first, Gtk::ToggleButton& second, const std::string& label,
+                           const bool& updating, std::function<void(bool second)> chosen);
 
 }  // namespace glyphmere

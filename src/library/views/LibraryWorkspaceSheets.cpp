@@ -9,6 +9,7 @@
 #include "library/views/LibrarySheet.hpp"
 #include "library/views/LibraryWorkspaceView.hpp"
 #include "library/views/WatchedFoldersView.hpp"
+#include "library/views/inspector/DetailView.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/NumberFormat.hpp"
 
@@ -120,14 +121,9 @@ std::unique_ptr<LibrarySheet> LibraryWorkspaceView::buildSheet(const std::string
         sheet->addDismissButton("Done");
     } else if (kind == "detail") {
         const Family family = *library_.detail();
-        sheet = std::make_unique<LibrarySheet>(family.name, parent);
-        sheet->addLine("All styles", true);
-        for (const Face& face : family.faces) sheet->addLine(face.style.empty() ? face.name : face.style);
-        sheet->addLine("Preview \u201c" + LibraryWorkspaceRules::detailPreviewText(preview, family.name) +
-                           "\u201d at " + sizeText(size),
-                       true);
+        sheet = std::make_unique<DetailView>(
+            library_, family, LibraryWorkspaceRules::detailPreviewText(preview, family.name), size, parent);
         sheet->onDismiss = [this] { library_.setDetail(std::nullopt); };
-        sheet->addDismissButton("Done");
     } else if (kind == "colors") {
         sheet = std::make_unique<LibrarySheet>("Preview Colors", parent);
         const bool custom = defaults.boolValue("customPreviewColors", false);

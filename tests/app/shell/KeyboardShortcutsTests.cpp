@@ -1,6 +1,7 @@
 #include <map>
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include "app/shell/KeyboardShortcuts.hpp"
 
@@ -74,4 +75,26 @@ TEST(KeyboardShortcuts, CanvasKeysAvoidMenuAndDesktopKeys) {
         if (accelerator == "<Control>Up") reorders = !shortcut.note.empty();
     }
     EXPECT_TRUE(reorders) << "the section reorder keys say why they differ";
+}
+
+TEST(KeyboardShortcuts, LetterformKeysAreFreeOfMenuAndCanvasKeys) {
+    std::map<std::string, std::string> taken;
+    for (const KeyboardShortcut& shortcut : KeyboardShortcuts::table()) {
+        for (const std::string& accelerator : shortcut.accelerators) taken[accelerator] = shortcut.item;
+    }
+    for (const KeyboardShortcut& shortcut : KeyboardShortcuts::canvasTable()) {
+        for (const std::string& accelerator : shortcut.accelerators) taken[accelerator] = shortcut.item;
+    }
+    const auto& letterform = KeyboardShortcuts::letterformTable();
+    ASSERT_EQ(letterform.size(), 4u);
+    for (const KeyboardShortcut& shortcut : letterform) {
+        ASSERT_EQ(shortcut.accelerators.size(), 1u) << shortcut.title;
+        guint key = 0;
+        GdkModifierType modifiers{};
+        EXPECT_TRUE(gtk_accelerator_parse(shortcut.accelerators.front().c_str(), &key, &modifiers))
+            << shortcut.accelerators.front();
+        EXPECT_EQ(taken.count(shortcut.accelerators.front()), 0u)
+            << shortcut.accelerators.front() << " belongs to " << taken[shortcut.accelerators.front()];
+    }
+    EXPECT_EQ(letterform.front().accelerators.front(), "<Control>bracketleft");
 }

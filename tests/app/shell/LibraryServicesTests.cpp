@@ -4,6 +4,7 @@
 #include "app/shell/UndoTarget.hpp"
 #include "letterform/store/VuveZirStore.hpp"
 #include "library/Library.hpp"
+#include "library/backup/LibraryBackupSupport.hpp"
 #include "library/tools/FontExporter.hpp"
 #include "platform/Error.hpp"
 #include "spaces/store/StudioStore.hpp"
@@ -154,13 +155,22 @@ TEST_F(LibraryServicesTest, ExportReportsWhenDone) {
     FontExporter::setRevealer({});
 }
 
-TEST_F(LibraryServicesTest, MissingFacilitiesSaySo) {
+TEST_F(LibraryServicesTest, BackupCommandsRunTheBackupOperations) {
+    test::AnsweringBackupPanels panels;
+    panels.saveAnswer = home.root() / "Glyphmere-library.json";
     services.exportBackup();
-    EXPECT_EQ(library.message(), LibraryServices::backupsUnavailable);
-    library.setMessage("");
+    EXPECT_EQ(panels.proposedNames, std::vector<std::string>{"Glyphmere-library.json"});
+    EXPECT_TRUE(fs::is_regular_file(*panels.saveAnswer));
+    EXPECT_TRUE(library.message().starts_with("Backup saved to Glyphmere-library.json: "))
+        << library.message();
+    panels.openAnswer = panels.saveAnswer;
+    panels.confirm = false;
     services.restoreBackup();
-    EXPECT_EQ(library.message(), LibraryServices::backupsUnavailable);
-    library.setMessage("");
+    EXPECT_EQ(panels.openMessages.size(), 1u);
+    EXPECT_EQ(panels.confirmations.size(), 1u);
+}
+
+TEST_F(LibraryServicesTest, MissingFacilitiesSaySo) {
     EXPECT_FALSE(services.canImportLegacyPreferences());
     EXPECT_THROW(services.importLegacyPreferences(home.home() / "none.plist"), Error);
     EXPECT_TRUE(services.clearTemporaryActivations().empty());
