@@ -1,6 +1,7 @@
 #include "app/shell/WorkspaceBackup.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "letterform/store/VuveZirStore.hpp"
@@ -67,25 +68,23 @@ public:
     }
 
     Contents contents(const LibraryBackup& backup) override {
-        const StudioState spaces = decodeDocument<StudioState>(backup.spaces, "Spaces document");
+        const Decoded& decoded = decode(backup);
         Contents contents;
-        contents.spacesMergeable = spacesMergeable(spaces);
-        contents.spaces = static_cast<int>(spaces.spaces.size());
-        for (const DesignSpace& space : spaces.spaces)
+        contents.spacesMergeable = spacesMergeable(decoded.spaces);
+        contents.spaces = static_cast<int>(decoded.spaces.spaces.size());
+        for (const DesignSpace& space : decoded.spaces.spaces)
             contents.typeboards += static_cast<int>(space.boards.size());
-        if (backup.vuveZir) {
-            const VuveZirState vuveZir =
-                decodeDocument<VuveZirState>(*backup.vuveZir, "Dizivadevu Vodazi document");
+        if (decoded.vuveZir) {
             contents.hasVuveZir = true;
-            contents.vuveZirValid = vuveZir.isValid();
-            contents.editorProjects = static_cast<int>(vuveZir.projects.size());
+            contents.vuveZirValid = decoded.vuveZir->isValid();
+            contents.editorProjects = static_cast<int>(decoded.vuveZir->projects.size());
         }
         return contents;
     }
 
     std::optional<MergedFile> mergedSpaces(const LibraryBackup& backup) override {
         StudioStore& store = library_.studio();
-        const StudioState incoming = decodeDocument<StudioState>(backup.spaces, "Spaces document");
+        const StudioState& incoming = decode(backup).spaces;
         auto merged = std::make_shared<StudioState>(store.state());
         merged->spaces.reserve(merged->spaces.size() + incoming.spaces.size());
         for (const DesignSpace& space : incoming.spaces) merged->spaces.push_back(copiedSpace(space));
@@ -103,8 +102,7 @@ public:
 
     std::optional<MergedFile> importedVuveZir(const LibraryBackup& backup) override {
         if (!backup.vuveZir) return std::nullopt;
-        const VuveZirState incoming =
-            decodeDocument<VuveZirState>(*backup.vuveZir, "Dizivadevu Vodazi document");
+        const VuveZirState& incoming = *decode(backup).vuveZir;
         if (incoming.projects.empty()) return std::nullopt;
         VuveZirStore& store = library_.vuveZir();
         const auto refuse = [&store] {
@@ -126,7 +124,27 @@ public:
     }
 
 private:
+    struct Decoded {
+        const LibraryBackup* source = nullptr;
+        StudioState spaces;
+        std::optional<VuveZirState> vuveZir;
+    };
+
+    // The backup's two documents, decoded once per backup: a merge previews, then merges.
+    const Decoded& decode(const LibraryBackup& backup) {
+        if (decoded_ && decoded_->source == &backup) return *decoded_;
+        decoded_.reset();
+        Decoded decoded;
+        decoded.source = &backup;
+        decoded.spaces = decodeDocument<StudioState>(backup.spaces, "Spaces document");
+        if (backup.vuveZir)
+            decoded.vuveZir = decodeDocument<VuveZirState>(*backup.vuveZir, "Dizivadevu Vodazi document");
+        decoded_ = std::move(decoded);
+        return *decoded_;
+    }
+
     Library& library_;
+    std::optional<Decoded> decoded_;
 };
 
 }  // namespace

@@ -124,8 +124,9 @@ void restore(Library& library) {
         MergePreview preview;
         try {
             backup = LibraryBackup::decode(GlyphmereInputFile::read(*chosen, backupReadLimit));
-            (void)workspaces(library)->contents(backup);  // the nested documents must decode too
-            preview = previewMerge(backup, library);
+            std::unique_ptr<LibraryBackupWorkspaces> stores = workspaces(library);
+            (void)stores->contents(backup);  // the nested documents must decode too
+            preview = previewMerge(backup, library, *stores);
         } catch (const std::exception& failure) {
             library.setMessage(importPrefix + std::string(failure.what()));
             return;

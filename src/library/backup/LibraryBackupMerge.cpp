@@ -40,8 +40,8 @@ void keepSideCopy(const fs::path& file) {
 
 void merge(const LibraryBackup& backup, Library& library, const FileWriter& writeFile) {
     // Guards: the preview's conditions, refused with its message.
-    (void)previewMerge(backup, library);
     std::unique_ptr<LibraryBackupWorkspaces> stores = workspaces(library);
+    (void)previewMerge(backup, library, *stores);
 
     SavedLibrary savedLibrary = mergedLibrary(library.saved(), backup.library);
     ProState pro = mergedPro(library.pro(), backup.pro);

@@ -66,20 +66,24 @@ std::string MergePreview::description() const {
 }
 
 MergePreview previewMerge(const LibraryBackup& backup, Library& library) {
+    if (backup.version != 1) throw backupError(mergeGuardMessage);
+    return previewMerge(backup, library, *workspaces(library));
+}
+
+MergePreview previewMerge(const LibraryBackup& backup, Library& library, LibraryBackupWorkspaces& stores) {
     const Error refusal = backupError(mergeGuardMessage);
     if (backup.version != 1) throw refusal;
-    std::unique_ptr<LibraryBackupWorkspaces> stores = workspaces(library);
     LibraryBackupWorkspaces::Contents contents;
     try {
-        contents = stores->contents(backup);
+        contents = stores.contents(backup);
     } catch (const Error&) {
         throw refusal;
     }
     if (!contents.spacesMergeable) throw refusal;
     if (contents.hasVuveZir && !contents.vuveZirValid) throw refusal;
     if (library.librarySaveBlocked() || library.proSaveBlocked()) throw refusal;
-    if (stores->spacesReadBlocked()) throw refusal;
-    if (contents.hasVuveZir && stores->vuveZirReadBlocked()) throw refusal;
+    if (stores.spacesReadBlocked()) throw refusal;
+    if (contents.hasVuveZir && stores.vuveZirReadBlocked()) throw refusal;
 
     const SavedLibrary& current = library.saved();
     MergePreview preview;

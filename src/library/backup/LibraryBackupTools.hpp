@@ -163,6 +163,8 @@ struct MergePreview {
 // The counts of a merge, or the backup error mergeGuardMessage when the backup may not be
 // merged into this Library. Changes nothing.
 MergePreview previewMerge(const LibraryBackup& backup, Library& library);
+// The same over given workspace stores, which keep what they decoded for a later merge.
+MergePreview previewMerge(const LibraryBackup& backup, Library& library, LibraryBackupWorkspaces& stores);
 
 // Writes given bytes to a file; the default is AtomicFile::write.
 using FileWriter = std::function<void(const std::filesystem::path&, std::string_view)>;

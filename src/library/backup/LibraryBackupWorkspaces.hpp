@@ -47,6 +47,7 @@ public:
     virtual bool documentsValid() = 0;
 
     // Decodes the backup's two documents; throws the decoder's Error when one does not decode.
+    // The decoded states are kept for mergedSpaces and importedVuveZir of the same backup.
     virtual Contents contents(const LibraryBackup& backup) = 0;
     // The live Spaces document with every space of the backup appended as a copy with new
     // identifiers, selecting the store's focus; nullopt when a typeboard of it is invalid.
