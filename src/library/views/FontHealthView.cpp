@@ -357,7 +357,6 @@ void FontHealthView::repairOriginal(const FontInspection& inspection) {
 
 Gtk::Widget* FontHealthView::resultRow(const FontInspection& inspection) {
     auto* button = Gtk::make_managed<Gtk::Button>();
-    button->add_css_class("flat");
     button->add_css_class("library-health-row");
     if (panel_.selectedPath && *panel_.selectedPath == inspection.url.string())
         button->add_css_class("library-health-row-selected");

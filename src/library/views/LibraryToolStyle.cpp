@@ -13,8 +13,10 @@ button.library-search-chip { background-color: alpha(currentColor, 0.09); border
 .library-folder-row { background-color: alpha(currentColor, 0.035); border-radius: 8px; padding: 14px; }
 .library-attention { color: #e66100; }
 listview.library-lazy-rows, listview.library-lazy-rows > row { background: none; padding: 0; }
-button.library-health-row { background-color: alpha(currentColor, 0.025); border-radius: 7px; padding: 9px; }
-button.library-health-row.library-health-row-selected { background-color: alpha(@accent_bg_color, 0.14); }
+button.library-health-row { background-image: none; background-color: alpha(currentColor, 0.025);
+  border: none; box-shadow: none; border-radius: 7px; padding: 9px; }
+button.library-health-row:hover { background-color: alpha(currentColor, 0.06); }
+button.library-health-row.library-health-row-selected { background-color: alpha(#3584e4, 0.14); }
 .library-health-title, .library-tool-name { font-weight: 500; }
 .library-health-error { color: #e01b24; }
 .library-health-warning { color: #e66100; }
