@@ -10,7 +10,7 @@ namespace glyphmere {
 
 // The style classes of the Library's tool views, installed on the display once:
 // "library-search-row", "library-search-chip", "library-tool-box", "library-folder-row",
-// "library-attention".
+// "library-attention", and the rows of the lazy lists and of the health, tag and family tools.
 void installLibraryToolStyle();
 
 // The accessible value text of a control.

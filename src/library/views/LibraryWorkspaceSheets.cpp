@@ -6,8 +6,11 @@
 #include "library/preview/LibraryPreviewCommands.hpp"
 #include "library/views/ActivationView.hpp"
 #include "library/views/DuplicateView.hpp"
+#include "library/views/FamilyEditorView.hpp"
+#include "library/views/FontHealthView.hpp"
 #include "library/views/LibrarySheet.hpp"
 #include "library/views/LibraryWorkspaceView.hpp"
+#include "library/views/TagEditorView.hpp"
 #include "library/views/WatchedFoldersView.hpp"
 #include "library/views/inspector/DetailView.hpp"
 #include "platform/Defaults.hpp"
@@ -75,7 +78,16 @@ std::unique_ptr<LibrarySheet> LibraryWorkspaceView::buildSheet(const std::string
         const std::string& tab = library_.toolsTab();
         Gtk::Widget* tool = nullptr;
         int width = 0, height = 0;
-        if (tab == "Duplicates") {
+        if (tab == "Tags") {
+            tool = Gtk::make_managed<TagEditorView>(library_);
+            width = 700, height = 500;
+        } else if (tab == "Families") {
+            tool = Gtk::make_managed<FamilyEditorView>(library_);
+            width = 900, height = 690;
+        } else if (tab == "Font Health") {
+            tool = Gtk::make_managed<FontHealthView>(library_);
+            width = 1000, height = 735;
+        } else if (tab == "Duplicates") {
             tool = Gtk::make_managed<DuplicateView>(library_, ActivationManager::shared());
             width = 870, height = 650;
         } else if (tab == "Activation") {
