@@ -38,6 +38,8 @@ const char* __lsan_default_suppressions() {
            "leak:libglibmm-2.68.so\n"
            "leak:libgiomm-2.68.so\n"
            "leak:libgtkmm-4.0.so\n"
-           "leak:libx265.so\n";
+           "leak:libx265.so\n"
+           "leak:libtesseract.so\n"
+           "leak:liblept.so\n";
 }
 }
