@@ -49,7 +49,8 @@ public:
                 std::lock_guard guard(mutex_);
                 delivered_.push_back(report.canvasCount);
                 wake_.notify_all();
-            });
+            },
+            delay_);
     }
     bool waitForStart() {
         std::unique_lock lock(mutex_);
@@ -70,6 +71,7 @@ public:
         return computed_;
     }
     int blockingRun_ = 0;
+    std::chrono::milliseconds delay_ = 120ms;
 
 private:
     std::shared_ptr<WebFontAuditCancellation> current_;
@@ -82,10 +84,11 @@ private:
 
 TEST(WebFontAuditWork, ThreeQuickChangesGiveOneReportFromTheLast) {
     AuditRuns runs;
+    // A delay no stall of this thread outlasts, so the first two runs are cancelled before
+    // they start, however busy the machine.
+    runs.delay_ = 3s;
     runs.change(1);
-    std::this_thread::sleep_for(50ms);
     runs.change(2);
-    std::this_thread::sleep_for(50ms);
     runs.change(3);
     // However late the worker ran, a cancelled run never delivers.
     EXPECT_EQ(runs.delivered(), std::vector<int>{3});
