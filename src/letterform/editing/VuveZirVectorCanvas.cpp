@@ -35,6 +35,15 @@ const double* nearest(const std::vector<double>& targets, double value) {
     return best;
 }
 
+// VuveZirVectorMath::evaluate, the same operations without building points with optionals.
+VuveZirPoint evaluated(const std::array<VuveZirPoint, 4>& p, double t) {
+    auto mix = [t](double a, double b) { return a + t * (b - a); };
+    const double q0x = mix(p[0].x, p[1].x), q1x = mix(p[1].x, p[2].x), q2x = mix(p[2].x, p[3].x);
+    const double q0y = mix(p[0].y, p[1].y), q1y = mix(p[1].y, p[2].y), q2y = mix(p[2].y, p[3].y);
+    const double r0x = mix(q0x, q1x), r1x = mix(q1x, q2x), r0y = mix(q0y, q1y), r1y = mix(q1y, q2y);
+    return plain(mix(r0x, r1x), mix(r0y, r1y));
+}
+
 VuveZirCanvasPalette::Color rgb(int red, int green, int blue) {
     return {red / 255.0, green / 255.0, blue / 255.0, 1};
 }
@@ -166,12 +175,12 @@ std::optional<VuveZirVectorCanvas::SegmentHit> VuveZirVectorCanvas::hitSegment(
             GraphicsPath::Point a = toView(c[0]);
             for (int k = 0; k < n; ++k) {
                 const GraphicsPath::Point b =
-                    curve ? toView(VuveZirVectorMath::evaluate(c, static_cast<double>(k + 1) / n))
-                          : toView(c[3]);
+                    curve ? toView(evaluated(c, static_cast<double>(k + 1) / n)) : toView(c[3]);
                 const double dx = b.x - a.x, dy = b.y - a.y;
                 double u = ((point.x - a.x) * dx + (point.y - a.y) * dy) / std::max(dx * dx + dy * dy, 1e-12);
                 u = std::isnan(u) ? 0 : std::clamp(u, 0.0, 1.0);
-                const double d = distance(point, {a.x + u * dx, a.y + u * dy});
+                const double ex = a.x + u * dx - point.x, ey = a.y + u * dy - point.y;
+                const double d = std::sqrt(ex * ex + ey * ey);
                 if (d < best) {
                     best = d;
                     const double t0 = static_cast<double>(k) / n, t1 = static_cast<double>(k + 1) / n;

@@ -1,5 +1,7 @@
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -45,6 +47,42 @@ void fillAndStroke(cairo_t* cr, const Color& fill, const Color& stroke, double w
     cairo_set_line_width(cr, width);
     cairo_stroke(cr);
 }
+
+// The four node markers (corner or smooth, selected or not) drawn once per frame.
+class MarkerSprites {
+public:
+    static constexpr int half = 6;
+
+    MarkerSprites() = default;
+    MarkerSprites(const MarkerSprites&) = delete;
+    MarkerSprites& operator=(const MarkerSprites&) = delete;
+    ~MarkerSprites() {
+        for (cairo_surface_t* sprite : sprites_)
+            if (sprite) cairo_surface_destroy(sprite);
+    }
+
+    // kind: 2 for selected plus 1 for smooth.
+    cairo_surface_t* get(cairo_t* cr, int kind, const VuveZirCanvasPalette& palette) {
+        cairo_surface_t*& sprite = sprites_[static_cast<std::size_t>(kind)];
+        if (sprite) return sprite;
+        sprite =
+            cairo_surface_create_similar(cairo_get_target(cr), CAIRO_CONTENT_COLOR_ALPHA, 2 * half, 2 * half);
+        cairo_t* c = cairo_create(sprite);
+        const bool selected = kind >= 2;
+        const double size = selected ? 8 : 6;
+        if (kind % 2 == 1) {
+            circle(c, {half, half}, size);
+        } else {
+            cairo_rectangle(c, half - size / 2, half - size / 2, size, size);
+        }
+        fillAndStroke(c, selected ? palette.orange : palette.textBackground, palette.blue, 1);
+        cairo_destroy(c);
+        return sprite;
+    }
+
+private:
+    std::array<cairo_surface_t*, 4> sprites_{};
+};
 
 }  // namespace
 
@@ -142,6 +180,7 @@ void VuveZirVectorCanvas::draw(cairo_t* cr, const VuveZirCanvasPalette& palette)
 
     const bool objects = editor_.objectSelection() && editor_.tool() == VuveZirVectorTool::select;
     const auto& selection = editor_.selection();
+    MarkerSprites sprites;
     for (const VuveZirVectorPath& contour : paths) {
         cairo_new_path(cr);
         contour.bezier(cr, r);
@@ -170,24 +209,25 @@ void VuveZirVectorCanvas::draw(cairo_t* cr, const VuveZirCanvasPalette& palette)
             }
         }
         fillAndStroke(cr, palette.textBackground, palette.orange, 1);
+        // Markers in node order, each a prepared sprite; a marker less than a point from the
+        // last one drawn of its kind would cover it exactly and is left out.
         bool firstDrawn = false;
-        for (int selectedPass = 0; selectedPass < 2; ++selectedPass) {
-            cairo_new_path(cr);
-            for (std::size_t i = 0; i < contour.nodes.size(); ++i) {
-                const VuveZirVectorNode& node = contour.nodes[i];
-                const bool selected = selection.count(node.id) > 0;
-                if (selected != (selectedPass == 1)) continue;
-                const GraphicsPath::Point p = toView(node.point);
-                if (p.x < -10 || p.y < -10 || p.x > W + 10 || p.y > H + 10) continue;
-                const double size = selected ? 8 : 6;
-                if (node.smooth) {
-                    circle(cr, p, size);
-                } else {
-                    cairo_rectangle(cr, p.x - size / 2, p.y - size / 2, size, size);
-                }
-                if (i == 0) firstDrawn = true;
-            }
-            fillAndStroke(cr, selectedPass == 1 ? palette.orange : palette.textBackground, palette.blue, 1);
+        std::optional<GraphicsPath::Point> last;
+        int lastKind = -1;
+        for (std::size_t i = 0; i < contour.nodes.size(); ++i) {
+            const VuveZirVectorNode& node = contour.nodes[i];
+            const GraphicsPath::Point p = toView(node.point);
+            if (p.x < -10 || p.y < -10 || p.x > W + 10 || p.y > H + 10) continue;
+            const bool selected = selection.count(node.id) > 0;
+            const int kind = (selected ? 2 : 0) + (node.smooth ? 1 : 0);
+            if (last && kind == lastKind && std::abs(p.x - last->x) < 1 && std::abs(p.y - last->y) < 1)
+                continue;
+            cairo_set_source_surface(cr, sprites.get(cr, kind, palette), p.x - MarkerSprites::half,
+                                     p.y - MarkerSprites::half);
+            cairo_paint(cr);
+            last = p;
+            lastKind = kind;
+            if (i == 0) firstDrawn = true;
         }
         if (firstDrawn) {
             const GraphicsPath::Point p = toView(contour.nodes.front().point);

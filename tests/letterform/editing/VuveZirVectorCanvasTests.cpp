@@ -718,18 +718,25 @@ TEST(VuveZirVectorCanvas, Drawing) {
         cairo_destroy(cr);
     };
     const uint32_t orange = 0xFFFF9500, white = 0xFFFFFFFF;
+    // Markers are painted at fractional positions: channels may differ by a few steps.
+    auto close = [](uint32_t a, uint32_t b) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 6) return false;
+        }
+        return true;
+    };
     CanvasFixture f(ringGlyph());
     f.editor.setFill(false);
     f.selectContour(0);
     render(f.canvas);
     const auto box = f.canvas.selectionBox();
     ASSERT_TRUE(box);
-    EXPECT_NE(pixel(f.at(0, 1)), orange) << "no node markers in object mode";
+    EXPECT_FALSE(close(pixel(f.at(0, 1)), orange)) << "no node markers in object mode";
     f.editor.setObjectSelection(false);
     render(f.canvas);
-    EXPECT_EQ(pixel({f.at(0, 1).x + 2, f.at(0, 1).y}), orange) << "a selected node's marker";
-    EXPECT_EQ(pixel(f.at(0, 0)), orange);
-    EXPECT_EQ(pixel(f.canvas.view(*f.contour(0).nodes[1].outgoing)), white) << "a handle's circle";
+    EXPECT_TRUE(close(pixel({f.at(0, 1).x + 2, f.at(0, 1).y}), orange)) << "a selected node's marker";
+    EXPECT_TRUE(close(pixel(f.at(0, 0)), orange));
+    EXPECT_TRUE(close(pixel(f.canvas.view(*f.contour(0).nodes[1].outgoing)), white)) << "a handle's circle";
     CanvasFixture empty(contourGlyph({}));
     empty.canvas.hooks.hasFocus = [] { return true; };
     render(empty.canvas);
