@@ -1,14 +1,19 @@
 // Bézier editing on dense outlines: object selection of a 10,000-anchor ring with a
 // 600-anchor counter (all 10,600 nodes), and removing the overlap of two overlapping rings
 // of 10,000 corner nodes each (flattening, Clipper's union, reading back and the commit
-// gate). Each figure is the median of its runs; the editor is set up outside the timing.
+// gate); one canvas frame of the dense ring at 600 × 600 in node mode, and the canvas's
+// segment hit test over a 32 × 27 probe grid of the ring glyph at zoom 0.5, 1 and 3.
+// Each figure is the median of its runs; the editor is set up outside the timing.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
+#include <cairo.h>
 #include "BenchTiming.hpp"
+
+#include "letterform/editing/VuveZirVectorCanvas.hpp"
 #include "letterform/editing/VuveZirVectorEditor.hpp"
 #include "platform/NumberFormat.hpp"
 
@@ -67,5 +72,50 @@ int main() {
         return 1;
     }
     std::printf("BENCH vector-overlap-dense %s ms\n", NumberFormat::fixed(overlap, 3).c_str());
+
+    // A frame of the dense ring in node mode, every node's marker on screen.
+    dense.setSelection({});
+    dense.setObjectSelection(false);
+    VuveZirVectorCanvas canvas(dense);
+    canvas.setViewSize(600, 600);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 600, 600);
+    const VuveZirCanvasPalette palette = VuveZirCanvasPalette::standard(false);
+    const double frame = medianMilliseconds(
+        21, [] {},
+        [&] {
+            cairo_t* cr = cairo_create(surface);
+            cairo_translate(cr, 0, 600);
+            cairo_scale(cr, 1, -1);
+            canvas.draw(cr, palette);
+            cairo_destroy(cr);
+            cairo_surface_flush(surface);
+        });
+    cairo_surface_destroy(surface);
+    std::printf("BENCH vector-canvas-frame %s ms\n", NumberFormat::fixed(frame, 3).c_str());
+
+    // The probe grid: x = 0, 19, … 589 and y = 0, 23, … 598 at each of three zoom levels.
+    VuveZirVectorPath counter = VuveZirVectorMath::rectangle({0.28, 0.3, 0.44, 0.36}, true);
+    counter.reverse();
+    VuveZirGlyph ringGlyph = glyphOf({VuveZirVectorMath::rectangle({0.1, 0.18, 0.8, 0.6}, true), counter});
+    ringGlyph.contourDesignWidth = 0.62;
+    VuveZirVectorEditor ring(ringGlyph, VuveZirMetrics{});
+    VuveZirVectorCanvas probe(ring);
+    probe.setViewSize(600, 600);
+    int hits = 0;
+    const double grid = medianMilliseconds(
+        51, [&] { hits = 0; },
+        [&] {
+            for (double zoom : {0.5, 1.0, 3.0}) {
+                ring.setZoom(zoom);
+                for (int x = 0; x < 600; x += 19)
+                    for (int y = 0; y < 600; y += 23)
+                        hits += probe.hitSegment({double(x), double(y)}) ? 1 : 0;
+            }
+        });
+    if (hits == 0) {
+        std::fprintf(stderr, "the probe grid hit no segment\n");
+        return 1;
+    }
+    std::printf("BENCH vector-hit-grid %s ms\n", NumberFormat::fixed(grid, 3).c_str());
     return 0;
 }

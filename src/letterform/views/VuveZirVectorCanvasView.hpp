@@ -1,0 +1,63 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <gtkmm.h>
+
+#include "letterform/editing/VuveZirVectorCanvas.hpp"
+
+namespace glyphmere {
+
+// The Bézier canvas on screen: draws its canvas controller with the theme's colours and
+// forwards presses, drags, keys, scrolling and pinches to it, with y flipped so that view
+// points grow upward. Takes the shell's "clipboard." and "selection." actions and the
+// menu's zoom commands while it has the keyboard focus. The editor must outlive the view.
+class VuveZirVectorCanvasView : public Gtk::DrawingArea {
+public:
+    // A discrete wheel step scrolls by this many points.
+    static constexpr double wheelStep = 12;
+
+    explicit VuveZirVectorCanvasView(VuveZirVectorEditor& editor);
+    ~VuveZirVectorCanvasView() override;
+
+    VuveZirVectorCanvas& canvas() { return canvas_; }
+    // A menu command ("larger", "smaller", "resetSize") while the canvas has the focus; true
+    // when it took it.
+    bool menuCommand(const std::string& name);
+    // The theme's colours for the current look.
+    VuveZirCanvasPalette palette();
+
+    // What the widget's event handlers hand on, in widget points (y downward); public so that
+    // UI checks can drive them with modifiers.
+    void pressed(int count, double x, double y, Gdk::ModifierType state);
+    void dragged(double x, double y, Gdk::ModifierType state);
+    void released();
+    bool keyPressed(guint keyval, Gdk::ModifierType state);
+    void scrolled(double dx, double dy, bool discrete, Gdk::ModifierType state);
+    static VuveZirCanvasModifiers modifiers(Gdk::ModifierType state);
+    static VuveZirCanvasKeyEvent keyEvent(guint keyval, Gdk::ModifierType state);
+
+    Glib::RefPtr<Gtk::GestureClick> clickGesture() const { return click_; }
+    Glib::RefPtr<Gtk::GestureDrag> dragGesture() const { return drag_; }
+
+protected:
+    void size_allocate_vfunc(int width, int height, int baseline) override;
+
+private:
+    void drawCanvas(const Cairo::RefPtr<Cairo::Context>& context, int width, int height);
+    GraphicsPath::Point toView(double x, double y) const;
+
+    VuveZirVectorCanvas canvas_;
+    Glib::RefPtr<Gtk::GestureClick> click_;
+    Glib::RefPtr<Gtk::GestureDrag> drag_;
+    Glib::RefPtr<Gtk::EventControllerKey> keys_;
+    Glib::RefPtr<Gtk::EventControllerScroll> scroll_;
+    Glib::RefPtr<Gtk::EventControllerMotion> motion_;
+    Glib::RefPtr<Gtk::GestureZoom> zoom_;
+    GraphicsPath::Point pointer_;
+    double dragStartX_ = 0, dragStartY_ = 0;
+    double lastScale_ = 1;
+    std::vector<sigc::connection> connections_;
+};
+
+}  // namespace glyphmere

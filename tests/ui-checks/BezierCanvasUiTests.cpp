@@ -1,0 +1,226 @@
+// The Bézier canvas widget under Xvfb, driven through its own gestures and key controller:
+// an object dragged with one commit, a node's handles shown in node mode, a marquee, a pen
+// contour and a rectangle drawn, a rectangle cancelled with Escape leaving no trace, scroll
+// panning. Writes screenshots (object mode with the selection box, node mode with handles,
+// the marquee; light and dark). Prints "PASS: " lines; exits non-zero on the first failed
+// requirement.
+#include <gtkmm.h>
+#include <gtkmm/init.h>
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "letterform/editing/VuveZirVectorEditor.hpp"
+#include "letterform/geometry/VuveZirVectorMath.hpp"
+#include "letterform/views/VuveZirVectorCanvasView.hpp"
+
+#include "UiCheckSupport.hpp"
+#include "UiScreenshot.hpp"
+
+using namespace glyphmere;
+
+namespace {
+
+using uicheck::require;
+using uicheck::settle;
+
+void pass(const std::string& text) {
+    std::cout << "PASS: " << text << std::endl;
+}
+
+VuveZirGlyph ringGlyph() {
+    VuveZirVectorPath counter = VuveZirVectorMath::rectangle({0.28, 0.3, 0.44, 0.36}, true);
+    counter.reverse();
+    VuveZirStroke stroke;
+    stroke.vectorPaths =
+        std::vector<VuveZirVectorPath>{VuveZirVectorMath::rectangle({0.1, 0.18, 0.8, 0.6}, true), counter};
+    VuveZirGlyph glyph;
+    glyph.character = "O";
+    glyph.strokes = {stroke};
+    glyph.contourDesignWidth = 0.62;
+    return glyph;
+}
+
+// The widget's own controllers, found by type.
+template <class Check>
+GObject* controllerOf(Gtk::Widget& widget, Check check) {
+    GListModel* controllers = gtk_widget_observe_controllers(widget.gobj());
+    GObject* found = nullptr;
+    for (guint i = 0; i < g_list_model_get_n_items(controllers) && !found; ++i) {
+        auto* controller = static_cast<GObject*>(g_list_model_get_item(controllers, i));
+        if (check(controller)) found = controller;
+        g_object_unref(controller);
+    }
+    g_object_unref(controllers);
+    return found;
+}
+
+// A press, drags through the points and a release, as the gestures report them (widget
+// points, y downward).
+struct Pointer {
+    VuveZirVectorCanvasView& view;
+    double x0 = 0, y0 = 0;
+
+    void press(double x, double y, int count = 1) {
+        x0 = x;
+        y0 = y;
+        g_signal_emit_by_name(view.clickGesture()->gobj(), "pressed", count, x, y);
+        g_signal_emit_by_name(view.dragGesture()->gobj(), "drag-begin", x, y);
+    }
+    void moveTo(double x, double y) {
+        g_signal_emit_by_name(view.dragGesture()->gobj(), "drag-update", x - x0, y - y0);
+    }
+    void release(double x, double y) {
+        g_signal_emit_by_name(view.dragGesture()->gobj(), "drag-end", x - x0, y - y0);
+    }
+    void drag(double x, double y, double toX, double toY) {
+        press(x, y);
+        for (int step = 1; step <= 4; ++step) moveTo(x + (toX - x) * step / 4, y + (toY - y) * step / 4);
+        release(toX, toY);
+    }
+};
+
+bool pressKey(Gtk::Widget& widget, guint keyval, GdkModifierType state = GdkModifierType(0)) {
+    GObject* keys = controllerOf(widget, [](GObject* c) { return GTK_IS_EVENT_CONTROLLER_KEY(c); });
+    require(keys != nullptr, "the canvas has a key controller");
+    gboolean handled = FALSE;
+    g_signal_emit_by_name(keys, "key-pressed", keyval, 0u, state, &handled);
+    return handled;
+}
+
+// A widget point (y downward) of a design point.
+struct Mapping {
+    VuveZirVectorCanvasView& view;
+    std::pair<double, double> operator()(double x, double y) const {
+        const auto p = view.canvas().view(VuveZirPoint{x, y, {}, {}, {}});
+        return {p.x, view.get_height() - p.y};
+    }
+};
+
+void shoot(Gtk::Window& window, const std::filesystem::path& file) {
+    settle();
+    uicheck::writeWindowScreenshot(window, file);
+    pass("screenshot " + file.filename().string());
+}
+
+void run(const std::filesystem::path& shots) {
+    VuveZirVectorEditor editor(ringGlyph(), VuveZirMetrics{});
+    int commits = 0;
+    editor.onCommit = [&](const VuveZirGlyph&) { ++commits; };
+    Gtk::Window window;
+    window.set_title("B\u00E9zier canvas");
+    window.set_default_size(640, 560);
+    auto* view = Gtk::make_managed<VuveZirVectorCanvasView>(editor);
+    window.set_child(*view);
+    window.present();
+    settle();
+    require(view->get_width() > 300 && view->get_height() > 300, "the canvas fills the window");
+    Pointer pointer{*view};
+    Mapping map{*view};
+
+    // Object mode: a press inside the ring selects it (outline and counter); a drag moves it.
+    const double before = editor.paths()[0].nodes[0].point.x;
+    auto [x, y] = map(0.5, 0.25);
+    pointer.drag(x, y, x + 15, y);
+    require(editor.selection().size() == 8, "a press inside the ring selects the ring with its counter");
+    require(commits == 1, "the drag is one commit (" + std::to_string(commits) + ")");
+    require(editor.paths()[0].nodes[0].point.x > before, "the ring moved right");
+    require(view->has_focus(), "a press gives the canvas the keyboard focus");
+    shoot(window, shots / "bezier-canvas-object-light.png");
+
+    // Node mode: one node selected shows its handles.
+    editor.setObjectSelection(false);
+    editor.setSelection({});
+    auto [nx, ny] = map(editor.paths()[0].nodes[1].point.x, editor.paths()[0].nodes[1].point.y);
+    pointer.press(nx, ny);
+    pointer.release(nx, ny);
+    require(editor.selection().size() == 1 && editor.selection().count(editor.paths()[0].nodes[1].id),
+            "a click on a node selects it");
+    require(commits == 1, "a click without a move commits nothing");
+    shoot(window, shots / "bezier-canvas-nodes-light.png");
+
+    // A marquee over the left half of the ring, shown while the drag is under way.
+    auto [mx, my] = map(0.02, 0.95);
+    auto [mx2, my2] = map(0.45, 0.1);
+    pointer.press(mx, my);
+    pointer.moveTo((mx + mx2) / 2, (my + my2) / 2);
+    pointer.moveTo(mx2, my2);
+    require(view->canvas().marquee().has_value(), "the marquee is shown while dragging");
+    require(editor.selection().size() == 2,
+            "the marquee selects the nodes inside it (" + std::to_string(editor.selection().size()) + ")");
+    shoot(window, shots / "bezier-canvas-marquee-light.png");
+    pointer.release(mx2, my2);
+    require(!view->canvas().marquee(), "the marquee goes at the release");
+
+    // Escape while a rectangle is drawn: no trace, no commit.
+    require(pressKey(*view, GDK_KEY_r), "R is taken");
+    require(editor.tool() == VuveZirVectorTool::rectangle, "R selects the rectangle tool");
+    const VuveZirGlyph beforeShape = editor.glyph();
+    auto [rx, ry] = map(0.05, 0.9);
+    pointer.press(rx, ry);
+    pointer.moveTo(rx + 80, ry + 60);
+    require(editor.paths().size() == 3, "the rectangle appears while dragging");
+    require(pressKey(*view, GDK_KEY_Escape), "Escape is taken");
+    pointer.moveTo(rx + 120, ry + 90);
+    pointer.release(rx + 120, ry + 90);
+    require(editor.glyph() == beforeShape && commits == 1, "Escape leaves no trace and no commit");
+    pointer.drag(rx, ry, rx + 60, ry + 40);
+    require(editor.paths().size() == 3 && commits == 2, "a rectangle drawn is one commit");
+
+    // The pen: two clicks and a curve drag, then Escape ends the contour.
+    require(pressKey(*view, GDK_KEY_p), "P is taken");
+    auto [px, py] = map(0.2, 0.05);
+    pointer.press(px, py);
+    pointer.release(px, py);
+    pointer.drag(px + 60, py - 10, px + 90, py - 10);
+    require(editor.paths().size() == 4 && editor.paths()[3].nodes.size() == 2, "the pen places two nodes");
+    require(editor.paths()[3].nodes[1].smooth, "dragging from a pen press pulls out handles");
+    require(commits == 4, "each pen gesture is one commit");
+    require(pressKey(*view, GDK_KEY_Escape) && editor.tool() == VuveZirVectorTool::select,
+            "Escape without a gesture selects the select tool");
+    pass("object drag, node click, marquee, rectangle, Escape and pen through the widget");
+
+    // Scrolling pans; Ctrl+= zooms.
+    const auto pan = editor.pan();
+    view->scrolled(0, 2, true, Gdk::ModifierType(0));
+    require(editor.pan().y == pan.y + 2 * VuveZirVectorCanvasView::wheelStep, "a wheel step pans");
+    require(pressKey(*view, GDK_KEY_equal, GDK_CONTROL_MASK) && editor.zoom() == 1.25, "Ctrl+= zooms in");
+    require(view->menuCommand("resetSize") && editor.zoom() == 1 && editor.pan().y == 0,
+            "the focused canvas takes the menu's reset");
+    gtk_widget_activate_action(GTK_WIDGET(view->gobj()), "selection.select-all", nullptr);
+    std::size_t nodes = 0;
+    for (const auto& contour : editor.paths()) nodes += contour.nodes.size();
+    require(editor.selection().size() == nodes, "the shell's select-all action reaches the canvas");
+    pass("scrolling, zoom shortcuts and shell actions");
+
+    // Dark: the same three looks.
+    editor.setSelection({});
+    editor.setObjectSelection(true);
+    auto settings = Gtk::Settings::get_default();
+    settings->property_gtk_application_prefer_dark_theme() = true;
+    auto [ox, oy] = map(0.5, 0.25);
+    pointer.press(ox, oy);
+    pointer.release(ox, oy);
+    shoot(window, shots / "bezier-canvas-object-dark.png");
+    editor.setObjectSelection(false);
+    editor.setSelection({editor.paths()[0].nodes[1].id});
+    shoot(window, shots / "bezier-canvas-nodes-dark.png");
+    pointer.press(mx, my);
+    pointer.moveTo(mx2, my2);
+    shoot(window, shots / "bezier-canvas-marquee-dark.png");
+    pointer.release(mx2, my2);
+    require(view->palette().textBackground.red < 0.5, "the dark look draws on a dark background");
+    settings->property_gtk_application_prefer_dark_theme() = false;
+    window.close();
+    settle();
+}
+
+}  // namespace
+
+int main() {
+    gtk_init();
+    Gtk::init_gtkmm_internals();
+    run(GLYPHMERE_BEZIER_SCREENSHOTS);
+    return 0;
+}
