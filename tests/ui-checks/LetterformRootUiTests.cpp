@@ -438,14 +438,18 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
     g_signal_emit_by_name(strip.field().gobj(), "activate");
     require(!store.pendingSave(), "Return saves at once");
     settle();
-    require(strip.get_height() == 166 && area.proofHandle().get_mapped(), "the strip is 166 points high");
+    // The strip's allocation holds its 10-point margins above and below.
+    auto stripHeight = [&] { return strip.get_height() + 20; };
+    require(area.layout().proofStripHeight == 166 && stripHeight() == 166,
+            "the strip is 166 points high (" + std::to_string(stripHeight()) + ")");
+    require(area.proofHandle().get_mapped(), "the strip's handle shows");
     area.proofHandle().dragTo(500);
     area.proofHandle().endDrag();
     settle();
-    require(view.root().proofStripHeight() == 340 && strip.get_height() == 340, "dragging down stops at 340");
+    require(view.root().proofStripHeight() == 340 && stripHeight() == 340, "dragging down stops at 340");
     area.proofHandle().doubleClick();
     settle();
-    require(strip.get_height() == 166, "a double-click restores 166");
+    require(stripHeight() == 166, "a double-click restores 166");
     const auto regions = strip.canvas().hitRegions();
     require(!regions.empty(), "the preview has letters to click");
     session.setSelectedCharacter("A");
@@ -456,12 +460,12 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
     require(session.selectedCharacter() == "C", "clicking a letter selects it");
     uicheck::writeWindowScreenshot(window, shots / "letterform-proof-expanded.png");
     click(strip.toggle());
-    require(!view.root().proofStripExpanded() && strip.get_height() == 44 && !strip.field().get_mapped() &&
+    require(!view.root().proofStripExpanded() && stripHeight() == 44 && !strip.field().get_mapped() &&
                 !area.proofHandle().get_mapped(),
             "a collapsed strip is 44 points of header");
     uicheck::writeWindowScreenshot(window, shots / "letterform-proof-collapsed.png");
     click(strip.toggle());
-    require(strip.get_height() == 166, "and expands again");
+    require(stripHeight() == 166, "and expands again");
     std::cout << "PASS: proof strip" << std::endl;
 
     // The "Export" menu, its review alert and the exports.

@@ -59,6 +59,7 @@ VuveZirCharacterBrowserView::VuveZirCharacterBrowserView(VuveZirWorkspaceRoot& r
     title_.add_css_class("dim-label");
     title_.set_xalign(0);
     title_.set_hexpand(true);
+    title_.set_ellipsize(Pango::EllipsizeMode::END);
     header_.append(title_);
     selectButton_.set_has_frame(false);
     selectButton_.add_css_class("caption");
@@ -96,6 +97,7 @@ VuveZirCharacterBrowserView::VuveZirCharacterBrowserView(VuveZirWorkspaceRoot& r
     append(hidden_);
 
     jump_.set_placeholder_text("Jump to character");
+    jump_.set_width_chars(4);
     jump_.set_name("vuve-zir-character-jump");
     jump_.signal_changed().connect([this] {
         if (updating_) return;
@@ -126,6 +128,7 @@ VuveZirCharacterBrowserView::VuveZirCharacterBrowserView(VuveZirWorkspaceRoot& r
     selectedCount_.add_css_class("numeric");
     selectedCount_.set_hexpand(true);
     selectedCount_.set_xalign(1);
+    selectedCount_.set_ellipsize(Pango::EllipsizeMode::END);
     selectionBar_.append(selectDrawn_);
     selectionBar_.append(clear_);
     selectionBar_.append(selectedCount_);

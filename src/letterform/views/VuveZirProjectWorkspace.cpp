@@ -44,7 +44,12 @@ VuveZirWorkingArea::VuveZirWorkingArea(VuveZirWorkspaceRoot& root)
     set_hexpand(true);
     set_vexpand(true);
     browser_.set_name("vuve-zir-character-browser");
-    browser_.append(browserView_);
+    // The column is as wide as the panel even where its controls would ask for more.
+    auto* clip = Gtk::make_managed<Gtk::ScrolledWindow>();
+    clip->set_policy(Gtk::PolicyType::EXTERNAL, Gtk::PolicyType::NEVER);
+    clip->set_child(browserView_);
+    clip->set_vexpand(true);
+    browser_.append(*clip);
     browserDivider_.set_name("vuve-zir-browser-divider");
     editor_.set_name("vuve-zir-glyph-editor");
     editor_.set_hexpand(true);

@@ -338,7 +338,9 @@ void VuveZirExportFlow::dismiss() {
     changed_.emit();
 }
 
-void VuveZirExportFlow::performExport(const VuveZirExportRequest& request) {
+void VuveZirExportFlow::performExport(const VuveZirExportRequest& reviewed) {
+    // The request may be the one held here, which dismissing ends.
+    const VuveZirExportRequest request = reviewed;
     dismiss();
     const auto project = store_.selectedProject();
     if (!project || project->id != request.projectID) {

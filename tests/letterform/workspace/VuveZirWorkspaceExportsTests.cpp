@@ -291,7 +291,8 @@ TEST_F(ExportFlow, OneGlyphAsSVG) {
     std::ifstream in(*answer);
     std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(svg.find("<svg"), std::string::npos);
-    answer = chosen.path / "missing" / "A.svg";
+    // A file where its folder should be.
+    answer = chosen.path / "A.svg" / "A.svg";
     flow.exportGlyphSVG(current(), "A");
     EXPECT_EQ(store.error().rfind("The SVG could not be exported. ", 0), 0u) << store.error();
 }
