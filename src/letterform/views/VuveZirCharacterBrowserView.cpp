@@ -64,6 +64,7 @@ VuveZirCharacterBrowserView::VuveZirCharacterBrowserView(VuveZirWorkspaceRoot& r
     selectButton_.set_has_frame(false);
     selectButton_.add_css_class("caption");
     selectButton_.add_css_class("vuve-zir-ink-text");
+    selectButton_.add_css_class("vuve-zir-plain-button");
     selectButton_.set_name("vuve-zir-character-select");
     selectButton_.signal_clicked().connect([this] { B::toggleSelecting(root_.session()); });
     header_.append(selectButton_);
@@ -116,19 +117,20 @@ VuveZirCharacterBrowserView::VuveZirCharacterBrowserView(VuveZirWorkspaceRoot& r
     selectDrawn_.set_label("Select drawn");
     selectDrawn_.set_has_frame(false);
     selectDrawn_.add_css_class("caption");
+    selectDrawn_.add_css_class("vuve-zir-plain-button");
     selectDrawn_.signal_clicked().connect([this] {
         if (project_) B::selectDrawn(root_.session(), *project_);
     });
     clear_.set_label("Clear");
     clear_.set_has_frame(false);
     clear_.add_css_class("caption");
+    clear_.add_css_class("vuve-zir-plain-button");
     clear_.signal_clicked().connect([this] { B::clearSelection(root_.session()); });
     selectedCount_.add_css_class("caption");
     selectedCount_.add_css_class("dim-label");
     selectedCount_.add_css_class("numeric");
     selectedCount_.set_hexpand(true);
     selectedCount_.set_xalign(1);
-    selectedCount_.set_ellipsize(Pango::EllipsizeMode::END);
     selectionBar_.append(selectDrawn_);
     selectionBar_.append(clear_);
     selectionBar_.append(selectedCount_);
@@ -233,6 +235,7 @@ void VuveZirCharacterBrowserView::styleSheet() {
     std::string css =
         ".vuve-zir-character-grid { background: transparent; }\n"
         ".vuve-zir-character-grid > child { padding: 3px; }\n"
+        ".vuve-zir-plain-button { padding: 2px 4px; min-height: 0; }\n"
         ".vuve-zir-cell { border-radius: 7px; min-height: 34px; min-width: 0; padding: 0; }\n"
         ".vuve-zir-cell-text { font-family: serif; font-size: 18px; font-weight: normal; }\n"
         ".vuve-zir-ink-text { color: " +
