@@ -79,6 +79,16 @@ int main() {
             return 1;
         }
         std::printf("BENCH svg-set-export %s ms\n", NumberFormat::fixed(ms, 1).c_str());
+        // The two halves apart: the SVG documents, and the folder with its files.
+        std::vector<VuveZirSVGExportArtifact> artifacts;
+        const double render = bench::medianMilliseconds(3, [&] {
+            artifacts = VuveZirSVGCollectionExporter::artifacts(source.outputProject(), std::nullopt);
+        });
+        const double write = bench::medianMilliseconds(
+            3, [&] { std::filesystem::create_directory(parent = root / ("run-" + std::to_string(run++))); },
+            [&] { flow.writeSet(source, artifacts, parent); });
+        std::printf("BENCH svg-set-render %s ms\n", NumberFormat::fixed(render, 1).c_str());
+        std::printf("BENCH svg-set-write %s ms\n", NumberFormat::fixed(write, 1).c_str());
     }
     std::filesystem::remove_all(root);
     return 0;

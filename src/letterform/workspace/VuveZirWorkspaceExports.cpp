@@ -76,18 +76,17 @@ std::size_t minusFloor(std::size_t a, std::size_t b) {
     return a > b ? a - b : 0;
 }
 
-// One file written in full under a temporary name, synced, then moved to a free name.
-void writeNewFile(int folderFd, const std::filesystem::path& folder, const std::string& name,
-                  const std::vector<std::uint8_t>& bytes) {
-    std::string temporary = "." + name + ".XXXXXX";
-    const std::string templatePath = (folder / temporary).string();
+// One file written in full under a temporary name in the folder; returns that name.
+std::string writeTemporary(const std::filesystem::path& folder, const std::string& name,
+                           const std::vector<std::uint8_t>& bytes) {
+    const std::string templatePath = (folder / ("." + name + ".XXXXXX")).string();
     std::vector<char> buffer(templatePath.begin(), templatePath.end());
     buffer.push_back('\0');
     const int fd = ::mkstemp(buffer.data());
     if (fd < 0) throwSystem("The file " + quoted(name) + " could not be created", errno);
-    temporary = std::filesystem::path(buffer.data()).filename().string();
+    const std::filesystem::path temporary(buffer.data());
     auto fail = [&](int code) {
-        ::unlinkat(folderFd, temporary.c_str(), 0);
+        ::unlink(temporary.c_str());
         throwSystem("The file " + quoted(name) + " could not be written", code);
     };
     std::size_t done = 0;
@@ -101,12 +100,12 @@ void writeNewFile(int folderFd, const std::filesystem::path& folder, const std::
         }
         done += static_cast<std::size_t>(written);
     }
-    if (::fsync(fd) != 0) {
-        const int code = errno;
-        ::close(fd);
-        fail(code);
-    }
     if (::close(fd) != 0) fail(errno);
+    return temporary.filename().string();
+}
+
+// Moves a synced temporary to its name only where that name is free.
+void moveIntoPlace(int folderFd, const std::string& temporary, const std::string& name) {
     if (::renameat2(folderFd, temporary.c_str(), folderFd, name.c_str(), RENAME_NOREPLACE) == 0) return;
     int code = errno;
     if (code == EINVAL || code == ENOSYS) {
@@ -117,7 +116,7 @@ void writeNewFile(int folderFd, const std::filesystem::path& folder, const std::
         }
         code = errno;
     }
-    fail(code);
+    throwSystem("The file " + quoted(name) + " could not be written", code);
 }
 
 }  // namespace
@@ -168,11 +167,22 @@ void VuveZirWorkspaceExports::writeNewFiles(const std::filesystem::path& folder,
     const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd < 0)
         throwSystem("The folder " + quoted(folder.filename().string()) + " could not be opened", errno);
+    // Every file's bytes reach the disk (one sync of the file system for the whole set)
+    // before any of them takes its name.
+    std::vector<std::string> temporaries;
     try {
         for (const VuveZirSVGExportArtifact& file : files)
-            writeNewFile(folderFd, folder, file.suggestedFilename, file.data);
+            temporaries.push_back(writeTemporary(folder, file.suggestedFilename, file.data));
+        if (::syncfs(folderFd) != 0) throwSystem("The SVG files could not be written", errno);
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            moveIntoPlace(folderFd, temporaries[i], files[i].suggestedFilename);
+            temporaries[i].clear();
+        }
         ::fsync(folderFd);
     } catch (...) {
+        for (const std::string& temporary : temporaries) {
+            if (!temporary.empty()) ::unlinkat(folderFd, temporary.c_str(), 0);
+        }
         ::close(folderFd);
         throw;
     }
