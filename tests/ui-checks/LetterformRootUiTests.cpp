@@ -2,8 +2,12 @@
 // empty state, projects created, selected, renamed, deleted and restored from the project
 // sidebar, an artwork import through its sheet's slot and its project-level undo, the
 // clear alert, the responsive working area, the sidebar flag and focus mode, the four
-// window-wide keys and the rules that let keys pass, the read-blocked state, and screenshots
-// (workspace light and dark, empty state, read-blocked state). Prints "PASS: " lines; exits
+// window-wide keys and the rules that let keys pass, the character browser (filter, jump,
+// multi-selection, the width handle), the proof strip (text, height handle, collapsing), the
+// "Export" menu with its review alert and the exports it runs, the read-blocked state, and
+// screenshots (workspace light and dark, characters light and dark, selection mode, narrow
+// window, strip expanded and collapsed, review alert light and dark, empty state,
+// read-blocked state). Prints "PASS: " lines; exits
 // non-zero on the first failed requirement.
 #include <gtkmm.h>  // before Xlib, whose macros break glibmm
 
@@ -26,6 +30,7 @@
 #include "letterform/views/VuveZirSheetFactories.hpp"
 #include "letterform/views/VuveZirView.hpp"
 #include "letterform/workspace/VuveZirEditorSession.hpp"
+#include "letterform/workspace/VuveZirWorkspaceExports.hpp"
 #include "library/Library.hpp"
 #include "platform/Defaults.hpp"
 
@@ -310,7 +315,7 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
     require(area.layout().browserWidth == std::min(std::max(width - 644, 152.0), 270.0),
             "the browser is max(W - 644, 152) wide, at most the stored width");
     require(area.browser().get_mapped(), "the browser shows");
-    require(area.browser().get_width() + 24 <= area.layout().browserWidth + 1,
+    require(area.browser().get_width() <= area.layout().browserWidth + 1,
             "the browser keeps its width (" + std::to_string(area.browser().get_width()) + " in " +
                 std::to_string(area.layout().browserWidth) + ")");
     defaults.set("appearance", "Dark");
@@ -338,6 +343,189 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
     settle();
     require(host.sidebar().get_mapped() && view.projectSidebar().get_mapped(), "the sidebar is back");
     std::cout << "PASS: responsive layout, sidebar flag and focus mode" << std::endl;
+
+    // The character browser.
+    VuveZirCharacterBrowserView& browser = area.characterBrowser();
+    for (const char* c : {"A", "B", "C"}) store.setGlyph(drawnGlyph(c), firstID, true);
+    session.setSelectedCharacter("A");
+    settle();
+    require(browser.get_mapped() && browser.columns() == 6, "a 270-point column has 6 columns");
+    require(browser.count().get_text() == "76", "the count of shown characters");
+    require(browser.cell("A") != nullptr && browser.cell("A")->has_css_class("vuve-zir-cell-current"),
+            "the current glyph's cell is highlighted");
+    browser.filter().set_selected(1);
+    settle();
+    require(session.characterFilter() == VuveZirCharacterFilter::drawn && browser.count().get_text() == "3",
+            "the \"Drawn\" filter shows the three drawn characters");
+    session.setSelectedCharacter("Z");
+    settle();
+    require(browser.hiddenNote().get_mapped() &&
+                browser.hiddenNote().get_text() == "Editing Z; hidden by drawn filter.",
+            "the hidden-selection note names the filter");
+    browser.jumpField().set_text(" Z ");
+    g_signal_emit_by_name(browser.jumpField().gobj(), "activate");
+    settle();
+    require(session.characterFilter() == VuveZirCharacterFilter::all && session.selectedCharacter() == "Z" &&
+                browser.jumpField().get_text().empty() && !browser.hiddenNote().get_mapped(),
+            "a jump to a hidden character shows all and selects it");
+    g_signal_emit_by_name(browser.jumpField().gobj(), "activate");
+    settle();
+    require(browser.jumpMessage().get_mapped() && browser.jumpMessage().get_text() == "Enter one character.",
+            "an empty jump asks for one character");
+    browser.jumpField().set_text("x");
+    settle();
+    require(!browser.jumpMessage().get_mapped(), "typing removes the message");
+    browser.jumpField().set_text("");
+    session.setSelectedCharacter("A");
+    settle();
+    require(browser.selectionButton().get_label() == "Select", "the selection button");
+    click(browser.selectionButton());
+    require(browser.selectionButton().get_label() == "Done" && browser.selectionBar().get_mapped() &&
+                !browser.clearButton().get_sensitive(),
+            "selection mode shows its bar with \"Clear\" disabled");
+    browser.press("A");
+    browser.press("B");
+    settle();
+    require(
+        session.selectedCharacters() == std::set<std::string>{"A", "B"} && session.selectedCharacter() == "B",
+        "clicks in selection mode toggle cells and make them current");
+    require(browser.cell("A") && browser.cell("A")->has_css_class("vuve-zir-cell-selected"),
+            "a selected cell is marked");
+    uicheck::writeWindowScreenshot(window, shots / "letterform-selection-mode.png");
+    click(browser.selectDrawnButton());
+    require(session.selectedCharacters().size() == 3, "\"Select drawn\" selects every drawn character");
+    click(browser.selectionButton());
+    require(browser.selectionButton().get_label() == "Selected 3" && !browser.selectionBar().get_mapped(),
+            "\"Done\" keeps the selection");
+    uicheck::writeWindowScreenshot(window, shots / "letterform-characters-light.png");
+    defaults.set("appearance", "Dark");
+    settle();
+    uicheck::writeWindowScreenshot(window, shots / "letterform-characters-dark.png");
+    defaults.set("appearance", "Light");
+    std::cout << "PASS: character browser" << std::endl;
+
+    // The character panel's handle.
+    VuveZirResizeHandle& handle = area.browserHandle();
+    require(handle.get_mapped() && !area.browserSeparator().get_mapped(), "the width handle shows");
+    handle.dragTo(-500);
+    require(view.root().characterBrowserWidth() == 184, "dragging far left stops at 184");
+    handle.dragTo(1000);
+    require(view.root().characterBrowserWidth() == 420, "dragging far right stops at 420");
+    handle.endDrag();
+    settle();
+    require(browser.columns() == 9, "a 420-point column has 9 columns");
+    handle.doubleClick();
+    require(view.root().characterBrowserWidth() == 270, "a double-click restores 270");
+    require(handle.adjust(GDK_KEY_Right) && view.root().characterBrowserWidth() == 294, "Right adds 24");
+    require(handle.adjust(GDK_KEY_Down) && view.root().characterBrowserWidth() == 270, "Down takes 24");
+    defaults.set(VuveZirWorkspaceRoot::browserWidthKey, 184.0);
+    settle();
+    require(browser.columns() == 3, "a 184-point column has 3 columns");
+    defaults.set(VuveZirWorkspaceRoot::browserWidthKey, 270.0);
+    resize(window, 1000, 800);
+    require(area.layout().browserWidth < 270 && !handle.get_mapped() && area.browserSeparator().get_mapped(),
+            "a narrow window narrows the panel and shows a plain line");
+    uicheck::writeWindowScreenshot(window, shots / "letterform-narrow.png");
+    resize(window, 1560, 900);
+    require(handle.get_mapped(), "the handle comes back");
+    std::cout << "PASS: character panel width and its handle" << std::endl;
+
+    // The proof strip.
+    VuveZirProofStripView& strip = area.proofStrip();
+    strip.field().set_text("Cab");
+    settle();
+    require(store.selectedProject()->previewText == "Cab" && store.pendingSave(), "the proof text is stored");
+    g_signal_emit_by_name(strip.field().gobj(), "activate");
+    require(!store.pendingSave(), "Return saves at once");
+    settle();
+    // The strip's allocation holds its 10-point margins above and below.
+    auto stripHeight = [&] { return strip.get_height() + 20; };
+    require(area.layout().proofStripHeight == 166 && stripHeight() == 166,
+            "the strip is 166 points high (" + std::to_string(stripHeight()) + ")");
+    require(area.proofHandle().get_mapped(), "the strip's handle shows");
+    area.proofHandle().dragTo(500);
+    area.proofHandle().endDrag();
+    settle();
+    require(view.root().proofStripHeight() == 340 && stripHeight() == 340, "dragging down stops at 340");
+    area.proofHandle().doubleClick();
+    settle();
+    require(stripHeight() == 166, "a double-click restores 166");
+    const auto regions = strip.canvas().hitRegions();
+    require(!regions.empty(), "the preview has letters to click");
+    session.setSelectedCharacter("A");
+    const GraphicsRect first = regions.front().rect;
+    strip.canvas().clickAt(first.x + first.width / 2,
+                           strip.canvas().get_height() - (first.y + first.height / 2));
+    settle();
+    require(session.selectedCharacter() == "C", "clicking a letter selects it");
+    uicheck::writeWindowScreenshot(window, shots / "letterform-proof-expanded.png");
+    click(strip.toggle());
+    require(!view.root().proofStripExpanded() && stripHeight() == 44 && !strip.field().get_mapped() &&
+                !area.proofHandle().get_mapped(),
+            "a collapsed strip is 44 points of header");
+    uicheck::writeWindowScreenshot(window, shots / "letterform-proof-collapsed.png");
+    click(strip.toggle());
+    require(stripHeight() == 166, "and expands again");
+    std::cout << "PASS: proof strip" << std::endl;
+
+    // The "Export" menu, its review alert and the exports.
+    const auto exportFolder = std::filesystem::path(Glib::get_user_data_dir()) / "exports";
+    std::filesystem::create_directories(exportFolder);
+    std::vector<VuveZirExportPanel> panels;
+    std::vector<std::filesystem::path> revealed;
+    std::optional<std::filesystem::path> answer = exportFolder;
+    view.root().exports().setPanels({[&](const VuveZirExportPanel& panel, VuveZirExportPanels::Reply reply) {
+                                         panels.push_back(panel);
+                                         reply(answer);
+                                     },
+                                     [&](const std::filesystem::path& item) { revealed.push_back(item); }});
+    const auto& exportEntries = view.projectWorkspace().exportEntries();
+    require(exportEntries.size() == 5 && view.projectWorkspace().exportMenu().get_sensitive(),
+            "the \"Export\" menu has five entries");
+    session.setSelectedCharacter("Z");
+    settle();
+    require(!exportEntries[0]->get_sensitive() && exportEntries[2]->get_sensitive() &&
+                !exportEntries[4]->get_sensitive(),
+            "entries follow the drawn glyphs and the masters");
+    click(*exportEntries[2]);
+    Gtk::MessageDialog* review = view.exportAlert();
+    require(review != nullptr && review->get_visible() && review->get_transient_for() == &window,
+            "\"Review export\" is presented on the main window");
+    require(
+        review->property_secondary_text().get_value() ==
+            "Export all 3 drawn glyphs as separate SVG outlines. 73 undrawn characters are omitted. Kerning "
+            "pairs are not part of SVG glyph files.",
+        "the review states the scope");
+    uicheck::writeWindowScreenshot(*review, shots / "letterform-review-export-light.png");
+    defaults.set("appearance", "Dark");
+    settle();
+    uicheck::writeWindowScreenshot(*review, shots / "letterform-review-export-dark.png");
+    defaults.set("appearance", "Light");
+    review->response(Gtk::ResponseType::CANCEL);
+    settle();
+    require(view.exportAlert() == nullptr && !view.root().exports().request() && panels.empty(),
+            "\"Cancel\" exports nothing");
+    click(*exportEntries[2]);
+    view.exportAlert()->response(Gtk::ResponseType::ACCEPT);
+    settle();
+    require(panels.size() == 1 && panels[0].chooseFolder &&
+                std::filesystem::is_directory(exportFolder / "Ink-SVG"),
+            "\"Continue to save…\" asks for a folder and writes the set into a new one");
+    require(store.status() == "Exported 3 SVG glyphs to Ink-SVG. Kerning stays in the project." &&
+                revealed.size() == 1,
+            "the set is reported and shown");
+    answer = exportFolder / "Ink.ttf";
+    click(*exportEntries[3]);
+    view.exportAlert()->response(Gtk::ResponseType::ACCEPT);
+    settle();
+    require(view.root().presented(VuveZirPresentation::exportingFont) || revealed.size() == 2,
+            "the font builds in the background");
+    waitUntil([&] { return !view.root().presented(VuveZirPresentation::exportingFont); }, "the font build");
+    settle();
+    require(store.error().empty() && std::filesystem::exists(*answer) &&
+                store.status().rfind("Exported 3 outlined characters plus a blank space as Ink.ttf;", 0) == 0,
+            "the font is written and reported: " + store.status() + store.error());
+    std::cout << "PASS: export menu, review alert and exports" << std::endl;
 
     // The read-blocked state, on a store of its own over an unreadable file.
     const auto broken = std::filesystem::path(Glib::get_user_data_dir()) / "broken" / "vuve-zir.json";

@@ -7,7 +7,9 @@
 #include "letterform/store/VuveZirStore.hpp"
 #include "letterform/views/VuveZirSheetFactories.hpp"
 #include "letterform/workspace/VuveZirEditorSession.hpp"
+#include "letterform/workspace/VuveZirWorkspaceExports.hpp"
 #include "letterform/workspace/VuveZirWorkspaceRoot.hpp"
+#include "platform/Defaults.hpp"
 #include "ui/WorkspaceSidebarLayout.hpp"
 
 namespace glyphmere {
@@ -25,34 +27,29 @@ int px(double points) {
 
 VuveZirWorkingArea::VuveZirWorkingArea(VuveZirWorkspaceRoot& root)
     : root_(root),
-      proof_("", {}, VuveZirMetrics{}),
-      proofDivider_(Gtk::Orientation::HORIZONTAL),
+      proof_(root),
+      proofDivider_(
+          VuveZirResizeHandleModel::Kind::proofStrip, [&root] { return root.proofStripHeight(); },
+          [&root](double height) { root.defaults().set(VuveZirWorkspaceRoot::proofStripHeightKey, height); }),
       divider_(Gtk::Orientation::HORIZONTAL),
       row_(Gtk::Orientation::HORIZONTAL, 0),
-      browser_(Gtk::Orientation::VERTICAL, 8),
+      browser_(Gtk::Orientation::VERTICAL, 0),
+      browserView_(root),
       browserDivider_(Gtk::Orientation::VERTICAL),
+      browserHandle_(
+          VuveZirResizeHandleModel::Kind::characterPanel, [&root] { return root.characterBrowserWidth(); },
+          [&root](double width) { root.defaults().set(VuveZirWorkspaceRoot::browserWidthKey, width); }),
       editor_(Gtk::Orientation::VERTICAL, 8) {
     set_name("vuve-zir-working-area");
     set_hexpand(true);
     set_vexpand(true);
-    proof_.set_name("vuve-zir-proof-strip");
-    proof_.set_margin_start(20);
-    proof_.set_margin_end(20);
-    proof_.set_margin_top(10);
-    proof_.set_margin_bottom(10);
-    proofDivider_.set_name("vuve-zir-proof-divider");
     browser_.set_name("vuve-zir-character-browser");
-    browser_.set_margin(12);
-    browserCharacters_.set_wrap(true);
-    browserCharacters_.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
-    browserCharacters_.set_xalign(0);
-    browserCharacters_.set_valign(Gtk::Align::START);
-    // Wrapped to the column's width rather than widening it.
-    auto* characters = Gtk::make_managed<Gtk::ScrolledWindow>();
-    characters->set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::NEVER);
-    characters->set_child(browserCharacters_);
-    characters->set_vexpand(true);
-    browser_.append(*characters);
+    // The column is as wide as the panel even where its controls would ask for more.
+    auto* clip = Gtk::make_managed<Gtk::ScrolledWindow>();
+    clip->set_policy(Gtk::PolicyType::EXTERNAL, Gtk::PolicyType::NEVER);
+    clip->set_child(browserView_);
+    clip->set_vexpand(true);
+    browser_.append(*clip);
     browserDivider_.set_name("vuve-zir-browser-divider");
     editor_.set_name("vuve-zir-glyph-editor");
     editor_.set_hexpand(true);
@@ -64,6 +61,7 @@ VuveZirWorkingArea::VuveZirWorkingArea(VuveZirWorkspaceRoot& root)
     row_.set_valign(Gtk::Align::START);
     row_.append(browser_);
     row_.append(browserDivider_);
+    row_.append(browserHandle_);
     row_.append(editor_);
     scroller_.set_child(row_);
     scroller_.set_overlay_scrolling(false);
@@ -71,9 +69,17 @@ VuveZirWorkingArea::VuveZirWorkingArea(VuveZirWorkspaceRoot& root)
     proofDivider_.set_parent(*this);
     divider_.set_parent(*this);
     scroller_.set_parent(*this);
+    // The stored panel sizes change the arrangement at once.
+    defaultsChanged_ = root_.defaults().signalChanged().connect([this](const std::string& key) {
+        if (key == VuveZirWorkspaceRoot::browserWidthKey ||
+            key == VuveZirWorkspaceRoot::proofStripHeightKey ||
+            key == VuveZirWorkspaceRoot::proofStripExpandedKey)
+            sync();
+    });
 }
 
 VuveZirWorkingArea::~VuveZirWorkingArea() {
+    defaultsChanged_.disconnect();
     pending_.disconnect();
     proof_.unparent();
     proofDivider_.unparent();
@@ -149,33 +155,22 @@ void VuveZirWorkingArea::apply() {
                          Gtk::PolicyType::AUTOMATIC);
     row_.set_size_request(px(layout.rowWidth), px(layout.rowHeight));
     browser_.set_visible(layout.showsBrowser);
-    browserDivider_.set_visible(layout.showsBrowser);
-    browser_.set_size_request(std::max(px(layout.browserWidth) - 24, 0), -1);
-    if (layout.draggableBrowserDivider)
-        browserDivider_.add_css_class("vuve-zir-draggable-divider");
-    else
-        browserDivider_.remove_css_class("vuve-zir-draggable-divider");
+    // The handle while the stored width is honoured, else a plain line.
+    browserDivider_.set_visible(layout.showsBrowser && !layout.draggableBrowserDivider);
+    browserHandle_.set_visible(layout.showsBrowser && layout.draggableBrowserDivider);
+    browserHandle_.sync();
+    proofDivider_.sync();
+    browser_.set_size_request(px(layout.browserWidth), -1);
+    if (const auto project = root_.store().selectedProject())
+        browserView_.sync(*project, layout.browserWidth);
 }
 
 void VuveZirWorkingArea::sync() {
     const auto project = root_.store().selectedProject();
     const VuveZirEditorSession& session = root_.session();
     if (project) {
-        const VuveZirProject output = project->outputProject();
-        VuveZirProofPreview::Content content;
-        content.text = output.previewText;
-        content.glyphs = output.glyphs;
-        content.metrics = output.metrics;
-        content.kerningGroups = output.kerningGroups.value_or(std::vector<VuveZirKerningGroup>{});
-        content.kerningPairs = output.kerningPairs.value_or(std::vector<VuveZirKerningPair>{});
-        content.selectedCharacter = session.selectedCharacter();
-        VuveZirEditorSession& writable = root_.session();
-        proof_.update(std::move(content), project->previewInkHex, [&writable](const std::string& character) {
-            writable.setSelectedCharacter(character);
-        });
-        std::string characters;
-        for (const std::string& character : project->characters) characters += character + " ";
-        browserCharacters_.set_text(characters);
+        proof_.sync(*project);
+        if (layout_.browserWidth > 0) browserView_.sync(*project, layout_.browserWidth);
     }
     editorCharacter_.set_text(session.selectedCharacter());
     editorCharacter_.set_tooltip_text(session.vectorEditing() ? "Vector" : "Sketch");
@@ -249,6 +244,39 @@ VuveZirProjectWorkspace::VuveZirProjectWorkspace(VuveZirWorkspaceRoot& root,
         if (auto project = root_.store().selectedProject()) root_.requestDelete(*project);
     }).add_css_class("destructive-action");
     header_.append(projectMenu_);
+
+    exportMenu_.set_label("Export");
+    exportMenu_.set_has_frame(false);
+    exportMenu_.set_name("vuve-zir-export-menu");
+    exportBox_.set_orientation(Gtk::Orientation::VERTICAL);
+    exportBox_.set_spacing(2);
+    for (int index = 0; index < 5; ++index) {
+        if (index == 1 || index == 3) exportBox_.append(*Gtk::make_managed<Gtk::Separator>());
+        auto* button = Gtk::make_managed<Gtk::Button>();
+        auto* label = Gtk::make_managed<Gtk::Label>();
+        label->set_xalign(0);
+        button->set_child(*label);
+        button->set_has_frame(false);
+        button->signal_clicked().connect([this, index] {
+            exportPopover_.popdown();
+            const auto project = root_.store().selectedProject();
+            if (!project) return;
+            const auto entries = VuveZirWorkspaceExports::menuEntries(
+                *project, root_.session(), root_.presented(VuveZirPresentation::exportingFont));
+            const VuveZirExportMenuEntry& entry = entries[static_cast<std::size_t>(index)];
+            if (!entry.enabled) return;
+            if (entry.kind == VuveZirExportKind::variableTrueType)
+                root_.exports().setRequest({project->id, entry.kind, entry.characters,
+                                            VuveZirWorkspaceExports::variableReviewMessage});
+            else
+                root_.exports().prepareExport(entry.kind, entry.characters, *project);
+        });
+        exportBox_.append(*button);
+        exportButtons_.push_back(button);
+    }
+    exportPopover_.set_child(exportBox_);
+    exportMenu_.set_popover(exportPopover_);
+    header_.append(exportMenu_);
     header_.append(toolbarSlot_);
     append(header_);
 
@@ -373,6 +401,19 @@ void VuveZirProjectWorkspace::sync() {
     undoImport->set_sensitive(root_.canRestoreSnapshots());
     deleteDivider_.set_visible(undoSetup->get_visible() || undoImport->get_visible());
     remove->set_sensitive(!blocked && !exporting);
+
+    exportMenu_.set_sensitive(!blocked);
+    const auto exportEntries = VuveZirWorkspaceExports::menuEntries(*project, session, exporting);
+    for (std::size_t index = 0; index < exportButtons_.size(); ++index) {
+        Gtk::Button* button = exportButtons_[index];
+        const VuveZirExportMenuEntry& entry = exportEntries[index];
+        if (auto* label = dynamic_cast<Gtk::Label*>(button->get_child())) label->set_text(entry.title);
+        button->set_sensitive(entry.enabled);
+        if (entry.help.empty())
+            button->set_has_tooltip(false);
+        else
+            button->set_tooltip_text(entry.help);
+    }
 
     const std::string line = VuveZirWorkspaceLayout::statusLine(store.error(), store.status());
     status_.set_text(line);

@@ -6,7 +6,10 @@
 
 #include <gtkmm.h>
 
+#include "letterform/views/VuveZirCharacterBrowserView.hpp"
 #include "letterform/views/VuveZirPreviewCanvas.hpp"
+#include "letterform/views/VuveZirProofStripView.hpp"
+#include "letterform/views/VuveZirResizeHandle.hpp"
 #include "letterform/workspace/VuveZirWorkspaceLayout.hpp"
 
 namespace glyphmere {
@@ -24,8 +27,12 @@ public:
 
     void sync();
     const VuveZirWorkspaceLayout::WorkingArea& layout() const { return layout_; }
-    VuveZirPreviewCanvas& proofStrip() { return proof_; }
+    VuveZirProofStripView& proofStrip() { return proof_; }
+    VuveZirResizeHandle& proofHandle() { return proofDivider_; }
     Gtk::Box& browser() { return browser_; }
+    VuveZirCharacterBrowserView& characterBrowser() { return browserView_; }
+    VuveZirResizeHandle& browserHandle() { return browserHandle_; }
+    Gtk::Separator& browserSeparator() { return browserDivider_; }
     Gtk::Box& editor() { return editor_; }
     Gtk::ScrolledWindow& scroller() { return scroller_; }
 
@@ -40,19 +47,21 @@ private:
     void apply();
 
     VuveZirWorkspaceRoot& root_;
-    VuveZirPreviewCanvas proof_;
-    Gtk::Separator proofDivider_;
+    VuveZirProofStripView proof_;
+    VuveZirResizeHandle proofDivider_;
     Gtk::Separator divider_;
     Gtk::ScrolledWindow scroller_;
     Gtk::Box row_;
     Gtk::Box browser_;
-    Gtk::Label browserCharacters_;
+    VuveZirCharacterBrowserView browserView_;
     Gtk::Separator browserDivider_;
+    VuveZirResizeHandle browserHandle_;
     Gtk::Box editor_;
     Gtk::Label editorCharacter_;
     VuveZirWorkspaceLayout::WorkingArea layout_;
     double width_ = 0, height_ = 0;
     sigc::connection pending_;
+    sigc::connection defaultsChanged_;
 };
 
 // The selected project's workspace: the header (name field, completion, "Project" menu,
@@ -73,6 +82,9 @@ public:
     Gtk::Label& remixLine() { return remix_; }
     Gtk::Label& masterLine() { return master_; }
     Gtk::MenuButton& projectMenu() { return projectMenu_; }
+    Gtk::MenuButton& exportMenu() { return exportMenu_; }
+    // The "Export" menu's entries, in order.
+    const std::vector<Gtk::Button*>& exportEntries() const { return exportButtons_; }
     Gtk::Box& header() { return header_; }
     VuveZirWorkingArea& workingArea() { return area_; }
     // The "Project" menu's entries by title; null when not shown.
@@ -93,6 +105,10 @@ private:
     Gtk::Separator historyDivider_;
     Gtk::Separator deleteDivider_;
     std::vector<std::pair<std::string, Gtk::Button*>> entries_;
+    Gtk::MenuButton exportMenu_;
+    Gtk::Popover exportPopover_;
+    Gtk::Box exportBox_;
+    std::vector<Gtk::Button*> exportButtons_;
     Gtk::Box toolbarSlot_;
     Gtk::Label status_;
     Gtk::Box facts_;

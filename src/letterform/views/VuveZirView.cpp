@@ -6,6 +6,7 @@
 #include "letterform/workspace/VuveZirEditorSession.hpp"
 #include "letterform/workspace/VuveZirWorkspaceLayout.hpp"
 #include "platform/Defaults.hpp"
+#include "ui/FileManagerReveal.hpp"
 
 namespace glyphmere {
 
@@ -26,7 +27,9 @@ void installStyle() {
         ".vuve-zir-project-row { border-radius: 9px; padding: 0; }\n"
         ".vuve-zir-project-selected { background-color: alpha(currentColor, 0.08); }\n"
         ".vuve-zir-error { color: #e66100; }\n"
-        ".vuve-zir-glyph-character { font-size: 96px; }\n");
+        ".vuve-zir-glyph-character { font-size: 96px; }\n"
+        ".vuve-zir-proof-frame { border-radius: 12px; background-color: @theme_base_color; "
+        "box-shadow: inset 0 0 0 1px alpha(currentColor, 0.1); }\n");
     Gtk::StyleContext::add_provider_for_display(display, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
 }
 
@@ -103,6 +106,11 @@ VuveZirView::VuveZirView(VuveZirStore& store, VuveZirEditorSession& session, Gtk
     connections_.push_back(store_.signalState().connect([this] { sync(); }));
     connections_.push_back(store_.signalError().connect([this] { sync(); }));
     connections_.push_back(root_.changed().connect([this] { syncPresentation(); }));
+    root_.exports().setPanels(
+        {[this](const VuveZirExportPanel& panel, VuveZirExportPanels::Reply reply) {
+             runPanel(panel, std::move(reply));
+         },
+         [](const std::filesystem::path& item) { FileManagerReveal::revealInFileManager(item); }});
     // The Edit menu follows the glyph history while the workspace is on screen; the keys
     // are caught in the window it is in.
     signal_map().connect([this] {
@@ -125,6 +133,8 @@ VuveZirView::~VuveZirView() {
     }
     if (clearAlert_) clearAlert_->set_visible(false);
     if (deleteAlert_) deleteAlert_->set_visible(false);
+    if (exportAlert_) exportAlert_->set_visible(false);
+    root_.exports().setPanels({});
 }
 
 void VuveZirView::refresh() {
@@ -285,6 +295,67 @@ void VuveZirView::presentAlerts() {
         VuveZirWorkspaceLayout::deleteMessage(remove ? std::optional<std::string>(remove->name)
                                                      : std::nullopt),
         "Delete project", true, [this] { root_.confirmDelete(); }, [this] { root_.dismissDelete(); });
+    presentExportReview();
+}
+
+void VuveZirView::presentExportReview() {
+    const auto& request = root_.exports().request();
+    if (!request) {
+        if (exportAlert_) {
+            std::shared_ptr<Gtk::MessageDialog> closing(exportAlert_.release());
+            closing->set_visible(false);
+            Glib::signal_idle().connect_once([closing] {});
+        }
+        return;
+    }
+    if (exportAlert_) {
+        // A new review replaces the one shown.
+        exportAlert_->set_secondary_text(request->message);
+        return;
+    }
+    Gtk::Window* parent = parentWindow();
+    if (parent == nullptr) return;
+    exportAlert_ = std::make_unique<Gtk::MessageDialog>(
+        *parent, "Review export", false, Gtk::MessageType::QUESTION, Gtk::ButtonsType::NONE, true);
+    exportAlert_->set_secondary_text(request->message);
+    exportAlert_->add_button("Continue to save\u2026", Gtk::ResponseType::ACCEPT);
+    exportAlert_->add_button("Cancel", Gtk::ResponseType::CANCEL);
+    exportAlert_->set_default_response(Gtk::ResponseType::ACCEPT);
+    exportAlert_->signal_response().connect([this](int response) {
+        const auto shown = root_.exports().request();
+        if (response == Gtk::ResponseType::ACCEPT && shown)
+            root_.exports().performExport(*shown);
+        else
+            root_.exports().dismiss();
+    });
+    exportAlert_->present();
+}
+
+void VuveZirView::runPanel(const VuveZirExportPanel& panel, VuveZirExportPanels::Reply reply) {
+    auto chooser = Gtk::FileChooserNative::create(
+        panel.title,
+        panel.chooseFolder ? Gtk::FileChooser::Action::SELECT_FOLDER : Gtk::FileChooser::Action::SAVE,
+        panel.acceptLabel, "Cancel");
+    if (Gtk::Window* window = parentWindow()) chooser->set_transient_for(*window);
+    chooser->set_modal(true);
+    chooser->set_create_folders(true);
+    if (!panel.proposedName.empty()) chooser->set_current_name(panel.proposedName);
+    if (!panel.mimeType.empty()) {
+        auto filter = Gtk::FileFilter::create();
+        filter->add_mime_type(panel.mimeType);
+        filter->set_name(panel.mimeType == "font/ttf" ? "TrueType font" : "SVG image");
+        chooser->add_filter(filter);
+    }
+    chooser->signal_response().connect([chooser, reply = std::move(reply)](int response) mutable {
+        std::optional<std::filesystem::path> chosen;
+        if (response == static_cast<int>(Gtk::ResponseType::ACCEPT))
+            if (auto file = chooser->get_file()) chosen = std::filesystem::path(file->get_path());
+        chooser->hide();
+        // The handler holds the chooser; it goes once this emission is over.
+        Glib::signal_idle().connect_once([keep = std::move(chooser)] {});
+        reply(chosen);
+    });
+    chooser->show();
 }
 
 void VuveZirView::installMonitor() {

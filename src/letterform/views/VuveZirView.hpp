@@ -45,6 +45,7 @@ public:
     Gtk::Window* sheet(VuveZirPresentation which) const;
     Gtk::MessageDialog* clearAlert() const { return clearAlert_.get(); }
     Gtk::MessageDialog* deleteAlert() const { return deleteAlert_.get(); }
+    Gtk::MessageDialog* exportAlert() const { return exportAlert_.get(); }
     // The window the key monitor sits on, and its handling of one key press.
     Gtk::Window* monitoredWindow() const { return monitorWindow_; }
     bool handleKey(guint keyval, guint keycode, Gdk::ModifierType state);
@@ -54,6 +55,8 @@ private:
     void syncPresentation();
     std::unique_ptr<Gtk::Window> buildSheet(VuveZirPresentation which);
     void presentAlerts();
+    void presentExportReview();
+    void runPanel(const VuveZirExportPanel& panel, VuveZirExportPanels::Reply reply);
     void installMonitor();
     void removeMonitor();
     Gtk::Window* parentWindow() const;
@@ -73,7 +76,7 @@ private:
     Gtk::Box emptyButtons_;
     Gtk::Button import_, blank_;
     std::array<std::unique_ptr<Gtk::Window>, 8> sheets_;
-    std::unique_ptr<Gtk::MessageDialog> clearAlert_, deleteAlert_;
+    std::unique_ptr<Gtk::MessageDialog> clearAlert_, deleteAlert_, exportAlert_;
     Glib::RefPtr<Gtk::EventControllerKey> keys_;
     Gtk::Window* monitorWindow_ = nullptr;
     sigc::connection monitorWindowGone_;

@@ -42,7 +42,16 @@ bool contains(const std::vector<std::string>& characters, const std::string& cha
 
 VuveZirWorkspaceRoot::VuveZirWorkspaceRoot(VuveZirStore& store, VuveZirEditorSession& session,
                                            Defaults& defaults, VuveZirEditMenuBridge& bridge)
-    : store_(store), session_(session), defaults_(defaults), controller_(store, session, bridge) {}
+    : store_(store),
+      session_(session),
+      defaults_(defaults),
+      controller_(store, session, bridge),
+      exports_(store, session) {
+    exports_.changed().connect([this] {
+        flags_[static_cast<int>(VuveZirPresentation::exportingFont)] = exports_.exportingFont();
+        emit();
+    });
+}
 
 VuveZirWorkspaceRoot::~VuveZirWorkspaceRoot() = default;
 

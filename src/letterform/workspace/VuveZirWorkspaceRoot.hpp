@@ -10,6 +10,7 @@
 #include "letterform/document/VuveZirProject.hpp"
 #include "letterform/workspace/VuveZirShortcutAction.hpp"
 #include "letterform/workspace/VuveZirWorkspaceController.hpp"
+#include "letterform/workspace/VuveZirWorkspaceExports.hpp"
 
 namespace glyphmere {
 
@@ -62,6 +63,9 @@ public:
     VuveZirStore& store() const { return store_; }
     VuveZirEditorSession& session() const { return session_; }
     VuveZirWorkspaceController& controller() { return controller_; }
+    Defaults& defaults() const { return defaults_; }
+    // The export road; its font build flag is the exportingFont presentation.
+    VuveZirExportFlow& exports() { return exports_; }
 
     // Stored settings, with their defaults.
     double characterBrowserWidth() const;
@@ -134,6 +138,7 @@ private:
     std::optional<VuveZirProject> designProject_;
     std::optional<std::string> smoothingProjectID_;
     sigc::signal<void()> changed_;
+    VuveZirExportFlow exports_;
 };
 
 }  // namespace glyphmere
