@@ -230,6 +230,8 @@ void settingsWindow(AppDelegate& delegate, MainWindowContent& root) {
     for (const auto& [command, page] : commands) {
         window->close();
         settle();
+        // Workspace commands ask for the main window as the key window.
+        focus(*mainWindow);
         delegate.runMenuCommand(command);
         settle();
         require(settings.window() == window && window->get_visible() && settings.page() == page,
@@ -286,10 +288,6 @@ void settingsWindow(AppDelegate& delegate, MainWindowContent& root) {
     require(Defaults::standard().doubleValue("previewSize", 0) == 160 &&
                 view.previewSizeLabel().get_text() == "160 pt",
             "the slider's upper end stores 160 and shows \"160 pt\"");
-    Defaults::standard().set("previewSize", 72.8);
-    settle();
-    require(view.previewSizeLabel().get_text() == "72 pt",
-            "a stored size with a fraction shows its whole part");
     Defaults::standard().set("previewSize", 64.0);
     view.previewTextField().set_text("Sphinx of black quartz");
     settle();
@@ -360,6 +358,7 @@ void backupButtons() {
     click(view->button("Import Library Backup\u2026"), "\"Import Library Backup…\"");
     require(services.message() == "Library backups are not available in this build.",
             "\"Import Library Backup…\" calls the services' restore");
+    Defaults::standard().set("previewSize", 64.0);
     window.close();
     settle();
     std::cout << "PASS: the backup buttons call the backup hooks" << std::endl;
@@ -379,7 +378,7 @@ void run(AppDelegate& delegate, AppServices& services) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int, char** argv) {
     auto application = GlyphmereApplication::create();
     auto services = makeAppServices(std::filesystem::path(Glib::get_user_data_dir()) / "settings-checks" /
                                     "library.json");

@@ -64,7 +64,7 @@ GlyphmereShortcutReference::GlyphmereShortcutReference(std::function<void()> dis
     header->append(*titles);
     append(*header);
 
-    search_.set_placeholder_text("Search commands");
+    g_object_set(search_.gobj(), "placeholder-text", "Search commands", nullptr);
     search_.set_name("glyphmere-shortcut-search");
     gtk_accessible_update_property(GTK_ACCESSIBLE(search_.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
                                    "Search keyboard shortcuts", -1);

@@ -95,7 +95,7 @@ TEST(GlyphmereShortcutTable, ThirtySevenRowsInFiveGroupsWithTheDesktopsKeys) {
 TEST(GlyphmereShortcutTable, SearchShowsWholeGroupsByTitleAndRowsByActionOrKeys) {
     struct Case {
         const char* search;
-        const char* expected;
+        std::string expected;
     };
     const std::string spaces =
         "Spaces: Previous or next canvas; Fit canvas width; Show or hide inspector; Typography or "
@@ -107,7 +107,7 @@ TEST(GlyphmereShortcutTable, SearchShowsWholeGroupsByTitleAndRowsByActionOrKeys)
     const std::string workspaces =
         "Workspaces: Open Library; Open Spaces; Open Dizivadevu Vodazi; Show or hide sidebar;";
     const Case cases[] = {
-        {"spaces", (workspaces + " | " + spaces).c_str()},
+        {"spaces", workspaces + " | " + spaces},
         {"Ctrl+0",
          "Library: Reset preview size; | Spaces: Fit canvas width; | Dizivadevu Vodazi: Fit vector canvas;"},
         // The menu's own notation reads as the desktop's keys.
