@@ -20,7 +20,7 @@ Gtk::Label* paragraph(Gtk::Box& box, const std::string& text, const char* style 
     label->set_wrap(true);
     label->set_xalign(0);
     label->set_halign(Gtk::Align::START);
-    label->set_max_width_chars(70);
+    label->set_max_width_chars(100);
     if (style) label->add_css_class(style);
     box.append(*label);
     return label;

@@ -25,6 +25,7 @@ Gtk::Label* line(Gtk::Box& box, const std::string& content, std::initializer_lis
                  bool selectable = false) {
     auto* label = Gtk::make_managed<Gtk::Label>(content);
     label->set_wrap(true);
+    label->set_max_width_chars(100);
     label->set_xalign(0);
     label->set_halign(Gtk::Align::START);
     label->set_selectable(selectable);

@@ -19,6 +19,7 @@ namespace {
 Gtk::Label* text(Gtk::Box& box, const std::string& content, std::initializer_list<const char*> styles = {}) {
     auto* label = Gtk::make_managed<Gtk::Label>(content);
     label->set_wrap(true);
+    label->set_max_width_chars(100);
     label->set_xalign(0);
     label->set_halign(Gtk::Align::START);
     for (const char* style : styles) label->add_css_class(style);

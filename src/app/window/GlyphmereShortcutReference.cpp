@@ -56,6 +56,7 @@ GlyphmereShortcutReference::GlyphmereShortcutReference(std::function<void()> dis
     line->add_css_class("glyphmere-small");
     line->add_css_class("dim-label");
     line->set_wrap(true);
+    line->set_max_width_chars(100);
     line->set_xalign(0);
     line->set_halign(Gtk::Align::START);
     titles->append(*title);

@@ -55,6 +55,7 @@ GlyphmereTour::GlyphmereTour(std::function<void()> dismiss, std::function<void(W
     body_.add_css_class("glyphmere-body-large");
     body_.add_css_class("dim-label");
     body_.set_wrap(true);
+    body_.set_max_width_chars(100);
     body_.set_margin_top(14);
     for (Gtk::Label* text : {&label_, &title_, &body_}) {
         text->set_xalign(0);
