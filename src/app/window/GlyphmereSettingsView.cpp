@@ -96,6 +96,8 @@ GlyphmereSettingsView::GlyphmereSettingsView(AppServices& services, GlyphmereSet
         auto* label = Gtk::make_managed<Gtk::Label>(std::string(rawName(page)));
         label->set_wrap(true);
         label->set_lines(2);
+        // The column keeps its width whatever the page beside it asks for.
+        label->set_max_width_chars(14);
         label->set_xalign(0);
         label->set_hexpand(true);
         auto* check = Gtk::make_managed<Gtk::Image>();
