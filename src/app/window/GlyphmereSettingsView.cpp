@@ -77,6 +77,8 @@ GlyphmereSettingsView::GlyphmereSettingsView(AppServices& services, GlyphmereSet
 
     // The sidebar column: "Settings", one row per page, and the product's name at the foot.
     sidebar_.set_size_request(216, -1);
+    // Its rows expand within it, never the column itself.
+    sidebar_.set_hexpand(false);
     sidebar_.add_css_class("nest-sidebar-glass");
     sidebar_.add_css_class("glyphmere-settings-sidebar");
     sidebar_.set_margin(8);
