@@ -141,8 +141,8 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     require(tour && tour->get_title() == "Welcome to Glyphmere", "the first-run tour opens after the window");
     require(tour->get_transient_for() == &window, "the tour is a sheet of the main window");
     screenshot(*tour, shots / "main-window-tour.png");
-    click(*tour, "Not Now");
-    require(gone(*root, "guide") && !root->viewState().guide, "\"Not Now\" closes the tour");
+    click(*tour, "Skip tour");
+    require(gone(*root, "guide") && !root->viewState().guide, "\"Skip tour\" closes the tour");
     require(Defaults::standard().boolValue(MainWindowRules::onboardingCompleteKey, false),
             "closing the tour stores glyphmere.onboardingComplete");
     std::cout << "PASS: first-run tour" << std::endl;
@@ -340,7 +340,7 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
                 return root->sheet("guide") && root->sheet("guide")->get_title() == "Keyboard Shortcuts";
             }),
             "About hands over to the shortcut reference");
-    require(text(*root->sheet("guide")).find("Spaces canvas\n") != std::string::npos,
+    require(text(*root->sheet("guide")).find("Edit selected canvas text\n") != std::string::npos,
             "the shortcut reference lists the keys of the Spaces canvas");
     screenshot(*root->sheet("guide"), shots / "main-window-shortcuts.png");
     click(*root->sheet("guide"), "Done");
@@ -349,7 +349,8 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     menu("tour");
     tour = waitForSheet(*root, "guide");
     require(tour && tour->get_title() == "Welcome to Glyphmere", "\"tour\" shows the tour");
-    click(*tour, "Start in Spaces");
+    for (int page = 0; page < 3; ++page) click(*tour, "Next");
+    click(*tour, "Open Spaces");
     require(gone(*root, "guide") && library.workspace() == WorkspaceMode::spaces,
             "picking a workspace in the tour switches to it");
     settle();

@@ -1,46 +1,67 @@
 #include "app/window/GlyphmereSettingsWindow.hpp"
 
+#include <algorithm>
+
 #include "app/shell/AppServices.hpp"
-#include "library/views/WatchedFoldersView.hpp"
+#include "app/window/GlyphmereSettingsView.hpp"
+#include "platform/Defaults.hpp"
+#include "platform/Error.hpp"
 
 namespace glyphmere {
 
+GlyphmereSettingsWindow::GlyphmereSettingsWindow() = default;
+
+GlyphmereSettingsWindow::~GlyphmereSettingsWindow() = default;
+
 void GlyphmereSettingsWindow::show(AppServices& services, std::optional<GlyphmereSettingsPage> page) {
-    if (page) page_ = *page;
+    if (page) selection_.setPage(*page);
     if (!window_) {
         window_ = std::make_unique<Gtk::Window>();
-        window_->set_title("Settings");
-        window_->set_default_size(720, 520);
+        window_->set_title("Glyphmere Settings");
+        int width = defaultWidth, height = defaultHeight;
+        if (auto frame = Defaults::standard().value(frameKey); frame && frame->is_object()) {
+            auto stored = [&](const char* key, int fallback, int minimum) {
+                auto found = frame->find(key);
+                if (found == frame->end() || !found->is_number_integer()) return fallback;
+                return std::max(found->get<int>(), minimum);
+            };
+            width = stored("width", defaultWidth, minimumWidth);
+            height = stored("height", defaultHeight, minimumHeight);
+        }
+        window_->set_default_size(width, height);
+        window_->set_size_request(minimumWidth, minimumHeight);
         window_->set_hide_on_close(true);
-        auto* column = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 12);
-        column->set_margin(12);
-        auto* heading = Gtk::make_managed<Gtk::Label>();
-        heading->add_css_class("title-2");
-        heading->set_halign(Gtk::Align::START);
-        heading_ = heading;
-        column->append(*heading);
-        pages_ = Gtk::make_managed<Gtk::Stack>();
-        pages_->set_vexpand(true);
-        pages_->add(*Gtk::make_managed<Gtk::Box>(), "empty");
-        if (Library* library = services.library())
-            pages_->add(*Gtk::make_managed<WatchedFoldersView>(*library),
-                        std::string(rawName(GlyphmereSettingsPage::folders)));
-        column->append(*pages_);
-        window_->set_child(*column);
+        view_ = Gtk::make_managed<GlyphmereSettingsView>(services, selection_);
+        window_->set_child(*view_);
+        window_->signal_close_request().connect(
+            [this] {
+                storeSize();
+                return false;
+            },
+            false);
         if (auto application = Gtk::Application::get_default()) {
             if (auto gtkApplication = std::dynamic_pointer_cast<Gtk::Application>(application)) {
                 gtkApplication->add_window(*window_);
             }
         }
     }
-    const std::string name(rawName(page_));
-    heading_->set_text(name);
-    pages_->set_visible_child(pages_->get_child_by_name(name) ? name : "empty");
     window_->present();
 }
 
+void GlyphmereSettingsWindow::storeSize() {
+    if (!window_) return;
+    int width = window_->get_width() > 0 ? window_->get_width() : defaultWidth;
+    int height = window_->get_height() > 0 ? window_->get_height() : defaultHeight;
+    if (window_->is_maximized() || window_->is_fullscreen()) window_->get_default_size(width, height);
+    try {
+        Defaults::standard().set(frameKey, nlohmann::json{{"width", width}, {"height", height}});
+    } catch (const Error&) {
+        // A size that cannot be kept is not worth a message.
+    }
+}
+
 Gtk::Widget* GlyphmereSettingsWindow::pageContent() const {
-    return pages_ ? pages_->get_visible_child() : nullptr;
+    return view_ ? view_->pageContent() : nullptr;
 }
 
 }  // namespace glyphmere

@@ -3,8 +3,10 @@
 #include <any>
 
 #include "app/shell/AppServices.hpp"
-#include "app/shell/KeyboardShortcuts.hpp"
 #include "app/window/AppDelegate.hpp"
+#include "app/window/GlyphmereAbout.hpp"
+#include "app/window/GlyphmereShortcutReference.hpp"
+#include "app/window/GlyphmereTour.hpp"
 #include "app/window/WorkspaceSidebar.hpp"
 #include "app/window/WorkspaceWindows.hpp"
 #include "library/Library.hpp"
@@ -223,75 +225,46 @@ void MainWindowContent::syncGuide() {
 
 std::unique_ptr<LibrarySheet> MainWindowContent::buildGuide(Gtk::Window* parent) {
     std::unique_ptr<LibrarySheet> sheet;
+    std::function<void()> activateDefault;
     if (guide_ == GlyphmereGuide::tour) {
         sheet = std::make_unique<LibrarySheet>("Welcome to Glyphmere", parent);
-        sheet->addLine(
-            "Choose, combine and make type: browse your fonts in the Library, pair them on typeboards "
-            "in Spaces, and draw your own letters in Dizivadevu Vodazi.");
-        sheet->addLine("Step 1", true);
+        auto* tour = Gtk::make_managed<GlyphmereTour>([this] { finishTour(std::nullopt); },
+                                                      [this](WorkspaceMode mode) { finishTour(mode); });
+        sheet->setContent(*tour);
         sheet->onDismiss = [this] { finishTour(std::nullopt); };
-        sheet->addDismissButton("Not Now", false);
-        for (WorkspaceMode mode : allWorkspaceModes) {
-            sheet->addButton(
-                "Start in " + std::string(rawName(mode)), [this, mode] { finishTour(mode); },
-                mode == WorkspaceMode::library);
-        }
+        activateDefault = [tour] { tour->activateDefault(); };
     } else if (guide_ == GlyphmereGuide::about) {
         sheet = std::make_unique<LibrarySheet>("About Glyphmere", parent);
-        sheet->addLine("Glyphmere chooses, combines and makes type.");
+        auto* about = Gtk::make_managed<GlyphmereAbout>([this] { setGuide(std::nullopt); },
+                                                        [this] { setGuide(GlyphmereGuide::tour); },
+                                                        [this] { setGuide(GlyphmereGuide::shortcuts); });
+        sheet->setContent(*about);
         sheet->onDismiss = [this] { setGuide(std::nullopt); };
-        sheet->addButton("Take the Tour", [this] { setGuide(GlyphmereGuide::tour); });
-        sheet->addButton("Keyboard Shortcuts", [this] { setGuide(GlyphmereGuide::shortcuts); });
-        sheet->addDismissButton("Close");
+        activateDefault = [about] { about->activateDefault(); };
     } else if (guide_ == GlyphmereGuide::shortcuts) {
         sheet = std::make_unique<LibrarySheet>("Keyboard Shortcuts", parent);
-        auto* list = Gtk::make_managed<Gtk::Grid>();
-        list->set_column_spacing(16);
-        list->set_row_spacing(4);
-        int row = 0;
-        std::vector<KeyboardShortcut> shortcuts = KeyboardShortcuts::table();
-        const std::vector<KeyboardShortcut>& canvas = KeyboardShortcuts::canvasTable();
-        const std::size_t canvasStart = shortcuts.size();
-        shortcuts.insert(shortcuts.end(), canvas.begin(), canvas.end());
-        const std::size_t letterformStart = shortcuts.size();
-        const std::vector<KeyboardShortcut>& letterform = KeyboardShortcuts::letterformTable();
-        shortcuts.insert(shortcuts.end(), letterform.begin(), letterform.end());
-        for (const KeyboardShortcut& shortcut : shortcuts) {
-            const auto index = static_cast<std::size_t>(&shortcut - shortcuts.data());
-            if ((!canvas.empty() && index == canvasStart) ||
-                (!letterform.empty() && index == letterformStart)) {
-                auto* heading = Gtk::make_managed<Gtk::Label>(
-                    index == canvasStart ? "Spaces canvas" : "Dizivadevu Vodazi editor");
-                heading->set_halign(Gtk::Align::START);
-                heading->add_css_class("heading");
-                heading->set_margin_top(8);
-                list->attach(*heading, 0, row++, 2, 1);
-            }
-            if (shortcut.accelerators.empty()) continue;
-            guint key = 0;
-            GdkModifierType modifiers{};
-            std::string keys;
-            if (gtk_accelerator_parse(shortcut.accelerators.front().c_str(), &key, &modifiers)) {
-                gchar* label = gtk_accelerator_get_label(key, modifiers);
-                keys = label;
-                g_free(label);
-            }
-            auto* title = Gtk::make_managed<Gtk::Label>(shortcut.title);
-            title->set_halign(Gtk::Align::START);
-            auto* accelerator = Gtk::make_managed<Gtk::Label>(keys);
-            accelerator->set_halign(Gtk::Align::END);
-            accelerator->add_css_class("dim-label");
-            list->attach(*title, 0, row);
-            list->attach(*accelerator, 1, row);
-            ++row;
-        }
-        auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
-        scroller->set_child(*list);
-        scroller->set_min_content_height(360);
-        scroller->set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
-        sheet->addWidget(*scroller);
+        auto* reference =
+            Gtk::make_managed<GlyphmereShortcutReference>([this] { setGuide(std::nullopt); }, false);
+        sheet->setContent(*reference);
         sheet->onDismiss = [this] { setGuide(std::nullopt); };
-        sheet->addDismissButton("Done");
+        activateDefault = [reference] { reference->activateDefault(); };
+    }
+    if (sheet && activateDefault) {
+        // Return is each sheet's default action, wherever the focus is.
+        auto keys = Gtk::EventControllerKey::create();
+        keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+        keys->signal_key_pressed().connect(
+            [activateDefault](guint key, guint, Gdk::ModifierType modifiers) {
+                if (key != GDK_KEY_Return && key != GDK_KEY_KP_Enter && key != GDK_KEY_ISO_Enter)
+                    return false;
+                if ((modifiers & (Gdk::ModifierType::CONTROL_MASK | Gdk::ModifierType::ALT_MASK)) !=
+                    Gdk::ModifierType{})
+                    return false;
+                activateDefault();
+                return true;
+            },
+            false);
+        sheet->add_controller(keys);
     }
     return sheet;
 }

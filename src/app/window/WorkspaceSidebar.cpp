@@ -8,7 +8,6 @@
 #include "app/window/AppDelegate.hpp"
 #include "platform/Defaults.hpp"
 #include "ui/Appearance.hpp"
-#include "ui/GlyphmereIcon.hpp"
 #include "ui/WorkspaceSidebarLayout.hpp"
 
 namespace glyphmere {
@@ -30,21 +29,6 @@ RowSpec rowSpec(WorkspaceMode mode) {
             return {"document-edit-symbolic", "Draw and refine your own letters"};
     }
     return {"", ""};
-}
-
-// The stored icon design; "Automatic" follows the program's own light or dark.
-Glib::RefPtr<Gdk::Texture> brandTexture() {
-    const Appearance* appearance = AppDelegate::shared() ? AppDelegate::shared()->appearance() : nullptr;
-    const auto choice = GlyphmereIcon::storedChoice(appearance != nullptr && appearance->dark());
-    const auto image = GlyphmereIcon::image(choice.palette, choice.dark, 128);
-    if (image->blank()) return {};
-    cairo_surface_t* surface = image->surface();
-    cairo_surface_flush(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    auto bytes = Glib::Bytes::create(cairo_image_surface_get_data(surface),
-                                     static_cast<gsize>(stride) * image->size());
-    return Glib::wrap(gdk_memory_texture_new(image->size(), image->size(), GDK_MEMORY_DEFAULT, bytes->gobj(),
-                                             static_cast<gsize>(stride)));
 }
 
 }  // namespace
@@ -132,9 +116,6 @@ WorkspaceSidebar::WorkspaceSidebar(AppServices& library, std::optional<Workspace
     header_.set_margin_end(12);
     header_.set_margin_top(14);
     header_.set_margin_bottom(12);
-    if (auto texture = brandTexture()) mark_.set_paintable(texture);
-    mark_.set_size_request(30, 30);
-    mark_.set_can_shrink(true);
     mark_.set_name("workspace-brand-mark");
     gtk_accessible_update_state(GTK_ACCESSIBLE(mark_.gobj()), GTK_ACCESSIBLE_STATE_HIDDEN, TRUE, -1);
     name_.set_text("Glyphmere");
@@ -220,9 +201,6 @@ WorkspaceSidebar::WorkspaceSidebar(AppServices& library, std::optional<Workspace
 
     connection_ = Defaults::standard().signalChanged().connect([this](const std::string& key) {
         if (key == WorkspaceSidebarPreference::key) update();
-        if (key == "glyphmere.iconPalette" || key == "glyphmere.iconAppearance" || key == "appearance") {
-            if (auto texture = brandTexture()) mark_.set_paintable(texture);
-        }
     });
     update();
 }

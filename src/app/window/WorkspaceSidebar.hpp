@@ -4,6 +4,7 @@
 #include <gtkmm.h>
 
 #include "library/browse/WorkspaceMode.hpp"
+#include "ui/GlyphmereIconPreview.hpp"
 
 namespace glyphmere {
 
@@ -56,7 +57,7 @@ private:
     Gtk::Box shell_;
     Gtk::Box header_;
     Gtk::Box brand_;
-    Gtk::Picture mark_;
+    GlyphmereIconPreview mark_{30};
     Gtk::Label name_;
     Gtk::Button hide_;
     WorkspaceSwitcher switcher_;

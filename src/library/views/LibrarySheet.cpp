@@ -56,6 +56,11 @@ void LibrarySheet::addWidget(Gtk::Widget& widget) {
     lines_.append(widget);
 }
 
+void LibrarySheet::setContent(Gtk::Widget& content) {
+    unset_child();
+    set_child(content);
+}
+
 Gtk::Button& LibrarySheet::addButton(const std::string& label, std::function<void()> action, bool isDefault) {
     auto button = Gtk::make_managed<Gtk::Button>(label);
     button->signal_clicked().connect(std::move(action));
@@ -77,9 +82,27 @@ Gtk::Button& LibrarySheet::addDismissButton(const std::string& label, bool isDef
         isDefault);
 }
 
+namespace {
+
+// A shown button with the label under the widget.
+Gtk::Button* findButton(Gtk::Widget& widget, const std::string& label) {
+    if (!widget.get_visible()) return nullptr;
+    if (auto* button = dynamic_cast<Gtk::Button*>(&widget);
+        button && std::string(button->get_label()) == label)
+        return button;
+    for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling())
+        if (Gtk::Button* found = findButton(*child, label)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
 Gtk::Button* LibrarySheet::button(const std::string& label) const {
     for (Gtk::Button* each : buttonList_)
         if (std::string(each->get_label()) == label) return each;
+    // A sheet drawn by its own view.
+    if (Gtk::Widget* child = const_cast<LibrarySheet*>(this)->get_child(); child && child != &body_)
+        return findButton(*child, label);
     return nullptr;
 }
 

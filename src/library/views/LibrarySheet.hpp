@@ -18,6 +18,8 @@ public:
     // A line of text, or a dimmed one.
     Gtk::Label& addLine(const std::string& text, bool secondary = false);
     void addWidget(Gtk::Widget& widget);
+    // Replaces the heading, lines and button row with a view that draws the whole sheet.
+    void setContent(Gtk::Widget& content);
     // A button at the end of the button row; the last added with isDefault answers Enter.
     Gtk::Button& addButton(const std::string& label, std::function<void()> action, bool isDefault = false);
     // The button that only dismisses.
