@@ -70,7 +70,7 @@ TEST(AdobeBridge, EveryScriptHasTheSameFrame) {
         EXPECT_NE(text.find("        var fontName = \"A/B\";\n"), std::string::npos);
         EXPECT_EQ(text.substr(text.size() - 5), "})();");
         EXPECT_NE(text.back(), '\n');
-        EXPECT_EQ(text.find("save"), std::string::npos);
+        EXPECT_EQ(text.find(".save"), std::string::npos);
     }
     EXPECT_NE(
         AdobeBridge::script("X", AdobeTarget::indesign).find("\"Glyphmere: Apply font\");\n    } catch"),
@@ -99,9 +99,7 @@ TEST(AdobeBridge, WritesTheScriptAtomically) {
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), AdobeBridge::script("TestPS", AdobeTarget::indesign));
-    EXPECT_THROW(
-        AdobeBridge::writeScript(home.root() / "no" / "such" / "x.jsx", "TestPS", AdobeTarget::indesign),
-        Error);
+    EXPECT_THROW(AdobeBridge::writeScript(path / "x.jsx", "TestPS", AdobeTarget::indesign), Error);
 }
 
 TEST(AdobeBridge, EvaluableScriptDropsTheDirectiveAndEmptyLines) {

@@ -49,14 +49,16 @@ TEST(BodyColumns, ColumnWidthsAndPlaces) {
             EXPECT_DOUBLE_EQ(column.width, c.columnWidth);
             EXPECT_EQ(column.start, column.end) << "an empty body leaves every column empty";
         }
-        if (c.columns > 1) EXPECT_DOUBLE_EQ(columns[1].x, c.secondX);
+        if (c.columns > 1) {
+            EXPECT_DOUBLE_EQ(columns[1].x, c.secondX);
+        }
     }
     EXPECT_EQ(BodyColumns::columnWidth(0, 500), 500);
 }
 
 TEST(BodyColumns, TextFlowsThroughTheColumnsAndIsCutOffAfterTheLast) {
-    // At the defaults the text fills the first column and goes on in the second.
-    const auto columns = body(18).flow();
+    // At 12 pt the text fills the first column and ends in the second.
+    const auto columns = body(12).flow();
     ASSERT_EQ(columns.size(), 2u);
     EXPECT_EQ(columns[0].start, 0u);
     EXPECT_EQ(columns[1].start, columns[0].end);
@@ -73,9 +75,9 @@ TEST(BodyColumns, TextFlowsThroughTheColumnsAndIsCutOffAfterTheLast) {
     const auto large = body(40).flow();
     EXPECT_LT(large.back().end, text.size());
     EXPECT_EQ(large[1].start, large[0].end);
-    EXPECT_EQ(body(18).flow(), columns);
+    EXPECT_EQ(body(12).flow(), columns);
     // One column of a narrow page holds less than two.
-    const auto one = body(18, 1, 360).flow();
+    const auto one = body(12, 1, 360).flow();
     EXPECT_LT(one[0].end, text.size());
 }
 

@@ -140,7 +140,8 @@ TEST(GlyphBrowser, CopyExportAndDragPayloads) {
     std::stringstream written;
     written << in.rdbuf();
     EXPECT_EQ(written.str(), *GlyphCatalog::svg(*browser.font(), a->glyph));
-    browser.exportSvg(*a, home.root() / "missing" / "A.svg");
+    { std::ofstream(home.root() / "file") << "x"; }
+    browser.exportSvg(*a, home.root() / "file" / "A.svg");
     EXPECT_NE(browser.status(), "SVG exported");
     EXPECT_FALSE(browser.status().empty());
     EXPECT_FALSE(browser.canExport(*space));

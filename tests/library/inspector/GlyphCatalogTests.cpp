@@ -38,8 +38,12 @@ void expectWholeAndOrdered(const std::vector<GlyphEntry>& entries, int glyphCoun
         ASSERT_FALSE(unmapped && entry.scalar) << "a mapped entry after an unmapped one";
         if (i == 0) continue;
         const GlyphEntry& before = entries[i - 1];
-        if (entry.scalar && before.scalar) ASSERT_LT(*before.scalar, *entry.scalar);
-        if (!entry.scalar && !before.scalar) ASSERT_LT(before.glyph, entry.glyph);
+        if (entry.scalar && before.scalar) {
+            ASSERT_LT(*before.scalar, *entry.scalar);
+        }
+        if (!entry.scalar && !before.scalar) {
+            ASSERT_LT(before.glyph, entry.glyph);
+        }
     }
 }
 
@@ -66,7 +70,7 @@ TEST(GlyphCatalog, AGlyphReachedFromTwoCodePointsCarriesTheLowerOne) {
     const auto font = TextEngine::font("DejaVuSans", 100);
     const auto entries = allEntries(*font);
     std::map<std::uint32_t, char32_t> lowest;
-    for (char32_t c = 1; c < 0x10000; ++c) {
+    for (char32_t c = 1; c <= 0x10FFFF; ++c) {
         if (c >= 0xD800 && c <= 0xDFFF) continue;
         if (auto glyph = font->glyph(c); glyph && *glyph != 0 && !lowest.contains(*glyph)) lowest[*glyph] = c;
     }
@@ -114,14 +118,17 @@ TEST(GlyphCatalog, TheCjkFaceListsItsGlyphsWithGeneratedNames) {
 
     const auto entries = GlyphCatalog::entries(cjkFile, [] { return false; });
     expectWholeAndOrdered(entries, glyphCount);
-    const GlyphEntry* one = entryOf(entries, U'\u4E00');
+    const GlyphEntry* one = entryOf(entries, U'\u5B57');
     ASSERT_NE(one, nullptr);
-    EXPECT_EQ(one->code(), "U+4E00");
-    EXPECT_EQ(one->title(), "CJK UNIFIED IDEOGRAPH-4E00");
+    EXPECT_EQ(one->code(), "U+5B57");
+    EXPECT_EQ(one->title(), "CJK UNIFIED IDEOGRAPH-5B57");
     EXPECT_EQ(one->group(), "Letters");
     EXPECT_EQ(one->glyphName, "glyph" + std::to_string(one->glyph));
-    EXPECT_TRUE(one->matches("\u4E00"));
-    EXPECT_TRUE(one->matches("ideograph-4e0"));
+    EXPECT_TRUE(one->matches("\u5B57"));
+    EXPECT_TRUE(one->matches("ideograph-5b5"));
+    const GlyphEntry* hiragana = entryOf(entries, U'\u3042');
+    ASSERT_NE(hiragana, nullptr);
+    EXPECT_EQ(hiragana->title(), "HIRAGANA LETTER A");
     int calls = 0;
     EXPECT_TRUE(GlyphCatalog::entries(cjkFile, [&] { return ++calls >= 3; }).empty());
     EXPECT_EQ(calls, 3);

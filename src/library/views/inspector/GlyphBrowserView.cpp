@@ -41,9 +41,12 @@ static GType glyphIndexModelType() {
     if (!type) {
         type = g_type_register_static_simple(
             G_TYPE_OBJECT, "GlyphmereGlyphIndexModel", sizeof(GlyphIndexModelClass), nullptr,
-            sizeof(GlyphIndexModel), reinterpret_cast<GInstanceInitFunc>(glyphIndexModelInit), GTypeFlags(0));
-        const GInterfaceInfo info = {reinterpret_cast<GInterfaceInitFunc>(glyphIndexModelInterface), nullptr,
-                                     nullptr};
+            sizeof(GlyphIndexModel),
+            reinterpret_cast<GInstanceInitFunc>(reinterpret_cast<void (*)()>(glyphIndexModelInit)),
+            GTypeFlags(0));
+        const GInterfaceInfo info = {
+            reinterpret_cast<GInterfaceInitFunc>(reinterpret_cast<void (*)()>(glyphIndexModelInterface)),
+            nullptr, nullptr};
         g_type_add_interface_static(type, G_TYPE_LIST_MODEL, &info);
     }
     return type;
@@ -408,7 +411,7 @@ void GlyphBrowserView::refresh() {
     outlines_.set_active(browser_.outlines());
     metricsCaption_.set_visible(browser_.metrics());
     status_.set_text(browser_.status());
-    if (search_.get_text() != browser_.query()) search_.set_text(browser_.query());
+    if (std::string(search_.get_text()) != browser_.query()) search_.set_text(browser_.query());
     updating_ = false;
 }
 

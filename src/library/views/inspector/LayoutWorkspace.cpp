@@ -13,7 +13,7 @@ namespace glyphmere {
 
 namespace {
 
-constexpr const char* sample =
+constexpr const char* bodySample =
     "Lorem ipsum dolor sit amet, consectetur adipiscing elit. Sed non risus. Suspendisse lectus tortor, "
     "dignissim "
     "sit amet, adipiscing nec, ultricies sed, dolor. Cras elementum ultrices diam. Maecenas ligula massa, "
@@ -127,7 +127,7 @@ std::vector<std::vector<Gtk::Label*>> BodyColumnsView::labels() const {
 
 std::string LayoutWorkspace::defaultCopy() {
     std::string text;
-    for (int i = 0; i < 5; ++i) text += sample;
+    for (int i = 0; i < 5; ++i) text += bodySample;
     return text;
 }
 

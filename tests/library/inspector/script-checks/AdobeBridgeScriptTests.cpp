@@ -79,7 +79,7 @@ TEST(AdobeBridgeScripts, TheCheckCatchesBrokenScripts) {
 }
 
 TEST(AdobeBridgeScripts, HostileNamesStayInsideTheirLiteral) {
-    for (const std::string name :
+    for (const std::string& name :
          {std::string("Name\";throw new Error('injected');\u2028\\"), std::string("A\u2029B"),
           std::string("</script>"), std::string("x\ny\t\x01")}) {
         auto run = contextRun();
