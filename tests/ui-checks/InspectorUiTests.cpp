@@ -286,7 +286,7 @@ int main(int, char**) {
         scripts->setTarget(AdobeTarget::photoshop);
         scripts->writeExport(script);
         require(fs::exists(script) && scripts->alert() == nullptr, "the script is written without a message");
-        scripts->writeExport(fs::path(Glib::get_user_data_dir()) / "no-such-folder" / "x.jsx");
+        scripts->writeExport(script / "x.jsx");  // under a file: the write fails
         require(scripts->alert() != nullptr, "a failed write shows \"Could not export script\"");
         uicheck::waitForMapped(GTK_WIDGET(scripts->alert()->gobj()), "the export alert");
         scripts->alert()->hide();

@@ -287,7 +287,8 @@ GlyphBrowserView::GlyphBrowserView(GlyphBrowser& browser)
         if (index < browser_.entries().size()) cell->bind(browser_, index);
     });
     grid_ = Gtk::make_managed<Gtk::GridView>(Glib::wrap(selection), factory);
-    grid_->set_max_columns(64);
+    // The grid keeps widgets for about 30 rows of its most columns: the sheet never fits more than 10.
+    grid_->set_max_columns(10);
     grid_->set_min_columns(1);
     grid_->set_valign(Gtk::Align::START);
     scroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::ALWAYS);
@@ -361,6 +362,8 @@ GlyphBrowserView::GlyphBrowserView(GlyphBrowser& browser)
 
 GlyphBrowserView::~GlyphBrowserView() {
     changed_.disconnect();
+    // The grid lets go of its items while the model still answers for them.
+    if (grid_) gtk_grid_view_set_model(grid_->gobj(), nullptr);
     if (model_) {
         reinterpret_cast<GlyphIndexModel*>(model_)->indices = nullptr;
         g_object_unref(model_);
