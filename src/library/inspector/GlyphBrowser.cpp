@@ -68,25 +68,31 @@ void GlyphBrowser::load() {
     GlyphBrowser* self = this;
     worker_ = std::jthread([plain, run, alive, self](std::stop_token stop) {
         auto list = GlyphCatalog::entries(*plain, stop);
-        std::vector<std::string> texts;
-        texts.reserve(list.size());
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            if (i % 1024 == 0 && stop.stop_requested()) return;
-            texts.push_back(GlyphCatalog::searchText(list[i]));
-        }
         if (stop.stop_requested()) return;
-        MainContext::post(
-            [self, alive, run, list = std::move(list), texts = std::move(texts), stop]() mutable {
-                // A run that was cancelled or replaced meanwhile changes nothing.
-                if (stop.stop_requested() || alive.expired() || self->run_ != run) return;
-                self->entries_ = std::move(list);
-                self->searchTexts_ = std::move(texts);
-                self->selected_.reset();
-                if (!self->entries_.empty()) self->selected_ = self->entries_.front().glyph;
-                self->loading_ = false;
-                self->refilter();
-                self->changed.emit();
-            });
+        // The grid shows the catalogue at once; the prepared search texts follow (until then
+        // each entry is matched by its own rule).
+        auto shared = std::make_shared<const std::vector<GlyphEntry>>(std::move(list));
+        MainContext::post([self, alive, run, shared, stop] {
+            // A run that was cancelled or replaced meanwhile changes nothing.
+            if (stop.stop_requested() || alive.expired() || self->run_ != run) return;
+            self->entries_ = *shared;
+            self->searchTexts_.clear();
+            self->selected_.reset();
+            if (!self->entries_.empty()) self->selected_ = self->entries_.front().glyph;
+            self->loading_ = false;
+            self->refilter();
+            self->changed.emit();
+        });
+        std::vector<std::string> texts;
+        texts.reserve(shared->size());
+        for (std::size_t i = 0; i < shared->size(); ++i) {
+            if (i % 1024 == 0 && stop.stop_requested()) return;
+            texts.push_back(GlyphCatalog::searchText((*shared)[i]));
+        }
+        MainContext::post([self, alive, run, texts = std::move(texts), stop]() mutable {
+            if (stop.stop_requested() || alive.expired() || self->run_ != run) return;
+            if (texts.size() == self->entries_.size()) self->searchTexts_ = std::move(texts);
+        });
     });
     changed.emit();
 }

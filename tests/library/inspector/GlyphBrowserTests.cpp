@@ -64,6 +64,8 @@ TEST(GlyphBrowser, SearchAndGroupFilterInCatalogueOrder) {
     browser.setQuery("");
     for (const GlyphEntry* entry : shown(browser)) EXPECT_EQ(entry->group(), "Numbers");
     // The prepared search gives what each entry's own rule gives, for every query.
+    std::vector<std::string> texts;
+    for (const GlyphEntry& entry : browser.entries()) texts.push_back(GlyphCatalog::searchText(entry));
     for (const char* query : {"a", "LATIN", "U+00", "uni", "\u00E9", "-", "zz"}) {
         browser.setGroup("All glyphs");
         browser.setQuery(query);
@@ -71,6 +73,7 @@ TEST(GlyphBrowser, SearchAndGroupFilterInCatalogueOrder) {
         for (std::size_t i = 0; i < browser.entries().size(); ++i)
             if (browser.entries()[i].matches(query)) expected.push_back(static_cast<std::uint32_t>(i));
         EXPECT_EQ(browser.filtered(), expected) << query;
+        EXPECT_EQ(GlyphBrowser::filter(browser.entries(), texts, "All glyphs", query), expected) << query;
     }
 }
 
