@@ -58,8 +58,7 @@ int main() {
     const double fontTools = fontToolsMilliseconds();
     std::printf("BENCH glyph-catalogue-vs-fonttools %.2f x\n", catalogue > 0 ? fontTools / catalogue : 0);
 
-    std::vector<std::string> texts;
-    for (const GlyphEntry& entry : entries) texts.push_back(GlyphCatalog::searchText(entry));
+    const auto texts = GlyphBrowser::searchTexts(entries);
     std::vector<double> filterTimes;
     for (int round = 0; round < 5; ++round)
         for (const std::string word : {"LATIN", "U+4E0"})

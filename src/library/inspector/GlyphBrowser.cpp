@@ -83,11 +83,11 @@ void GlyphBrowser::load() {
             self->refilter();
             self->changed.emit();
         });
-        std::vector<std::string> texts;
+        std::vector<SearchText> texts;
         texts.reserve(shared->size());
         for (std::size_t i = 0; i < shared->size(); ++i) {
             if (i % 1024 == 0 && stop.stop_requested()) return;
-            texts.push_back(GlyphCatalog::searchText((*shared)[i]));
+            texts.emplace_back(GlyphCatalog::searchText((*shared)[i]));
         }
         MainContext::post([self, alive, run, texts = std::move(texts), stop]() mutable {
             if (stop.stop_requested() || alive.expired() || self->run_ != run) return;
@@ -101,14 +101,40 @@ void GlyphBrowser::refilter() {
     filtered_ = filter(entries_, searchTexts_, group_, query_);
 }
 
+std::vector<GlyphBrowser::SearchText> GlyphBrowser::searchTexts(const std::vector<GlyphEntry>& entries) {
+    std::vector<SearchText> texts;
+    texts.reserve(entries.size());
+    for (const GlyphEntry& entry : entries) texts.emplace_back(GlyphCatalog::searchText(entry));
+    return texts;
+}
+
 std::vector<std::uint32_t> GlyphBrowser::filter(const std::vector<GlyphEntry>& entries,
-                                                const std::vector<std::string>& searchTexts,
+                                                const std::vector<SearchText>& searchTexts,
                                                 const std::string& group, const std::string& query) {
     const std::string trimmed = trimmedSpacesAndTabs(query);
     const bool anyGroup = group == "All glyphs";
     const CaseInsensitiveContainment needle(trimmed);
     const bool byField = trimmed.find(GlyphCatalog::searchFieldSeparator) != std::string::npos ||
                          searchTexts.size() != entries.size();
+    // The exact-character rule: only a query of one character can equal an entry's character.
+    std::optional<char32_t> single;
+    if (!trimmed.empty()) {
+        std::u32string decoded;
+        std::size_t at = 0;
+        while (at < trimmed.size() && decoded.size() < 2) {
+            const unsigned char lead = static_cast<unsigned char>(trimmed[at]);
+            const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            char32_t value = length == 1 ? lead : lead & (0xFF >> (length + 1));
+            for (std::size_t k = 1; k < length && at + k < trimmed.size(); ++k)
+                value = (value << 6) | (static_cast<unsigned char>(trimmed[at + k]) & 0x3F);
+            decoded.push_back(value);
+            at += length;
+        }
+        if (decoded.size() == 1) {
+            const GlyphEntry check{0, decoded[0], {}};
+            if (check.character() == trimmed) single = decoded[0];
+        }
+    }
     std::vector<std::uint32_t> out;
     out.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -119,7 +145,7 @@ std::vector<std::uint32_t> GlyphBrowser::filter(const std::vector<GlyphEntry>& e
             if (byField)
                 match = entry.matches(trimmed);
             else
-                match = needle.foundIn(searchTexts[i]) || (entry.scalar && trimmed == entry.character());
+                match = needle.foundIn(searchTexts[i]) || (single && entry.scalar == single);
         }
         if (match) out.push_back(static_cast<std::uint32_t>(i));
     }

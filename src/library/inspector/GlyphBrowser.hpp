@@ -12,6 +12,7 @@
 #include <sigc++/signal.h>
 
 #include "library/inspector/GlyphCatalog.hpp"
+#include "platform/LocalizedCompare.hpp"
 
 namespace glyphmere {
 
@@ -72,8 +73,10 @@ public:
     DragPayload dragPayload(const GlyphEntry& entry) const;
 
     // The filter rule over prepared search texts (for the benchmark and the tests).
+    using SearchText = CaseInsensitiveContainment::Haystack;
+    static std::vector<SearchText> searchTexts(const std::vector<GlyphEntry>& entries);
     static std::vector<std::uint32_t> filter(const std::vector<GlyphEntry>& entries,
-                                             const std::vector<std::string>& searchTexts,
+                                             const std::vector<SearchText>& searchTexts,
                                              const std::string& group, const std::string& query);
 
     sigc::signal<void()> changed;
@@ -86,7 +89,7 @@ private:
     std::map<std::uint32_t, double> axes_;
     std::shared_ptr<const Font> font_;
     std::vector<GlyphEntry> entries_;
-    std::vector<std::string> searchTexts_;
+    std::vector<SearchText> searchTexts_;
     std::vector<std::uint32_t> filtered_;
     std::string query_;
     std::string group_ = "All glyphs";

@@ -64,8 +64,7 @@ TEST(GlyphBrowser, SearchAndGroupFilterInCatalogueOrder) {
     browser.setQuery("");
     for (const GlyphEntry* entry : shown(browser)) EXPECT_EQ(entry->group(), "Numbers");
     // The prepared search gives what each entry's own rule gives, for every query.
-    std::vector<std::string> texts;
-    for (const GlyphEntry& entry : browser.entries()) texts.push_back(GlyphCatalog::searchText(entry));
+    const auto texts = GlyphBrowser::searchTexts(browser.entries());
     for (const char* query : {"a", "LATIN", "U+00", "uni", "\u00E9", "-", "zz"}) {
         browser.setGroup("All glyphs");
         browser.setQuery(query);
