@@ -29,6 +29,8 @@ const char* __lsan_default_suppressions() {
            "leak:libpangocairo-1.0.so\n"
            "leak:libcairo.so\n"
            "leak:libharfbuzz.so\n"
+           // The JavaScriptCore engine keeps its heap and compiled code for the life of the process.
+           "leak:libjavascriptcoregtk-6.0.so\n"
            "leak:libfreetype.so\n"
            "leak:libEGL_mesa.so\n"
            "leak:libGLX_mesa.so\n"

@@ -37,7 +37,8 @@ expect 1 "" "The check run --stress-regression-check is not available in this bu
     --window-qa --stress-regression-check
 
 # The self-test chain runs the suites this build has: each prints its PASS line.
-expect 0 "PASS: Dizivadevu Vodazi store checks
+expect 0 "PASS: glyph previews skip unchanged redraws and invalidate changed rendering inputs.
+PASS: Dizivadevu Vodazi store checks
 PASS: managed Google font download publishes complete folders and rolls back on save failure.
 PASS: font structure/name inspection, conservative proposals, repaired-copy rebuild, checksums and FreeType validation." "" --self-test
 

@@ -1,10 +1,14 @@
 // The family inspector against the real Library on a temporary storage location: opened from a
 // card, its faces and tabs changed, an axis slider stored in "pro-library.json", a note saved by
 // its autosave, the export status and closing; with screenshots of every tab, light and dark, on
-// DejaVu Sans and on Inter (a variable face). Prints "PASS: " lines; exits non-zero on the first
-// failed requirement.
+// DejaVu Sans and on Inter (a variable face); the glyph browser, the body layout and the
+// font-switch scripts, and the glyph grid over the 65,535 glyphs of a CJK face (added by a
+// fontconfig file of its own). Prints "PASS: " lines; exits non-zero on the first failed
+// requirement.
 #include <gtkmm.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -12,6 +16,7 @@
 
 #include "library/Library.hpp"
 #include "library/catalog/FontCatalog.hpp"
+#include "library/inspector/GlyphBrowser.hpp"
 #include "library/views/FamilyCard.hpp"
 #include "library/views/FontPreviewWidget.hpp"
 #include "library/views/LibraryCatalogView.hpp"
@@ -19,6 +24,9 @@
 #include "library/views/LibraryWorkspaceView.hpp"
 #include "library/views/inspector/DetailView.hpp"
 #include "library/views/inspector/FontContextView.hpp"
+#include "library/views/inspector/FontSwitchView.hpp"
+#include "library/views/inspector/GlyphBrowserView.hpp"
+#include "library/views/inspector/LayoutWorkspace.hpp"
 #include "library/views/inspector/OpenTypeInspector.hpp"
 #include "library/views/inspector/WaterfallView.hpp"
 #include "platform/Defaults.hpp"
@@ -48,8 +56,35 @@ std::string slug(const std::string& tab) {
     return out;
 }
 
-const std::vector<std::string> builtTabs = {"All styles", "Preview",  "Similar",
-                                            "Waterfall",  "OpenType", "Context"};
+const std::vector<std::string> builtTabs = {"All styles",  "Preview",  "Similar", "Glyphs",       "Waterfall",
+                                            "Body layout", "OpenType", "Context", "Adobe scripts"};
+
+// The Glyphs tab draws once its catalogue has arrived.
+void waitForGlyphs(DetailView& detail) {
+    waitUntil([&] { return detail.glyphBrowser() && !detail.glyphBrowser()->loading(); },
+              "the glyph catalogue");
+    settle();
+}
+
+// Adds the CJK face to the fixture fonts: a fontconfig file that includes the tests' own and
+// accepts that one file of its folder. Set before anything reads fontconfig.
+void addCjkFace() {
+    const char* base = std::getenv("FONTCONFIG_FILE");
+    require(base != nullptr, "the tests' fontconfig file is given");
+    const fs::path conf = fs::path(Glib::get_user_config_dir()) / "inspector-fonts.conf";
+    fs::create_directories(conf.parent_path());
+    std::ofstream out(conf);
+    out << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM "
+           "\"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n"
+        << "  <include>" << base << "</include>\n"
+        << "  <dir>/usr/share/fonts/opentype/noto</dir>\n"
+        << "  <selectfont><rejectfont><glob>/usr/share/fonts/opentype/noto/*</glob></rejectfont>\n"
+        << "    <acceptfont><glob>/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc</glob></acceptfont>"
+           "</selectfont>\n"
+        << "</fontconfig>\n";
+    out.close();
+    setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+}
 
 // Opens the family's inspector from its card: the search narrows the grid to it.
 DetailView& openFromCard(Library& library, LibraryWorkspaceView& view, const std::string& family) {
@@ -80,6 +115,7 @@ void screenshots(DetailView& detail, const fs::path& shots, const std::string& p
             detail.setTab(tab);
             require(detail.tab() == tab && detail.tabContent() != nullptr,
                     "the tab \"" + tab + "\" is shown");
+            if (tab == "Glyphs") waitForGlyphs(detail);
             uicheck::writeWindowScreenshot(detail, shots / (prefix + slug(tab) + "-" + slug(look) + ".png"));
         }
     }
@@ -107,6 +143,7 @@ Json proRecord(const Library& library) {
 
 int main(int, char**) {
     const fs::path shots = GLYPHMERE_SCREENSHOTS;
+    addCjkFace();
     auto application =
         Gtk::Application::create("app.glyphmere.inspector-checks", Gio::Application::Flags::NON_UNIQUE);
     application->signal_activate().connect([&] {
@@ -184,7 +221,85 @@ int main(int, char**) {
         dejavu.setExportStatus("Exported 1 files.");
         require(!dejavu.exportStatusLabel().has_css_class("error"), "a whole export is not red");
         dejavu.setExportStatus("");
+
+        // The Glyphs tab: the catalogue, search, selection and the search kept across faces.
+        dejavu.setTab("Glyphs");
+        auto* glyphs = dynamic_cast<GlyphBrowserView*>(dejavu.tabContent());
+        require(glyphs != nullptr, "the Glyphs tab is the glyph browser");
+        waitForGlyphs(dejavu);
+        require(!glyphs->showsProgress(), "the loaded tab hides \"Reading glyphs\u2026\"");
+        require(std::string(glyphs->countLabel().get_text()) ==
+                    std::to_string(glyphs->browser().entries().size()),
+                "the count shows every glyph");
+        require(std::string(glyphs->titleLabel().get_text()) == glyphs->browser().entries().front().title(),
+                "the first glyph is selected and shown");
+        glyphs->searchField().set_text("LATIN CAPITAL LETTER A");
+        settle();
+        require(std::string(glyphs->countLabel().get_text()) ==
+                        std::to_string(glyphs->browser().filtered().size()) &&
+                    glyphs->browser().filtered().size() < 60,
+                "the search narrows the grid");
+        glyphs->browser().select(glyphs->browser().entries()[glyphs->browser().filtered().front()].glyph);
+        settle();
+        require(glyphs->titleLabel().get_text() == "LATIN CAPITAL LETTER A",
+                "the chosen glyph is shown large");
+        g_signal_emit_by_name(glyphs->copyButton().gobj(), "clicked");
+        settle();
+        require(glyphs->statusLabel().get_text() == "Character copied", "\"Copy character\" reports");
+        std::string copied;
+        bool read = false;
+        glyphs->get_clipboard()->read_text_async([&](const Glib::RefPtr<Gio::AsyncResult>& result) {
+            copied = glyphs->get_clipboard()->read_text_finish(result);
+            read = true;
+        });
+        waitUntil([&] { return read; }, "reading the clipboard");
+        require(copied == "A", "the clipboard holds exactly the character");
+        pass("the glyph browser on DejaVu Sans");
+        glyphs->searchField().set_text("");
+        settle();
+
+        // The body layout tab: the columns of the defaults.
+        dejavu.setTab("Body layout");
+        auto* layout = dynamic_cast<LayoutWorkspace*>(dejavu.tabContent());
+        require(layout != nullptr, "the Body layout tab is the layout workspace");
+        settle();
+        const auto columns = layout->body().columns();
+        require(columns.size() == 2 && columns[0].width == 358 && columns[1].x == 382,
+                "two columns of 358 pt, the second at 382 pt");
+        require(columns[1].start == columns[0].end && columns[1].start > 0,
+                "the default body flows on into the second column");
+        const auto labels = layout->body().labels();
+        require(!labels[0].empty() && labels[0].front()->get_selectable(),
+                "the slices are selectable labels");
+        g_signal_emit_by_name(layout->editButton().gobj(), "clicked");
+        settle();
+        require(layout->editButton().get_label() == "Hide text editor", "the editor opens");
+        g_signal_emit_by_name(layout->editButton().gobj(), "clicked");
+        pass("the body layout tab");
+
+        // The Adobe scripts tab: a failed write shows its alert; activation twice.
+        dejavu.setTab("Adobe scripts");
+        auto* scripts = dynamic_cast<FontSwitchView*>(dejavu.tabContent());
+        require(scripts != nullptr && scripts->activationButton() != nullptr,
+                "the Adobe scripts tab with its activation group");
+        const fs::path script = fs::path(Glib::get_user_data_dir()) / "script.jsx";
+        scripts->setTarget(AdobeTarget::photoshop);
+        scripts->writeExport(script);
+        require(fs::exists(script) && scripts->alert() == nullptr, "the script is written without a message");
+        scripts->writeExport(script / "x.jsx");  // under a file: the write fails
+        require(scripts->alert() != nullptr, "a failed write shows \"Could not export script\"");
+        uicheck::waitForMapped(GTK_WIDGET(scripts->alert()->gobj()), "the export alert");
+        scripts->alert()->hide();
+        settle();
+        pass("the Adobe scripts tab");
+
         screenshots(dejavu, shots, "inspector-");
+        for (const char* tab : {"Glyphs", "Body layout", "Adobe scripts"}) {
+            dejavu.setTab(tab);
+            if (std::string(tab) == "Glyphs") waitForGlyphs(dejavu);
+            settle();
+            uicheck::writeWindowScreenshot(dejavu, shots / ("inspector-" + slug(tab) + ".png"));
+        }
         pass("screenshots of DejaVu Sans");
 
         // "Done" closes the sheet.
@@ -207,6 +322,37 @@ int main(int, char**) {
                 "the slider's value is in pro-library.json");
         screenshots(inter, shots, "inspector-inter-");
         pass("the axis slider of Inter and its screenshots");
+        done = findButton(inter, "Done");
+        g_signal_emit_by_name(done->gobj(), "clicked");
+        waitUntil([&] { return !library.detail() && view->sheet("detail") == nullptr; },
+                  "the inspector closing");
+
+        // The CJK face: the grid over 65,535 glyphs makes only the cells it shows.
+        DetailView& cjk = openFromCard(library, *view, "Noto Sans CJK JP");
+        cjk.choose("NotoSansCJKjp-Regular");
+        const auto opened = std::chrono::steady_clock::now();
+        cjk.setTab("Glyphs");
+        auto* cjkGlyphs = dynamic_cast<GlyphBrowserView*>(cjk.tabContent());
+        require(cjkGlyphs != nullptr, "the CJK face's Glyphs tab");
+        waitForGlyphs(cjk);
+        const auto firstCells =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
+        require(cjkGlyphs->browser().entries().size() == 65534,
+                "the CJK face lists 65,534 glyphs (it lists " +
+                    std::to_string(cjkGlyphs->browser().entries().size()) + ")");
+        require(GlyphBrowserView::liveCells() > 0, "the first cells are shown");
+        std::cout << "first CJK glyph cells after " << firstCells << " s" << std::endl;
+        auto adjustment = cjkGlyphs->gridScroller().get_vadjustment();
+        for (int step = 0; step < 40; ++step) {
+            adjustment->set_value(adjustment->get_upper() * step / 40.0);
+            settle();
+        }
+        adjustment->set_value(adjustment->get_upper());
+        settle();
+        require(GlyphBrowserView::liveCells() < 500, "under 500 cell widgets after scrolling to the end (" +
+                                                         std::to_string(GlyphBrowserView::liveCells()) + ")");
+        uicheck::writeWindowScreenshot(cjk, shots / "inspector-glyphs-cjk.png");
+        pass("the CJK glyph grid");
 
         window->close();
         application->quit();

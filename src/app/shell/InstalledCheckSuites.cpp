@@ -3,6 +3,8 @@
 #include "app/shell/FontAvailability.hpp"
 #include "letterform/checks/VuveZirStoreChecks.hpp"
 #include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
+#include "library/inspector/AdobeBridge.hpp"
+#include "library/inspector/GlyphBrowserChecks.hpp"
 #include "library/catalog/FontCatalog.hpp"
 #include "library/google-fonts/GoogleFontDownloadChecks.hpp"
 #include "library/health/FontRepairChecks.hpp"
@@ -37,7 +39,7 @@ CheckSuites installedCheckSuites() {
     // whose own failure stops the process (the first three) do so themselves;
     // FontPairingEngine.selfTest's false answer stops the run like a failed requirement.
     suites.selfTest = {
-        {"AdobeBridge.selfTest", {}},
+        {"AdobeBridge.selfTest", [] { AdobeBridge::selfTest(); }},
         {"AdobeTypeSystemExporter.selfTest", {}},
         {"AdobeTypeSystemReturnBridge.selfTest", {}},
         {"FontPairingEngine.selfTest",
@@ -45,7 +47,7 @@ CheckSuites installedCheckSuites() {
              if (!FontPairingEngine::selfTest())
                  throw Error("Glyphmere.SelfTest", "Font pairing engine self-test failed.");
          }},
-        {"GlyphBrowserChecks.run", {}},
+        {"GlyphBrowserChecks.run", [] { GlyphBrowserChecks::run(); }},
         {"GlyphmereSettingsChecks.run", {}},
         {"VuveZirStore.selfTest", [] { VuveZirStoreChecks::run(); }},
         {"VuveZirArtworkChecks.run", {}},

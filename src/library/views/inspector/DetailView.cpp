@@ -3,8 +3,13 @@
 #include <algorithm>
 
 #include "library/Library.hpp"
+#include "library/folders/ActivationManager.hpp"
+#include "library/inspector/GlyphBrowser.hpp"
 #include "library/tools/FontExporter.hpp"
 #include "library/views/inspector/FontContextView.hpp"
+#include "library/views/inspector/FontSwitchView.hpp"
+#include "library/views/inspector/GlyphBrowserView.hpp"
+#include "library/views/inspector/LayoutWorkspace.hpp"
 #include "library/views/inspector/OpenTypeInspector.hpp"
 #include "library/views/inspector/SimilarFontsView.hpp"
 #include "library/views/inspector/WaterfallView.hpp"
@@ -155,6 +160,7 @@ DetailView::~DetailView() {
     // The tab content saves what it holds (the note) while the sheet still exists.
     for (Gtk::Box* page : pages_)
         while (Gtk::Widget* child = page->get_first_child()) page->remove(*child);
+    glyphBrowser_.reset();
 }
 
 void DetailView::dismiss() {
@@ -263,14 +269,20 @@ void DetailView::rebuildContent() {
         content = Gtk::make_managed<OpenTypeInspector>(face, features, text, settings_.previewAxes());
     } else if (shown == "Context") {
         content = Gtk::make_managed<FontContextView>(face, library_);
+    } else if (shown == "Glyphs") {
+        // The search, group and view toggles stay while the tab is shown; a new face reloads.
+        if (glyphBrowser_)
+            glyphBrowser_->setFace(face.name, settings_.previewAxes());
+        else
+            glyphBrowser_ = std::make_unique<GlyphBrowser>(face.name, settings_.previewAxes());
+        content = Gtk::make_managed<GlyphBrowserView>(*glyphBrowser_);
+    } else if (shown == "Body layout") {
+        content =
+            Gtk::make_managed<LayoutWorkspace>(face, settings_.previewAxes(), settings_.previewFeatures());
     } else {
-        // The glyph browser, body layout and font-switch scripts are not built yet.
-        auto placeholder = Gtk::make_managed<Gtk::Label>(shown);
-        placeholder->add_css_class("title-3");
-        placeholder->add_css_class("dim-label");
-        placeholder->set_vexpand(true);
-        content = placeholder;
+        content = Gtk::make_managed<FontSwitchView>(face, ActivationManager::shared());
     }
+    if (shown != "Glyphs") glyphBrowser_.reset();
     content->set_vexpand(true);
     content->set_hexpand(true);
     const auto index = static_cast<std::size_t>(

@@ -13,6 +13,7 @@
 namespace glyphmere {
 
 class FontPreviewWidget;
+class GlyphBrowser;
 class Library;
 
 // The family inspector: a modal window over the main window with the family's name and its
@@ -49,6 +50,8 @@ public:
     Gtk::Widget* tabContent() const { return content_; }
     // The axis sliders of the preview page, in the font's order (empty elsewhere).
     const std::vector<Gtk::Scale*>& axisSliders() const { return sliders_; }
+    // The Glyphs tab's state while that tab is shown (kept across faces).
+    GlyphBrowser* glyphBrowser() const { return glyphBrowser_.get(); }
     // The "Settings not saved" alert while it is shown.
     LibrarySheet* settingsAlert() const { return alert_.get(); }
 
@@ -83,6 +86,7 @@ private:
     Gtk::Widget* content_ = nullptr;
     bool switching_ = false;
     std::unique_ptr<LibrarySheet> alert_;
+    std::unique_ptr<GlyphBrowser> glyphBrowser_;
     sigc::connection lookChanged_;
 
     // Pieces of the shown page that follow the preview text, size and axes.
