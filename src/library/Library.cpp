@@ -60,6 +60,10 @@ VuveZirStore& Library::vuveZir() {
     return workspaceStores().vuveZir();
 }
 
+std::shared_ptr<StudioEditorSession> Library::editorSession(const TypeBoard& board) {
+    return workspaceStores().editorSession(board);
+}
+
 void Library::openTools(const std::string& tab) {
     if (tab == "Folders" && foldersSettingsOpener()) {
         foldersSettingsOpener()(*this);

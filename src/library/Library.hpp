@@ -21,7 +21,9 @@
 namespace glyphmere {
 
 class LibraryWorkspaceStores;
+class StudioEditorSession;
 class StudioStore;
+struct TypeBoard;
 class VuveZirStore;
 
 // The program's one observable model: the catalogue with its indexes, reloads and live
@@ -55,6 +57,9 @@ public:
     void setWorkspaceStores(LibraryWorkspaceStores& stores);
     StudioStore& studio();
     VuveZirStore& vuveZir();
+    // The editing session of a typeboard: the retained one while its board has the same id
+    // (its working copy is not refreshed), else a new one kept in its place. Never fails.
+    std::shared_ptr<StudioEditorSession> editorSession(const TypeBoard& board);
 
     // Opens the Library tools on a tab ("Folders" opens the settings window when the
     // application shell installed its opener).

@@ -44,4 +44,8 @@ std::vector<std::set<std::string>> WorkspaceStores::canvasFontNames() {
     return canvases;
 }
 
+std::shared_ptr<StudioEditorSession> WorkspaceStores::editorSession(const TypeBoard& board) {
+    return sessions_.editorSession(board);
+}
+
 }  // namespace glyphmere

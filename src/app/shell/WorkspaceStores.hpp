@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "library/LibraryWorkspaceStores.hpp"
+#include "spaces/editor/StudioEditorSession.hpp"
 
 namespace glyphmere {
 
@@ -21,12 +22,14 @@ public:
     VuveZirStore& vuveZir() override;
     TypeboardSeeding& typeboards() override;
     std::vector<std::set<std::string>> canvasFontNames() override;
+    std::shared_ptr<StudioEditorSession> editorSession(const TypeBoard& board) override;
 
 private:
     Library& library_;
     std::unique_ptr<StudioStore> studio_;
     std::unique_ptr<VuveZirStore> vuveZir_;
     std::unique_ptr<StudioTypeboardSeeding> typeboards_;
+    StudioEditorSessionSlot sessions_;
 };
 
 }  // namespace glyphmere

@@ -1,0 +1,26 @@
+#pragma once
+#include "spaces/editor/StudioEditorLibrary.hpp"
+
+namespace glyphmere {
+
+class Library;
+
+// The board editor's view of the Library: its retained editing session, the Spaces store,
+// the catalogue, the saved face settings, the usage history and the font picker's filter.
+class LibraryStudioEditorLibrary final : public StudioEditorLibrary {
+public:
+    explicit LibraryStudioEditorLibrary(Library& library) : library_(library) {}
+
+    std::shared_ptr<StudioEditorSession> editorSession(const TypeBoard& board) override;
+    StudioStore& studio() override;
+    bool hasFace(const std::string& postScriptName) const override;
+    StudioFaceSettings savedSettings(const std::string& postScriptName) const override;
+    void recordFontUse(const std::string& postScriptName, Date date) override;
+    std::vector<std::string> offeredFaces(const std::string& collection, const std::string& category,
+                                          const std::string& search) override;
+
+private:
+    Library& library_;
+};
+
+}  // namespace glyphmere

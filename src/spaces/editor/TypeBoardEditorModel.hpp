@@ -1,0 +1,210 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <sigc++/connection.h>
+
+#include "spaces/canvas/CanvasGeometry.hpp"
+#include "spaces/document/CanvasElement.hpp"
+#include "spaces/document/TypeBoard.hpp"
+#include "spaces/editor/StudioEditorLibrary.hpp"
+#include "spaces/editor/StudioEditorSession.hpp"
+#include "spaces/editor/TypeBoardEditorRecords.hpp"
+#include "spaces/export/TypographySummaryDetail.hpp"
+
+namespace glyphmere {
+
+// A value owned elsewhere, read and written through two functions.
+template <class T>
+struct StudioBinding {
+    std::function<T()> get;
+    std::function<void(T)> set;
+};
+
+// The toolkit-free board editor of one typeboard: its inputs, its view state, the selection
+// it reads from the editing session, the one commit path to the store (onSave), the style
+// bindings of the inspector and the content edits of the canvases. Main thread only.
+//
+// A key path is a pointer to a data member (&TypeStyle::size); the bindings compare it by
+// identity with the size, tracking and text fields.
+class TypeBoardEditorModel {
+public:
+    // Commits a typeboard under an undo action name and answers the typeboard as stored.
+    using SaveFunction = std::function<TypeBoard(const TypeBoard&, const std::string&)>;
+
+    // Takes the editing session from the Library. A retained session whose working copy
+    // differs from savedBoard adopts savedBoard first, as a typeboard changed from outside is.
+    TypeBoardEditorModel(StudioEditorLibrary& library, TypeBoard savedBoard, std::string projectName,
+                         std::vector<TypeBoard> projectBoards, StudioBinding<bool> focusCanvas,
+                         StudioBinding<bool> sidebarCollapsed, SaveFunction onSave,
+                         std::function<void()> onDelete);
+    ~TypeBoardEditorModel();
+    TypeBoardEditorModel(const TypeBoardEditorModel&) = delete;
+    TypeBoardEditorModel& operator=(const TypeBoardEditorModel&) = delete;
+
+    // Inputs.
+    StudioEditorLibrary& library() { return library_; }
+    const TypeBoard& savedBoard() const { return savedBoard_; }
+    const std::string& projectName() const { return projectName_; }
+    const std::vector<TypeBoard>& projectBoards() const { return projectBoards_; }
+    StudioBinding<bool>& focusCanvas() { return focusCanvas_; }
+    StudioBinding<bool>& sidebarCollapsed() { return sidebarCollapsed_; }
+    void deleteBoard() const;
+    StudioEditorSession& editorSession() { return *session_; }
+    const std::shared_ptr<StudioEditorSession>& sharedSession() const { return session_; }
+
+    // The stored typeboard changed from outside (undo, redo, another view): adopted unless
+    // it equals the working copy, and the shown set is pruned to its canvases.
+    void adoptSavedBoard(const TypeBoard& board);
+
+    // View state: never stored, never undoable.
+    std::set<std::string> shownCanvasIDs;
+    double zoom = 0;  // 0: fit width
+    bool showDelete = false;
+    std::optional<std::string> artworkImportError;
+    std::string status;
+    bool showPairingSuggestions = false;
+    TypeRole pairingTargetRole = TypeRole::body;
+    bool showEditingScope = false;
+    bool showFontSummary = false;
+    bool showWebFontAudit = false;
+    TypographySummaryDetail fontSummaryDetail = TypographySummaryDetail::roles;
+    std::set<std::string> summaryCanvasIDs;
+    std::optional<std::string> draggedSection;
+    std::optional<std::string> frameCanvasID;
+    std::optional<CanvasFrameInteraction> frameInteraction;
+    std::optional<double> interactionZoom;
+    std::optional<CanvasSoloViewport> soloViewport;
+    std::optional<std::string> abID;
+    bool showRailInspector = false;
+    bool sidebarBeforeFocus = false;
+    std::uint64_t discoveryNonce = 0;
+
+    // Forwarding onto the session.
+    const TypeBoard& board() const { return session_->board(); }
+    void setBoard(TypeBoard value) { session_->setBoard(std::move(value)); }
+    TypeRole role() const { return session_->role(); }
+    const std::optional<std::string>& selectedTextID() const { return session_->selectedTextID(); }
+    const std::optional<std::string>& selectedSection() const { return session_->selectedSection(); }
+
+    // Selection, computed on each read.
+    std::size_t directionIndex() const;
+    const TypeDirection& direction() const;
+    std::vector<TypeDirection> visibleDirections() const;
+    bool showingAllCanvases() const;
+    std::optional<std::size_t> importedLayerIndex() const;
+    bool importedNonTextSelected() const;
+    std::optional<std::size_t> selectedImportedShapeIndex() const;
+    std::optional<ImportedLayer> selectedImportedShape() const;
+    std::optional<std::size_t> selectedArtworkIndex() const;
+    std::optional<ImportedLayer> selectedArtwork() const;
+    std::optional<CanvasElement> selectedText() const;
+    TypeStyle style() const;
+    std::string editingTitle() const;
+    std::string editingScopeLabel() const;
+    std::vector<std::string> faces() const;
+    std::vector<std::string> missingFonts() const;
+
+    // The commit path. save answers whether the store holds exactly the edited typeboard.
+    bool save(const std::string& action = "Edit Typeboard");
+    void setStyle(const TypeStyle& style);
+    void updateSelectedShape(const std::string& action, const std::function<void(ImportedLayer&)>& change);
+    void updateSelectedArtwork(const std::string& action, const std::function<void(ImportedLayer&)>& change);
+
+    template <class T>
+    StudioBinding<T> directionBinding(T TypeDirection::*path);
+    template <class T>
+    StudioBinding<T> styleBinding(T TypeStyle::*path);
+    template <class T>
+    StudioBinding<T> optionalStyleBinding(std::optional<T> TypeStyle::*path, T fallback);
+    StudioBinding<bool> kerningBinding();
+
+    // Content edits.
+    void selectRole(TypeRole role);
+    void selectText(const CanvasElement& element);
+    void addRole(TypeRole role, const std::optional<std::string>& target, bool before);
+    void moveSection(const std::string& moved, const std::string& target, bool before);
+    void moveLayer(const std::string& id, double dx, double dy);
+    void importArtwork(const std::filesystem::path& file, const std::string& canvasID, CanvasPoint point);
+    void editText(const CanvasElement& element, const std::string& text, const std::string& directionID);
+    bool dropFont(const std::string& postScriptName, const CanvasElement& element,
+                  const std::string& directionID);
+    void hideCanvas(const std::string& id);
+
+    // The undo action name a style binding of that field commits under.
+    template <class T>
+    static std::string styleActionName(T TypeStyle::*path);
+
+private:
+    TypeDirection& currentDirection(TypeBoard& board) const;
+    void selectionChanged();
+
+    StudioEditorLibrary& library_;
+    TypeBoard savedBoard_;
+    std::string projectName_;
+    std::vector<TypeBoard> projectBoards_;
+    StudioBinding<bool> focusCanvas_;
+    StudioBinding<bool> sidebarCollapsed_;
+    SaveFunction onSave_;
+    std::function<void()> onDelete_;
+    std::shared_ptr<StudioEditorSession> session_;
+    TypeRole seenRole_;
+    std::optional<std::string> seenSection_;
+    std::optional<std::string> seenText_;
+    sigc::connection selectionWatch_;
+};
+
+template <class T>
+std::string TypeBoardEditorModel::styleActionName(T TypeStyle::*path) {
+    if constexpr (std::is_same_v<T, double>) {
+        if (path == &TypeStyle::size) return "Change Size";
+        if (path == &TypeStyle::tracking) return "Change Letter Spacing";
+    }
+    if constexpr (std::is_same_v<T, std::string>) {
+        if (path == &TypeStyle::text) return "Change Sample Text";
+    }
+    return "Edit Typography";
+}
+
+template <class T>
+StudioBinding<T> TypeBoardEditorModel::directionBinding(T TypeDirection::*path) {
+    return {[this, path] { return direction().*path; },
+            [this, path](T value) {
+                TypeBoard edited = board();
+                currentDirection(edited).*path = std::move(value);
+                setBoard(std::move(edited));
+                save("Edit Typeboard");
+            }};
+}
+
+template <class T>
+StudioBinding<T> TypeBoardEditorModel::styleBinding(T TypeStyle::*path) {
+    return {[this, path] { return style().*path; },
+            [this, path](T value) {
+                TypeStyle changed = style();
+                changed.*path = std::move(value);
+                setStyle(changed);
+                save(styleActionName(path));
+            }};
+}
+
+template <class T>
+StudioBinding<T> TypeBoardEditorModel::optionalStyleBinding(std::optional<T> TypeStyle::*path, T fallback) {
+    return {[this, path, fallback] { return (style().*path).value_or(fallback); },
+            [this, path](T value) {
+                TypeStyle changed = style();
+                changed.*path = std::move(value);
+                setStyle(changed);
+                save("Edit Typeboard");
+            }};
+}
+
+}  // namespace glyphmere

@@ -1,0 +1,102 @@
+#pragma once
+// A board editor against a real Spaces store in a temporary folder, with the Library's part
+// played by a stand-in: the installed face names, their saved settings, recorded uses and the
+// one retained session.
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "spaces/canvas/CanvasPlan.hpp"
+#include "spaces/canvas/CanvasPlanCache.hpp"
+#include "spaces/editor/StudioEditorSession.hpp"
+#include "spaces/editor/TypeBoardEditorModel.hpp"
+#include "support/StudioStoreTestSupport.hpp"
+
+namespace glyphmere::test {
+
+// The first text of the role in the canvas's plan that has a text id.
+inline std::optional<CanvasElement> firstText(const TypeDirection& canvas, TypeRole role) {
+    for (const CanvasElement& element : CanvasPlanCache::plan(canvas).elements)
+        if (element.role == role && element.isText() && element.textID) return element;
+    return std::nullopt;
+}
+
+struct StandInEditorLibrary final : StudioEditorLibrary {
+    StudioStore* store = nullptr;
+    StudioEditorSessionSlot sessions;
+    std::set<std::string> installed;
+    std::map<std::string, StudioFaceSettings> settings;
+    std::vector<std::string> uses;
+    std::vector<std::string> offered;
+
+    std::shared_ptr<StudioEditorSession> editorSession(const TypeBoard& board) override {
+        return sessions.editorSession(board);
+    }
+    StudioStore& studio() override { return *store; }
+    bool hasFace(const std::string& name) const override { return installed.contains(name); }
+    StudioFaceSettings savedSettings(const std::string& name) const override {
+        auto found = settings.find(name);
+        return found == settings.end() ? StudioFaceSettings{} : found->second;
+    }
+    void recordFontUse(const std::string& name, Date) override { uses.push_back(name); }
+    std::vector<std::string> offeredFaces(const std::string&, const std::string&,
+                                          const std::string&) override {
+        return offered;
+    }
+};
+
+struct BoardEditorTest : StudioStoreTest {
+    std::unique_ptr<StudioStore> store;
+    StandInEditorLibrary library;
+    std::string spaceID;
+    bool focus = false;
+    bool collapsed = false;
+
+    // Stores a space holding the board and opens the store on it.
+    void open(const TypeBoard& board) {
+        DesignSpace space = spaceWith("Work", {board});
+        spaceID = space.id;
+        StudioState state;
+        state.spaces = {space};
+        writeDocument(state);
+        store = makeStore();
+        library.store = store.get();
+    }
+
+    const TypeBoard* stored(const std::string& id) const {
+        for (const DesignSpace& space : store->state().spaces)
+            for (const TypeBoard& board : space.boards)
+                if (board.id == id) return &board;
+        return nullptr;
+    }
+
+    // What the Spaces root hands the editor: update, then answer the stored board (or the
+    // board the editor was made with when it is gone).
+    std::unique_ptr<TypeBoardEditorModel> editor(const std::string& boardID) {
+        const TypeBoard saved = *stored(boardID);
+        auto onSave = [this, saved](const TypeBoard& board, const std::string& action) {
+            store->update(spaceID, board, action);
+            const TypeBoard* now = stored(board.id);
+            return now ? *now : saved;
+        };
+        return std::make_unique<TypeBoardEditorModel>(
+            library, saved, "Work", std::vector<TypeBoard>{saved},
+            StudioBinding<bool>{[this] { return focus; }, [this](bool v) { focus = v; }},
+            StudioBinding<bool>{[this] { return collapsed; }, [this](bool v) { collapsed = v; }}, onSave,
+            [] {});
+    }
+
+    // The number of undo steps the store holds, counted by undoing them all.
+    std::size_t undoSteps() {
+        std::size_t steps = 0;
+        while (store->undoManager().canUndo()) {
+            store->undoManager().undo();
+            ++steps;
+        }
+        return steps;
+    }
+};
+
+}  // namespace glyphmere::test
