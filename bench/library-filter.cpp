@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "BenchTiming.hpp"
+#include "SyntheticCatalogue.hpp"
 #include "library/Library.hpp"
 #include "library/catalog/FontCatalog.hpp"
 #include "platform/Locations.hpp"
@@ -21,42 +23,19 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t familyCount = 3000;
 constexpr int rounds = 20;
 
-std::vector<glyphmere::Family> synthesise(const std::vector<glyphmere::Family>& fixture) {
-    std::vector<glyphmere::Family> families;
-    families.reserve(familyCount);
-    for (std::size_t i = 0; families.size() < familyCount; ++i) {
-        glyphmere::Family family = fixture[i % fixture.size()];
-        const std::string number = std::to_string(i / fixture.size() + 1);
-        family.name.append(" ").append(number);
-        for (glyphmere::Face& face : family.faces) {
-            face.name.append("-").append(number);
-            face.originalFamily = family.name;
-        }
-        families.push_back(std::move(family));
-    }
-    return families;
-}
-
 }  // namespace
 
 int main() {
     using namespace glyphmere;
-    if (!std::getenv("FONTCONFIG_FILE")) {
-        std::fprintf(stderr, "library-filter: set FONTCONFIG_FILE to the fixture fontconfig file.\n");
-        return 1;
-    }
-    const std::vector<Family> fixture = FontCatalog::scan();
-    if (fixture.empty()) {
-        std::fprintf(stderr, "library-filter: the fixture catalogue is empty.\n");
-        return 1;
-    }
+    const std::optional<std::vector<Family>> fixture = bench::scanFixture("library-filter");
+    if (!fixture) return 1;
     const std::filesystem::path folder = Locations::makeTemporaryFolder("glyphmere-bench-");
     double median = 0;
     double p95 = 0;
     std::size_t faces = 0;
     {
         Library library(folder / "library.json");
-        std::vector<Family> families = synthesise(fixture);
+        std::vector<Family> families = bench::synthesise(*fixture, familyCount);
         ProState pro;
         std::size_t index = 0;
         for (const Family& family : families) {

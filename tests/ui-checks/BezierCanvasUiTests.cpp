@@ -17,29 +17,18 @@
 
 #include "UiCheckSupport.hpp"
 #include "UiScreenshot.hpp"
+#include "VectorCheckGlyphs.hpp"
 
 using namespace glyphmere;
 
 namespace {
 
 using uicheck::require;
+using uicheck::ringGlyph;
 using uicheck::settle;
 
 void pass(const std::string& text) {
     std::cout << "PASS: " << text << std::endl;
-}
-
-VuveZirGlyph ringGlyph() {
-    VuveZirVectorPath counter = VuveZirVectorMath::rectangle({0.28, 0.3, 0.44, 0.36}, true);
-    counter.reverse();
-    VuveZirStroke stroke;
-    stroke.vectorPaths =
-        std::vector<VuveZirVectorPath>{VuveZirVectorMath::rectangle({0.1, 0.18, 0.8, 0.6}, true), counter};
-    VuveZirGlyph glyph;
-    glyph.character = "O";
-    glyph.strokes = {stroke};
-    glyph.contourDesignWidth = 0.62;
-    return glyph;
 }
 
 // The widget's own controllers, found by type.

@@ -33,30 +33,18 @@
 #include "platform/NotificationHub.hpp"
 
 #include "UiCheckSupport.hpp"
+#include "UiFocus.hpp"
 #include "UiScreenshot.hpp"
 
 using namespace glyphmere;
 
 namespace {
 
+using uicheck::focus;
 using uicheck::require;
 using uicheck::settle;
 using uicheck::waitFor;
 using uicheck::writeWindowScreenshot;
-
-// There is no window manager under Xvfb: the check gives the window the input focus itself.
-void focus(Gtk::Window& window) {
-    window.present();
-    uicheck::waitForMapped(GTK_WIDGET(window.gobj()), "the main window");
-    GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(window.gobj()));
-    if (GDK_IS_X11_SURFACE(surface)) {
-        Display* display = gdk_x11_display_get_xdisplay(gdk_surface_get_display(surface));
-        XSetInputFocus(display, gdk_x11_surface_get_xid(surface), RevertToParent, CurrentTime);
-        XFlush(display);
-    }
-    uicheck::waitUntil([&] { return window.is_active(); },
-                       "the main window active after it got the input focus");
-}
 
 void screenshot(Gtk::Window& window, const std::filesystem::path& file) {
     writeWindowScreenshot(window, file);
@@ -66,7 +54,7 @@ Gtk::Window* mainWindow = nullptr;
 
 // Posts a menu command as the delegate does, with the main window key.
 void menu(const std::string& command) {
-    if (mainWindow && !mainWindow->is_active()) focus(*mainWindow);
+    if (mainWindow && !mainWindow->is_active()) focus(*mainWindow, "the main window");
     require(!mainWindow || mainWindow->is_active(), "the main window is key for \"" + command + "\"");
     NotificationHub::shared().post("GlyphmereMenu", command);
     settle();
@@ -188,7 +176,7 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     }
 
     // The menu commands, acted on while the main window is key.
-    focus(window);
+    focus(window, "the main window");
     require(root->acceptsMenuCommands(), "the root accepts menu commands while the main window is key");
     Defaults& defaults = Defaults::standard();
     const double size = LibraryPreviewCommands::previewSize(defaults);
@@ -322,7 +310,7 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     require(!root->libraryWorkspace()->showDiscovery() && gone(*root, "discovery"),
             "closing it clears showDiscovery");
 
-    focus(window);
+    focus(window, "the main window");
     menu("colors");
     require(waitForSheet(*root, "colors") != nullptr, "\"colors\" shows the preview colours");
     click(*root->sheet("colors"), "Done");
@@ -330,7 +318,7 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     std::cout << "PASS: sheets follow their flags" << std::endl;
 
     // The help sheets: About hands over to the tour and the shortcut reference.
-    focus(window);
+    focus(window, "the main window");
     menu("about");
     LibrarySheet* about = waitForSheet(*root, "guide");
     require(about && about->get_title() == "About Glyphmere", "\"about\" shows the About sheet");
@@ -345,7 +333,7 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     screenshot(*root->sheet("guide"), shots / "main-window-shortcuts.png");
     click(*root->sheet("guide"), "Done");
     require(gone(*root, "guide") && !root->viewState().guide, "the reference closes");
-    focus(window);
+    focus(window, "the main window");
     menu("tour");
     tour = waitForSheet(*root, "guide");
     require(tour && tour->get_title() == "Welcome to Glyphmere", "\"tour\" shows the tour");
@@ -387,7 +375,7 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     // Commands are ignored while another window is key.
     library.setMessage("Nothing to see.");
     message = waitForSheet(*root, "message");
-    focus(*message);
+    focus(*message, "the main window");
     require(message->is_active() && !window.is_active(), "the alert is the key window");
     const double kept = LibraryPreviewCommands::previewSize(defaults);
     NotificationHub::shared().post("GlyphmereMenu", std::string("larger"));

@@ -24,6 +24,7 @@
 #include "ui/Appearance.hpp"
 
 #include "UiCheckSupport.hpp"
+#include "UiScreenshot.hpp"
 
 using namespace glyphmere;
 namespace fs = std::filesystem;
@@ -35,32 +36,12 @@ using uicheck::settle;
 using uicheck::waitFor;
 using uicheck::waitUntil;
 
-void screenshot(Gtk::Widget& widget, const fs::path& file) {
-    settle();
-    auto paintable = Gtk::WidgetPaintable::create(widget);
-    const int width = widget.get_width(), height = widget.get_height();
-    GtkSnapshot* snapshot = gtk_snapshot_new();
-    gdk_paintable_snapshot(GDK_PAINTABLE(paintable->gobj()), GDK_SNAPSHOT(snapshot), width, height);
-    GskRenderNode* node = gtk_snapshot_free_to_node(snapshot);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cairo = cairo_create(surface);
-    if (node) {
-        gsk_render_node_draw(node, cairo);
-        gsk_render_node_unref(node);
-    }
-    cairo_destroy(cairo);
-    fs::create_directories(file.parent_path());
-    require(cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS,
-            "the screenshot " + file.string() + " is written");
-    cairo_surface_destroy(surface);
-}
-
 // <name>.png light, then <name>-dark.png.
 void screenshots(Gtk::Widget& widget, const fs::path& shots, const std::string& name) {
-    screenshot(widget, shots / (name + ".png"));
+    uicheck::writeWidgetScreenshot(widget, shots / (name + ".png"));
     Defaults::standard().set("appearance", "Dark");
     settle();
-    screenshot(widget, shots / (name + "-dark.png"));
+    uicheck::writeWidgetScreenshot(widget, shots / (name + "-dark.png"));
     Defaults::standard().set("appearance", "Light");
     settle();
 }
@@ -188,7 +169,7 @@ void checkFontHealth(Library& library, LibraryWorkspaceView& workspace, const fs
     const std::string before = GlyphmereInputFile::read(font, 10'000'000);
     press(button(*view, "Repair original\u2026"), "\"Repair original…\"");
     waitUntil([&] { return view->alert() && view->alert()->get_mapped(); }, "the repair confirmation");
-    screenshot(*view->alert(), shots / "tools-font-health-confirm.png");
+    uicheck::writeWidgetScreenshot(*view->alert(), shots / "tools-font-health-confirm.png");
     press(view->alert()->button("Repair & Keep Backup"), "\"Repair & Keep Backup\"");
     settle();
     require(view->panel().status == "Original repaired; backup saved as Repairable.ttf.glyphmere-backup",

@@ -35,6 +35,7 @@
 #include "ui/Appearance.hpp"
 
 #include "UiCheckSupport.hpp"
+#include "UiScreenshot.hpp"
 
 using namespace glyphmere;
 
@@ -45,26 +46,6 @@ using uicheck::require;
 using uicheck::waitFor;
 
 using uicheck::settle;
-
-void screenshot(Gtk::Widget& widget, const std::filesystem::path& file) {
-    settle();
-    auto paintable = Gtk::WidgetPaintable::create(widget);
-    const int width = widget.get_width(), height = widget.get_height();
-    GtkSnapshot* snapshot = gtk_snapshot_new();
-    gdk_paintable_snapshot(GDK_PAINTABLE(paintable->gobj()), GDK_SNAPSHOT(snapshot), width, height);
-    GskRenderNode* node = gtk_snapshot_free_to_node(snapshot);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cairo = cairo_create(surface);
-    if (node) {
-        gsk_render_node_draw(node, cairo);
-        gsk_render_node_unref(node);
-    }
-    cairo_destroy(cairo);
-    std::filesystem::create_directories(file.parent_path());
-    require(cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS,
-            "the screenshot " + file.string() + " is written");
-    cairo_surface_destroy(surface);
-}
 
 int menuEntries(const Glib::RefPtr<Gio::MenuModel>& menu) {
     return menu ? menu->get_n_items() : 0;
@@ -124,10 +105,10 @@ int countText(Gtk::Widget& widget, const std::string& text) {
 // The widget (a tool window or the panel) light then dark, as <name>.png and <name>-dark.png.
 void toolScreenshots(Gtk::Widget& widget, const std::filesystem::path& shots, const std::string& name) {
     settle();
-    screenshot(widget, shots / (name + ".png"));
+    uicheck::writeWidgetScreenshot(widget, shots / (name + ".png"));
     Defaults::standard().set("appearance", "Dark");
     settle();
-    screenshot(widget, shots / (name + "-dark.png"));
+    uicheck::writeWidgetScreenshot(widget, shots / (name + "-dark.png"));
     Defaults::standard().set("appearance", "Light");
     settle();
 }
@@ -197,7 +178,7 @@ void checkToolViews(Gtk::Application& application, Library& library, const std::
         clickTool(chips->chip("#Brand"));
         settle();
         require(library.search() == "serif  #!Display", "a chip removes every occurrence of its token");
-        screenshot(*box, shots / "library-search-field.png");
+        uicheck::writeWidgetScreenshot(*box, shots / "library-search-field.png");
         library.setSearch("#bra");
         clickTool(&search->tagButton());
         settle();
@@ -366,7 +347,7 @@ void checkToolViews(Gtk::Application& application, Library& library, const std::
         require(prepared->shownGroups().size() == 2 && showsText(*prepared, "DejaVuSansMono") &&
                     countText(*prepared, "Trash…") == 0,
                 "same-name groups offer no \"Trash…\"");
-        screenshot(shown.window, shots / "library-duplicates-names.png");
+        uicheck::writeWidgetScreenshot(shown.window, shots / "library-duplicates-names.png");
     }
     std::cout << "PASS: duplicates" << std::endl;
 }
@@ -413,11 +394,11 @@ int main(int argc, char** argv) {
         }
         std::cout << "PASS: cards preview in their own faces" << std::endl;
 
-        screenshot(*window, shots / "library-grid-light.png");
+        uicheck::writeWidgetScreenshot(*window, shots / "library-grid-light.png");
         Defaults::standard().set("appearance", "Dark");
         content->update();
         settle();
-        screenshot(*window, shots / "library-grid-dark.png");
+        uicheck::writeWidgetScreenshot(*window, shots / "library-grid-dark.png");
 
         // The per-family menu.
         FamilyCard* card = content->grid().visibleCards().front();
@@ -430,7 +411,7 @@ int main(int argc, char** argv) {
         card->activateMenuAction("overlay");
         require(!library.overlayName().empty(), "\"Use as overlay reference\" sets the overlay");
         settle();
-        screenshot(*window, shots / "library-overlay-dark.png");
+        uicheck::writeWidgetScreenshot(*window, shots / "library-overlay-dark.png");
         library.setOverlayName("");
         card = content->grid().visibleCards().front();
         card->activateMenuAction("compare");
@@ -449,11 +430,11 @@ int main(int argc, char** argv) {
         NotificationHub::shared().post("GlyphmereMenu", std::string("list"));
         settle();
         require(content->grid().geometry().columns == 1, "the list shows one card per row");
-        screenshot(*window, shots / "library-list-dark.png");
+        uicheck::writeWidgetScreenshot(*window, shots / "library-list-dark.png");
         Defaults::standard().set("appearance", "Light");
         content->update();
         settle();
-        screenshot(*window, shots / "library-list-light.png");
+        uicheck::writeWidgetScreenshot(*window, shots / "library-list-light.png");
         NotificationHub::shared().post("GlyphmereMenu", std::string("grid"));
         NotificationHub::shared().post("GlyphmereMenu", std::string("resetSize"));
         settle();
@@ -464,10 +445,10 @@ int main(int argc, char** argv) {
         Defaults::standard().set("previewText", "{family}");
         settle();
         require(content->grid().geometry().columns > 1, "family names fit several cards in a row");
-        screenshot(*window, shots / "library-grid-family-names-light.png");
+        uicheck::writeWidgetScreenshot(*window, shots / "library-grid-family-names-light.png");
         Defaults::standard().set("previewText", "Ag");
         settle();
-        screenshot(*window, shots / "library-grid-compact-light.png");
+        uicheck::writeWidgetScreenshot(*window, shots / "library-grid-compact-light.png");
         Defaults::standard().remove("previewText");
         settle();
         std::cout << "PASS: the columns follow the specimen" << std::endl;

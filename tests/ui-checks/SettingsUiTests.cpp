@@ -33,12 +33,14 @@
 #include "support/StandInServices.hpp"
 
 #include "UiCheckSupport.hpp"
+#include "UiFocus.hpp"
 #include "UiScreenshot.hpp"
 
 using namespace glyphmere;
 
 namespace {
 
+using uicheck::focus;
 using uicheck::require;
 using uicheck::settle;
 using uicheck::waitFor;
@@ -46,19 +48,6 @@ using uicheck::waitUntil;
 
 const std::filesystem::path shots = GLYPHMERE_SCREENSHOTS;
 Gtk::Window* mainWindow = nullptr;
-
-// There is no window manager under Xvfb: the check gives the window the input focus itself.
-void focus(Gtk::Window& window) {
-    window.present();
-    uicheck::waitForMapped(GTK_WIDGET(window.gobj()), "the window");
-    GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(window.gobj()));
-    if (GDK_IS_X11_SURFACE(surface)) {
-        Display* display = gdk_x11_display_get_xdisplay(gdk_surface_get_display(surface));
-        XSetInputFocus(display, gdk_x11_surface_get_xid(surface), RevertToParent, CurrentTime);
-        XFlush(display);
-    }
-    waitUntil([&] { return window.is_active(); }, "the window active after it got the input focus");
-}
 
 void menu(const std::string& command) {
     if (!mainWindow->is_active()) focus(*mainWindow);

@@ -1,8 +1,9 @@
 #pragma once
-// Writes what a shown window draws, through its own renderer, as a PNG file.
+// Writes what a shown window or widget draws as a PNG file.
 #include <filesystem>
 
 #include <gtk/gtk.h>
+#include <gtkmm/widgetpaintable.h>
 #include <gtkmm/window.h>
 
 #include "UiCheckSupport.hpp"
@@ -35,6 +36,27 @@ inline void writeWindowScreenshot(Gtk::Window& window, const std::filesystem::pa
     g_object_unref(texture);
     gsk_render_node_unref(node);
     g_object_unref(paintable);
+}
+
+// What the widget draws, rendered with cairo after the pending frames.
+inline void writeWidgetScreenshot(Gtk::Widget& widget, const std::filesystem::path& file) {
+    settle();
+    auto paintable = Gtk::WidgetPaintable::create(widget);
+    const int width = widget.get_width(), height = widget.get_height();
+    GtkSnapshot* snapshot = gtk_snapshot_new();
+    gdk_paintable_snapshot(GDK_PAINTABLE(paintable->gobj()), GDK_SNAPSHOT(snapshot), width, height);
+    GskRenderNode* node = gtk_snapshot_free_to_node(snapshot);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cairo = cairo_create(surface);
+    if (node) {
+        gsk_render_node_draw(node, cairo);
+        gsk_render_node_unref(node);
+    }
+    cairo_destroy(cairo);
+    std::filesystem::create_directories(file.parent_path());
+    require(cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS,
+            "the screenshot " + file.string() + " is written");
+    cairo_surface_destroy(surface);
 }
 
 }  // namespace glyphmere::uicheck

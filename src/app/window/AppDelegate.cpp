@@ -7,6 +7,7 @@
 #include "app/shell/LaunchSequence.hpp"
 #include "app/shell/UndoTarget.hpp"
 #include "app/window/MainWindowContent.hpp"
+#include "app/window/StoredWindowSize.hpp"
 #include "letterform/store/VuveZirStore.hpp"
 #include "letterform/workspace/VuveZirEditMenuBridge.hpp"
 #include "platform/Defaults.hpp"
@@ -151,18 +152,7 @@ void AppDelegate::applicationDidFinishLaunching() {
 
 void AppDelegate::makeMainWindow() {
     window_ = std::make_unique<Gtk::ApplicationWindow>();
-    int width = defaultWidth, height = defaultHeight;
-    if (auto frame = Defaults::standard().value(windowFrameKey); frame && frame->is_object()) {
-        auto stored = [&](const char* key, int fallback, int minimum) {
-            auto found = frame->find(key);
-            if (found == frame->end() || !found->is_number_integer()) return fallback;
-            return std::max(found->get<int>(), minimum);
-        };
-        width = stored("width", defaultWidth, minimumWidth);
-        height = stored("height", defaultHeight, minimumHeight);
-    }
-    window_->set_default_size(width, height);
-    window_->set_size_request(minimumWidth, minimumHeight);
+    restoreWindowSize(*window_, windowFrameKey, {defaultWidth, defaultHeight, minimumWidth, minimumHeight});
     window_->set_hide_on_close(true);
     window_->set_title("Glyphmere");
     GlyphmereIconTheme::apply();
@@ -178,14 +168,7 @@ void AppDelegate::makeMainWindow() {
 
 void AppDelegate::storeMainWindowSize() {
     if (!window_) return;
-    int width = window_->get_width() > 0 ? window_->get_width() : defaultWidth;
-    int height = window_->get_height() > 0 ? window_->get_height() : defaultHeight;
-    if (window_->is_maximized() || window_->is_fullscreen()) window_->get_default_size(width, height);
-    try {
-        Defaults::standard().set(windowFrameKey, nlohmann::json{{"width", width}, {"height", height}});
-    } catch (const Error&) {
-        // A size that cannot be kept is not worth a message.
-    }
+    storeWindowSize(*window_, windowFrameKey, {defaultWidth, defaultHeight, minimumWidth, minimumHeight});
 }
 
 void AppDelegate::applicationWillTerminate() {

@@ -183,6 +183,8 @@ private:
     void penPress(const VuveZirPoint& p);
     void objectPress(const VuveZirCanvasPointerEvent& event);
     void nodePress(const VuveZirCanvasPointerEvent& event);
+    // A marquee drag from the press point; without shift it starts from an empty selection.
+    void beginMarquee(bool shift);
     void dragShape(GraphicsPath::Point l, const VuveZirCanvasModifiers& modifiers);
     void dragNodes(GraphicsPath::Point l, const VuveZirCanvasModifiers& modifiers);
     void dragHandle(GraphicsPath::Point l, const VuveZirCanvasModifiers& modifiers);

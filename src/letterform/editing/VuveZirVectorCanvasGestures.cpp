@@ -145,6 +145,10 @@ void VuveZirVectorCanvas::objectPress(const VuveZirCanvasPointerEvent& event) {
         drag_ = {DragKind::nodes};
         return;
     }
+    beginMarquee(shift);
+}
+
+void VuveZirVectorCanvas::beginMarquee(bool shift) {
     if (!shift) {
         editor_.setSelection({});
         navigatedID_.reset();
@@ -201,12 +205,7 @@ void VuveZirVectorCanvas::nodePress(const VuveZirCanvasPointerEvent& event) {
         drag_ = {DragKind::nodes};
         return;
     }
-    if (!shift) {
-        editor_.setSelection({});
-        navigatedID_.reset();
-    }
-    drag_ = {DragKind::marquee};
-    marquee_ = GraphicsRect{start_.x, start_.y, 0, 0};
+    beginMarquee(shift);
 }
 
 void VuveZirVectorCanvas::mouseDragged(const VuveZirCanvasPointerEvent& event) {

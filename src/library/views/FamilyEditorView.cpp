@@ -190,13 +190,7 @@ void FamilyEditorView::restore() {
 }
 
 void FamilyEditorView::scheduleUpdate() {
-    if (updatePending_) return;
-    updatePending_ = true;
-    Glib::signal_idle().connect_once([this, alive = std::weak_ptr<char>(alive_)] {
-        if (alive.expired()) return;
-        updatePending_ = false;
-        update();
-    });
+    scheduleIdleUpdate(updatePending_, alive_, [this] { update(); });
 }
 
 void FamilyEditorView::update() {

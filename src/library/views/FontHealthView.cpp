@@ -184,14 +184,8 @@ FontHealthView::~FontHealthView() {
 }
 
 void FontHealthView::scheduleUpdate() {
-    if (updatePending_) return;
-    updatePending_ = true;
     // At idle: the pressed row or checkbox is part of what is rebuilt.
-    Glib::signal_idle().connect_once([this, alive = std::weak_ptr<char>(alive_)] {
-        if (alive.expired()) return;
-        updatePending_ = false;
-        update();
-    });
+    scheduleIdleUpdate(updatePending_, alive_, [this] { update(); });
 }
 
 void FontHealthView::scanLibrary() {

@@ -60,4 +60,15 @@ Gtk::Box& linkedTogglePair(Gtk::ToggleButton& first, Gtk::ToggleButton& second, 
     return *pair;
 }
 
+void scheduleIdleUpdate(bool& pending, const std::shared_ptr<char>& alive, std::function<void()> update) {
+    if (pending) return;
+    pending = true;
+    Glib::signal_idle().connect_once(
+        [&pending, alive = std::weak_ptr<char>(alive), update = std::move(update)] {
+            if (alive.expired()) return;
+            pending = false;
+            update();
+        });
+}
+
 }  // namespace glyphmere

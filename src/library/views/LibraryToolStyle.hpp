@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <gtkmm.h>
@@ -20,5 +21,9 @@ void setAccessibleValue(Gtk::Widget& widget, const std::string& value);
 // user made active (false: `first`, true: `second`), unless `updating` is set at the time.
 Gtk::Box& linkedTogglePair(Gtk::ToggleButton& first, Gtk::ToggleButton& second, const std::string& label,
                            const bool& updating, std::function<void(bool second)> chosen);
+
+// Runs `update` once at the next idle however often it is asked for before then; `pending` marks
+// a run as asked for. Nothing runs once `alive` is gone.
+void scheduleIdleUpdate(bool& pending, const std::shared_ptr<char>& alive, std::function<void()> update);
 
 }  // namespace glyphmere

@@ -168,13 +168,7 @@ void TagEditorView::importFrom(const std::filesystem::path& file) {
 }
 
 void TagEditorView::scheduleUpdate() {
-    if (updatePending_) return;
-    updatePending_ = true;
-    Glib::signal_idle().connect_once([this, alive = std::weak_ptr<char>(alive_)] {
-        if (alive.expired()) return;
-        updatePending_ = false;
-        update();
-    });
+    scheduleIdleUpdate(updatePending_, alive_, [this] { update(); });
 }
 
 void TagEditorView::update() {

@@ -1,0 +1,38 @@
+#include "app/window/StoredWindowSize.hpp"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Defaults.hpp"
+#include "platform/Error.hpp"
+
+namespace glyphmere {
+
+void restoreWindowSize(Gtk::Window& window, const char* key, const WindowSizes& sizes) {
+    int width = sizes.defaultWidth, height = sizes.defaultHeight;
+    if (auto frame = Defaults::standard().value(key); frame && frame->is_object()) {
+        auto stored = [&](const char* name, int fallback, int minimum) {
+            auto found = frame->find(name);
+            if (found == frame->end() || !found->is_number_integer()) return fallback;
+            return std::max(found->get<int>(), minimum);
+        };
+        width = stored("width", sizes.defaultWidth, sizes.minimumWidth);
+        height = stored("height", sizes.defaultHeight, sizes.minimumHeight);
+    }
+    window.set_default_size(width, height);
+    window.set_size_request(sizes.minimumWidth, sizes.minimumHeight);
+}
+
+void storeWindowSize(const Gtk::Window& window, const char* key, const WindowSizes& sizes) {
+    int width = window.get_width() > 0 ? window.get_width() : sizes.defaultWidth;
+    int height = window.get_height() > 0 ? window.get_height() : sizes.defaultHeight;
+    if (window.is_maximized() || window.is_fullscreen()) window.get_default_size(width, height);
+    try {
+        Defaults::standard().set(key, nlohmann::json{{"width", width}, {"height", height}});
+    } catch (const Error&) {
+        // A size that cannot be kept is not worth a message.
+    }
+}
+
+}  // namespace glyphmere
