@@ -3,11 +3,11 @@
 #include "app/shell/FontAvailability.hpp"
 #include "letterform/checks/VuveZirStoreChecks.hpp"
 #include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
-#include "library/inspector/AdobeBridge.hpp"
-#include "library/inspector/GlyphBrowserChecks.hpp"
 #include "library/catalog/FontCatalog.hpp"
 #include "library/google-fonts/GoogleFontDownloadChecks.hpp"
 #include "library/health/FontRepairChecks.hpp"
+#include "library/inspector/AdobeBridge.hpp"
+#include "library/inspector/GlyphBrowserChecks.hpp"
 #include "library/intelligence/FontPairingEngine.hpp"
 #include "platform/Error.hpp"
 

@@ -76,7 +76,7 @@ TEST(WebFallbackImpact, ChoosesTheFallbackFace) {
 }
 
 WebFontUse fallbackUseOf(const std::string& font, const std::string& text, double width,
-                 CanvasTextKind kind = CanvasTextKind::text) {
+                         CanvasTextKind kind = CanvasTextKind::text) {
     WebFontUse use;
     use.style = test::auditStyle(font, 18, {}, text);
     use.text = text;
@@ -107,8 +107,8 @@ TEST(WebFallbackImpact, EstimatesReflowAgainstTheFallback) {
     EXPECT_EQ(substituted.note, "The selected font is not available as an exact installed face");
 
     const std::string text = "Reflow \u0416\u0416 while the web font loads \u2603";
-    const auto textOnly =
-        WebTextLayoutMetrics::fallbackImpact("DejaVuSans", {fallbackUseOf("DejaVuSans", text, 140)}, &family, &face);
+    const auto textOnly = WebTextLayoutMetrics::fallbackImpact(
+        "DejaVuSans", {fallbackUseOf("DejaVuSans", text, 140)}, &family, &face);
     ASSERT_TRUE(textOnly.available);
     EXPECT_EQ(textOnly.note, "Pango estimate from the installed desktop source");
     EXPECT_EQ(textOnly.fallbackName, "Helvetica");
@@ -123,7 +123,8 @@ TEST(WebFallbackImpact, EstimatesReflowAgainstTheFallback) {
 
     const auto withButton = WebTextLayoutMetrics::fallbackImpact(
         "DejaVuSans",
-        {fallbackUseOf("DejaVuSans", text, 140), fallbackUseOf("DejaVuSans", "Buy now", 80, CanvasTextKind::buttonLabel)},
+        {fallbackUseOf("DejaVuSans", text, 140),
+         fallbackUseOf("DejaVuSans", "Buy now", 80, CanvasTextKind::buttonLabel)},
         &family, &face);
     ASSERT_TRUE(withButton.buttonWidthDelta);
     const TypeStyle buttonStyle = test::auditStyle("DejaVuSans", 18, {}, "Buy now");
