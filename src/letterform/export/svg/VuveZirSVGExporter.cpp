@@ -1,7 +1,9 @@
 #include "letterform/export/svg/VuveZirSVGExporter.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 #include "letterform/geometry/VuveZirVectorPath.hpp"
@@ -33,14 +35,54 @@ std::string esc(const std::string& text) {
     return replaceAll(result, "'", "&apos;");
 }
 
-using Attributes = std::vector<std::pair<const char*, std::string>>;
+// Appends elements straight into the document: a glyph of pressure trails holds thousands of
+// numbers, so nothing is built in pieces and joined.
+class Writer {
+public:
+    explicit Writer(std::string& out) : out_(out) {}
 
-std::string element(const char* name, const Attributes& attributes) {
-    std::string line = std::string("  <") + name;
-    for (const auto& [attribute, value] : attributes)
-        line += std::string(" ") + attribute + "=\"" + value + "\"";
-    return line + "/>";
-}
+    void number(double value) {
+        if (!std::isfinite(value)) {
+            out_ += vuveZirFixed(value, 3);
+            return;
+        }
+        char buffer[400];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
+        if (result.ec != std::errc())
+            out_ += '0';
+        else
+            out_.append(buffer, result.ptr);
+    }
+    void text(std::string_view part) { out_ += part; }
+    void open(const char* name) {
+        out_ += "  <";
+        out_ += name;
+    }
+    void attribute(const char* name, std::string_view value) {
+        begin(name);
+        out_ += value;
+        out_ += '"';
+    }
+    void attribute(const char* name, double value) {
+        begin(name);
+        number(value);
+        out_ += '"';
+    }
+    void begin(const char* name) {
+        out_ += ' ';
+        out_ += name;
+        out_ += "=\"";
+    }
+    void point(double x, double y) {
+        number(x);
+        out_ += ',';
+        number(y);
+    }
+    void close() { out_ += "/>"; }
+
+private:
+    std::string& out_;
+};
 
 struct Space {
     double xScale;
@@ -48,139 +90,182 @@ struct Space {
     double Y(const VuveZirPoint& p) const { return (1 - p.y) * 1000; }
 };
 
-std::string joined(const std::vector<std::string>& parts, const char* separator) {
-    std::string text;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) text += separator;
-        text += parts[i];
-    }
-    return text;
-}
-
-std::string vectorElements(const VuveZirStroke& stroke, double xScale) {
-    std::vector<std::string> lines;
-    std::vector<std::string> closed;
+void vectorElements(Writer& w, const VuveZirStroke& stroke, double xScale) {
+    std::string filled;
+    bool firstClosed = true;
     for (const VuveZirVectorPath& path : *stroke.vectorPaths) {
-        if (path.closed) closed.push_back(path.svg(xScale));
+        if (!path.closed) continue;
+        if (!firstClosed) filled += ' ';
+        firstClosed = false;
+        filled += path.svg(xScale);
     }
-    std::string filled = joined(closed, " ");
-    if (!filled.empty())
-        lines.push_back(element("path", {{"d", filled}, {"fill", ink}, {"fill-rule", "nonzero"}}));
+    bool any = false;
+    if (!filled.empty()) {
+        w.open("path");
+        w.attribute("d", filled);
+        w.attribute("fill", ink);
+        w.attribute("fill-rule", "nonzero");
+        w.close();
+        any = true;
+    }
     for (const VuveZirVectorPath& path : *stroke.vectorPaths) {
         if (path.closed) continue;
-        lines.push_back(element(
-            "path", {{"d", path.svg(xScale)}, {"fill", "none"}, {"stroke", ink}, {"stroke-width", "1"}}));
+        if (any) w.text("\n");
+        any = true;
+        w.open("path");
+        w.attribute("d", path.svg(xScale));
+        w.attribute("fill", "none");
+        w.attribute("stroke", ink);
+        w.attribute("stroke-width", "1");
+        w.close();
     }
-    return joined(lines, "\n");
 }
 
-std::string polygonElement(const VuveZirStroke& stroke, const Space& space) {
-    std::vector<std::string> runs;
+void polygonElement(Writer& w, const VuveZirStroke& stroke, const Space& space) {
+    w.open("path");
+    w.begin("d");
+    bool firstRun = true;
     for (const auto& polygon : *stroke.contours) {
-        std::vector<std::string> points;
+        if (!firstRun) w.text(" ");
+        firstRun = false;
         for (std::size_t i = 0; i < polygon.size(); ++i) {
-            points.push_back(std::string(i == 0 ? "M" : "L") + F(space.X(polygon[i])) + "," +
-                             F(space.Y(polygon[i])));
+            w.text(i == 0 ? "M" : " L");
+            w.point(space.X(polygon[i]), space.Y(polygon[i]));
         }
-        runs.push_back(joined(points, " ") + " Z");
+        w.text(" Z");
     }
-    return element("path", {{"d", joined(runs, " ")}, {"fill", ink}, {"fill-rule", "nonzero"}});
+    w.text("\"");
+    w.attribute("fill", ink);
+    w.attribute("fill-rule", "nonzero");
+    w.close();
 }
 
-std::string dot(const VuveZirStroke& stroke, const Space& space, double sizeScale) {
+void dot(Writer& w, const VuveZirStroke& stroke, const Space& space, double sizeScale) {
     const VuveZirPoint& p = stroke.points.front();
     const double s = sizeScale * stroke.width * VuveZirDrawingOperations::pressureScale(p) * 1000;
     const double x = space.X(p), y = space.Y(p);
     switch (stroke.resolvedNibStyle()) {
         case VuveZirNibStyle::marker:
-            return element("rect", {{"x", F(x - (s * 1.28) * 0.5)},
-                                    {"y", F(y - s * 0.32)},
-                                    {"width", F(s * 1.28)},
-                                    {"height", F(s * 0.64)},
-                                    {"rx", F(s * 0.08)},
-                                    {"fill", ink}});
+            w.open("rect");
+            w.attribute("x", x - (s * 1.28) * 0.5);
+            w.attribute("y", y - s * 0.32);
+            w.attribute("width", s * 1.28);
+            w.attribute("height", s * 0.64);
+            w.attribute("rx", s * 0.08);
+            w.attribute("fill", ink);
+            w.close();
+            return;
         case VuveZirNibStyle::outline:
-            return element("circle", {{"cx", F(x)},
-                                      {"cy", F(y)},
-                                      {"r", F(s * 0.5)},
-                                      {"fill", "none"},
-                                      {"stroke", ink},
-                                      {"stroke-width", F(std::max(s * 0.14, 2.0))}});
+            w.open("circle");
+            w.attribute("cx", x);
+            w.attribute("cy", y);
+            w.attribute("r", s * 0.5);
+            w.attribute("fill", "none");
+            w.attribute("stroke", ink);
+            w.attribute("stroke-width", std::max(s * 0.14, 2.0));
+            w.close();
+            return;
         case VuveZirNibStyle::round:
             break;
     }
-    return element("circle", {{"cx", F(x)}, {"cy", F(y)}, {"r", F(s * 0.5)}, {"fill", ink}});
+    w.open("circle");
+    w.attribute("cx", x);
+    w.attribute("cy", y);
+    w.attribute("r", s * 0.5);
+    w.attribute("fill", ink);
+    w.close();
 }
 
-std::string trail(const VuveZirStroke& stroke, const Space& space, double sizeScale) {
+void trail(Writer& w, const VuveZirStroke& stroke, const Space& space, double sizeScale) {
     const VuveZirNibStyle nib = stroke.resolvedNibStyle();
     const bool marker = nib == VuveZirNibStyle::marker;
     const double f = marker ? 1.28 : 1.0;
     const char* cap = marker ? "square" : "round";
     const char* join = marker ? "bevel" : "round";
-    const double w = stroke.width;
+    const double width = stroke.width;
     const auto& points = stroke.points;
     const bool hasPressure = std::any_of(points.begin(), points.end(),
                                          [](const VuveZirPoint& p) { return p.pressure.has_value(); });
     if (hasPressure) {
-        std::vector<std::string> lines;
         for (std::size_t i = 1; i < points.size(); ++i) {
             const VuveZirPoint& a = points[i - 1];
             const VuveZirPoint& b = points[i];
             const double qa = VuveZirDrawingOperations::pressureScale(a);
             const double qb = VuveZirDrawingOperations::pressureScale(b);
-            lines.push_back(
-                element("line", {{"x1", F(space.X(a))},
-                                 {"y1", F(space.Y(a))},
-                                 {"x2", F(space.X(b))},
-                                 {"y2", F(space.Y(b))},
-                                 {"stroke", ink},
-                                 {"stroke-width", F(sizeScale * f * ((qa + qb) * 0.5 * w) * 1000)},
-                                 {"stroke-linecap", cap}}));
+            if (i > 1) w.text("\n");
+            w.open("line");
+            w.attribute("x1", space.X(a));
+            w.attribute("y1", space.Y(a));
+            w.attribute("x2", space.X(b));
+            w.attribute("y2", space.Y(b));
+            w.attribute("stroke", ink);
+            w.attribute("stroke-width", sizeScale * f * ((qa + qb) * 0.5 * width) * 1000);
+            w.attribute("stroke-linecap", cap);
+            w.close();
         }
-        return joined(lines, "\n");
+        return;
     }
-    std::vector<std::string> coordinates;
-    for (const VuveZirPoint& p : points) coordinates.push_back(F(space.X(p)) + "," + F(space.Y(p)));
-    return element("polyline", {{"points", joined(coordinates, " ")},
-                                {"fill", "none"},
-                                {"stroke", ink},
-                                {"stroke-width", F(sizeScale * w * f * 1000)},
-                                {"stroke-linecap", cap},
-                                {"stroke-linejoin", join}});
+    w.open("polyline");
+    w.begin("points");
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i > 0) w.text(" ");
+        w.point(space.X(points[i]), space.Y(points[i]));
+    }
+    w.text("\"");
+    w.attribute("fill", "none");
+    w.attribute("stroke", ink);
+    w.attribute("stroke-width", sizeScale * width * f * 1000);
+    w.attribute("stroke-linecap", cap);
+    w.attribute("stroke-linejoin", join);
+    w.close();
+}
+
+void outlineElements(Writer& w, const VuveZirStroke& stroke, double xScale) {
+    const auto& points = stroke.points;
+    const std::size_t n = points.size();
+    if (n < 2) return;
+    const Space space{xScale};
+    const double sizeScale = std::min(xScale, 1.0);
+    std::vector<std::pair<double, double>> samples;
+    samples.reserve(n);
+    for (const VuveZirPoint& p : points) samples.emplace_back(space.X(p), space.Y(p));
+    const double width = std::max(sizeScale * stroke.width * 140, 2.0);
+    for (const double side : {-1.0, 1.0}) {
+        if (side > 0) w.text("\n");
+        w.open("polyline");
+        w.begin("points");
+        for (std::size_t k = 0; k < n; ++k) {
+            const auto& previous = samples[k == 0 ? 0 : k - 1];
+            const auto& next = samples[std::min(k + 1, n - 1)];
+            const double dx = next.first - previous.first, dy = next.second - previous.second;
+            const double length = std::max(std::sqrt(dx * dx + dy * dy), 0.001);
+            const double h =
+                VuveZirDrawingOperations::pressureScale(points[k]) * sizeScale * stroke.width * 500;
+            const auto [x, y] = samples[k];
+            if (k > 0) w.text(" ");
+            // The left rail is x − dy·h, y + dx·h; the right one its mirror.
+            if (side < 0)
+                w.point(x - dy / length * h, y + dx / length * h);
+            else
+                w.point(x + dy / length * h, y - dx / length * h);
+        }
+        w.text("\"");
+        w.attribute("fill", "none");
+        w.attribute("stroke", ink);
+        w.attribute("stroke-width", width);
+        w.attribute("stroke-linecap", "round");
+        w.attribute("stroke-linejoin", "round");
+        w.close();
+    }
 }
 
 }  // namespace
 
 std::string outlineElements(const VuveZirStroke& stroke, double xScale) {
-    const auto& points = stroke.points;
-    const std::size_t n = points.size();
-    if (n < 2) return {};
-    const Space space{xScale};
-    const double sizeScale = std::min(xScale, 1.0);
-    std::vector<std::pair<double, double>> samples;
-    for (const VuveZirPoint& p : points) samples.emplace_back(space.X(p), space.Y(p));
-    std::vector<std::string> leftRail, rightRail;
-    for (std::size_t k = 0; k < n; ++k) {
-        const auto& previous = samples[k == 0 ? 0 : k - 1];
-        const auto& next = samples[std::min(k + 1, n - 1)];
-        const double dx = next.first - previous.first, dy = next.second - previous.second;
-        const double length = std::max(std::sqrt(dx * dx + dy * dy), 0.001);
-        const double h = VuveZirDrawingOperations::pressureScale(points[k]) * sizeScale * stroke.width * 500;
-        const auto [x, y] = samples[k];
-        leftRail.push_back(F(x - dy / length * h) + "," + F(y + dx / length * h));
-        rightRail.push_back(F(x + dy / length * h) + "," + F(y - dx / length * h));
-    }
-    const std::string width = F(std::max(sizeScale * stroke.width * 140, 2.0));
-    auto rail = [&](const std::vector<std::string>& railPoints) {
-        return element("polyline", {{"points", joined(railPoints, " ")},
-                                    {"fill", "none"},
-                                    {"stroke", ink},
-                                    {"stroke-width", width},
-                                    {"stroke-linecap", "round"},
-                                    {"stroke-linejoin", "round"}});
-    };
-    return rail(leftRail) + "\n" + rail(rightRail);
+    std::string text;
+    Writer w(text);
+    outlineElements(w, stroke, xScale);
+    return text;
 }
 
 std::string string(const std::string& projectName, const VuveZirGlyph& glyph, const VuveZirMetrics& metrics) {
@@ -198,21 +283,24 @@ std::string string(const std::string& projectName, const VuveZirGlyph& glyph, co
             "; cap-height=" + F(metrics.capHeight) + "; left-side-bearing=" + F(glyph.leftSideBearing) +
             "; right-side-bearing=" + F(glyph.rightSideBearing) + "</metadata>\n";
 
-    std::vector<std::string> pieces;
+    Writer w(text);
+    bool first = true;
     for (const VuveZirStroke& stroke : glyph.strokes) {
+        if (!stroke.vectorPaths && !stroke.contours && stroke.points.empty()) continue;
+        if (!first) w.text("\n");
+        first = false;
         if (stroke.vectorPaths) {
-            pieces.push_back(vectorElements(stroke, xScale));
+            vectorElements(w, stroke, xScale);
         } else if (stroke.contours) {
-            pieces.push_back(polygonElement(stroke, space));
+            polygonElement(w, stroke, space);
         } else if (stroke.points.size() == 1) {
-            pieces.push_back(dot(stroke, space, sizeScale));
-        } else if (stroke.points.size() >= 2) {
-            pieces.push_back(stroke.resolvedNibStyle() == VuveZirNibStyle::outline
-                                 ? outlineElements(stroke, xScale)
-                                 : trail(stroke, space, sizeScale));
+            dot(w, stroke, space, sizeScale);
+        } else if (stroke.resolvedNibStyle() == VuveZirNibStyle::outline) {
+            outlineElements(w, stroke, xScale);
+        } else {
+            trail(w, stroke, space, sizeScale);
         }
     }
-    text += joined(pieces, "\n");
     text += "\n</svg>";
     return text;
 }
