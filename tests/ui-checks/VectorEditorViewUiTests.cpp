@@ -44,14 +44,16 @@ struct Host {
     VuveZirGlyph last;
     std::vector<std::string> inks;
 
-    VuveZirVectorEditorView* make(VuveZirGlyph glyph, VuveZirVectorEditor* retained, std::optional<std::string> ink) {
+    VuveZirVectorEditorView* make(VuveZirGlyph glyph, VuveZirVectorEditor* retained,
+                                  std::optional<std::string> ink) {
         return Gtk::make_managed<VuveZirVectorEditorView>(
             std::move(glyph), VuveZirMetrics{}, retained, std::vector<VuveZirStroke>{}, std::move(ink), false,
             [this](const VuveZirGlyph& glyph) {
                 ++changes;
                 last = glyph;
             },
-            [this] { ++undos; }, [this] { ++redos; }, [this](const std::string& hex) { inks.push_back(hex); });
+            [this] { ++undos; }, [this] { ++redos; },
+            [this](const std::string& hex) { inks.push_back(hex); });
     }
 };
 
@@ -78,6 +80,7 @@ void run(const std::filesystem::path& shots) {
     require(editor.inkColor() && editor.inkColor()->red == 1 && editor.inkColor()->green == 0,
             "the preview ink passed in is the editor's ink");
     require(host.inks.empty(), "the ink written at creation is not reported");
+    view->set_margin(12);
     window.set_child(*view);
     window.present();
     settle();
@@ -163,7 +166,8 @@ void run(const std::filesystem::path& shots) {
     view->toolbar().paths.popup();
     settle();
     shootPopover(view->pathsPopover(), shots / "vector-editor-paths-light.png");
-    require(view->pathsItem("Delete nodes")->has_css_class("vector-destructive"), "Delete nodes is destructive");
+    require(view->pathsItem("Delete nodes")->has_css_class("vector-destructive"),
+            "Delete nodes is destructive");
     require(view->pathsItem("Split at selected node")->get_sensitive() == editor.canSplitNode(),
             "Split follows canSplitNode");
     click(*view->pathsItem("Reverse contours"));
@@ -171,7 +175,8 @@ void run(const std::filesystem::path& shots) {
     settle();
     require(!view->pathsPopover().get_visible(), "choosing closes the menu");
     editor.setSelection({});
-    require(!view->pathsItem("Delete nodes")->get_sensitive() && view->pathsItem("Paste contours")->get_sensitive() &&
+    require(!view->pathsItem("Delete nodes")->get_sensitive() &&
+                view->pathsItem("Paste contours")->get_sensitive() &&
                 view->pathsItem("Remove overlaps")->get_sensitive(),
             "without a selection only whole-glyph commands and Paste");
     pass("Paths menu");
@@ -190,8 +195,9 @@ void run(const std::filesystem::path& shots) {
     blue.set_rgba(0, 0.5, 1, 1);
     view->inkWell().set_rgba(blue);
     g_signal_emit_by_name(view->inkWell().gobj(), "color-set");
-    require(host.inks == std::vector<std::string>{"0080FF"},
-            "the new ink is reported once as six digits (" + (host.inks.empty() ? "" : host.inks.back()) + ")");
+    require(
+        host.inks == std::vector<std::string>{"0080FF"},
+        "the new ink is reported once as six digits (" + (host.inks.empty() ? "" : host.inks.back()) + ")");
     shootPopover(view->appearancePopover(), shots / "vector-editor-appearance-light.png");
     view->appearancePopover().popdown();
     settle();
@@ -217,6 +223,8 @@ void run(const std::filesystem::path& shots) {
     canvas.keyPressed(GDK_KEY_z, Gdk::ModifierType::CONTROL_MASK);
     require(host.undos == 1, "Ctrl+Z reaches the host's undo");
     require(canvas.accessibleDescription() == VuveZirVectorCanvas::accessibilityHelp, "the canvas's help");
+    require(gtk_accessible_get_accessible_role(GTK_ACCESSIBLE(canvas.gobj())) == GTK_ACCESSIBLE_ROLE_GROUP,
+            "the canvas is a group for assistive technology");
     canvas.keyPressed(GDK_KEY_Right, Gdk::ModifierType::ALT_MASK);
     require(canvas.accessibleDescription().rfind("Contour 1, node 1, ", 0) == 0,
             "Alt+Right is described: " + canvas.accessibleDescription());
@@ -228,6 +236,33 @@ void run(const std::filesystem::path& shots) {
     require(editor.paths()[0].nodes[0].point.x > x && host.changes == 7, "Move node right one unit");
     pass("canvas undo, description and context menu");
 
+    // A rebuild with a pen stroke: the glyph is received, not committed; the pen width shows.
+    VuveZirGlyph pen = editor.glyph();
+    VuveZirStroke trail;
+    trail.points = {VuveZirPoint{0.2, 0.2, {}, {}, {}}, VuveZirPoint{0.3, 0.3, {}, {}, {}}};
+    trail.width = 0.03;
+    pen.strokes.insert(pen.strokes.begin(), trail);
+    view->update(
+        pen, VuveZirMetrics{}, nullptr, {}, std::string("0080FF"), false,
+        [&host](const VuveZirGlyph& glyph) {
+            ++host.changes;
+            host.last = glyph;
+        },
+        [] {}, [] {}, [&host](const std::string& hex) { host.inks.push_back(hex); });
+    require(editor.glyph() == pen && host.changes == 7,
+            "a new glyph from the host is received without a commit");
+    require(host.inks.size() == 1, "the stored ink coming back is not reported again");
+    require(view->penWidthRow().get_visible() && view->penWidthEntry().get_text() == "30",
+            "the pen width in units");
+    view->penWidthEntry().set_text("500");
+    g_signal_emit_by_name(view->penWidthEntry().gobj(), "activate");
+    require(host.changes == 7 && view->penWidthEntry().get_text() == "30",
+            "a refused width shows the stroke's");
+    view->penWidthEntry().set_text("12");
+    g_signal_emit_by_name(view->penWidthEntry().gobj(), "activate");
+    require(host.changes == 8 && editor.glyph().strokes[0].width == 0.012, "a pen width commits once");
+    pass("rebuild with new values and the pen width");
+
     // Two rows in a narrow window, sharing the editor.
     Gtk::Window narrow;
     narrow.set_title("B\u00E9zier editor, narrow");
@@ -238,7 +273,7 @@ void run(const std::filesystem::path& shots) {
     settle();
     require(!second->toolbar().wide(), "the tool bar takes two rows at 400 points");
     require(&second->editor() == &editor, "the retained editor is used");
-    require(host.inks.size() == 1 && host.changes == 7, "a second view reports and commits nothing");
+    require(host.inks.size() == 1 && host.changes == 8, "a second view reports and commits nothing");
     shootWindow(narrow, shots / "vector-editor-narrow-light.png");
 
     // Dark.

@@ -22,7 +22,8 @@ enum class VuveZirAccessibilityNotification { selectedChildrenChanged, selectedC
 class VuveZirVectorAccessibilityElement {
 public:
     static constexpr const char* contourHelp =
-        "Press to select this contour. Use the Actions menu to add it to the selection, move it, or delete it.";
+        "Press to select this contour. Use the Actions menu to add it to the selection, move it, or delete "
+        "it.";
     static constexpr const char* nodeHelp =
         "Press to select this node. Use the Actions menu to add it to the selection, move it, or delete it.";
     static constexpr std::size_t actionCount = 6;

@@ -28,7 +28,7 @@ VuveZirVectorAccessibilityElement::VuveZirVectorAccessibilityElement(
       role_(nodeID_ ? VuveZirAccessibilityRole::button : VuveZirAccessibilityRole::group),
       help_(nodeID_ ? nodeHelp : contourHelp) {
     const std::string kind = nodeID_ ? "node" : "contour";
-    actionNames_ = {"Add " + kind + " to selection",   "Move " + kind + " left one unit",
+    actionNames_ = {"Add " + kind + " to selection",    "Move " + kind + " left one unit",
                     "Move " + kind + " right one unit", "Move " + kind + " down one unit",
                     "Move " + kind + " up one unit",    "Delete " + kind};
 }
@@ -147,7 +147,8 @@ std::vector<VuveZirVectorCanvas::ElementPointer> VuveZirVectorCanvas::accessibil
         contourIDs.insert(contour.id);
         for (const VuveZirVectorNode& node : contour.nodes) nodeIDs.insert(node.id);
     }
-    std::erase_if(accessibilityContours_, [&](const auto& entry) { return !contourIDs.contains(entry.first); });
+    std::erase_if(accessibilityContours_,
+                  [&](const auto& entry) { return !contourIDs.contains(entry.first); });
     std::erase_if(accessibilityNodes_, [&](const auto& entry) { return !nodeIDs.contains(entry.first); });
     const auto& selection = editor_.selection();
     std::vector<ElementPointer> children;
@@ -166,8 +167,8 @@ std::vector<VuveZirVectorCanvas::ElementPointer> VuveZirVectorCanvas::accessibil
     return children;
 }
 
-std::optional<std::vector<VuveZirVectorCanvas::ElementPointer>> VuveZirVectorCanvas::nodeAccessibilityElements(
-    const std::string& pathID) {
+std::optional<std::vector<VuveZirVectorCanvas::ElementPointer>>
+VuveZirVectorCanvas::nodeAccessibilityElements(const std::string& pathID) {
     const auto& paths = editor_.paths();
     const auto contour = std::find_if(paths.begin(), paths.end(),
                                       [&](const VuveZirVectorPath& path) { return path.id == pathID; });
@@ -189,8 +190,8 @@ std::optional<std::vector<VuveZirVectorCanvas::ElementPointer>> VuveZirVectorCan
         const bool selected = selection.contains(node.id);
         const long long xu = std::llround(node.point.x * w * 1000);
         const long long yu = std::llround((node.point.y - baseline) * 1000);
-        element->value_ = std::string(selected ? "Selected" : "Not selected") + ", X " + decimal(xu) + ", Y " +
-                          decimal(yu) + " units";
+        element->value_ = std::string(selected ? "Selected" : "Not selected") + ", X " + decimal(xu) +
+                          ", Y " + decimal(yu) + " units";
         element->selected_ = selected;
         elements.push_back(std::move(element));
     }
@@ -237,7 +238,8 @@ bool VuveZirVectorCanvas::selectAccessibilityItem(const std::string& pathID,
             return false;
         const std::string id = *nodeID;
         editor_.setObjectSelection(false);
-        VuveZirVectorEditor::NodeIds selection = adding ? editor_.selection() : VuveZirVectorEditor::NodeIds{};
+        VuveZirVectorEditor::NodeIds selection =
+            adding ? editor_.selection() : VuveZirVectorEditor::NodeIds{};
         selection.insert(id);
         editor_.setSelection(std::move(selection));
         reached(id);

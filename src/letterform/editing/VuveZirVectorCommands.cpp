@@ -1,10 +1,10 @@
 #include "letterform/editing/VuveZirVectorCommands.hpp"
 
+#include <langinfo.h>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <langinfo.h>
 #include <numbers>
 
 #include "letterform/editing/VuveZirVectorCanvas.hpp"
@@ -15,7 +15,8 @@ namespace {
 
 using Editor = VuveZirVectorEditor;
 
-MenuItem item(std::string title, bool enabled, std::function<void(Editor&)> action, bool destructive = false) {
+MenuItem item(std::string title, bool enabled, std::function<void(Editor&)> action,
+              bool destructive = false) {
     return MenuItem{std::move(title), enabled, destructive, std::move(action)};
 }
 
@@ -39,7 +40,8 @@ std::optional<double> wholeNumber(std::string_view text, locale_t locale) {
 
 std::string fixed(double value, int decimals) {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     if (result.ec != std::errc()) return {};
     return std::string(buffer, result.ptr);
 }
@@ -78,7 +80,8 @@ std::vector<std::vector<MenuItem>> pathsMenu(const VuveZirVectorEditor& editor) 
             item("Duplicate contours", any, [](Editor& e) { e.duplicate(); }),
             item("Copy contours", any, [](Editor& e) { e.copyPaths(); }),
             item("Paste contours", true, [](Editor& e) { e.pastePaths(); }),
-            item("Delete nodes", any, [](Editor& e) { e.deleteSelection(); }, true),
+            item(
+                "Delete nodes", any, [](Editor& e) { e.deleteSelection(); }, true),
         },
     };
 }

@@ -123,7 +123,8 @@ VuveZirVectorCanvasView::~VuveZirVectorCanvasView() {
 
 void VuveZirVectorCanvasView::describe() {
     std::string description = VuveZirVectorCanvas::accessibilityHelp;
-    if (const auto element = canvas_.reachedElement()) description = element->label() + ", " + element->value();
+    if (const auto element = canvas_.reachedElement())
+        description = element->label() + ", " + element->value();
     if (description == description_) return;
     description_ = description;
     gtk_accessible_update_property(GTK_ACCESSIBLE(gobj()), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,
@@ -135,7 +136,8 @@ void VuveZirVectorCanvasView::openContextMenu() {
     contextButtons_.clear();
     const auto element = canvas_.reachedElement();
     if (!element) {
-        auto* hint = Gtk::make_managed<Gtk::Label>("Reach a contour or node with Alt+Left or Alt+Right first.");
+        auto* hint =
+            Gtk::make_managed<Gtk::Label>("Reach a contour or node with Alt+Left or Alt+Right first.");
         hint->add_css_class("dim-label");
         hint->set_margin(6);
         contextBox_.append(*hint);
@@ -146,7 +148,8 @@ void VuveZirVectorCanvasView::openContextMenu() {
         title->set_margin(6);
         contextBox_.append(*title);
         std::weak_ptr<VuveZirVectorAccessibilityElement> weak = element;
-        auto add = [&](const std::string& label, std::function<void(const VuveZirVectorAccessibilityElement&)> run) {
+        auto add = [&](const std::string& label,
+                       std::function<void(const VuveZirVectorAccessibilityElement&)> run) {
             auto* button = Gtk::make_managed<Gtk::Button>();
             auto* text = Gtk::make_managed<Gtk::Label>(label);
             text->set_xalign(0);

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include <gtkmm.h>
 #include <glibmm/extraclassinit.h>
+#include <gtkmm.h>
 
 #include "letterform/editing/VuveZirVectorCanvas.hpp"
 

@@ -16,7 +16,8 @@ constexpr const char* css = R"(
 .vector-tool-group { background-color: alpha(currentColor, 0.035); border-radius: 8px; padding: 3px; }
 button.vector-tool { padding: 4px; min-width: 0; min-height: 0; border-radius: 6px; background: none; }
 button.vector-tool.vector-tool-current { background-color: alpha(@accent_bg_color, 0.15); }
-.vector-small button, .vector-small menubutton > button, button.vector-small { min-height: 22px; }
+.vector-small button { min-height: 20px; min-width: 16px; padding: 1px 8px; }
+.vector-small button.vector-tool { padding: 4px; min-height: 0; min-width: 0; }
 .vector-canvas-frame { background-color: @theme_base_color; border-radius: 12px;
   border: 1px solid alpha(currentColor, 0.15); }
 .vector-caption { font-size: 0.82em; }
@@ -39,8 +40,8 @@ void installStyle() {
 }
 
 void setAccessibleLabel(Gtk::Widget& widget, const std::string& label) {
-    gtk_accessible_update_property(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, label.c_str(),
-                                   -1);
+    gtk_accessible_update_property(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                   label.c_str(), -1);
 }
 
 void flat(Gtk::Button& button) {
@@ -131,12 +132,12 @@ constexpr int wideSpacing = 10, narrowSpacing = 8, rowGap = 6, dividerHeight = 2
 
 int VuveZirVectorToolbar::wideWidth() const {
     const auto h = Gtk::Orientation::HORIZONTAL;
-    return measured(tools, h).natural + wideSpacing + 1 + wideSpacing + measured(picker, h).natural + wideSpacing +
-           measured(paths, h).natural + wideSpacing + measured(selection, h).natural;
+    return measured(tools, h).natural + wideSpacing + 1 + wideSpacing + measured(picker, h).natural +
+           wideSpacing + measured(paths, h).natural + wideSpacing + measured(selection, h).natural;
 }
 
-void VuveZirVectorToolbar::measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural,
-                                         int& minimumBaseline, int& naturalBaseline) const {
+void VuveZirVectorToolbar::measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum,
+                                         int& natural, int& minimumBaseline, int& naturalBaseline) const {
     minimumBaseline = naturalBaseline = -1;
     const auto h = Gtk::Orientation::HORIZONTAL, v = Gtk::Orientation::VERTICAL;
     if (orientation == h) {
@@ -146,8 +147,8 @@ void VuveZirVectorToolbar::measure_vfunc(Gtk::Orientation orientation, int forSi
         natural = std::max(minimum, wideWidth());
         return;
     }
-    const int rest = std::max({measured(picker, v).natural, measured(paths, v).natural,
-                               measured(selection, v).natural});
+    const int rest =
+        std::max({measured(picker, v).natural, measured(paths, v).natural, measured(selection, v).natural});
     const int toolsHeight = measured(tools, v).natural;
     const bool oneRow = forSize < 0 || forSize >= wideWidth();
     minimum = natural = oneRow ? std::max({toolsHeight, rest, dividerHeight}) : toolsHeight + rowGap + rest;
@@ -281,9 +282,9 @@ VuveZirVectorEditorView::~VuveZirVectorEditorView() {
 
 void VuveZirVectorEditorView::update(VuveZirGlyph glyph, VuveZirMetrics metrics, VuveZirVectorEditor*,
                                      std::vector<VuveZirStroke> componentStrokes,
-                                     std::optional<std::string> previewInkHex, bool compact, GlyphCallback onChange,
-                                     std::function<void()> onUndo, std::function<void()> onRedo,
-                                     InkCallback onPreviewInkChange) {
+                                     std::optional<std::string> previewInkHex, bool compact,
+                                     GlyphCallback onChange, std::function<void()> onUndo,
+                                     std::function<void()> onRedo, InkCallback onPreviewInkChange) {
     compact_ = compact;
     onChange_ = std::move(onChange);
     onUndo_ = std::move(onUndo);
@@ -377,8 +378,8 @@ void VuveZirVectorEditorView::edited(Field field) {
 
 void VuveZirVectorEditorView::updateCoordinates() {
     const auto [x, y] = C::coordinateTexts(*editor_);
-    if (x_.get_text() != x) x_.set_text(x);
-    if (y_.get_text() != y) y_.set_text(y);
+    if (x_.get_text().raw() != x) x_.set_text(x);
+    if (y_.get_text().raw() != y) y_.set_text(y);
 }
 
 // Tool bar.
@@ -440,8 +441,8 @@ void VuveZirVectorEditorView::buildToolbar() {
     toolbar_.selection.set_valign(Gtk::Align::CENTER);
 }
 
-void VuveZirVectorEditorView::drawTool(VuveZirVectorTool tool, const Cairo::RefPtr<Cairo::Context>& cr, int width,
-                                       int height) {
+void VuveZirVectorEditorView::drawTool(VuveZirVectorTool tool, const Cairo::RefPtr<Cairo::Context>& cr,
+                                       int width, int height) {
     const bool current = editor_->tool() == tool;
     Gdk::RGBA color = toolIcons_[0].get_style_context()->get_color();
     if (current) {
@@ -667,7 +668,7 @@ void VuveZirVectorEditorView::refreshMenus() {
     const auto transforms = C::transformMenu(*editor_);
     for (std::size_t i = 0; i < transformItems_.size() && i < transforms.size(); ++i) {
         auto* label = dynamic_cast<Gtk::Label*>(transformItems_[i]->get_child());
-        if (label && label->get_text() != transforms[i].title) label->set_text(transforms[i].title);
+        if (label && label->get_text().raw() != transforms[i].title) label->set_text(transforms[i].title);
         transformItems_[i]->set_sensitive(transforms[i].enabled);
     }
     if (grid_.get_active() != editor_->grid()) grid_.set_active(editor_->grid());
@@ -727,7 +728,8 @@ void VuveZirVectorEditorView::buildBottomBar() {
     focus_.set_tooltip_text(C::focusHelp);
     setAccessibleLabel(focus_, "Focus selection");
     focus_.signal_clicked().connect([this] { editor_->requestFocusSelection(); });
-    for (Gtk::Widget* widget : std::initializer_list<Gtk::Widget*>{&zoomOut_, &zoomLabel_, &zoomIn_, &fit_, &focus_})
+    for (Gtk::Widget* widget :
+         std::initializer_list<Gtk::Widget*>{&zoomOut_, &zoomLabel_, &zoomIn_, &fit_, &focus_})
         zoom.append(*widget);
     bottomBar_.append(zoom);
 
@@ -788,7 +790,7 @@ void VuveZirVectorEditorView::refreshAppearance() {
     penRow_.set_visible(units.has_value());
     if (units) {
         const std::string shown = C::formatLocaleNumber(*units, C::userNumericLocale());
-        if (penWidth_.get_text() != shown) penWidth_.set_text(shown);
+        if (penWidth_.get_text().raw() != shown) penWidth_.set_text(shown);
     }
     Color ink;
     if (editor_->inkColor()) {

@@ -33,8 +33,8 @@ public:
 
 protected:
     Gtk::SizeRequestMode get_request_mode_vfunc() const override;
-    void measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural, int& minimumBaseline,
-                       int& naturalBaseline) const override;
+    void measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural,
+                       int& minimumBaseline, int& naturalBaseline) const override;
     void size_allocate_vfunc(int width, int height, int baseline) override;
     void snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) override;
 
@@ -65,17 +65,18 @@ public:
     using InkCallback = std::function<void(const std::string&)>;
 
     VuveZirVectorEditorView(VuveZirGlyph glyph, VuveZirMetrics metrics, VuveZirVectorEditor* retainedEditor,
-                            std::vector<VuveZirStroke> componentStrokes, std::optional<std::string> previewInkHex,
-                            bool compact, GlyphCallback onChange, std::function<void()> onUndo,
-                            std::function<void()> onRedo, InkCallback onPreviewInkChange);
+                            std::vector<VuveZirStroke> componentStrokes,
+                            std::optional<std::string> previewInkHex, bool compact, GlyphCallback onChange,
+                            std::function<void()> onUndo, std::function<void()> onRedo,
+                            InkCallback onPreviewInkChange);
     ~VuveZirVectorEditorView() override;
 
     // A rebuild that keeps the view: the values the workspace passes now. Changed values reach
     // the editor (the retained editor passed is ignored: the view keeps its own).
     void update(VuveZirGlyph glyph, VuveZirMetrics metrics, VuveZirVectorEditor* retainedEditor,
                 std::vector<VuveZirStroke> componentStrokes, std::optional<std::string> previewInkHex,
-                bool compact, GlyphCallback onChange, std::function<void()> onUndo, std::function<void()> onRedo,
-                InkCallback onPreviewInkChange);
+                bool compact, GlyphCallback onChange, std::function<void()> onUndo,
+                std::function<void()> onRedo, InkCallback onPreviewInkChange);
 
     VuveZirVectorEditor& editor() { return *editor_; }
     VuveZirVectorCanvasView& canvasView() { return canvas_; }

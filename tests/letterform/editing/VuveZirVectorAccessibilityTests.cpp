@@ -47,7 +47,8 @@ TEST(VuveZirVectorAccessibility, TreeOfContoursAndNodes) {
     EXPECT_EQ(nodes[0]->role(), VuveZirAccessibilityRole::button);
     EXPECT_EQ(nodes[0]->help(), VuveZirVectorAccessibilityElement::nodeHelp);
     EXPECT_EQ(nodes[0]->parent(), children[0]);
-    for (const auto& element : {children[0], children[1], nodes[0], nodes[2]}) EXPECT_TRUE(element->enabled());
+    for (const auto& element : {children[0], children[1], nodes[0], nodes[2]})
+        EXPECT_TRUE(element->enabled());
     // The first node of the outer ellipse is its rightmost point: (0.9, 0.48).
     EXPECT_EQ(nodes[0]->value(), "Not selected, X 558, Y 300 units");
     EXPECT_EQ(nodes[0]->actionNames()[0], "Add node to selection");

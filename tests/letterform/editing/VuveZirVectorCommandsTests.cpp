@@ -33,11 +33,23 @@ const C::MenuItem& pathsItem(const std::vector<std::vector<C::MenuItem>>& menu, 
 
 TEST(VuveZirVectorCommands, ReadsWholeNumbersInTheCLocale) {
     const std::vector<std::pair<std::string, std::optional<double>>> cases{
-        {"12", 12},      {" 12", std::nullopt}, {"12 ", std::nullopt},   {"12,5", std::nullopt},
-        {"", std::nullopt}, {"1e2", 100},       {"+3", 3},               {"-4.25", -4.25},
-        {"0x10", 16},    {"12mm", std::nullopt}, {"1 2", std::nullopt},  {"\t7", std::nullopt},
-        {".5", 0.5},     {"abc", std::nullopt}, {std::string("3\0", 2), std::nullopt}};
-    for (const auto& [text, expected] : cases) EXPECT_EQ(C::readNumber(text), expected) << "\"" << text << "\"";
+        {"12", 12},
+        {" 12", std::nullopt},
+        {"12 ", std::nullopt},
+        {"12,5", std::nullopt},
+        {"", std::nullopt},
+        {"1e2", 100},
+        {"+3", 3},
+        {"-4.25", -4.25},
+        {"0x10", 16},
+        {"12mm", std::nullopt},
+        {"1 2", std::nullopt},
+        {"\t7", std::nullopt},
+        {".5", 0.5},
+        {"abc", std::nullopt},
+        {std::string("3\0", 2), std::nullopt}};
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(C::readNumber(text), expected) << "\"" << text << "\"";
     EXPECT_TRUE(std::isinf(*C::readNumber("inf")));
     EXPECT_TRUE(std::isinf(*C::readNumber("-Infinity")));
     EXPECT_TRUE(std::isnan(*C::readNumber("nan")));
@@ -75,11 +87,11 @@ TEST(VuveZirVectorCommands, PathsMenuEnablingOverSelections) {
     for (const auto& title : order) EXPECT_EQ(pathsItem(menu, title).destructive, title == "Delete nodes");
 
     const std::set<std::string> whole{"Remove overlaps", "Add extrema", "Paste contours"};
-    const std::set<std::string> one{"Smooth nodes",      "Corner nodes",      "Close contours",
-                                    "Open contours",     "Make counter",      "Reverse contours",
-                                    "Remove overlaps",   "Subtract later contours", "Intersect contours",
-                                    "Add extrema",       "Duplicate contours", "Copy contours",
-                                    "Paste contours",    "Delete nodes"};
+    const std::set<std::string> one{
+        "Smooth nodes",       "Corner nodes",     "Close contours",     "Open contours",
+        "Make counter",       "Reverse contours", "Remove overlaps",    "Subtract later contours",
+        "Intersect contours", "Add extrema",      "Duplicate contours", "Copy contours",
+        "Paste contours",     "Delete nodes"};
     std::set<std::string> two = one;
     two.insert({"Make selected segments straight", "Add curve handles", "Insert segment midpoints"});
 
@@ -127,10 +139,10 @@ TEST(VuveZirVectorCommands, TransformMenuAndSelectionControls) {
         return all;
     };
     ASSERT_TRUE(f.editor.objectSelection());
-    EXPECT_EQ(titles(), (std::vector<std::string>{"Align objects horizontally", "Align objects vertically",
-                                                  "Distribute objects horizontally",
-                                                  "Distribute objects vertically", "Flip horizontally",
-                                                  "Flip vertically"}));
+    EXPECT_EQ(titles(),
+              (std::vector<std::string>{"Align objects horizontally", "Align objects vertically",
+                                        "Distribute objects horizontally", "Distribute objects vertically",
+                                        "Flip horizontally", "Flip vertically"}));
     f.editor.setObjectSelection(false);
     EXPECT_EQ(titles()[0], "Align nodes horizontally");
     EXPECT_EQ(titles()[3], "Distribute nodes vertically");
@@ -195,8 +207,8 @@ TEST(VuveZirVectorCommands, ZoomStepsAndStatus) {
                                              "10%", "10%"}));
     EXPECT_EQ(C::zoomedOut(0.1), 0.1);
 
-    EditorFixture f(contourGlyph({cornerPath({pt(0.1, 0.1), pt(0.3, 0.1)}, false),
-                                  cornerPath({pt(0.5, 0.1), pt(0.7, 0.1)}, false)}));
+    EditorFixture f(contourGlyph(
+        {cornerPath({pt(0.1, 0.1), pt(0.3, 0.1)}, false), cornerPath({pt(0.5, 0.1), pt(0.7, 0.1)}, false)}));
     f.editor.setMessage("Hello.");
     EXPECT_EQ(C::statusText(f.editor), "2 open contour(s). Hello.");
     EXPECT_TRUE(C::statusWarns(f.editor));
