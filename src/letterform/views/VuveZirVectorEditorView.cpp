@@ -278,6 +278,11 @@ VuveZirVectorEditorView::VuveZirVectorEditorView(VuveZirGlyph glyph, VuveZirMetr
 VuveZirVectorEditorView::~VuveZirVectorEditorView() {
     *alive_ = false;
     for (sigc::connection& connection : connections_) connection.disconnect();
+    // The popovers are members that go before their menu buttons.
+    toolbar_.paths.unset_popover();
+    toolbar_.selection.unset_popover();
+    transform_.unset_popover();
+    canvasMenu_.unset_popover();
 }
 
 void VuveZirVectorEditorView::update(VuveZirGlyph glyph, VuveZirMetrics metrics, VuveZirVectorEditor*,
