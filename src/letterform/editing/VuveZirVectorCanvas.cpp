@@ -69,7 +69,10 @@ VuveZirCanvasPalette VuveZirCanvasPalette::standard(bool dark) {
     return palette;
 }
 
-VuveZirVectorCanvas::VuveZirVectorCanvas(VuveZirVectorEditor& editor) : editor_(editor) {}
+VuveZirVectorCanvas::VuveZirVectorCanvas(VuveZirVectorEditor& editor)
+    : editor_(editor), self_(std::make_shared<VuveZirVectorCanvas* const>(this)) {}
+
+VuveZirVectorCanvas::~VuveZirVectorCanvas() = default;
 
 void VuveZirVectorCanvas::redraw() const {
     if (hooks.redraw) hooks.redraw();
@@ -250,79 +253,6 @@ void VuveZirVectorCanvas::focusSelection() {
 void VuveZirVectorCanvas::focusLost() {
     spaceDown_ = false;
     redraw();
-}
-
-bool VuveZirVectorCanvas::selectItem(const std::string& pathID, const std::optional<std::string>& nodeID,
-                                     bool adding) {
-    const auto& paths = editor_.paths();
-    const auto contour = std::find_if(paths.begin(), paths.end(),
-                                      [&](const VuveZirVectorPath& path) { return path.id == pathID; });
-    if (contour == paths.end()) return false;
-    if (!nodeID) {
-        editor_.setObjectSelection(true);
-        editor_.selectObject(static_cast<int>(contour - paths.begin()), adding);
-        navigatedID_ = pathID;
-    } else {
-        if (std::none_of(contour->nodes.begin(), contour->nodes.end(),
-                         [&](const VuveZirVectorNode& node) { return node.id == *nodeID; }))
-            return false;
-        editor_.setObjectSelection(false);
-        VuveZirVectorEditor::NodeIds selection =
-            adding ? editor_.selection() : VuveZirVectorEditor::NodeIds{};
-        selection.insert(*nodeID);
-        editor_.setSelection(std::move(selection));
-        navigatedID_ = *nodeID;
-    }
-    editor_.setTool(VuveZirVectorTool::select);
-    editor_.activePath.reset();
-    if (hooks.focus) hooks.focus();
-    redraw();
-    return true;
-}
-
-void VuveZirVectorCanvas::navigateSelection(bool forward, bool adding) {
-    const auto& paths = editor_.paths();
-    const auto& selection = editor_.selection();
-    const bool objects = editor_.objectSelection();
-    // Items with the contour that holds each.
-    std::vector<std::pair<std::string, std::string>> items;
-    std::vector<bool> selected;
-    for (const VuveZirVectorPath& contour : paths) {
-        if (objects) {
-            items.emplace_back(contour.id, contour.id);
-            selected.push_back(
-                std::any_of(contour.nodes.begin(), contour.nodes.end(),
-                            [&](const VuveZirVectorNode& node) { return selection.count(node.id); }));
-        } else {
-            for (const VuveZirVectorNode& node : contour.nodes) {
-                items.emplace_back(node.id, contour.id);
-                selected.push_back(selection.count(node.id) > 0);
-            }
-        }
-    }
-    if (items.empty()) return;
-    const int count = static_cast<int>(items.size());
-    int current = -1;
-    if (navigatedID_) {
-        for (int i = 0; i < count && current < 0; ++i)
-            if (items[static_cast<std::size_t>(i)].first == *navigatedID_) current = i;
-    }
-    if (current < 0) {
-        for (int i = 0; i < count && current < 0; ++i)
-            if (selected[static_cast<std::size_t>(i)]) current = i;
-    }
-    int target;
-    if (current < 0) {
-        target = forward ? 0 : count - 1;
-    } else {
-        target = forward ? (current + 1) % count : (current + count - 1) % count;
-    }
-    const auto& [id, contourID] = items[static_cast<std::size_t>(target)];
-    if (objects) {
-        selectItem(id, std::nullopt, adding);
-    } else {
-        selectItem(contourID, id, adding);
-    }
 }
 
 }  // namespace glyphmere

@@ -1,9 +1,12 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "letterform/editing/VuveZirVectorAccessibilityElement.hpp"
 #include "letterform/editing/VuveZirVectorEditor.hpp"
 #include "letterform/geometry/GraphicsPath.hpp"
 #include "letterform/geometry/VuveZirVectorMath.hpp"
@@ -108,7 +111,19 @@ public:
         std::function<void()> redraw;
         std::function<void()> focus;     // make the widget the keyboard focus
         std::function<bool()> hasFocus;  // whether the widget has the keyboard focus
+        // An accessibility announcement; the widget posts it when it is in a window.
+        std::function<void(VuveZirAccessibilityNotification)> announce;
+        // The element last reached changed (a press, an action, navigation, a select-tool press).
+        std::function<void()> reachedChanged;
     };
+    using Element = VuveZirVectorAccessibilityElement;
+    using ElementPointer = std::shared_ptr<Element>;
+
+    static constexpr const char* accessibilityLabel = "Vector glyph canvas";
+    static constexpr const char* accessibilityHelp =
+        "Explore contours and nodes with VoiceOver. Option-Left and Option-Right select the previous or next "
+        "contour or node. Add Shift to extend the selection. Arrow keys move selected points; Shift moves "
+        "them ten units.";
 
     static constexpr const char* emptyHint =
         "Choose B\u00E9zier and click to place nodes. Drag for curves.\nClick the first node to close a "
@@ -118,6 +133,7 @@ public:
 
     // The editor must outlive the canvas.
     explicit VuveZirVectorCanvas(VuveZirVectorEditor& editor);
+    ~VuveZirVectorCanvas();
     VuveZirVectorCanvas(const VuveZirVectorCanvas&) = delete;
     VuveZirVectorCanvas& operator=(const VuveZirVectorCanvas&) = delete;
 
@@ -172,14 +188,36 @@ public:
     // Keyboard walk through the contours (object mode) or nodes.
     void navigateSelection(bool forward, bool adding);
     // Selects a contour (object mode) or one of its nodes; false when neither exists.
-    bool selectItem(const std::string& pathID, const std::optional<std::string>& nodeID, bool adding);
+    bool selectAccessibilityItem(const std::string& pathID, const std::optional<std::string>& nodeID,
+                                 bool adding);
+
+    // Accessibility tree: the canvas (role group) holds one element per contour, each
+    // contour one element per node. Elements are cached by id across edits.
+    // The contour elements in contour order, refreshed; drops elements of vanished ids.
+    std::vector<ElementPointer> accessibilityChildren();
+    // The node elements of a contour, refreshed; none when no contour has that id.
+    std::optional<std::vector<ElementPointer>> nodeAccessibilityElements(const std::string& pathID);
+    ElementPointer contourElement(const std::string& pathID);
+    // Only for ids of nodes of the current contours.
+    ElementPointer nodeElement(const std::string& nodeID);
+    // The contour's nodes and outline in view points, grown by 7; zero when it has neither.
+    GraphicsRect contourFrame(const VuveZirVectorPath& contour) const;
+    // The element of navigatedID while the widget has the focus; none means the canvas.
+    ElementPointer accessibilityFocusedElement();
+    // The element of navigatedID, refreshed, whether or not the widget has the focus; none
+    // when it names nothing that exists.
+    ElementPointer reachedElement();
     // Keyboard focus left the widget: Space no longer pans.
     void focusLost();
     bool spaceDown() const { return spaceDown_; }
     const std::optional<std::string>& navigatedID() const { return navigatedID_; }
 
 private:
+    friend class VuveZirVectorAccessibilityElement;
     void redraw() const;
+    void announce(VuveZirAccessibilityNotification notification) const;
+    void reached(std::optional<std::string> id);
+    ElementPointer elementOf(const std::string& id);
     void penPress(const VuveZirPoint& p);
     void objectPress(const VuveZirCanvasPointerEvent& event);
     void nodePress(const VuveZirCanvasPointerEvent& event);
@@ -206,6 +244,10 @@ private:
     GraphicsRect resizeBox_;
     std::optional<std::string> navigatedID_;
     Drag drag_;
+    std::unordered_map<std::string, ElementPointer> accessibilityContours_;
+    std::unordered_map<std::string, ElementPointer> accessibilityNodes_;
+    // What the elements hold weakly: expires with the canvas.
+    std::shared_ptr<VuveZirVectorCanvas* const> self_;
 };
 
 }  // namespace glyphmere

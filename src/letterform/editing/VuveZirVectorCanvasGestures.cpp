@@ -140,7 +140,7 @@ void VuveZirVectorCanvas::objectPress(const VuveZirCanvasPointerEvent& event) {
     const bool shift = event.modifiers.shift;
     if (target) {
         const VuveZirVectorPath& contour = editor_.paths()[static_cast<std::size_t>(*target)];
-        navigatedID_ = contour.id;
+        reached(contour.id);
         if (shift || !allSelected(contour, editor_.selection())) editor_.selectObject(*target, shift);
         drag_ = {DragKind::nodes};
         return;
@@ -151,7 +151,7 @@ void VuveZirVectorCanvas::objectPress(const VuveZirCanvasPointerEvent& event) {
 void VuveZirVectorCanvas::beginMarquee(bool shift) {
     if (!shift) {
         editor_.setSelection({});
-        navigatedID_.reset();
+        reached(std::nullopt);
     }
     drag_ = {DragKind::marquee};
     marquee_ = GraphicsRect{start_.x, start_.y, 0, 0};
@@ -165,7 +165,7 @@ void VuveZirVectorCanvas::nodePress(const VuveZirCanvasPointerEvent& event) {
                                             .nodes[static_cast<std::size_t>(hit->node)];
         const std::string id = node.id;
         const bool smooth = node.smooth;
-        navigatedID_ = id;
+        reached(id);
         if (event.clickCount == 2) {
             editor_.setSelection({id});
             editor_.smooth(!smooth);
@@ -188,7 +188,7 @@ void VuveZirVectorCanvas::nodePress(const VuveZirCanvasPointerEvent& event) {
     }
     if (const auto segment = hitSegment(start_)) {
         const VuveZirVectorPath& contour = editor_.paths()[static_cast<std::size_t>(segment->contour)];
-        navigatedID_ = contour.nodes[static_cast<std::size_t>(segment->segment)].id;
+        reached(contour.nodes[static_cast<std::size_t>(segment->segment)].id);
         if (event.clickCount == 2) {
             std::vector<VuveZirVectorPath> paths = editor_.paths();
             paths[static_cast<std::size_t>(segment->contour)].insertNode(segment->segment, segment->t);

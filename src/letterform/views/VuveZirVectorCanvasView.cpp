@@ -6,26 +6,51 @@ namespace glyphmere {
 
 namespace {
 
+void canvasClassInit(void* klass, void*) {
+    gtk_widget_class_set_accessible_role(GTK_WIDGET_CLASS(klass), GTK_ACCESSIBLE_ROLE_GROUP);
+}
+
 VuveZirVectorMath::Color fromRgba(const Gdk::RGBA& rgba, double alphaFactor = 1) {
     return {rgba.get_red(), rgba.get_green(), rgba.get_blue(), rgba.get_alpha() * alphaFactor};
 }
 
 }  // namespace
 
-VuveZirVectorCanvasView::VuveZirVectorCanvasView(VuveZirVectorEditor& editor) : canvas_(editor) {
+VuveZirVectorCanvasView::VuveZirVectorCanvasView(VuveZirVectorEditor& editor)
+    : Glib::ObjectBase("VuveZirVectorCanvasView"), Glib::ExtraClassInit(canvasClassInit), canvas_(editor) {
     set_name("vector-canvas");
     set_focusable(true);
     set_hexpand(true);
     set_vexpand(true);
     set_draw_func(sigc::mem_fun(*this, &VuveZirVectorCanvasView::drawCanvas));
     gtk_accessible_update_property(GTK_ACCESSIBLE(gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
-                                   "B\u00E9zier canvas", -1);
+                                   VuveZirVectorCanvas::accessibilityLabel, -1);
     canvas_.hooks.redraw = [this] { queue_draw(); };
     canvas_.hooks.focus = [this] {
         if (get_root()) grab_focus();
     };
     canvas_.hooks.hasFocus = [this] { return has_focus(); };
-    connections_.push_back(editor.changed().connect([this](VuveZirVectorEditor::Field) { queue_draw(); }));
+    canvas_.hooks.reachedChanged = [this] { describe(); };
+    // GTK 4.8 has no announcements: the description, which follows the reached element, is it.
+    canvas_.hooks.announce = [this](VuveZirAccessibilityNotification) { describe(); };
+    connections_.push_back(editor.changed().connect([this](VuveZirVectorEditor::Field) {
+        describe();
+        queue_draw();
+    }));
+    describe();
+
+    contextBox_.set_orientation(Gtk::Orientation::VERTICAL);
+    contextMenu_.set_child(contextBox_);
+    contextMenu_.set_parent(*this);
+    contextMenu_.set_has_arrow(false);
+    secondary_ = Gtk::GestureClick::create();
+    secondary_->set_button(GDK_BUTTON_SECONDARY);
+    secondary_->signal_pressed().connect([this](int, double x, double y) {
+        const Gdk::Rectangle at(static_cast<int>(x), static_cast<int>(y), 1, 1);
+        contextMenu_.set_pointing_to(at);
+        openContextMenu();
+    });
+    add_controller(secondary_);
     connections_.push_back(property_has_focus().signal_changed().connect([this] {
         if (!has_focus()) canvas_.focusLost();
         queue_draw();
@@ -93,6 +118,57 @@ VuveZirVectorCanvasView::VuveZirVectorCanvasView(VuveZirVectorEditor& editor) : 
 VuveZirVectorCanvasView::~VuveZirVectorCanvasView() {
     for (sigc::connection& connection : connections_) connection.disconnect();
     canvas_.hooks = {};
+    contextMenu_.unparent();
+}
+
+void VuveZirVectorCanvasView::describe() {
+    std::string description = VuveZirVectorCanvas::accessibilityHelp;
+    if (const auto element = canvas_.reachedElement())
+        description = element->label() + ", " + element->value();
+    if (description == description_) return;
+    description_ = description;
+    gtk_accessible_update_property(GTK_ACCESSIBLE(gobj()), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,
+                                   description_.c_str(), -1);
+}
+
+void VuveZirVectorCanvasView::openContextMenu() {
+    while (Gtk::Widget* child = contextBox_.get_first_child()) contextBox_.remove(*child);
+    contextButtons_.clear();
+    const auto element = canvas_.reachedElement();
+    if (!element) {
+        auto* hint =
+            Gtk::make_managed<Gtk::Label>("Reach a contour or node with Alt+Left or Alt+Right first.");
+        hint->add_css_class("dim-label");
+        hint->set_margin(6);
+        contextBox_.append(*hint);
+    } else {
+        auto* title = Gtk::make_managed<Gtk::Label>(element->label());
+        title->add_css_class("dim-label");
+        title->set_xalign(0);
+        title->set_margin(6);
+        contextBox_.append(*title);
+        std::weak_ptr<VuveZirVectorAccessibilityElement> weak = element;
+        auto add = [&](const std::string& label,
+                       std::function<void(const VuveZirVectorAccessibilityElement&)> run) {
+            auto* button = Gtk::make_managed<Gtk::Button>();
+            auto* text = Gtk::make_managed<Gtk::Label>(label);
+            text->set_xalign(0);
+            button->set_child(*text);
+            button->set_has_frame(false);
+            button->signal_clicked().connect([this, weak, run] {
+                contextMenu_.popdown();
+                if (const auto target = weak.lock()) run(*target);
+            });
+            contextBox_.append(*button);
+            contextButtons_.push_back(button);
+        };
+        add(element->isContour() ? "Select contour" : "Select node",
+            [](const VuveZirVectorAccessibilityElement& target) { target.performPress(); });
+        for (std::size_t i = 0; i < VuveZirVectorAccessibilityElement::actionCount; ++i)
+            add(element->actionNames()[i],
+                [i](const VuveZirVectorAccessibilityElement& target) { target.performAction(i); });
+    }
+    contextMenu_.popup();
 }
 
 bool VuveZirVectorCanvasView::menuCommand(const std::string& name) {
@@ -108,6 +184,7 @@ GraphicsPath::Point VuveZirVectorCanvasView::toView(double x, double y) const {
 void VuveZirVectorCanvasView::size_allocate_vfunc(int width, int height, int baseline) {
     Gtk::DrawingArea::size_allocate_vfunc(width, height, baseline);
     canvas_.setViewSize(width, height);
+    contextMenu_.present();
 }
 
 VuveZirCanvasModifiers VuveZirVectorCanvasView::modifiers(Gdk::ModifierType state) {
@@ -161,6 +238,14 @@ void VuveZirVectorCanvasView::released() {
 }
 
 bool VuveZirVectorCanvasView::keyPressed(guint keyval, Gdk::ModifierType state) {
+    const auto held = state & (Gdk::ModifierType::SHIFT_MASK | Gdk::ModifierType::CONTROL_MASK |
+                               Gdk::ModifierType::ALT_MASK);
+    if (keyval == GDK_KEY_Menu || (keyval == GDK_KEY_F10 && held == Gdk::ModifierType::SHIFT_MASK)) {
+        canvas_.endGesture(true);
+        gtk_popover_set_pointing_to(contextMenu_.gobj(), nullptr);
+        openContextMenu();
+        return true;
+    }
     return canvas_.keyDown(keyEvent(keyval, state));
 }
 
