@@ -15,6 +15,8 @@
 
 #include "platform/Locations.hpp"
 #include "spaces/audit/FakeAuditLibrary.hpp"
+#include "spaces/store/StudioStore.hpp"
+#include "spaces/views/StudioView.hpp"
 #include "spaces/views/WebFontAuditView.hpp"
 
 #include "UiCheckSupport.hpp"
@@ -192,6 +194,43 @@ void run(const fs::path& shots) {
     settle();
     require(dismissed == 1 && !view.get_visible(), "\"Done\" closes the sheet once");
     pass("\"Done\" closes the sheet");
+
+    // The Spaces view presents the sheet for its focused typeboard with every canvas.
+    StudioStore store(root / "spaces.json");
+    const auto space = store.addSpace("Site");
+    require(space.has_value(), "a space is added");
+    const auto boardID = store.addBoard(*space, {}, {});
+    require(boardID.has_value(), "a typeboard is added");
+    TypeBoard stored = board;
+    stored.id = *boardID;
+    stored.name = "Launch";
+    require(store.update(*space, stored, "Edit Typeboard"), "the fixture canvases are stored");
+    store.setFocusedSpace(*space);
+    store.setFocusedBoard(*boardID);
+    Gtk::Box toolbar;
+    StudioView studio(store, nullptr, FlagBinding{}, toolbar);
+    main.set_child(studio);
+    settle();
+    require(!studio.webFontAuditButton().get_visible(),
+            "without the Library's adapter there is no audit command");
+    studio.setWebFontAuditLibrary(&library);
+    settle();
+    require(studio.webFontAuditButton().get_visible() &&
+                studio.webFontAuditButton().get_label() == "Web-font performance for shown canvases\u2026",
+            "the Spaces view offers the audit command");
+    g_signal_emit_by_name(studio.webFontAuditButton().gobj(), "clicked");
+    WebFontAuditView* presented = studio.webFontAudit();
+    require(presented != nullptr, "the command presents the sheet");
+    uicheck::waitForMapped(GTK_WIDGET(presented->gobj()), "the sheet of the Spaces view");
+    require(presented->sheet().board().id == *boardID, "the sheet audits the focused typeboard");
+    require(presented->sheet().canvasIDs() == std::set<std::string>{home, pricing, blog},
+            "the sheet starts with every canvas of the typeboard");
+    waitForResults(*presented, "the sheet of the Spaces view reading its assets");
+    g_signal_emit_by_name(presented->doneButton().gobj(), "clicked");
+    settle();
+    require(!presented->get_visible(), "\"Done\" closes the presented sheet");
+    pass("the Spaces view presents the sheet for its typeboard");
+    main.unset_child();
     main.close();
     fs::remove_all(root);
 }

@@ -27,7 +27,9 @@ void installStyle() {
         ".web-font-audit-comparison { padding: 12px; border-radius: 8px; background-color: "
         "alpha(@theme_fg_color,0.035); }\n"
         ".web-font-audit-card-title { font-size: smaller; }\n"
-        ".web-font-audit-value { font-feature-settings: \"tnum\"; }\n");
+        ".web-font-audit-value { font-feature-settings: \"tnum\"; }\n"
+        ".web-font-audit-good { color: #26a269; }\n"
+        ".web-font-audit-warning { color: #e66100; }\n");
     Gtk::StyleContext::add_provider_for_display(display, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
 }
 
@@ -59,6 +61,13 @@ Gtk::Label& label(Gtk::Box& box, const std::string& text, std::initializer_list<
     return *made;
 }
 
+// A label that wraps over the whole width it is given.
+Gtk::Label& wrapped(Gtk::Label& made) {
+    made.set_wrap(true);
+    made.set_halign(Gtk::Align::FILL);
+    return made;
+}
+
 Gtk::Label& caption(Gtk::Box& box, const std::string& text) {
     return label(box, text, {"caption-heading", "dim-label"});
 }
@@ -76,9 +85,9 @@ void clear(Gtk::Box& box) {
 const char* toneClass(Results::Tone tone) {
     switch (tone) {
         case Results::Tone::good:
-            return "success";
+            return "web-font-audit-good";
         case Results::Tone::warning:
-            return "warning";
+            return "web-font-audit-warning";
         case Results::Tone::secondary:
             break;
     }
@@ -92,7 +101,7 @@ Gtk::Widget& card(const Results::Card& content) {
     box->set_hexpand(true);
     label(*box, content.title, {"caption", "dim-label", "web-font-audit-card-title"});
     label(*box, content.value, {"title-3", "web-font-audit-value"});
-    label(*box, content.detail, {"caption", "dim-label"}).set_wrap(true);
+    wrapped(label(*box, content.detail, {"caption", "dim-label"}));
     return *box;
 }
 
@@ -102,8 +111,7 @@ Gtk::Widget& detail(const Results::Detail& content) {
     box->set_hexpand(true);
     box->set_valign(Gtk::Align::START);
     label(*box, content.title, {"caption-heading", "dim-label"});
-    Gtk::Label& text = label(*box, content.text, {"caption"});
-    text.set_wrap(true);
+    Gtk::Label& text = wrapped(label(*box, content.text, {"caption"}));
     text.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
     text.set_selectable(true);
     text.set_width_chars(18);
@@ -124,14 +132,14 @@ Gtk::Widget& styleCard(const WebFontStyleAudit& row) {
     statusBox->set_valign(Gtk::Align::CENTER);
     if (status.exactLabel) {
         label(*statusBox, status.text, {"web-font-audit-value"});
-        label(*statusBox, *status.exactLabel, {"caption", "success"});
+        label(*statusBox, *status.exactLabel, {"caption", "web-font-audit-good"});
     } else {
         label(*statusBox, status.text, {toneClass(status.tone)});
     }
     header->append(*statusBox);
     box->append(*header);
     if (auto desktop = Results::desktopSourceLine(row))
-        label(*box, *desktop, {"caption", "dim-label"}).set_wrap(true);
+        wrapped(label(*box, *desktop, {"caption", "dim-label"}));
     auto* blocks = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 24);
     blocks->set_homogeneous(true);
     blocks->append(detail(Results::pageUse(row)));
@@ -179,7 +187,7 @@ WebFontAuditView::WebFontAuditView(TypeBoard board, WebFontAuditLibrary& library
     header->set_margin(20);
     auto* titles = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 3);
     label(*titles, Rules::title, {"title-2"});
-    label(*titles, Rules::subtitle, {"dim-label"}).set_wrap(true);
+    wrapped(label(*titles, Rules::subtitle, {"dim-label"}));
     header->append(*titles);
     spacer(*header);
     done_.set_valign(Gtk::Align::CENTER);
@@ -221,20 +229,21 @@ WebFontAuditView::WebFontAuditView(TypeBoard board, WebFontAuditLibrary& library
     column_.append(*styles);
 
     column_.append(results_);
-    label(column_, Rules::note, {"caption", "dim-label"}).set_wrap(true);
+    wrapped(label(column_, Rules::note, {"caption", "dim-label"}));
 
     // Footer.
     root_.append(*Gtk::make_managed<Gtk::Separator>(Gtk::Orientation::HORIZONTAL));
     auto* footer = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
     footer->set_margin(14);
     footer->append(runSpinner_);
-    message_.set_halign(Gtk::Align::START);
+    message_.set_halign(Gtk::Align::FILL);
     message_.set_xalign(0);
     message_.add_css_class("caption");
     message_.add_css_class("dim-label");
     message_.set_wrap(true);
     message_.set_lines(2);
     message_.set_ellipsize(Pango::EllipsizeMode::END);
+    message_.set_max_width_chars(160);
     message_.set_hexpand(true);
     footer->append(message_);
     copy_.signal_clicked().connect([this] { get_clipboard()->set_text(sheet_->copyReport()); });
@@ -343,7 +352,7 @@ void WebFontAuditView::refreshAssets() {
     clear(folderList_);
     removeButtons_.clear();
     if (rows.empty()) {
-        label(folderList_, Rules::noFolderNotice, {"dim-label"}).set_wrap(true);
+        wrapped(label(folderList_, Rules::noFolderNotice, {"dim-label"}));
         return;
     }
     for (const auto& row : rows) {
@@ -352,7 +361,7 @@ void WebFontAuditView::refreshAssets() {
         icon->set_from_icon_name(row.needsRenewal ? "dialog-warning-symbolic" : "folder-symbolic");
         line->append(*icon);
         label(*line, row.name);
-        label(*line, row.detail, {row.needsRenewal ? "warning" : "dim-label"});
+        label(*line, row.detail, {row.needsRenewal ? "web-font-audit-warning" : "dim-label"});
         spacer(*line);
         auto* remove = Gtk::make_managed<Gtk::Button>("Remove");
         remove->set_has_frame(false);
