@@ -453,18 +453,17 @@ void WebFontAuditView::chooseFolder() {
         chooser_(answer);
         return;
     }
+    // Kept until the next panel or the sheet's end, so its answer never outlives either.
     panel_ = Gtk::FileChooserNative::create(Rules::panelTitle, *this, Gtk::FileChooser::Action::SELECT_FOLDER,
                                             Rules::panelPrompt, "Cancel");
     panel_->set_modal(true);
     panel_->set_select_multiple(false);
     panel_->set_create_folders(false);
-    panel_->signal_response().connect([this, answer](int response) {
+    panel_->signal_response().connect([panel = panel_.get(), answer](int response) {
         std::optional<std::filesystem::path> folder;
         if (response == static_cast<int>(Gtk::ResponseType::ACCEPT))
-            if (auto file = panel_->get_file()) folder = std::filesystem::path(file->get_path());
-        panel_->hide();
-        // The handler holds the panel; let it go once this emission is over.
-        Glib::signal_idle().connect_once([keep = std::move(panel_)] {});
+            if (auto file = panel->get_file()) folder = std::filesystem::path(file->get_path());
+        panel->hide();
         answer(folder);
     });
     panel_->show();
