@@ -1,6 +1,7 @@
 #include "app/window/EditorHost.hpp"
 
 #include "app/shell/AppServices.hpp"
+#include "app/shell/LibraryWebFontAuditLibrary.hpp"
 #include "app/shell/WorkspaceSidebarPreference.hpp"
 #include "app/window/AppDelegate.hpp"
 #include "app/window/WorkspaceWindows.hpp"
@@ -141,6 +142,8 @@ EditorHost::EditorHost(WorkspaceWindows& windows, WorkspaceMode mode)
                 library->studio(), savedSettings,
                 FlagBinding{[this] { return focusCanvas_; }, [this](bool focus) { setFocusCanvas(focus); }},
                 toolbar_);
+            webFontAudit_ = std::make_unique<LibraryWebFontAuditLibrary>(*library);
+            studio_->setWebFontAuditLibrary(webFontAudit_.get());
             body_.append(*studio_);
         } else {
             Defaults& defaults = Defaults::standard();

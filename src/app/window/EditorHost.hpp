@@ -12,6 +12,7 @@ namespace glyphmere {
 class WorkspaceWindows;
 class StudioView;
 class VuveZirView;
+class LibraryWebFontAuditLibrary;
 
 // The drag handle at the start of an editor's toolbar: dragging it past its window's
 // edge pops the workspace out.
@@ -72,6 +73,8 @@ private:
     Gtk::Entry notes_;
     std::string droppedFont_;
     bool focusCanvas_ = false;
+    // Outlives the Spaces view, whose audit sheet reads it.
+    std::unique_ptr<LibraryWebFontAuditLibrary> webFontAudit_;
     std::unique_ptr<StudioView> studio_;
     std::unique_ptr<VuveZirView> vuveZir_;
     std::vector<sigc::connection> connections_;

@@ -5,6 +5,7 @@
 #include "spaces/document/CanvasMissingFonts.hpp"
 #include "spaces/store/StudioFontDrop.hpp"
 #include "spaces/store/StudioStore.hpp"
+#include "spaces/views/WebFontAuditView.hpp"
 
 namespace glyphmere {
 
@@ -32,6 +33,10 @@ StudioView::StudioView(StudioStore& store, SavedFaceSettingsLookup savedSettings
         focusCanvas_.set(focus_.get_active());
     });
     header_.append(focus_);
+    audit_.set_label("Web-font performance for shown canvases\u2026");
+    audit_.set_visible(false);
+    audit_.signal_clicked().connect([this] { openWebFontAudit(); });
+    header_.append(audit_);
     append(header_);
     missingFonts_.set_halign(Gtk::Align::START);
     missingFonts_.set_wrap(true);
@@ -80,6 +85,23 @@ StudioView::StudioView(StudioStore& store, SavedFaceSettingsLookup savedSettings
 
 StudioView::~StudioView() {
     for (auto& connection : connections_) connection.disconnect();
+}
+
+void StudioView::setWebFontAuditLibrary(WebFontAuditLibrary* library) {
+    auditLibrary_ = library;
+    audit_.set_visible(library != nullptr && focused().board != nullptr);
+}
+
+void StudioView::openWebFontAudit() {
+    const Focused current = focused();
+    if (auditLibrary_ == nullptr || current.board == nullptr) return;
+    if (auditView_ && auditView_->get_visible()) return;
+    // A closed sheet is kept until the next one replaces it. Until the board editor exists,
+    // every canvas of the typeboard is the shown set.
+    auditView_.reset();
+    auditView_ = std::make_unique<WebFontAuditView>(*current.board, *auditLibrary_, std::set<std::string>{},
+                                                    dynamic_cast<Gtk::Window*>(get_root()));
+    auditView_->present();
 }
 
 void StudioView::syncFocus() {
@@ -142,6 +164,7 @@ void StudioView::rebuild() {
     rebuildBoards();
     const Focused current = focused();
     title_.set_text(current.board ? current.board->name : std::string("Spaces"));
+    audit_.set_visible(auditLibrary_ != nullptr && current.board != nullptr);
     showCanvas();
 }
 

@@ -16,6 +16,8 @@ namespace glyphmere {
 
 class StudioStore;
 struct TypeBoard;
+class WebFontAuditLibrary;
+class WebFontAuditView;
 struct TypeDirection;
 
 // A flag owned by the caller: read, and written back, through two functions.
@@ -58,6 +60,13 @@ public:
     bool dropFont(const std::string& postScriptName, const CanvasElement& element);
     // Follows the caller's flag after it changed elsewhere.
     void syncFocus();
+    // Offers "Web-font performance for shown canvases…" for the focused typeboard with all
+    // its canvases, over the Library the caller adapts; none hides the command.
+    void setWebFontAuditLibrary(WebFontAuditLibrary* library);
+    Gtk::Button& webFontAuditButton() { return audit_; }
+    // Presents the audit sheet; the shown one, if any.
+    void openWebFontAudit();
+    WebFontAuditView* webFontAudit() const { return auditView_.get(); }
 
 private:
     struct Focused {
@@ -77,6 +86,9 @@ private:
     Gtk::Label title_;
     Gtk::ToggleButton focus_;
     Gtk::Label missingFonts_;
+    Gtk::Button audit_;
+    WebFontAuditLibrary* auditLibrary_ = nullptr;
+    std::unique_ptr<WebFontAuditView> auditView_;
     Gtk::Box body_;
     Gtk::ScrolledWindow boardScroller_;
     Gtk::ListBox boards_;
