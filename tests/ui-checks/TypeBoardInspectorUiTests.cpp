@@ -212,6 +212,9 @@ void run(const std::filesystem::path& shots) {
     press(size->entry());
     require(std::string(size->entry().get_text()) == "160", "letters restore the value");
     require(size->keyPressed(GDK_KEY_Down) && editor.style().size == 159, "Down steps the size");
+    require(size->menuItems().size() == 3 && std::string(size->menuItems()[0]->get_label()) == "12 px",
+            "the size menu offers the presets inside the range");
+    require(size->menu().get_sensitive(), "a menu with presets is enabled");
     pass("a typed size is clamped and stored");
 
     // The canvas name is saved on each change.
@@ -259,6 +262,18 @@ void run(const std::filesystem::path& shots) {
     showCanvas();
     pass("a role chip dragged onto the canvas adds the role");
 
+    // A chip of a role with texts locates it; the role menu names the role.
+    settle();  // the rebuild after the drop
+    Gtk::Button* heading = inspector->chip("Heading");
+    require(heading != nullptr, "the Heading chip");
+    heading->activate();
+    waitUntil([&] { return editor.role() == TypeRole::heading && editor.selectedTextID().has_value(); },
+              "the Heading chip selecting the role's first text");
+    waitUntil([&] { return inspector->chip("Heading") != heading; }, "the pane rebuilt for the new role");
+    auto& roleMenu = find<Gtk::MenuButton>(*inspector, "spaces-inspector-role-menu");
+    require(hasLabel(roleMenu, "Heading"), "the role menu shows Heading");
+    pass("a chip locates its role");
+
     // The arrangement tab.
     inspector->tabSwitch().segment("Arrangement")->set_active(true);
     require(session.inspectorTab() == "Arrangement", "the tab switch writes the session's tab");
@@ -267,6 +282,7 @@ void run(const std::filesystem::path& shots) {
     require(named(*inspector, "spaces-inspector-text-color") == nullptr,
             "no typography panels on Arrangement");
     find<Gtk::Expander>(*inspector, "spaces-inspector-group-Canvas").set_expanded(true);
+    find<Gtk::Expander>(*inspector, "spaces-inspector-group-Object").set_expanded(true);
     settle();
     uicheck::writeWindowScreenshot(window, shots / "spaces-inspector-website-arrangement.png");
     pass("the arrangement tab shows the Object and Canvas groups");
