@@ -235,6 +235,13 @@ void run(const std::filesystem::path& shots) {
     require(hasLabel(*inspector->scopePopover(), editor.editingScopeLabel()), "the popover says the scope");
     settle();
     uicheck::writeWidgetScreenshot(*inspector->scopePopover(), shots / "spaces-inspector-editing-scope.png");
+    // A rebuild while it is open shows the new pane's popover, with the new scope.
+    Gtk::Popover* before = inspector->scopePopover();
+    session.setRole(TypeRole::caption);
+    waitUntil([&] { return inspector->scopePopover() != before && inspector->scopePopover()->get_mapped(); },
+              "the popover shown again after a rebuild");
+    require(editor.showEditingScope && hasLabel(*inspector->scopePopover(), editor.editingScopeLabel()),
+            "the reopened popover names the caption role");
     inspector->scopePopover()->popdown();
     waitUntil([&] { return !editor.showEditingScope; }, "closing the popover clearing the flag");
     pass("the scope popover says what an edit changes");

@@ -1,5 +1,6 @@
 #include "spaces/inspector/StudioSelectionHeader.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "spaces/document/CanvasDragPayload.hpp"
@@ -43,7 +44,8 @@ std::vector<StudioRoleChip> StudioSelectionHeader::roleChips(const TypeBoardEdit
         chip.dragString = CanvasDragPayload::roleString(canvas.id, role);
         if (chip.count > 0) {
             const double size = std::trunc(canvas.style(role).size);
-            const long long whole = std::isfinite(size) ? static_cast<long long>(size) : 0;
+            const long long whole =
+                std::isfinite(size) ? static_cast<long long>(std::clamp(size, -1e15, 1e15)) : 0;
             chip.status = std::to_string(chip.count) + "\u00D7 at " + std::to_string(whole);
             chip.tooltip = "Click to locate this role; drag to add another";
             chip.accessibilityLabel =

@@ -82,6 +82,7 @@ TypeBoardEditorInspector::TypeBoardEditorInspector(TypeBoardEditorModel& editor,
 
 TypeBoardEditorInspector::~TypeBoardEditorInspector() {
     pending_.disconnect();
+    reopen_.disconnect();
     for (sigc::connection& connection : connections_) connection.disconnect();
     Style quiet;  // the popover and fields going with the pane change nothing
     while (Gtk::Widget* child = content_.get_first_child()) content_.remove(*child);
@@ -150,10 +151,12 @@ void TypeBoardEditorInspector::rebuild() {
     }
     if (scope_ && editor_.showEditingScope) {
         Gtk::Popover* popover = scope_;
-        Glib::signal_idle().connect_once([this, popover] {
+        reopen_.disconnect();
+        reopen_ = Glib::signal_idle().connect([this, popover] {
             if (scope_ == popover && editor_.showEditingScope && popover->get_parent() &&
                 popover->get_parent()->get_mapped())
                 popover->popup();
+            return false;
         });
     }
 }

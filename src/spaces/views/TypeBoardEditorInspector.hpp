@@ -77,6 +77,7 @@ private:
     bool updating_ = false;
     std::vector<sigc::connection> connections_;
     sigc::connection pending_;
+    sigc::connection reopen_;
 };
 
 }  // namespace glyphmere
