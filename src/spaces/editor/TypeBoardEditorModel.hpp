@@ -15,19 +15,13 @@
 #include "spaces/canvas/CanvasGeometry.hpp"
 #include "spaces/document/CanvasElement.hpp"
 #include "spaces/document/TypeBoard.hpp"
+#include "spaces/editor/StudioBinding.hpp"
 #include "spaces/editor/StudioEditorLibrary.hpp"
 #include "spaces/editor/StudioEditorSession.hpp"
 #include "spaces/editor/TypeBoardEditorRecords.hpp"
 #include "spaces/export/TypographySummaryDetail.hpp"
 
 namespace glyphmere {
-
-// A value owned elsewhere, read and written through two functions.
-template <class T>
-struct StudioBinding {
-    std::function<T()> get;
-    std::function<void(T)> set;
-};
 
 // The toolkit-free board editor of one typeboard: its inputs, its view state, the selection
 // it reads from the editing session, the one commit path to the store (onSave), the style
@@ -59,6 +53,7 @@ public:
     StudioBinding<bool>& sidebarCollapsed() { return sidebarCollapsed_; }
     void deleteBoard() const;
     StudioEditorSession& editorSession() { return *session_; }
+    const StudioEditorSession& editorSession() const { return *session_; }
     const std::shared_ptr<StudioEditorSession>& sharedSession() const { return session_; }
 
     // The stored typeboard changed from outside (undo, redo, another view): adopted unless

@@ -1,0 +1,432 @@
+#include "spaces/views/TypeBoardEditorInspector.hpp"
+
+#include <utility>
+
+#include "spaces/editor/StudioEditorSession.hpp"
+#include "spaces/editor/TypeBoardEditorModel.hpp"
+#include "spaces/inspector/StudioInspectorComposition.hpp"
+#include "spaces/inspector/StudioSelectionHeader.hpp"
+#include "spaces/views/StudioInspectorControls.hpp"
+#include "spaces/views/StudioSymbolIcons.hpp"
+#include "ui/NestControls.hpp"
+
+namespace glyphmere {
+namespace {
+
+using Style = StudioInspectorStyle::CommitSuspension;
+
+void setLabel(Gtk::Widget& widget, const std::string& label) {
+    gtk_accessible_update_property(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                   label.c_str(), -1);
+}
+
+Gtk::Box* column(int spacing) {
+    auto* box = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, spacing);
+    box->set_halign(Gtk::Align::FILL);
+    return box;
+}
+
+Gtk::Label* wrapped(Gtk::Label* label) {
+    label->set_wrap(true);
+    label->set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+    label->set_max_width_chars(40);
+    return label;
+}
+
+}  // namespace
+
+TypeBoardEditorInspector::TypeBoardEditorInspector(TypeBoardEditorModel& editor, Panels panels)
+    : Gtk::Box(Gtk::Orientation::VERTICAL),
+      editor_(editor),
+      panels_(std::move(panels)),
+      column_(Gtk::Orientation::VERTICAL, 12),
+      nameRow_(Gtk::Orientation::HORIZONTAL, 8),
+      content_(Gtk::Orientation::VERTICAL, 12) {
+    StudioInspectorStyle::install();
+    set_name("spaces-inspector");
+    set_hexpand(true);
+    set_vexpand(true);
+    scroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::ALWAYS);
+    scroller_.set_vexpand(true);
+    column_.set_margin(14);
+    column_.set_halign(Gtk::Align::FILL);
+
+    // The canvas name: each change is saved.
+    nameRow_.append(*StudioInspectorStyle::caption("Canvas"));
+    name_.set_placeholder_text("Canvas name");
+    name_.set_hexpand(true);
+    name_.set_name("spaces-inspector-canvas-name");
+    setLabel(name_, "Canvas name");
+    name_.signal_changed().connect([this] {
+        if (updating_) return;
+        const std::string text = name_.get_text();
+        if (text == StudioInspector::canvasName(editor_)) return;
+        StudioInspector::renameCanvas(editor_, text);
+    });
+    nameRow_.append(name_);
+    column_.append(nameRow_);
+
+    tabs_ = Gtk::make_managed<StudioSegmentedPicker>(
+        "Inspector",
+        std::vector<std::string>{StudioEditorSession::typographyTab, StudioEditorSession::arrangementTab},
+        editor_.editorSession().inspectorTab(),
+        [this](const std::string& tab) { editor_.editorSession().setInspectorTab(tab); });
+    column_.append(*tabs_);
+    column_.append(content_);
+    scroller_.set_child(column_);
+    append(scroller_);
+
+    connections_.push_back(editor_.editorSession().signalDidChange().connect([this] { scheduleRebuild(); }));
+    rebuild();
+}
+
+TypeBoardEditorInspector::~TypeBoardEditorInspector() {
+    pending_.disconnect();
+    reopen_.disconnect();
+    for (sigc::connection& connection : connections_) connection.disconnect();
+    Style quiet;  // the popover and fields going with the pane change nothing
+    while (Gtk::Widget* child = content_.get_first_child()) content_.remove(*child);
+}
+
+void TypeBoardEditorInspector::scheduleRebuild() {
+    if (pending_.connected()) return;
+    pending_ = Glib::signal_idle().connect([this] {
+        rebuild();
+        return false;
+    });
+}
+
+void TypeBoardEditorInspector::syncFrame() {
+    updating_ = true;
+    const std::string name = StudioInspector::canvasName(editor_);
+    if (std::string(name_.get_text()) != name) name_.set_text(name);
+    tabs_->select(editor_.editorSession().inspectorTab());
+    updating_ = false;
+}
+
+void TypeBoardEditorInspector::rebuild() {
+    pending_.disconnect();
+    Style quiet;
+    syncFrame();
+    scope_ = nullptr;
+    scopeButton_ = nullptr;
+    chips_.clear();
+    drags_.clear();
+    while (Gtk::Widget* child = content_.get_first_child()) content_.remove(*child);
+
+    using Item = StudioInspectorItem;
+    const StudioInspectorComposition composition = StudioInspectorComposition::of(editor_);
+    for (Item item : composition.items) {
+        Gtk::Widget* widget = nullptr;
+        switch (item) {
+            case Item::canvasName:
+            case Item::tabSwitch:
+                break;  // kept across rebuilds
+            case Item::importNotes:
+                widget = importNotes();
+                break;
+            case Item::shapeAppearance:
+                widget = slot(panels_.shapeAppearance);
+                break;
+            case Item::artworkAppearance:
+                widget = slot(panels_.artworkAppearance);
+                break;
+            case Item::typographyTab:
+                widget = typographyTab();
+                break;
+            case Item::layoutSections:
+                widget = slot(panels_.layoutSections);
+                break;
+            case Item::divider:
+                widget = Gtk::make_managed<Gtk::Separator>();
+                break;
+            case Item::objectGroup:
+                widget = group("Object", slot(panels_.canvasAlignmentPanel));
+                break;
+            case Item::canvasGroup:
+                widget = group("Canvas", slot(panels_.canvasColorsPanel));
+                break;
+        }
+        if (widget) content_.append(*widget);
+    }
+    if (scope_ && editor_.showEditingScope) {
+        Gtk::Popover* popover = scope_;
+        reopen_.disconnect();
+        reopen_ = Glib::signal_idle().connect([this, popover] {
+            if (scope_ == popover && editor_.showEditingScope && popover->get_parent() &&
+                popover->get_parent()->get_mapped())
+                popover->popup();
+            return false;
+        });
+    }
+}
+
+Gtk::Widget* TypeBoardEditorInspector::slot(const std::function<Gtk::Widget*()>& maker) {
+    if (maker)
+        if (Gtk::Widget* widget = maker()) return widget;
+    return column(0);  // an empty slot until its panel exists
+}
+
+Gtk::Widget* TypeBoardEditorInspector::group(const std::string& title, Gtk::Widget* child) {
+    auto* expander = Gtk::make_managed<Gtk::Expander>(title);
+    expander->set_name("spaces-inspector-group-" + title);
+    expander->set_expanded(expanded_[title]);
+    if (child) {
+        child->set_margin_top(8);
+        expander->set_child(*child);
+    }
+    expander->property_expanded().signal_changed().connect(
+        [this, expander, title] { expanded_[title] = expander->get_expanded(); });
+    return expander;
+}
+
+Gtk::Widget* TypeBoardEditorInspector::importNotes() {
+    const std::optional<StudioImportNotes> notes =
+        StudioInspector::importNotes(editor_.direction().importWarnings);
+    if (!notes) return nullptr;
+    auto* block = column(4);
+    block->set_name("spaces-import-notes");
+    block->add_css_class("studio-import-notes");
+    auto* title = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 4);
+    Gtk::Image* warning = StudioInspectorStyle::symbol("exclamationmark.triangle", 12);
+    warning->add_css_class("studio-warning");
+    title->append(*warning);
+    Gtk::Label* heading = StudioInspectorStyle::caption(notes->title, false, true);
+    heading->add_css_class("studio-warning");
+    title->append(*heading);
+    block->append(*title);
+    block->append(*wrapped(StudioInspectorStyle::caption(notes->first)));
+    if (notes->all) {
+        Gtk::Label* all = wrapped(StudioInspectorStyle::caption(*notes->all));
+        all->set_selectable(true);
+        auto* expander = Gtk::make_managed<Gtk::Expander>();
+        expander->set_label_widget(*StudioInspectorStyle::caption("Show all import notes", false));
+        expander->set_expanded(expanded_["Show all import notes"]);
+        expander->property_expanded().signal_changed().connect(
+            [this, expander] { expanded_["Show all import notes"] = expander->get_expanded(); });
+        expander->set_child(*all);
+        block->append(*expander);
+    }
+    return block;
+}
+
+Gtk::Widget* TypeBoardEditorInspector::typographyTab() {
+    const StudioInspectorComposition composition = StudioInspectorComposition::of(editor_);
+    auto* tab = column(12);
+    tab->append(*selectionHeader(composition.importedCanvas));
+    tab->append(*Gtk::make_managed<Gtk::Separator>());
+    switch (composition.typography) {
+        case StudioTypographyContent::selectLayerCaption:
+            tab->append(*wrapped(StudioInspectorStyle::caption(StudioInspector::selectLayerCaption)));
+            break;
+        case StudioTypographyContent::nothing:
+            break;
+        case StudioTypographyContent::textPanels:
+            for (StudioTextPanel panel : composition.textPanels) {
+                switch (panel) {
+                    case StudioTextPanel::headline: {
+                        auto* headline = Gtk::make_managed<Gtk::Label>(composition.headline.value_or(""));
+                        headline->add_css_class("heading");
+                        headline->set_xalign(0);
+                        headline->set_ellipsize(Pango::EllipsizeMode::END);
+                        tab->append(*headline);
+                        break;
+                    }
+                    case StudioTextPanel::character:
+                        tab->append(*slot(panels_.characterPanel));
+                        break;
+                    case StudioTextPanel::textColor: {
+                        auto* picker = Gtk::make_managed<StudioHexColorPicker>(
+                            "Text color",
+                            StudioInspector::colorBinding(editor_, &TypeDirection::ink, "Change Text Color"));
+                        picker->set_name("spaces-inspector-text-color");
+                        tab->append(*picker);
+                        break;
+                    }
+                    case StudioTextPanel::paragraph:
+                        tab->append(*slot(panels_.paragraphPanel));
+                        break;
+                    case StudioTextPanel::featuresGroup:
+                        tab->append(*group("Font features & pairing", slot(panels_.featuresPanel)));
+                        break;
+                    case StudioTextPanel::proofingGroup:
+                        tab->append(*group("Text & proofing", slot(panels_.proofingPanel)));
+                        break;
+                }
+            }
+            break;
+    }
+    return tab;
+}
+
+Gtk::Widget* TypeBoardEditorInspector::selectionHeader(bool imported) {
+    auto* header = column(8);
+    auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
+    if (imported) {
+        row->append(*StudioInspectorStyle::caption("Imported text layers", true, true));
+        row->append(*scopeInfoButton());
+        header->append(*row);
+        NestPopupSelection::Options<std::string> options;
+        for (const StudioLayerOption& option : StudioSelectionHeader::layerOptions(editor_))
+            options.emplace_back(option.name, option.id);
+        auto* layers = Gtk::make_managed<NestDropdown<std::string>>(
+            "Layer", std::move(options), StudioSelectionHeader::selectedLayerID(editor_),
+            [this](const std::string& id) { StudioSelectionHeader::chooseLayer(editor_, id); }, false);
+        layers->set_name("spaces-inspector-layer");
+        layers->set_halign(Gtk::Align::START);
+        header->append(*layers);
+        return header;
+    }
+    row->append(*StudioInspectorStyle::caption("Type role"));
+    row->append(*scopeInfoButton());
+    auto* spacer = Gtk::make_managed<Gtk::Box>();
+    spacer->set_hexpand(true);
+    spacer->set_size_request(8, -1);
+    row->append(*spacer);
+    row->append(*roleMenu());
+    header->append(*row);
+    header->append(*group("Add text roles", roleChips()));
+    return header;
+}
+
+Gtk::Widget* TypeBoardEditorInspector::scopeInfoButton() {
+    auto* button = Gtk::make_managed<Gtk::MenuButton>();
+    button->set_icon_name(StudioSymbolIcons::iconName("info.circle"));
+    button->set_has_frame(false);
+    button->add_css_class("dim-label");
+    button->set_tooltip_text("What changes with this selection?");
+    setLabel(*button, "About editing scope");
+    button->set_valign(Gtk::Align::CENTER);
+
+    auto* popover = Gtk::make_managed<Gtk::Popover>();
+    popover->set_name(StudioSelectionHeader::scopeIdentifier);
+    auto* box = column(8);
+    box->set_margin(14);
+    box->set_size_request(270, -1);
+    Gtk::Label* label = wrapped(StudioInspectorStyle::caption(editor_.editingScopeLabel(), false, true));
+    label->set_name("spaces-editing-scope-label");
+    box->append(*label);
+    if (const std::optional<std::string> explanation = StudioSelectionHeader::scopeExplanation(editor_))
+        box->append(*wrapped(StudioInspectorStyle::caption(*explanation)));
+    popover->set_child(*box);
+    popover->signal_show().connect([this] { editor_.showEditingScope = true; });
+    popover->signal_closed().connect([this] {
+        if (!Style::active()) editor_.showEditingScope = false;
+    });
+    button->set_popover(*popover);
+    scope_ = popover;
+    scopeButton_ = button;
+    return button;
+}
+
+Gtk::Widget* TypeBoardEditorInspector::roleMenu() {
+    const std::string current = rawName(editor_.role());
+    auto* menu = Gtk::make_managed<Gtk::MenuButton>();
+    menu->set_name("spaces-inspector-role-menu");
+    auto* label = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 5);
+    auto* name = Gtk::make_managed<Gtk::Label>(current);
+    name->add_css_class("studio-medium");
+    label->append(*name);
+    Gtk::Image* chevron = StudioInspectorStyle::symbol("chevron.up.chevron.down", 10);
+    label->append(*chevron);
+    menu->set_child(*label);
+    menu->set_always_show_arrow(false);
+    menu->set_has_frame(false);
+    menu->set_halign(Gtk::Align::END);
+    setLabel(*menu, StudioSelectionHeader::roleMenuAccessibilityLabel(editor_));
+    auto* popover = Gtk::make_managed<Gtk::Popover>();
+    auto* items = column(2);
+    for (TypeRole role : allTypeRoles) {
+        auto* item = Gtk::make_managed<Gtk::Button>(rawName(role));
+        item->set_has_frame(false);
+        if (auto* child = dynamic_cast<Gtk::Label*>(item->get_child())) child->set_xalign(0);
+        item->signal_clicked().connect([this, popover, role] {
+            popover->popdown();
+            editor_.selectRole(role);
+        });
+        items->append(*item);
+    }
+    popover->set_child(*items);
+    menu->set_popover(*popover);
+    return menu;
+}
+
+Gtk::Widget* TypeBoardEditorInspector::roleChips() {
+    auto* box = column(8);
+    auto* grid = Gtk::make_managed<Gtk::Grid>();
+    grid->set_column_homogeneous(true);
+    grid->set_column_spacing(5);
+    grid->set_row_spacing(5);
+    grid->set_halign(Gtk::Align::FILL);
+    int cell = 0;
+    for (const StudioRoleChip& chip : StudioSelectionHeader::roleChips(editor_)) {
+        grid->attach(*roleChip(chip), cell % 2, cell / 2);
+        ++cell;
+    }
+    Gtk::Label* hint = wrapped(StudioInspectorStyle::caption(StudioSelectionHeader::chipsHint));
+    hint->set_max_width_chars(18);
+    grid->attach(*hint, cell % 2, cell / 2);
+    box->append(*grid);
+    Gtk::Label* add = wrapped(StudioInspectorStyle::caption(StudioSelectionHeader::addHint));
+    add->remove_css_class("studio-caption");
+    add->add_css_class("studio-caption2");
+    box->append(*add);
+    return box;
+}
+
+Gtk::Widget* TypeBoardEditorInspector::roleChip(const StudioRoleChip& chip) {
+    auto* button = Gtk::make_managed<Gtk::Button>();
+    button->set_name("spaces-role-chip-" + chip.title);
+    button->set_has_frame(false);
+    button->add_css_class("studio-role-chip");
+    if (chip.current) button->add_css_class("current");
+    button->set_hexpand(true);
+    auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 4);
+    auto* title = Gtk::make_managed<Gtk::Label>(chip.title);
+    title->add_css_class("studio-caption");
+    title->add_css_class("studio-medium");
+    title->set_ellipsize(Pango::EllipsizeMode::END);
+    title->set_xalign(0);
+    row->append(*title);
+    auto* spacer = Gtk::make_managed<Gtk::Box>();
+    spacer->set_hexpand(true);
+    row->append(*spacer);
+    auto* status = Gtk::make_managed<Gtk::Label>(chip.status);
+    status->add_css_class("studio-caption");
+    status->add_css_class("dim-label");
+    status->add_css_class("numeric");
+    row->append(*status);
+    button->set_child(*row);
+    button->set_tooltip_text(chip.tooltip);
+    setLabel(*button, chip.accessibilityLabel);
+    // The rebuild the action causes waits for the idle turn, so the chip outlives its handler.
+    button->signal_clicked().connect([this, chip] { StudioSelectionHeader::activate(editor_, chip); });
+
+    auto drag = Gtk::DragSource::create();
+    drag->set_actions(Gdk::DragAction::COPY);
+    const std::string payload = chip.dragString;
+    drag->signal_prepare().connect(
+        [payload](double, double) {
+            Glib::Value<Glib::ustring> value;
+            value.init(Glib::Value<Glib::ustring>::value_type());
+            value.set(payload);
+            return Gdk::ContentProvider::create(value);
+        },
+        false);
+    button->add_controller(drag);
+    chips_[chip.title] = button;
+    drags_[chip.title] = drag;
+    return button;
+}
+
+Gtk::Button* TypeBoardEditorInspector::chip(const std::string& role) const {
+    const auto found = chips_.find(role);
+    return found == chips_.end() ? nullptr : found->second;
+}
+
+Glib::RefPtr<Gtk::DragSource> TypeBoardEditorInspector::chipDrag(const std::string& role) const {
+    const auto found = drags_.find(role);
+    return found == drags_.end() ? Glib::RefPtr<Gtk::DragSource>() : found->second;
+}
+
+}  // namespace glyphmere

@@ -1,0 +1,83 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtkmm.h>
+
+namespace glyphmere {
+
+class StudioSegmentedPicker;
+class TypeBoardEditorModel;
+struct StudioRoleChip;
+
+// The board editor's inspector pane over its editor model: the canvas name, the tab switch
+// and, rebuilt after every change of the editing session, the import notes, the selection
+// header with the scope popover and the role chips, and the panels of each tab. A panel
+// maker left empty keeps its slot empty. The open state of its groups lasts as long as the
+// pane. Main thread only.
+class TypeBoardEditorInspector : public Gtk::Box {
+public:
+    // Makers of the panels other views provide; each returns a managed widget or nullptr.
+    struct Panels {
+        std::function<Gtk::Widget*()> shapeAppearance;
+        std::function<Gtk::Widget*()> artworkAppearance;
+        std::function<Gtk::Widget*()> characterPanel;
+        std::function<Gtk::Widget*()> paragraphPanel;
+        std::function<Gtk::Widget*()> featuresPanel;
+        std::function<Gtk::Widget*()> proofingPanel;
+        std::function<Gtk::Widget*()> layoutSections;
+        std::function<Gtk::Widget*()> canvasAlignmentPanel;
+        std::function<Gtk::Widget*()> canvasColorsPanel;
+    };
+
+    explicit TypeBoardEditorInspector(TypeBoardEditorModel& editor, Panels panels = {});
+    ~TypeBoardEditorInspector() override;
+
+    // Builds the content again at once (it is otherwise rebuilt on the next idle turn).
+    void rebuild();
+    Gtk::Entry& canvasNameField() { return name_; }
+    Gtk::Box& content() { return content_; }
+    // The scope popover while the pane shows one, else nullptr.
+    Gtk::Popover* scopePopover() const { return scope_; }
+    Gtk::MenuButton* scopeButton() const { return scopeButton_; }
+    // The chip of a role by its stored name, or nullptr.
+    Gtk::Button* chip(const std::string& role) const;
+    // The drag source of a role's chip, or an empty pointer.
+    Glib::RefPtr<Gtk::DragSource> chipDrag(const std::string& role) const;
+    StudioSegmentedPicker& tabSwitch() { return *tabs_; }
+
+private:
+    void scheduleRebuild();
+    void syncFrame();
+    Gtk::Widget* group(const std::string& title, Gtk::Widget* child);
+    Gtk::Widget* importNotes();
+    Gtk::Widget* selectionHeader(bool imported);
+    Gtk::Widget* scopeInfoButton();
+    Gtk::Widget* roleMenu();
+    Gtk::Widget* roleChips();
+    Gtk::Widget* roleChip(const StudioRoleChip& chip);
+    Gtk::Widget* typographyTab();
+    Gtk::Widget* slot(const std::function<Gtk::Widget*()>& maker);
+
+    TypeBoardEditorModel& editor_;
+    Panels panels_;
+    Gtk::ScrolledWindow scroller_;
+    Gtk::Box column_;
+    Gtk::Box nameRow_;
+    Gtk::Entry name_;
+    StudioSegmentedPicker* tabs_ = nullptr;
+    Gtk::Box content_;
+    std::map<std::string, bool> expanded_;
+    std::map<std::string, Gtk::Button*> chips_;
+    std::map<std::string, Glib::RefPtr<Gtk::DragSource>> drags_;
+    Gtk::Popover* scope_ = nullptr;
+    Gtk::MenuButton* scopeButton_ = nullptr;
+    bool updating_ = false;
+    std::vector<sigc::connection> connections_;
+    sigc::connection pending_;
+    sigc::connection reopen_;
+};
+
+}  // namespace glyphmere
