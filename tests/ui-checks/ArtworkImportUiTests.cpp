@@ -331,6 +331,10 @@ void run(const std::filesystem::path& shots, const std::filesystem::path& fixtur
     large.set_visible(false);
     settle();
     pass("256 region rows");
+
+    // Stopped workers end on their own; the program waits for them only to exit cleanly.
+    uicheck::waitUntil([] { return VuveZirArtworkImportSheetModel::runningWorkers() == 0; },
+                       "the stopped workers ending");
 }
 
 }  // namespace

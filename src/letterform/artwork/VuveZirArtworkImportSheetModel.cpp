@@ -1,6 +1,7 @@
 #include "letterform/artwork/VuveZirArtworkImportSheetModel.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <exception>
 #include <thread>
@@ -31,13 +32,18 @@ std::vector<std::string> characters(std::string_view text) {
     return result;
 }
 
+std::atomic<int> workers{0};
+
+// The worker keeps its own copies and is never joined: closing a sheet only asks it to stop.
 void detachedLaunch(VuveZirArtworkImportSheetModel::Work work, std::stop_token stop,
                     VuveZirArtworkImportSheetModel::Deliver deliver) {
+    ++workers;
     std::thread([work = std::move(work), stop = std::move(stop), deliver = std::move(deliver)]() mutable {
         Outcome outcome = work(stop);
         MainContext::post([deliver = std::move(deliver), outcome = std::move(outcome)]() mutable {
             deliver(std::move(outcome));
         });
+        --workers;
     }).detach();
 }
 
@@ -493,6 +499,16 @@ bool VuveZirArtworkImportSheetModel::regionStatusWarns(const VuveZirArtworkRegio
 
 std::string VuveZirArtworkImportSheetModel::projectName(const std::filesystem::path& path) {
     return VuveZirText::prefix(path.filename().stem().string(), nameLimit);
+}
+
+VuveZirArtworkImportSheetModel::RowDecoration VuveZirArtworkImportSheetModel::rowDecoration(
+    bool selected, bool increasedContrast) {
+    if (!selected) return {false, 0.035, 0};
+    return increasedContrast ? RowDecoration{true, 0.2, 2} : RowDecoration{true, 0.12, 1.5};
+}
+
+int VuveZirArtworkImportSheetModel::runningWorkers() {
+    return workers.load();
 }
 
 void VuveZirArtworkImportSheetModel::changed() {

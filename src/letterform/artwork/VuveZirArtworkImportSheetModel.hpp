@@ -148,11 +148,24 @@ public:
         selectionChanged_ = std::move(observer);
     }
 
+    // Requests of the default launcher whose worker thread has not ended yet (any sheet).
+    static int runningWorkers();
+
     // Fixed texts.
     static std::string thresholdText(double threshold);
     static std::string regionStatus(const VuveZirArtworkRegion& region);
     static bool regionStatusWarns(const VuveZirArtworkRegion& region);
     static std::string projectName(const std::filesystem::path& path);
+
+    // A region row's decoration: its fill (the ink colour when selected, else the primary
+    // colour) and border (ink, none when not selected).
+    struct RowDecoration {
+        bool inkFill = false;
+        double fillOpacity = 0;
+        double borderWidth = 0;
+        bool operator==(const RowDecoration&) const = default;
+    };
+    static RowDecoration rowDecoration(bool selected, bool increasedContrast);
 
 private:
     void start(Work work, bool fromFile);

@@ -7,6 +7,7 @@
 #include "letterform/document/VuveZirImportFormat.hpp"
 #include "letterform/views/VuveZirSheetFactories.hpp"
 #include "platform/Defaults.hpp"
+#include "platform/NumberFormat.hpp"
 
 namespace glyphmere {
 
@@ -133,12 +134,17 @@ void VuveZirArtworkImportSheet::updateStyle() {
         "border: 1px solid alpha(currentColor, 0.15); }\n";
     css += ".vuve-zir-region-list, .vuve-zir-region-list > row { background: none; padding: 0; }\n";
     css += ".vuve-zir-region-list > row { margin-bottom: 8px; }\n";
+    const auto plain = Model::rowDecoration(false, contrast);
+    const auto chosen = Model::rowDecoration(true, contrast);
+    // The border sits inside the 7-point padding.
     css +=
         ".vuve-zir-region-row { padding: 7px; border-radius: 8px; border: 0 solid transparent; "
-        "background-color: alpha(currentColor, 0.035); }\n";
+        "background-color: alpha(currentColor, " +
+        NumberFormat::decimal(plain.fillOpacity) + "); }\n";
     css += ".vuve-zir-region-row.selected { background-color: alpha(" + ink + ", " +
-           (contrast ? "0.2" : "0.12") + "); border: " + (contrast ? "2px" : "1.5px") + " solid " + ink +
-           "; padding: " + (contrast ? "5px" : "5.5px") + "; }\n";
+           NumberFormat::decimal(chosen.fillOpacity) +
+           "); border: " + NumberFormat::decimal(chosen.borderWidth) + "px solid " + ink +
+           "; padding: " + NumberFormat::decimal(7 - chosen.borderWidth) + "px; }\n";
     css += ".vuve-zir-shape-cell { background-color: white; border-radius: 5px; }\n";
     css +=
         ".vuve-zir-svg-note { background-color: alpha(#ff9500, 0.08); border-radius: 8px; padding: 9px; }\n";
@@ -218,7 +224,7 @@ void VuveZirArtworkImportSheet::build() {
     buildFooter(root_);
 
     auto shortcuts = Gtk::ShortcutController::create();
-    shortcuts->set_scope(Gtk::ShortcutScope::MANAGED);
+    shortcuts->set_scope(Gtk::ShortcutScope::LOCAL);
     shortcuts->add_shortcut(
         Gtk::Shortcut::create(Gtk::KeyvalTrigger::create(GDK_KEY_Escape),
                               Gtk::CallbackAction::create([this](Gtk::Widget&, const Glib::VariantBase&) {
@@ -388,6 +394,9 @@ void VuveZirArtworkImportSheet::buildControls() {
     });
 
     controls_.append(*spacer());
+    for (Gtk::Widget* child = controls_.get_first_child(); child; child = child->get_next_sibling())
+        child->set_valign(Gtk::Align::CENTER);
+    rescan_.set_valign(Gtk::Align::CENTER);
     rescan_.set_label("Rescan");
     rescan_.signal_clicked().connect([this] { model_.rescan(); });
     controls_.append(rescan_);
@@ -439,9 +448,7 @@ void VuveZirArtworkImportSheet::buildReview(Gtk::Box& into) {
             updating_ = false;
         }
     });
-    orderField_.signal_activate().connect([this] {
-        if (model_.applyOrderEnabled()) model_.applyOrder();
-    });
+    orderField_.set_activates_default(true);
     applyOrder_.set_label("Apply order");
     applyOrder_.signal_clicked().connect([this] { model_.applyOrder(); });
     orderRow->append(orderField_);
@@ -506,6 +513,7 @@ void VuveZirArtworkImportSheet::buildDestination(Gtk::Box& into) {
     });
     row->append(replace_);
     nameField_.set_placeholder_text("Project name");
+    nameField_.set_activates_default(true);
     nameField_.set_size_request(240, -1);
     nameField_.signal_changed().connect([this] {
         if (updating_) return;
@@ -579,6 +587,8 @@ VuveZirArtworkImportSheet::RowWidgets VuveZirArtworkImportSheet::makeRow() {
     row.preview->add_css_class("vuve-zir-shape-cell");
     row.select->set_child(*row.preview);
     row.select->signal_clicked().connect([this, index] { model_.selectRegion(rows_[index].id); });
+    gtk_accessible_update_property(GTK_ACCESSIBLE(row.select->gobj()), GTK_ACCESSIBLE_PROPERTY_VALUE_TEXT,
+                                   "Not selected", -1);
     box->append(*row.select);
 
     auto* column = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 3);
@@ -591,6 +601,7 @@ VuveZirArtworkImportSheet::RowWidgets VuveZirArtworkImportSheet::makeRow() {
     row.character->set_max_width_chars(4);
     row.character->set_size_request(64, -1);
     row.character->set_halign(Gtk::Align::START);
+    row.character->set_activates_default(true);
     row.character->signal_changed().connect([this, index] {
         if (updating_) return;
         model_.setCharacter(rows_[index].id, rows_[index].character->get_text());
@@ -616,7 +627,7 @@ VuveZirArtworkImportSheet::RowWidgets VuveZirArtworkImportSheet::makeRow() {
 }
 
 void VuveZirArtworkImportSheet::bindRow(std::size_t index, RowWidgets& row,
-                                        const VuveZirArtworkRegion& region, bool increasedContrast) {
+                                        const VuveZirArtworkRegion& region) {
     const std::string n = std::to_string(index + 1);
     if (row.id != region.id) {
         row.id = region.id;
@@ -651,7 +662,6 @@ void VuveZirArtworkImportSheet::bindRow(std::size_t index, RowWidgets& row,
         gtk_accessible_update_state(GTK_ACCESSIBLE(row.select->gobj()), GTK_ACCESSIBLE_STATE_SELECTED,
                                     selected, -1);
     }
-    (void)increasedContrast;
     row.row->set_visible(true);
 }
 
@@ -706,20 +716,24 @@ void VuveZirArtworkImportSheet::refresh() {
 
     // Review.
     clear_.set_sensitive(!busy);
-    std::vector<VuveZirArtworkRegion> regions =
-        m.scan() ? m.scan()->regions : std::vector<VuveZirArtworkRegion>{};
+    static const std::vector<VuveZirArtworkRegion> none;
+    const std::vector<VuveZirArtworkRegion>& regions = m.scan() ? m.scan()->regions : none;
+    // The canvas draws boxes and labels only: it gets the regions without their outlines.
+    std::vector<VuveZirArtworkRegion> boxes;
+    boxes.reserve(regions.size());
+    for (const auto& region : regions)
+        boxes.push_back({region.id, region.rect, region.character, region.confidence, region.included, {}});
     canvas_.update(
-        m.source() ? m.source()->image : RasterImage{}, regions, m.selectedRegion(),
+        m.source() ? m.source()->image : RasterImage{}, std::move(boxes), m.selectedRegion(),
         [this](const std::string& id) { model_.selectRegion(id); },
         [this](const GraphicsRect& rect) { model_.addRegion(rect); });
     canvas_.set_sensitive(m.canvasEnabled());
     applyOrder_.set_sensitive(m.applyOrderEnabled());
     setText(orderField_, m.order());
     setText(reviewTitle_, m.reviewTitle());
-    const bool contrast = accessibility().increasedContrast;
     for (std::size_t i = 0; i < regions.size(); ++i) {
         if (i >= rows_.size()) rows_.push_back(makeRow());
-        bindRow(i, rows_[i], regions[i], contrast);
+        bindRow(i, rows_[i], regions[i]);
     }
     for (std::size_t i = regions.size(); i < rows_.size(); ++i) {
         rows_[i].row->set_visible(false);

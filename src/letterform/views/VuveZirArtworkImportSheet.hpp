@@ -99,8 +99,7 @@ private:
     void buildDestination(Gtk::Box& into);
     void buildFooter(Gtk::Box& root);
     RowWidgets makeRow();
-    void bindRow(std::size_t index, RowWidgets& row, const VuveZirArtworkRegion& region,
-                 bool increasedContrast);
+    void bindRow(std::size_t index, RowWidgets& row, const VuveZirArtworkRegion& region);
     void scheduleRefresh();
     void centreRow(const std::string& id);
     void updateStyle();

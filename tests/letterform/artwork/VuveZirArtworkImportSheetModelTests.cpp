@@ -326,6 +326,7 @@ TEST(ArtworkImportSheet, TheWorkerDeliversOnTheMainContextAndALateResultOutlives
     release.set_value();
     ASSERT_TRUE(MainContext::runUntil([&] { return scanned.load(); }, std::chrono::seconds(60)));
     // The delivery posted after the scan runs on the main context and finds no sheet.
+    ASSERT_TRUE(MainContext::runUntil([] { return Model::runningWorkers() == 0; }, std::chrono::seconds(60)));
     bool marker = false;
     MainContext::post([&marker] { marker = true; });
     EXPECT_TRUE(MainContext::runUntil([&] { return marker; }, std::chrono::seconds(60)));
@@ -656,4 +657,12 @@ TEST(ArtworkImportSheet, SelectionChangesAnnounceTheRegionToCentre) {
     model->selectRegion(model->scan()->regions[2].id);
     model->clearRegions();  // a change to none does not scroll
     EXPECT_EQ(centred.size(), 2u);
+}
+
+TEST(ArtworkImportSheet, SelectedRowsAreDecoratedWithInkStrongerUnderIncreasedContrast) {
+    using D = Model::RowDecoration;
+    EXPECT_EQ(Model::rowDecoration(true, false), (D{true, 0.12, 1.5}));
+    EXPECT_EQ(Model::rowDecoration(true, true), (D{true, 0.2, 2}));
+    EXPECT_EQ(Model::rowDecoration(false, false), (D{false, 0.035, 0}));
+    EXPECT_EQ(Model::rowDecoration(false, true), (D{false, 0.035, 0}));
 }
