@@ -123,6 +123,11 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
     VuveZirView* found = host.vuveZirView();
     require(found != nullptr && found->get_mapped(), "the letterform root shows in the main window");
     VuveZirView& view = *found;
+    // The shell fills the import slot with the real sheet; this check brings its own.
+    require(static_cast<bool>(factories.artworkImport), "the shell fills the import slot");
+    factories.artworkImport = nullptr;
+    view.refresh();
+    settle();
     require(view.get_name() == "vuve-zir-workspace", "the root is named \"vuve-zir-workspace\"");
     require(view.projectSidebar().is_ancestor(host.sidebar()),
             "the project list sits in the workspace sidebar");

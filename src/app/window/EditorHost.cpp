@@ -5,10 +5,13 @@
 #include "app/shell/WorkspaceSidebarPreference.hpp"
 #include "app/window/AppDelegate.hpp"
 #include "app/window/WorkspaceWindows.hpp"
+#include "letterform/views/VuveZirArtworkImportSheet.hpp"
+#include "letterform/views/VuveZirSheetFactories.hpp"
 #include "letterform/views/VuveZirView.hpp"
 #include "library/Library.hpp"
 #include "platform/Defaults.hpp"
 #include "spaces/views/StudioView.hpp"
+#include "ui/Appearance.hpp"
 #include "ui/FontDragContent.hpp"
 
 namespace glyphmere {
@@ -147,6 +150,13 @@ EditorHost::EditorHost(WorkspaceWindows& windows, WorkspaceMode mode)
             body_.append(*studio_);
         } else {
             Defaults& defaults = Defaults::standard();
+            if (!VuveZirSheetFactories::shared().artworkImport)
+                VuveZirArtworkImportSheet::install({&defaults, [] {
+                                                        AppDelegate* delegate = AppDelegate::shared();
+                                                        return delegate && delegate->appearance()
+                                                                   ? delegate->appearance()->accessibility()
+                                                                   : NestAccessibility{};
+                                                    }, {}});
             vuveZir_ = std::make_unique<VuveZirView>(
                 library->vuveZir(), windows_.vuveZirSession(), toolbar_,
                 [&defaults] { return WorkspaceSidebarPreference::collapsed(defaults); },
