@@ -5,6 +5,7 @@
 #include <pango/pangocairo.h>
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 #include "library/Library.hpp"
@@ -122,6 +123,7 @@ public:
     }
 
     double cursor() const { return cursor_; }
+    bool fresh() const { return fresh_; }
 
 private:
     void line(const std::string& text, double size, PangoWeight weight, double grey, double baseline) {
@@ -145,6 +147,24 @@ private:
     bool fresh_ = true;
 };
 
+// A document without pages (Cairo's PDF surface always writes at least one).
+std::string pagelessDocument() {
+    std::string pdf = "%PDF-1.5\n";
+    std::vector<std::size_t> offsets;
+    offsets.push_back(pdf.size());
+    pdf += "1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n";
+    offsets.push_back(pdf.size());
+    pdf += "2 0 obj\n<< /Type /Pages /Kids [] /Count 0 >>\nendobj\n";
+    const std::size_t table = pdf.size();
+    pdf += "xref\n0 3\n0000000000 65535 f \n";
+    for (std::size_t offset : offsets) {
+        std::string number = std::to_string(offset);
+        pdf += std::string(10 - number.size(), '0') + number + " 00000 n \n";
+    }
+    pdf += "trailer\n<< /Size 3 /Root 1 0 R >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n";
+    return pdf;
+}
+
 std::map<std::uint32_t, double> storedAxes(const Library& library, const std::string& face) {
     std::map<std::uint32_t, double> axes;
     const auto& stored = library.pro().axes;
@@ -166,6 +186,12 @@ std::map<std::string, int> storedFeatures(const Library& library, const std::str
 }  // namespace
 
 std::string data(const std::vector<Face>& faces, const Library& library, const std::string& sample) {
+    return data(faces, library, sample, std::vector<double>(std::begin(sampleSizes), std::end(sampleSizes)));
+}
+
+std::string data(const std::vector<Face>& faces, const Library& library, const std::string& sample,
+                 const std::vector<double>& sizes) {
+    if (faces.empty()) return pagelessDocument();
     std::string bytes;
     cairo_surface_t* surface =
         cairo_pdf_surface_create_for_stream(appendBytes, &bytes, pageWidth, pageHeight);
@@ -187,8 +213,9 @@ std::string data(const std::vector<Face>& faces, const Library& library, const s
             writer.startPage(face);
             const auto axes = storedAxes(library, face.name);
             const auto features = storedFeatures(library, face.name);
-            for (double size : sampleSizes) {
-                if (writer.cursor() < size * 1.5 + 60) writer.newPage(face);
+            for (double size : sizes) {
+                // A fresh page is as much room as there is.
+                if (writer.cursor() < size * 1.5 + 60 && !writer.fresh()) writer.newPage(face);
                 const std::string text = sample.empty() ? face.originalFamily : sample;
                 writer.block(face, *OpenType::font(face.name, size, axes, features), text);
             }

@@ -30,6 +30,9 @@ inline constexpr const char* proposedFileName = "Glyphmere specimens.pdf";
 
 // The PDF bytes; empty when no PDF surface could be made. Reads the library only.
 std::string data(const std::vector<Face>& faces, const Library& library, const std::string& sample);
+// The same at other sample sizes (the checks use sizes too large for a page).
+std::string data(const std::vector<Face>& faces, const Library& library, const std::string& sample,
+                 const std::vector<double>& sizes);
 
 // Writes the bytes to the file atomically and tells the outcome in the library: the notice
 // counts the faces; empty bytes or a failed write give "Specimen PDF could not be exported: "
