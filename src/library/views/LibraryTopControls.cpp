@@ -50,14 +50,20 @@ int minimumWidth(const Gtk::Widget& widget) {
 
 LibraryFilterRow::LibraryFilterRow(Gtk::Widget& tag, Gtk::Widget& source, Gtk::Widget& variable,
                                    Gtk::Widget& sort, Gtk::Widget& layout)
-    : Gtk::Box(Gtk::Orientation::VERTICAL, 8), first_{&tag, &source, &variable}, second_{&sort, &layout} {
+    : first_{&tag, &source, &variable}, second_{&sort, &layout} {
     set_name("library-filter-row");
+    set_overflow(Gtk::Overflow::HIDDEN);
     spacer1_.set_hexpand(true);
     spacer2_.set_hexpand(true);
-    append(row1_);
-    append(row2_);
+    row1_.set_parent(*this);
+    row2_.set_parent(*this);
     wide_ = false;
     arrange(true);
+}
+
+LibraryFilterRow::~LibraryFilterRow() {
+    row1_.unparent();
+    row2_.unparent();
 }
 
 void LibraryFilterRow::arrange(bool wide) {
@@ -71,6 +77,7 @@ void LibraryFilterRow::arrange(bool wide) {
     for (Gtk::Widget* widget : second_) (wide ? row1_ : row2_).append(*widget);
     if (!wide) row2_.append(spacer2_);
     row2_.set_visible(!wide);
+    queue_resize();
 }
 
 int LibraryFilterRow::wideNaturalWidth() const {
@@ -82,20 +89,45 @@ int LibraryFilterRow::wideNaturalWidth() const {
     return width + 5 * 10;
 }
 
-void LibraryFilterRow::measure_vfunc(Gtk::Orientation orientation, int for_size, int& minimum, int& natural,
-                                     int& minimum_baseline, int& natural_baseline) const {
-    Gtk::Box::measure_vfunc(orientation, for_size, minimum, natural, minimum_baseline, natural_baseline);
-    if (orientation != Gtk::Orientation::HORIZONTAL) return;
-    // The row may always shrink to the two-line arrangement.
+int LibraryFilterRow::narrowMinimumWidth() const {
     int first = 2 * 10, second = 10;
     for (const Gtk::Widget* widget : first_) first += minimumWidth(*widget);
     for (const Gtk::Widget* widget : second_) second += minimumWidth(*widget);
-    minimum = std::min(minimum, std::max(first, second));
-    natural = std::max(natural, minimum);
+    return std::max(first, second);
 }
 
-void LibraryFilterRow::size_allocate_vfunc(int width, int height, int baseline) {
-    Gtk::Box::size_allocate_vfunc(width, height, baseline);
+void LibraryFilterRow::measure_vfunc(Gtk::Orientation orientation, int for_size, int& minimum, int& natural,
+                                     int& minimum_baseline, int& natural_baseline) const {
+    minimum_baseline = natural_baseline = -1;
+    if (orientation == Gtk::Orientation::HORIZONTAL) {
+        // The row may always shrink to the two-line arrangement.
+        minimum = narrowMinimumWidth();
+        natural = std::max(minimum, wideNaturalWidth());
+        return;
+    }
+    minimum = natural = 0;
+    for (const Gtk::Box* row : {&row1_, &row2_}) {
+        if (!row->get_visible()) continue;
+        int rowMinimum = 0, rowNatural = 0, a = 0, b = 0;
+        row->measure(Gtk::Orientation::VERTICAL, -1, rowMinimum, rowNatural, a, b);
+        const int gap = minimum > 0 ? 8 : 0;
+        minimum += gap + rowMinimum;
+        natural += gap + rowNatural;
+    }
+}
+
+void LibraryFilterRow::size_allocate_vfunc(int width, int, int) {
+    int y = 0;
+    for (Gtk::Box* row : {&row1_, &row2_}) {
+        if (!row->get_visible()) continue;
+        int rowMinimum = 0, rowNatural = 0, a = 0, b = 0;
+        row->measure(Gtk::Orientation::VERTICAL, -1, rowMinimum, rowNatural, a, b);
+        int widthMinimum = 0, widthNatural = 0;
+        row->measure(Gtk::Orientation::HORIZONTAL, -1, widthMinimum, widthNatural, a, b);
+        // A row wider than the room is clipped until the arrangement changes.
+        row->size_allocate(Gtk::Allocation(0, y, std::max(width, widthMinimum), rowNatural), -1);
+        y += rowNatural + 8;
+    }
     const bool wanted = LibraryControlsRules::filterRowWide(width, wideNaturalWidth(), wide_);
     if (wanted == wide_ || switchPending_) return;
     // Children move after this allocation, not during it.
@@ -103,8 +135,7 @@ void LibraryFilterRow::size_allocate_vfunc(int width, int height, int baseline) 
     Glib::signal_idle().connect_once([this, alive = std::weak_ptr<char>(alive_)] {
         if (alive.expired()) return;
         switchPending_ = false;
-        const bool now = LibraryControlsRules::filterRowWide(get_width(), wideNaturalWidth(), wide_);
-        arrange(now);
+        arrange(LibraryControlsRules::filterRowWide(get_width(), wideNaturalWidth(), wide_));
     });
 }
 

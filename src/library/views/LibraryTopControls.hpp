@@ -16,10 +16,11 @@ class SearchTokenChips;
 // The filter row: tag filters, source and variable fonts, then sort and layout, on one line
 // while they fit the width and on two lines otherwise. It measures the one-line
 // arrangement's natural width and switches on allocation, with hysteresis.
-class LibraryFilterRow : public Gtk::Box {
+class LibraryFilterRow : public Gtk::Widget {
 public:
     LibraryFilterRow(Gtk::Widget& tag, Gtk::Widget& source, Gtk::Widget& variable, Gtk::Widget& sort,
                      Gtk::Widget& layout);
+    ~LibraryFilterRow() override;
     bool wide() const { return wide_; }
     // The one-line arrangement's natural width.
     int wideNaturalWidth() const;
@@ -31,6 +32,7 @@ protected:
 
 private:
     void arrange(bool wide);
+    int narrowMinimumWidth() const;
     std::vector<Gtk::Widget*> first_;
     std::vector<Gtk::Widget*> second_;
     Gtk::Box row1_{Gtk::Orientation::HORIZONTAL, 10};
