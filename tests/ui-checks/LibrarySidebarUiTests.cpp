@@ -15,6 +15,7 @@
 #include "app/window/MainWindowContent.hpp"
 #include "library/Library.hpp"
 #include "library/preview/LibraryPreviewCommands.hpp"
+#include "library/preview/LibrarySidebarRules.hpp"
 #include "library/preview/SpecimenExporter.hpp"
 #include "library/views/LibrarySidebarView.hpp"
 #include "library/views/LibraryTopControls.hpp"
@@ -31,6 +32,7 @@ using namespace glyphmere;
 
 namespace {
 
+namespace Rules = LibrarySidebarRules;
 using uicheck::require;
 using uicheck::settle;
 using uicheck::waitUntil;
@@ -63,7 +65,8 @@ T* find(Gtk::Widget& widget, const std::function<bool(T&)>& matches) {
 }
 
 Gtk::Button& buttonIn(Gtk::Window& window, const std::string& label) {
-    auto* button = find<Gtk::Button>(window, [&](Gtk::Button& b) { return std::string(b.get_label()) == label; });
+    auto* button =
+        find<Gtk::Button>(window, [&](Gtk::Button& b) { return std::string(b.get_label()) == label; });
     require(button != nullptr, "the window \"" + window.get_title() + "\" has the button \"" + label + "\"");
     return *button;
 }
@@ -83,8 +86,9 @@ void resize(Gtk::Window& window, int width, int height) {
     window.set_default_size(width, height);
     window.present();
     if (!uicheck::waitFor([&] { return window.get_width() == width && window.get_height() == height; }))
-        uicheck::fail("the main window " + std::to_string(width) + " by " + std::to_string(height) + " (it is " +
-                      std::to_string(window.get_width()) + " by " + std::to_string(window.get_height()) + ")");
+        uicheck::fail("the main window " + std::to_string(width) + " by " + std::to_string(height) +
+                      " (it is " + std::to_string(window.get_width()) + " by " +
+                      std::to_string(window.get_height()) + ")");
     settle();
 }
 
@@ -230,7 +234,17 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
     require(!Defaults::standard().boolValue("sidebar.categories", true), "collapsing stores the flag");
     click(sidebar.section("sidebar.categories").titleButton(), "the Categories title again");
     require(sidebar.refreshButton().get_sensitive() == !library.loading(), "refresh follows loading");
+    // With the long sections folded the tags, saved searches and collections are in view.
+    library.createEmptyCollection("Display");
+    library.saveCurrentSearch("Monospaced work", std::nullopt);
+    library.updatePro([&](ProState& pro) { pro.tags[first.faces.front().name] = {"Work/Client"}; });
+    Rules::selectSection(library, "tag:Work");
+    Defaults::standard().set("sidebar.categories", false);
+    Defaults::standard().set("sidebar.languages", false);
     shoot(window, shots, "library-sidebar");
+    Defaults::standard().set("sidebar.categories", true);
+    Defaults::standard().set("sidebar.languages", true);
+    Rules::selectSection(library, "All Fonts");
     std::cout << "PASS: sidebar sections and screenshots" << std::endl;
 
     // The filter row at two widths.
@@ -274,8 +288,8 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
     require(controls.overlayRow().get_visible() && controls.overlayFamilyLabel().get_visible(),
             "the overlay row names the reference family");
     const std::size_t faces = library.selectedFaces().size();
-    require(controls.batchRow().get_visible() &&
-                std::string(controls.stylesAffectedLabel().get_text()) == std::to_string(faces) + " styles affected",
+    require(controls.batchRow().get_visible() && std::string(controls.stylesAffectedLabel().get_text()) ==
+                                                     std::to_string(faces) + " styles affected",
             "the batch row counts the styles");
     require(controls.batchItems()[2] == "Export specimen PDF for 2 families\u2026",
             "the batch menu counts families");
