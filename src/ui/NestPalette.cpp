@@ -181,6 +181,12 @@ std::string css(GlyphmerePalette palette, bool dark, const NestAccessibility& ac
         "alpha(@nest_accent,0.3); color: @theme_fg_color; }\n";
     sheet += ".nest-switcher-row { border-radius: 8px; font-size: 12px; }\n";
     sheet += ".nest-switcher-row.nest-selected { background-color: alpha(@nest_accent,0.16); }\n";
+    // The Library sidebar's rows, its ink-filled folder button and the Library's notice banner.
+    sheet += ".nest-sidebar-row { border-radius: 10px; }\n";
+    sheet += ".nest-sidebar-row.nest-selected { background-color: alpha(@nest_accent,0.16); }\n";
+    sheet += ".nest-ink-button { border-radius: 12px; background: @nest_accent; color: " +
+             std::string(dark ? "black" : "white") + "; }\n";
+    sheet += ".nest-notice { background-color: alpha(@nest_accent,0.08); }\n";
     sheet += ".nest-browser { padding: 16px; }\n.nest-browser listview { background: none; }\n";
     sheet += ".nest-browser-row { border-radius: 10px; background-color: alpha(@theme_fg_color,0.04); }\n";
 

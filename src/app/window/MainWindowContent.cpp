@@ -11,6 +11,7 @@
 #include "app/window/WorkspaceWindows.hpp"
 #include "library/Library.hpp"
 #include "library/views/LibrarySheet.hpp"
+#include "library/views/LibrarySidebarView.hpp"
 #include "library/views/LibraryWorkspaceView.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/Error.hpp"
@@ -91,7 +92,23 @@ MainWindowContent::MainWindowContent(AppServices& services, WorkspaceWindows& wi
         sidebar_ = Gtk::make_managed<WorkspaceSidebar>(services_, std::nullopt);
         page->append(*sidebar_);
         libraryView_ = Gtk::make_managed<LibraryWorkspaceView>(*library_, [this] { return darkLook(); });
+        libraryView_->openBrowser = [&windows](const std::string& scope) { windows.openBrowser(scope); };
         page->append(*libraryView_);
+        // The Library's navigation under the sidebar's header.
+        LibrarySidebarActions actions;
+        actions.newCollection = [this] { libraryView_->showNewCollection(); };
+        actions.saveSearch = [this] { libraryView_->saveSearch(); };
+        actions.renameCollection = [this](const std::string& name) { libraryView_->renameCollection(name); };
+        actions.deleteCollection = [this](const std::string& name) {
+            libraryView_->confirmDeleteCollection(name);
+        };
+        actions.openBrowser = [&windows](const std::string& scope) { windows.openBrowser(scope); };
+        actions.openSettings = [this] {
+            if (AppDelegate* delegate = AppDelegate::shared())
+                delegate->settingsWindow().show(services_, std::nullopt);
+        };
+        librarySidebar_ = Gtk::make_managed<LibrarySidebarView>(*library_, std::move(actions));
+        sidebar_->setContent(*librarySidebar_);
         workspaces_.add(*page, std::string(rawName(WorkspaceMode::library)));
     }
     for (WorkspaceMode mode : {WorkspaceMode::spaces, WorkspaceMode::vuveZir}) {

@@ -15,6 +15,7 @@ namespace glyphmere {
 class AppServices;
 class Library;
 class LibrarySheet;
+class LibrarySidebarView;
 class LibraryWorkspaceView;
 class WorkspaceSidebar;
 class WorkspaceWindows;
@@ -33,6 +34,8 @@ public:
     // The Library's column and the sidebar beside it; null without a Library model.
     LibraryWorkspaceView* libraryWorkspace() const { return libraryView_; }
     WorkspaceSidebar* sidebar() const { return sidebar_; }
+    // The Library's navigation inside the sidebar.
+    LibrarySidebarView* librarySidebar() const { return librarySidebar_; }
     MainWindowRules::ViewState viewState() const;
 
     // Carries out a menu command as an accepted "GlyphmereMenu" notification does.
@@ -64,6 +67,7 @@ private:
     Gtk::Stack workspaces_;
     WorkspaceSidebar* sidebar_ = nullptr;
     LibraryWorkspaceView* libraryView_ = nullptr;
+    LibrarySidebarView* librarySidebar_ = nullptr;
     std::optional<GlyphmereGuide> guide_;
 
     std::string guideShown_;

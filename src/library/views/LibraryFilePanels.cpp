@@ -2,6 +2,7 @@
 
 #include <gtkmm.h>
 
+#include "library/preview/SpecimenExporter.hpp"
 #include "library/tools/FontExporter.hpp"
 #include "ui/FileManagerReveal.hpp"
 
@@ -43,6 +44,31 @@ void installFontExportPanels() {
         });
         FontExporter::setRevealer(revealInFileManager);
     }
+}
+
+void installSpecimenPanel() {
+    if (SpecimenExporter::hasFileChooser()) return;
+    SpecimenExporter::setFileChooser([](const std::string& proposedName, auto reply) {
+        auto chooser = Gtk::FileChooserNative::create("Export specimen PDF", Gtk::FileChooser::Action::SAVE,
+                                                      "Save", "Cancel");
+        if (Gtk::Window* window = activeWindow()) chooser->set_transient_for(*window);
+        chooser->set_modal(true);
+        chooser->set_current_name(proposedName);
+        auto filter = Gtk::FileFilter::create();
+        filter->set_name("PDF document");
+        filter->add_mime_type("application/pdf");
+        filter->add_suffix("pdf");
+        chooser->add_filter(filter);
+        chooser->signal_response().connect([chooser, reply](int response) mutable {
+            std::optional<std::filesystem::path> file;
+            if (response == static_cast<int>(Gtk::ResponseType::ACCEPT))
+                if (auto chosen = chooser->get_file()) file = std::filesystem::path(chosen->get_path());
+            chooser->hide();
+            Glib::signal_idle().connect_once([keep = std::move(chooser)] {});
+            reply(file);
+        });
+        chooser->show();
+    });
 }
 
 }  // namespace glyphmere::LibraryFilePanels

@@ -16,6 +16,8 @@ Gtk::Window* activeWindow();
 
 // Installs the export folder chooser and reveal for FontExporter, unless already set.
 void installFontExportPanels();
+// Installs the save chooser of specimen PDFs for SpecimenExporter, unless already set.
+void installSpecimenPanel();
 
 // Shows the item selected in the desktop's file manager (org.freedesktop.FileManager1);
 // without one, opens the folder that holds it.

@@ -4,6 +4,7 @@
 #include "library/Library.hpp"
 #include "library/folders/ActivationManager.hpp"
 #include "library/preview/LibraryPreviewCommands.hpp"
+#include "library/preview/LibrarySidebarRules.hpp"
 #include "library/views/ActivationView.hpp"
 #include "library/views/DuplicateView.hpp"
 #include "library/views/FamilyEditorView.hpp"
@@ -157,8 +158,8 @@ std::unique_ptr<LibrarySheet> LibraryWorkspaceView::buildSheet(const std::string
         field->set_name("collection-name");
         field->signal_changed().connect([this, field] { collectionName_ = field->get_text(); });
         sheet->addWidget(*field);
-        sheet->addLine("Add families through their \u2022\u2022\u2022 menu or by right-clicking a preview.",
-                       true);
+        Gtk::Label& explanation = sheet->addLine(
+            "Add families through their \u2022\u2022\u2022 menu or by right-clicking a preview.", true);
         auto close = [this] {
             collectionName_.clear();
             state_.showCollection = false;
@@ -168,8 +169,12 @@ std::unique_ptr<LibrarySheet> LibraryWorkspaceView::buildSheet(const std::string
         sheet->addButton("Cancel", close);
         sheet->addButton(
             "Create",
-            [this, close] {
-                // The outcome is not examined: an empty name or a failed save changes nothing.
+            [this, close, &explanation] {
+                // A blank name keeps the alert open; a failed save is told by the Library.
+                if (auto refusal = LibrarySidebarRules::newCollectionRefusal(collectionName_)) {
+                    explanation.set_text(*refusal);
+                    return;
+                }
                 library_.createEmptyCollection(collectionName_);
                 close();
             },

@@ -4,8 +4,12 @@
 
 #include "library/Library.hpp"
 #include "library/preview/LibraryPreviewCommands.hpp"
+#include "library/preview/LibrarySidebarRules.hpp"
 #include "library/views/LibraryCatalogView.hpp"
+#include "library/views/LibraryCollectionPrompts.hpp"
 #include "library/views/LibrarySheet.hpp"
+#include "library/views/LibraryTopControls.hpp"
+#include "library/views/MetadataTable.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/Error.hpp"
 #include "ui/NestPalette.hpp"
@@ -31,6 +35,11 @@ LibraryWorkspaceView::LibraryWorkspaceView(Library& library, std::function<bool(
     set_hexpand(true);
     set_vexpand(true);
     append(makeTopArea());
+    controls_ = Gtk::make_managed<LibraryTopControls>(
+        library_, LibraryControlsActions{[this](const std::string& scope) {
+            if (openBrowser) openBrowser(scope);
+        }});
+    append(*controls_);
     catalog_ = Gtk::make_managed<LibraryCatalogView>(library_);
     // The window holding this view carries out every menu command itself.
     catalog_->handlesMenuCommands = false;
@@ -38,7 +47,11 @@ LibraryWorkspaceView::LibraryWorkspaceView(Library& library, std::function<bool(
         state_.showCollection = true;
         scheduleSync();
     };
-    append(*catalog_);
+    content_ = Gtk::make_managed<Gtk::Stack>();
+    content_->set_hexpand(true);
+    content_->set_vexpand(true);
+    content_->add(*catalog_, "cards");
+    append(*content_);
     append(*Gtk::make_managed<Gtk::Separator>(Gtk::Orientation::HORIZONTAL));
     append(makeStatusLine());
 
@@ -86,31 +99,11 @@ Gtk::Widget& LibraryWorkspaceView::makeTopArea() {
     title_->set_ellipsize(Pango::EllipsizeMode::END);
     top->append(*title_);
 
-    previewField_ = Gtk::make_managed<Gtk::Entry>();
-    previewField_->set_placeholder_text("Preview text");
-    previewField_->set_tooltip_text("Preview text; {family} shows each family's own name");
-    previewField_->set_width_chars(28);
-    previewField_->set_text(LibraryPreviewCommands::previewText(Defaults::standard()));
-    previewField_->signal_changed().connect([this] {
-        const std::string text = previewField_->get_text();
-        if (text == LibraryPreviewCommands::previewText(Defaults::standard())) return;
-        storePreference("previewText", text);
-    });
-    top->append(*previewField_);
-
-    sizeScale_ = Gtk::make_managed<Gtk::Scale>(Gtk::Orientation::HORIZONTAL);
-    sizeScale_->set_range(16, 160);
-    sizeScale_->set_increments(4, 16);
-    sizeScale_->set_draw_value(false);
-    sizeScale_->set_size_request(120, -1);
-    sizeScale_->set_tooltip_text("Preview size");
-    sizeScale_->set_value(LibraryPreviewCommands::previewSize(Defaults::standard()));
-    sizeScale_->signal_value_changed().connect([this] {
-        const double value = std::round(sizeScale_->get_value());
-        if (value == LibraryPreviewCommands::previewSize(Defaults::standard())) return;
-        storePreference("previewSize", value);
-    });
-    top->append(*sizeScale_);
+    // The table view's switch, until the header's menus hold it.
+    metadataToggle_ = Gtk::make_managed<Gtk::CheckButton>("Metadata table");
+    metadataToggle_->set_name("library-metadata-toggle");
+    metadataToggle_->signal_toggled().connect([this] { setMetadataView(metadataToggle_->get_active()); });
+    top->append(*metadataToggle_);
 
     search_ = Gtk::make_managed<Gtk::SearchEntry>();
     search_->property_placeholder_text() = "Search fonts";
@@ -181,11 +174,46 @@ void LibraryWorkspaceView::update() {
             settingSearch_ = false;
         }
     }
-    const Defaults& defaults = Defaults::standard();
-    const std::string preview = LibraryPreviewCommands::previewText(defaults);
-    if (std::string(previewField_->get_text()) != preview) previewField_->set_text(preview);
-    const double size = LibraryPreviewCommands::previewSize(defaults);
-    if (sizeScale_->get_value() != size) sizeScale_->set_value(size);
+}
+
+void LibraryWorkspaceView::setMetadataView(bool show) {
+    metadataView_ = show;
+    if (metadataToggle_->get_active() != show) metadataToggle_->set_active(show);
+    if (show && !table_) {
+        table_ = Gtk::make_managed<MetadataTable>(library_);
+        content_->add(*table_, "table");
+    }
+    content_->set_visible_child(show ? "table" : "cards");
+}
+
+bool LibraryWorkspaceView::showTagFilters() const {
+    return controls_->showTagFilters();
+}
+
+void LibraryWorkspaceView::setShowTagFilters(bool show) {
+    controls_->setShowTagFilters(show);
+}
+
+Gtk::Window* LibraryWorkspaceView::saveSearch() {
+    return LibraryCollectionPrompts::saveSearch(dynamic_cast<Gtk::Window*>(get_root()), library_);
+}
+
+Gtk::Window* LibraryWorkspaceView::renameCollection(const std::string& name) {
+    return LibraryCollectionPrompts::renameCollection(dynamic_cast<Gtk::Window*>(get_root()), library_, name);
+}
+
+Gtk::Window* LibraryWorkspaceView::confirmDeleteCollection(const std::string& name) {
+    return LibraryCollectionPrompts::confirmDeleteCollection(dynamic_cast<Gtk::Window*>(get_root()), library_,
+                                                             name);
+}
+
+void LibraryWorkspaceView::createContextualTypeboard() {
+    LibrarySidebarRules::createContextualTypeboard(library_);
+}
+
+void LibraryWorkspaceView::showNewCollection() {
+    state_.showCollection = true;
+    scheduleSync();
 }
 
 void LibraryWorkspaceView::windowMapped() {

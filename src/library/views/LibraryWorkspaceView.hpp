@@ -15,6 +15,8 @@ namespace glyphmere {
 class Library;
 class LibraryCatalogView;
 class LibrarySheet;
+class LibraryTopControls;
+class MetadataTable;
 
 // The Library workspace's column: the top area (section title, preview text and size,
 // search), the catalogue and the status line. It feeds the preview text to the
@@ -29,6 +31,24 @@ public:
 
     Library& library() { return library_; }
     LibraryCatalogView& catalog() { return *catalog_; }
+    LibraryTopControls& topControls() { return *controls_; }
+    // The table view shown instead of the cards while metadataView is on; made when first shown.
+    bool metadataView() const { return metadataView_; }
+    void setMetadataView(bool show);
+    MetadataTable* metadataTable() const { return table_; }
+    Gtk::CheckButton& metadataToggle() { return *metadataToggle_; }
+    bool showTagFilters() const;
+    void setShowTagFilters(bool show);
+    // A font browser window on a scope, installed by the window that holds the view.
+    std::function<void(const std::string&)> openBrowser;
+
+    // The prompts of the saved searches and collections (they close themselves).
+    Gtk::Window* saveSearch();
+    Gtk::Window* renameCollection(const std::string& name);
+    Gtk::Window* confirmDeleteCollection(const std::string& name);
+    void createContextualTypeboard();
+    // Shows the "New collection" alert.
+    void showNewCollection();
     Gtk::SearchEntry& searchField() { return *search_; }
     Glib::ustring statusText() const;
     const LibraryWorkspaceRules::ViewState& viewState() const { return state_; }
@@ -68,10 +88,13 @@ private:
     bool settingSearch_ = false;
 
     LibraryCatalogView* catalog_ = nullptr;
+    LibraryTopControls* controls_ = nullptr;
+    Gtk::Stack* content_ = nullptr;
+    MetadataTable* table_ = nullptr;
+    Gtk::CheckButton* metadataToggle_ = nullptr;
+    bool metadataView_ = false;
     Gtk::Label* title_ = nullptr;
     Gtk::SearchEntry* search_ = nullptr;
-    Gtk::Entry* previewField_ = nullptr;
-    Gtk::Scale* sizeScale_ = nullptr;
     Gtk::DrawingArea* dot_ = nullptr;
     Gtk::Label* status_ = nullptr;
 
