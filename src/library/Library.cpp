@@ -61,7 +61,8 @@ VuveZirStore& Library::vuveZir() {
 }
 
 std::shared_ptr<StudioEditorSession> Library::editorSession(const TypeBoard& board) {
-    return workspaceStores().editorSession(board);
+    retainedStudioSession_ = workspaceStores().editorSession(board);
+    return retainedStudioSession_;
 }
 
 void Library::openTools(const std::string& tab) {

@@ -60,6 +60,10 @@ public:
     // The editing session of a typeboard: the retained one while its board has the same id
     // (its working copy is not refreshed), else a new one kept in its place. Never fails.
     std::shared_ptr<StudioEditorSession> editorSession(const TypeBoard& board);
+    // The one editing session the Library keeps alive: the last one editorSession handed out.
+    const std::shared_ptr<StudioEditorSession>& retainedStudioSession() const {
+        return retainedStudioSession_;
+    }
 
     // Opens the Library tools on a tab ("Folders" opens the settings window when the
     // application shell installed its opener).
@@ -105,6 +109,7 @@ private:
     std::unique_ptr<LibraryWorkspaceStores> ownStores_;
     LibraryWorkspaceStores* stores_ = nullptr;
     std::optional<TypeboardSeedDraft> typeboardDraft_;
+    std::shared_ptr<StudioEditorSession> retainedStudioSession_;
 };
 
 }  // namespace glyphmere

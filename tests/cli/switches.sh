@@ -39,6 +39,11 @@ expect 1 "" "The check run --stress-regression-check is not available in this bu
 # The self-test chain runs the suites this build has: each prints its PASS line.
 expect 0 "PASS: glyph previews skip unchanged redraws and invalidate changed rendering inputs.
 PASS: Dizivadevu Vodazi store checks
+PASS: clean Store migration, source preservation, managed-font remap, collision and corrupt-data guards.
+PASS: empty refresh and corrupt library, activation journal, and folder-permission protection.
+PASS: 780 font layouts including Indic, CJK, Arabic, emoji, combining marks, newlines and long words.
+PASS: deterministic local similarity, explainable rankings, catalog-only discovery, and backward-compatible usage history.
+PASS: family merge/split with collection preservation, stable tags, saved axes/features, OpenType parsing, duplicate hashes/name collisions, original-file export and advanced filters.
 PASS: managed Google font download publishes complete folders and rolls back on save failure.
 PASS: font structure/name inspection, conservative proposals, repaired-copy rebuild, checksums and FreeType validation." "" --self-test
 

@@ -2,6 +2,7 @@
 // check programs that build a Library alone). Built as an object of its own that every
 // program linking glyphmere-ui receives, so the registration always runs.
 #include "app/shell/WorkspaceBackup.hpp"
+#include "app/shell/WorkspaceMigration.hpp"
 #include "app/shell/WorkspaceStores.hpp"
 #include "library/Library.hpp"
 
@@ -12,6 +13,7 @@ namespace {
     Library::setDefaultWorkspaceStores(
         [](Library& library) { return std::make_unique<WorkspaceStores>(library); });
     installWorkspaceBackup();
+    installWorkspaceMigration();
     return true;
 }();
 

@@ -4,6 +4,7 @@
 #include "letterform/checks/VuveZirStoreChecks.hpp"
 #include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
 #include "library/catalog/FontCatalog.hpp"
+#include "library/checks/ProChecks.hpp"
 #include "library/google-fonts/GoogleFontDownloadChecks.hpp"
 #include "library/health/FontRepairChecks.hpp"
 #include "library/inspector/AdobeBridge.hpp"
@@ -56,7 +57,7 @@ CheckSuites installedCheckSuites() {
         {"VuveZirStarterAssistChecks.run", {}},
         {"VuveZirRemixEngine.selfTest", {}},
         {"VuveZirTrueTypeExporter.selfTest", [] { VuveZirTrueTypeExporter::selfTest(); }},
-        {"ProChecks.run", {}},
+        {"ProChecks.run", [] { ProChecks::run(FontCatalog::scan()); }},
         {"GoogleFontDownloadChecks.run", [] { GoogleFontDownloadChecks::run(); }},
         {"StudioChecks.stress", {}},
         {"StudioChecks.run", {}},

@@ -35,6 +35,7 @@ public:
     // For check runs that prove a blocked save.
     void setLibrarySaveBlocked(bool value) { librarySaveBlocked_ = value; }
     bool proSaveBlocked() const { return proSaveBlocked_; }
+    void setProSaveBlocked(bool value) { proSaveBlocked_ = value; }
     const std::optional<std::string>& backupRecoveryError() const { return backupRecoveryError_; }
     // Blocks both records and the stores created later, after a failed recovery of a merge.
     void blockForBackupRecovery(const std::string& sentence);
