@@ -79,7 +79,8 @@ struct Path {
     std::size_t index = 0;
 
     std::string text() const {
-        std::string result = parent ? parent->text() : std::string();
+        if (!parent) return {};
+        std::string result = parent->text();
         if (key) {
             if (!result.empty()) result += '.';
             result += key;
