@@ -11,6 +11,7 @@
 #include "library/inspector/GlyphBrowserChecks.hpp"
 #include "library/intelligence/FontPairingEngine.hpp"
 #include "platform/Error.hpp"
+#include "spaces/export/AdobeTypeSystemReturnBridge.hpp"
 
 namespace glyphmere {
 
@@ -36,13 +37,13 @@ CheckSuites installedCheckSuites() {
         {"VuveZirStarterAssistChecks.run", {}},
     };
 
-    // "--self-test": the chain in its fixed order; the first failure ends the run. Suites
-    // whose own failure stops the process (the first three) do so themselves;
-    // FontPairingEngine.selfTest's false answer stops the run like a failed requirement.
+    // "--self-test": the chain in its fixed order; the first failure ends the run. Each suite
+    // throws on its first failed requirement; FontPairingEngine.selfTest's false answer
+    // stops the run like a failed requirement.
     suites.selfTest = {
         {"AdobeBridge.selfTest", [] { AdobeBridge::selfTest(); }},
         {"AdobeTypeSystemExporter.selfTest", {}},
-        {"AdobeTypeSystemReturnBridge.selfTest", {}},
+        {"AdobeTypeSystemReturnBridge.selfTest", [] { AdobeTypeSystemReturnBridge::selfTest(); }},
         {"FontPairingEngine.selfTest",
          [] {
              if (!FontPairingEngine::selfTest())

@@ -1,0 +1,45 @@
+// The return bridge's self-check in JavaScriptCore. Built apart from the core, like the
+// font-switch scripts' check, so that only the program and the check's own tests link the
+// engine.
+#include <memory>
+
+#include <jsc/jsc.h>
+
+#include "spaces/export/AdobeTypeSystemReturnBridge.hpp"
+
+namespace glyphmere::AdobeTypeSystemReturnBridge {
+namespace {
+
+std::optional<ScriptRun> javaScriptCoreRun() {
+    JSCContext* made = jsc_context_new();
+    if (!made) return std::nullopt;
+    std::shared_ptr<JSCContext> context(made, [](JSCContext* owned) { g_object_unref(owned); });
+    ScriptRun run;
+    run.evaluate = [context](const std::string& code) {
+        jsc_context_clear_exception(context.get());
+        if (JSCValue* result =
+                jsc_context_evaluate(context.get(), code.c_str(), static_cast<gssize>(code.size())))
+            g_object_unref(result);
+        return jsc_context_get_exception(context.get()) == nullptr;
+    };
+    run.integer = [context](const std::string& expression) -> std::optional<std::int32_t> {
+        jsc_context_clear_exception(context.get());
+        JSCValue* result =
+            jsc_context_evaluate(context.get(), expression.c_str(), static_cast<gssize>(expression.size()));
+        std::optional<std::int32_t> answer;
+        if (result && jsc_context_get_exception(context.get()) == nullptr && jsc_value_is_number(result))
+            answer = jsc_value_to_int32(result);
+        if (result) g_object_unref(result);
+        return answer;
+    };
+    return run;
+}
+
+}  // namespace
+
+void selfTest() {
+    checkBridge([](AdobeTypeSystemTarget target, AdobeReturnScope scope) { return script(target, scope); },
+                javaScriptCoreRun);
+}
+
+}  // namespace glyphmere::AdobeTypeSystemReturnBridge
