@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -283,6 +284,10 @@ std::string string(const std::string& projectName, const VuveZirGlyph& glyph, co
             "; cap-height=" + F(metrics.capHeight) + "; left-side-bearing=" + F(glyph.leftSideBearing) +
             "; right-side-bearing=" + F(glyph.rightSideBearing) + "</metadata>\n";
 
+    // About 130 bytes per pen point (a pressure trail writes one line element per segment).
+    std::size_t points = 0;
+    for (const VuveZirStroke& stroke : glyph.strokes) points += stroke.points.size();
+    text.reserve(text.size() + 64 + points * 130);
     Writer w(text);
     bool first = true;
     for (const VuveZirStroke& stroke : glyph.strokes) {
@@ -307,8 +312,10 @@ std::string string(const std::string& projectName, const VuveZirGlyph& glyph, co
 
 std::vector<std::uint8_t> data(const std::string& projectName, const VuveZirGlyph& glyph,
                                const VuveZirMetrics& metrics) {
-    std::string text = string(projectName, glyph, metrics);
-    return std::vector<std::uint8_t>(text.begin(), text.end());
+    const std::string text = string(projectName, glyph, metrics);
+    std::vector<std::uint8_t> bytes(text.size());
+    if (!text.empty()) std::memcpy(bytes.data(), text.data(), text.size());
+    return bytes;
 }
 
 }  // namespace glyphmere::VuveZirSVGExporter
