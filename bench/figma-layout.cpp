@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "PythonJson.hpp"
 #include "platform/AtomicFile.hpp"
 #include "platform/NumberFormat.hpp"
 #include "platform/TypeRole.hpp"
@@ -110,25 +111,6 @@ std::vector<FigmaLayoutImporter::Face> faces() {
     return result;
 }
 
-double pythonSeconds(const std::filesystem::path& file) {
-    const std::string command =
-        "/usr/bin/python3 -c \"import json, sys, time\n"
-        "data = open(sys.argv[1], 'rb').read()\n"
-        "best = None\n"
-        "for _ in range(5):\n"
-        "    start = time.perf_counter(); json.loads(data)\n"
-        "    took = time.perf_counter() - start\n"
-        "    best = took if best is None else min(best, took)\n"
-        "print(repr(best))\" '" +
-        file.string() + "'";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    char line[128] = {};
-    const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
-    if (::pclose(pipe) != 0 || !read) return -1;
-    return std::strtod(line, nullptr);
-}
-
 TypeBoard thirtyCanvases() {
     const CanvasKind kinds[] = {CanvasKind::website, CanvasKind::product,  CanvasKind::editorial,
                                 CanvasKind::poster,  CanvasKind::specimen, CanvasKind::custom};
@@ -162,7 +144,7 @@ int main() {
         importBest = std::min(importBest, milliseconds(start) / 1000);
         if (board.directions.size() != 10) return 1;
     }
-    const double python = pythonSeconds(folder / "layout.json");
+    const double python = bench::pythonJsonSeconds(folder / "layout.json");
     if (!(python > 0)) {
         std::fprintf(stderr, "python3 json.loads could not be timed\n");
         return 1;

@@ -1,16 +1,14 @@
 #include "app/window/GlyphmereHelpStyle.hpp"
 
 #include <gtkmm.h>
+#include "ui/StyleSheet.hpp"
 
 namespace glyphmere {
 
 void installGlyphmereHelpStyle() {
     static bool installed = false;
-    auto display = Gdk::Display::get_default();
-    if (installed || !display) return;
-    installed = true;
-    auto provider = Gtk::CssProvider::create();
-    provider->load_from_data(
+    installStyleSheet(
+        installed,
         ".glyphmere-symbol-tile { background-color: alpha(@nest_accent,0.12); border-radius: 13px; "
         "color: @nest_accent; }\n"
         ".glyphmere-symbol-tile.large { border-radius: 24px; }\n"
@@ -42,8 +40,6 @@ void installGlyphmereHelpStyle() {
         "background-color: alpha(@theme_fg_color,0.035); box-shadow: none; border: none; }\n"
         "button.glyphmere-icon-card.selected { background-color: alpha(@nest_accent,0.09); }\n"
         ".glyphmere-swatch { border-radius: 13px; min-width: 26px; min-height: 26px; }\n");
-    Gtk::StyleContext::add_provider_for_display(display, provider,
-                                                GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
 }
 
 }  // namespace glyphmere

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Color.hpp"
+#include "ui/StyleSheet.hpp"
 
 namespace glyphmere {
 
@@ -30,13 +31,7 @@ button.vector-destructive { color: @error_color; }
 
 void installStyle() {
     static bool installed = false;
-    if (installed) return;
-    auto display = Gdk::Display::get_default();
-    if (!display) return;
-    auto provider = Gtk::CssProvider::create();
-    provider->load_from_data(css);
-    Gtk::StyleContext::add_provider_for_display(display, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    installed = true;
+    installStyleSheet(installed, css);
 }
 
 void setAccessibleLabel(Gtk::Widget& widget, const std::string& label) {

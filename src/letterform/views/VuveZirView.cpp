@@ -7,6 +7,7 @@
 #include "letterform/workspace/VuveZirWorkspaceLayout.hpp"
 #include "platform/Defaults.hpp"
 #include "ui/FileManagerReveal.hpp"
+#include "ui/StyleSheet.hpp"
 
 namespace glyphmere {
 
@@ -18,19 +19,14 @@ constexpr VuveZirPresentation sheetKinds[] = {
 
 void installStyle() {
     static bool installed = false;
-    auto display = Gdk::Display::get_default();
-    if (installed || !display) return;
-    installed = true;
-    auto provider = Gtk::CssProvider::create();
-    provider->load_from_data(
-        ".vuve-zir-project-name { font-size: 22px; font-weight: 600; min-height: 30px; }\n"
-        ".vuve-zir-project-row { border-radius: 9px; padding: 0; }\n"
-        ".vuve-zir-project-selected { background-color: alpha(currentColor, 0.08); }\n"
-        ".vuve-zir-error { color: #e66100; }\n"
-        ".vuve-zir-glyph-character { font-size: 96px; }\n"
-        ".vuve-zir-proof-frame { border-radius: 12px; background-color: @theme_base_color; "
-        "box-shadow: inset 0 0 0 1px alpha(currentColor, 0.1); }\n");
-    Gtk::StyleContext::add_provider_for_display(display, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    installStyleSheet(installed,
+                      ".vuve-zir-project-name { font-size: 22px; font-weight: 600; min-height: 30px; }\n"
+                      ".vuve-zir-project-row { border-radius: 9px; padding: 0; }\n"
+                      ".vuve-zir-project-selected { background-color: alpha(currentColor, 0.08); }\n"
+                      ".vuve-zir-error { color: #e66100; }\n"
+                      ".vuve-zir-glyph-character { font-size: 96px; }\n"
+                      ".vuve-zir-proof-frame { border-radius: 12px; background-color: @theme_base_color; "
+                      "box-shadow: inset 0 0 0 1px alpha(currentColor, 0.1); }\n");
 }
 
 std::optional<std::string> keyText(guint keyval) {

@@ -8,6 +8,7 @@
 #include "library/views/LibraryFamilyGrid.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/MainContext.hpp"
+#include "ui/StyleSheet.hpp"
 
 namespace glyphmere {
 namespace {
@@ -22,21 +23,16 @@ menubutton.library-card-action > button { padding: 0; min-width: 30px; min-heigh
 listview.library-grid, listview.library-grid > row { background: transparent; padding: 0; }
 )";
 
-void installStyleSheet() {
+void installCatalogStyle() {
     static bool installed = false;
-    if (installed) return;
-    installed = true;
-    auto provider = Gtk::CssProvider::create();
-    provider->load_from_data(styleSheet);
-    Gtk::StyleContext::add_provider_for_display(Gdk::Display::get_default(), provider,
-                                                GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    installStyleSheet(installed, styleSheet);
 }
 
 }  // namespace
 
 LibraryCatalogView::LibraryCatalogView(Library& library)
     : Gtk::Box(Gtk::Orientation::VERTICAL), library_(library) {
-    installStyleSheet();
+    installCatalogStyle();
     set_hexpand(true);
     set_vexpand(true);
 

@@ -1,4 +1,5 @@
 #include "library/views/LibraryToolStyle.hpp"
+#include "ui/StyleSheet.hpp"
 
 namespace glyphmere {
 namespace {
@@ -29,13 +30,7 @@ button.library-health-row.library-health-row-selected { background-color: alpha(
 
 void installLibraryToolStyle() {
     static bool installed = false;
-    if (installed) return;
-    auto display = Gdk::Display::get_default();
-    if (!display) return;
-    installed = true;
-    auto provider = Gtk::CssProvider::create();
-    provider->load_from_data(toolStyleSheet);
-    Gtk::StyleContext::add_provider_for_display(display, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    installStyleSheet(installed, toolStyleSheet);
 }
 
 void setAccessibleValue(Gtk::Widget& widget, const std::string& value) {

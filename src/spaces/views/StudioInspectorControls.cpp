@@ -4,6 +4,7 @@
 
 #include "platform/Color.hpp"
 #include "spaces/views/StudioSymbolIcons.hpp"
+#include "ui/StyleSheet.hpp"
 
 namespace glyphmere {
 namespace {
@@ -46,13 +47,7 @@ void dropFocus(Gtk::Widget& widget) {
 
 void StudioInspectorStyle::install() {
     static bool installed = false;
-    if (installed) return;
-    const Glib::RefPtr<Gdk::Display> display = Gdk::Display::get_default();
-    if (!display) return;
-    auto provider = Gtk::CssProvider::create();
-    provider->load_from_data(styleSheet);
-    Gtk::StyleContext::add_provider_for_display(display, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    installed = true;
+    installStyleSheet(installed, styleSheet);
 }
 
 Gtk::Label* StudioInspectorStyle::caption(const std::string& text, bool secondary, bool semibold) {

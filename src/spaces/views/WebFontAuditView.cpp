@@ -2,6 +2,7 @@
 
 #include "spaces/audit/WebFontAuditResultText.hpp"
 #include "spaces/audit/WebFontAuditSheetRules.hpp"
+#include "ui/StyleSheet.hpp"
 
 namespace glyphmere {
 
@@ -13,24 +14,19 @@ namespace Results = WebFontAuditResultText;
 // Rounded fills of the foreground colour at the opacities of the sheet's panels.
 void installStyle() {
     static bool installed = false;
-    auto display = Gdk::Display::get_default();
-    if (installed || !display) return;
-    installed = true;
-    auto provider = Gtk::CssProvider::create();
-    provider->load_from_data(
-        ".web-font-audit-assets { padding: 14px; border-radius: 10px; background-color: "
-        "alpha(@theme_fg_color,0.035); }\n"
-        ".web-font-audit-card { padding: 14px; border-radius: 9px; background-color: "
-        "alpha(@theme_fg_color,0.04); }\n"
-        ".web-font-audit-style { padding: 14px; border-radius: 10px; background-color: "
-        "alpha(@theme_fg_color,0.025); }\n"
-        ".web-font-audit-comparison { padding: 12px; border-radius: 8px; background-color: "
-        "alpha(@theme_fg_color,0.035); }\n"
-        ".web-font-audit-card-title { font-size: smaller; }\n"
-        ".web-font-audit-value { font-feature-settings: \"tnum\"; }\n"
-        ".web-font-audit-good { color: #26a269; }\n"
-        ".web-font-audit-warning { color: #e66100; }\n");
-    Gtk::StyleContext::add_provider_for_display(display, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    installStyleSheet(installed,
+                      ".web-font-audit-assets { padding: 14px; border-radius: 10px; background-color: "
+                      "alpha(@theme_fg_color,0.035); }\n"
+                      ".web-font-audit-card { padding: 14px; border-radius: 9px; background-color: "
+                      "alpha(@theme_fg_color,0.04); }\n"
+                      ".web-font-audit-style { padding: 14px; border-radius: 10px; background-color: "
+                      "alpha(@theme_fg_color,0.025); }\n"
+                      ".web-font-audit-comparison { padding: 12px; border-radius: 8px; background-color: "
+                      "alpha(@theme_fg_color,0.035); }\n"
+                      ".web-font-audit-card-title { font-size: smaller; }\n"
+                      ".web-font-audit-value { font-feature-settings: \"tnum\"; }\n"
+                      ".web-font-audit-good { color: #26a269; }\n"
+                      ".web-font-audit-warning { color: #e66100; }\n");
 }
 
 std::optional<Rules::Size> visibleArea(Gtk::Window* parent) {

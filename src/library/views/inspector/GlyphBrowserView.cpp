@@ -5,6 +5,7 @@
 #include "library/views/FontPreviewWidget.hpp"
 #include "platform/Font.hpp"
 #include "ui/NestControls.hpp"
+#include "ui/StyleSheet.hpp"
 
 // The grid's model: the filtered entries, handed out one string object (the entry's index)
 // at a time as the grid asks for them.
@@ -68,13 +69,7 @@ constexpr const char* styleSheet = R"CSS(
 
 void installStyle() {
     static bool installed = false;
-    if (installed) return;
-    auto display = Gdk::Display::get_default();
-    if (!display) return;
-    installed = true;
-    auto provider = Gtk::CssProvider::create();
-    provider->load_from_data(styleSheet);
-    Gtk::StyleContext::add_provider_for_display(display, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    installStyleSheet(installed, styleSheet);
 }
 
 void addPath(const Cairo::RefPtr<Cairo::Context>& cr, const GlyphOutline& outline) {
