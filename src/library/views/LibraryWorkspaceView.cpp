@@ -86,6 +86,13 @@ Gtk::Widget& LibraryWorkspaceView::makeTopArea() {
     title_->set_ellipsize(Pango::EllipsizeMode::END);
     top->append(*title_);
 
+    auto* rediscover = Gtk::make_managed<Gtk::Button>();
+    rediscover->set_icon_name("media-playlist-shuffle-symbolic");
+    rediscover->set_tooltip_text("Rediscover local fonts");
+    rediscover->set_name("library-rediscover");
+    rediscover->signal_clicked().connect([this] { setShowDiscovery(true); });
+    top->append(*rediscover);
+
     previewField_ = Gtk::make_managed<Gtk::Entry>();
     previewField_->set_placeholder_text("Preview text");
     previewField_->set_tooltip_text("Preview text; {family} shows each family's own name");
