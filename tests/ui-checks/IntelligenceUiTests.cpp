@@ -152,6 +152,11 @@ void checkDiscovery(Library& library, LibraryWorkspaceView& view, const fs::path
     uicheck::waitForMapped(GTK_WIDGET(sheet->gobj()), "the rediscovery sheet");
     require(sheet->model().seed == 1 && sheet->model().currentScope && !sheet->model().includeSystemFonts,
             "the sheet opens on seed 1 with the scope on and system fonts off");
+    for (const auto& result : sheet->results())
+        require(result.family.userFont(), "without system fonts only the user's own families are listed");
+    // The fixture fonts lie in system folders: they are listed once system fonts are included.
+    sheet->systemFontsCheck().set_active(true);
+    require(sheet->model().includeSystemFonts, "the checkbox includes system fonts");
     const auto firstMix = sheet->results();
     require(!firstMix.empty() && firstMix.size() <= 16, "the sheet lists at most 16 families");
     require(std::string(sheet->countLabel().get_text()) == FontDiscoveryModel::countText(firstMix.size()),
@@ -195,8 +200,15 @@ void checkDiscovery(Library& library, LibraryWorkspaceView& view, const fs::path
         uicheck::writeWindowScreenshot(*sheet, shots / ("rediscovery-empty-" + look + ".png"));
     });
     sheet->scopeCheck().set_active(false);
+    bool userFonts = false;
+    for (const Family& family : library.families()) userFonts = userFonts || family.userFont();
+    require(sheet->results().empty() == !userFonts, "the scope off lists the user's own families");
+    if (!userFonts)
+        require(std::string(sheet->emptyLabel().get_text()) == "No eligible local fonts found.",
+                "without the scope or system fonts nothing is eligible");
+    sheet->systemFontsCheck().set_active(true);
     require(!sheet->results().empty() && !sheet->emptyLabel().get_visible(),
-            "the scope off rediscovers the whole catalogue");
+            "the scope off with system fonts rediscovers the whole catalogue");
 
     // "New typeboard" closes the sheet, then seeds the typeboard with the one face.
     const std::string face = sheet->results().front().face.name;

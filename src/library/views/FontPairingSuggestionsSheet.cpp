@@ -90,7 +90,7 @@ Gtk::Widget& FontPairingSuggestionsSheet::header() {
     auto* local = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 5);
     local->add_css_class("pairing-local");
     local->set_valign(Gtk::Align::START);
-    auto* drive = Gtk::make_managed<Gtk::Image>(Glib::ustring("drive-harddisk-symbolic"));
+    Gtk::Image* drive = &iconImage("drive-harddisk-symbolic");
     drive->add_css_class("dim-label");
     local->append(*drive);
     local->append(captionLabel("On this computer"));
@@ -247,7 +247,7 @@ void FontPairingSuggestionsSheet::updateResults() {
             column->set_halign(Gtk::Align::CENTER);
             column->set_vexpand(true);
             column->set_margin(40);
-            auto* icon = Gtk::make_managed<Gtk::Image>(Glib::ustring(model_.emptyIcon()));
+            Gtk::Image* icon = &iconImage(model_.emptyIcon());
             icon->set_pixel_size(34);
             icon->add_css_class("dim-label");
             icon->set_name("pairing-empty-icon");
@@ -373,7 +373,7 @@ Gtk::Widget* FontPairingSuggestionsSheet::card(unsigned index) {
 
     const bool showing = index < showingDetails_.size() && showingDetails_[index];
     auto* reasons = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 10);
-    auto* bulb = Gtk::make_managed<Gtk::Image>(Glib::ustring("emoji-objects-symbolic"));
+    Gtk::Image* bulb = &iconImage("emoji-objects-symbolic");
     bulb->add_css_class("pairing-reasons-icon");
     bulb->set_valign(Gtk::Align::START);
     reasons->append(*bulb);
@@ -427,7 +427,8 @@ Gtk::Widget* FontPairingSuggestionsSheet::card(unsigned index) {
 }
 
 void FontPairingSuggestionsSheet::choose(std::size_t index) {
-    if (index >= model_.suggestions().size()) return;
+    if (chosen_ || index >= model_.suggestions().size()) return;
+    chosen_ = true;
     const Face face = model_.suggestions()[index].face;
     Choose chosen = onChoose_;
     if (chosen) chosen(face);

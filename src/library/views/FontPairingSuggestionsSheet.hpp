@@ -32,7 +32,7 @@ public:
     void setMode(FontPairingMode mode);
     // Opens or closes the scoring details of the card at a position.
     void setShowingDetails(std::size_t index, bool showing);
-    // Chooses the card at a position, as its button does.
+    // Chooses the card at a position, as its button does; only the first choice counts.
     void choose(std::size_t index);
 
     Gtk::Entry& previewField() { return previewField_; }
@@ -64,6 +64,7 @@ private:
     Gtk::Button useSample_{"Use role sample"};
     LibraryLazyRows* rows_ = nullptr;
     bool updating_ = false;
+    bool chosen_ = false;  // onChoose runs once
     bool renderPending_ = false;
     std::shared_ptr<char> alive_ = std::make_shared<char>();
     sigc::connection changed_;

@@ -65,6 +65,12 @@ std::optional<int> windowMonitorHeight(Gtk::Window* window) {
     return area.get_height();
 }
 
+Gtk::Image& iconImage(const std::string& name) {
+    auto* image = Gtk::make_managed<Gtk::Image>();
+    image->set_from_icon_name(name);
+    return *image;
+}
+
 Gtk::Label& captionLabel(const std::string& text, bool secondary) {
     auto* label = Gtk::make_managed<Gtk::Label>(text);
     label->add_css_class("caption");

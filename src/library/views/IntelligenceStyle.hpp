@@ -19,6 +19,9 @@ bool intelligenceDarkLook();
 // The height of the monitor showing the window (its geometry), none without one.
 std::optional<int> windowMonitorHeight(Gtk::Window* window);
 
+// An image of a named icon of the icon theme.
+Gtk::Image& iconImage(const std::string& name);
+
 // A caption label, dimmed when secondary.
 Gtk::Label& captionLabel(const std::string& text, bool secondary = true);
 // A box that takes the free space of a row.

@@ -90,6 +90,8 @@ Gtk::Widget& LibraryWorkspaceView::makeTopArea() {
     rediscover->set_icon_name("media-playlist-shuffle-symbolic");
     rediscover->set_tooltip_text("Rediscover local fonts");
     rediscover->set_name("library-rediscover");
+    gtk_accessible_update_property(GTK_ACCESSIBLE(rediscover->gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                   "Rediscover local fonts", -1);
     rediscover->signal_clicked().connect([this] { setShowDiscovery(true); });
     top->append(*rediscover);
 

@@ -16,7 +16,7 @@ namespace {
 Family sheetLocalFamily(const std::string& name, bool system = false) {
     Family family = test::catalogFamily(name, {"Bold", "Regular"});
     for (Face& face : family.faces)
-        face.url = (system ? "/usr/share/fonts/truetype/" : "/home/someone/Fonts/") + face.name + ".ttf";
+        face.url = (system ? "/usr/share/fonts/truetype/dejavu/" : "/home/someone/Fonts/") + face.name + ".ttf";
     return family;
 }
 

@@ -67,7 +67,7 @@ void SimilarFontsView::rebuild() {
     for (const SimilarFamilies::Badge& badge : SimilarFamilies::badges(reference_)) {
         auto* box = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 4);
         box->set_valign(Gtk::Align::START);
-        box->append(*Gtk::make_managed<Gtk::Image>(Glib::ustring(badge.icon)));
+        box->append(iconImage(badge.icon));
         box->append(captionLabel(badge.text, false));
         header->append(*box);
         badgeTexts_.push_back(badge.text);
@@ -109,12 +109,13 @@ void SimilarFontsView::rebuild() {
 Gtk::Widget& SimilarFontsView::visualLabel(const std::string& title, const std::string& tag) {
     const bool on = SimilarFamilies::labelOn(library_, family_, tag);
     auto* content = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 4);
-    if (on) content->append(*Gtk::make_managed<Gtk::Image>(Glib::ustring("object-select-symbolic")));
+    if (on) content->append(iconImage("object-select-symbolic"));
     content->append(*Gtk::make_managed<Gtk::Label>(title));
     auto* button = Gtk::make_managed<Gtk::Button>();
     button->set_child(*content);
     button->set_valign(Gtk::Align::CENTER);
     if (on) button->add_css_class("intelligence-label-on");
+    button->add_css_class("nest-accent");
     setAccessibleLabel(*button, title + (on ? ", on" : ""));
     button->signal_clicked().connect([this, tag, on] {
         // The button is still handling its click: the change lands after it.
