@@ -109,13 +109,18 @@ void SimilarFontsView::rebuild() {
 Gtk::Widget& SimilarFontsView::visualLabel(const std::string& title, const std::string& tag) {
     const bool on = SimilarFamilies::labelOn(library_, family_, tag);
     auto* content = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 4);
-    if (on) content->append(iconImage("object-select-symbolic"));
-    content->append(*Gtk::make_managed<Gtk::Label>(title));
+    auto* text = Gtk::make_managed<Gtk::Label>(title);
+    if (on) {
+        Gtk::Image& check = iconImage("object-select-symbolic");
+        check.add_css_class("nest-accent");
+        content->append(check);
+        text->add_css_class("nest-accent");
+    }
+    content->append(*text);
     auto* button = Gtk::make_managed<Gtk::Button>();
     button->set_child(*content);
     button->set_valign(Gtk::Align::CENTER);
     if (on) button->add_css_class("intelligence-label-on");
-    button->add_css_class("nest-accent");
     setAccessibleLabel(*button, title + (on ? ", on" : ""));
     button->signal_clicked().connect([this, tag, on] {
         // The button is still handling its click: the change lands after it.
