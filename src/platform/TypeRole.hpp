@@ -20,4 +20,8 @@ const char* rawName(TypeRole value);
 template <>
 std::optional<TypeRole> fromRawName<TypeRole>(std::string_view name);
 
+// Default point size and sample text of a role, used when a canvas has no style for it.
+double size(TypeRole role);
+const char* sample(TypeRole role);
+
 }  // namespace glyphmere

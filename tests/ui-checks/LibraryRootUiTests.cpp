@@ -24,6 +24,7 @@
 #include "library/preview/LibraryPreviewCommands.hpp"
 #include "library/preview/LibraryWorkspaceRules.hpp"
 #include "library/views/FamilyCard.hpp"
+#include "library/views/FontDiscoveryView.hpp"
 #include "library/views/LibraryCatalogView.hpp"
 #include "library/views/LibraryFamilyGrid.hpp"
 #include "library/views/LibrarySheet.hpp"
@@ -365,7 +366,8 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     detail->close();
     require(gone(*root, "detail"), "the family sheet closes");
     root->libraryWorkspace()->setShowDiscovery(true);
-    require(text(*waitForSheet(*root, "discovery")).find("Hamburgefontsiv 0123456789") != std::string::npos,
+    auto* discovery = dynamic_cast<FontDiscoveryView*>(waitForSheet(*root, "discovery"));
+    require(discovery && discovery->model().preview() == "Hamburgefontsiv 0123456789",
             "with \"{family}\" the rediscovery sheet uses the sample text");
     root->sheet("discovery")->close();
     require(gone(*root, "discovery"), "the rediscovery sheet closes");

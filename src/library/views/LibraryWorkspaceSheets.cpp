@@ -8,6 +8,7 @@
 #include "library/views/ActivationView.hpp"
 #include "library/views/DuplicateView.hpp"
 #include "library/views/FamilyEditorView.hpp"
+#include "library/views/FontDiscoveryView.hpp"
 #include "library/views/FontHealthView.hpp"
 #include "library/views/LibrarySheet.hpp"
 #include "library/views/LibraryWorkspaceView.hpp"
@@ -124,14 +125,11 @@ std::unique_ptr<LibrarySheet> LibraryWorkspaceView::buildSheet(const std::string
         sheet->addButton(
             "Create Typeboard", [this, draft] { library_.createTypeboard(draft, draft.suggested); }, true);
     } else if (kind == "discovery") {
-        sheet = std::make_unique<LibrarySheet>("Rediscover fonts", parent);
-        const auto count = static_cast<long long>(library_.filtered().size());
-        sheet->addLine(NumberFormat::integer(count) +
-                       (count == 1 ? " eligible family" : " eligible families"));
-        sheet->addLine("Preview \u201c" + LibraryWorkspaceRules::discoveryPreviewText(preview) + "\u201d",
-                       true);
+        const auto& filtered = library_.filtered();
+        std::vector<Family> eligible(filtered.begin(), filtered.end());
+        sheet = std::make_unique<FontDiscoveryView>(
+            library_, std::move(eligible), LibraryWorkspaceRules::discoveryPreviewText(preview), parent);
         sheet->onDismiss = [this] { setShowDiscovery(false); };
-        sheet->addDismissButton("Done");
     } else if (kind == "detail") {
         const Family family = *library_.detail();
         sheet = std::make_unique<DetailView>(

@@ -105,6 +105,15 @@ Gtk::Widget& LibraryWorkspaceView::makeTopArea() {
     metadataToggle_->signal_toggled().connect([this] { setMetadataView(metadataToggle_->get_active()); });
     top->append(*metadataToggle_);
 
+    auto* rediscover = Gtk::make_managed<Gtk::Button>();
+    rediscover->set_icon_name("media-playlist-shuffle-symbolic");
+    rediscover->set_tooltip_text("Rediscover local fonts");
+    rediscover->set_name("library-rediscover");
+    gtk_accessible_update_property(GTK_ACCESSIBLE(rediscover->gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                   "Rediscover local fonts", -1);
+    rediscover->signal_clicked().connect([this] { setShowDiscovery(true); });
+    top->append(*rediscover);
+
     search_ = Gtk::make_managed<Gtk::SearchEntry>();
     search_->property_placeholder_text() = "Search fonts";
     search_->set_width_chars(22);

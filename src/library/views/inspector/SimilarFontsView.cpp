@@ -1,90 +1,188 @@
 #include "library/views/inspector/SimilarFontsView.hpp"
 
-#include <set>
-
 #include "library/Library.hpp"
-#include "library/inspector/DetailSettings.hpp"
 #include "library/inspector/SimilarFamilies.hpp"
 #include "library/views/FontPreviewWidget.hpp"
+#include "library/views/IntelligenceStyle.hpp"
+#include "library/views/LibraryLazyRows.hpp"
+#include "library/views/LibraryToolStyle.hpp"
 
 namespace glyphmere {
 
 SimilarFontsView::SimilarFontsView(Library& library, Family family, Face reference, std::string preview,
                                    std::function<void()> dismiss)
-    : library_(library),
+    : Gtk::Box(Gtk::Orientation::VERTICAL, 14),
+      library_(library),
       family_(std::move(family)),
       reference_(std::move(reference)),
       preview_(std::move(preview)),
       dismiss_(std::move(dismiss)) {
-    set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+    installIntelligenceStyle();
+    set_margin(18);
     set_vexpand(true);
-    column_.set_margin(18);
-    auto title = Gtk::make_managed<Gtk::Label>("Similar in my library");
-    title->add_css_class("heading");
-    title->set_xalign(0);
-    column_.append(*title);
-    chips_.set_selection_mode(Gtk::SelectionMode::NONE);
-    chips_.set_max_children_per_line(8);
-    column_.append(chips_);
+    changed_ = library_.signalChanged().connect([this](LibraryProperty property) {
+        if (property != LibraryProperty::pro && property != LibraryProperty::comparison &&
+            property != LibraryProperty::families && property != LibraryProperty::saved)
+            return;
+        scheduleIdleUpdate(rebuildPending_, alive_, [this] { rebuild(); });
+    });
+    rebuild();
+}
 
-    const auto results = library_.similarFamilies(reference_, SimilarFamilies::limit);
-    std::set<std::string> tags = SimilarFamilies::visualTags(library_, reference_);
-    for (const FontSimilarityResult& result : results) {
-        listed_.push_back(result.family.name);
-        auto card = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 6);
-        card->add_css_class("card");
-        auto header = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
-        header->set_margin(12);
-        auto name = Gtk::make_managed<Gtk::Label>(result.family.name);
-        name->add_css_class("heading");
-        name->set_xalign(0);
-        name->set_hexpand(true);
-        auto openButton = Gtk::make_managed<Gtk::Button>("Inspect");
-        openButton->signal_clicked().connect([this, family = result.family] { open(family); });
-        header->append(*name);
-        header->append(*openButton);
-        card->append(*header);
-        std::string reasons;
-        for (const std::string& reason : result.reasons)
-            reasons += (reasons.empty() ? "" : " \u00B7 ") + reason;
-        if (!reasons.empty()) {
-            auto why = Gtk::make_managed<Gtk::Label>(reasons);
-            why->add_css_class("dim-label");
-            why->add_css_class("caption");
-            why->set_xalign(0);
-            why->set_wrap(true);
-            why->set_margin_start(12);
-            card->append(*why);
-        }
-        FontPreview sample;
-        sample.text = preview_;
-        sample.name = result.face.name;
-        sample.size = 28;
-        sample.wraps = true;
-        sample.maximumLines = 2;
-        sample.variations = DetailSettings::previewAxes(library_, result.face.name);
-        sample.features = DetailSettings::previewFeatures(library_, result.face.name);
-        auto widget = Gtk::make_managed<FontPreviewWidget>();
-        widget->setPreview(sample);
-        widget->set_margin_start(12);
-        widget->set_margin_end(12);
-        widget->set_margin_bottom(12);
-        card->append(*widget);
-        column_.append(*card);
-        auto found = library_.pro().tags.find(result.face.name);
-        if (found != library_.pro().tags.end())
-            for (const std::string& tag : found->second)
-                if (tag.starts_with("visual/")) tags.insert(tag);
+SimilarFontsView::~SimilarFontsView() {
+    changed_.disconnect();
+}
+
+std::vector<std::string> SimilarFontsView::listed() const {
+    std::vector<std::string> names;
+    for (const FontSimilarityResult& result : results_) names.push_back(result.family.name);
+    return names;
+}
+
+Gtk::Button* SimilarFontsView::labelButton(const std::string& tag) const {
+    for (const auto& [each, button] : labelButtons_)
+        if (each == tag) return button;
+    return nullptr;
+}
+
+void SimilarFontsView::rebuild() {
+    while (Gtk::Widget* child = get_first_child()) remove(*child);
+    labelButtons_.clear();
+    badgeTexts_.clear();
+    rows_ = nullptr;
+    results_ = library_.similarFamilies(reference_, SimilarFamilies::limit);
+
+    auto* header = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
+    auto* titles = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 4);
+    titles->set_hexpand(true);
+    auto* title = Gtk::make_managed<Gtk::Label>(SimilarFamilies::title);
+    title->add_css_class("title-3");
+    title->set_xalign(0);
+    titles->append(*title);
+    Gtk::Label& note = captionLabel(SimilarFamilies::note);
+    note.set_wrap(true);
+    note.set_max_width_chars(90);
+    titles->append(note);
+    header->append(*titles);
+    for (const SimilarFamilies::Badge& badge : SimilarFamilies::badges(reference_)) {
+        auto* box = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 4);
+        box->set_valign(Gtk::Align::START);
+        box->append(iconImage(badge.icon));
+        box->append(captionLabel(badge.text, false));
+        header->append(*box);
+        badgeTexts_.push_back(badge.text);
     }
-    if (results.empty()) {
-        auto none = Gtk::make_managed<Gtk::Label>("No similar families in the Library.");
+    append(*header);
+
+    auto* labels = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
+    Gtk::Label& labelsTitle = captionLabel(SimilarFamilies::labelsTitle);
+    labelsTitle.set_valign(Gtk::Align::CENTER);
+    labels->append(labelsTitle);
+    for (const SimilarFamilies::VisualLabel& label : SimilarFamilies::visualLabels)
+        labels->append(visualLabel(label.title, label.tag));
+    Gtk::Label& labelsNote = captionLabel(SimilarFamilies::labelsNote);
+    labelsNote.add_css_class("caption");
+    labelsNote.set_valign(Gtk::Align::CENTER);
+    labelsNote.set_wrap(true);
+    labelsNote.set_hexpand(true);
+    labels->append(labelsNote);
+    append(*labels);
+
+    append(*Gtk::make_managed<Gtk::Separator>(Gtk::Orientation::HORIZONTAL));
+
+    if (results_.empty()) {
+        auto* none = Gtk::make_managed<Gtk::Label>(SimilarFamilies::emptyText);
         none->add_css_class("dim-label");
-        none->set_xalign(0);
-        column_.append(*none);
+        none->set_margin(30);
+        none->set_hexpand(true);
+        none->set_halign(Gtk::Align::CENTER);
+        append(*none);
+        return;
     }
-    chipTags_.assign(tags.begin(), tags.end());
-    rebuildChips();
-    set_child(column_);
+    rows_ = Gtk::make_managed<LibraryLazyRows>(10);
+    rows_->buildRow = [this](unsigned index) { return resultRow(index); };
+    rows_->set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::ALWAYS);
+    append(*rows_);
+    rows_->setCount(static_cast<unsigned>(results_.size()));
+}
+
+Gtk::Widget& SimilarFontsView::visualLabel(const std::string& title, const std::string& tag) {
+    const bool on = SimilarFamilies::labelOn(library_, family_, tag);
+    auto* content = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 4);
+    auto* text = Gtk::make_managed<Gtk::Label>(title);
+    if (on) {
+        Gtk::Image& check = iconImage("object-select-symbolic");
+        check.add_css_class("nest-accent");
+        content->append(check);
+        text->add_css_class("nest-accent");
+    }
+    content->append(*text);
+    auto* button = Gtk::make_managed<Gtk::Button>();
+    button->set_child(*content);
+    button->set_valign(Gtk::Align::CENTER);
+    if (on) button->add_css_class("intelligence-label-on");
+    setAccessibleLabel(*button, title + (on ? ", on" : ""));
+    button->signal_clicked().connect([this, tag, on] {
+        // The button is still handling its click: the change lands after it.
+        Glib::signal_idle().connect_once([this, tag, on, alive = std::weak_ptr<char>(alive_)] {
+            if (!alive.expired()) setTag(tag, !on);
+        });
+    });
+    labelButtons_.emplace_back(tag, button);
+    return *button;
+}
+
+Gtk::Widget* SimilarFontsView::resultRow(unsigned index) {
+    if (index >= results_.size()) return nullptr;
+    const FontSimilarityResult& result = results_[index];
+    auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 14);
+    row->add_css_class("intelligence-row");
+
+    auto* left = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 7);
+    left->set_hexpand(true);
+    auto* line = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 0);
+    auto* name = Gtk::make_managed<Gtk::Label>(result.family.name);
+    name->add_css_class("heading");
+    line->append(*name);
+    auto* style = Gtk::make_managed<Gtk::Label>(", " + result.face.style);
+    style->add_css_class("dim-label");
+    line->append(*style);
+    line->append(flexibleSpace());
+    line->append(captionLabel(std::string(rawName(library_.category(result.family)))));
+    left->append(*line);
+
+    FontPreview sample;
+    sample.text = preview_;
+    sample.name = result.face.name;
+    sample.size = SimilarFamilies::previewSize;
+    sample.wraps = true;
+    auto* preview = Gtk::make_managed<FontPreviewWidget>();
+    preview->setPreview(sample);
+    preview->set_size_request(-1, 44);
+    preview->set_can_target(false);
+    left->append(*preview);
+
+    Gtk::Label& reasons = captionLabel(SimilarFamilies::reasonsText(result.reasons));
+    reasons.set_wrap(true);
+    left->append(reasons);
+    row->append(*left);
+
+    auto* right = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 7);
+    right->set_valign(Gtk::Align::START);
+    right->set_halign(Gtk::Align::END);
+    auto button = [right](const std::string& label, std::function<void()> action) {
+        auto* made = Gtk::make_managed<Gtk::Button>(label);
+        made->signal_clicked().connect(std::move(action));
+        right->append(*made);
+    };
+    const Family family = result.family;
+    const Face face = result.face;
+    button("Inspect", [this, family] { open(family); });
+    button(SimilarFamilies::shortlistTitle(library_, family), [this, family] { library_.compare(family); });
+    button("New typeboard",
+           [this, face] { SimilarFamilies::newTypeboard(library_, reference_, face, dismiss_); });
+    row->append(*right);
+    return row;
 }
 
 void SimilarFontsView::open(const Family& family) {
@@ -92,26 +190,7 @@ void SimilarFontsView::open(const Family& family) {
 }
 
 void SimilarFontsView::setTag(const std::string& tag, bool enabled) {
-    SimilarFamilies::setTag(library_, reference_, tag, enabled);
-    // The chip that asked is still handling its click.
-    Glib::signal_idle().connect_once(sigc::mem_fun(*this, &SimilarFontsView::rebuildChips));
-}
-
-void SimilarFontsView::rebuildChips() {
-    while (Gtk::Widget* child = chips_.get_first_child()) chips_.remove(*child);
-    const auto set = SimilarFamilies::visualTags(library_, reference_);
-    for (const std::string& tag : chipTags_) {
-        const bool on = set.contains(tag);
-        auto content = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 4);
-        if (on) content->append(*Gtk::make_managed<Gtk::Image>(Glib::ustring("object-select-symbolic")));
-        content->append(*Gtk::make_managed<Gtk::Label>(tag.substr(7)));
-        auto chip = Gtk::make_managed<Gtk::Button>();
-        chip->set_child(*content);
-        chip->add_css_class("pill");
-        chip->signal_clicked().connect([this, tag, on] { setTag(tag, !on); });
-        chips_.append(*chip);
-    }
-    chips_.set_visible(!chipTags_.empty());
+    SimilarFamilies::setTag(library_, family_, tag, enabled);
 }
 
 }  // namespace glyphmere
