@@ -37,7 +37,7 @@ namespace StudioSelectionHeader {
 
 inline constexpr const char* scopeIdentifier = "spaces-editing-scope";
 inline constexpr const char* chipsHint =
-    "Double-click text on the canvas to edit it in place. Press \u2318Return to finish or Escape to cancel.";
+    "Double-click text on the canvas to edit it in place. Press Ctrl+Return to finish or Escape to cancel.";
 inline constexpr const char* addHint =
     "Click Add to place a missing role at the end. Click an existing role to select it; drag a role to "
     "choose "
