@@ -151,12 +151,14 @@ EditorHost::EditorHost(WorkspaceWindows& windows, WorkspaceMode mode)
         } else {
             Defaults& defaults = Defaults::standard();
             if (!VuveZirSheetFactories::shared().artworkImport)
-                VuveZirArtworkImportSheet::install({&defaults, [] {
+                VuveZirArtworkImportSheet::install({&defaults,
+                                                    [] {
                                                         AppDelegate* delegate = AppDelegate::shared();
                                                         return delegate && delegate->appearance()
                                                                    ? delegate->appearance()->accessibility()
                                                                    : NestAccessibility{};
-                                                    }, {}});
+                                                    },
+                                                    {}});
             vuveZir_ = std::make_unique<VuveZirView>(
                 library->vuveZir(), windows_.vuveZirSession(), toolbar_,
                 [&defaults] { return WorkspaceSidebarPreference::collapsed(defaults); },

@@ -16,7 +16,8 @@ namespace {
 Family sheetLocalFamily(const std::string& name, bool system = false) {
     Family family = test::catalogFamily(name, {"Bold", "Regular"});
     for (Face& face : family.faces)
-        face.url = (system ? "/usr/share/fonts/truetype/dejavu/" : "/home/someone/Fonts/") + face.name + ".ttf";
+        face.url =
+            (system ? "/usr/share/fonts/truetype/dejavu/" : "/home/someone/Fonts/") + face.name + ".ttf";
     return family;
 }
 
@@ -26,7 +27,8 @@ std::vector<std::string> sheetNamesOf(const std::vector<FontDiscoveryResult>& re
     return names;
 }
 
-FontDiscoveryResult sheetDiscoveryResult(std::optional<Date> last, std::int64_t count, std::int64_t canvases) {
+FontDiscoveryResult sheetDiscoveryResult(std::optional<Date> last, std::int64_t count,
+                                         std::int64_t canvases) {
     FontDiscoveryResult result;
     result.lastAppliedAt = last;
     result.applicationCount = count;
@@ -49,9 +51,11 @@ TEST(FontDiscoveryModelRules, UsageAndCanvasTexts) {
         std::string usage;
         std::string canvas;
     } cases[] = {
-        {sheetDiscoveryResult(std::nullopt, 0, 0), "Never explicitly applied", "Not used in a current canvas"},
+        {sheetDiscoveryResult(std::nullopt, 0, 0), "Never explicitly applied",
+         "Not used in a current canvas"},
         {sheetDiscoveryResult(march, 1, 1), "Last applied Mar 5, 2026 (1 time)", "Used in 1 current canvas"},
-        {sheetDiscoveryResult(march, 4, 3), "Last applied Mar 5, 2026 (4 times)", "Used in 3 current canvases"},
+        {sheetDiscoveryResult(march, 4, 3), "Last applied Mar 5, 2026 (4 times)",
+         "Used in 3 current canvases"},
         {sheetDiscoveryResult(march, 1234, 2), "Last applied Mar 5, 2026 (1234 times)",
          "Used in 2 current canvases"},
     };
@@ -91,7 +95,8 @@ TEST(FontDiscoveryModelRules, SheetHeights) {
 
 TEST_F(IntelligenceSheetTest, ScopeSystemFontsAndTheirEmptyTexts) {
     std::vector<Family> catalog;
-    for (int index = 0; index < 20; ++index) catalog.push_back(sheetLocalFamily("Local " + std::to_string(index)));
+    for (int index = 0; index < 20; ++index)
+        catalog.push_back(sheetLocalFamily("Local " + std::to_string(index)));
     catalog.push_back(sheetLocalFamily("System Sans", true));
     library.acceptCatalog(catalog);
 
