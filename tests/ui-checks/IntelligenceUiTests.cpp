@@ -178,9 +178,17 @@ void checkDiscovery(Library& library, LibraryWorkspaceView& view, const fs::path
     waitUntil([&] { return findButton(*sheet, "Shortlisted") != nullptr; }, "the row reads \"Shortlisted\"");
     library.setComparison({});
     clickWhenShown(*sheet, "Inspect");
-    waitUntil([&] { return view.sheet("discovery") == nullptr; }, "Inspect closes the sheet");
-    require(!library.detail(), "the inspector opens only after the sheet has closed");
-    waitUntil([&] { return library.detail() && library.detail()->name == name; }, "the inspector of " + name);
+    // Checked on every turn of the main context: the inspector is never asked for while the
+    // sheet is still up.
+    bool detailWithSheet = false;
+    waitUntil(
+        [&] {
+            if (library.detail() && view.sheet("discovery") != nullptr) detailWithSheet = true;
+            return library.detail() && library.detail()->name == name;
+        },
+        "the inspector of " + name);
+    require(!detailWithSheet, "the inspector opens only after the sheet has closed");
+    require(view.sheet("discovery") == nullptr, "Inspect closes the sheet");
     library.setDetail(std::nullopt);
     waitUntil([&] { return view.sheet("detail") == nullptr; }, "the inspector closes");
     pass("the rediscovery sheet shortlists and inspects");
