@@ -41,6 +41,12 @@ void post(std::function<void()> work) {
     attach(source, runOnce, std::move(work));
 }
 
+void postAfterIdle(std::function<void()> work) {
+    GSource* source = g_idle_source_new();
+    g_source_set_priority(source, G_PRIORITY_LOW);
+    attach(source, runOnce, std::move(work));
+}
+
 unsigned postDelayed(std::chrono::milliseconds delay, std::function<void()> work) {
     GSource* source = g_timeout_source_new(static_cast<guint>(delay.count() < 0 ? 0 : delay.count()));
     return attach(source, runOnce, std::move(work));

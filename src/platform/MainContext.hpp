@@ -10,6 +10,9 @@ void post(std::function<void()> work);
 
 // Runs work once after the delay; the returned id cancels it.
 unsigned postDelayed(std::chrono::milliseconds delay, std::function<void()> work);
+// Runs work once the context has run everything else that is ready, idle callbacks included
+// (such as a view's deferred layout).
+void postAfterIdle(std::function<void()> work);
 void cancel(unsigned id);
 
 // True on the thread that owns the main context (the thread that first asked).

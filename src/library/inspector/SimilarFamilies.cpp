@@ -62,8 +62,11 @@ std::string shortlistTitle(const Library& library, const Family& family) {
 
 void open(Library& library, const Family& family, const std::function<void()>& dismiss) {
     if (dismiss) dismiss();
-    MainContext::postDelayed(std::chrono::milliseconds(150),
-                             [&library, family] { library.setDetail(family); });
+    // The sheet goes on the view's next idle turn; on a busy machine that can come after the
+    // delay, so the inspector waits for it.
+    MainContext::postDelayed(std::chrono::milliseconds(150), [&library, family] {
+        MainContext::postAfterIdle([&library, family] { library.setDetail(family); });
+    });
 }
 
 void newTypeboard(Library& library, const Face& reference, const Face& face,
