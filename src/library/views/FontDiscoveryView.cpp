@@ -131,13 +131,7 @@ Gtk::Widget* FontDiscoveryView::row(unsigned index) {
 
     auto* left = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 7);
     left->set_hexpand(true);
-    auto* line = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 0);
-    auto* name = Gtk::make_managed<Gtk::Label>(result.family.name);
-    name->add_css_class("heading");
-    line->append(*name);
-    auto* style = Gtk::make_managed<Gtk::Label>(", " + result.face.style);
-    style->add_css_class("dim-label");
-    line->append(*style);
+    Gtk::Box* line = &familyStyleTitle(result.family.name, result.face.style);
     line->append(flexibleSpace());
     line->append(captionLabel(FontDiscoveryModel::usage(result)));
     left->append(*line);

@@ -318,13 +318,7 @@ Gtk::Widget* FontPairingSuggestionsSheet::card(unsigned index) {
 
     auto* titleRow = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 12);
     auto* titles = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 3);
-    auto* nameRow = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 0);
-    auto* name = Gtk::make_managed<Gtk::Label>(result.family.name);
-    name->add_css_class("heading");
-    nameRow->append(*name);
-    auto* style = Gtk::make_managed<Gtk::Label>(", " + result.face.style);
-    style->add_css_class("dim-label");
-    nameRow->append(*style);
+    Gtk::Box* nameRow = &familyStyleTitle(result.family.name, result.face.style);
     titles->append(*nameRow);
     titles->append(
         captionLabel(FontPairingSheetModel::cardSubtitle(result, library_.category(result.family))));

@@ -79,6 +79,17 @@ Gtk::Label& captionLabel(const std::string& text, bool secondary) {
     return *label;
 }
 
+Gtk::Box& familyStyleTitle(const std::string& family, const std::string& style) {
+    auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 0);
+    auto* name = Gtk::make_managed<Gtk::Label>(family);
+    name->add_css_class("heading");
+    row->append(*name);
+    auto* styleLabel = Gtk::make_managed<Gtk::Label>(", " + style);
+    styleLabel->add_css_class("dim-label");
+    row->append(*styleLabel);
+    return *row;
+}
+
 Gtk::Box& flexibleSpace(int minimum) {
     auto* space = Gtk::make_managed<Gtk::Box>();
     space->set_hexpand(true);

@@ -24,6 +24,8 @@ Gtk::Image& iconImage(const std::string& name);
 
 // A caption label, dimmed when secondary.
 Gtk::Label& captionLabel(const std::string& text, bool secondary = true);
+// A card's title: the family name in the heading style and ", style" dimmed, in one row.
+Gtk::Box& familyStyleTitle(const std::string& family, const std::string& style);
 // A box that takes the free space of a row.
 Gtk::Box& flexibleSpace(int minimum = 0);
 
