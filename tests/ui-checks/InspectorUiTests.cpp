@@ -274,6 +274,25 @@ int main(int, char**) {
         g_signal_emit_by_name(layout->editButton().gobj(), "clicked");
         settle();
         require(layout->editButton().get_label() == "Hide text editor", "the editor opens");
+        {
+            // Typed text is set in the body font at the body size like the rest.
+            const Glib::RefPtr<Gtk::TextBuffer> buffer = layout->editor().get_buffer();
+            buffer->insert(buffer->end(), "Typed");
+            settle();
+            Gtk::TextIter last = buffer->end();
+            last.backward_char();
+            const auto tags = last.get_tags();
+            require(tags.size() == 1, "the typed text carries the body font");
+            PangoFontDescription* description = nullptr;
+            g_object_get(tags.front()->gobj(), "font-desc", &description, nullptr);
+            const std::shared_ptr<const Font> bodyFont = layout->bodyLayout().font;
+            require(description && bodyFont, "the editor has a body font");
+            PangoFontDescription* expected = bodyFont->newPangoDescription();
+            require(pango_font_description_equal(description, expected),
+                    "the editor font is the body font at the body size");
+            pango_font_description_free(expected);
+            pango_font_description_free(description);
+        }
         g_signal_emit_by_name(layout->editButton().gobj(), "clicked");
         pass("the body layout tab");
 

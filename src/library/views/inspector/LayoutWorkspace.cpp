@@ -5,6 +5,7 @@
 #include "library/preview/FontPreview.hpp"
 #include "library/views/FontPreviewWidget.hpp"
 #include "platform/Defaults.hpp"
+#include "platform/Font.hpp"
 #include "platform/NumberFormat.hpp"
 #include "platform/TextEngine.hpp"
 #include "ui/NestControls.hpp"
@@ -184,6 +185,8 @@ LayoutWorkspace::LayoutWorkspace(const Face& face, std::map<std::uint32_t, doubl
     top->append(edit_);
     column_.append(*top);
 
+    editor_.set_font_map(Glib::wrap(TextEngine::fontMap(), true));
+    editorFont_ = editor_.get_buffer()->create_tag();
     editor_.get_buffer()->set_text(copy);
     editor_.set_wrap_mode(Gtk::WrapMode::WORD_CHAR);
     editor_.get_buffer()->signal_changed().connect([this] {
@@ -313,8 +316,24 @@ void LayoutWorkspace::refresh() {
                                        static_cast<int>(std::lround(1.5 * headingSize)));
     headlinePreview_->setFixedHeight(1.5 * headingSize);
 
+    applyEditorFont();
     body_.update(bodyLayout(), ink, paper);
     body_.set_size_request(static_cast<int>(width), static_cast<int>(BodyColumns::pageHeight));
+}
+
+void LayoutWorkspace::applyEditorFont() {
+    const std::shared_ptr<const Font> font = TextEngine::font(face_.name, bodySize, axes_, features_);
+    if (font) {
+        PangoFontDescription* description = font->newPangoDescription();
+        g_object_set(editorFont_->gobj(), "font-desc", description, nullptr);
+        pango_font_description_free(description);
+        const std::string features = font->pangoFeatures();
+        g_object_set(editorFont_->gobj(), "font-features", features.empty() ? nullptr : features.c_str(),
+                     nullptr);
+    }
+    // Typed text carries no tags, so the tag covers the whole buffer again after each change.
+    const Glib::RefPtr<Gtk::TextBuffer> buffer = editor_.get_buffer();
+    buffer->apply_tag(editorFont_, buffer->begin(), buffer->end());
 }
 
 }  // namespace glyphmere

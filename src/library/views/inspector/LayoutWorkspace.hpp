@@ -58,8 +58,12 @@ public:
     Gtk::Button& editButton() { return edit_; }
     // The body's layout as last shown.
     BodyColumns bodyLayout() const;
+    Gtk::TextView& editor() { return editor_; }
 
 private:
+    // Sets the whole editor text in the body font at the body size.
+    void applyEditorFont();
+
     Gtk::Box& stepper(const std::string& title, double& value, double minimum, double maximum, int width);
 
     Face face_;
@@ -70,6 +74,7 @@ private:
     Gtk::Button edit_;
     Gtk::Frame editorFrame_;
     Gtk::TextView editor_;
+    Glib::RefPtr<Gtk::TextTag> editorFont_;
     Gtk::Label widthValue_, leadingValue_, trackingValue_;
     std::vector<std::pair<Gtk::Label*, std::function<std::string()>>> stepperLabels_;
     Gtk::ScrolledWindow pageScroller_;
