@@ -1,13 +1,9 @@
 #include "library/catalog/FontCatalog.hpp"
 
-#include <sched.h>
-
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <map>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -16,6 +12,7 @@
 #include "platform/LocalizedCompare.hpp"
 #include "platform/NotificationHub.hpp"
 #include "platform/OpenType.hpp"
+#include "platform/ParallelFor.hpp"
 #include "platform/TextEngine.hpp"
 
 namespace glyphmere::FontCatalog {
@@ -44,22 +41,6 @@ std::optional<Category> classCategory(int familyClass) {
         default:
             return std::nullopt;
     }
-}
-
-// Runs work(i) for every i below count on the machine's cores.
-template <class Work>
-void parallelFor(std::size_t count, Work&& work) {
-    std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    cpu_set_t allowed;
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = std::max(1, CPU_COUNT(&allowed));
-    const std::size_t workers = std::min(cores, std::max<std::size_t>(1, count / 8));
-    std::atomic<std::size_t> next{0};
-    auto run = [&] {
-        for (std::size_t i = next++; i < count; i = next++) work(i);
-    };
-    std::vector<std::jthread> threads;
-    for (std::size_t w = 1; w < workers; ++w) threads.emplace_back(run);
-    run();
 }
 
 }  // namespace
@@ -130,7 +111,7 @@ std::vector<Family> scan() {
     // worked out with the facts instead of opening the family's category face again.
     std::vector<Face> faces(kept.size());
     std::vector<Category> categories(kept.size(), Category::other);
-    parallelFor(kept.size(), [&](std::size_t k) {
+    parallelFor(kept.size(), 8, [&](std::size_t k) {
         ListedFace& source = listed[kept[k]];
         Face& face = faces[k];
         face.name = source.postScriptName;
@@ -158,7 +139,7 @@ std::vector<Family> scan() {
         families[it->second].faces.push_back(std::move(face));
     }
 
-    parallelFor(families.size(), [&](std::size_t i) {
+    parallelFor(families.size(), 8, [&](std::size_t i) {
         Family& family = families[i];
         std::stable_sort(family.faces.begin(), family.faces.end(), [](const Face& a, const Face& b) {
             return localizedStandardLess(a.style, b.style);

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <initializer_list>
 #include <mutex>
 #include <string_view>
+#include <thread>
 
 #include "letterform/export/truetype/FontBuilder.hpp"
 #include "letterform/export/truetype/GlyphOutlines.hpp"
 #include "letterform/export/truetype/Identity.hpp"
 #include "letterform/export/truetype/Naming.hpp"
+#include "platform/ParallelFor.hpp"
 
 namespace glyphmere::VuveZirTrueTypeExporter {
 
@@ -104,25 +107,52 @@ VuveZirTrueTypeArtifact unvalidatedArtifact(const VuveZirProject& project) {
 
     std::vector<MappedGlyph> mappings = mappedGlyphs(output);
     FontSource source = fontSource(output, mappings);
-    FontRevision revision = fontRevision(output, weightClass, mappings, source.kerning);
-    std::string familyName = uniqueFamilyName(name, output.id, revision.fingerprint);
-    std::string postScriptName = sanitizedPostScriptName(familyName);
     VuveZirTrueTypeExportScope scope = exportScope(output, mappings);
     bool drawn = std::any_of(mappings.begin(), mappings.end(),
                              [](const MappedGlyph& m) { return m.glyph && m.glyph->hasArtwork(); });
     if (!drawn) throw ExportError::noDrawnCharacters();
 
+    // The fingerprint and the glyph outlines do not depend on each other: the fingerprint is
+    // hashed on a thread of its own while the outlines are built on the others. The first
+    // glyph that fails, in glyph order, gives the error.
+    FontRevision revision;
+    std::exception_ptr revisionFailure;
     std::vector<GlyphRecord> glyphs = controlGlyphs();
-    long removed = 0;
-    for (const MappedGlyph& m : mappings) {
-        if (!m.glyph) {
-            glyphs.push_back(emptyGlyph(300));
-            continue;
-        }
-        GlyphOutline outline = glyphRecord(*m.glyph, output.metrics, false);
-        removed += outline.simplifiedPointCount;
-        glyphs.push_back(std::move(outline.record));
+    const std::size_t firstMapped = glyphs.size();
+    glyphs.resize(firstMapped + mappings.size());
+    std::vector<long> removedPoints(mappings.size(), 0);
+    std::vector<std::exception_ptr> failures(mappings.size());
+    {
+        std::jthread fingerprint([&] {
+            try {
+                revision = fontRevision(output, weightClass, mappings, source.kerning);
+            } catch (...) {
+                revisionFailure = std::current_exception();
+            }
+        });
+        parallelFor(mappings.size(), 32, [&](std::size_t i) {
+            const MappedGlyph& m = mappings[i];
+            try {
+                if (!m.glyph) {
+                    glyphs[firstMapped + i] = emptyGlyph(300);
+                    return;
+                }
+                GlyphOutline outline = glyphRecord(*m.glyph, output.metrics, false);
+                removedPoints[i] = outline.simplifiedPointCount;
+                glyphs[firstMapped + i] = std::move(outline.record);
+            } catch (...) {
+                failures[i] = std::current_exception();
+            }
+        });
     }
+    if (revisionFailure) std::rethrow_exception(revisionFailure);
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) std::rethrow_exception(failure);
+    }
+    long removed = 0;
+    for (long count : removedPoints) removed += count;
+    std::string familyName = uniqueFamilyName(name, output.id, revision.fingerprint);
+    std::string postScriptName = sanitizedPostScriptName(familyName);
 
     VuveZirTrueTypeArtifact result;
     result.data = buildFont({.source = std::move(source),
