@@ -3,6 +3,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <libheif/heif.h>
 #include <librsvg/rsvg.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -172,6 +173,97 @@ RasterImage imageFromPixbuf(GdkPixbuf* pixbuf, int maximumSide) {
     return premultipliedImage(pixels, size.width, size.height);
 }
 
+// PNG is read with libpng straight into one buffer of 8-bit RGB or RGBA rows, the rows the
+// gdk-pixbuf loader makes (palette, grey and low depths expanded, 16-bit samples stripped,
+// grey made RGB, interlacing resolved), without that loader's cleared copy of the picture.
+struct PngSource {
+    const unsigned char* data = nullptr;
+    std::size_t size = 0;
+    std::size_t at = 0;
+};
+
+struct PngRows {
+    std::unique_ptr<unsigned char[]> data;
+    std::vector<png_bytep> rows;
+    int width = 0;
+    int height = 0;
+    std::size_t rowstride = 0;
+    bool alpha = false;
+};
+
+void readPngBytes(png_structp png, png_bytep out, png_size_t length) {
+    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (source->size - source->at < length) png_error(png, "truncated");
+    std::memcpy(out, source->data + source->at, length);
+    source->at += length;
+}
+
+[[noreturn]] void failPng(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+void ignorePngWarning(png_structp, png_const_charp) {}
+
+// Decodes into `out`; false for bytes libpng refuses, a declared size over the limits, or a
+// layout other than 8-bit RGB or RGBA after the transformations. Nothing with a destructor
+// is created between setjmp and the calls that may jump back to it.
+bool readPng(std::string_view bytes, PngRows& out) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, failPng, ignorePngWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    PngSource source{reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), 0};
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &source, readPngBytes);
+    png_read_info(png, info);
+    png_uint_32 width = 0, height = 0;
+    int depth = 0, colorType = 0, interlace = 0;
+    png_get_IHDR(png, info, &width, &height, &depth, &colorType, &interlace, nullptr, nullptr);
+    if (!declaredSizeAllowed(width, height)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    if (colorType == PNG_COLOR_TYPE_PALETTE || depth < 8 || png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_expand(png);
+    if (depth == 16) png_set_strip_16(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    if (interlace != PNG_INTERLACE_NONE) png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const int channels = png_get_channels(png, info);
+    if (png_get_bit_depth(png, info) != 8 || (channels != 3 && channels != 4)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    out.width = static_cast<int>(width);
+    out.height = static_cast<int>(height);
+    out.alpha = channels == 4;
+    out.rowstride = png_get_rowbytes(png, info);
+    out.data.reset(new unsigned char[out.rowstride * height]);
+    out.rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y) out.rows[y] = out.data.get() + out.rowstride * y;
+    png_read_image(png, out.rows.data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+std::optional<RasterImage> decodePng(std::string_view bytes, int maximumSide) {
+    PngRows decoded;
+    if (!readPng(bytes, decoded)) return std::nullopt;
+    const Pixels pixels{decoded.data.get(), decoded.width, decoded.height,
+                        static_cast<int>(decoded.rowstride), decoded.alpha};
+    const PixelSize size = fitted(pixels.width, pixels.height, maximumSide);
+    RasterImage image = premultipliedImage(pixels, size.width, size.height);
+    if (!image) return std::nullopt;
+    return image;
+}
+
 struct LoaderRequest {
     int maximumSide = 0;
     // JPEG decodes straight to a smaller size; the others are decoded whole and averaged down.
@@ -265,7 +357,10 @@ PixelSize fitted(int width, int height, int maximumSide) {
 
 std::optional<RasterImage> decodeRaster(std::string_view bytes, int maximumSide) {
     if (maximumSide < 1 || bytes.empty()) return std::nullopt;
-    if (const char* type = pixbufType(bytes)) return decodeWithPixbuf(bytes, type, maximumSide);
+    if (const char* type = pixbufType(bytes)) {
+        if (std::string_view(type) == "png") return decodePng(bytes, maximumSide);
+        return decodeWithPixbuf(bytes, type, maximumSide);
+    }
     if (heif_check_filetype(reinterpret_cast<const std::uint8_t*>(bytes.data()),
                             static_cast<int>(std::min<std::size_t>(bytes.size(), 4096))) ==
         heif_filetype_yes_supported)
