@@ -6,9 +6,11 @@
 #include <png.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace glyphmere::ImageDecoding {
@@ -87,77 +89,131 @@ std::vector<Span> spans(int input, int output) {
     return result;
 }
 
-// The pixels premultiplied into an ARGB32 image of width × height: the same size copied,
-// a smaller one averaged over each output pixel's area (premultiplied, so transparent pixels
-// add no colour).
-RasterImage premultipliedImage(const Pixels& pixels, int width, int height) {
-    RasterImage image = RasterImage::blank(width, height);
-    if (!image) return {};
-    const int channels = pixels.alpha ? 4 : 3;
-    unsigned char* target = cairo_image_surface_get_data(image.surface());
-    const int stride = image.stride();
-    auto premultiplied = [](std::uint32_t c, std::uint32_t a) { return (c * a + 127) / 255; };
+// Input rows premultiplied into an ARGB32 image of width × height, fed top to bottom: at the
+// same size each row is copied, to a smaller size each output pixel averages its area
+// (premultiplied, so transparent pixels add no colour). An output row is written once its
+// last input row has come; every sum adds its terms in input order, so feeding rows one at a
+// time gives the same pixels as averaging a whole picture.
+class PremultipliedRows {
+public:
+    PremultipliedRows(int inputWidth, int inputHeight, bool alpha, int width, int height)
+        : inputWidth_(inputWidth), alpha_(alpha), width_(width), image_(RasterImage::blank(width, height)) {
+        if (!image_) return;
+        target_ = cairo_image_surface_get_data(image_.surface());
+        stride_ = image_.stride();
+        scaled_ = width != inputWidth || height != inputHeight;
+        if (!scaled_) return;
+        columns_ = spans(inputWidth, width);
+        rows_ = spans(inputHeight, height);
+        premultipliedRow_.resize(static_cast<std::size_t>(inputWidth) * 4);
+        sums_[0].assign(static_cast<std::size_t>(width) * 4, 0.0f);
+        sums_[1].assign(static_cast<std::size_t>(width) * 4, 0.0f);
+    }
 
-    if (width == pixels.width && height == pixels.height) {
-        for (int y = 0; y < height; ++y) {
-            const guint8* in = pixels.data + static_cast<std::ptrdiff_t>(y) * pixels.rowstride;
-            auto* out = reinterpret_cast<std::uint32_t*>(target + static_cast<std::ptrdiff_t>(y) * stride);
-            for (int x = 0; x < width; ++x, in += channels) {
-                const std::uint32_t a = pixels.alpha ? in[3] : 255;
-                out[x] = a << 24 | premultiplied(in[0], a) << 16 | premultiplied(in[1], a) << 8 |
-                         premultiplied(in[2], a);
-            }
+    explicit operator bool() const { return static_cast<bool>(image_); }
+
+    // Input row `row` (the next one), 8-bit RGB or RGBA samples.
+    void add(int row, const std::uint8_t* in) {
+        if (!scaled_) {
+            copy(row, in);
+            return;
         }
-    } else {
-        const std::vector<Span> columns = spans(pixels.width, width), rows = spans(pixels.height, height);
-        // Each input row premultiplied once, then spread over the output columns it covers.
-        std::vector<float> premultipliedRow(static_cast<std::size_t>(pixels.width) * 4),
-            sums(static_cast<std::size_t>(width) * 4);
-        for (int y = 0; y < height; ++y) {
-            std::fill(sums.begin(), sums.end(), 0.0f);
-            const Span& rowSpan = rows[static_cast<std::size_t>(y)];
-            for (std::size_t k = 0; k < rowSpan.weights.size(); ++k) {
-                const guint8* in =
-                    pixels.data +
-                    static_cast<std::ptrdiff_t>(rowSpan.first + static_cast<int>(k)) * pixels.rowstride;
-                for (int x = 0; x < pixels.width; ++x, in += channels) {
-                    const float a = pixels.alpha ? in[3] : 255.0f, scale = a / 255.0f;
-                    float* p = &premultipliedRow[static_cast<std::size_t>(x) * 4];
-                    p[0] = in[0] * scale;
-                    p[1] = in[1] * scale;
-                    p[2] = in[2] * scale;
-                    p[3] = a;
-                }
-                const float rowWeight = rowSpan.weights[k];
-                for (int x = 0; x < width; ++x) {
-                    const Span& columnSpan = columns[static_cast<std::size_t>(x)];
-                    float* sum = &sums[static_cast<std::size_t>(x) * 4];
-                    const float* p = &premultipliedRow[static_cast<std::size_t>(columnSpan.first) * 4];
-                    for (const float weight : columnSpan.weights) {
-                        const float w = weight * rowWeight;
-                        sum[0] += p[0] * w;
-                        sum[1] += p[1] * w;
-                        sum[2] += p[2] * w;
-                        sum[3] += p[3] * w;
-                        p += 4;
-                    }
-                }
-            }
-            auto* out = reinterpret_cast<std::uint32_t*>(target + static_cast<std::ptrdiff_t>(y) * stride);
-            for (int x = 0; x < width; ++x) {
-                const float* sum = &sums[static_cast<std::size_t>(x) * 4];
-                auto byte = [limit = sum[3]](float value) {
-                    return static_cast<std::uint32_t>(std::clamp(value, 0.0f, std::min(limit, 255.0f)) +
-                                                      0.5f);
-                };
-                const std::uint32_t a = static_cast<std::uint32_t>(std::clamp(sum[3], 0.0f, 255.0f) + 0.5f);
-                out[x] = a << 24 | std::min(byte(sum[0]), a) << 16 | std::min(byte(sum[1]), a) << 8 |
-                         std::min(byte(sum[2]), a);
+        const int channels = alpha_ ? 4 : 3;
+        for (int x = 0; x < inputWidth_; ++x, in += channels) {
+            const float a = alpha_ ? in[3] : 255.0f, scale = a / 255.0f;
+            float* p = &premultipliedRow_[static_cast<std::size_t>(x) * 4];
+            p[0] = in[0] * scale;
+            p[1] = in[1] * scale;
+            p[2] = in[2] * scale;
+            p[3] = a;
+        }
+        // The output rows whose area holds this row: the pending one and the next ones.
+        for (int y = pending_; y < static_cast<int>(rows_.size()); ++y) {
+            const Span& rowSpan = rows_[static_cast<std::size_t>(y)];
+            if (rowSpan.first > row) break;
+            const int k = row - rowSpan.first;
+            if (k >= static_cast<int>(rowSpan.weights.size())) continue;
+            accumulate(sums_[static_cast<std::size_t>(y & 1)], rowSpan.weights[static_cast<std::size_t>(k)]);
+            if (k + 1 == static_cast<int>(rowSpan.weights.size())) {
+                finish(y);
+                pending_ = y + 1;
             }
         }
     }
-    cairo_surface_mark_dirty(image.surface());
-    return image;
+
+    RasterImage take() {
+        if (image_) cairo_surface_mark_dirty(image_.surface());
+        return std::move(image_);
+    }
+
+private:
+    std::uint32_t* outputRow(int y) {
+        return reinterpret_cast<std::uint32_t*>(target_ + static_cast<std::ptrdiff_t>(y) * stride_);
+    }
+
+    void copy(int y, const std::uint8_t* in) {
+        const int channels = alpha_ ? 4 : 3;
+        auto premultiplied = [](std::uint32_t c, std::uint32_t a) { return (c * a + 127) / 255; };
+        std::uint32_t* out = outputRow(y);
+        for (int x = 0; x < width_; ++x, in += channels) {
+            const std::uint32_t a = alpha_ ? in[3] : 255;
+            out[x] = a << 24 | premultiplied(in[0], a) << 16 | premultiplied(in[1], a) << 8 |
+                     premultiplied(in[2], a);
+        }
+    }
+
+    void accumulate(std::vector<float>& sums, float rowWeight) {
+        for (int x = 0; x < width_; ++x) {
+            const Span& columnSpan = columns_[static_cast<std::size_t>(x)];
+            float* sum = &sums[static_cast<std::size_t>(x) * 4];
+            const float* p = &premultipliedRow_[static_cast<std::size_t>(columnSpan.first) * 4];
+            for (const float weight : columnSpan.weights) {
+                const float w = weight * rowWeight;
+                sum[0] += p[0] * w;
+                sum[1] += p[1] * w;
+                sum[2] += p[2] * w;
+                sum[3] += p[3] * w;
+                p += 4;
+            }
+        }
+    }
+
+    void finish(int y) {
+        std::vector<float>& sums = sums_[static_cast<std::size_t>(y & 1)];
+        std::uint32_t* out = outputRow(y);
+        for (int x = 0; x < width_; ++x) {
+            const float* sum = &sums[static_cast<std::size_t>(x) * 4];
+            auto byte = [limit = sum[3]](float value) {
+                return static_cast<std::uint32_t>(std::clamp(value, 0.0f, std::min(limit, 255.0f)) + 0.5f);
+            };
+            const std::uint32_t a = static_cast<std::uint32_t>(std::clamp(sum[3], 0.0f, 255.0f) + 0.5f);
+            out[x] = a << 24 | std::min(byte(sum[0]), a) << 16 | std::min(byte(sum[1]), a) << 8 |
+                     std::min(byte(sum[2]), a);
+        }
+        std::fill(sums.begin(), sums.end(), 0.0f);
+    }
+
+    int inputWidth_;
+    bool alpha_;
+    int width_;
+    RasterImage image_;
+    unsigned char* target_ = nullptr;
+    int stride_ = 0;
+    bool scaled_ = false;
+    std::vector<Span> columns_, rows_;
+    std::vector<float> premultipliedRow_;
+    // Output rows y and y + 1 may both be open (an input row can straddle them): by parity.
+    std::array<std::vector<float>, 2> sums_;
+    int pending_ = 0;
+};
+
+// The pixels premultiplied into an ARGB32 image of width × height.
+RasterImage premultipliedImage(const Pixels& pixels, int width, int height) {
+    PremultipliedRows rows(pixels.width, pixels.height, pixels.alpha, width, height);
+    if (!rows) return {};
+    for (int y = 0; y < pixels.height; ++y)
+        rows.add(y, pixels.data + static_cast<std::ptrdiff_t>(y) * pixels.rowstride);
+    return rows.take();
 }
 
 // An 8-bit RGB or RGBA pixbuf fitted into maximumSide as an ARGB32 image.
@@ -173,22 +229,24 @@ RasterImage imageFromPixbuf(GdkPixbuf* pixbuf, int maximumSide) {
     return premultipliedImage(pixels, size.width, size.height);
 }
 
-// PNG is read with libpng straight into one buffer of 8-bit RGB or RGBA rows, the rows the
-// gdk-pixbuf loader makes (palette, grey and low depths expanded, 16-bit samples stripped,
-// grey made RGB, interlacing resolved), without that loader's cleared copy of the picture.
+// PNG is read with libpng, giving the 8-bit RGB or RGBA rows the gdk-pixbuf loader gives
+// (palette, grey and low depths expanded, 16-bit samples stripped, grey made RGB) without
+// that loader's cleared copy of the whole picture: a progressive picture is read whole, any
+// other one row by row straight into the premultiplied, averaged image.
 struct PngSource {
     const unsigned char* data = nullptr;
     std::size_t size = 0;
     std::size_t at = 0;
 };
 
-struct PngRows {
-    std::unique_ptr<unsigned char[]> data;
-    std::vector<png_bytep> rows;
-    int width = 0;
-    int height = 0;
-    std::size_t rowstride = 0;
-    bool alpha = false;
+// What the read fills; it lives in the caller's frame, so that a jump out of libpng leaves
+// nothing half made.
+struct PngDecoding {
+    int maximumSide = 0;
+    std::optional<PremultipliedRows> image;
+    std::vector<std::uint8_t> row;
+    std::unique_ptr<std::uint8_t[]> whole;
+    std::vector<png_bytep> wholeRows;
 };
 
 void readPngBytes(png_structp png, png_bytep out, png_size_t length) {
@@ -204,10 +262,10 @@ void readPngBytes(png_structp png, png_bytep out, png_size_t length) {
 
 void ignorePngWarning(png_structp, png_const_charp) {}
 
-// Decodes into `out`; false for bytes libpng refuses, a declared size over the limits, or a
-// layout other than 8-bit RGB or RGBA after the transformations. Nothing with a destructor
-// is created between setjmp and the calls that may jump back to it.
-bool readPng(std::string_view bytes, PngRows& out) {
+// False for bytes libpng refuses (a cut or damaged file among them), a declared size over the
+// limits, or rows other than 8-bit RGB or RGBA after the transformations. No object with a
+// destructor is made between setjmp and the calls that may jump back to it.
+bool readPng(std::string_view bytes, PngDecoding& decoding) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, failPng, ignorePngWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -240,26 +298,37 @@ bool readPng(std::string_view bytes, PngRows& out) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
-    out.width = static_cast<int>(width);
-    out.height = static_cast<int>(height);
-    out.alpha = channels == 4;
-    out.rowstride = png_get_rowbytes(png, info);
-    out.data.reset(new unsigned char[out.rowstride * height]);
-    out.rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y) out.rows[y] = out.data.get() + out.rowstride * y;
-    png_read_image(png, out.rows.data());
+    const int w = static_cast<int>(width), h = static_cast<int>(height);
+    const PixelSize size = fitted(w, h, decoding.maximumSide);
+    decoding.image.emplace(w, h, channels == 4, size.width, size.height);
+    if (!*decoding.image) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    const std::size_t rowBytes = png_get_rowbytes(png, info);
+    if (interlace != PNG_INTERLACE_NONE) {
+        decoding.whole.reset(new std::uint8_t[rowBytes * height]);
+        decoding.wholeRows.resize(height);
+        for (png_uint_32 y = 0; y < height; ++y) decoding.wholeRows[y] = decoding.whole.get() + rowBytes * y;
+        png_read_image(png, decoding.wholeRows.data());
+        for (int y = 0; y < h; ++y) decoding.image->add(y, decoding.wholeRows[static_cast<std::size_t>(y)]);
+    } else {
+        decoding.row.resize(rowBytes);
+        for (int y = 0; y < h; ++y) {
+            png_read_row(png, decoding.row.data(), nullptr);
+            decoding.image->add(y, decoding.row.data());
+        }
+    }
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
 }
 
 std::optional<RasterImage> decodePng(std::string_view bytes, int maximumSide) {
-    PngRows decoded;
-    if (!readPng(bytes, decoded)) return std::nullopt;
-    const Pixels pixels{decoded.data.get(), decoded.width, decoded.height,
-                        static_cast<int>(decoded.rowstride), decoded.alpha};
-    const PixelSize size = fitted(pixels.width, pixels.height, maximumSide);
-    RasterImage image = premultipliedImage(pixels, size.width, size.height);
+    PngDecoding decoding;
+    decoding.maximumSide = maximumSide;
+    if (!readPng(bytes, decoding) || !decoding.image) return std::nullopt;
+    RasterImage image = decoding.image->take();
     if (!image) return std::nullopt;
     return image;
 }
