@@ -20,6 +20,7 @@
 #include "ui/Appearance.hpp"
 
 #include "UiCheckSupport.hpp"
+#include "UiLibraryWindow.hpp"
 #include "UiScreenshot.hpp"
 
 using namespace glyphmere;
@@ -342,21 +343,11 @@ int main(int, char**) {
     auto application =
         Gtk::Application::create("app.glyphmere.intelligence-checks", Gio::Application::Flags::NON_UNIQUE);
     application->signal_activate().connect([&] {
-        Defaults::standard().set("appearance", "Light");
         Defaults::standard().set("previewText", "Handgloves 0123");
-        Appearance appearance(Defaults::standard());
-        appearance.install();
-        Library library(fs::path(Glib::get_user_data_dir()) / "Quillnest" / "library.json");
-        library.setFamilies(FontCatalog::scan());
-
-        auto* window = new Gtk::Window();
-        window->set_default_size(1240, 900);
-        auto* view = Gtk::make_managed<LibraryWorkspaceView>(library, [] { return false; });
-        window->set_child(*view);
-        application->add_window(*window);
-        window->present();
-        uicheck::waitForMapped(GTK_WIDGET(window->gobj()), "the Library window");
-        view->windowMapped();
+        uicheck::LibraryWindowFixture fixture(*application, 1240, 900);
+        Library& library = fixture.library;
+        Gtk::Window* window = fixture.window;
+        LibraryWorkspaceView* view = fixture.view;
 
         checkSimilar(library, *view, shots);
         checkDiscovery(library, *view, shots);

@@ -24,6 +24,7 @@
 #include "ui/Appearance.hpp"
 
 #include "UiCheckSupport.hpp"
+#include "UiLibraryWindow.hpp"
 #include "UiScreenshot.hpp"
 
 using namespace glyphmere;
@@ -273,21 +274,11 @@ int main(int argc, char** argv) {
     auto application =
         Gtk::Application::create("app.glyphmere.library-tools-checks", Gio::Application::Flags::NON_UNIQUE);
     application->signal_activate().connect([&] {
-        Defaults::standard().set("appearance", "Light");
-        Appearance appearance(Defaults::standard());
-        appearance.install();
-        Library library(fs::path(Glib::get_user_data_dir()) / "Quillnest" / "library.json");
-        library.setFamilies(FontCatalog::scan());
+        uicheck::LibraryWindowFixture fixture(*application, 1100, 800);
+        Library& library = fixture.library;
+        Gtk::Window* window = fixture.window;
+        LibraryWorkspaceView* workspace = fixture.view;
         require(library.families().size() >= 3, "the fixture catalogue lists its families");
-
-        auto* window = new Gtk::Window();
-        window->set_default_size(1100, 800);
-        auto* workspace = Gtk::make_managed<LibraryWorkspaceView>(library, [] { return false; });
-        window->set_child(*workspace);
-        application->add_window(*window);
-        window->present();
-        uicheck::waitForMapped(GTK_WIDGET(window->gobj()), "the Library window");
-        workspace->windowMapped();
         settle();
 
         checkFontHealth(library, *workspace, shots);
