@@ -43,8 +43,8 @@ TEST(FontCatalog, CategoriesOfTheFixtureFamilies) {
         {"JetBrains Mono", Category::mono},
         // Its post table declares fixed pitch, the monospace trait.
         {"Noto Color Emoji", Category::mono},
-        {"D050000L", Category::symbol},  // OS/2 family class 12
-        {"Nimbus Sans", Category::other},
+        {"D050000L", Category::symbol},   // OS/2 family class 12
+        {"Nimbus Sans", Category::sans},  // no OS/2 class or PANOSE: the known-family table
     };
     for (const auto& [name, category] : expected) {
         SCOPED_TRACE(name);
@@ -108,7 +108,7 @@ TEST(FontCatalog, CategoryRule) {
 TEST(FontCatalog, KnownFamilyTable) {
     const auto& list = knownFontCategoryList();
     const auto& table = knownFontCategories();
-    EXPECT_EQ(table.size(), 1946u);
+    EXPECT_EQ(table.size(), 1957u);
     std::map<Category, int> counts;
     for (const auto& entry : list) ++counts[entry.category];
     EXPECT_EQ(counts[Category::serif], 349);
