@@ -111,15 +111,18 @@ TEST(FontCatalog, KnownFamilyTable) {
     EXPECT_EQ(table.size(), 1957u);
     std::map<Category, int> counts;
     for (const auto& entry : list) ++counts[entry.category];
-    EXPECT_EQ(counts[Category::serif], 349);
-    EXPECT_EQ(counts[Category::sans], 720);
-    EXPECT_EQ(counts[Category::mono], 51);
-    EXPECT_EQ(counts[Category::script], 358);
+    EXPECT_EQ(counts[Category::serif], 353);
+    EXPECT_EQ(counts[Category::sans], 723);
+    EXPECT_EQ(counts[Category::mono], 52);
+    EXPECT_EQ(counts[Category::script], 359);
     EXPECT_EQ(counts[Category::display], 468);
     EXPECT_TRUE(std::is_sorted(list.begin(), list.end(),
                                [](const auto& a, const auto& b) { return a.family < b.family; }));
     EXPECT_EQ(table.at("Zilla Slab Highlight"), Category::serif);
     EXPECT_EQ(table.at("ABeeZee"), Category::sans);
+    // The stand-ins of the platform fonts carry no class of their own.
+    EXPECT_EQ(table.at("Nimbus Roman"), Category::serif);
+    EXPECT_EQ(table.at("Nimbus Mono PS"), Category::mono);
     EXPECT_FALSE(table.contains("abel"));
 }
 
