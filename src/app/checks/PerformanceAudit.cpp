@@ -158,7 +158,7 @@ bool run(const Options& options) {
     bool held = true;
 
     auto start = Clock::now();
-    const std::vector<Family> families = FontCatalog::scan();
+    const std::vector<Family> families = options.scan ? options.scan() : FontCatalog::scan();
     const double scanTime = milliseconds(start, Clock::now());
     std::int64_t styles = 0;
     std::set<std::string> faceNames;
@@ -214,6 +214,7 @@ bool run(const Options& options) {
         start = Clock::now();
         for (int pass = 0; pass < 100; ++pass) uncachedTotal += filterPass(true);
         uncachedFilter = milliseconds(start, Clock::now(), 100);
+        if (options.betweenFilterPasses) options.betweenFilterPasses(library);
         start = Clock::now();
         for (int pass = 0; pass < 100; ++pass) cachedTotal += filterPass(false);
         cachedFilter = milliseconds(start, Clock::now(), 100);

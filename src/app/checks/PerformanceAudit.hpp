@@ -4,7 +4,11 @@
 #include <optional>
 #include <vector>
 
+#include "library/catalog/Family.hpp"
+
 namespace glyphmere {
+
+class Library;
 
 // The "--performance-audit" run: times the catalogue scan, cached catalogue access, the
 // sidebar counts, the Library filter, pairing and similarity ranking, canvas layout and the
@@ -22,6 +26,10 @@ struct Options {
     std::vector<int> boardCounts = {2, 50, 200};
     // The folder the Spaces fixture folder is made in; the temporary folder by default.
     std::optional<std::filesystem::path> spacesParent;
+    // The catalogue scan; the installed fonts by default.
+    std::function<std::vector<Family>()> scan;
+    // Called on the audit library between the uncached and the cached filter passes.
+    std::function<void(Library&)> betweenFilterPasses;
 };
 
 // Runs every measurement and answers whether everything held: false after the Spaces

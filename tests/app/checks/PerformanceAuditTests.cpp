@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "library/Library.hpp"
+#include "library/catalog/FontCatalog.hpp"
 #include "platform/Locations.hpp"
 
 namespace glyphmere {
@@ -68,6 +70,25 @@ TEST(PerformanceAudit, PrintsEveryLineAndAnswersWhetherItHeld) {
     EXPECT_EQ(failedOut.size(), 6u);
     EXPECT_TRUE(failedErr.starts_with(PerformanceAudit::spacesFailed)) << failedErr;
     EXPECT_EQ(std::count(failedErr.begin(), failedErr.end(), '\n'), 1);
+    fs::remove_all(root);
+}
+
+TEST(PerformanceAudit, ABrokenConsistencyRequirementFailsTheRun) {
+    const fs::path root = Locations::makeTemporaryFolder("glyphmere-audit-test-");
+    PerformanceAudit::Options options;
+    options.boardCounts = {2};
+    options.spacesParent = root;
+    const std::vector<Family> catalog = FontCatalog::scan();
+    options.scan = [&] { return catalog; };
+    // A filter that changes between the two runs gives other totals.
+    options.betweenFilterPasses = [](Library& library) { library.setSearch("Liberation"); };
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(PerformanceAudit::run(options));
+    const auto out = auditLines(testing::internal::GetCapturedStdout());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out.size(), 7u);
+    EXPECT_EQ(err, "PERF consistency failed: the cached filter does not match the uncached one\n");
     fs::remove_all(root);
 }
 
