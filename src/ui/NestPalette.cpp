@@ -37,6 +37,12 @@ RgbColor exclusionColor(bool dark) {
 
 }  // namespace NestPalette
 
+NestSystemColors nestSystemColors(bool dark) {
+    // Adwaita (GTK 4.8): fg_color, base_color and bg_color of each variant.
+    if (dark) return {Palette::color("EEEEEC"), Palette::color("2D2D2D"), Palette::color("353535")};
+    return {Palette::color("2E3436"), Palette::color("FFFFFF"), Palette::color("F6F5F4")};
+}
+
 NestElevationMetrics metrics(NestElevation level) {
     switch (level) {
         case NestElevation::card:
@@ -110,6 +116,10 @@ std::string css(GlyphmerePalette palette, bool dark, const NestAccessibility& ac
     sheet += "@define-color nest_accent " + cssColor(Palette::accent(palette, dark)) + ";\n";
     sheet += "@define-color nest_canvas " + cssColor(NestPalette::canvas(dark)) + ";\n";
     sheet += "@define-color nest_exclusion " + cssColor(NestPalette::exclusion(dark)) + ";\n";
+    const NestSystemColors system = nestSystemColors(dark);
+    sheet += "@define-color nest_label " + cssColor(system.label) + ";\n";
+    sheet += "@define-color nest_control_background " + cssColor(system.controlBackground) + ";\n";
+    sheet += "@define-color nest_window_background " + cssColor(system.windowBackground) + ";\n";
     sheet += ".nest-canvas { background-color: @nest_canvas; }\n";
     // Every surface the program draws comes from the canvas colour: windows and sheets on it,
     // menus, popovers and fields raised a step above it, so no surface keeps the toolkit's own grey.
@@ -132,7 +142,8 @@ std::string css(GlyphmerePalette palette, bool dark, const NestAccessibility& ac
     switch (nestGlassSurface(false, accessibility.reduceTransparency)) {
         case NestGlassSurface::opaque:
             sheet +=
-                ".nest-glass { border-radius: 18px; background-color: @theme_base_color; border: 1px solid " +
+                ".nest-glass { border-radius: 18px; background-color: @nest_control_background; border: 1px "
+                "solid " +
                 primary(0.2) + "; }\n";
             break;
         default:

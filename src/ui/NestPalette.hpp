@@ -21,6 +21,18 @@ RgbColor workspaceColor(bool dark);
 RgbColor exclusionColor(bool dark);
 }  // namespace NestPalette
 
+// The toolkit colours the surfaces are drawn against, fixed to the Adwaita theme's values
+// for light and dark: the label (foreground), control background (entries, views) and
+// window background colours. The style sheet defines them as "nest_label",
+// "nest_control_background" and "nest_window_background".
+struct NestSystemColors {
+    RgbColor label;
+    RgbColor controlBackground;
+    RgbColor windowBackground;
+    bool operator==(const NestSystemColors&) const = default;
+};
+NestSystemColors nestSystemColors(bool dark);
+
 // The four shadow levels.
 enum class NestElevation { card, canvas, floating, modal };
 

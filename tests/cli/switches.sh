@@ -32,12 +32,15 @@ expect 0 "" "" --self-test --font-available DejaVuSans-Bold
 expect 1 "" "" --font-available NoSuchFace-Regular
 expect 1 "" "" --font-available dejavusans
 expect 1 "" "The check run --integration-check is not available in this build\." --integration-check --self-test
-expect 1 "" "The check run --window-self-test is not available in this build\." --window-self-test --self-test
+# Without a display the window check suite says so in one line; it runs instead of the self-test.
+expect 1 "" "The window check suite needs a display; none is available\." --window-self-test --self-test
 expect 1 "" "The check run --stress-regression-check is not available in this build (not built: .*)\." \
     --window-qa --stress-regression-check
 
-# The self-test chain runs the suites this build has: each prints its PASS line.
+# The self-test: the inline checks, then the chain's suites (each prints its own line, the
+# settings checks in their place), then the summary of the catalogue.
 expect 0 "PASS: glyph previews skip unchanged redraws and invalidate changed rendering inputs.
+Settings checks passed: accent, card, selected-label, and opaque-control contrast; distinct icon designs at 32/64/128 pixels; serif icon at 16 pixels; appearance modes; folder-save rollback.
 PASS: Dizivadevu Vodazi store checks
 PASS: clean Store migration, source preservation, managed-font remap, collision and corrupt-data guards.
 PASS: empty refresh and corrupt library, activation journal, and folder-permission protection.
@@ -45,7 +48,46 @@ PASS: 780 font layouts including Indic, CJK, Arabic, emoji, combining marks, new
 PASS: deterministic local similarity, explainable rankings, catalog-only discovery, and backward-compatible usage history.
 PASS: family merge/split with collection preservation, stable tags, saved axes/features, OpenType parsing, duplicate hashes/name collisions, original-file export and advanced filters.
 PASS: managed Google font download publishes complete folders and rolls back on save failure.
-PASS: font structure/name inspection, conservative proposals, repaired-copy rebuild, checksums and FreeType validation." "" --self-test
+PASS: font structure/name inspection, conservative proposals, repaired-copy rebuild, checksums and FreeType validation.
+PASS: script probes, combined filters, missing characters, comparison and Adobe export DOM fixtures.
+PASS: 37 families, 156 styles. Classification, search, filters, sorting, collections, overrides and persistence verified.
+Serif: 7
+Sans Serif: 20
+Monospaced: 5
+Script: 1
+Display: 0
+Symbols: 2
+Unclassified: 2" "" --self-test
+
+# The self-test's fixture folders: the test library's stays, the collection check's goes.
+export TMPDIR=$root/tmp
+mkdir -p "$TMPDIR"
+"$program" --self-test >/dev/null 2>&1
+ls -d "$TMPDIR"/Quillnest-tests-* >/dev/null 2>&1 || fail "--self-test left no test library folder"
+! ls -d "$TMPDIR"/Glyphmere-collection-check-* >/dev/null 2>&1 || fail "--self-test left its collection-check folder"
+! ls -d "$TMPDIR"/Glyphmere-settings-checks-* >/dev/null 2>&1 || fail "--self-test left its settings-check folder"
+
+# The performance audit: six catalogue and layout lines, three Spaces lines, status 0.
+"$program" --performance-audit >"$root/out" 2>"$root/err"
+status=$?
+[ "$status" -eq 0 ] || fail "--performance-audit exited with $status: $(cat "$root/err")"
+[ ! -s "$root/err" ] || fail "--performance-audit wrote '$(cat "$root/err")' on standard error"
+pattern='^PERF (catalog scan: [0-9]+\.[0-9]{2} ms \([0-9]+ families, [0-9]+ styles\)|cached catalog access: [0-9]+\.[0-9]{6} ms/pass|sidebar count snapshot: [0-9]+\.[0-9]{3} ms/pass|library filter: [0-9.]+ ms uncached, [0-9.]+ ms cached|pairing rank: [0-9.]+ ms/pass; similarity rank: [0-9.]+ ms/pass|canvas plan: [0-9.]+ ms uncached, [0-9.]+ ms cached \([0-9]+\.[0-9]x faster\)|Spaces (2|50|200) boards \([0-9]+ KB\): first load [0-9.]+ ms, fresh-store load median [0-9.]+ ms, p95 [0-9.]+ ms; selection save median [0-9.]+ ms, p95 [0-9.]+ ms)$'
+[ "$(grep -cE "$pattern" "$root/out")" -eq 9 ] && [ "$(wc -l <"$root/out")" -eq 9 ] ||
+    fail "--performance-audit printed: $(cat "$root/out")"
+[ "$(grep -c '^PERF Spaces' "$root/out")" -eq 3 ] || fail "--performance-audit printed no three Spaces lines"
+! ls -d "$TMPDIR"/Glyphmere-navigation-audit-* "$TMPDIR"/Quillnest-performance-audit-* >/dev/null 2>&1 ||
+    fail "--performance-audit left its fixture folders"
+
+# A fixture folder that cannot be written: the six lines, the failure line, status 1.
+touch "$root/not-a-folder"
+TMPDIR=$root/not-a-folder "$program" --performance-audit >"$root/out" 2>"$root/err"
+status=$?
+[ "$status" -eq 1 ] || fail "--performance-audit without a writable fixture folder exited with $status"
+[ "$(wc -l <"$root/out")" -eq 6 ] || fail "--performance-audit without a fixture folder printed: $(cat "$root/out")"
+grep -qx "PERF Spaces navigation audit failed: .*" "$root/err" && [ "$(wc -l <"$root/err")" -eq 1 ] ||
+    fail "--performance-audit without a fixture folder wrote '$(cat "$root/err")' on standard error"
+unset TMPDIR
 
 [ "$failures" -eq 0 ] || exit 1
 echo "switches answer as expected"

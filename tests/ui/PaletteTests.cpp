@@ -86,6 +86,7 @@ TEST(NestSurfaces, ElevationGlassAndCards) {
     EXPECT_NE(calm.find(".nest-card { background-color: rgba(255,255,255,0.8); border: 1px solid "
                         "alpha(@theme_fg_color,0.45); }"),
               std::string::npos);
-    EXPECT_NE(calm.find("background-color: @theme_base_color; border: 1px solid alpha(@theme_fg_color,0.2)"),
-              std::string::npos);
+    EXPECT_NE(
+        calm.find("background-color: @nest_control_background; border: 1px solid alpha(@theme_fg_color,0.2)"),
+        std::string::npos);
 }

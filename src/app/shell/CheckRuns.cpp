@@ -83,8 +83,7 @@ int run(const LaunchChoice& choice, const std::vector<std::string>& arguments, c
                              [&] { suites.artworkFixtures(fileUrlPath(choice.value)); });
         case CheckRun::performanceAudit:
             if (!suites.performanceAudit) return notAvailable(choice.run);
-            suites.performanceAudit();
-            return 0;
+            return suites.performanceAudit() ? 0 : 1;
         case CheckRun::starterQualityAudit:
             if (!suites.starterQualityAudit) return notAvailable(choice.run);
             return suites.starterQualityAudit(arguments) ? 0 : 1;
@@ -106,13 +105,16 @@ int run(const LaunchChoice& choice, const std::vector<std::string>& arguments, c
             suites.windowSelfTest();
             return 0;
         case CheckRun::selfTest: {
-            bool any = std::any_of(suites.selfTest.begin(), suites.selfTest.end(),
+            bool any = bool(suites.selfTestInline) ||
+                       std::any_of(suites.selfTest.begin(), suites.selfTest.end(),
                                    [](const CheckSuite& suite) { return bool(suite.run); });
             if (!any) return notAvailable(choice.run, " (no check suite of its chain is built yet)");
             return reporting(regressionFailed, [&] {
+                if (suites.selfTestInline) suites.selfTestInline();
                 for (const CheckSuite& suite : suites.selfTest) {
                     if (suite.run) suite.run();
                 }
+                if (suites.selfTestSummary) suites.selfTestSummary();
             });
         }
         case CheckRun::interactive:

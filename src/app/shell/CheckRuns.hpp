@@ -24,8 +24,8 @@ struct CheckSuites {
     // Scans the catalogue, writes the handoff package into the folder, returns its folder.
     std::function<std::filesystem::path(const std::filesystem::path& parent)> handoff;
     std::function<void(const std::filesystem::path& folder)> artworkFixtures;
-    // Ends the process itself on failure.
-    std::function<void()> performanceAudit;
+    // Answers whether every measurement held; it reports its own failures.
+    std::function<bool()> performanceAudit;
     // Reads its own "--starter-" options from the arguments; answers success.
     std::function<bool(const std::vector<std::string>& arguments)> starterQualityAudit;
     // Run in this order; the run needs every one of them.
@@ -34,6 +34,10 @@ struct CheckSuites {
     std::function<void()> windowSelfTest;
     // The chain of "--self-test" in its fixed order; the suites that exist run.
     std::vector<CheckSuite> selfTest;
+    // "--self-test": the inline checks before the chain and the summary after it; a failed
+    // inline requirement is reported like a failing suite of the chain.
+    std::function<void()> selfTestInline;
+    std::function<void()> selfTestSummary;
 };
 
 namespace CheckRuns {

@@ -1,5 +1,11 @@
 #include "app/shell/InstalledCheckSuites.hpp"
 
+#include <memory>
+
+#include "app/checks/GlyphmereSelfTest.hpp"
+#include "app/checks/GlyphmereSettingsChecks.hpp"
+#include "app/checks/PerformanceAudit.hpp"
+#include "app/checks/WorkspaceWindowChecks.hpp"
 #include "app/shell/FontAvailability.hpp"
 #include "letterform/checks/VuveZirStoreChecks.hpp"
 #include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
@@ -16,18 +22,18 @@
 namespace glyphmere {
 
 // A suite that is built replaces its empty slot (or the `{}` of its chain entry) with a
-// call of its own, for example `[] { VuveZirStore::selfTest(); }`. Suites that take the
-// catalogue scan it in their lambda until the self-test run holds one scan for the chain.
+// call of its own, for example `[] { VuveZirStore::selfTest(); }`. Suites of the self-test
+// chain that take the catalogue use the one the run scanned: `selfTest->catalog()`.
 CheckSuites installedCheckSuites() {
     CheckSuites suites;
     suites.availablePostScriptNames = FontAvailability::availablePostScriptNames;
 
-    suites.integration = {};          // StudioChecks::integration(source)
-    suites.handoff = {};              // FontCatalog::scan(), then StudioChecks::handoff(catalog, parent)
-    suites.artworkFixtures = {};      // VuveZirArtworkChecks::writeFixtures(folder)
-    suites.performanceAudit = {};     // PerformanceAudit::run()
+    suites.integration = {};      // StudioChecks::integration(source)
+    suites.handoff = {};          // FontCatalog::scan(), then StudioChecks::handoff(catalog, parent)
+    suites.artworkFixtures = {};  // VuveZirArtworkChecks::writeFixtures(folder)
+    suites.performanceAudit = [] { return PerformanceAudit::run(); };
     suites.starterQualityAudit = {};  // VuveZirStarterQualityAudit::run(arguments)
-    suites.windowSelfTest = {};       // WorkspaceWindowChecks::run()
+    suites.windowSelfTest = [] { WorkspaceWindowChecks::run(); };
 
     // "--stress-regression-check", in this order; the first failure ends the run.
     suites.stress = {
@@ -40,6 +46,9 @@ CheckSuites installedCheckSuites() {
     // "--self-test": the chain in its fixed order; the first failure ends the run. Each suite
     // throws on its first failed requirement; FontPairingEngine.selfTest's false answer
     // stops the run like a failed requirement.
+    auto selfTest = std::make_shared<GlyphmereSelfTest>();
+    suites.selfTestInline = [selfTest] { selfTest->inlineChecks(); };
+    suites.selfTestSummary = [selfTest] { selfTest->summary(); };
     suites.selfTest = {
         {"AdobeBridge.selfTest", [] { AdobeBridge::selfTest(); }},
         {"AdobeTypeSystemExporter.selfTest", {}},
@@ -50,7 +59,7 @@ CheckSuites installedCheckSuites() {
                  throw Error("Glyphmere.SelfTest", "Font pairing engine self-test failed.");
          }},
         {"GlyphBrowserChecks.run", [] { GlyphBrowserChecks::run(); }},
-        {"GlyphmereSettingsChecks.run", {}},
+        {"GlyphmereSettingsChecks.run", [] { GlyphmereSettingsChecks::run(); }},
         {"VuveZirStore.selfTest", [] { VuveZirStoreChecks::run(); }},
         {"VuveZirArtworkChecks.run", {}},
         {"VuveZirVectorChecks.run", {}},
@@ -58,11 +67,11 @@ CheckSuites installedCheckSuites() {
         {"VuveZirStarterAssistChecks.run", {}},
         {"VuveZirRemixEngine.selfTest", {}},
         {"VuveZirTrueTypeExporter.selfTest", [] { VuveZirTrueTypeExporter::selfTest(); }},
-        {"ProChecks.run", [] { ProChecks::run(FontCatalog::scan()); }},
+        {"ProChecks.run", [selfTest] { ProChecks::run(selfTest->catalog()); }},
         {"GoogleFontDownloadChecks.run", [] { GoogleFontDownloadChecks::run(); }},
         {"StudioChecks.stress", {}},
         {"StudioChecks.run", {}},
-        {"FontRepairChecks.run", [] { FontRepairChecks::run(FontCatalog::scan()); }},
+        {"FontRepairChecks.run", [selfTest] { FontRepairChecks::run(selfTest->catalog()); }},
     };
     return suites;
 }

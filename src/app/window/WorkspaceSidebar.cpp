@@ -251,7 +251,8 @@ void WorkspaceSidebar::drawReveal(const Cairo::RefPtr<Cairo::Context>& cr, int w
     const bool opaque = appearance && appearance->accessibility().reduceTransparency;
     auto style = revealShape_.get_style_context();
     Gdk::RGBA fill;
-    if (!style->lookup_color(opaque ? "theme_base_color" : "theme_bg_color", fill)) fill.set_rgba(1, 1, 1, 1);
+    if (!style->lookup_color(opaque ? "nest_control_background" : "nest_window_background", fill))
+        fill.set_rgba(1, 1, 1, 1);
     cr->set_source_rgba(fill.get_red(), fill.get_green(), fill.get_blue(),
                         opaque ? 1.0 : (hovered_ ? 0.96 : 0.82));
     cr->fill_preserve();

@@ -14,7 +14,7 @@ struct KnownFontCategory {
     Category category;
 };
 
-inline constexpr std::size_t knownFontCategoryCount = 1946;
+inline constexpr std::size_t knownFontCategoryCount = 1957;
 
 // The built-in list of public family names with their category, in plain code-unit order.
 const std::array<KnownFontCategory, knownFontCategoryCount>& knownFontCategoryList();

@@ -154,3 +154,38 @@ TEST(CheckRuns, StarterAuditAnswersTheStatusAndReadsItsOwnOptions) {
     EXPECT_EQ(runChecks({CheckRun::starterQualityAudit, ""}, suites, arguments).status, 0);
     EXPECT_EQ(seen, arguments);
 }
+
+TEST(CheckRuns, SelfTestRunsItsInlineChecksBeforeTheChainAndItsSummaryAfter) {
+    std::vector<std::string> ran;
+    CheckSuites suites;
+    suites.selfTest = {{"suite", [&] { ran.push_back("suite"); }}};
+    suites.selfTestInline = [&] { ran.push_back("inline"); };
+    suites.selfTestSummary = [&] { ran.push_back("summary"); };
+    EXPECT_EQ(runChecks({CheckRun::selfTest, ""}, suites).status, 0);
+    EXPECT_EQ(ran, (std::vector<std::string>{"inline", "suite", "summary"}));
+
+    // A failed inline requirement stops the run before the chain, reported like a suite's.
+    ran.clear();
+    suites.selfTestInline = [] {
+        throw Error("Glyphmere.SelfTest", "The font catalogue holds at least one family");
+    };
+    Outcome failed = runChecks({CheckRun::selfTest, ""}, suites);
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err, "Regression check failed: The font catalogue holds at least one family\n");
+    EXPECT_TRUE(ran.empty());
+
+    // A failing suite of the chain leaves the summary out.
+    suites.selfTestInline = {};
+    suites.selfTest = {{"suite", [] { throw Error("Glyphmere.Test", "Fonts must load."); }}};
+    EXPECT_EQ(runChecks({CheckRun::selfTest, ""}, suites).status, 1);
+    EXPECT_TRUE(ran.empty());
+}
+
+TEST(CheckRuns, PerformanceAuditAnswersItsStatus) {
+    CheckSuites suites;
+    bool held = false;
+    suites.performanceAudit = [&] { return held; };
+    EXPECT_EQ(runChecks({CheckRun::performanceAudit, ""}, suites).status, 1);
+    held = true;
+    EXPECT_EQ(runChecks({CheckRun::performanceAudit, ""}, suites).status, 0);
+}

@@ -43,8 +43,8 @@ TEST(FontCatalog, CategoriesOfTheFixtureFamilies) {
         {"JetBrains Mono", Category::mono},
         // Its post table declares fixed pitch, the monospace trait.
         {"Noto Color Emoji", Category::mono},
-        {"D050000L", Category::symbol},  // OS/2 family class 12
-        {"Nimbus Sans", Category::other},
+        {"D050000L", Category::symbol},   // OS/2 family class 12
+        {"Nimbus Sans", Category::sans},  // no OS/2 class or PANOSE: the known-family table
     };
     for (const auto& [name, category] : expected) {
         SCOPED_TRACE(name);
@@ -108,18 +108,21 @@ TEST(FontCatalog, CategoryRule) {
 TEST(FontCatalog, KnownFamilyTable) {
     const auto& list = knownFontCategoryList();
     const auto& table = knownFontCategories();
-    EXPECT_EQ(table.size(), 1946u);
+    EXPECT_EQ(table.size(), 1957u);
     std::map<Category, int> counts;
     for (const auto& entry : list) ++counts[entry.category];
-    EXPECT_EQ(counts[Category::serif], 349);
-    EXPECT_EQ(counts[Category::sans], 720);
-    EXPECT_EQ(counts[Category::mono], 51);
-    EXPECT_EQ(counts[Category::script], 358);
+    EXPECT_EQ(counts[Category::serif], 353);
+    EXPECT_EQ(counts[Category::sans], 723);
+    EXPECT_EQ(counts[Category::mono], 52);
+    EXPECT_EQ(counts[Category::script], 359);
     EXPECT_EQ(counts[Category::display], 468);
     EXPECT_TRUE(std::is_sorted(list.begin(), list.end(),
                                [](const auto& a, const auto& b) { return a.family < b.family; }));
     EXPECT_EQ(table.at("Zilla Slab Highlight"), Category::serif);
     EXPECT_EQ(table.at("ABeeZee"), Category::sans);
+    // The stand-ins of the platform fonts carry no class of their own.
+    EXPECT_EQ(table.at("Nimbus Roman"), Category::serif);
+    EXPECT_EQ(table.at("Nimbus Mono PS"), Category::mono);
     EXPECT_FALSE(table.contains("abel"));
 }
 
