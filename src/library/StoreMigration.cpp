@@ -188,7 +188,9 @@ int migrate(const fs::path& sourceURL, const fs::path& destinationURL) {
     // 1. The earlier folder, not this program's own.
     const fs::path source = LibraryBackupFiles::standardized(sourceURL);
     const fs::path destination = LibraryBackupFiles::standardized(destinationURL);
-    if (sameFolder(source, destination) || source.filename() != sourceFolderName)
+    // A destination inside the source would put the stage into the folder that must not change.
+    if (sameFolder(source, destination) || source.filename() != sourceFolderName ||
+        destination.string().starts_with(source.string() + "/"))
         refuse("Choose the earlier Quillnest Application Support folder.");
 
     // 2-4. What there is to copy, and an empty destination.

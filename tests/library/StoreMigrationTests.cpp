@@ -168,6 +168,12 @@ TEST_F(StoreMigrationTest, RefusalsLeaveTheSourceAndDestinationAsTheyWere) {
              t.source = t.root / "alias" / "Quillnest";
          },
          chooseFolder},
+        {"the destination inside the source",
+         [](StoreMigrationTest& t) {
+             t.writeSource();
+             t.destination = t.source / "Glyphmere";
+         },
+         chooseFolder},
         {"no data file", [](StoreMigrationTest& t) { write(t.source / "Google Fonts" / "a.ttf", "font"); },
          "No Quillnest library or project files were found in that folder."},
         {"destination has a data file",
