@@ -4,9 +4,11 @@
 #include "app/shell/UndoTarget.hpp"
 #include "letterform/store/VuveZirStore.hpp"
 #include "library/Library.hpp"
+#include "library/StoreMigration.hpp"
 #include "library/backup/LibraryBackupTools.hpp"
 #include "library/folders/ActivationManager.hpp"
 #include "library/tools/FontExporter.hpp"
+#include "platform/Defaults.hpp"
 #include "platform/Error.hpp"
 #include "spaces/store/StudioStore.hpp"
 
@@ -195,9 +197,8 @@ void LibraryServices::restoreBackup() {
     LibraryBackupTools::restore(library_);
 }
 
-int LibraryServices::importLegacyPreferences(const std::filesystem::path&) {
-    throw Error("Glyphmere.LegacyPreferences",
-                "The earlier product's preferences cannot be imported in this build.");
+int LibraryServices::importLegacyPreferences(const std::filesystem::path& file) {
+    return StoreMigration::importPreferences(file, Defaults::standard());
 }
 
 }  // namespace glyphmere

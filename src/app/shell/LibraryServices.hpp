@@ -62,7 +62,7 @@ public:
 
     void exportBackup() override;
     void restoreBackup() override;
-    bool canImportLegacyPreferences() const override { return false; }
+    bool canImportLegacyPreferences() const override { return true; }
     int importLegacyPreferences(const std::filesystem::path& file) override;
 
     sigc::signal<void()>& signalChanged() override { return changed_; }

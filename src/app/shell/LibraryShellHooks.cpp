@@ -4,8 +4,10 @@
 
 #include "app/window/AppDelegate.hpp"
 #include "library/Library.hpp"
+#include "library/StoreMigration.hpp"
 #include "library/views/LibraryBackupPanels.hpp"
 #include "library/views/LibraryFilePanels.hpp"
+#include "library/views/StoreMigrationPanels.hpp"
 
 namespace glyphmere {
 
@@ -47,6 +49,14 @@ void chooseFolder(const Library::FolderChooserRequest& request,
 void installLibraryShellHooks() {
     LibraryFilePanels::installFontExportPanels();
     LibraryBackupPanels::install();
+    StoreMigrationPanels::install();
+    // A finished migration ends the program through its normal termination.
+    StoreMigration::setQuitter([] {
+        AppDelegate* delegate = AppDelegate::shared();
+        Gtk::Window* window = delegate ? delegate->window() : nullptr;
+        if (auto application = window ? window->get_application() : Glib::RefPtr<Gtk::Application>())
+            application->quit();
+    });
     Library::setFolderChooser(chooseFolder);
     Library::setFoldersSettingsOpener([](Library&) {
         if (AppDelegate* delegate = AppDelegate::shared())

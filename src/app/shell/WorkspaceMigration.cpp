@@ -4,39 +4,43 @@
 #include <string>
 
 #include "letterform/store/VuveZirState.hpp"
+#include "letterform/store/VuveZirStore.hpp"
+#include "library/Library.hpp"
 #include "library/StoreMigration.hpp"
 #include "platform/Error.hpp"
 #include "platform/Json.hpp"
 #include "spaces/store/StudioState.hpp"
+#include "spaces/store/StudioStore.hpp"
 
 namespace glyphmere {
 namespace {
 
+// The decoders' errors pass; the check of loading is left to the callers.
 StudioState decodedSpaces(std::string_view bytes) {
-    StudioState state;
     try {
-        state = JsonCoding::parse(bytes, "Spaces file").get<StudioState>();
-    } catch (const Error&) {
-        throw;
+        return JsonCoding::parse(bytes, "spaces.json").get<StudioState>();
+    } catch (const Error& error) {
+        throw error.prefixed("spaces.json could not be read: ");
     } catch (const std::exception&) {
-        throw Error(ErrorDomain::json, "The file is not a valid Spaces document.");
+        throw Error(ErrorDomain::json, "spaces.json could not be read: its data has the wrong form.");
     }
-    if (state.version != StudioState::currentVersion || state.validityProblem())
-        throw Error(ErrorDomain::json,
-                    "The workspace has invalid data or requires a newer Glyphmere version.");
-    return state;
 }
 
 VuveZirState decodedVuveZir(std::string_view bytes) {
-    VuveZirState state = VuveZirState::decoded(bytes);
-    if (!state.isValid()) throw Error(ErrorDomain::json, "The Dizivadevu Vodazi document is not valid.");
-    return state;
+    try {
+        return VuveZirState::decoded(bytes);
+    } catch (const Error& error) {
+        throw error.prefixed("vuve-zir.json could not be read: ");
+    }
 }
 
 class WorkspaceMigration final : public StoreMigrationDocuments {
 public:
-    void checkSpaces(std::string_view bytes) const override { (void)decodedSpaces(bytes); }
-    void checkVuveZir(std::string_view bytes) const override { (void)decodedVuveZir(bytes); }
+    bool spacesValid(std::string_view bytes) const override {
+        const StudioState state = decodedSpaces(bytes);
+        return state.version == StudioState::currentVersion && !state.validityProblem();
+    }
+    bool vuveZirValid(std::string_view bytes) const override { return decodedVuveZir(bytes).isValid(); }
 
     Identities identities(std::string_view spaces, std::string_view vuveZir) const override {
         const StudioState studio = decodedSpaces(spaces);
@@ -77,6 +81,20 @@ public:
                                 editor.projects.front().id,
                                 editor.projects.front().id};
         return documents;
+    }
+
+    void flushPendingSaves(Library& library) const override {
+        VuveZirStore& store = library.vuveZir();
+        if (!store.saveOutstanding()) return;
+        if (!store.save())
+            throw Error(ErrorDomain::file, store.error().empty()
+                                               ? std::string("Dizivadevu Vodazi projects could not be saved.")
+                                               : store.error());
+    }
+
+    void blockSaves(Library& library, const std::string& message) const override {
+        library.studio().blockForBackupRecovery(message);
+        library.vuveZir().blockForBackupRecovery(message);
     }
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers shared by the backup files of this folder; not for use elsewhere.
+// Helpers shared by the backup files of this folder and the migration beside it.
 #include <filesystem>
 #include <string>
 #include <string_view>

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "library/StoreMigration.hpp"
 #include "library/backup/LibraryBackupTools.hpp"
 #include "library/browse/LibraryBrowseState.hpp"
 #include "library/folders/FolderAccess.hpp"
@@ -70,6 +71,19 @@ void LibraryRecordsState::readRecords() {
     fs::path folder = saveURL_.parent_path();
     AtomicFile::removeStrayTemporaries(saveURL_);
     AtomicFile::removeStrayTemporaries(proURL());
+    try {
+        if (StoreMigration::finishInterruptedMigration(folder))
+            browse().setMessage("An interrupted copy of earlier Quillnest data was completed.");
+    } catch (const std::exception& error) {
+        std::string sentence =
+            std::string(
+                "The copy of earlier Quillnest data could not be completed. Saved files were "
+                "preserved and editing is disabled. ") +
+            error.what();
+        blockForBackupRecovery(sentence);
+        browse().setMessage(sentence);
+        return;
+    }
     try {
         switch (LibraryBackupTools::recoverPendingImport(folder)) {
             case LibraryBackupTools::RecoveryResult::rolledBack:

@@ -171,7 +171,7 @@ TEST_F(LibraryServicesTest, BackupCommandsRunTheBackupOperations) {
 }
 
 TEST_F(LibraryServicesTest, MissingFacilitiesSaySo) {
-    EXPECT_FALSE(services.canImportLegacyPreferences());
+    EXPECT_TRUE(services.canImportLegacyPreferences());
     EXPECT_THROW(services.importLegacyPreferences(home.home() / "none.plist"), Error);
     EXPECT_TRUE(services.clearTemporaryActivations().empty());
 }

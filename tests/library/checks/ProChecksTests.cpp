@@ -152,14 +152,18 @@ class RegeneratingDocuments final : public StoreMigrationDocuments {
 public:
     explicit RegeneratingDocuments(std::shared_ptr<const StoreMigrationDocuments> real)
         : real_(std::move(real)) {}
-    void checkSpaces(std::string_view bytes) const override { real_->checkSpaces(bytes); }
-    void checkVuveZir(std::string_view bytes) const override { real_->checkVuveZir(bytes); }
+    bool spacesValid(std::string_view bytes) const override { return real_->spacesValid(bytes); }
+    bool vuveZirValid(std::string_view bytes) const override { return real_->vuveZirValid(bytes); }
     Identities identities(std::string_view spaces, std::string_view vuveZir) const override {
         Identities identities = real_->identities(spaces, vuveZir);
         identities.firstSpace = makeUuid();
         return identities;
     }
     Documents checkFixture() const override { return real_->checkFixture(); }
+    void flushPendingSaves(Library& library) const override { real_->flushPendingSaves(library); }
+    void blockSaves(Library& library, const std::string& message) const override {
+        real_->blockSaves(library, message);
+    }
 
 private:
     std::shared_ptr<const StoreMigrationDocuments> real_;
