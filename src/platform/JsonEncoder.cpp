@@ -90,7 +90,56 @@ void writePretty(const nlohmann::json& value, int depth, std::string& out, bool 
     }
 }
 
+void writeCompact(const nlohmann::json& value, std::string& out) {
+    if (value.is_object()) {
+        out += '{';
+        bool first = true;
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (!first) out += ',';
+            first = false;
+            out += stringText(nlohmann::json(it.key()));
+            out += ':';
+            writeCompact(it.value(), out);
+        }
+        out += '}';
+    } else if (value.is_array()) {
+        out += '[';
+        bool first = true;
+        for (const auto& element : value) {
+            if (!first) out += ',';
+            first = false;
+            writeCompact(element, out);
+        }
+        out += ']';
+    } else if (value.is_number_float()) {
+        out += realText(value.get<double>());
+    } else {
+        out += stringText(value);
+    }
+}
+
+// U+2028 and U+2029 (E2 80 A8, E2 80 A9) end a line in JavaScript source; in JSON text they
+// only occur inside strings, where an escape means the same character.
+void escapeLineSeparators(std::string& text) {
+    for (std::size_t at = text.find("\xE2\x80"); at != std::string::npos; at = text.find("\xE2\x80", at)) {
+        if (at + 2 < text.size() && (text[at + 2] == '\xA8' || text[at + 2] == '\xA9')) {
+            text.replace(at, 3, text[at + 2] == '\xA8' ? "\\u2028" : "\\u2029");
+            at += 6;
+        } else {
+            at += 2;
+        }
+    }
+}
+
 }  // namespace
+
+std::string encodeCompactSortedForScript(const nlohmann::json& value) {
+    requireFinite(value);
+    std::string text;
+    writeCompact(value, text);
+    escapeLineSeparators(text);
+    return text;
+}
 
 std::string encodePrettySorted(const nlohmann::json& value) {
     requireFinite(value);

@@ -11,6 +11,7 @@
 #include "library/inspector/GlyphBrowserChecks.hpp"
 #include "library/intelligence/FontPairingEngine.hpp"
 #include "platform/Error.hpp"
+#include "spaces/export/AdobeTypeSystemExporter.hpp"
 #include "spaces/export/AdobeTypeSystemReturnBridge.hpp"
 
 namespace glyphmere {
@@ -42,7 +43,7 @@ CheckSuites installedCheckSuites() {
     // stops the run like a failed requirement.
     suites.selfTest = {
         {"AdobeBridge.selfTest", [] { AdobeBridge::selfTest(); }},
-        {"AdobeTypeSystemExporter.selfTest", {}},
+        {"AdobeTypeSystemExporter.selfTest", [] { AdobeTypeSystemExporter::selfTest(); }},
         {"AdobeTypeSystemReturnBridge.selfTest", [] { AdobeTypeSystemReturnBridge::selfTest(); }},
         {"FontPairingEngine.selfTest",
          [] {
