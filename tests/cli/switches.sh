@@ -36,7 +36,10 @@ expect 1 "" "The check run --window-self-test is not available in this build\." 
 expect 1 "" "The check run --stress-regression-check is not available in this build (not built: .*)\." \
     --window-qa --stress-regression-check
 
-# The self-test chain runs the suites this build has: each prints its PASS line.
+# The self-test chain runs the suites this build has: each prints its PASS line. The Adobe
+# builder's check (which ends with the return bridge's) and the return bridge's own run
+# silently at the head of the chain; a failure there ends the run with status 1 before any
+# PASS line.
 expect 0 "PASS: glyph previews skip unchanged redraws and invalidate changed rendering inputs.
 PASS: Dizivadevu Vodazi store checks
 PASS: clean Store migration, source preservation, managed-font remap, collision and corrupt-data guards.
