@@ -1,6 +1,8 @@
 // Times a developer handoff package of 20 typeboards of 5 canvases each, styled in 14
 // installed fonts, written into a temporary folder: "BENCH handoff-100-canvases <ms> ms"
-// (the median of five exports).
+// (the median of five exports); and the Adobe builder over the same 100 canvases, laid out
+// afresh, its manifest and Illustrator script: "BENCH adobe-builder-100-canvases <ms> ms"
+// (the median of five scripts).
 #include <stdlib.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include "platform/NumberFormat.hpp"
 #include "platform/TextEngine.hpp"
 #include "spaces/document/TypeBoard.hpp"
+#include "spaces/export/AdobeTypeSystemExporter.hpp"
 #include "spaces/export/DeveloperHandoff.hpp"
 
 namespace {
@@ -81,5 +84,15 @@ int main() {
         bench::medianMilliseconds(5, [&] { DeveloperHandoff::write("Bench", exported, catalog, parent); });
     std::filesystem::remove_all(parent);
     std::printf("BENCH handoff-100-canvases %s ms\n", NumberFormat::decimal(ms, 1).c_str());
+
+    std::vector<TypeDirection> canvases;
+    for (const TypeBoard& board : exported)
+        canvases.insert(canvases.end(), board.directions.begin(), board.directions.end());
+    std::size_t bytes = 0;
+    const double builder = bench::medianMilliseconds(5, [&] {
+        bytes = AdobeTypeSystemExporter::script(canvases, "Bench", AdobeTypeSystemTarget::illustrator).size();
+    });
+    if (bytes == 0) return 1;
+    std::printf("BENCH adobe-builder-100-canvases %s ms\n", NumberFormat::decimal(builder, 1).c_str());
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Error.hpp"
+#include "platform/Utf8Walk.hpp"
 
 namespace glyphmere::JsonEncoder {
 namespace {
@@ -90,7 +91,103 @@ void writePretty(const nlohmann::json& value, int depth, std::string& out, bool 
     }
 }
 
+// A JSON string written straight into the text: the escapes nlohmann-json writes, plus
+// U+2028 and U+2029, which end a line in JavaScript source; malformed UTF-8 fails.
+void appendScriptString(const std::string& text, std::string& out) {
+    static constexpr char hex[] = "0123456789abcdef";
+    out += '"';
+    std::size_t plainFrom = 0;
+    const auto flush = [&](std::size_t to) { out.append(text, plainFrom, to - plainFrom); };
+    for (std::size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\') {
+            ++at;
+            continue;
+        }
+        if (byte < 0x80) {
+            flush(at);
+            switch (byte) {
+                case '"':
+                    out += "\\\"";
+                    break;
+                case '\\':
+                    out += "\\\\";
+                    break;
+                case '\b':
+                    out += "\\b";
+                    break;
+                case '\f':
+                    out += "\\f";
+                    break;
+                case '\n':
+                    out += "\\n";
+                    break;
+                case '\r':
+                    out += "\\r";
+                    break;
+                case '\t':
+                    out += "\\t";
+                    break;
+                default:
+                    out += "\\u00";
+                    out += hex[byte >> 4];
+                    out += hex[byte & 0xF];
+            }
+            plainFrom = ++at;
+            continue;
+        }
+        const Utf8Walk::Step step = Utf8Walk::next(text, at);
+        if (!step.scalar)
+            throw Error(ErrorDomain::json, "A text that is not valid UTF-8 cannot be written as JSON.");
+        if (*step.scalar == 0x2028 || *step.scalar == 0x2029) {
+            flush(at);
+            out += *step.scalar == 0x2028 ? "\\u2028" : "\\u2029";
+            plainFrom = at + step.bytes;
+        }
+        at += step.bytes;
+    }
+    flush(text.size());
+    out += '"';
+}
+
+void writeCompact(const nlohmann::json& value, std::string& out) {
+    if (value.is_object()) {
+        out += '{';
+        bool first = true;
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (!first) out += ',';
+            first = false;
+            appendScriptString(it.key(), out);
+            out += ':';
+            writeCompact(it.value(), out);
+        }
+        out += '}';
+    } else if (value.is_array()) {
+        out += '[';
+        bool first = true;
+        for (const auto& element : value) {
+            if (!first) out += ',';
+            first = false;
+            writeCompact(element, out);
+        }
+        out += ']';
+    } else if (value.is_string()) {
+        appendScriptString(value.get_ref<const std::string&>(), out);
+    } else if (value.is_number_float()) {
+        out += realText(value.get<double>());
+    } else {
+        out += stringText(value);
+    }
+}
+
 }  // namespace
+
+std::string encodeCompactSortedForScript(const nlohmann::json& value) {
+    requireFinite(value);
+    std::string text;
+    writeCompact(value, text);
+    return text;
+}
 
 std::string encodePrettySorted(const nlohmann::json& value) {
     requireFinite(value);

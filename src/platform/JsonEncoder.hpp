@@ -22,4 +22,11 @@ std::string encodePrettySorted(const nlohmann::json& value);
 // The pretty sorted form above with "/" inside strings (keys too) written as "\/".
 std::string encodePrettySortedEscapingSlashes(const nlohmann::json& value);
 
+// The compact JSON text embedded in generated scripts: no spaces or line breaks, keys in
+// ascending byte order, "/" not escaped, non-ASCII written as is except U+2028 and U+2029,
+// which become "\u2028" and "\u2029" so the text is also a JavaScript literal; integral
+// numbers without a fraction and other reals in their shortest round-trip form. Fails as
+// encodeCompact does.
+std::string encodeCompactSortedForScript(const nlohmann::json& value);
+
 }  // namespace glyphmere::JsonEncoder

@@ -38,7 +38,9 @@ expect 1 "" "The check run --stress-regression-check is not available in this bu
     --window-qa --stress-regression-check
 
 # The self-test: the inline checks, then the chain's suites (each prints its own line, the
-# settings checks in their place), then the summary of the catalogue.
+# settings checks in their place), then the summary of the catalogue. The Adobe builder's
+# check (which ends with the return bridge's) and the return bridge's own run silently at the
+# head of the chain; a failure there ends the run with status 1 before any PASS line.
 expect 0 "PASS: glyph previews skip unchanged redraws and invalidate changed rendering inputs.
 Settings checks passed: accent, card, selected-label, and opaque-control contrast; distinct icon designs at 32/64/128 pixels; serif icon at 16 pixels; appearance modes; folder-save rollback.
 PASS: Dizivadevu Vodazi store checks

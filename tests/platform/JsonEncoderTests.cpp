@@ -27,3 +27,17 @@ TEST(JsonEncoder, RefusesNumbersJsonCannotExpress) {
         EXPECT_THROW(JsonEncoder::encodeCompact(value), Error);
     }
 }
+
+TEST(JsonEncoder, WritesScriptSafeCompactSortedText) {
+    const Json value = {{"zeta", {1.0, 0.1, -2.5, 3}},
+                        {"alpha", "a/b \"q\" \u2028line\u2029para \xc3\xa9 \x01"},
+                        {"Mid", {{"b", true}, {"a", nullptr}}},
+                        {"empty", Json::object()}};
+    const std::string text = JsonEncoder::encodeCompactSortedForScript(value);
+    EXPECT_EQ(text, R"({"Mid":{"a":null,"b":true},"alpha":"a/b \"q\" \u2028line\u2029para )"
+                    "\xc3\xa9"
+                    R"( \u0001","empty":{},"zeta":[1,0.1,-2.5,3]})");
+    EXPECT_EQ(Json::parse(text), value);
+    EXPECT_THROW(JsonEncoder::encodeCompactSortedForScript(Json{{"n", std::nan("")}}), Error);
+    EXPECT_THROW(JsonEncoder::encodeCompactSortedForScript(Json("\xff")), Error);
+}

@@ -17,6 +17,7 @@
 #include "library/inspector/GlyphBrowserChecks.hpp"
 #include "library/intelligence/FontPairingEngine.hpp"
 #include "platform/Error.hpp"
+#include "spaces/export/AdobeTypeSystemExporter.hpp"
 #include "spaces/export/AdobeTypeSystemReturnBridge.hpp"
 
 namespace glyphmere {
@@ -51,7 +52,7 @@ CheckSuites installedCheckSuites() {
     suites.selfTestSummary = [selfTest] { selfTest->summary(); };
     suites.selfTest = {
         {"AdobeBridge.selfTest", [] { AdobeBridge::selfTest(); }},
-        {"AdobeTypeSystemExporter.selfTest", {}},
+        {"AdobeTypeSystemExporter.selfTest", [] { AdobeTypeSystemExporter::selfTest(); }},
         {"AdobeTypeSystemReturnBridge.selfTest", [] { AdobeTypeSystemReturnBridge::selfTest(); }},
         {"FontPairingEngine.selfTest",
          [] {

@@ -108,6 +108,10 @@ std::string evaluableScript(const std::string& script);
 void checkBridge(const std::function<std::string(AdobeTypeSystemTarget, AdobeReturnScope)>& scriptFor,
                  const std::function<std::optional<ScriptRun>()>& newContext);
 
+// A fresh JavaScriptCore context (none when it cannot be made); linked only with the
+// script checks' library.
+std::optional<ScriptRun> javaScriptCoreRun();
+
 // The self-check in JavaScriptCore (the program's "--self-test").
 void selfTest();
 

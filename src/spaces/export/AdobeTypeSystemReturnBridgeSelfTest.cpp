@@ -8,7 +8,6 @@
 #include "spaces/export/AdobeTypeSystemReturnBridge.hpp"
 
 namespace glyphmere::AdobeTypeSystemReturnBridge {
-namespace {
 
 std::optional<ScriptRun> javaScriptCoreRun() {
     JSCContext* made = jsc_context_new();
@@ -34,8 +33,6 @@ std::optional<ScriptRun> javaScriptCoreRun() {
     };
     return run;
 }
-
-}  // namespace
 
 void selfTest() {
     checkBridge([](AdobeTypeSystemTarget target, AdobeReturnScope scope) { return script(target, scope); },
