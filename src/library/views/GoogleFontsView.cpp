@@ -70,12 +70,7 @@ GoogleFontSample::GoogleFontSample(GoogleVariableFont font, std::string text, do
     append(preview_);
     append(failure_);
     append(loading_);
-    signal_map().connect([this] { start(); });
-    signal_unmap().connect([this] {
-        cancel();
-        loaded_.reset();
-        show();
-    });
+    signal_unmap().connect([this] { setOnScreen(false); });
     show();
 }
 
@@ -97,12 +92,24 @@ void GoogleFontSample::setText(const std::string& text, double size) {
     show();
 }
 
+void GoogleFontSample::setOnScreen(bool onScreen) {
+    if (onScreen == onScreen_) return;
+    onScreen_ = onScreen;
+    if (onScreen_) {
+        start();
+    } else {
+        cancel();
+        loaded_.reset();
+    }
+    show();
+}
+
 void GoogleFontSample::retry() {
     error_.clear();
     ++attempt_;
     cancel();
     show();
-    if (get_mapped()) start();
+    if (onScreen_) start();
 }
 
 void GoogleFontSample::cancel() {
@@ -213,10 +220,18 @@ GoogleFontCard::GoogleFontCard(GoogleFontsView& view, GoogleVariableFont font)
     sample_->set_margin_bottom(14);
     view_.cards_.insert(this);
     refresh();
+    signal_map().connect([this] { view_.scheduleVisibility(); });
+    view_.scheduleVisibility();
 }
 
 GoogleFontCard::~GoogleFontCard() {
     view_.cards_.erase(this);
+}
+
+void GoogleFontCard::size_allocate_vfunc(int width, int height, int baseline) {
+    Gtk::Box::size_allocate_vfunc(width, height, baseline);
+    // A new place in the list may bring the card on screen or take it off.
+    view_.scheduleVisibility();
 }
 
 void GoogleFontCard::refresh() {
@@ -308,6 +323,9 @@ GoogleFontsView::GoogleFontsView(Library& library, std::shared_ptr<GoogleFontSto
         return Gtk::make_managed<GoogleFontCard>(*this, matches_[index]);
     };
     append(*rows_);
+    auto adjustment = rows_->get_vadjustment();
+    adjustment->signal_value_changed().connect([this] { scheduleVisibility(); });
+    adjustment->signal_changed().connect([this] { scheduleVisibility(); });
 
     storeChanged_ = store_->signalChanged().connect([this] { refreshStatus(); });
     libraryChanged_ = library_.signalChanged().connect([this](LibraryProperty property) {
@@ -357,6 +375,29 @@ void GoogleFontsView::refreshStatus() {
     status_.set_text(store_->status());
     status_.set_visible(!store_->status().empty());
     for (GoogleFontCard* card : cards_) card->refresh();
+}
+
+void GoogleFontsView::scheduleVisibility() {
+    if (visibilityPending_) return;
+    visibilityPending_ = true;
+    std::weak_ptr<char> alive = alive_;
+    Glib::signal_idle().connect_once([this, alive] {
+        if (alive.expired()) return;
+        visibilityPending_ = false;
+        updateVisibility();
+    });
+}
+
+void GoogleFontsView::updateVisibility() {
+    const double height = rows_->get_height();
+    for (GoogleFontCard* card : cards_) {
+        graphene_rect_t bounds;
+        bool shown = card->get_mapped() && height > 0 &&
+                     gtk_widget_compute_bounds(GTK_WIDGET(card->gobj()), GTK_WIDGET(rows_->gobj()), &bounds);
+        // A card not yet given its height counts from its top edge.
+        shown = shown && bounds.origin.y < height && bounds.origin.y + std::max(bounds.size.height, 1.0f) > 0;
+        card->sample().setOnScreen(shown);
+    }
 }
 
 void GoogleFontsView::inspectInstalled(const std::string& family) {

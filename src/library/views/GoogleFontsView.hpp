@@ -30,6 +30,9 @@ public:
     ~GoogleFontSample() override;
 
     void setText(const std::string& text, double size);
+    // Coming on screen starts the load; leaving it cancels the load and drops the font.
+    void setOnScreen(bool onScreen);
+    bool onScreen() const { return onScreen_; }
 
     enum class State { loading, installed, previewing, failed };
     State state() const;
@@ -51,6 +54,7 @@ private:
     std::shared_ptr<const Font> loaded_;
     std::string error_;
     int attempt_ = 0;
+    bool onScreen_ = false;
     std::optional<std::stop_source> task_;
     std::shared_ptr<char> alive_ = std::make_shared<char>();
 
@@ -79,6 +83,9 @@ public:
     GoogleFontSample& sample() { return *sample_; }
     // Rereads the store and the Library.
     void refresh();
+
+protected:
+    void size_allocate_vfunc(int width, int height, int baseline) override;
 
 private:
     GoogleFontsView& view_;
@@ -122,6 +129,10 @@ private:
     friend class GoogleFontCard;
     void refreshMatches();
     void refreshStatus();
+    // Tells every card whether it lies in the visible part of the list (GTK keeps rows
+    // bound well beyond it), at the next idle turn.
+    void scheduleVisibility();
+    void updateVisibility();
 
     Library& library_;
     std::shared_ptr<GoogleFontStore> store_;
@@ -135,6 +146,7 @@ private:
     sigc::connection storeChanged_;
     sigc::connection libraryChanged_;
     bool updating_ = false;
+    bool visibilityPending_ = false;
 
     Gtk::Entry search_;
     Gtk::Box controls_{Gtk::Orientation::HORIZONTAL, 8};
