@@ -108,13 +108,18 @@ View* checkTool(Library& library, LibraryWorkspaceView& workspace, const std::st
             "the title and menu name the tool");
     const auto expected = LibraryToolsRules::sheetSize(tool, LibraryToolsView::screenSize(&sheet));
     require(sheet.sheetSize() == expected, "the sheet takes the size rule's size");
-    waitUntil(
-        [&] {
-            return sheet.get_width() == int(expected.width) && sheet.get_height() == int(expected.height);
-        },
-        "the \"" + tool + "\" sheet at " + std::to_string(int(expected.width)) + " x " +
-            std::to_string(int(expected.height)) + " (now " + std::to_string(sheet.get_width()) + " x " +
-            std::to_string(sheet.get_height()) + ")");
+    // A tool whose own controls need more room widens the sheet; nothing else does.
+    int minimum = 0, natural = 0, minimumBaseline = 0, naturalBaseline = 0;
+    sheet.hostedTool()->measure(Gtk::Orientation::HORIZONTAL, -1, minimum, natural, minimumBaseline,
+                                naturalBaseline);
+    const int width = std::max(int(expected.width), minimum + 44);
+    if (!uicheck::waitFor(
+            [&] { return sheet.get_width() == width && sheet.get_height() == int(expected.height); }))
+        uicheck::fail("the \"" + tool + "\" sheet at " + std::to_string(width) + " x " +
+                      std::to_string(int(expected.height)) + " (now " + std::to_string(sheet.get_width()) +
+                      " x " + std::to_string(sheet.get_height()) + ")");
+    if (width != int(expected.width))
+        std::cout << "NOTE: the \"" << tool << "\" tool needs " << width << " points of width" << std::endl;
     if (!throughMenu) uicheck::writeWidgetScreenshot(sheet, shots / ("tools-" + slug(tool) + ".png"));
     return view;
 }

@@ -190,6 +190,7 @@ GoogleFontCard::GoogleFontCard(GoogleFontsView& view, GoogleVariableFont font)
     name->add_css_class("heading");
     auto* axes = Gtk::make_managed<Gtk::Label>(Rules::axisCaption(font_));
     caption(*axes, false);
+    axes->set_max_width_chars(90);
     names->append(*name);
     names->append(*axes);
     names->set_hexpand(true);

@@ -79,9 +79,10 @@ LibraryToolsView::LibraryToolsView(Library& library, Gtk::Window* parent)
     header_.append(done_);
     stack_.append(header_);
 
-    // The tools scroll their own lists, which stay lazy only under a bounded height; a tool
-    // wider than the sheet scrolls sideways.
-    host_.set_policy(Gtk::PolicyType::AUTOMATIC, Gtk::PolicyType::NEVER);
+    // The tools scroll their own lists, which stay lazy only under a bounded height. A tool
+    // whose controls need more room than the size rule gives widens the sheet rather than
+    // losing them.
+    host_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::NEVER);
     host_.set_hexpand(true);
     host_.set_vexpand(true);
     host_.set_has_frame(false);
