@@ -176,7 +176,7 @@ void GoogleFontSample::show() {
 // ---- GoogleFontCard
 
 GoogleFontCard::GoogleFontCard(GoogleFontsView& view, GoogleVariableFont font)
-    : Gtk::Box(Gtk::Orientation::VERTICAL, 10), view_(view), font_(std::move(font)) {
+    : Gtk::Box(Gtk::Orientation::VERTICAL, 10), view_(view), viewAlive_(view.alive_), font_(std::move(font)) {
     add_css_class("google-font-card");
     set_margin_start(0);
     set_margin_end(0);
@@ -221,18 +221,20 @@ GoogleFontCard::GoogleFontCard(GoogleFontsView& view, GoogleVariableFont font)
     sample_->set_margin_bottom(14);
     view_.cards_.insert(this);
     refresh();
-    signal_map().connect([this] { view_.scheduleVisibility(); });
+    signal_map().connect([this] {
+        if (!viewAlive_.expired()) view_.scheduleVisibility();
+    });
     view_.scheduleVisibility();
 }
 
 GoogleFontCard::~GoogleFontCard() {
-    view_.cards_.erase(this);
+    if (!viewAlive_.expired()) view_.cards_.erase(this);
 }
 
 void GoogleFontCard::size_allocate_vfunc(int width, int height, int baseline) {
     Gtk::Box::size_allocate_vfunc(width, height, baseline);
     // A new place in the list may bring the card on screen or take it off.
-    view_.scheduleVisibility();
+    if (!viewAlive_.expired()) view_.scheduleVisibility();
 }
 
 void GoogleFontCard::refresh() {
@@ -344,6 +346,8 @@ GoogleFontsView::GoogleFontsView(Library& library, std::shared_ptr<GoogleFontSto
 GoogleFontsView::~GoogleFontsView() {
     storeChanged_.disconnect();
     libraryChanged_.disconnect();
+    // Cards destroyed after this (with the box's children) no longer reach the view.
+    alive_.reset();
 }
 
 void GoogleFontsView::setQuery(const std::string& query) {

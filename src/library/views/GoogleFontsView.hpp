@@ -89,6 +89,7 @@ protected:
 
 private:
     GoogleFontsView& view_;
+    std::weak_ptr<char> viewAlive_;
     GoogleVariableFont font_;
     Gtk::Button inspect_{"Inspect installed"};
     Gtk::Button download_;

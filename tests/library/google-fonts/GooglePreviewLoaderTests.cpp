@@ -226,6 +226,27 @@ TEST_F(GooglePreviewLoading, ALoadCancelledWhileWaitingReleasesItsSlotWithoutARe
     EXPECT_FALSE(loader.cached("Waiter"));
 }
 
+TEST_F(GooglePreviewLoading, TheCacheKeepsTheFortyEightMostRecentFamiliesAndDropsTheirFiles) {
+    fontBytes = test::readText("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
+    const auto name = [](int n) { return "Family " + std::to_string(n); };
+    for (int n = 0; n < 48; ++n) {
+        serveFamily("ofl", "family" + std::to_string(n));
+        ASSERT_TRUE(loader.load(name(n)));
+    }
+    EXPECT_EQ(loader.cachedCount(), 48u);
+    EXPECT_EQ(loader.cachedCost(), 48 * fontBytes.size());
+    // A hit makes the family recent: the next store drops the least recent other one.
+    ASSERT_TRUE(loader.load(name(0)));
+    serveFamily("ofl", "family48");
+    ASSERT_TRUE(loader.load(name(48)));
+    EXPECT_EQ(loader.cachedCount(), 48u);
+    EXPECT_TRUE(loader.cached(name(0)));
+    EXPECT_FALSE(loader.cached(name(1)));
+    EXPECT_TRUE(loader.cached(name(48)));
+    // Nobody holds the dropped font, so its file is gone.
+    EXPECT_EQ(fonts.fileCount(), 48u);
+}
+
 TEST(GooglePreviewFontSpace, DrawsEachFileAsItsOwnFamilyOutsideTheLibraryAndRemovesIt) {
     const std::string bytes = test::readText(interRoman);
     fs::path folder, file;
