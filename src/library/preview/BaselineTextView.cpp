@@ -5,6 +5,7 @@
 
 #include <pango/pangocairo.h>
 
+#include "library/google-fonts/GooglePreviewFonts.hpp"
 #include "platform/Font.hpp"
 #include "platform/TextEngine.hpp"
 #include "platform/Utf16Index.hpp"
@@ -15,7 +16,9 @@ namespace {
 constexpr std::string_view ellipsis = "\u2026";
 
 std::shared_ptr<PangoLayout> newLayout(const Font& font, std::string_view text) {
-    PangoContext* context = pango_font_map_create_context(TextEngine::fontMap());
+    // A Google Fonts preview draws through the preview space's own font map.
+    PangoFontMap* map = GooglePreviewFonts::fontMapFor(font);
+    PangoContext* context = pango_font_map_create_context(map ? map : TextEngine::fontMap());
     PangoLayout* layout = pango_layout_new(context);
     g_object_unref(context);
     font.applyTo(layout);

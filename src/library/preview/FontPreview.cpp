@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "library/google-fonts/GooglePreviewFonts.hpp"
 #include "library/preview/BaselineTextView.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/Font.hpp"
@@ -63,6 +64,8 @@ bool FontPreview::update(BaselineTextView& view, Coordinator& coordinator,
         view.setFont(OpenType::font(name, size, variations, features));
     else if (previewFont->size() == size && previewFont->axes().empty() && previewFont->features().empty())
         view.setFont(previewFont);  // the given font as it is, without the preview's settings
+    else if (auto sized = GooglePreviewFonts::resized(*previewFont, size))
+        view.setFont(std::move(sized));
     else
         view.setFont(TextEngine::font(previewFont->postScriptName(), size));
     view.setInk(colors.ink);

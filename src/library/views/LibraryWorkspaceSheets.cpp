@@ -2,18 +2,12 @@
 #include <gtkmm.h>
 
 #include "library/Library.hpp"
-#include "library/folders/ActivationManager.hpp"
 #include "library/preview/LibraryPreviewCommands.hpp"
 #include "library/preview/LibrarySidebarRules.hpp"
-#include "library/views/ActivationView.hpp"
-#include "library/views/DuplicateView.hpp"
-#include "library/views/FamilyEditorView.hpp"
 #include "library/views/FontDiscoveryView.hpp"
-#include "library/views/FontHealthView.hpp"
 #include "library/views/LibrarySheet.hpp"
+#include "library/views/LibraryToolsView.hpp"
 #include "library/views/LibraryWorkspaceView.hpp"
-#include "library/views/TagEditorView.hpp"
-#include "library/views/WatchedFoldersView.hpp"
 #include "library/views/inspector/DetailView.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/NumberFormat.hpp"
@@ -37,7 +31,7 @@ std::string joined(const std::vector<std::string>& names, const std::string& sep
 void LibraryWorkspaceView::syncSheets() {
     syncPending_ = false;
     std::map<std::string, std::string> wanted;
-    if (library_.showTools()) wanted["tools"] = library_.toolsTab();
+    if (library_.showTools()) wanted["tools"] = "";
     if (library_.showCompare()) wanted["compare"] = joined(library_.comparison(), "\n");
     if (library_.typeboardDraft()) wanted["typeboard"] = library_.typeboardDraft()->id;
     if (showDiscovery_) wanted["discovery"] = "";
@@ -75,38 +69,8 @@ std::unique_ptr<LibrarySheet> LibraryWorkspaceView::buildSheet(const std::string
     std::unique_ptr<LibrarySheet> sheet;
 
     if (kind == "tools") {
-        sheet = std::make_unique<LibrarySheet>("Library Tools", parent);
-        // The tools that exist so far are hosted by their tab's name; the others are named.
-        const std::string& tab = library_.toolsTab();
-        Gtk::Widget* tool = nullptr;
-        int width = 0, height = 0;
-        if (tab == "Tags") {
-            tool = Gtk::make_managed<TagEditorView>(library_);
-            width = 700, height = 500;
-        } else if (tab == "Families") {
-            tool = Gtk::make_managed<FamilyEditorView>(library_);
-            width = 900, height = 690;
-        } else if (tab == "Font Health") {
-            tool = Gtk::make_managed<FontHealthView>(library_);
-            width = 1000, height = 735;
-        } else if (tab == "Duplicates") {
-            tool = Gtk::make_managed<DuplicateView>(library_, ActivationManager::shared());
-            width = 870, height = 650;
-        } else if (tab == "Activation") {
-            tool = Gtk::make_managed<ActivationView>(library_, ActivationManager::shared());
-            width = 740, height = 470;
-        } else if (tab == "Folders") {
-            tool = Gtk::make_managed<WatchedFoldersView>(library_);
-            width = 900, height = 650;
-        }
-        sheet->addLine("Tab: " + tab);
-        if (tool) {
-            tool->set_size_request(width - 40, height - 140);
-            tool->set_vexpand(true);
-            sheet->addWidget(*tool);
-        }
-        sheet->onDismiss = [this] { library_.setShowTools(false); };
-        sheet->addDismissButton("Done");
+        // The sheet stays up across tool changes and rebuilds its hosted tool itself.
+        sheet = std::make_unique<LibraryToolsView>(library_, parent);
     } else if (kind == "compare") {
         sheet = std::make_unique<LibrarySheet>("Compare", parent);
         const auto families = library_.compared();
