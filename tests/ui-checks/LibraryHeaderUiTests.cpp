@@ -100,19 +100,14 @@ void shoot(const std::function<void(const std::filesystem::path&)>& write, const
 }
 
 void shootWindow(Gtk::Window& window, const std::filesystem::path& shots, const std::string& name) {
-    shoot([&](const std::filesystem::path& file) { uicheck::writeWindowScreenshot(window, file); }, shots, name);
+    shoot([&](const std::filesystem::path& file) { uicheck::writeWindowScreenshot(window, file); }, shots,
+          name);
 }
 
-// A popover draws in a surface of its own: the window, with the popover's content pasted
-// below the button it belongs to.
-void shootPopover(Gtk::Window& window, Gtk::Popover& popover, const std::filesystem::path& shots,
-                  const std::string& name) {
-    shoot(
-        [&](const std::filesystem::path& file) {
-            uicheck::writeWidgetScreenshot(*popover.get_child(), file);
-        },
-        shots, name);
-    (void)window;
+// A popover draws in a surface of its own: what it draws.
+void shootPopover(Gtk::Popover& popover, const std::filesystem::path& shots, const std::string& name) {
+    shoot([&](const std::filesystem::path& file) { uicheck::writeWidgetScreenshot(popover, file); }, shots,
+          name);
 }
 
 double xIn(Gtk::Widget& widget, Gtk::Widget& ancestor) {
@@ -132,8 +127,8 @@ void checkTitle(Gtk::Window& window, LibraryHeader& header, Library& library) {
     library.setSelection("tag:" + std::string(120, 'W'));
     settle();
     require(header.plainTitle().get_width() <= LibraryHeaderRules::plainTitleMaximumWidth,
-            "a long tag title stays within 170 points (it is " + std::to_string(header.plainTitle().get_width()) +
-                ")");
+            "a long tag title stays within 170 points (it is " +
+                std::to_string(header.plainTitle().get_width()) + ")");
     require(header.plainTitle().get_layout()->is_ellipsized(), "a long tag title is truncated");
     library.setSelection("All Fonts");
     settle();
@@ -169,7 +164,8 @@ void checkCollection(Gtk::Window& window, LibraryHeader& header, Library& librar
     name.field().set_text("Brand marks");
     g_signal_emit_by_name(name.field().gobj(), "activate");
     settle();
-    require(library.selection() == "collection:Brand marks" && library.saved().collections.contains("Brand marks"),
+    require(library.selection() == "collection:Brand marks" &&
+                library.saved().collections.contains("Brand marks"),
             "the rename reaches the Library and the selection follows it");
     require(header.collectionName().label().get_text() == "Brand marks", "the header shows the new name");
     // A refused name keeps the label.
@@ -194,7 +190,8 @@ void checkCollection(Gtk::Window& window, LibraryHeader& header, Library& librar
     header.actionGroup()->activate_action("delete-collection");
     Gtk::Window& confirm = waitForWindow("Delete collection");
     click(buttonIn(confirm, "Delete Collection"), "\"Delete Collection\"");
-    waitUntil([&] { return !library.saved().collections.contains("Brand marks"); }, "the collection is deleted");
+    waitUntil([&] { return !library.saved().collections.contains("Brand marks"); },
+              "the collection is deleted");
     header.actionGroup()->activate_action("rename-collection");
     settle();
     library.setSelection("collection:Other");
@@ -209,15 +206,17 @@ void checkCollection(Gtk::Window& window, LibraryHeader& header, Library& librar
     std::cout << "PASS: collection title, rename and delete" << std::endl;
 }
 
-void checkWidths(Gtk::Window& window, LibraryHeader& header, Library& library, const std::filesystem::path& shots) {
+void checkWidths(Gtk::Window& window, LibraryHeader& header, Library& library,
+                 const std::filesystem::path& shots) {
     library.setSelection("collection:Other");
     resize(window, 1500, 900);
     require(header.typeboardPair().wide() && header.rediscoverButton().get_mapped(),
             "a wide window shows the titled buttons");
-    require(header.rediscoverButton().get_tooltip_text() == "Find local fonts you have not applied recently" &&
-                header.newTypeboardButton().get_tooltip_text() ==
-                    "Create a typeboard and choose the initial font for every role",
-            "the titled buttons carry their tooltips");
+    require(
+        header.rediscoverButton().get_tooltip_text() == "Find local fonts you have not applied recently" &&
+            header.newTypeboardButton().get_tooltip_text() ==
+                "Create a typeboard and choose the initial font for every role",
+        "the titled buttons carry their tooltips");
     shootWindow(window, shots, "library-header-wide");
     resize(window, 1040, 900);
     require(!header.typeboardPair().wide() && header.narrowRediscoverButton().get_mapped() &&
@@ -243,7 +242,8 @@ void checkWidths(Gtk::Window& window, LibraryHeader& header, Library& library, c
 
     // Rediscover and New typeboard.
     click(header.rediscoverButton(), "\"Rediscover\"");
-    LibraryWorkspaceView& workspace = *dynamic_cast<MainWindowContent*>(window.get_child())->libraryWorkspace();
+    LibraryWorkspaceView& workspace =
+        *dynamic_cast<MainWindowContent*>(window.get_child())->libraryWorkspace();
     require(workspace.showDiscovery(), "\"Rediscover\" asks for the rediscovery sheet");
     workspace.setShowDiscovery(false);
     settle();
@@ -273,8 +273,8 @@ void checkAdvancedFilters(Gtk::Window& window, LibraryHeader& header, Library& l
     AdvancedFiltersView& form = header.advancedFilters();
     require(form.tagValues() == std::vector<std::string>{"", "Alpha", "brand/primary"},
             "the tag options are rebuilt on show in code-point order");
-    require(form.get_width() + 2 * 22 == 330, "the form is 330 points wide (it is " +
-                                                   std::to_string(form.get_width() + 44) + ")");
+    require(form.get_width() + 2 * 22 == 330,
+            "the form is 330 points wide (it is " + std::to_string(form.get_width() + 44) + ")");
     require(form.minimumWeightField().get_text().raw() == AdvancedFilterForm::numberText(1, false) &&
                 form.maximumWeightField().get_text().raw() == AdvancedFilterForm::numberText(1000, false),
             "the weights show in the locale");
@@ -296,7 +296,7 @@ void checkAdvancedFilters(Gtk::Window& window, LibraryHeader& header, Library& l
     form.tagDropdown().popup().set_selected(2);
     settle();
     require(library.advanced().tag == "brand/primary", "choosing a tag writes it");
-    shootPopover(window, header.filterPopover(), shots, "library-advanced-filters");
+    shootPopover(header.filterPopover(), shots, "library-advanced-filters");
     click(form.resetButton(), "\"Reset\"");
     require(!library.advanced().active() && form.foundryField().get_text().empty() &&
                 form.minimumGlyphsField().get_text() == "0",
@@ -305,7 +305,8 @@ void checkAdvancedFilters(Gtk::Window& window, LibraryHeader& header, Library& l
             "the inactive filter's button is plain");
     header.filterPopover().popdown();
     settle();
-    require(!library.showAdvanced() && header.filterValue() == "Closed", "closing the popover clears the flag");
+    require(!library.showAdvanced() && header.filterValue() == "Closed",
+            "closing the popover clears the flag");
     library.setShowAdvanced(true);
     settle();
     require(header.filterPopover().get_visible(), "the flag set elsewhere opens the popover");
@@ -321,7 +322,8 @@ void checkPreviewColors(Gtk::Window& window, LibraryHeader& header, LibraryWorks
     for (const char* key : {"customPreviewColors", "previewInkHex", "previewPaperHex"}) defaults.remove(key);
     uicheck::focus(window, "the main window");
     LibraryWorkspaceRules::ViewState state = workspace.viewState();
-    require(LibraryWorkspaceRules::runMenuCommand("colors", state, library, defaults), "\"colors\" is handled");
+    require(LibraryWorkspaceRules::runMenuCommand("colors", state, library, defaults),
+            "\"colors\" is handled");
     workspace.setViewState(state);
     settle();
     require(header.colorsPopover().get_visible() && workspace.sheet("colors") == nullptr,
@@ -336,17 +338,19 @@ void checkPreviewColors(Gtk::Window& window, LibraryHeader& header, LibraryWorks
     colors.textPicker().set_rgba(Gdk::RGBA("#FF0000"));
     g_signal_emit_by_name(colors.textPicker().gobj(), "color-set");
     settle();
-    require(defaults.stringValue("previewInkHex", "") == "FF0000" && defaults.boolValue("customPreviewColors", false),
+    require(defaults.stringValue("previewInkHex", "") == "FF0000" &&
+                defaults.boolValue("customPreviewColors", false),
             "a picked red is stored as FF0000 and switches custom colours on");
     require(!defaults.value("previewPaperHex") && colors.enabledToggle().get_active(),
             "the background key keeps its value and the toggle shows on");
-    shootPopover(window, header.colorsPopover(), shots, "library-preview-colors");
+    shootPopover(header.colorsPopover(), shots, "library-preview-colors");
     click(colors.blackOnWhiteButton(), "\"Black on white\"");
     require(defaults.stringValue("previewInkHex", "") == "111111" &&
                 defaults.stringValue("previewPaperHex", "") == "FFFFFF",
             "\"Black on white\" stores its pair");
     click(colors.resetButton(), "\"Reset\"");
-    require(!defaults.boolValue("customPreviewColors", true) && defaults.stringValue("previewInkHex", "") == "EEEEEE" &&
+    require(!defaults.boolValue("customPreviewColors", true) &&
+                defaults.stringValue("previewInkHex", "") == "EEEEEE" &&
                 defaults.stringValue("previewPaperHex", "") == "202020",
             "\"Reset\" turns custom colours off and restores the defaults");
     defaults.set("previewPaperHex", "#00FF00");
@@ -356,7 +360,8 @@ void checkPreviewColors(Gtk::Window& window, LibraryHeader& header, LibraryWorks
     defaults.remove("previewPaperHex");
     header.colorsPopover().popdown();
     settle();
-    require(!workspace.viewState().showColors && !header.showColors(), "closing the popover clears showColors");
+    require(!workspace.viewState().showColors && !header.showColors(),
+            "closing the popover clears showColors");
     click(header.colorsButton(), "the preview colours button");
     require(header.colorsPopover().get_visible() && workspace.viewState().showColors,
             "the button opens the popover");
@@ -366,30 +371,32 @@ void checkPreviewColors(Gtk::Window& window, LibraryHeader& header, LibraryWorks
     std::cout << "PASS: the preview colours popover" << std::endl;
 }
 
-void checkTools(Gtk::Window& window, LibraryHeader& header, LibraryWorkspaceView& workspace, Library& library) {
+void checkTools(Gtk::Window& window, LibraryHeader& header, LibraryWorkspaceView& workspace,
+                Library& library) {
     const auto model = header.toolsModel();
     require(model->get_n_items() == 3, "\"Tools\" has three submenus");
     const std::vector<std::string> titles = LibraryHeaderRules::toolSubmenus();
     for (int index = 0; index < 3; ++index) {
         const Glib::VariantBase label =
             model->get_item_attribute(index, Gio::MenuModel::Attribute::LABEL, Glib::VARIANT_TYPE_STRING);
-        require(Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(label).get().raw() == titles[index],
-                "the submenu \"" + titles[index] + "\" is in its place");
+        require(
+            Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(label).get().raw() == titles[index],
+            "the submenu \"" + titles[index] + "\" is in its place");
     }
     require(header.toolsMenu().get_label() == "Tools", "the menu is titled Tools");
 
     std::vector<std::string> calls;
-    LibraryBackupTools::setSaveChooser([&](const std::string& proposed, LibraryBackupTools::FileAnswer answer) {
-        calls.push_back("save " + proposed);
-        answer(std::nullopt);
-    });
+    LibraryBackupTools::setSaveChooser(
+        [&](const std::string& proposed, LibraryBackupTools::FileAnswer answer) {
+            calls.push_back("save " + proposed);
+            answer(std::nullopt);
+        });
     LibraryBackupTools::setOpenChooser([&](const std::string&, LibraryBackupTools::FileAnswer answer) {
         calls.push_back("open");
         answer(std::nullopt);
     });
-    LibraryBackupTools::setFolderShower([&](const std::filesystem::path& folder) {
-        calls.push_back("show " + folder.string());
-    });
+    LibraryBackupTools::setFolderShower(
+        [&](const std::filesystem::path& folder) { calls.push_back("show " + folder.string()); });
     workspace.migrateData = [&] { calls.push_back("migrate"); };
     workspace.importPreferences = [&] { calls.push_back("preferences"); };
     std::vector<std::string> tabs;
@@ -406,7 +413,8 @@ void checkTools(Gtk::Window& window, LibraryHeader& header, LibraryWorkspaceView
             case Target::tool:
                 header.activateTool(item.action);
                 settle();
-                require(!tabs.empty() && tabs.back() == item.argument, what + " opens the tool " + item.argument);
+                require(!tabs.empty() && tabs.back() == item.argument,
+                        what + " opens the tool " + item.argument);
                 require(library.showTools(), what + " shows the tools sheet");
                 library.setShowTools(false);
                 settle();
@@ -414,7 +422,8 @@ void checkTools(Gtk::Window& window, LibraryHeader& header, LibraryWorkspaceView
             case Target::metadataTable: {
                 header.activateTool(item.action);
                 settle();
-                Glib::VariantBase state = header.actionGroup()->lookup_action(item.action)->get_state_variant();
+                Glib::VariantBase state =
+                    header.actionGroup()->lookup_action(item.action)->get_state_variant();
                 require(workspace.metadataView() &&
                             Glib::VariantBase::cast_dynamic<Glib::Variant<bool>>(state).get(),
                         what + " shows the table with a check mark");
@@ -448,7 +457,7 @@ void checkTools(Gtk::Window& window, LibraryHeader& header, LibraryWorkspaceView
                 break;
         }
     }
-    const std::string backups = (library.saveURL().parent_path() / "Backups").string();
+    const std::string backups = LibraryBackupTools::automaticBackupsFolder(library).string();
     require(calls == std::vector<std::string>{"save Glyphmere-library.json", "open", "migrate", "preferences",
                                               "show " + backups},
             "the backup and migration items reach the backup tools, the migration and the Backups folder");
@@ -538,17 +547,18 @@ void checkCompare(Gtk::Window& window, LibraryWorkspaceView& workspace, Library&
     for (const Face& face : library.family(multi)->faces)
         if (face.name != chosen && other.empty()) other = face.name;
     require(compare.cards()[0].face == chosen, "a card starts with the Library's chosen face");
-    compare.cards()[0].style->set_selected(
-        static_cast<guint>(std::find_if(library.family(multi)->faces.begin(), library.family(multi)->faces.end(),
-                                        [&](const Face& face) { return face.name == other; }) -
-                           library.family(multi)->faces.begin()));
+    compare.cards()[0].style->set_selected(static_cast<guint>(
+        std::find_if(library.family(multi)->faces.begin(), library.family(multi)->faces.end(),
+                     [&](const Face& face) { return face.name == other; }) -
+        library.family(multi)->faces.begin()));
     settle();
     require(compare.cards()[0].face == other && compare.selectedFonts() == std::vector<std::string>{other},
             "picking another style changes the card's face and the typeboard's font");
 
     compare.previewField().set_text("{family}");
     settle();
-    require(compare.cards()[1].preview->get_text().raw() == names[1], "\"{family}\" shows each family's own name");
+    require(compare.cards()[1].preview->get_text().raw() == names[1],
+            "\"{family}\" shows each family's own name");
     compare.previewField().set_text("Our {family} pick");
     settle();
     require(compare.cards()[1].preview->get_text() == "Our {family} pick", "other text is shown as typed");
@@ -564,7 +574,8 @@ void checkCompare(Gtk::Window& window, LibraryWorkspaceView& workspace, Library&
     click(compare.createButton(), "\"Create typeboard\"");
     waitUntil([&] { return workspace.sheet("compare") == nullptr && !library.showCompare(); },
               "Create typeboard closes the sheet");
-    waitUntil([&] { return library.typeboardDraft().has_value(); }, "the typeboard is drafted after the sheet");
+    waitUntil([&] { return library.typeboardDraft().has_value(); },
+              "the typeboard is drafted after the sheet");
     require(library.typeboardDraft()->fonts == std::vector<std::string>{other} &&
                 library.typeboardDraft()->source == "Shortlist",
             "the draft holds the ticked faces from the shortlist");
@@ -600,7 +611,8 @@ void checkCompare(Gtk::Window& window, LibraryWorkspaceView& workspace, Library&
 void run(AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
     Gtk::ApplicationWindow& window = *delegate.window();
     auto* root = dynamic_cast<MainWindowContent*>(window.get_child());
-    require(root != nullptr && root->libraryWorkspace() != nullptr, "the main window has the Library workspace");
+    require(root != nullptr && root->libraryWorkspace() != nullptr,
+            "the main window has the Library workspace");
     Library& library = *services.library();
     LibraryWorkspaceView& workspace = *root->libraryWorkspace();
     LibraryHeader& header = workspace.header();
@@ -624,8 +636,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path shots = GLYPHMERE_SCREENSHOTS;
     (void)argc;
     auto application = GlyphmereApplication::create();
-    auto services =
-        makeAppServices(std::filesystem::path(Glib::get_user_data_dir()) / "library-header-checks" / "library.json");
+    auto services = makeAppServices(std::filesystem::path(Glib::get_user_data_dir()) /
+                                    "library-header-checks" / "library.json");
     Defaults::standard().set(MainWindowRules::onboardingCompleteKey, true);
     AppDelegate delegate(application, *services, {argv[0]});
     application->signal_activate().connect(

@@ -17,8 +17,9 @@ const Face& resolvedFace(const Family& family, const Styles& styles, const Chose
     return chosen(family);
 }
 
-std::vector<std::string> selectedFonts(const std::vector<Family>& compared, const std::set<std::string>& selected,
-                                       const Styles& styles, const ChosenFace& chosen) {
+std::vector<std::string> selectedFonts(const std::vector<Family>& compared,
+                                       const std::set<std::string>& selected, const Styles& styles,
+                                       const ChosenFace& chosen) {
     std::vector<std::string> fonts;
     for (const Family& family : compared) {
         if (selected.contains(family.name)) fonts.push_back(resolvedFace(family, styles, chosen).name);

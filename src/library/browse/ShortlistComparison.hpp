@@ -30,8 +30,9 @@ using ChosenFace = std::function<const Face&(const Family&)>;
 // The first face named by the family's entry in styles; else the chosen face.
 const Face& resolvedFace(const Family& family, const Styles& styles, const ChosenFace& chosen);
 // The resolved faces' names of the shortlisted families that are ticked, in shortlist order.
-std::vector<std::string> selectedFonts(const std::vector<Family>& compared, const std::set<std::string>& selected,
-                                       const Styles& styles, const ChosenFace& chosen);
+std::vector<std::string> selectedFonts(const std::vector<Family>& compared,
+                                       const std::set<std::string>& selected, const Styles& styles,
+                                       const ChosenFace& chosen);
 // "2 of 3 selected".
 std::string countLine(std::size_t selected, std::size_t shortlisted);
 // The size cut to a whole number and " pt".

@@ -14,8 +14,8 @@ void setText(Gtk::Entry& field, const std::string& text) {
 }
 
 void accessible(Gtk::Widget& widget, const std::string& label) {
-    gtk_accessible_update_property(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, label.c_str(),
-                                   -1);
+    gtk_accessible_update_property(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                   label.c_str(), -1);
 }
 
 }  // namespace
@@ -89,8 +89,9 @@ AdvancedFiltersView::AdvancedFiltersView(Library& library)
 
     tag_ = dropdown("Tag", {{"Any", ""}},
                     [](AdvancedFilter& filter, const std::string& value) { filter.tag = value; });
-    activation_ = dropdown("Activation", Form::activationOptions(),
-                           [](AdvancedFilter& filter, const std::string& value) { filter.activation = value; });
+    activation_ =
+        dropdown("Activation", Form::activationOptions(),
+                 [](AdvancedFilter& filter, const std::string& value) { filter.activation = value; });
 
     note_.set_text(Form::note);
     note_.set_wrap(true);
@@ -128,9 +129,12 @@ void AdvancedFiltersView::numberEdited(Gtk::Entry& field) {
     const auto value = Form::parseNumber(field.get_text(), whole);
     if (!value) return;
     Form::edit(library_, [&](AdvancedFilter& filter) {
-        if (&field == &minimumWeight_) filter.minimumWeight = *value;
-        else if (&field == &maximumWeight_) filter.maximumWeight = *value;
-        else filter.minimumGlyphs = static_cast<int>(*value);
+        if (&field == &minimumWeight_)
+            filter.minimumWeight = *value;
+        else if (&field == &maximumWeight_)
+            filter.maximumWeight = *value;
+        else
+            filter.minimumGlyphs = static_cast<int>(*value);
     });
 }
 

@@ -84,8 +84,8 @@ CompareView::CompareView(Library& library, std::string preview, double size, Gtk
     size_.set_draw_value(false);
     size_.set_size_request(140, -1);
     size_.set_value(sizeValue_);
-    gtk_accessible_update_property(GTK_ACCESSIBLE(size_.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, "Preview size",
-                                   -1);
+    gtk_accessible_update_property(GTK_ACCESSIBLE(size_.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                   "Preview size", -1);
     size_.signal_value_changed().connect([this] {
         sizeValue_ = size_.get_value();
         sizeText_.set_text(Rules::sizeLabel(sizeValue_));
@@ -130,8 +130,9 @@ CompareView::~CompareView() {
 }
 
 std::vector<std::string> CompareView::selectedFonts() const {
-    return Rules::selectedFonts(library_.compared(), selected_, styles_,
-                                [this](const Family& family) -> const Face& { return library_.chosenFace(family); });
+    return Rules::selectedFonts(
+        library_.compared(), selected_, styles_,
+        [this](const Family& family) -> const Face& { return library_.chosenFace(family); });
 }
 
 void CompareView::dismiss() {
@@ -167,9 +168,8 @@ void CompareView::rebuild() {
 }
 
 Gtk::Widget& CompareView::makeCard(const Family& family) {
-    const Face& face = Rules::resolvedFace(family, styles_, [this](const Family& f) -> const Face& {
-        return library_.chosenFace(f);
-    });
+    const Face& face = Rules::resolvedFace(
+        family, styles_, [this](const Family& f) -> const Face& { return library_.chosenFace(f); });
     Card card;
     card.family = family.name;
     card.face = face.name;
@@ -221,6 +221,8 @@ Gtk::Widget& CompareView::makeCard(const Family& family) {
 
     const std::string text = Rules::previewText(preview_, family.name);
     auto* preview = Gtk::make_managed<Gtk::Label>(text);
+    // The engine's font map knows the name that selects exactly this face.
+    preview->set_font_map(Glib::wrap(TextEngine::fontMap(), true));
     Pango::FontDescription font;
     font.set_family(TextEngine::pangoFamily(face.name));
     font.set_size(static_cast<int>(sizeValue_ * PANGO_SCALE));

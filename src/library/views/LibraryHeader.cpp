@@ -44,8 +44,8 @@ void installHeaderStyle() {
 }
 
 void accessibleLabel(Gtk::Widget& widget, const std::string& label) {
-    gtk_accessible_update_property(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, label.c_str(),
-                                   -1);
+    gtk_accessible_update_property(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                   label.c_str(), -1);
 }
 
 void iconButton(Gtk::Button& button, const std::string& symbol, const std::string& title,
@@ -150,13 +150,16 @@ void LibraryFittingPair::size_allocate_vfunc(int width, int height, int baseline
     shown.measure(Gtk::Orientation::HORIZONTAL, -1, minimum, natural, a, b);
     // Trailing-aligned in the room it has.
     const int used = std::min(width, std::max(minimum, natural));
-    shown.size_allocate(Gtk::Allocation(std::max(0, width - used), 0, std::max(used, minimum), height), baseline);
+    shown.size_allocate(Gtk::Allocation(std::max(0, width - used), 0, std::max(used, minimum), height),
+                        baseline);
 }
 
 // ---- LibraryHeader ----
 
 LibraryHeader::LibraryHeader(Library& library, LibraryHeaderActions actions)
-    : Gtk::Box(Gtk::Orientation::HORIZONTAL, Rules::spacing), library_(library), actions_(std::move(actions)) {
+    : Gtk::Box(Gtk::Orientation::HORIZONTAL, Rules::spacing),
+      library_(library),
+      actions_(std::move(actions)) {
     installHeaderStyle();
     set_name("library-header");
     set_valign(Gtk::Align::CENTER);
@@ -181,7 +184,7 @@ LibraryHeader::LibraryHeader(Library& library, LibraryHeaderActions actions)
     editable_->set_size_request(-1, Rules::titleHeight);
     editable_->set_name("library-header-collection");
     collectionRow_.append(*Gtk::make_managed<LibraryWidthClamp>(*editable_, Rules::editableTitleMinimumWidth,
-                                                                 Rules::editableTitleMaximumWidth));
+                                                                Rules::editableTitleMaximumWidth));
     count_.add_css_class("caption");
     count_.add_css_class("dim-label");
     collectionRow_.append(count_);
@@ -292,8 +295,8 @@ LibraryHeader::LibraryHeader(Library& library, LibraryHeaderActions actions)
     // 7. The search field.
     search_ = Gtk::make_managed<LibrarySearchView>(library_);
     search_->set_valign(Gtk::Align::CENTER);
-    append(*Gtk::make_managed<LibraryWidthClamp>(*search_, Rules::searchMinimumWidth, Rules::searchMaximumWidth,
-                                                 Rules::searchIdealWidth));
+    append(*Gtk::make_managed<LibraryWidthClamp>(*search_, Rules::searchMinimumWidth,
+                                                 Rules::searchMaximumWidth, Rules::searchIdealWidth));
 
     connections_.push_back(library_.signalChanged().connect([this](LibraryProperty property) {
         switch (property) {
@@ -344,9 +347,8 @@ void LibraryHeader::buildTools() {
         submenu->append(item.title, "header." + item.action);
         if (item.target == Rules::ToolTarget::metadataTable) {
             metadataAction_ = Gio::SimpleAction::create_bool(item.action, false);
-            metadataAction_->signal_activate().connect([this](const Glib::VariantBase&) {
-                runTool(metadataAction_->get_name());
-            });
+            metadataAction_->signal_activate().connect(
+                [this](const Glib::VariantBase&) { runTool(metadataAction_->get_name()); });
             group_->add_action(metadataAction_);
         } else {
             const std::string action = item.action;
@@ -368,12 +370,15 @@ void LibraryHeader::activateTool(const std::string& action) {
 
 void LibraryHeader::runTool(const std::string& action) {
     const auto& items = Rules::toolItems();
-    auto found = std::find_if(items.begin(), items.end(), [&](const auto& item) { return item.action == action; });
+    auto found =
+        std::find_if(items.begin(), items.end(), [&](const auto& item) { return item.action == action; });
     if (found == items.end()) return;
     switch (found->target) {
         case Rules::ToolTarget::tool:
-            if (actions_.openTools) actions_.openTools(found->argument);
-            else library_.openTools(found->argument);
+            if (actions_.openTools)
+                actions_.openTools(found->argument);
+            else
+                library_.openTools(found->argument);
             break;
         case Rules::ToolTarget::metadataTable: {
             const bool shown = !(actions_.metadataView && actions_.metadataView());
@@ -388,12 +393,16 @@ void LibraryHeader::runTool(const std::string& action) {
             library_.selectVisibleFamilies();
             break;
         case Rules::ToolTarget::exportBackup:
-            if (actions_.exportBackup) actions_.exportBackup();
-            else LibraryBackupTools::exportBackup(library_);
+            if (actions_.exportBackup)
+                actions_.exportBackup();
+            else
+                LibraryBackupTools::exportBackup(library_);
             break;
         case Rules::ToolTarget::importBackup:
-            if (actions_.importBackup) actions_.importBackup();
-            else LibraryBackupTools::restore(library_);
+            if (actions_.importBackup)
+                actions_.importBackup();
+            else
+                LibraryBackupTools::restore(library_);
             break;
         case Rules::ToolTarget::migrateData:
             if (actions_.migrateData) actions_.migrateData();
@@ -402,8 +411,10 @@ void LibraryHeader::runTool(const std::string& action) {
             if (actions_.importPreferences) actions_.importPreferences();
             break;
         case Rules::ToolTarget::showBackups:
-            if (actions_.showBackups) actions_.showBackups();
-            else LibraryBackupTools::showAutomaticBackups(library_);
+            if (actions_.showBackups)
+                actions_.showBackups();
+            else
+                LibraryBackupTools::showAutomaticBackups(library_);
             break;
     }
 }
@@ -457,8 +468,10 @@ void LibraryHeader::update() {
 
     const bool active = library_.advanced().active();
     filterImage_.set_from_icon_name(iconName(Rules::filterSymbol(active)));
-    if (active) filter_.get_parent()->add_css_class("library-header-filled");
-    else filter_.get_parent()->remove_css_class("library-header-filled");
+    if (active)
+        filter_.get_parent()->add_css_class("library-header-filled");
+    else
+        filter_.get_parent()->remove_css_class("library-header-filled");
     const bool open = library_.showAdvanced();
     filterValue_ = Rules::popoverValue(open);
     setAccessibleValue(filter_, filterValue_);

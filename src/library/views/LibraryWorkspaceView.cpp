@@ -85,8 +85,10 @@ Gtk::Widget& LibraryWorkspaceView::makeHeader() {
     actions.setMetadataView = [this](bool show) { setMetadataView(show); };
     actions.showColorsChanged = [this](bool shown) { state_.showColors = shown; };
     actions.openTools = [this](const std::string& tab) {
-        if (openTools) openTools(tab);
-        else library_.openTools(tab);
+        if (openTools)
+            openTools(tab);
+        else
+            library_.openTools(tab);
     };
     actions.migrateData = [this] {
         if (migrateData) migrateData();

@@ -20,10 +20,10 @@ class LibraryTopControls;
 class MetadataTable;
 
 // The Library workspace's column: the header (title, tool menus, popovers, search), the
-// top controls (preview text and size, filters), the catalogue and the status line. It feeds the preview text to the
-// required-characters filter and presents the Library's sheets and alerts from the model's
-// flags and its own view state. The menu commands are run by the window that holds it,
-// which hands back the view state they changed.
+// top controls (preview text and size, filters), the catalogue and the status line. It feeds the preview text
+// to the required-characters filter and presents the Library's sheets and alerts from the model's flags and
+// its own view state. The menu commands are run by the window that holds it, which hands back the view state
+// they changed.
 class LibraryWorkspaceView : public Gtk::Box {
 public:
     // darkLook answers whether the window shows the dark look (the status dot's ink).

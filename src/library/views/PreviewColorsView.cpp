@@ -25,7 +25,9 @@ Color color(const Gdk::RGBA& value) {
 
 PreviewColorsView::PreviewColorsView(PreviewColorSettings::Values fallback,
                                      std::function<void(const std::string&)> onFailure)
-    : Gtk::Box(Gtk::Orientation::VERTICAL, 12), fallback_(std::move(fallback)), onFailure_(std::move(onFailure)) {
+    : Gtk::Box(Gtk::Orientation::VERTICAL, 12),
+      fallback_(std::move(fallback)),
+      onFailure_(std::move(onFailure)) {
     set_name("preview-colors");
     set_margin(16);
     title_.add_css_class("heading");
@@ -50,7 +52,8 @@ PreviewColorsView::PreviewColorsView(PreviewColorSettings::Values fallback,
     paper_.set_title("Background");
     append(pickerRow("Text", ink_));
     append(pickerRow("Background", paper_));
-    blackOnWhite_.signal_clicked().connect([this] { write([] { Settings::blackOnWhite(Defaults::standard()); }); });
+    blackOnWhite_.signal_clicked().connect(
+        [this] { write([] { Settings::blackOnWhite(Defaults::standard()); }); });
     reset_.signal_clicked().connect([this] { write([] { Settings::reset(Defaults::standard()); }); });
     buttons_.append(blackOnWhite_);
     buttons_.append(reset_);
@@ -71,8 +74,8 @@ Gtk::Widget& PreviewColorsView::pickerRow(const std::string& title, Gtk::ColorBu
     label->set_halign(Gtk::Align::START);
     label->set_hexpand(true);
     row->append(*label);
-    gtk_accessible_update_property(GTK_ACCESSIBLE(picker.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, title.c_str(),
-                                   -1);
+    gtk_accessible_update_property(GTK_ACCESSIBLE(picker.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                   title.c_str(), -1);
     row->append(picker);
     return *row;
 }
