@@ -250,7 +250,7 @@ LibraryHeader::LibraryHeader(Library& library, LibraryHeaderActions actions)
     filter_.set_name("library-advanced-filters");
     accessibleLabel(filter_, "Advanced filters");
     filter_.signal_clicked().connect([this] { library_.setShowAdvanced(!library_.showAdvanced()); });
-    append(glass(filter_));
+    append(glass(filter_, true));
     advancedView_ = Gtk::make_managed<AdvancedFiltersView>(library_);
     // The form is as wide as its fixed width, whatever its fields would like.
     filterPopover_.set_child(*Gtk::make_managed<LibraryWidthClamp>(*advancedView_, AdvancedFilterForm::width,
@@ -272,7 +272,7 @@ LibraryHeader::LibraryHeader(Library& library, LibraryHeaderActions actions)
         setShowColors(!showColors_);
         if (actions_.showColorsChanged) actions_.showColorsChanged(showColors_);
     });
-    append(glass(colors_));
+    append(glass(colors_, true));
     colorsView_ = Gtk::make_managed<PreviewColorsView>(
         PreviewColorSettings::Values{}, [this](const std::string& failure) { library_.setMessage(failure); });
     colorsPopover_.set_child(*colorsView_);
@@ -290,7 +290,7 @@ LibraryHeader::LibraryHeader(Library& library, LibraryHeaderActions actions)
     tools_.set_name("library-tools-menu");
     tools_.set_size_request(Rules::toolsMenuWidth - 16, -1);
     tools_.set_menu_model(toolsModel_);
-    append(glass(tools_));
+    append(glass(tools_, false));
 
     // 7. The search field.
     search_ = Gtk::make_managed<LibrarySearchView>(library_);
@@ -322,13 +322,13 @@ LibraryHeader::~LibraryHeader() {
     colorsPopover_.unparent();
 }
 
-Gtk::Widget& LibraryHeader::glass(Gtk::Widget& child) {
+Gtk::Widget& LibraryHeader::glass(Gtk::Widget& child, bool ink) {
     auto* panel = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 0);
     panel->add_css_class("nest-glass");
     panel->add_css_class("library-header-glass");
     panel->set_valign(Gtk::Align::CENTER);
     child.set_margin(2);
-    child.add_css_class("nest-accent");
+    if (ink) child.add_css_class("nest-accent");
     panel->append(child);
     return *panel;
 }

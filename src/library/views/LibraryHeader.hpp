@@ -121,7 +121,8 @@ public:
     void activateTool(const std::string& action);
 
 private:
-    Gtk::Widget& glass(Gtk::Widget& child);
+    // The glass panel around a control; ink draws it in the design system's ink colour.
+    Gtk::Widget& glass(Gtk::Widget& child, bool ink);
     void buildTools();
     void runTool(const std::string& action);
     void scheduleUpdate();
