@@ -69,11 +69,14 @@ void iconButton(Gtk::Button& button, const std::string& symbol, const std::strin
 
 // ---- LibraryWidthClamp ----
 
-LibraryWidthClamp::LibraryWidthClamp(Gtk::Widget& child, int minimum, int maximum, int ideal)
+LibraryWidthClamp::LibraryWidthClamp(int minimum, int maximum, int ideal)
     : minimum_(minimum), maximum_(maximum), ideal_(ideal) {
+    child_.set_parent(*this);
+}
+
+void LibraryWidthClamp::setChild(Gtk::Widget& child) {
     child.set_hexpand(true);
     child_.append(child);
-    child_.set_parent(*this);
 }
 
 LibraryWidthClamp::~LibraryWidthClamp() {
@@ -111,9 +114,12 @@ void LibraryWidthClamp::size_allocate_vfunc(int width, int height, int baseline)
 
 // ---- LibraryFittingPair ----
 
-LibraryFittingPair::LibraryFittingPair(Gtk::Widget& wide, Gtk::Widget& narrow) {
+void LibraryFittingPair::setChildren(Gtk::Widget& wide, Gtk::Widget& narrow) {
     wideChild_.append(wide);
     narrowChild_.append(narrow);
+}
+
+LibraryFittingPair::LibraryFittingPair() {
     wideChild_.set_parent(*this);
     narrowChild_.set_parent(*this);
     narrowChild_.set_child_visible(false);
@@ -159,7 +165,11 @@ void LibraryFittingPair::size_allocate_vfunc(int width, int height, int baseline
 LibraryHeader::LibraryHeader(Library& library, LibraryHeaderActions actions)
     : Gtk::Box(Gtk::Orientation::HORIZONTAL, Rules::spacing),
       library_(library),
-      actions_(std::move(actions)) {
+      actions_(std::move(actions)),
+      editableClamp_(Rules::editableTitleMinimumWidth, Rules::editableTitleMaximumWidth),
+      titleClamp_(0, Rules::plainTitleMaximumWidth),
+      formClamp_(AdvancedFilterForm::width, AdvancedFilterForm::width),
+      searchClamp_(Rules::searchMinimumWidth, Rules::searchMaximumWidth, Rules::searchIdealWidth) {
     installHeaderStyle();
     set_name("library-header");
     set_valign(Gtk::Align::CENTER);
@@ -183,8 +193,8 @@ LibraryHeader::LibraryHeader(Library& library, LibraryHeaderActions actions)
     editable_->field().add_css_class("library-header-title");
     editable_->set_size_request(-1, Rules::titleHeight);
     editable_->set_name("library-header-collection");
-    collectionRow_.append(*Gtk::make_managed<LibraryWidthClamp>(*editable_, Rules::editableTitleMinimumWidth,
-                                                                Rules::editableTitleMaximumWidth));
+    editableClamp_.setChild(*editable_);
+    collectionRow_.append(editableClamp_);
     count_.add_css_class("caption");
     count_.add_css_class("dim-label");
     collectionRow_.append(count_);
@@ -205,7 +215,8 @@ LibraryHeader::LibraryHeader(Library& library, LibraryHeaderActions actions)
     title_.set_xalign(0);
     title_.set_size_request(-1, Rules::titleHeight);
     title_.set_name("library-header-title");
-    titleStack_.add(*Gtk::make_managed<LibraryWidthClamp>(title_, 0, Rules::plainTitleMaximumWidth), "plain");
+    titleClamp_.setChild(title_);
+    titleStack_.add(titleClamp_, "plain");
     titleStack_.add(collectionRow_, "collection");
     titleStack_.set_hhomogeneous(false);
     titleStack_.set_valign(Gtk::Align::CENTER);
@@ -238,9 +249,9 @@ LibraryHeader::LibraryHeader(Library& library, LibraryHeaderActions actions)
     wideRow_.append(newTypeboard_);
     narrowRow_.append(narrowRediscover_);
     narrowRow_.append(narrowNewTypeboard_);
-    pair_ = Gtk::make_managed<LibraryFittingPair>(wideRow_, narrowRow_);
-    pair_->set_valign(Gtk::Align::CENTER);
-    append(*pair_);
+    pair_.setChildren(wideRow_, narrowRow_);
+    pair_.set_valign(Gtk::Align::CENTER);
+    append(pair_);
 
     // 4. The advanced filter button and its popover.
     filter_.set_has_frame(false);
@@ -253,8 +264,8 @@ LibraryHeader::LibraryHeader(Library& library, LibraryHeaderActions actions)
     append(glass(filter_, true));
     advancedView_ = Gtk::make_managed<AdvancedFiltersView>(library_);
     // The form is as wide as its fixed width, whatever its fields would like.
-    filterPopover_.set_child(*Gtk::make_managed<LibraryWidthClamp>(*advancedView_, AdvancedFilterForm::width,
-                                                                   AdvancedFilterForm::width));
+    formClamp_.setChild(*advancedView_);
+    filterPopover_.set_child(formClamp_);
     filterPopover_.set_parent(filter_);
     filterPopover_.set_autohide(true);
     filterPopover_.signal_show().connect([this] { advancedView_->rebuildTags(); });
@@ -295,8 +306,8 @@ LibraryHeader::LibraryHeader(Library& library, LibraryHeaderActions actions)
     // 7. The search field.
     search_ = Gtk::make_managed<LibrarySearchView>(library_);
     search_->set_valign(Gtk::Align::CENTER);
-    append(*Gtk::make_managed<LibraryWidthClamp>(*search_, Rules::searchMinimumWidth,
-                                                 Rules::searchMaximumWidth, Rules::searchIdealWidth));
+    searchClamp_.setChild(*search_);
+    append(searchClamp_);
 
     connections_.push_back(library_.signalChanged().connect([this](LibraryProperty property) {
         switch (property) {

@@ -18,8 +18,9 @@ class PreviewColorsView;
 // replaced by `ideal` when one is given.
 class LibraryWidthClamp : public Gtk::Widget {
 public:
-    LibraryWidthClamp(Gtk::Widget& child, int minimum, int maximum, int ideal = -1);
+    LibraryWidthClamp(int minimum, int maximum, int ideal = -1);
     ~LibraryWidthClamp() override;
+    void setChild(Gtk::Widget& child);
 
 protected:
     Gtk::SizeRequestMode get_request_mode_vfunc() const override;
@@ -36,8 +37,9 @@ private:
 // Two arrangements of the same controls: the wide one while it fits, else the narrow one.
 class LibraryFittingPair : public Gtk::Widget {
 public:
-    LibraryFittingPair(Gtk::Widget& wide, Gtk::Widget& narrow);
+    LibraryFittingPair();
     ~LibraryFittingPair() override;
+    void setChildren(Gtk::Widget& wide, Gtk::Widget& narrow);
     // The arrangement of the last allocation.
     bool wide() const { return wide_; }
 
@@ -99,7 +101,7 @@ public:
     Gtk::Label& collectionCount() { return count_; }
     Gtk::MenuButton& collectionMenu() { return collectionMenu_; }
     Gtk::Label& plainTitle() { return title_; }
-    LibraryFittingPair& typeboardPair() { return *pair_; }
+    LibraryFittingPair& typeboardPair() { return pair_; }
     Gtk::Button& rediscoverButton() { return rediscover_; }
     Gtk::Button& newTypeboardButton() { return newTypeboard_; }
     Gtk::Button& narrowRediscoverButton() { return narrowRediscover_; }
@@ -148,7 +150,6 @@ private:
     Gtk::Button newTypeboard_;
     Gtk::Button narrowRediscover_;
     Gtk::Button narrowNewTypeboard_;
-    LibraryFittingPair* pair_ = nullptr;
     Gtk::Button filter_;
     Gtk::Image filterImage_;
     Gtk::Popover filterPopover_;
@@ -163,6 +164,12 @@ private:
     LibrarySearchView* search_ = nullptr;
     std::vector<sigc::connection> connections_;
     std::shared_ptr<char> alive_ = std::make_shared<char>();
+    // Last, so they go first and hand their children back while everything else still stands.
+    LibraryWidthClamp editableClamp_;
+    LibraryWidthClamp titleClamp_;
+    LibraryFittingPair pair_;
+    LibraryWidthClamp formClamp_;
+    LibraryWidthClamp searchClamp_;
 };
 
 }  // namespace glyphmere
