@@ -86,7 +86,7 @@ std::vector<Gtk::Window*> visibleWindows(Gtk::Application& application) {
 
 // Typing over a selection in the search field: the field deletes the selection (its text
 // is empty for a moment) and inserts the typed character.
-void typeOverSelection(Gtk::SearchEntry& field, const std::string& typed) {
+void typeOverSelection(Gtk::Entry& field, const std::string& typed) {
     GtkEditable* editable = GTK_EDITABLE(field.gobj());
     gtk_editable_select_region(editable, 0, -1);
     for (char character : typed) {
@@ -99,7 +99,7 @@ void typeOverSelection(Gtk::SearchEntry& field, const std::string& typed) {
 }
 
 void checkSearchOverSelection(Gtk::Window& window, MainWindowContent& root, Library& library) {
-    Gtk::SearchEntry& field = root.libraryWorkspace()->searchField();
+    Gtk::Entry& field = root.libraryWorkspace()->searchField();
     focus(window);
     field.grab_focus();
     field.set_text("dejavu");

@@ -27,6 +27,7 @@
 #include "library/views/FontDiscoveryView.hpp"
 #include "library/views/LibraryCatalogView.hpp"
 #include "library/views/LibraryFamilyGrid.hpp"
+#include "library/views/LibraryHeader.hpp"
 #include "library/views/LibrarySheet.hpp"
 #include "library/views/LibraryWorkspaceView.hpp"
 #include "library/views/inspector/DetailView.hpp"
@@ -313,9 +314,11 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
 
     focus(window, "the main window");
     menu("colors");
-    require(waitForSheet(*root, "colors") != nullptr, "\"colors\" shows the preview colours");
-    click(*root->sheet("colors"), "Done");
-    require(!root->viewState().showColors && gone(*root, "colors"), "closing them clears showColors");
+    Gtk::Popover& colors = root->libraryWorkspace()->header().colorsPopover();
+    require(waitFor([&] { return colors.get_visible(); }), "\"colors\" opens the preview colours popover");
+    colors.popdown();
+    settle();
+    require(!root->viewState().showColors, "closing it clears showColors");
     std::cout << "PASS: sheets follow their flags" << std::endl;
 
     // The help sheets: About hands over to the tour and the shortcut reference.

@@ -4,39 +4,25 @@
 #include "library/Library.hpp"
 #include "library/preview/LibraryPreviewCommands.hpp"
 #include "library/preview/LibrarySidebarRules.hpp"
+#include "library/views/CompareView.hpp"
 #include "library/views/FontDiscoveryView.hpp"
 #include "library/views/LibrarySheet.hpp"
 #include "library/views/LibraryToolsView.hpp"
 #include "library/views/LibraryWorkspaceView.hpp"
 #include "library/views/inspector/DetailView.hpp"
 #include "platform/Defaults.hpp"
-#include "platform/NumberFormat.hpp"
 
 namespace glyphmere {
-
-namespace {
-
-std::string sizeText(double size) {
-    return NumberFormat::integer(static_cast<long long>(size)) + " pt";
-}
-
-std::string joined(const std::vector<std::string>& names, const std::string& separator) {
-    std::string text;
-    for (const std::string& name : names) text += (text.empty() ? "" : separator) + name;
-    return text;
-}
-
-}  // namespace
 
 void LibraryWorkspaceView::syncSheets() {
     syncPending_ = false;
     std::map<std::string, std::string> wanted;
     if (library_.showTools()) wanted["tools"] = "";
-    if (library_.showCompare()) wanted["compare"] = joined(library_.comparison(), "\n");
+    // The comparison follows the shortlist itself.
+    if (library_.showCompare()) wanted["compare"] = "";
     if (library_.typeboardDraft()) wanted["typeboard"] = library_.typeboardDraft()->id;
     if (showDiscovery_) wanted["discovery"] = "";
     if (library_.detail()) wanted["detail"] = library_.detail()->name;
-    if (state_.showColors) wanted["colors"] = "";
     if (state_.showCollection) wanted["collection"] = "";
     if (!library_.message().empty()) wanted["message"] = library_.message();
 
@@ -72,13 +58,12 @@ std::unique_ptr<LibrarySheet> LibraryWorkspaceView::buildSheet(const std::string
         // The sheet stays up across tool changes and rebuilds its hosted tool itself.
         sheet = std::make_unique<LibraryToolsView>(library_, parent);
     } else if (kind == "compare") {
-        sheet = std::make_unique<LibrarySheet>("Compare", parent);
-        const auto families = library_.compared();
-        if (families.empty()) sheet->addLine("No families are shortlisted.", true);
-        for (const Family& family : families) sheet->addLine(family.name);
-        sheet->addLine("Preview \u201c" + preview + "\u201d at " + sizeText(size), true);
-        sheet->onDismiss = [this] { library_.setShowCompare(false); };
-        sheet->addDismissButton("Done");
+        auto compare = std::make_unique<CompareView>(library_, preview, size, parent);
+        compare->openBrowser = [this](const std::string& scope) {
+            if (openBrowser) openBrowser(scope);
+        };
+        compare->onDismiss = [this] { library_.setShowCompare(false); };
+        sheet = std::move(compare);
     } else if (kind == "typeboard") {
         const TypeboardSeedDraft draft = *library_.typeboardDraft();
         sheet = std::make_unique<LibrarySheet>("New typeboard", parent);
@@ -99,18 +84,6 @@ std::unique_ptr<LibrarySheet> LibraryWorkspaceView::buildSheet(const std::string
         sheet = std::make_unique<DetailView>(
             library_, family, LibraryWorkspaceRules::detailPreviewText(preview, family.name), size, parent);
         sheet->onDismiss = [this] { library_.setDetail(std::nullopt); };
-    } else if (kind == "colors") {
-        sheet = std::make_unique<LibrarySheet>("Preview Colors", parent);
-        const bool custom = defaults.boolValue("customPreviewColors", false);
-        sheet->addLine(custom ? "Custom preview colours" : "Preview colours follow the appearance");
-        sheet->addLine("Ink #" + defaults.stringValue("previewInkHex", "EEEEEE") + ", paper #" +
-                           defaults.stringValue("previewPaperHex", "202020"),
-                       true);
-        sheet->onDismiss = [this] {
-            state_.showColors = false;
-            scheduleSync();
-        };
-        sheet->addDismissButton("Done");
     } else if (kind == "collection") {
         sheet = std::make_unique<LibrarySheet>("New collection", parent);
         auto* field = Gtk::make_managed<Gtk::Entry>();

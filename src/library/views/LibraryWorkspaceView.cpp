@@ -7,6 +7,8 @@
 #include "library/preview/LibrarySidebarRules.hpp"
 #include "library/views/LibraryCatalogView.hpp"
 #include "library/views/LibraryCollectionPrompts.hpp"
+#include "library/views/LibraryHeader.hpp"
+#include "library/views/LibrarySearchView.hpp"
 #include "library/views/LibrarySheet.hpp"
 #include "library/views/LibraryTopControls.hpp"
 #include "library/views/MetadataTable.hpp"
@@ -17,24 +19,12 @@
 
 namespace glyphmere {
 
-namespace {
-
-// The header's name of a section key.
-std::string sectionTitle(const std::string& selection) {
-    for (const std::string prefix : {"collection:", "tag:"}) {
-        if (selection.rfind(prefix, 0) == 0) return selection.substr(prefix.size());
-    }
-    return selection;
-}
-
-}  // namespace
-
 LibraryWorkspaceView::LibraryWorkspaceView(Library& library, std::function<bool()> darkLook)
     : Gtk::Box(Gtk::Orientation::VERTICAL, 0), library_(library), darkLook_(std::move(darkLook)) {
     set_name("library-workspace");
     set_hexpand(true);
     set_vexpand(true);
-    append(makeTopArea());
+    append(makeHeader());
     controls_ = Gtk::make_managed<LibraryTopControls>(
         library_, LibraryControlsActions{[this](const std::string& scope) {
             if (openBrowser) openBrowser(scope);
@@ -85,53 +75,36 @@ LibraryWorkspaceView::~LibraryWorkspaceView() {
     sheets_.clear();
 }
 
-Gtk::Widget& LibraryWorkspaceView::makeTopArea() {
-    auto* top = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 10);
-    top->set_name("library-top-area");
-    top->set_margin_start(WorkspaceHeaderLayout::horizontalPadding);
-    top->set_margin_end(WorkspaceHeaderLayout::horizontalPadding);
-    top->set_margin_top(WorkspaceHeaderLayout::verticalPadding);
-    top->set_margin_bottom(WorkspaceHeaderLayout::verticalPadding);
-    title_ = Gtk::make_managed<Gtk::Label>();
-    title_->add_css_class("title-2");
-    title_->set_halign(Gtk::Align::START);
-    title_->set_hexpand(true);
-    title_->set_ellipsize(Pango::EllipsizeMode::END);
-    top->append(*title_);
-
-    // The table view's switch, until the header's menus hold it.
-    metadataToggle_ = Gtk::make_managed<Gtk::CheckButton>("Metadata table");
-    metadataToggle_->set_name("library-metadata-toggle");
-    metadataToggle_->signal_toggled().connect([this] { setMetadataView(metadataToggle_->get_active()); });
-    top->append(*metadataToggle_);
-
-    auto* rediscover = Gtk::make_managed<Gtk::Button>();
-    rediscover->set_icon_name("media-playlist-shuffle-symbolic");
-    rediscover->set_tooltip_text("Rediscover local fonts");
-    rediscover->set_name("library-rediscover");
-    gtk_accessible_update_property(GTK_ACCESSIBLE(rediscover->gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
-                                   "Rediscover local fonts", -1);
-    rediscover->signal_clicked().connect([this] { setShowDiscovery(true); });
-    top->append(*rediscover);
-
-    search_ = Gtk::make_managed<Gtk::SearchEntry>();
-    search_->property_placeholder_text() = "Search fonts";
-    search_->set_width_chars(22);
-    searchSent_ = library_.search();
-    search_->set_text(searchSent_);
-    search_->signal_search_changed().connect([this] {
-        const std::string text = search_->get_text();
-        // A delayed report of text the field was given by the Library is no new search.
-        // Replacing the text passes through an empty field, reported at once: not a search.
-        if (settingSearch_ || text == searchSent_) return;
-        searchSent_ = text;
-        if (text != library_.search()) library_.setSearch(text);
-    });
+Gtk::Widget& LibraryWorkspaceView::makeHeader() {
+    LibraryHeaderActions actions;
+    actions.showDiscovery = [this] { setShowDiscovery(true); };
+    actions.renameCollection = [this](const std::string& name) { renameCollection(name); };
+    actions.deleteCollection = [this](const std::string& name) { confirmDeleteCollection(name); };
+    actions.saveSearch = [this] { saveSearch(); };
+    actions.metadataView = [this] { return metadataView_; };
+    actions.setMetadataView = [this](bool show) { setMetadataView(show); };
+    actions.showColorsChanged = [this](bool shown) { state_.showColors = shown; };
+    actions.openTools = [this](const std::string& tab) {
+        if (openTools)
+            openTools(tab);
+        else
+            library_.openTools(tab);
+    };
+    actions.migrateData = [this] {
+        if (migrateData) migrateData();
+    };
+    actions.importPreferences = [this] {
+        if (importPreferences) importPreferences();
+    };
+    header_ = Gtk::make_managed<LibraryHeader>(library_, std::move(actions));
     auto focus = Gtk::EventControllerFocus::create();
     focus->signal_leave().connect([this] { state_.searchFocused = false; });
-    search_->add_controller(focus);
-    top->append(*search_);
-    return *top;
+    header_->search().field().add_controller(focus);
+    return *header_;
+}
+
+Gtk::Entry& LibraryWorkspaceView::searchField() {
+    return header_->search().field();
 }
 
 Gtk::Widget& LibraryWorkspaceView::makeStatusLine() {
@@ -173,21 +146,11 @@ void LibraryWorkspaceView::update() {
     status_->set_text(
         LibraryWorkspaceRules::statusLine(families, library_.matchingStyleCount(), library_.styleCount()));
     dot_->queue_draw();
-    title_->set_text(sectionTitle(library_.selection()));
-    // The field shows a search set elsewhere; its own, perhaps older, text stays while typing.
-    if (library_.search() != searchSent_) {
-        searchSent_ = library_.search();
-        if (std::string(search_->get_text()) != searchSent_) {
-            settingSearch_ = true;
-            search_->set_text(searchSent_);
-            settingSearch_ = false;
-        }
-    }
 }
 
 void LibraryWorkspaceView::setMetadataView(bool show) {
     metadataView_ = show;
-    if (metadataToggle_->get_active() != show) metadataToggle_->set_active(show);
+    header_->metadataViewChanged(show);
     if (show && !table_) {
         table_ = Gtk::make_managed<MetadataTable>(library_);
         content_->add(*table_, "table");
@@ -234,7 +197,8 @@ void LibraryWorkspaceView::windowMapped() {
 void LibraryWorkspaceView::setViewState(const LibraryWorkspaceRules::ViewState& state) {
     const bool wasFocused = state_.searchFocused;
     state_ = state;
-    if (state_.searchFocused && !wasFocused) search_->grab_focus();
+    if (state_.searchFocused && !wasFocused) header_->focusSearch();
+    if (state_.showColors != header_->showColors()) header_->setShowColors(state_.showColors);
     scheduleSync();
 }
 

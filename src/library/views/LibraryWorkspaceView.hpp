@@ -14,15 +14,16 @@ namespace glyphmere {
 
 class Library;
 class LibraryCatalogView;
+class LibraryHeader;
 class LibrarySheet;
 class LibraryTopControls;
 class MetadataTable;
 
-// The Library workspace's column: the top area (section title, preview text and size,
-// search), the catalogue and the status line. It feeds the preview text to the
-// required-characters filter and presents the Library's sheets and alerts from the model's
-// flags and its own view state. The menu commands are run by the window that holds it,
-// which hands back the view state they changed.
+// The Library workspace's column: the header (title, tool menus, popovers, search), the
+// top controls (preview text and size, filters), the catalogue and the status line. It feeds the preview text
+// to the required-characters filter and presents the Library's sheets and alerts from the model's flags and
+// its own view state. The menu commands are run by the window that holds it, which hands back the view state
+// they changed.
 class LibraryWorkspaceView : public Gtk::Box {
 public:
     // darkLook answers whether the window shows the dark look (the status dot's ink).
@@ -36,11 +37,16 @@ public:
     bool metadataView() const { return metadataView_; }
     void setMetadataView(bool show);
     MetadataTable* metadataTable() const { return table_; }
-    Gtk::CheckButton& metadataToggle() { return *metadataToggle_; }
     bool showTagFilters() const;
     void setShowTagFilters(bool show);
     // A font browser window on a scope, installed by the window that holds the view.
     std::function<void(const std::string&)> openBrowser;
+    // The header's "Tools" items that the window holding the view carries out: the Library
+    // tools on a tab (Library::openTools when empty), the data migration and the import of the
+    // earlier preferences (nothing happens while they are empty).
+    std::function<void(const std::string&)> openTools;
+    std::function<void()> migrateData;
+    std::function<void()> importPreferences;
 
     // The prompts of the saved searches and collections (they close themselves).
     Gtk::Window* saveSearch();
@@ -49,11 +55,14 @@ public:
     void createContextualTypeboard();
     // Shows the "New collection" alert.
     void showNewCollection();
-    Gtk::SearchEntry& searchField() { return *search_; }
+    LibraryHeader& header() { return *header_; }
+    // The header's search field.
+    Gtk::Entry& searchField();
     Glib::ustring statusText() const;
     const LibraryWorkspaceRules::ViewState& viewState() const { return state_; }
     // Takes the view state a menu command left: focuses the search field when it was just
-    // asked for and presents or removes the sheets at the next idle turn.
+    // asked for, opens or closes the preview colours popover and presents or removes the
+    // sheets at the next idle turn.
     void setViewState(const LibraryWorkspaceRules::ViewState& state);
     bool showDiscovery() const { return showDiscovery_; }
     void setShowDiscovery(bool show);
@@ -63,7 +72,7 @@ public:
     void windowMapped();
 
     // The sheet or alert shown for a kind ("tools", "compare", "typeboard", "discovery",
-    // "detail", "colors", "collection", "message"), or none.
+    // "detail", "collection", "message"), or none.
     LibrarySheet* sheet(const std::string& kind) const;
     // Presents and removes sheets now instead of at the next idle turn.
     void syncSheets();
@@ -72,7 +81,7 @@ public:
 private:
     // Stores a user preference; a failure is reported through the Library's message.
     void storePreference(const std::string& key, nlohmann::json value);
-    Gtk::Widget& makeTopArea();
+    Gtk::Widget& makeHeader();
     Gtk::Widget& makeStatusLine();
     void scheduleUpdate();
     void update();
@@ -83,18 +92,13 @@ private:
     LibraryWorkspaceRules::ViewState state_;
     bool showDiscovery_ = false;
     std::string collectionName_;
-    // The search the field last handed to the Library.
-    std::string searchSent_;
-    bool settingSearch_ = false;
 
     LibraryCatalogView* catalog_ = nullptr;
     LibraryTopControls* controls_ = nullptr;
     Gtk::Stack* content_ = nullptr;
     MetadataTable* table_ = nullptr;
-    Gtk::CheckButton* metadataToggle_ = nullptr;
     bool metadataView_ = false;
-    Gtk::Label* title_ = nullptr;
-    Gtk::SearchEntry* search_ = nullptr;
+    LibraryHeader* header_ = nullptr;
     Gtk::DrawingArea* dot_ = nullptr;
     Gtk::Label* status_ = nullptr;
 

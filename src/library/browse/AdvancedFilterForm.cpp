@@ -1,0 +1,146 @@
+#include "library/browse/AdvancedFilterForm.hpp"
+
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+
+#include <unicode/fmtable.h>
+#include <unicode/locid.h>
+#include <unicode/normalizer2.h>
+#include <unicode/numberformatter.h>
+#include <unicode/numfmt.h>
+#include <unicode/parsepos.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include "library/browse/LibraryBrowseState.hpp"
+
+namespace glyphmere::AdvancedFilterForm {
+namespace {
+
+Options sameLabels(std::initializer_list<const char*> values) {
+    Options options;
+    for (const char* value : values) options.emplace_back(value, value);
+    return options;
+}
+
+std::string composed(const std::string& text) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status) || !nfc) return text;
+    const icu::UnicodeString result = nfc->normalize(icu::UnicodeString::fromUTF8(text), status);
+    if (U_FAILURE(status)) return text;
+    std::string out;
+    result.toUTF8String(out);
+    return out;
+}
+
+// "de_DE.UTF-8@euro" → "de_DE"; C and POSIX → en_US_POSIX.
+std::string icuName(std::string name) {
+    const std::size_t cut = name.find_first_of(".@");
+    if (cut != std::string::npos) name.resize(cut);
+    if (name.empty() || name == "C" || name == "POSIX") return "en_US_POSIX";
+    return name;
+}
+
+icu::Locale localeOf(const std::string& locale) {
+    return icu::Locale(icuName(locale.empty() ? currentLocale() : locale).c_str());
+}
+
+icu::UnicodeString trimmed(const icu::UnicodeString& text) {
+    int32_t start = 0, end = text.length();
+    while (start < end && u_isUWhiteSpace(text.char32At(start))) start = text.moveIndex32(start, 1);
+    while (end > start && u_isUWhiteSpace(text.char32At(text.moveIndex32(end, -1))))
+        end = text.moveIndex32(end, -1);
+    return text.tempSubStringBetween(start, end);
+}
+
+}  // namespace
+
+const Options& formatOptions() {
+    static const Options options = sameLabels({"Any", "TTF", "OTF", "TTC", "OTC", "DFONT", "WOFF", "WOFF2"});
+    return options;
+}
+
+const Options& slantOptions() {
+    static const Options options = sameLabels({"Any", "Roman", "Italic"});
+    return options;
+}
+
+const Options& activationOptions() {
+    static const Options options = sameLabels({"Any", "Temporary", "Glyphmere only"});
+    return options;
+}
+
+Options tagOptions(const std::map<std::string, std::set<std::string>>& tagsByFace) {
+    // Canonical form → the first spelling met; UTF-8 byte order is code-point order.
+    std::map<std::string, std::string> distinct;
+    for (const auto& [face, tags] : tagsByFace) {
+        for (const std::string& tag : tags) distinct.emplace(composed(tag), tag);
+    }
+    Options options{{"Any", ""}};
+    for (const auto& [canonical, spelling] : distinct) options.emplace_back(spelling, spelling);
+    return options;
+}
+
+std::string currentLocale() {
+    const char* set = std::setlocale(LC_NUMERIC, nullptr);
+    std::string name = set ? set : "";
+    if (name.empty() || name == "C" || name == "POSIX") {
+        // A process that never called setlocale still follows the user's environment.
+        for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+            const char* value = std::getenv(variable);
+            if (value && *value) {
+                name = value;
+                break;
+            }
+        }
+    }
+    return icuName(name);
+}
+
+std::string numberText(double value, bool whole, const std::string& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::number::LocalizedNumberFormatter formatter =
+        icu::number::NumberFormatter::withLocale(localeOf(locale))
+            .precision(whole ? icu::number::Precision::integer()
+                             : icu::number::Precision::minMaxFraction(0, 3));
+    const icu::UnicodeString text = formatter.formatDouble(value, status).toString(status);
+    if (U_FAILURE(status)) return std::to_string(value);
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+std::optional<double> parseNumber(const std::string& text, bool whole, const std::string& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createInstance(localeOf(locale), status));
+    if (U_FAILURE(status) || !format) return std::nullopt;
+    const icu::UnicodeString input = trimmed(icu::UnicodeString::fromUTF8(text));
+    if (input.isEmpty()) return std::nullopt;
+    icu::Formattable result;
+    icu::ParsePosition position(0);
+    format->parse(input, result, position);
+    if (position.getErrorIndex() >= 0 || position.getIndex() != input.length()) return std::nullopt;
+    status = U_ZERO_ERROR;
+    const double value = result.getDouble(status);
+    if (U_FAILURE(status) || !std::isfinite(value)) return std::nullopt;
+    if (whole && (value != std::floor(value) || value < std::numeric_limits<int>::min() ||
+                  value > std::numeric_limits<int>::max()))
+        return std::nullopt;
+    return value;
+}
+
+void edit(LibraryBrowseState& library, const std::function<void(AdvancedFilter&)>& change) {
+    AdvancedFilter filter = library.advanced();
+    change(filter);
+    library.setAdvanced(std::move(filter));
+}
+
+void reset(LibraryBrowseState& library) {
+    library.setAdvanced(AdvancedFilter{});
+}
+
+}  // namespace glyphmere::AdvancedFilterForm
