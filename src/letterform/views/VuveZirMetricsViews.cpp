@@ -91,8 +91,8 @@ void installStyle() {
 
 }  // namespace
 
-VuveZirMetricIllustration::FontMeasures VuveZirMetricExample::interfaceFont() {
-    PangoContext* context = measuringContext();
+VuveZirMetricIllustration::FontMeasures VuveZirMetricExample::interfaceFont(PangoContext* context) {
+    if (context == nullptr) context = measuringContext();
     VuveZirMetricIllustration::FontMeasures measures;
     measures.capHeightAt100 = inkHeight(context, "H");
     measures.xHeightAt100 = inkHeight(context, "x");
@@ -113,8 +113,8 @@ VuveZirMetricIllustration::FontMeasures VuveZirMetricExample::interfaceFont() {
         g_object_unref(font);
     }
     pango_font_description_free(description);
-    measures.advance = [](const std::string& letter, double size) {
-        PangoLayout* layout = layoutOf(measuringContext(), letter, size, PANGO_WEIGHT_NORMAL);
+    measures.advance = [context](const std::string& letter, double size) {
+        PangoLayout* layout = layoutOf(context, letter, size, PANGO_WEIGHT_NORMAL);
         int width = 0, height = 0;
         pango_layout_get_size(layout, &width, &height);
         g_object_unref(layout);
@@ -148,12 +148,16 @@ void VuveZirMetricExample::draw(const Cairo::RefPtr<Cairo::Context>& context, in
     colors.label = style->get_color();
     set(cr, colors.background);
     cairo_paint(cr);
-    static const VuveZirMetricIllustration::FontMeasures font = interfaceFont();
+    PangoContext* pango = pango_cairo_create_context(cr);
+    // Measured in the context the letters are set in.
+    const VuveZirMetricIllustration::FontMeasures font = interfaceFont(pango);
     layout_ = VuveZirMetricIllustration::layout(width, height, metrics_, leftBearing_, rightBearing_, font);
-    if (!layout_.drawn) return;
+    if (!layout_.drawn) {
+        g_object_unref(pango);
+        return;
+    }
     const auto& l = layout_;
     auto flip = [height](double y) { return height - y; };
-    PangoContext* pango = pango_cairo_create_context(cr);
 
     auto badge = [&](const std::string& text, double x, double y) {
         PangoLayout* layout = layoutOf(pango, text, 8, PANGO_WEIGHT_MEDIUM);

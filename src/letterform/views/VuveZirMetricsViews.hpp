@@ -5,6 +5,7 @@
 #include <string>
 
 #include <gtkmm.h>
+#include <pango/pango.h>
 
 #include "letterform/document/VuveZirGlyph.hpp"
 #include "letterform/document/VuveZirMetrics.hpp"
@@ -24,7 +25,8 @@ public:
     void update(const VuveZirMetrics& metrics, const VuveZirGlyph& glyph);
     const VuveZirMetricIllustration::Layout& lastLayout() const { return layout_; }
     // The interface font's cap height and x-height at 100 points, and its letter advances.
-    static VuveZirMetricIllustration::FontMeasures interfaceFont();
+    // Measured in the given Pango context, or a context of its own.
+    static VuveZirMetricIllustration::FontMeasures interfaceFont(PangoContext* context = nullptr);
 
 private:
     void draw(const Cairo::RefPtr<Cairo::Context>& context, int width, int height);
