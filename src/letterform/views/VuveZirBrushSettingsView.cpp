@@ -48,6 +48,40 @@ Gtk::Box* section(const std::string& title, const char* icon, const std::string&
     return row;
 }
 
+const char* nibIcon(VuveZirNibStyle nib) {
+    switch (nib) {
+        case VuveZirNibStyle::round:
+            return "document-edit-symbolic";
+        case VuveZirNibStyle::marker:
+            return "color-select-symbolic";
+        case VuveZirNibStyle::outline:
+            break;
+    }
+    return "radio-symbolic";
+}
+
+// Each nib with its symbol and title.
+Glib::RefPtr<Gtk::SignalListItemFactory> nibFactory() {
+    auto factory = Gtk::SignalListItemFactory::create();
+    factory->signal_setup().connect([](const Glib::RefPtr<Gtk::ListItem>& item) {
+        auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
+        row->append(*Gtk::make_managed<Gtk::Image>());
+        row->append(*Gtk::make_managed<Gtk::Label>());
+        item->set_child(*row);
+    });
+    factory->signal_bind().connect([](const Glib::RefPtr<Gtk::ListItem>& item) {
+        auto* row = dynamic_cast<Gtk::Box*>(item->get_child());
+        const guint position = item->get_position();
+        if (!row || position >= allVuveZirNibStyles.size()) return;
+        const VuveZirNibStyle nib = allVuveZirNibStyles[position];
+        if (auto* image = dynamic_cast<Gtk::Image*>(row->get_first_child()))
+            image->set_from_icon_name(nibIcon(nib));
+        if (auto* label = dynamic_cast<Gtk::Label*>(row->get_last_child()))
+            label->set_text(std::string(title(nib)));
+    });
+    return factory;
+}
+
 }  // namespace
 
 VuveZirInputHelp::VuveZirInputHelp() : Gtk::Box(Gtk::Orientation::VERTICAL, 14) {
@@ -89,6 +123,7 @@ VuveZirBrushSettingsView::VuveZirBrushSettingsView(VuveZirWorkspaceRoot& root)
     std::vector<Glib::ustring> nibs;
     for (VuveZirNibStyle nib : allVuveZirNibStyles) nibs.emplace_back(std::string(title(nib)));
     nib_.set_model(Gtk::StringList::create(nibs));
+    nib_.set_factory(nibFactory());
     nib_.set_size_request(124, -1);
     nib_.set_tooltip_text("Nib");
     nib_.property_selected().signal_changed().connect([this] {
