@@ -150,12 +150,12 @@ int main() {
     cairo_t* frameContext = cairo_create(frame);
     canvas.press(VuveZirPenEvent(100, 100));
     canvas.draw(frameContext, sketch);  // the first frame of the gesture fills the cache
-    int sample = 0;
+    int step = 0;
     const double frameTime = medianMilliseconds(
         101, [&] { clear(frameContext); },
         [&] {
-            ++sample;
-            canvas.drag(VuveZirPenEvent(100 + (sample % 400), 100 + 80 * std::sin(sample * 0.05) + 80));
+            ++step;
+            canvas.drag(VuveZirPenEvent(100 + (step % 400), 180 + 80 * std::sin(step * 0.05)));
             canvas.draw(frameContext, sketch);
         });
     canvas.release();

@@ -327,6 +327,24 @@ void run(const std::filesystem::path& shots) {
     shootWindow(window, shots / "glyph-editor-metrics-expanded-dark.png");
     setDark(false);
 
+    // A blocked store: the header's edit buttons and the Bézier editor are disabled; the
+    // navigation, the mode picker and the Sketch canvas are not.
+    session.setSelectedCharacter("B");
+    session.setVectorEditing(true);
+    settle();
+    store.blockForBackupRecovery("The library backup is being restored.");
+    settle();
+    waitUntil([&] { return editor.vectorEditor() && !editor.vectorEditor()->get_sensitive(); },
+              "the B\u00e9zier editor is disabled while the store is blocked");
+    require(!editor.undoButton().get_sensitive() && !editor.redoButton().get_sensitive() &&
+                !editor.menuClear().get_sensitive() && !editor.menuSimplify().get_sensitive(),
+            "Undo, Redo, Clear and Simplify are disabled while the store is blocked");
+    require(editor.previousButton().get_sensitive() && editor.nextButton().get_sensitive() &&
+                editor.sketchSegment().get_sensitive(),
+            "navigation and the mode picker stay usable");
+    require(!editor.expandedMetrics().slider(0).get_sensitive(), "the metric sliders are disabled");
+    pass("the blocked store disables the editor's edit controls");
+
     window.set_visible(false);
     settle();
     store.save();
