@@ -33,8 +33,8 @@ std::int64_t requiredInteger(const Json& object, const char* key);
 bool requiredBool(const Json& object, const char* key);
 std::string requiredText(const Json& object, const char* key);
 std::string requiredUuid(const Json& object, const char* key);
-// An identifier of a stroke, contour or node: any text, as stored; a UUID text in its
-// upper-case form.
+// An identifier that may be any text, as stored (a stroke's); a UUID text in its upper-case
+// form.
 std::string requiredIdentifier(const Json& object, const char* key);
 std::optional<double> optionalNumber(const Json& object, const char* key);
 std::optional<std::string> optionalText(const Json& object, const char* key);

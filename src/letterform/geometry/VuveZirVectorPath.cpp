@@ -306,7 +306,7 @@ void to_json(Json& json, const VuveZirVectorNode& node) {
 void from_json(const Json& json, VuveZirVectorNode& node) {
     using namespace VuveZirCoding;
     requireObject(json, "a contour node");
-    node.id = requiredIdentifier(json, "id");
+    node.id = requiredUuid(json, "id");
     node.point = member(json, "point").get<VuveZirPoint>();
     const Json* incoming = optionalMember(json, "incoming");
     node.incoming = incoming ? std::optional<VuveZirPoint>(incoming->get<VuveZirPoint>()) : std::nullopt;
@@ -327,7 +327,7 @@ void to_json(Json& json, const VuveZirVectorPath& path) {
 void from_json(const Json& json, VuveZirVectorPath& path) {
     using namespace VuveZirCoding;
     requireObject(json, "a contour");
-    path.id = requiredIdentifier(json, "id");
+    path.id = requiredUuid(json, "id");
     path.nodes = requiredList<VuveZirVectorNode>(json, "nodes");
     path.closed = requiredBool(json, "closed");
 }
