@@ -1,7 +1,9 @@
 // Glyph drawing: vuveZirDrawStrokes of a glyph of 20 pressure pen strokes of 300 points
 // and 4 contour strokes (two polygon, two Bézier) into a 600 × 600 image, and one proof
 // preview (layout and drawing) of a 200-character line in drawn glyphs, a few of them
-// missing. Each figure is the median of its runs; the image is cleared outside the timing.
+// missing; and one pen sample added to a live stroke on the Sketch canvas over 300 finished
+// strokes, from the event to the finished 600 × 600 frame. Each figure is the median of its
+// runs; the image is cleared outside the timing.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -12,6 +14,7 @@
 #include <cairo.h>
 
 #include "BenchTiming.hpp"
+#include "letterform/workspace/VuveZirDrawingCanvas.hpp"
 #include "letterform/workspace/VuveZirProofPreview.hpp"
 #include "letterform/workspace/VuveZirStrokeDrawing.hpp"
 #include "platform/Allocator.hpp"
@@ -132,5 +135,36 @@ int main() {
         return 1;
     }
     std::printf("BENCH proof-preview-draw %s ms\n", NumberFormat::fixed(previewTime, 3).c_str());
+
+    // The pen canvas: 300 finished pressure strokes of 60 points, then a live stroke that
+    // takes one sample per frame.
+    VuveZirDrawingCanvas canvas;
+    VuveZirDrawingCanvas::Values values;
+    values.glyph.character = "A";
+    for (int i = 0; i < 300; ++i) values.glyph.strokes.push_back(trail(i, 300, 60));
+    values.smoothing = VuveZirSmoothingLevel::off;
+    canvas.update(values);
+    canvas.setSize(600, 600);
+    VuveZirSketchPalette sketch;
+    cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 600, 600);
+    cairo_t* frameContext = cairo_create(frame);
+    canvas.press(VuveZirPenEvent(100, 100));
+    canvas.draw(frameContext, sketch);  // the first frame of the gesture fills the cache
+    int step = 0;
+    const double frameTime = medianMilliseconds(
+        101, [&] { clear(frameContext); },
+        [&] {
+            ++step;
+            canvas.drag(VuveZirPenEvent(100 + (step % 400), 180 + 80 * std::sin(step * 0.05)));
+            canvas.draw(frameContext, sketch);
+        });
+    canvas.release();
+    cairo_destroy(frameContext);
+    cairo_surface_destroy(frame);
+    if (canvas.glyph().strokes.size() != 301 || canvas.glyph().strokes.back().points.size() < 50) {
+        std::fprintf(stderr, "the live stroke did not grow\n");
+        return 1;
+    }
+    std::printf("BENCH pen-sample-frame %s ms\n", NumberFormat::fixed(frameTime, 3).c_str());
     return 0;
 }

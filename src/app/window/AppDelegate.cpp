@@ -361,11 +361,13 @@ void AppDelegate::runStandard(StandardAction action) {
         case StandardAction::close:
             if (window) window->close();
             break;
+        // A focused Sketch canvas takes Undo and Redo first: it ends a running stroke before
+        // the edit is undone.
         case StandardAction::undo:
-            undo();
+            if (!(focus && focus->activate_action("sketch-canvas.undo"))) undo();
             break;
         case StandardAction::redo:
-            redo();
+            if (!(focus && focus->activate_action("sketch-canvas.redo"))) redo();
             break;
         case StandardAction::cut:
             if (focus) focus->activate_action("clipboard.cut");

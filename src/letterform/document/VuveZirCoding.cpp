@@ -91,6 +91,14 @@ std::string requiredUuid(const Json& object, const char* key) {
     return uuid(member(object, key), key);
 }
 
+std::string requiredIdentifier(const Json& object, const char* key) {
+    std::string result = requiredText(object, key);
+    if (result.size() == 36 && isUuid(result)) {
+        for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return result;
+}
+
 std::optional<double> optionalNumber(const Json& object, const char* key) {
     const Json* value = optionalMember(object, key);
     if (value == nullptr) return std::nullopt;

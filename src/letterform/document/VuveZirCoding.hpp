@@ -33,6 +33,9 @@ std::int64_t requiredInteger(const Json& object, const char* key);
 bool requiredBool(const Json& object, const char* key);
 std::string requiredText(const Json& object, const char* key);
 std::string requiredUuid(const Json& object, const char* key);
+// An identifier that may be any text, as stored (a stroke's); a UUID text in its upper-case
+// form.
+std::string requiredIdentifier(const Json& object, const char* key);
 std::optional<double> optionalNumber(const Json& object, const char* key);
 std::optional<std::string> optionalText(const Json& object, const char* key);
 std::optional<std::string> optionalUuid(const Json& object, const char* key);

@@ -85,7 +85,7 @@ void to_json(Json& json, const VuveZirStroke& stroke) {
 void from_json(const Json& json, VuveZirStroke& stroke) {
     using namespace VuveZirCoding;
     requireObject(json, "a stroke");
-    stroke.id = requiredUuid(json, "id");
+    stroke.id = requiredIdentifier(json, "id");
     stroke.points = requiredList<VuveZirPoint>(json, "points");
     stroke.width = requiredNumber(json, "width");
     const Json* nib = optionalMember(json, "nibStyle");

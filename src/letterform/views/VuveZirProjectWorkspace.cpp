@@ -39,7 +39,8 @@ VuveZirWorkingArea::VuveZirWorkingArea(VuveZirWorkspaceRoot& root)
       browserHandle_(
           VuveZirResizeHandleModel::Kind::characterPanel, [&root] { return root.characterBrowserWidth(); },
           [&root](double width) { root.defaults().set(VuveZirWorkspaceRoot::browserWidthKey, width); }),
-      editor_(Gtk::Orientation::VERTICAL, 8) {
+      editor_(Gtk::Orientation::VERTICAL, 8),
+      glyphEditor_(root) {
     set_name("vuve-zir-working-area");
     set_hexpand(true);
     set_vexpand(true);
@@ -53,10 +54,8 @@ VuveZirWorkingArea::VuveZirWorkingArea(VuveZirWorkspaceRoot& root)
     browserDivider_.set_name("vuve-zir-browser-divider");
     editor_.set_name("vuve-zir-glyph-editor");
     editor_.set_hexpand(true);
-    editor_.set_margin(20);
-    editorCharacter_.add_css_class("vuve-zir-glyph-character");
-    editorCharacter_.set_vexpand(true);
-    editor_.append(editorCharacter_);
+    editor_.set_vexpand(true);
+    editor_.append(glyphEditor_);
     row_.set_halign(Gtk::Align::START);
     row_.set_valign(Gtk::Align::START);
     row_.append(browser_);
@@ -161,8 +160,10 @@ void VuveZirWorkingArea::apply() {
     browserHandle_.sync();
     proofDivider_.sync();
     browser_.set_size_request(px(layout.browserWidth), -1);
-    if (const auto project = root_.store().selectedProject())
+    if (const auto project = root_.store().selectedProject()) {
         browserView_.sync(*project, layout.browserWidth);
+        glyphEditor_.sync(*project, layout.compact, layout.metricsColumns);
+    }
 }
 
 void VuveZirWorkingArea::sync() {
@@ -172,8 +173,8 @@ void VuveZirWorkingArea::sync() {
         proof_.sync(*project);
         if (layout_.browserWidth > 0) browserView_.sync(*project, layout_.browserWidth);
     }
-    editorCharacter_.set_text(session.selectedCharacter());
-    editorCharacter_.set_tooltip_text(session.vectorEditing() ? "Vector" : "Sketch");
+    if (project)
+        glyphEditor_.sync(*project, layout_.compact || session.focusEditor(), layout_.metricsColumns);
     queue_allocate();
     // The layout depends on the stored sizes and the session too: recomputed now.
     if (width_ > 0) {

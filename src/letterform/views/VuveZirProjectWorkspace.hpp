@@ -7,6 +7,7 @@
 #include <gtkmm.h>
 
 #include "letterform/views/VuveZirCharacterBrowserView.hpp"
+#include "letterform/views/VuveZirGlyphEditorView.hpp"
 #include "letterform/views/VuveZirPreviewCanvas.hpp"
 #include "letterform/views/VuveZirProofStripView.hpp"
 #include "letterform/views/VuveZirResizeHandle.hpp"
@@ -34,6 +35,7 @@ public:
     VuveZirResizeHandle& browserHandle() { return browserHandle_; }
     Gtk::Separator& browserSeparator() { return browserDivider_; }
     Gtk::Box& editor() { return editor_; }
+    VuveZirGlyphEditorView& glyphEditor() { return glyphEditor_; }
     Gtk::ScrolledWindow& scroller() { return scroller_; }
 
 protected:
@@ -57,7 +59,7 @@ private:
     Gtk::Separator browserDivider_;
     VuveZirResizeHandle browserHandle_;
     Gtk::Box editor_;
-    Gtk::Label editorCharacter_;
+    VuveZirGlyphEditorView glyphEditor_;
     VuveZirWorkspaceLayout::WorkingArea layout_;
     double width_ = 0, height_ = 0;
     sigc::connection pending_;

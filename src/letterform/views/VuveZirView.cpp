@@ -1,6 +1,7 @@
 #include "letterform/views/VuveZirView.hpp"
 
 #include "letterform/store/VuveZirStore.hpp"
+#include "letterform/views/VuveZirMetricsViews.hpp"
 #include "letterform/views/VuveZirSheetFactories.hpp"
 #include "letterform/workspace/VuveZirEditMenuBridge.hpp"
 #include "letterform/workspace/VuveZirEditorSession.hpp"
@@ -57,6 +58,7 @@ VuveZirView::VuveZirView(VuveZirStore& store, VuveZirEditorSession& session, Gtk
       empty_(Gtk::Orientation::VERTICAL, 14),
       emptyButtons_(Gtk::Orientation::HORIZONTAL, 10) {
     installStyle();
+    VuveZirMetricsGuideSheet::install();
     set_name("vuve-zir-workspace");
     set_hexpand(true);
     set_vexpand(true);

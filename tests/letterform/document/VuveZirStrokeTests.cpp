@@ -91,11 +91,17 @@ TEST(VuveZirStroke, LegacyJsonAndOptionalKeys) {
 
     const char* bad[] = {
         R"({"id":"AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE","points":[],"width":0.03,"nibStyle":"pencil"})",
-        R"({"id":"not-a-uuid","points":[],"width":0.03})",
+        R"({"id":7,"points":[],"width":0.03})",
         R"({"id":"AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE","width":0.03})",
         R"({"id":"AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE","points":[],"width":0.03,"contours":[{"x":0.1,"y":0.1}]})",
     };
     for (const char* text : bad) EXPECT_THROW(Json::parse(text).get<VuveZirStroke>(), Error) << text;
+
+    // Ids that are not UUIDs are kept as written.
+    EXPECT_EQ(Json::parse(R"({"id":"stroke-0.1","points":[{"x":0.2,"y":0.3}],"width":0.03})")
+                  .get<VuveZirStroke>()
+                  .id,
+              "stroke-0.1");
 }
 
 TEST(VuveZirStroke, WidthLimits) {

@@ -92,6 +92,25 @@ TEST_F(VuveZirStoreTest, ReopenedDocumentSavesToTheSameBytes) {
     EXPECT_EQ(bytes(file), saved);
 }
 
+TEST_F(VuveZirStoreTest, StrokeIdsOtherThanUuidsOpenAgain) {
+    std::string id;
+    {
+        VuveZirStore store(file);
+        id = *store.addProject("Ids");
+        VuveZirStroke pen = penStroke({pt(0.1, 0.2), pt(0.3, 0.4)});
+        pen.id = "stroke-0.1";
+        VuveZirStroke polygon = polygonStroke({triangle()});
+        polygon.id = "traced-1";
+        store.setGlyph(glyphWith("A", {pen, polygon}), id, true);
+        ASSERT_TRUE(store.error().empty()) << store.error();
+    }
+    VuveZirStore reopened(file);
+    ASSERT_FALSE(reopened.readBlocked()) << reopened.error();
+    const VuveZirGlyph glyph = reopened.selectedProject()->glyphs.at("A");
+    EXPECT_EQ(glyph.strokes[0].id, "stroke-0.1");
+    EXPECT_EQ(glyph.strokes[1].id, "traced-1");
+}
+
 TEST_F(VuveZirStoreTest, UnreadableFilesBlockSavingAndStayUntouched) {
     struct Case {
         std::string name;

@@ -1,0 +1,54 @@
+#include "platform/LocaleNumber.hpp"
+
+#include <clocale>
+#include <cstdlib>
+
+#include <unicode/locid.h>
+#include <unicode/numberformatter.h>
+#include <unicode/unistr.h>
+
+#include "platform/NumberFormat.hpp"
+
+namespace glyphmere::LocaleNumber {
+namespace {
+
+// "de_DE.UTF-8@euro" → "de_DE"; C and POSIX → en_US_POSIX.
+std::string icuName(std::string name) {
+    const std::size_t cut = name.find_first_of(".@");
+    if (cut != std::string::npos) name.resize(cut);
+    if (name.empty() || name == "C" || name == "POSIX") return "en_US_POSIX";
+    return name;
+}
+
+}  // namespace
+
+std::string currentLocale() {
+    const char* set = std::setlocale(LC_NUMERIC, nullptr);
+    std::string name = set ? set : "";
+    if (name.empty() || name == "C" || name == "POSIX") {
+        // A process that never called setlocale still follows the user's environment.
+        for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+            const char* value = std::getenv(variable);
+            if (value && *value) {
+                name = value;
+                break;
+            }
+        }
+    }
+    return icuName(name);
+}
+
+std::string fixed(double value, int fractionDigits, const std::string& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale chosen(icuName(locale.empty() ? currentLocale() : locale).c_str());
+    const icu::number::LocalizedNumberFormatter formatter =
+        icu::number::NumberFormatter::withLocale(chosen).precision(
+            icu::number::Precision::fixedFraction(fractionDigits));
+    const icu::UnicodeString text = formatter.formatDouble(value, status).toString(status);
+    if (U_FAILURE(status)) return NumberFormat::fixed(value, fractionDigits);
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+}  // namespace glyphmere::LocaleNumber

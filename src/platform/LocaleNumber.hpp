@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+// Numbers shown to the user in their own number format (the LC_NUMERIC locale), unlike the
+// fixed en_US_POSIX texts of NumberFormat.
+namespace glyphmere::LocaleNumber {
+
+// The ICU name of the user's number locale: "de_DE" for "de_DE.UTF-8"; C and POSIX, and a
+// process whose locale was never set with no locale in its environment, give en_US_POSIX.
+std::string currentLocale();
+// Exactly fractionDigits decimals with the locale's separators (the current one when
+// locale is empty): fixed(0.026, 3) == "0.026", or "0,026" in de_DE.
+std::string fixed(double value, int fractionDigits, const std::string& locale = {});
+
+}  // namespace glyphmere::LocaleNumber
