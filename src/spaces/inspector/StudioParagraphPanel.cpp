@@ -88,9 +88,21 @@ std::string StudioCanvasAlignmentPanel::note(const TypeBoardEditorModel& editor)
     return alignmentElement(editor) ? movesNote : selectNote;
 }
 
-CanvasSize StudioCanvasAlignmentPanel::canvasExtent(const TypeDirection& direction, const CanvasPlan& plan) {
-    if (direction.canvas == CanvasKind::imported) return plan.artboardSize;
-    return plan.size;
+CanvasSize StudioCanvasAlignmentPanel::canvasExtent(const TypeDirection& direction,
+                                                    const CanvasElement& element) {
+    const double s = direction.canvasScale.value_or(1);
+    if (direction.canvas == CanvasKind::imported) {
+        const double width = direction.canvasWidth.value_or(direction.width);
+        if (direction.canvasHeight) return {s * width, s * *direction.canvasHeight};
+        if (direction.importedLayout) return {s * width, s * direction.importedLayout->height};
+        return {s * width, CanvasPlanCache::plan(direction).size.height};
+    }
+    if (element.textID && direction.textPositions && direction.textPositions->contains(*element.textID)) {
+        TypeDirection unmoved = direction;
+        unmoved.textPositions->erase(*element.textID);
+        return CanvasPlanCache::plan(unmoved).size;
+    }
+    return CanvasPlanCache::plan(direction).size;
 }
 
 bool StudioCanvasAlignmentPanel::alignElement(TypeBoardEditorModel& editor, StudioCanvasAlignment alignment) {
@@ -98,9 +110,8 @@ bool StudioCanvasAlignmentPanel::alignElement(TypeBoardEditorModel& editor, Stud
     if (!element) return false;
     const TypeDirection& direction = editor.direction();
     const double s = direction.canvasScale.value_or(1);
-    const CanvasPlan plan = CanvasPlanCache::plan(direction);
     const CanvasPoint origin =
-        CanvasAlignment::savedOrigin(alignment, element->rect, canvasExtent(direction, plan), s);
+        CanvasAlignment::savedOrigin(alignment, element->rect, canvasExtent(direction, *element), s);
     TypeBoard edited = editor.board();
     TypeDirection& canvas = edited.directions.at(editor.directionIndex());
     if (canvas.canvas == CanvasKind::imported) {

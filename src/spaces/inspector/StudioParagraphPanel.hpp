@@ -52,9 +52,11 @@ std::string buttonTitle(StudioCanvasAlignment alignment);
 // layer); on a template canvas the selected text's element.
 std::optional<CanvasElement> alignmentElement(const TypeBoardEditorModel& editor);
 std::string note(const TypeBoardEditorModel& editor);
-// The extent the frame is aligned in, in plan points. An imported canvas takes its artboard,
-// which holds a resized artboard's width and height.
-CanvasSize canvasExtent(const TypeDirection& direction, const CanvasPlan& plan);
+// The extent the element's frame is aligned in, in plan points. An imported canvas takes its
+// artboard as stored (a resized artboard's canvasWidth and canvasHeight, else its width and the
+// layout's height); a template canvas the size its layout has without the frame's own stored
+// position, since a frame at the edge widens the laid-out canvas by its margin.
+CanvasSize canvasExtent(const TypeDirection& direction, const CanvasElement& element);
 // Moves the element's frame and saves under the alignment's name; false when nothing moved.
 bool alignElement(TypeBoardEditorModel& editor, StudioCanvasAlignment alignment);
 // Whether the selected text of a template canvas has a stored position.
