@@ -33,6 +33,7 @@
 #include "ui/Appearance.hpp"
 
 #include "UiCheckSupport.hpp"
+#include "UiFocus.hpp"
 #include "UiScreenshot.hpp"
 
 using namespace glyphmere;
@@ -162,8 +163,7 @@ void run(const fs::path& shots) {
     };
     showCanvas();
     sigc::connection follows = session.signalDidChange().connect(showCanvas);
-    window.present();
-    uicheck::waitForMapped(GTK_WIDGET(window.gobj()), "the inspector window");
+    uicheck::focus(window, "the inspector window");
     settle();
 
     // The family button opens the picker with the search field focused.
@@ -174,7 +174,7 @@ void run(const fs::path& shots) {
     StudioFontPickerView& picker = panels.fontPicker();
     waitUntil([&] { return popover.get_mapped(); }, "the font picker popover");
     require(session.showFontPicker(), "the family button sets showFontPicker");
-    waitUntil([&] { return picker.searchField().has_focus(); }, "the search field taking the focus");
+    waitUntil([&] { return picker.searchFocused(); }, "the search field taking the focus");
     require(std::string(picker.headerLabel().get_text()) == "Choose font for Display",
             "the header names the role");
     const std::size_t all = picker.faces().size();
@@ -257,8 +257,13 @@ void run(const fs::path& shots) {
     pass("the character panel edits decoration and keeps its disclosure");
 
     // The paragraph panel's alignment, and the alignment panel on the Arrangement tab.
+    session.setSelectedTextID(std::nullopt);
+    session.setSelectedSection(std::nullopt);
     session.setInspectorTab(StudioEditorSession::arrangementTab);
     uicheck::waitForIdle("the Arrangement tab");
+    auto* object = dynamic_cast<Gtk::Expander*>(named(*inspector, "spaces-inspector-group-Object"));
+    require(object != nullptr, "the Arrangement tab has the Object group");
+    object->set_expanded(true);  // kept open across rebuilds
     auto* alignment =
         dynamic_cast<StudioCanvasAlignmentPanelView*>(named(*inspector, "spaces-canvas-alignment"));
     require(alignment && !alignment->buttonRow().get_sensitive(),
@@ -273,8 +278,6 @@ void run(const fs::path& shots) {
     uicheck::waitForIdle("the rebuild after aligning");
     alignment = dynamic_cast<StudioCanvasAlignmentPanelView*>(named(*inspector, "spaces-canvas-alignment"));
     require(alignment && alignment->resetButton(), "a moved frame offers \"Reset frame position\"");
-    if (auto* object = dynamic_cast<Gtk::Expander*>(named(*inspector, "spaces-inspector-group-Object")))
-        object->set_expanded(true);
     settle();
     uicheck::writeWindowScreenshot(window, shots / "spaces-inspector-arrangement-alignment.png");
     click(*alignment->resetButton());

@@ -278,6 +278,11 @@ void StudioFontPickerView::focusSearch() {
     search_.set_position(-1);
 }
 
+bool StudioFontPickerView::searchFocused() const {
+    GtkEditable* text = gtk_editable_get_delegate(GTK_EDITABLE(const_cast<GtkEntry*>(search_.gobj())));
+    return text && gtk_widget_is_focus(GTK_WIDGET(text));
+}
+
 void StudioFontPickerView::refresh() {
     pending_.disconnect();
     StudioEditorSession& session = editor_.editorSession();

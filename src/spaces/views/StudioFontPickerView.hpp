@@ -56,6 +56,8 @@ public:
     void refresh();
     // The picker was shown: the search field takes the focus.
     void focusSearch();
+    // Whether the search field holds the keyboard focus of its popover or window.
+    bool searchFocused() const;
 
     Gtk::Entry& searchField() { return search_; }
     Gtk::Button& doneButton() { return done_; }

@@ -17,7 +17,12 @@ StudioInspectorPanels::StudioInspectorPanels(TypeBoardEditorModel& editor, Studi
     popover_.set_child(*picker_);
     popover_.set_name("spaces-font-picker-popover");
     popover_.set_position(Gtk::PositionType::RIGHT);
-    popover_.signal_show().connect([this] { picker_->focusSearch(); });
+    // The popover focuses its first focusable child as it maps; the search field takes it then.
+    popover_.signal_map().connect([this] {
+        Glib::signal_idle().connect_once([this] {
+            if (popover_.get_mapped()) picker_->focusSearch();
+        });
+    });
     popover_.signal_closed().connect([this] {
         if (syncing_) return;
         if (editor_.editorSession().showFontPicker()) editor_.editorSession().setShowFontPicker(false);
