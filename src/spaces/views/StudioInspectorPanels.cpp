@@ -19,8 +19,10 @@ StudioInspectorPanels::StudioInspectorPanels(TypeBoardEditorModel& editor, Studi
     popover_.set_position(Gtk::PositionType::RIGHT);
     // The popover focuses its first focusable child as it maps; the search field takes it then.
     popover_.signal_map().connect([this] {
-        Glib::signal_idle().connect_once([this] {
+        pendingFocus_.disconnect();
+        pendingFocus_ = Glib::signal_idle().connect([this] {
             if (popover_.get_mapped()) picker_->focusSearch();
+            return false;
         });
     });
     popover_.signal_closed().connect([this] {
@@ -46,6 +48,7 @@ StudioInspectorPanels::~StudioInspectorPanels() {
     sessionChanged_.disconnect();
     libraryChanged_.disconnect();
     pendingSync_.disconnect();
+    pendingFocus_.disconnect();
     familyGone_.disconnect();
     syncing_ = true;
     if (inspector_) inspector_->detachPopover(popover_);

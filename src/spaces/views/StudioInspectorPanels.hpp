@@ -59,6 +59,7 @@ private:
     sigc::connection sessionChanged_;
     sigc::connection libraryChanged_;
     sigc::connection pendingSync_;
+    sigc::connection pendingFocus_;
 };
 
 }  // namespace glyphmere
