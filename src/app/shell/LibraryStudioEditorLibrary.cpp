@@ -1,5 +1,7 @@
 #include "app/shell/LibraryStudioEditorLibrary.hpp"
 
+#include <set>
+
 #include "library/Library.hpp"
 #include "library/browse/StudioFontFilter.hpp"
 #include "spaces/editor/StudioEditorSession.hpp"
@@ -38,6 +40,74 @@ std::vector<std::string> LibraryStudioEditorLibrary::offeredFaces(const std::str
     for (const Face* face : StudioFontFilter::faces(library_, collection, category, search))
         names.push_back(face->name);
     return names;
+}
+
+namespace {
+
+StudioFaceEntry entry(const Face& face) {
+    return StudioFaceEntry{face.name, face.style, face.originalFamily};
+}
+
+}  // namespace
+
+std::vector<StudioFaceEntry> LibraryStudioEditorLibrary::offeredFaceEntries(const std::string& collection,
+                                                                            const std::string& category,
+                                                                            const std::string& search) {
+    std::vector<StudioFaceEntry> entries;
+    const std::vector<const Face*> faces = StudioFontFilter::faces(library_, collection, category, search);
+    entries.reserve(faces.size());
+    for (const Face* face : faces) entries.push_back(entry(*face));
+    return entries;
+}
+
+std::vector<StudioFaceEntry> LibraryStudioEditorLibrary::allFaces() const {
+    std::vector<StudioFaceEntry> entries;
+    entries.reserve(library_.allFaces().size());
+    for (const Face& face : library_.allFaces()) entries.push_back(entry(face));
+    return entries;
+}
+
+bool LibraryStudioEditorLibrary::loading() const {
+    return library_.loading();
+}
+
+std::vector<std::string> LibraryStudioEditorLibrary::collectionNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, families] : library_.saved().collections) names.push_back(name);
+    return names;
+}
+
+std::optional<StudioDiscoveryCandidate> LibraryStudioEditorLibrary::discoveryCandidate(
+    const std::vector<std::string>& faceNames, bool includeSystemFonts, std::uint64_t seed) {
+    const std::set<std::string> names(faceNames.begin(), faceNames.end());
+    std::vector<Family> scope;
+    for (const Family& family : library_.families()) {
+        for (const Face& face : family.faces) {
+            if (names.contains(face.name)) {
+                scope.push_back(family);
+                break;
+            }
+        }
+    }
+    const std::vector<FontDiscoveryResult> results =
+        library_.discoveryCandidates(scope, std::nullopt, {}, includeSystemFonts, seed, 1);
+    if (results.empty()) return std::nullopt;
+    return StudioDiscoveryCandidate{results.front().family.name, entry(results.front().face)};
+}
+
+sigc::connection LibraryStudioEditorLibrary::watchChanges(std::function<void()> changed) {
+    return library_.signalChanged().connect([changed = std::move(changed)](LibraryProperty property) {
+        switch (property) {
+            case LibraryProperty::families:
+            case LibraryProperty::pro:
+            case LibraryProperty::saved:
+            case LibraryProperty::loading:
+                changed();
+                break;
+            default:
+                break;
+        }
+    });
 }
 
 }  // namespace glyphmere

@@ -6,7 +6,8 @@ namespace glyphmere {
 class Library;
 
 // The board editor's view of the Library: its retained editing session, the Spaces store,
-// the catalogue, the saved face settings, the usage history and the font picker's filter.
+// the catalogue, the saved face settings, the usage history, the font picker's filter and
+// the rediscovery.
 class LibraryStudioEditorLibrary final : public StudioEditorLibrary {
 public:
     explicit LibraryStudioEditorLibrary(Library& library) : library_(library) {}
@@ -18,6 +19,16 @@ public:
     void recordFontUse(const std::string& postScriptName, Date date) override;
     std::vector<std::string> offeredFaces(const std::string& collection, const std::string& category,
                                           const std::string& search) override;
+    std::vector<StudioFaceEntry> offeredFaceEntries(const std::string& collection,
+                                                    const std::string& category,
+                                                    const std::string& search) override;
+    std::vector<StudioFaceEntry> allFaces() const override;
+    bool loading() const override;
+    std::vector<std::string> collectionNames() const override;
+    std::optional<StudioDiscoveryCandidate> discoveryCandidate(const std::vector<std::string>& faceNames,
+                                                               bool includeSystemFonts,
+                                                               std::uint64_t seed) override;
+    sigc::connection watchChanges(std::function<void()> changed) override;
 
 private:
     Library& library_;

@@ -1,9 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <sigc++/connection.h>
 
 #include "platform/Date.hpp"
 
@@ -18,6 +22,22 @@ struct StudioFaceSettings {
     std::map<std::int64_t, double> axes;
     std::map<std::string, std::int64_t> features;
     bool operator==(const StudioFaceSettings&) const = default;
+};
+
+// An installed face as the inspector names it: its PostScript name, its style name and the
+// family name its file declares.
+struct StudioFaceEntry {
+    std::string name;
+    std::string style;
+    std::string originalFamily;
+    bool operator==(const StudioFaceEntry&) const = default;
+};
+
+// The family the rediscovery offers and the face shown for it.
+struct StudioDiscoveryCandidate {
+    std::string family;
+    StudioFaceEntry face;
+    bool operator==(const StudioDiscoveryCandidate&) const = default;
 };
 
 // What the board editor asks of the Library: its editing session, the Spaces store, the
@@ -35,6 +55,27 @@ public:
     // The PostScript names of the faces the font picker offers, in its order.
     virtual std::vector<std::string> offeredFaces(const std::string& collection, const std::string& category,
                                                   const std::string& search) = 0;
+
+    // The same faces with their style and family names (the names alone by default).
+    virtual std::vector<StudioFaceEntry> offeredFaceEntries(const std::string& collection,
+                                                            const std::string& category,
+                                                            const std::string& search);
+    // Every installed face, family by family in catalogue order.
+    virtual std::vector<StudioFaceEntry> allFaces() const { return {}; }
+    // Whether the catalogue is being loaded.
+    virtual bool loading() const { return false; }
+    // The names of the Library's collections, in any order.
+    virtual std::vector<std::string> collectionNames() const { return {}; }
+    // The first family to rediscover among the catalogue's families that have a face of one
+    // of the names (catalogue order), with the seed; only the user's own families unless
+    // includeSystemFonts.
+    virtual std::optional<StudioDiscoveryCandidate> discoveryCandidate(const std::vector<std::string>&,
+                                                                       bool /*includeSystemFonts*/,
+                                                                       std::uint64_t /*seed*/) {
+        return std::nullopt;
+    }
+    // Calls back after each change of the catalogue or the Library's settings.
+    virtual sigc::connection watchChanges(std::function<void()>) { return {}; }
 };
 
 }  // namespace glyphmere

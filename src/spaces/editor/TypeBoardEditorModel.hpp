@@ -46,6 +46,7 @@ public:
 
     // Inputs.
     StudioEditorLibrary& library() { return library_; }
+    const StudioEditorLibrary& library() const { return library_; }
     const TypeBoard& savedBoard() const { return savedBoard_; }
     const std::string& projectName() const { return projectName_; }
     const std::vector<TypeBoard>& projectBoards() const { return projectBoards_; }

@@ -6,7 +6,7 @@
 namespace glyphmere {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, const char*>, 24> symbols{{
+constexpr std::array<std::pair<std::string_view, const char*>, 31> symbols{{
     {"exclamationmark.triangle", "dialog-warning-symbolic"},
     {"info.circle", "help-about-symbolic"},
     {"chevron.up.chevron.down", "pan-down-symbolic"},
@@ -31,6 +31,13 @@ constexpr std::array<std::pair<std::string_view, const char*>, 24> symbols{{
     {"textformat.size", "format-text-rich-symbolic"},
     {"textformat", "format-text-plaintext-symbolic"},
     {"paintpalette", "color-select-symbolic"},
+    {"shuffle", "media-playlist-shuffle-symbolic"},
+    {"checkmark", "object-select-symbolic"},
+    {"arrow.up.and.down.text.horizontal", "object-flip-vertical-symbolic"},
+    {"arrow.left.and.right.text.vertical", "object-flip-horizontal-symbolic"},
+    {"paragraphsign", "format-justify-left-symbolic"},
+    {"increase.indent", "format-indent-more-symbolic"},
+    {"text.word.spacing", "format-text-plaintext-symbolic"},
 }};
 
 }  // namespace

@@ -85,12 +85,43 @@ TypeBoardEditorInspector::~TypeBoardEditorInspector() {
     reopen_.disconnect();
     for (sigc::connection& connection : connections_) connection.disconnect();
     Style quiet;  // the popover and fields going with the pane change nothing
+    for (auto& [popover, before] : popovers_) popover->unparent();
     while (Gtk::Widget* child = content_.get_first_child()) content_.remove(*child);
+}
+
+void TypeBoardEditorInspector::attachPopover(Gtk::Popover& popover, std::function<void()> beforePresent) {
+    popover.set_parent(*this);
+    popovers_.emplace_back(&popover, std::move(beforePresent));
+}
+
+void TypeBoardEditorInspector::detachPopover(Gtk::Popover& popover) {
+    for (auto it = popovers_.begin(); it != popovers_.end(); ++it) {
+        if (it->first != &popover) continue;
+        popover.unparent();
+        popovers_.erase(it);
+        return;
+    }
+}
+
+void TypeBoardEditorInspector::size_allocate_vfunc(int width, int height, int baseline) {
+    Gtk::Box::size_allocate_vfunc(width, height, baseline);
+    for (auto& [popover, before] : popovers_) {
+        if (before) before();
+        popover->present();
+    }
 }
 
 void TypeBoardEditorInspector::scheduleRebuild() {
     if (pending_.connected()) return;
     pending_ = Glib::signal_idle().connect([this] {
+        const StudioEditorSession& session = editor_.editorSession();
+        if (built_ && built_->board == session.board() && built_->role == session.role() &&
+            built_->selectedTextID == session.selectedTextID() &&
+            built_->selectedSection == session.selectedSection() &&
+            built_->inspectorTab == session.inspectorTab()) {
+            pending_.disconnect();
+            return false;
+        }
         rebuild();
         return false;
     });
@@ -106,6 +137,9 @@ void TypeBoardEditorInspector::syncFrame() {
 
 void TypeBoardEditorInspector::rebuild() {
     pending_.disconnect();
+    const StudioEditorSession& session = editor_.editorSession();
+    built_ = Built{session.board(), session.role(), session.selectedTextID(), session.selectedSection(),
+                   session.inspectorTab()};
     Style quiet;
     syncFrame();
     scope_ = nullptr;

@@ -1,10 +1,15 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtkmm.h>
+
+#include "spaces/document/TypeBoard.hpp"
+#include "spaces/document/TypeRole.hpp"
 
 namespace glyphmere {
 
@@ -47,6 +52,13 @@ public:
     // The drag source of a role's chip, or an empty pointer.
     Glib::RefPtr<Gtk::DragSource> chipDrag(const std::string& role) const;
     StudioSegmentedPicker& tabSwitch() { return *tabs_; }
+    // Keeps a popover on the pane across rebuilds: placed on each allocation (after
+    // beforePresent, which may point it elsewhere) and unparented with the pane.
+    void attachPopover(Gtk::Popover& popover, std::function<void()> beforePresent = {});
+    void detachPopover(Gtk::Popover& popover);
+
+protected:
+    void size_allocate_vfunc(int width, int height, int baseline) override;
 
 private:
     void scheduleRebuild();
@@ -75,6 +87,16 @@ private:
     Gtk::Popover* scope_ = nullptr;
     Gtk::MenuButton* scopeButton_ = nullptr;
     bool updating_ = false;
+    // What the content was last built from; a change of the font picker's state alone leaves it.
+    struct Built {
+        TypeBoard board;
+        TypeRole role = TypeRole::display;
+        std::optional<std::string> selectedTextID;
+        std::optional<std::string> selectedSection;
+        std::string inspectorTab;
+    };
+    std::optional<Built> built_;
+    std::vector<std::pair<Gtk::Popover*, std::function<void()>>> popovers_;
     std::vector<sigc::connection> connections_;
     sigc::connection pending_;
     sigc::connection reopen_;

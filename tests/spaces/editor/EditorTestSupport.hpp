@@ -30,6 +30,17 @@ struct StandInEditorLibrary final : StudioEditorLibrary {
     std::map<std::string, StudioFaceSettings> settings;
     std::vector<std::string> uses;
     std::vector<std::string> offered;
+    std::vector<StudioFaceEntry> faces;  // the catalogue, in its order
+    std::vector<std::string> collections;
+    // The rediscovery: what each call asked, and what the user's own and the system families give.
+    struct DiscoveryCall {
+        std::vector<std::string> names;
+        bool includeSystemFonts = false;
+        std::uint64_t seed = 0;
+    };
+    std::vector<DiscoveryCall> discoveryCalls;
+    std::optional<StudioDiscoveryCandidate> ownCandidate;
+    std::optional<StudioDiscoveryCandidate> systemCandidate;
 
     std::shared_ptr<StudioEditorSession> editorSession(const TypeBoard& board) override {
         return sessions.editorSession(board);
@@ -44,6 +55,14 @@ struct StandInEditorLibrary final : StudioEditorLibrary {
     std::vector<std::string> offeredFaces(const std::string&, const std::string&,
                                           const std::string&) override {
         return offered;
+    }
+    std::vector<StudioFaceEntry> allFaces() const override { return faces; }
+    std::vector<std::string> collectionNames() const override { return collections; }
+    std::optional<StudioDiscoveryCandidate> discoveryCandidate(const std::vector<std::string>& names,
+                                                               bool includeSystemFonts,
+                                                               std::uint64_t seed) override {
+        discoveryCalls.push_back({names, includeSystemFonts, seed});
+        return includeSystemFonts ? systemCandidate : ownCandidate;
     }
 };
 
