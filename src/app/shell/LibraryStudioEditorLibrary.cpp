@@ -6,6 +6,14 @@
 
 namespace glyphmere {
 
+LibraryStudioEditorLibrary::LibraryStudioEditorLibrary(Library& library) : library_(library) {
+    forward_ = library_.signalChanged().connect([this](LibraryProperty) { changed_.emit(); });
+}
+
+LibraryStudioEditorLibrary::~LibraryStudioEditorLibrary() {
+    forward_.disconnect();
+}
+
 std::shared_ptr<StudioEditorSession> LibraryStudioEditorLibrary::editorSession(const TypeBoard& board) {
     return library_.editorSession(board);
 }
@@ -38,6 +46,14 @@ std::vector<std::string> LibraryStudioEditorLibrary::offeredFaces(const std::str
     for (const Face* face : StudioFontFilter::faces(library_, collection, category, search))
         names.push_back(face->name);
     return names;
+}
+
+bool LibraryStudioEditorLibrary::loading() const {
+    return library_.loading();
+}
+
+bool LibraryStudioEditorLibrary::hasFamilies() const {
+    return !library_.families().empty();
 }
 
 }  // namespace glyphmere

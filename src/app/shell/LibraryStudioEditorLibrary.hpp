@@ -1,4 +1,6 @@
 #pragma once
+#include <sigc++/connection.h>
+
 #include "spaces/editor/StudioEditorLibrary.hpp"
 
 namespace glyphmere {
@@ -9,7 +11,8 @@ class Library;
 // the catalogue, the saved face settings, the usage history and the font picker's filter.
 class LibraryStudioEditorLibrary final : public StudioEditorLibrary {
 public:
-    explicit LibraryStudioEditorLibrary(Library& library) : library_(library) {}
+    explicit LibraryStudioEditorLibrary(Library& library);
+    ~LibraryStudioEditorLibrary() override;
 
     std::shared_ptr<StudioEditorSession> editorSession(const TypeBoard& board) override;
     StudioStore& studio() override;
@@ -18,9 +21,12 @@ public:
     void recordFontUse(const std::string& postScriptName, Date date) override;
     std::vector<std::string> offeredFaces(const std::string& collection, const std::string& category,
                                           const std::string& search) override;
+    bool loading() const override;
+    bool hasFamilies() const override;
 
 private:
     Library& library_;
+    sigc::connection forward_;
 };
 
 }  // namespace glyphmere

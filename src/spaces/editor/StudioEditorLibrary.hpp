@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <sigc++/signal.h>
+
 #include "platform/Date.hpp"
 
 namespace glyphmere {
@@ -35,6 +37,14 @@ public:
     // The PostScript names of the faces the font picker offers, in its order.
     virtual std::vector<std::string> offeredFaces(const std::string& collection, const std::string& category,
                                                   const std::string& search) = 0;
+    // Whether the catalogue is loading, and whether it holds any family yet.
+    virtual bool loading() const { return false; }
+    virtual bool hasFamilies() const { return true; }
+    // Emitted after the Library changed (catalogue, records, loading).
+    sigc::signal<void()>& signalChanged() { return changed_; }
+
+protected:
+    sigc::signal<void()> changed_;
 };
 
 }  // namespace glyphmere
