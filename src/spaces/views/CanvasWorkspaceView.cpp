@@ -72,6 +72,9 @@ CanvasWorkspaceView::CanvasWorkspaceView(TypeBoardEditorModel& editor)
     overlay_.set_hexpand(true);
     overlay_.set_vexpand(true);
     append(overlay_);
+    // The viewport sets its adjustments' page sizes whenever the board's size changes.
+    for (const auto& adjustment : {scroller_.get_hadjustment(), scroller_.get_vadjustment()})
+        adjustments_.push_back(adjustment->signal_changed().connect([this] { sizeChanged(); }));
     zoomInput_ = std::make_unique<CanvasZoomControllers>(
         scroller_, [this](double factor) { editor_.zoomBy(factor, metrics_.zoom); });
 
@@ -95,6 +98,7 @@ CanvasWorkspaceView::CanvasWorkspaceView(TypeBoardEditorModel& editor)
 
 CanvasWorkspaceView::~CanvasWorkspaceView() {
     pending_.disconnect();
+    for (auto& connection : adjustments_) connection.disconnect();
     for (auto& [id, item] : items_) board_.remove(item->column);
 }
 
@@ -103,8 +107,7 @@ CanvasNativeView* CanvasWorkspaceView::canvasView(const std::string& canvasID) c
     return found == items_.end() ? nullptr : &found->second->view;
 }
 
-void CanvasWorkspaceView::size_allocate_vfunc(int width, int height, int baseline) {
-    Gtk::Box::size_allocate_vfunc(width, height, baseline);
+void CanvasWorkspaceView::sizeChanged() {
     const int w = scroller_.get_width(), h = scroller_.get_height();
     if (w == seenWidth_ && h == seenHeight_) return;
     // The pass changes sizes, which cannot happen during an allocation.

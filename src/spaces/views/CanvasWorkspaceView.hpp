@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtkmm.h>
 
@@ -43,14 +44,14 @@ public:
     Gtk::Overlay& overlay() { return overlay_; }
     // The canvas view of a visible canvas, or nullptr.
     CanvasNativeView* canvasView(const std::string& canvasID) const;
-    // Whether the layout passes read the held plans (switched off only to measure the cache).
+    // The number of layout passes so far.
     std::size_t passes() const { return passes_; }
-
-protected:
-    void size_allocate_vfunc(int width, int height, int baseline) override;
 
 private:
     struct Item;
+    // The board's size changed: a pass on the next turn, as sizes cannot change during an
+    // allocation.
+    void sizeChanged();
     void updateBanner();
     void updateFooter();
     void placeCanvases();
@@ -76,6 +77,7 @@ private:
     int seenHeight_ = -1;
     std::size_t passes_ = 0;
     sigc::connection pending_;
+    std::vector<sigc::connection> adjustments_;
 };
 
 }  // namespace glyphmere
