@@ -172,6 +172,9 @@ void run(const std::filesystem::path& shots) {
             "the pop-over shows the Arrangement tab");
     settle();
     uicheck::writeWindowScreenshot(window, shots / "board-editor-slim-popover.png");
+    // The pop-over is a surface of its own, drawn apart from the window.
+    require(editor.railPopover().get_width() >= 320, "the pop-over holds the 320-point inspector");
+    uicheck::writeWidgetScreenshot(editor.railPopover(), shots / "board-editor-slim-popover-inspector.png");
     editor.railPopover().popdown();
     waitUntil([&] { return !model.showRailInspector; }, "closing the pop-over clears its flag");
     pass("slim tools with the pop-over inspector");

@@ -39,7 +39,7 @@ constexpr std::array<std::pair<std::string_view, const char*>, 36> symbols{{
     {"chevron.left", "go-previous-symbolic"},
     {"arrow.up.left.and.arrow.down.right", "view-fullscreen-symbolic"},
     {"arrow.down.right.and.arrow.up.left", "view-restore-symbolic"},
-    {"rectangle.dashed", "edit-select-symbolic"},
+    {"rectangle.dashed", "document-page-setup-symbolic"},
     {"rectangle.on.rectangle", "view-paged-symbolic"},
     {"eye", "view-reveal-symbolic"},
     {"arrow.left.arrow.right", "object-flip-horizontal-symbolic"},

@@ -248,7 +248,8 @@ Gtk::Widget* TypeBoardEditor::makeRail() {
     rail->set_margin_top(8);
     rail->set_margin_bottom(8);
     rail->set_size_request(static_cast<int>(StudioInspectorLayout::slimWidth), -1);
-    rail->set_halign(Gtk::Align::CENTER);
+    // The pop-over's content would otherwise lend the rail its wish to expand.
+    rail->set_hexpand(false);
     struct Entry {
         const char* title;
         const char* symbol;
