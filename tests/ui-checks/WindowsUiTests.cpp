@@ -34,6 +34,7 @@
 #include "spaces/store/StudioStore.hpp"
 #include "spaces/store/StudioUndoManager.hpp"
 #include "spaces/views/StudioView.hpp"
+#include "spaces/views/TypeBoardEditor.hpp"
 #include "support/StandInServices.hpp"
 #include "ui/FontDragContent.hpp"
 #include "ui/GlyphmereIconTheme.hpp"
@@ -559,6 +560,11 @@ void canvasView(AppDelegate& delegate, LibraryServices& services, const std::fil
     settle();
     auto& root = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
     StudioView& studio = *root.studioView();
+    // The board editor opens at fit width: the checks below start at 100 %.
+    if (TypeBoardEditor* editor = studio.editor()) {
+        editor->model().setZoom(1);
+        settle();
+    }
     CanvasNativeView& canvas = studio.canvas();
     Gtk::Window& window = *delegate.window();
     require(

@@ -127,6 +127,10 @@ CanvasZoomControllers& StudioView::zoomInput() {
     return editor_ ? editor_->workspace().zoomInput() : *zoomInput_;
 }
 
+double StudioView::zoom() const {
+    return editor_ ? editor_->model().zoom : zoom_;
+}
+
 Gtk::Label& StudioView::missingFonts() {
     return editor_ ? editor_->workspace().bannerLabel() : missingFonts_;
 }

@@ -59,7 +59,8 @@ public:
     CanvasNativeView& canvas();
     Gtk::ScrolledWindow& canvasScroller();
     CanvasZoomControllers& zoomInput();
-    double zoom() const { return zoom_; }
+    // The board editor's chosen zoom (0: fit width) while it shows; else the canvas's zoom.
+    double zoom() const;
     // Multiplies the zoom by a factor, held within the zoom limits.
     void zoomBy(double factor);
     Gtk::ToggleButton& focusButton() { return focus_; }
