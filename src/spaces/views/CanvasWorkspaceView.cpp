@@ -191,7 +191,11 @@ CanvasPreview CanvasWorkspaceView::preview(const CanvasWorkspaceItem& item, bool
         p.onAddRole = [&e](TypeRole role, const std::optional<std::string>& target, bool before) {
             e.addRole(role, target, before);
         };
-        p.onTranslate = [&e](const std::string& layer, double dx, double dy) { e.moveLayer(layer, dx, dy); };
+        // Imported layers move; the sections of a native canvas are reordered instead.
+        if (e.direction().canvas == CanvasKind::imported)
+            p.onTranslate = [&e](const std::string& layer, double dx, double dy) {
+                e.moveLayer(layer, dx, dy);
+            };
         p.onArtworkTranslate = [&e](const std::string& layer, double dx, double dy) {
             e.moveLayer(layer, dx, dy);
         };
