@@ -1,8 +1,10 @@
 // Draws a board of 24 held canvas plans (four of each native kind, width 1200) as the
 // canvas views do, each view keeping its set texts:
 // "BENCH canvas-board-redraw <ms> ms" (median full redraw of all 24 at zoom 0.5),
-// "BENCH canvas-zoom-frame-p95 <ms> ms" (40 zoom steps 0.25 to 2, drawing what meets a
-// 1600 x 1000 viewport), "BENCH canvas-scroll-frame-p95 <ms> ms" (40 scrolls of 60 points at
+// "BENCH canvas-board-layout <us> us" (median workspace pass over the 24 unchanged canvases:
+// positions, offset, metrics and extent), "BENCH canvas-zoom-frame-p95 <ms> ms" (40 zoom steps
+// 0.25 to 2, each a workspace pass and the drawing of what meets a 1600 x 1000 viewport),
+// "BENCH canvas-scroll-frame-p95 <ms> ms" (40 scrolls of 60 points at
 // zoom 1, same viewport) and "BENCH typesystem-pdf-vs-pdftocairo <ratio> x" (the 24-page
 // type-system export against `pdftocairo -pdf` of that file, timed in the same run).
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,7 @@
 #include "spaces/canvas/CanvasPlan.hpp"
 #include "spaces/canvas/TypeSystemPDFExporter.hpp"
 #include "spaces/document/TypeDirection.hpp"
+#include "spaces/editor/CanvasWorkspace.hpp"
 
 extern char** environ;
 
@@ -139,12 +143,33 @@ int main() {
     for (cairo_surface_t* surface : surfaces) cairo_surface_destroy(surface);
     std::printf("BENCH canvas-board-redraw %s ms\n", NumberFormat::fixed(median(redraws), 3).c_str());
 
+    // The workspace's pass over the board, every canvas shown, its plans held after the first.
+    CanvasWorkspace workspace;
+    std::set<std::string> shown;
+    for (const TypeDirection& direction : directions) shown.insert(direction.id);
+    const std::string current = directions.front().id;
+    workspace.layout(directions, shown, current, {}, 1600, 1000);
+    std::vector<double> passes;
+    double extentWidth = 0;
+    for (int i = 0; i < 200; ++i) {
+        const auto start = Clock::now();
+        const CanvasWorkspaceMetrics metrics = workspace.layout(directions, shown, current, {}, 1600, 1000);
+        passes.push_back(milliseconds(start) * 1000);
+        extentWidth += metrics.extent.width;
+    }
+    if (extentWidth <= 0) return 1;
+    std::printf("BENCH canvas-board-layout %s us\n", NumberFormat::fixed(median(passes), 1).c_str());
+
     cairo_surface_t* viewport = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1600, 1000);
     const double originX = CanvasBoardLayout::originX, originY = CanvasBoardLayout::originY;
     std::vector<double> zoomFrames;
     for (int step = 0; step < 40; ++step) {
         const double zoom = 0.25 * std::pow(8.0, step / 39.0);
         const auto start = Clock::now();
+        CanvasWorkspaceState state;
+        state.zoom = zoom;
+        if (workspace.layout(directions, shown, current, state, 1600, 1000).canvases.size() != board.size())
+            return 1;
         drawViewport(viewport, board, zoom, originX, originY);
         zoomFrames.push_back(milliseconds(start));
     }

@@ -34,6 +34,7 @@
 #include "spaces/store/StudioStore.hpp"
 #include "spaces/store/StudioUndoManager.hpp"
 #include "spaces/views/StudioView.hpp"
+#include "spaces/views/TypeBoardEditor.hpp"
 #include "support/StandInServices.hpp"
 #include "ui/FontDragContent.hpp"
 #include "ui/GlyphmereIconTheme.hpp"
@@ -436,9 +437,9 @@ void canvasFocus(AppDelegate& delegate, LibraryServices& services) {
     root.setFocusCanvas(true);
     require(!root.sidebar().revealButton().get_visible(), "canvas focus hides the reveal tab");
     NotificationHub::shared().post("GlyphmereCanvasFocus");
-    require(!root.focusCanvas() && root.sidebar().revealButton().get_visible(),
-            "the canvas-focus notification ends the focus");
-    NotificationHub::shared().post("GlyphmereMenu", std::string("toggleSidebar"));
+    // The board editor leaves focus and shows the sidebar.
+    require(!root.focusCanvas() && !defaults.boolValue("workspaceSidebarCollapsed", true),
+            "the canvas-focus notification ends the focus and shows the sidebar");
     settle();
     std::cout << "PASS: canvas focus and the sidebar command." << std::endl;
 }
@@ -499,6 +500,7 @@ void dropFromBrowser(AppDelegate& delegate, LibraryServices& services) {
         canvas.styles.at(rawName(*element.role)).features == std::map<std::string, std::int64_t>{{"zero", 1}},
         "with the face's saved feature settings");
     require(store.undoManager().undoActionName() == "Drop Font", "the drop is the undoable edit Drop Font");
+    settle();  // the board editor draws an edit on the next turn
     require(studio.canvas().plan().elements[index].style->fontName == expected, "the canvas shows it");
 
     GValue bare = G_VALUE_INIT;
@@ -559,6 +561,11 @@ void canvasView(AppDelegate& delegate, LibraryServices& services, const std::fil
     settle();
     auto& root = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
     StudioView& studio = *root.studioView();
+    // The board editor opens at fit width: the checks below start at 100 %.
+    if (TypeBoardEditor* editor = studio.editor()) {
+        editor->model().setZoom(1);
+        settle();
+    }
     CanvasNativeView& canvas = studio.canvas();
     Gtk::Window& window = *delegate.window();
     require(

@@ -8,6 +8,14 @@
 
 namespace glyphmere {
 
+LibraryStudioEditorLibrary::LibraryStudioEditorLibrary(Library& library) : library_(library) {
+    forward_ = library_.signalChanged().connect([this](LibraryProperty) { changed_.emit(); });
+}
+
+LibraryStudioEditorLibrary::~LibraryStudioEditorLibrary() {
+    forward_.disconnect();
+}
+
 std::shared_ptr<StudioEditorSession> LibraryStudioEditorLibrary::editorSession(const TypeBoard& board) {
     return library_.editorSession(board);
 }
@@ -108,6 +116,10 @@ sigc::connection LibraryStudioEditorLibrary::watchChanges(std::function<void()> 
                 break;
         }
     });
+}
+
+bool LibraryStudioEditorLibrary::hasFamilies() const {
+    return !library_.families().empty();
 }
 
 }  // namespace glyphmere

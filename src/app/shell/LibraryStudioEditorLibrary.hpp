@@ -1,4 +1,6 @@
 #pragma once
+#include <sigc++/connection.h>
+
 #include "spaces/editor/StudioEditorLibrary.hpp"
 
 namespace glyphmere {
@@ -10,7 +12,8 @@ class Library;
 // the rediscovery.
 class LibraryStudioEditorLibrary final : public StudioEditorLibrary {
 public:
-    explicit LibraryStudioEditorLibrary(Library& library) : library_(library) {}
+    explicit LibraryStudioEditorLibrary(Library& library);
+    ~LibraryStudioEditorLibrary() override;
 
     std::shared_ptr<StudioEditorSession> editorSession(const TypeBoard& board) override;
     StudioStore& studio() override;
@@ -29,9 +32,11 @@ public:
                                                                bool includeSystemFonts,
                                                                std::uint64_t seed) override;
     sigc::connection watchChanges(std::function<void()> changed) override;
+    bool hasFamilies() const override;
 
 private:
     Library& library_;
+    sigc::connection forward_;
 };
 
 }  // namespace glyphmere

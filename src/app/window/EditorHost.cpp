@@ -1,6 +1,7 @@
 #include "app/window/EditorHost.hpp"
 
 #include "app/shell/AppServices.hpp"
+#include "app/shell/LibraryStudioEditorLibrary.hpp"
 #include "app/shell/LibraryWebFontAuditLibrary.hpp"
 #include "app/shell/WorkspaceSidebarPreference.hpp"
 #include "app/window/AppDelegate.hpp"
@@ -10,6 +11,7 @@
 #include "letterform/views/VuveZirView.hpp"
 #include "library/Library.hpp"
 #include "platform/Defaults.hpp"
+#include "spaces/views/StudioDesktopPanels.hpp"
 #include "spaces/views/StudioView.hpp"
 #include "ui/Appearance.hpp"
 #include "ui/FontDragContent.hpp"
@@ -147,6 +149,15 @@ EditorHost::EditorHost(WorkspaceWindows& windows, WorkspaceMode mode)
                 toolbar_);
             webFontAudit_ = std::make_unique<LibraryWebFontAuditLibrary>(*library);
             studio_->setWebFontAuditLibrary(webFontAudit_.get());
+            StudioDesktopPanels::install();
+            studioEditor_ = std::make_unique<LibraryStudioEditorLibrary>(*library);
+            studio_->setEditorLibrary(
+                studioEditor_.get(),
+                StudioBinding<bool>{
+                    [] { return WorkspaceSidebarPreference::collapsed(Defaults::standard()); },
+                    [](bool collapsed) {
+                        WorkspaceSidebarPreference::setCollapsed(collapsed, Defaults::standard());
+                    }});
             body_.append(*studio_);
         } else {
             Defaults& defaults = Defaults::standard();

@@ -12,6 +12,7 @@ namespace glyphmere {
 class WorkspaceWindows;
 class StudioView;
 class VuveZirView;
+class LibraryStudioEditorLibrary;
 class LibraryWebFontAuditLibrary;
 
 // The drag handle at the start of an editor's toolbar: dragging it past its window's
@@ -75,6 +76,7 @@ private:
     bool focusCanvas_ = false;
     // Outlives the Spaces view, whose audit sheet reads it.
     std::unique_ptr<LibraryWebFontAuditLibrary> webFontAudit_;
+    std::unique_ptr<LibraryStudioEditorLibrary> studioEditor_;
     std::unique_ptr<StudioView> studio_;
     std::unique_ptr<VuveZirView> vuveZir_;
     std::vector<sigc::connection> connections_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <sigc++/connection.h>
+#include <sigc++/signal.h>
 
 #include "platform/Date.hpp"
 
@@ -76,6 +77,13 @@ public:
     }
     // Calls back after each change of the catalogue or the Library's settings.
     virtual sigc::connection watchChanges(std::function<void()>) { return {}; }
+    // Whether the catalogue holds any family yet.
+    virtual bool hasFamilies() const { return true; }
+    // Emitted after the Library changed (catalogue, records, loading).
+    sigc::signal<void()>& signalChanged() { return changed_; }
+
+protected:
+    sigc::signal<void()> changed_;
 };
 
 }  // namespace glyphmere

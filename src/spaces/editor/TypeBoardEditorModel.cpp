@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/Defaults.hpp"
 #include "spaces/canvas/CanvasPlan.hpp"
 #include "spaces/canvas/CanvasPlanCache.hpp"
 #include "spaces/canvas/CanvasVisibility.hpp"
+#include "spaces/canvas/CanvasZoomInput.hpp"
 #include "spaces/document/SpacesArtworkImport.hpp"
 #include "spaces/export/StudioRoleScope.hpp"
 #include "spaces/store/StudioFontDrop.hpp"
@@ -89,7 +91,7 @@ TypeBoardEditorModel::TypeBoardEditorModel(StudioEditorLibrary& library, TypeBoa
                                            std::string projectName, std::vector<TypeBoard> projectBoards,
                                            StudioBinding<bool> focusCanvas,
                                            StudioBinding<bool> sidebarCollapsed, SaveFunction onSave,
-                                           std::function<void()> onDelete)
+                                           std::function<void()> onDelete, Defaults* defaults)
     : library_(library),
       savedBoard_(std::move(savedBoard)),
       projectName_(std::move(projectName)),
@@ -98,7 +100,9 @@ TypeBoardEditorModel::TypeBoardEditorModel(StudioEditorLibrary& library, TypeBoa
       sidebarCollapsed_(std::move(sidebarCollapsed)),
       onSave_(std::move(onSave)),
       onDelete_(std::move(onDelete)),
-      session_(library_.editorSession(savedBoard_)) {
+      session_(library_.editorSession(savedBoard_)),
+      defaults_(defaults ? defaults : &Defaults::standard()) {
+    inspectorMode_ = StudioInspectorPreference::mode(*defaults_);
     shownCanvasIDs = initialShown(savedBoard_);
     summaryCanvasIDs = shownCanvasIDs;
     // A session kept from an earlier editor may hold a working copy older than the store's:
@@ -107,7 +111,13 @@ TypeBoardEditorModel::TypeBoardEditorModel(StudioEditorLibrary& library, TypeBoa
     seenRole_ = session_->role();
     seenSection_ = session_->selectedSection();
     seenText_ = session_->selectedTextID();
-    selectionWatch_ = session_->signalDidChange().connect([this] { selectionChanged(); });
+    seenCanvas_ = direction().id;
+    seenKind_ = direction().canvas;
+    seenWidth_ = direction().width;
+    selectionWatch_ = session_->signalDidChange().connect([this] {
+        currentCanvasChanged();
+        selectionChanged();
+    });
 }
 
 TypeBoardEditorModel::~TypeBoardEditorModel() {
@@ -121,7 +131,199 @@ void TypeBoardEditorModel::deleteBoard() const {
 void TypeBoardEditorModel::adoptSavedBoard(const TypeBoard& board) {
     if (session_->board() == board) return;
     session_->setBoard(board);
-    shownCanvasIDs = CanvasVisibility::prune(shownCanvasIDs, canvasIDs(board), selectedOrFirst(board));
+    setShownCanvasIDs(CanvasVisibility::prune(shownCanvasIDs, canvasIDs(board), selectedOrFirst(board)));
+}
+
+void TypeBoardEditorModel::setShownCanvasIDs(std::set<std::string> ids) {
+    if (ids == shownCanvasIDs) return;
+    shownCanvasIDs = std::move(ids);
+    // The solo viewport holds only until the shown set changes.
+    soloViewport.reset();
+}
+
+void TypeBoardEditorModel::currentCanvasChanged() {
+    const TypeDirection& current = direction();
+    const bool idChanged = current.id != seenCanvas_;
+    const bool kindChanged = current.canvas != seenKind_;
+    const bool widthChanged = current.width != seenWidth_;
+    if (!idChanged && !kindChanged && !widthChanged) return;
+    seenCanvas_ = current.id;
+    seenKind_ = current.canvas;
+    seenWidth_ = current.width;
+    const TypeDirection canvas = current;  // the session changes below
+    if (idChanged) {
+        std::set<std::string> shown = shownCanvasIDs;
+        shown.insert(canvas.id);
+        setShownCanvasIDs(std::move(shown));
+        // A selected artwork layer survives only on a canvas with a layer of that id.
+        if (const std::optional<std::string> section = session_->selectedSection()) {
+            const bool layerHere = canvas.artworkLayers &&
+                                   std::any_of(canvas.artworkLayers->begin(), canvas.artworkLayers->end(),
+                                               [&](const ImportedLayer& l) { return l.id == *section; });
+            if (!layerHere) session_->setSelectedSection(std::nullopt);
+        }
+        session_->setSelectedTextID(std::nullopt);
+        draggedSection.reset();
+        if (frameCanvasID && *frameCanvasID != canvas.id) frameCanvasID.reset();
+        if (abID) {
+            for (const TypeDirection& partner : board().directions) {
+                if (partner.id != *abID) continue;
+                if (!abCompatible(partner, canvas)) abID.reset();
+                break;
+            }
+        }
+    }
+    if (kindChanged) {
+        abID.reset();
+        session_->setSelectedSection(std::nullopt);
+        session_->setSelectedTextID(std::nullopt);
+    }
+    if (widthChanged) abID.reset();
+}
+
+// Inspector layout and canvas focus.
+
+void TypeBoardEditorModel::setInspectorModeValue(StudioInspectorMode mode) {
+    if (mode == inspectorMode_) return;
+    inspectorMode_ = mode;
+    inspectorModeChanged_.emit(mode);
+}
+
+void TypeBoardEditorModel::setInspectorMode(StudioInspectorMode mode) {
+    if (canvasFocus()) {
+        // The requested mode replaces the one from before focus.
+        focusCanvas_.set(false);
+        if (sidebarCollapsed_.set) sidebarCollapsed_.set(sidebarBeforeFocus);
+    }
+    showRailInspector = false;
+    if (mode == StudioInspectorMode::floating && inspectorMode_ != StudioInspectorMode::floating)
+        inspectorBeforeFloating = inspectorMode_;
+    setInspectorModeValue(mode);
+    try {
+        StudioInspectorPreference::setMode(mode, *defaults_);
+    } catch (const std::exception&) {
+        // The preference is a convenience: an unwritable defaults file keeps the last one.
+    }
+    viewStateChanged();
+}
+
+void TypeBoardEditorModel::showInspectorTab(const std::string& tab) {
+    if (canvasFocus()) leaveCanvasFocus(true);
+    session_->setInspectorTab(tab);
+    if (inspectorMode_ == StudioInspectorMode::hidden)
+        setInspectorMode(StudioInspectorMode::expanded);
+    else if (inspectorMode_ == StudioInspectorMode::slim)
+        showRailInspector = true;
+    viewStateChanged();
+}
+
+void TypeBoardEditorModel::toggleInspector() {
+    setInspectorMode(inspectorMode_ == StudioInspectorMode::hidden ? StudioInspectorMode::expanded
+                                                                   : StudioInspectorMode::hidden);
+}
+
+void TypeBoardEditorModel::enterCanvasFocus() {
+    if (canvasFocus() || !focusCanvas_.set) return;
+    sidebarBeforeFocus = sidebarCollapsed_.get && sidebarCollapsed_.get();
+    inspectorBeforeFocus =
+        inspectorMode_ == StudioInspectorMode::floating ? inspectorBeforeFloating : inspectorMode_;
+    showRailInspector = false;
+    setInspectorModeValue(StudioInspectorMode::hidden);
+    if (sidebarCollapsed_.set) sidebarCollapsed_.set(true);
+    focusCanvas_.set(true);
+    viewStateChanged();
+}
+
+void TypeBoardEditorModel::leaveCanvasFocus(bool restoreInspector) {
+    if (!canvasFocus()) return;
+    focusCanvas_.set(false);
+    if (sidebarCollapsed_.set) sidebarCollapsed_.set(sidebarBeforeFocus);
+    if (restoreInspector) setInspectorModeValue(inspectorBeforeFocus);
+    viewStateChanged();
+}
+
+// The toolbar row.
+
+bool TypeBoardEditorModel::abCompatible(const TypeDirection& a, const TypeDirection& b) {
+    return a.canvas == b.canvas && a.width == b.width && a.canvasWidth == b.canvasWidth &&
+           a.canvasHeight == b.canvasHeight && a.canvasScale == b.canvasScale;
+}
+
+std::vector<const TypeDirection*> TypeBoardEditorModel::abCandidates() const {
+    std::vector<const TypeDirection*> candidates;
+    const TypeDirection& current = direction();
+    for (const TypeDirection& canvas : board().directions)
+        if (canvas.id != current.id && abCompatible(canvas, current)) candidates.push_back(&canvas);
+    return candidates;
+}
+
+void TypeBoardEditorModel::selectCanvas(const std::string& id) {
+    frameCanvasID.reset();
+    setShownCanvasIDs(CanvasVisibility::selecting(id, direction().id, shownCanvasIDs));
+    TypeBoard edited = board();
+    edited.selectedDirection = id;
+    setBoard(std::move(edited));
+    abID.reset();
+    save("Edit Typeboard");
+    viewStateChanged();
+}
+
+void TypeBoardEditorModel::showOnlyCurrent() {
+    setShownCanvasIDs(CanvasVisibility::solo(direction().id));
+    abID.reset();
+    viewStateChanged();
+}
+
+void TypeBoardEditorModel::swapAB() {
+    if (!abID) return;
+    const TypeDirection current = direction();
+    const TypeDirection* partner = nullptr;
+    for (const TypeDirection& canvas : board().directions) {
+        if (canvas.id == *abID && abCompatible(canvas, current)) {
+            partner = &canvas;
+            break;
+        }
+    }
+    if (!partner) return;
+    const std::string partnerID = partner->id;
+    abID = current.id;
+    TypeBoard edited = board();
+    edited.selectedDirection = partnerID;
+    setBoard(std::move(edited));
+    setShownCanvasIDs({partnerID});
+    save("Edit Typeboard");
+    viewStateChanged();
+}
+
+void TypeBoardEditorModel::showEveryCanvas() {
+    setShownCanvasIDs(canvasIDs(board()));
+    abID.reset();
+    viewStateChanged();
+}
+
+void TypeBoardEditorModel::toggleShown(const std::string& id) {
+    if (id == direction().id) return;
+    std::set<std::string> shown = shownCanvasIDs;
+    if (!shown.erase(id)) shown.insert(id);
+    setShownCanvasIDs(std::move(shown));
+    abID.reset();
+    viewStateChanged();
+}
+
+void TypeBoardEditorModel::chooseABPartner(const std::string& id) {
+    abID = id;
+    setShownCanvasIDs({direction().id});
+    viewStateChanged();
+}
+
+void TypeBoardEditorModel::zoomBy(double factor, double effectiveZoom) {
+    const double base = zoom != 0 ? zoom : effectiveZoom;
+    setZoom(CanvasZoomInput::clamped(factor * base));
+}
+
+void TypeBoardEditorModel::setZoom(double value) {
+    zoom = value;
+    viewStateChanged();
 }
 
 void TypeBoardEditorModel::selectionChanged() {
@@ -493,7 +695,11 @@ void TypeBoardEditorModel::importArtwork(const std::filesystem::path& file, cons
     canvas->artworkLayers->push_back(std::move(layer));
     edited.selectedDirection = canvasID;
     setBoard(std::move(edited));
-    shownCanvasIDs.insert(canvasID);
+    {
+        std::set<std::string> shown = shownCanvasIDs;
+        shown.insert(canvasID);
+        setShownCanvasIDs(std::move(shown));
+    }
     session_->setSelectedSection(layerID);
     session_->setSelectedTextID(std::nullopt);
     frameCanvasID.reset();
@@ -558,7 +764,10 @@ bool TypeBoardEditorModel::dropFont(const std::string& postScriptName, const Can
 
 void TypeBoardEditorModel::hideCanvas(const std::string& id) {
     if (id == direction().id) return;
-    shownCanvasIDs.erase(id);
+    std::set<std::string> shown = shownCanvasIDs;
+    shown.erase(id);
+    setShownCanvasIDs(std::move(shown));
+    viewStateChanged();
 }
 
 }  // namespace glyphmere

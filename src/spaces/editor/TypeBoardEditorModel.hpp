@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <sigc++/connection.h>
+#include <sigc++/signal.h>
 
 #include "spaces/canvas/CanvasGeometry.hpp"
 #include "spaces/document/CanvasElement.hpp"
@@ -18,10 +19,13 @@
 #include "spaces/editor/StudioBinding.hpp"
 #include "spaces/editor/StudioEditorLibrary.hpp"
 #include "spaces/editor/StudioEditorSession.hpp"
+#include "spaces/editor/StudioInspectorMode.hpp"
 #include "spaces/editor/TypeBoardEditorRecords.hpp"
 #include "spaces/export/TypographySummaryDetail.hpp"
 
 namespace glyphmere {
+
+class Defaults;
 
 // The toolkit-free board editor of one typeboard: its inputs, its view state, the selection
 // it reads from the editing session, the one commit path to the store (onSave), the style
@@ -39,7 +43,7 @@ public:
     TypeBoardEditorModel(StudioEditorLibrary& library, TypeBoard savedBoard, std::string projectName,
                          std::vector<TypeBoard> projectBoards, StudioBinding<bool> focusCanvas,
                          StudioBinding<bool> sidebarCollapsed, SaveFunction onSave,
-                         std::function<void()> onDelete);
+                         std::function<void()> onDelete, Defaults* defaults = nullptr);
     ~TypeBoardEditorModel();
     TypeBoardEditorModel(const TypeBoardEditorModel&) = delete;
     TypeBoardEditorModel& operator=(const TypeBoardEditorModel&) = delete;
@@ -82,7 +86,49 @@ public:
     std::optional<std::string> abID;
     bool showRailInspector = false;
     bool sidebarBeforeFocus = false;
+    StudioInspectorMode inspectorBeforeFocus = StudioInspectorMode::expanded;
+    StudioInspectorMode inspectorBeforeFloating = StudioInspectorMode::expanded;
     std::uint64_t discoveryNonce = 0;
+
+    // The inspector layout, read from the preference when the editor is made. Set through
+    // setInspectorMode (which also stores the preference) or, without storing it, by canvas
+    // focus and the floating panel's close.
+    StudioInspectorMode inspectorMode() const { return inspectorMode_; }
+    void setInspectorModeValue(StudioInspectorMode mode);
+    // Emitted with the new mode when inspectorMode changes to another value.
+    sigc::signal<void(StudioInspectorMode)>& signalInspectorMode() { return inspectorModeChanged_; }
+    // Emitted after an operation of the editor changed its view state (the shown set, A/B,
+    // zoom, status, inspector layout, canvas focus); the session announces its own changes.
+    sigc::signal<void()>& signalViewState() { return viewStateChanged_; }
+    void viewStateChanged() { viewStateChanged_.emit(); }
+    Defaults& defaults() { return *defaults_; }
+
+    // Inspector layout and canvas focus.
+    void setInspectorMode(StudioInspectorMode mode);
+    void showInspectorTab(const std::string& tab);
+    // Hidden when hidden is shown, else expanded ("Toggle inspector").
+    void toggleInspector();
+    void enterCanvasFocus();
+    void leaveCanvasFocus(bool restoreInspector);
+    bool canvasFocus() const { return focusCanvas_.get && focusCanvas_.get(); }
+
+    // The toolbar row's operations.
+    void selectCanvas(const std::string& id);
+    void showOnlyCurrent();
+    void swapAB();
+    void showEveryCanvas();
+    // Shows a hidden canvas or hides a shown one (never the current one); ends A/B.
+    void toggleShown(const std::string& id);
+    // Makes a canvas the A/B partner of the current one, which is then shown alone.
+    void chooseABPartner(const std::string& id);
+    // The canvases, other than the current one, that Quick A/B can compare with it.
+    std::vector<const TypeDirection*> abCandidates() const;
+    // Same kind, width, artboard width and height and scale (absent equals only absent).
+    static bool abCompatible(const TypeDirection& a, const TypeDirection& b);
+    // A zoom gesture's factor over the chosen zoom, or over the zoom on screen at fit width.
+    void zoomBy(double factor, double effectiveZoom);
+    void setZoom(double value);
+    void setShownCanvasIDs(std::set<std::string> ids);
 
     // Forwarding onto the session.
     const TypeBoard& board() const { return session_->board(); }
@@ -142,6 +188,7 @@ public:
 private:
     TypeDirection& currentDirection(TypeBoard& board) const;
     void selectionChanged();
+    void currentCanvasChanged();
 
     StudioEditorLibrary& library_;
     TypeBoard savedBoard_;
@@ -155,6 +202,13 @@ private:
     TypeRole seenRole_;
     std::optional<std::string> seenSection_;
     std::optional<std::string> seenText_;
+    std::string seenCanvas_;
+    CanvasKind seenKind_ = CanvasKind::website;
+    double seenWidth_ = 0;
+    Defaults* defaults_;
+    StudioInspectorMode inspectorMode_ = StudioInspectorMode::expanded;
+    sigc::signal<void(StudioInspectorMode)> inspectorModeChanged_;
+    sigc::signal<void()> viewStateChanged_;
     sigc::connection selectionWatch_;
 };
 

@@ -6,7 +6,7 @@
 namespace glyphmere {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, const char*>, 31> symbols{{
+constexpr std::array<std::pair<std::string_view, const char*>, 43> symbols{{
     {"exclamationmark.triangle", "dialog-warning-symbolic"},
     {"info.circle", "help-about-symbolic"},
     {"chevron.up.chevron.down", "pan-down-symbolic"},
@@ -38,6 +38,18 @@ constexpr std::array<std::pair<std::string_view, const char*>, 31> symbols{{
     {"paragraphsign", "format-justify-left-symbolic"},
     {"increase.indent", "format-indent-more-symbolic"},
     {"text.word.spacing", "format-text-plaintext-symbolic"},
+    {"sidebar.left", "sidebar-show-symbolic"},
+    {"rectangle.righthalf.inset.filled", "view-dual-symbolic"},
+    {"rectangle", "window-maximize-symbolic"},
+    {"macwindow.on.rectangle", "window-new-symbolic"},
+    {"square.3.layers.3d", "view-continuous-symbolic"},
+    {"chevron.left", "go-previous-symbolic"},
+    {"arrow.up.left.and.arrow.down.right", "view-fullscreen-symbolic"},
+    {"arrow.down.right.and.arrow.up.left", "view-restore-symbolic"},
+    {"rectangle.dashed", "document-page-setup-symbolic"},
+    {"rectangle.on.rectangle", "view-paged-symbolic"},
+    {"eye", "view-reveal-symbolic"},
+    {"arrow.left.arrow.right", "object-flip-horizontal-symbolic"},
 }};
 
 }  // namespace

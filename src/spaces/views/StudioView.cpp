@@ -5,6 +5,7 @@
 #include "spaces/document/CanvasMissingFonts.hpp"
 #include "spaces/store/StudioFontDrop.hpp"
 #include "spaces/store/StudioStore.hpp"
+#include "spaces/views/TypeBoardEditor.hpp"
 #include "spaces/views/WebFontAuditView.hpp"
 
 namespace glyphmere {
@@ -30,6 +31,15 @@ StudioView::StudioView(StudioStore& store, SavedFaceSettingsLookup savedSettings
     focus_.set_tooltip_text("Show only the canvas");
     focus_.signal_toggled().connect([this] {
         if (updating_ || !focusCanvas_.set) return;
+        if (editor_) {
+            // The board editor keeps the sidebar and inspector to restore.
+            if (focus_.get_active())
+                editor_->model().enterCanvasFocus();
+            else
+                editor_->model().leaveCanvasFocus(true);
+            syncFocus();
+            return;
+        }
         focusCanvas_.set(focus_.get_active());
     });
     header_.append(focus_);
@@ -74,6 +84,12 @@ StudioView::StudioView(StudioStore& store, SavedFaceSettingsLookup savedSettings
         connections_.push_back(signal->connect([this] { rebuild(); }));
     canvasFocus_ = NotificationHub::shared().observe("GlyphmereCanvasFocus", [this](const Notification&) {
         // Leaves canvas focus when it is on; otherwise nothing.
+        if (editor_ && editor_->model().canvasFocus()) {
+            editor_->model().leaveCanvasFocus(true);
+            if (sidebarCollapsed_.set) sidebarCollapsed_.set(false);
+            syncFocus();
+            return;
+        }
         if (focusCanvas_.get && focusCanvas_.get() && focusCanvas_.set) {
             focusCanvas_.set(false);
             syncFocus();
@@ -84,17 +100,103 @@ StudioView::StudioView(StudioStore& store, SavedFaceSettingsLookup savedSettings
 }
 
 StudioView::~StudioView() {
+    *alive_ = false;
+    follow_.disconnect();
     for (auto& connection : connections_) connection.disconnect();
+    if (editor_) body_.remove(*editor_);
+}
+
+void StudioView::setEditorLibrary(StudioEditorLibrary* library, StudioBinding<bool> sidebarCollapsed) {
+    editorLibrary_ = library;
+    sidebarCollapsed_ = std::move(sidebarCollapsed);
+    rebuild();
+}
+
+CanvasNativeView& StudioView::canvas() {
+    if (editor_)
+        if (CanvasNativeView* view = editor_->workspace().canvasView(editor_->model().direction().id))
+            return *view;
+    return canvas_;
+}
+
+Gtk::ScrolledWindow& StudioView::canvasScroller() {
+    return editor_ ? editor_->workspace().scroller() : canvasScroller_;
+}
+
+CanvasZoomControllers& StudioView::zoomInput() {
+    return editor_ ? editor_->workspace().zoomInput() : *zoomInput_;
+}
+
+double StudioView::zoom() const {
+    return editor_ ? editor_->model().zoom : zoom_;
+}
+
+Gtk::Label& StudioView::missingFonts() {
+    return editor_ ? editor_->workspace().bannerLabel() : missingFonts_;
+}
+
+void StudioView::followEditor() {
+    const Focused current = focused();
+    if (editor_ && (!editorLibrary_ || !current.board || editor_->boardID() != current.board->id)) {
+        // The old editor may be running the handler that changed the focus: it goes next turn.
+        body_.remove(*editor_);
+        retiredEditor_ = std::move(editor_);
+        Glib::signal_idle().connect_once([this, alive = std::weak_ptr<bool>(alive_)] {
+            if (alive.lock()) retiredEditor_.reset();
+        });
+    }
+    const bool editing = editorLibrary_ && current.board;
+    canvasScroller_.set_visible(!editing);
+    if (!editing) return;
+    missingFonts_.set_visible(false);
+    if (editor_) {
+        editor_->setSavedBoard(*current.board);
+        return;
+    }
+    const std::string space = current.space;
+    std::string projectName;
+    std::vector<TypeBoard> projectBoards;
+    for (const DesignSpace& candidate : store_.state().spaces) {
+        if (candidate.id != space) continue;
+        projectName = candidate.displayName();
+        projectBoards = candidate.boards;
+    }
+    auto onSave = [this, space](const TypeBoard& board, const std::string& action) {
+        store_.update(space, board, action);
+        for (const DesignSpace& candidate : store_.state().spaces)
+            if (candidate.id == space)
+                for (const TypeBoard& stored : candidate.boards)
+                    if (stored.id == board.id) return stored;
+        return board;
+    };
+    const std::string boardID = current.board->id;
+    auto onDelete = [this, space, boardID] { store_.removeBoard(space, boardID); };
+    editor_ = std::make_unique<TypeBoardEditor>(*editorLibrary_, *current.board, projectName, projectBoards,
+                                                StudioBinding<bool>{focusCanvas_.get, focusCanvas_.set},
+                                                sidebarCollapsed_, onSave, onDelete);
+    editor_->setWebFontAuditLibrary(auditLibrary_);
+    body_.append(*editor_);
 }
 
 void StudioView::setWebFontAuditLibrary(WebFontAuditLibrary* library) {
     auditLibrary_ = library;
+    if (editor_) editor_->setWebFontAuditLibrary(library);
     audit_.set_visible(library != nullptr && focused().board != nullptr);
+}
+
+WebFontAuditView* StudioView::webFontAudit() const {
+    return editor_ ? editor_->webFontAudit() : auditView_.get();
 }
 
 void StudioView::openWebFontAudit() {
     const Focused current = focused();
     if (auditLibrary_ == nullptr || current.board == nullptr) return;
+    if (editor_) {
+        // The board editor's audit starts from the canvases chosen for the summary.
+        editor_->model().showWebFontAudit = true;
+        editor_->refresh();
+        return;
+    }
     if (auditView_ && auditView_->get_visible()) return;
     // A closed sheet is kept until the next one replaces it. Until the board editor exists,
     // every canvas of the typeboard is the shown set.
@@ -110,6 +212,7 @@ void StudioView::syncFocus() {
     focus_.set_active(on);
     boardScroller_.set_visible(!on);
     updating_ = false;
+    if (editor_) editor_->model().viewStateChanged();
 }
 
 StudioView::Focused StudioView::focused() const {
@@ -165,7 +268,8 @@ void StudioView::rebuild() {
     const Focused current = focused();
     title_.set_text(current.board ? current.board->name : std::string("Spaces"));
     audit_.set_visible(auditLibrary_ != nullptr && current.board != nullptr);
-    showCanvas();
+    followEditor();
+    if (!editor_) showCanvas();
 }
 
 void StudioView::zoomBy(double factor) {
@@ -174,6 +278,7 @@ void StudioView::zoomBy(double factor) {
 }
 
 void StudioView::showCanvas() {
+    if (editor_) return;
     const Focused current = focused();
     const std::string missing =
         current.canvas ? CanvasMissingFonts::notice(CanvasMissingFonts::names(

@@ -9,13 +9,16 @@
 #include <gtkmm.h>
 
 #include "platform/NotificationHub.hpp"
+#include "spaces/editor/StudioBinding.hpp"
 #include "spaces/views/CanvasNativeView.hpp"
 #include "spaces/views/CanvasZoomControllers.hpp"
 
 namespace glyphmere {
 
+class StudioEditorLibrary;
 class StudioStore;
 struct TypeBoard;
+class TypeBoardEditor;
 class WebFontAuditLibrary;
 class WebFontAuditView;
 struct TypeDirection;
@@ -35,26 +38,35 @@ struct SavedFaceSettings {
 using SavedFaceSettingsLookup = std::function<SavedFaceSettings(const std::string& postScriptName)>;
 
 // The Spaces workspace's view: the editor controls handed in by the window, the spaces
-// and typeboards of the store, and the focused typeboard's canvas, drawn at a zoom that
-// pinches and Ctrl+scroll change, with its selection; it takes dropped fonts, with the
-// settings saved for the face, as the undoable edit "Drop Font". Canvas focus is the
-// caller's flag; a "GlyphmereCanvasFocus" notification ends it.
+// and typeboards of the store, and the focused typeboard. Given the Library's editor services
+// it shows the board editor of the focused typeboard (a new one for another typeboard);
+// without them, the focused canvas alone, drawn at a zoom that pinches and Ctrl+scroll
+// change, with its selection, taking dropped fonts, with the settings saved for the face, as
+// the undoable edit "Drop Font". Canvas focus is the caller's flag; a "GlyphmereCanvasFocus"
+// notification ends it.
 class StudioView : public Gtk::Box {
 public:
     StudioView(StudioStore& store, SavedFaceSettingsLookup savedSettings, FlagBinding focusCanvas,
                Gtk::Widget& editorToolbar);
     ~StudioView() override;
 
-    CanvasNativeView& canvas() { return canvas_; }
-    Gtk::ScrolledWindow& canvasScroller() { return canvasScroller_; }
-    CanvasZoomControllers& zoomInput() { return *zoomInput_; }
-    double zoom() const { return zoom_; }
+    // Shows the board editor of the focused typeboard over the Library's services; the
+    // sidebar binding is the host's.
+    void setEditorLibrary(StudioEditorLibrary* library, StudioBinding<bool> sidebarCollapsed);
+    // The board editor, while one is shown.
+    TypeBoardEditor* editor() const { return editor_.get(); }
+    // The focused canvas's view: the board editor's current canvas while it shows one.
+    CanvasNativeView& canvas();
+    Gtk::ScrolledWindow& canvasScroller();
+    CanvasZoomControllers& zoomInput();
+    // The board editor's chosen zoom (0: fit width) while it shows; else the canvas's zoom.
+    double zoom() const;
     // Multiplies the zoom by a factor, held within the zoom limits.
     void zoomBy(double factor);
     Gtk::ToggleButton& focusButton() { return focus_; }
     Gtk::ListBox& boards() { return boards_; }
     // Names the fonts of the shown canvas that are not installed; hidden when none are.
-    Gtk::Label& missingFonts() { return missingFonts_; }
+    Gtk::Label& missingFonts();
     // Applies a dropped font to a text element of the focused canvas; false when it does
     // not apply or the store refused the edit.
     bool dropFont(const std::string& postScriptName, const CanvasElement& element);
@@ -66,7 +78,7 @@ public:
     Gtk::Button& webFontAuditButton() { return audit_; }
     // Presents the audit sheet; the shown one, if any.
     void openWebFontAudit();
-    WebFontAuditView* webFontAudit() const { return auditView_.get(); }
+    WebFontAuditView* webFontAudit() const;
 
 private:
     struct Focused {
@@ -78,6 +90,8 @@ private:
     void rebuild();
     void rebuildBoards();
     void showCanvas();
+    // Makes the board editor follow the focused typeboard: a new editor for another one.
+    void followEditor();
 
     StudioStore& store_;
     SavedFaceSettingsLookup savedSettings_;
@@ -102,6 +116,13 @@ private:
     bool updating_ = false;
     std::vector<sigc::connection> connections_;
     NotificationHub::Observation canvasFocus_;
+    StudioEditorLibrary* editorLibrary_ = nullptr;
+    StudioBinding<bool> sidebarCollapsed_;
+    std::unique_ptr<TypeBoardEditor> editor_;
+    // An editor replaced while one of its own handlers ran: destroyed on the next turn.
+    std::unique_ptr<TypeBoardEditor> retiredEditor_;
+    sigc::connection follow_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace glyphmere

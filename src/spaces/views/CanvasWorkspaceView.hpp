@@ -1,0 +1,83 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtkmm.h>
+
+#include "spaces/editor/CanvasWorkspace.hpp"
+#include "spaces/views/CanvasZoomControllers.hpp"
+
+namespace glyphmere {
+
+class CanvasNativeView;
+struct CanvasPreview;
+class TypeBoardEditorModel;
+
+// The board of the typeboard editor: the banner (catalogue loading, unavailable fonts), a
+// scrolled board that places one canvas view per visible canvas, under its name, at zoom ×
+// (offset + position), with the zoom input, and the footer (save state, A/B partner, artboard
+// size and zoom). Each layout pass follows the editor's state and the board's size; the
+// canvases' plans come from the workspace's own set. Main thread only.
+class CanvasWorkspaceView : public Gtk::Box {
+public:
+    explicit CanvasWorkspaceView(TypeBoardEditorModel& editor);
+    ~CanvasWorkspaceView() override;
+
+    // Lays the board out again now (it also does after every change of its size).
+    void update();
+    const CanvasWorkspaceMetrics& metrics() const { return metrics_; }
+    CanvasWorkspace& workspace() { return workspace_; }
+
+    Gtk::ScrolledWindow& scroller() { return scroller_; }
+    Gtk::Fixed& board() { return board_; }
+    CanvasZoomControllers& zoomInput() { return *zoomInput_; }
+    Gtk::Box& banner() { return banner_; }
+    Gtk::Label& bannerLabel() { return bannerLabel_; }
+    Gtk::Box& footer() { return footer_; }
+    Gtk::Label& statusLabel() { return status_; }
+    Gtk::Label& abLabel() { return ab_; }
+    Gtk::Label& sizeLabel() { return size_; }
+    // The overlay over the board, where canvas focus puts its controls.
+    Gtk::Overlay& overlay() { return overlay_; }
+    // The canvas view of a visible canvas, or nullptr.
+    CanvasNativeView* canvasView(const std::string& canvasID) const;
+    // The number of layout passes so far.
+    std::size_t passes() const { return passes_; }
+
+private:
+    struct Item;
+    // The board's size changed: a pass on the next turn, as sizes cannot change during an
+    // allocation.
+    void sizeChanged();
+    void updateBanner();
+    void updateFooter();
+    void placeCanvases();
+    CanvasPreview preview(const CanvasWorkspaceItem& item, bool current);
+
+    TypeBoardEditorModel& editor_;
+    CanvasWorkspace workspace_;
+    CanvasWorkspaceMetrics metrics_;
+    Gtk::Box banner_;
+    Gtk::Spinner spinner_;
+    Gtk::Image warning_;
+    Gtk::Label bannerLabel_;
+    Gtk::Overlay overlay_;
+    Gtk::ScrolledWindow scroller_;
+    Gtk::Fixed board_;
+    std::unique_ptr<CanvasZoomControllers> zoomInput_;
+    Gtk::Box footer_;
+    Gtk::Label status_;
+    Gtk::Label ab_;
+    Gtk::Label size_;
+    std::map<std::string, std::unique_ptr<Item>> items_;
+    int seenWidth_ = -1;
+    int seenHeight_ = -1;
+    std::size_t passes_ = 0;
+    sigc::connection pending_;
+    std::vector<sigc::connection> adjustments_;
+};
+
+}  // namespace glyphmere

@@ -1,0 +1,113 @@
+#include "spaces/views/StudioDesktopPanels.hpp"
+
+#include <memory>
+
+#include <gtkmm.h>
+
+#include "spaces/editor/StudioPanels.hpp"
+
+namespace glyphmere {
+namespace {
+
+// One alert window: the title, the message and a row of buttons. It answers once, with the
+// chosen button or, when closed another way, with nothing; then it goes away.
+void presentAlert(const StudioPanels::Alert& alert, StudioPanels::AlertAnswer answer) {
+    auto* window = new Gtk::Window();
+    window->set_title(alert.title);
+    window->set_modal(true);
+    window->set_resizable(false);
+    window->set_default_size(360, -1);
+    if (Gtk::Window* parent = StudioDesktopPanels::activeWindow()) window->set_transient_for(*parent);
+    auto answered = std::make_shared<bool>(false);
+    auto finish = [window, answered, answer](std::optional<std::size_t> button) {
+        if (*answered) return;
+        *answered = true;
+        window->set_visible(false);
+        Glib::signal_idle().connect_once([window] { delete window; });
+        if (answer) answer(button);
+    };
+    auto* column = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 12);
+    column->set_margin(20);
+    auto* heading = Gtk::make_managed<Gtk::Label>(alert.title);
+    heading->add_css_class("title-4");
+    heading->set_wrap(true);
+    heading->set_halign(Gtk::Align::START);
+    column->append(*heading);
+    if (alert.message) {
+        auto* message = Gtk::make_managed<Gtk::Label>(*alert.message);
+        message->set_wrap(true);
+        message->set_max_width_chars(48);
+        message->set_halign(Gtk::Align::START);
+        column->append(*message);
+    }
+    auto* buttons = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
+    buttons->set_halign(Gtk::Align::END);
+    buttons->set_margin_top(8);
+    Gtk::Button* preferred = nullptr;
+    for (std::size_t i = 0; i < alert.buttons.size(); ++i) {
+        const StudioPanels::AlertButton& spec = alert.buttons[i];
+        auto* button = Gtk::make_managed<Gtk::Button>(spec.title);
+        if (spec.role == StudioPanels::AlertButton::Role::destructive)
+            button->add_css_class("destructive-action");
+        if (spec.role != StudioPanels::AlertButton::Role::cancel && !preferred) preferred = button;
+        button->signal_clicked().connect([finish, i] { finish(i); });
+        buttons->append(*button);
+    }
+    column->append(*buttons);
+    window->set_child(*column);
+    window->signal_close_request().connect(
+        [finish] {
+            finish(std::nullopt);
+            return true;
+        },
+        false);
+    window->present();
+    if (preferred) preferred->grab_focus();
+}
+
+void presentFilePanel(const StudioPanels::FileRequest& request, StudioPanels::FileAnswer answer) {
+    using Kind = StudioPanels::FileRequest::Kind;
+    const Gtk::FileChooser::Action action = request.kind == Kind::save ? Gtk::FileChooser::Action::SAVE
+                                            : request.kind == Kind::folder
+                                                ? Gtk::FileChooser::Action::SELECT_FOLDER
+                                                : Gtk::FileChooser::Action::OPEN;
+    Gtk::Window* parent = StudioDesktopPanels::activeWindow();
+    auto chooser = Gtk::FileChooserNative::create(request.title, action);
+    if (parent) chooser->set_transient_for(*parent);
+    chooser->set_modal(true);
+    if (request.kind == Kind::save && !request.suggestedName.empty())
+        chooser->set_current_name(request.suggestedName);
+    if (!request.extensions.empty()) {
+        auto filter = Gtk::FileFilter::create();
+        for (const std::string& extension : request.extensions) filter->add_suffix(extension);
+        chooser->add_filter(filter);
+    }
+    // The chooser keeps itself alive through its own handler until it answered.
+    auto keep = std::make_shared<Glib::RefPtr<Gtk::FileChooserNative>>(chooser);
+    chooser->signal_response().connect([keep, answer](int response) {
+        std::optional<std::filesystem::path> chosen;
+        if (response == static_cast<int>(Gtk::ResponseType::ACCEPT)) {
+            if (Glib::RefPtr<Gio::File> file = (*keep)->get_file()) {
+                const std::string path = file->get_path();
+                if (!path.empty()) chosen = std::filesystem::path(path);
+            }
+        }
+        Glib::signal_idle().connect_once([keep] { keep->reset(); });
+        if (answer) answer(chosen);
+    });
+    chooser->show();
+}
+
+}  // namespace
+
+Gtk::Window* StudioDesktopPanels::activeWindow() {
+    auto application = std::dynamic_pointer_cast<Gtk::Application>(Gio::Application::get_default());
+    return application ? application->get_active_window() : nullptr;
+}
+
+void StudioDesktopPanels::install() {
+    if (!StudioPanels::hasAlertPresenter()) StudioPanels::setAlertPresenter(presentAlert);
+    if (!StudioPanels::hasFilePresenter()) StudioPanels::setFilePresenter(presentFilePanel);
+}
+
+}  // namespace glyphmere

@@ -1,0 +1,428 @@
+#include "spaces/views/TypeBoardEditor.hpp"
+
+#include "platform/Defaults.hpp"
+#include "spaces/editor/StudioPanels.hpp"
+#include "spaces/store/StudioStore.hpp"
+#include "spaces/views/StudioSymbolIcons.hpp"
+#include "spaces/views/WebFontAuditView.hpp"
+#include "ui/StyleSheet.hpp"
+
+namespace glyphmere {
+namespace {
+
+constexpr const char* styleSheet = R"css(
+.studio-inspector-rail { background-color: alpha(@theme_bg_color, 0.55); }
+button.studio-rail-button { min-width: 44px; min-height: 44px; padding: 0; border-radius: 8px; }
+button.studio-rail-button.selected { background-color: alpha(@theme_selected_bg_color, 0.12);
+  color: @theme_selected_bg_color; }
+.studio-floating-header label.studio-floating-title { font-weight: 600; }
+)css";
+
+void setLabel(Gtk::Widget& widget, const std::string& label) {
+    gtk_accessible_update_property(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                   label.c_str(), -1);
+}
+
+}  // namespace
+
+TypeBoardEditor::TypeBoardEditor(StudioEditorLibrary& library, TypeBoard savedBoard, std::string projectName,
+                                 std::vector<TypeBoard> projectBoards, StudioBinding<bool> focusCanvas,
+                                 StudioBinding<bool> sidebarCollapsed,
+                                 TypeBoardEditorModel::SaveFunction onSave, std::function<void()> onDelete,
+                                 Defaults* defaults)
+    : Gtk::Box(Gtk::Orientation::VERTICAL, 0),
+      model_(std::make_unique<TypeBoardEditorModel>(library, std::move(savedBoard), std::move(projectName),
+                                                    std::move(projectBoards), std::move(focusCanvas),
+                                                    std::move(sidebarCollapsed), std::move(onSave),
+                                                    std::move(onDelete), defaults)),
+      boardID_(model_->savedBoard().id),
+      header_(Gtk::Orientation::VERTICAL, 0),
+      boardToolbar_(Gtk::Orientation::HORIZONTAL, 0),
+      boardToolbarDivider_(Gtk::Orientation::HORIZONTAL),
+      content_(Gtk::Orientation::HORIZONTAL, 0),
+      workspace_(*model_),
+      floating_(&model_->defaults()) {
+    static bool installed = false;
+    installStyleSheet(installed, styleSheet);
+    set_hexpand(true);
+    set_vexpand(true);
+    set_name("spaces-board-editor");
+
+    header_.append(boardToolbar_);
+    header_.append(boardToolbarDivider_);
+    row_ = std::make_unique<TypeBoardEditorToolbar>(*model_);
+    header_.append(*row_);
+    header_.append(*Gtk::make_managed<Gtk::Separator>(Gtk::Orientation::HORIZONTAL));
+    append(header_);
+    content_.set_hexpand(true);
+    content_.set_vexpand(true);
+    append(content_);
+
+    railPopover_.set_position(Gtk::PositionType::RIGHT);
+    railPopover_.set_autohide(true);
+    railPopover_.signal_closed().connect([this] {
+        if (!model_->showRailInspector) return;
+        model_->showRailInspector = false;
+        model_->viewStateChanged();
+    });
+
+    // Swap A/B: Ctrl+\ wherever the editor's window has the keyboard, while a partner is set.
+    auto shortcuts = Gtk::ShortcutController::create();
+    shortcuts->set_scope(Gtk::ShortcutScope::MANAGED);
+    shortcuts->add_shortcut(
+        Gtk::Shortcut::create(Gtk::ShortcutTrigger::parse_string(TypeBoardToolbarTexts::swapAccelerator),
+                              Gtk::CallbackAction::create([this](Gtk::Widget&, const Glib::VariantBase&) {
+                                  if (!model_->abID || !get_mapped()) return false;
+                                  model_->swapAB();
+                                  return true;
+                              })));
+    add_controller(shortcuts);
+
+    StudioEditorSession& session = model_->editorSession();
+    connections_.push_back(session.signalDidChange().connect([this] { scheduleRefresh(); }));
+    connections_.push_back(model_->signalViewState().connect([this] { scheduleRefresh(); }));
+    connections_.push_back(model_->signalInspectorMode().connect(
+        [this](StudioInspectorMode mode) { inspectorModeChanged(mode); }));
+    connections_.push_back(library.signalChanged().connect([this] { scheduleRefresh(); }));
+    connections_.push_back(library.studio().signalError().connect([this] { scheduleRefresh(); }));
+    refresh();
+}
+
+TypeBoardEditor::~TypeBoardEditor() {
+    *alive_ = false;
+    pending_.disconnect();
+    splitRestore_.disconnect();
+    for (auto& connection : connections_) connection.disconnect();
+    floating_.close();
+    if (railPopover_.get_parent()) railPopover_.unparent();
+    detachWorkspace();
+    while (Gtk::Widget* child = content_.get_first_child()) content_.remove(*child);
+}
+
+void TypeBoardEditor::setSavedBoard(const TypeBoard& board) {
+    model_->adoptSavedBoard(board);
+    scheduleRefresh();
+}
+
+void TypeBoardEditor::setInspectorPanels(TypeBoardEditorInspector::Panels panels) {
+    panels_ = std::move(panels);
+    arranged_ = false;  // the panes are made again with the panels
+    scheduleRefresh();
+}
+
+Gtk::Button* TypeBoardEditor::railButton(const std::string& title) const {
+    for (const auto& [name, button] : railButtons_)
+        if (name == title) return button;
+    return nullptr;
+}
+
+void TypeBoardEditor::scheduleRefresh() {
+    if (pending_.connected()) return;
+    pending_ = Glib::signal_idle().connect([this] {
+        refresh();
+        return false;
+    });
+}
+
+void TypeBoardEditor::refresh() {
+    pending_.disconnect();
+    const bool focus = model_->canvasFocus();
+    header_.set_visible(!focus);
+    const bool hasBoardToolbar = boardToolbar_.get_first_child() != nullptr;
+    boardToolbar_.set_visible(hasBoardToolbar);
+    boardToolbarDivider_.set_visible(hasBoardToolbar);
+    row_->update();
+    if (!arranged_ || arrangedMode_ != model_->inspectorMode() || arrangedFocus_ != focus) arrange();
+    if (rail_) {
+        const std::string& tab = model_->editorSession().inspectorTab();
+        for (const auto& [title, button] : railButtons_) {
+            const bool selected = (title == StudioEditorSession::typographyTab ||
+                                   title == StudioEditorSession::arrangementTab) &&
+                                  title == tab;
+            if (selected)
+                button->add_css_class("selected");
+            else
+                button->remove_css_class("selected");
+        }
+        if (model_->showRailInspector && !railPopover_.get_visible()) {
+            if (!popoverInspector_) {
+                popoverInspector_ = makeInspector();
+                popoverInspector_->set_size_request(320, 560);
+                railPopover_.set_child(*popoverInspector_);
+            }
+            railPopover_.popup();
+        } else if (!model_->showRailInspector && railPopover_.get_visible()) {
+            railPopover_.popdown();
+        }
+    }
+    workspace_.update();
+    presentAlerts();
+    presentAudit();
+}
+
+void TypeBoardEditor::detachWorkspace() {
+    Gtk::Widget* parent = workspace_.get_parent();
+    if (!parent) return;
+    if (auto* paned = dynamic_cast<Gtk::Paned*>(parent))
+        gtk_paned_set_end_child(paned->gobj(), nullptr);
+    else if (auto* box = dynamic_cast<Gtk::Box*>(parent))
+        box->remove(workspace_);
+}
+
+void TypeBoardEditor::arrange() {
+    arranged_ = true;
+    arrangedMode_ = model_->inspectorMode();
+    arrangedFocus_ = model_->canvasFocus();
+    splitRestore_.disconnect();
+    if (railPopover_.get_parent()) {
+        railPopover_.popdown();
+        railPopover_.unset_child();
+        railPopover_.unparent();
+    }
+    popoverInspector_ = nullptr;
+    detachWorkspace();
+    while (Gtk::Widget* child = content_.get_first_child()) content_.remove(*child);
+    split_ = nullptr;
+    docked_ = nullptr;
+    rail_ = nullptr;
+    railButtons_.clear();
+
+    if (arrangedMode_ == StudioInspectorMode::expanded && !arrangedFocus_) {
+        auto* split = Gtk::make_managed<Gtk::Paned>(Gtk::Orientation::HORIZONTAL);
+        split->set_name("spaces-inspector-split");
+        docked_ = makeInspector();
+        docked_->set_size_request(static_cast<int>(StudioInspectorLayout::fullMinimumWidth), -1);
+        split->set_start_child(*docked_);
+        split->set_resize_start_child(false);
+        split->set_shrink_start_child(false);
+        split->set_end_child(workspace_);
+        split->set_resize_end_child(true);
+        split->set_shrink_end_child(false);
+        split->set_hexpand(true);
+        split->set_vexpand(true);
+        split_ = split;
+        restoringSplit_ = true;
+        split->set_position(static_cast<int>(StudioInspectorLayout::restoredWidth(model_->defaults())));
+        split->property_position().signal_changed().connect([this, split] {
+            if (restoringSplit_ || split != split_) return;
+            const int position = split->get_position();
+            if (position > StudioInspectorLayout::fullMaximumWidth) {
+                split->set_position(static_cast<int>(StudioInspectorLayout::fullMaximumWidth));
+                return;
+            }
+            try {
+                StudioInspectorLayout::storeWidth(position, model_->defaults());
+            } catch (const std::exception&) {
+                // The width is a convenience: an unwritable defaults file keeps the last one.
+            }
+        });
+        content_.append(*split);
+        // The split view settles its first allocation before the width is restored.
+        splitRestore_ = Glib::signal_idle().connect([this] {
+            restoreSplitWidth();
+            return false;
+        });
+    } else if (arrangedMode_ == StudioInspectorMode::slim && !arrangedFocus_) {
+        content_.append(*makeRail());
+        content_.append(*Gtk::make_managed<Gtk::Separator>(Gtk::Orientation::VERTICAL));
+        content_.append(workspace_);
+    } else {
+        content_.append(workspace_);
+    }
+}
+
+void TypeBoardEditor::restoreSplitWidth() {
+    if (!split_) return;
+    split_->set_position(static_cast<int>(StudioInspectorLayout::restoredWidth(model_->defaults())));
+    restoringSplit_ = false;
+}
+
+TypeBoardEditorInspector* TypeBoardEditor::makeInspector() {
+    return Gtk::make_managed<TypeBoardEditorInspector>(*model_, panels_);
+}
+
+Gtk::Widget* TypeBoardEditor::makeRail() {
+    auto* rail = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 5);
+    rail->set_name("spaces-inspector-rail");
+    rail->add_css_class("studio-inspector-rail");
+    rail->set_margin_top(8);
+    rail->set_margin_bottom(8);
+    rail->set_size_request(static_cast<int>(StudioInspectorLayout::slimWidth), -1);
+    // The pop-over's content would otherwise lend the rail its wish to expand.
+    rail->set_hexpand(false);
+    struct Entry {
+        const char* title;
+        const char* symbol;
+        std::function<void()> action;
+    };
+    TypeBoardEditorModel& e = *model_;
+    auto showTab = [&e](const char* tab) {
+        return [&e, tab] {
+            e.editorSession().setInspectorTab(tab);
+            e.showRailInspector = true;
+            e.viewStateChanged();
+        };
+    };
+    const Entry entries[] = {
+        {StudioEditorSession::typographyTab, "textformat", showTab(StudioEditorSession::typographyTab)},
+        {StudioEditorSession::arrangementTab, "square.3.layers.3d",
+         showTab(StudioEditorSession::arrangementTab)},
+        {nullptr, nullptr, {}},
+        {"Float inspector", "macwindow.on.rectangle",
+         [&e] { e.setInspectorMode(StudioInspectorMode::floating); }},
+        {"Full inspector", "sidebar.left", [&e] { e.setInspectorMode(StudioInspectorMode::expanded); }},
+        {"Hide inspector", "chevron.left", [&e] { e.setInspectorMode(StudioInspectorMode::hidden); }},
+    };
+    for (const Entry& entry : entries) {
+        if (!entry.title) {
+            auto* space = Gtk::make_managed<Gtk::Box>();
+            space->set_vexpand(true);
+            space->set_size_request(-1, 8);
+            rail->append(*space);
+            continue;
+        }
+        auto* button = Gtk::make_managed<Gtk::Button>();
+        auto* icon = Gtk::make_managed<Gtk::Image>();
+        icon->set_from_icon_name(StudioSymbolIcons::iconName(entry.symbol));
+        icon->set_pixel_size(16);
+        button->set_child(*icon);
+        button->set_has_frame(false);
+        button->add_css_class("studio-rail-button");
+        button->set_size_request(44, 44);
+        button->set_halign(Gtk::Align::CENTER);
+        button->set_tooltip_text(entry.title);
+        setLabel(*button, entry.title);
+        std::function<void()> action = entry.action;
+        // Run after the click: the change arranges the content again, rail included.
+        button->signal_clicked().connect([action, alive = std::weak_ptr<bool>(alive_)] {
+            Glib::signal_idle().connect_once([action, alive] {
+                if (alive.lock()) action();
+            });
+        });
+        rail->append(*button);
+        railButtons_.emplace_back(entry.title, button);
+    }
+    railPopover_.set_parent(*rail);
+    rail_ = rail;
+    return rail;
+}
+
+Gtk::Widget* TypeBoardEditor::floatingContent() {
+    auto* column = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 0);
+    auto* header = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
+    header->add_css_class("studio-floating-header");
+    header->set_margin_start(12);
+    header->set_margin_end(12);
+    header->set_margin_top(7);
+    header->set_margin_bottom(7);
+    auto* title = Gtk::make_managed<Gtk::Label>("Inspector");
+    title->add_css_class("caption");
+    title->add_css_class("dim-label");
+    title->add_css_class("studio-floating-title");
+    title->set_hexpand(true);
+    title->set_xalign(0);
+    header->append(*title);
+    auto later = [alive = std::weak_ptr<bool>(alive_)](std::function<void()> action) {
+        Glib::signal_idle().connect_once([action, alive] {
+            if (alive.lock()) action();
+        });
+    };
+    auto* slim = Gtk::make_managed<Gtk::Button>("Slim tools");
+    slim->set_has_frame(false);
+    slim->add_css_class("caption");
+    slim->signal_clicked().connect(
+        [this, later] { later([this] { model_->setInspectorMode(StudioInspectorMode::slim); }); });
+    header->append(*slim);
+    auto* dock = Gtk::make_managed<Gtk::Button>();
+    auto* dockLabel = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 4);
+    auto* dockIcon = Gtk::make_managed<Gtk::Image>();
+    dockIcon->set_from_icon_name(StudioSymbolIcons::iconName("sidebar.left"));
+    dockLabel->append(*dockIcon);
+    dockLabel->append(*Gtk::make_managed<Gtk::Label>("Dock"));
+    dock->set_child(*dockLabel);
+    dock->set_has_frame(false);
+    dock->add_css_class("caption");
+    dock->set_tooltip_text("Dock the full inspector beside the canvas");
+    dock->signal_clicked().connect(
+        [this, later] { later([this] { model_->setInspectorMode(StudioInspectorMode::expanded); }); });
+    header->append(*dock);
+    column->append(*header);
+    column->append(*Gtk::make_managed<Gtk::Separator>(Gtk::Orientation::HORIZONTAL));
+    auto* inspector = makeInspector();
+    inspector->set_vexpand(true);
+    column->append(*inspector);
+    return column;
+}
+
+void TypeBoardEditor::inspectorModeChanged(StudioInspectorMode mode) {
+    if (mode != StudioInspectorMode::floating) {
+        floating_.close();
+    } else if (!floating_.isVisible()) {
+        TypeBoardEditorModel& e = *model_;
+        auto content = [this, &e]() -> Gtk::Widget* {
+            return Gtk::make_managed<StudioFloatingInspectorHost>(
+                e.editorSession(), e.library().signalChanged(), [this] { return floatingContent(); });
+        };
+        floating_.show(content, "Glyphmere: Inspector", dynamic_cast<Gtk::Window*>(get_root()), [&e] {
+            e.setInspectorModeValue(e.inspectorBeforeFloating);
+            e.viewStateChanged();
+        });
+    }
+    scheduleRefresh();
+}
+
+void TypeBoardEditor::presentAlerts() {
+    TypeBoardEditorModel& e = *model_;
+    std::weak_ptr<bool> alive = alive_;
+    if (e.showDelete && !askedDelete_) {
+        askedDelete_ = true;
+        StudioPanels::alert({"Delete this typeboard?",
+                             std::nullopt,
+                             {{"Delete", StudioPanels::AlertButton::Role::destructive},
+                              {"Cancel", StudioPanels::AlertButton::Role::cancel}}},
+                            [this, alive](std::optional<std::size_t> button) {
+                                if (!alive.lock()) return;
+                                askedDelete_ = false;
+                                model_->showDelete = false;
+                                // The deletion may remove this editor: it comes last.
+                                if (button == 0u)
+                                    model_->deleteBoard();
+                                else
+                                    scheduleRefresh();
+                            });
+    }
+    if (e.artworkImportError && !askedArtwork_) {
+        askedArtwork_ = true;
+        StudioPanels::alert({"Artwork could not be imported", *e.artworkImportError, {{"OK"}}},
+                            [this, alive](std::optional<std::size_t>) {
+                                if (!alive.lock()) return;
+                                askedArtwork_ = false;
+                                model_->artworkImportError.reset();
+                                scheduleRefresh();
+                            });
+    }
+}
+
+void TypeBoardEditor::presentAudit() {
+    TypeBoardEditorModel& e = *model_;
+    if (!e.showWebFontAudit || audit_) return;
+    if (!auditLibrary_) {
+        e.showWebFontAudit = false;
+        return;
+    }
+    audit_ = std::make_unique<WebFontAuditView>(e.board(), *auditLibrary_, e.summaryCanvasIDs,
+                                                dynamic_cast<Gtk::Window*>(get_root()));
+    audit_->onDismiss = [this, alive = std::weak_ptr<bool>(alive_)] {
+        if (!alive.lock()) return;
+        model_->showWebFontAudit = false;
+        // The sheet is kept until the next turn, outside its own handlers.
+        closedAudits_.push_back(std::move(audit_));
+        Glib::signal_idle().connect_once([this, alive] {
+            if (alive.lock()) closedAudits_.clear();
+        });
+        scheduleRefresh();
+    };
+    audit_->present();
+}
+
+}  // namespace glyphmere
