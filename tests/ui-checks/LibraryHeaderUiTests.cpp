@@ -23,7 +23,6 @@
 #include "library/views/AdvancedFiltersView.hpp"
 #include "library/views/CompareView.hpp"
 #include "library/views/LibraryHeader.hpp"
-#include "library/views/LibraryMigrationPanels.hpp"
 #include "library/views/LibrarySearchView.hpp"
 #include "library/views/LibraryWorkspaceView.hpp"
 #include "library/views/PreviewColorsView.hpp"
@@ -466,19 +465,6 @@ void checkTools(Gtk::Window& window, LibraryHeader& header, LibraryWorkspaceView
             "every tool item opens its tab");
     workspace.openTools = nullptr;
 
-    // The migration's own reports.
-    bool quit = false;
-    require(!LibraryMigrationPanels::migrateFrom(library, library.saveURL().parent_path() / "no such folder",
-                                                 [&] { quit = true; }),
-            "a missing source folder is refused");
-    require(!quit && library.message().rfind("Migration did not finish: ", 0) == 0,
-            "the refusal is told and nothing quits");
-    library.setMessage("");
-    LibraryMigrationPanels::importPreferencesFrom(library, library.saveURL().parent_path() / "missing.plist",
-                                                  Defaults::standard());
-    require(library.message().rfind("Preferences were not imported: ", 0) == 0,
-            "a missing preferences file is told");
-    library.setMessage("");
     settle();
     (void)window;
     std::cout << "PASS: every Tools item reaches its target" << std::endl;

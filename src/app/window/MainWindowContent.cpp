@@ -10,7 +10,7 @@
 #include "app/window/WorkspaceSidebar.hpp"
 #include "app/window/WorkspaceWindows.hpp"
 #include "library/Library.hpp"
-#include "library/views/LibraryMigrationPanels.hpp"
+#include "library/StoreMigration.hpp"
 #include "library/views/LibrarySheet.hpp"
 #include "library/views/LibrarySidebarView.hpp"
 #include "library/views/LibraryWorkspaceView.hpp"
@@ -94,12 +94,8 @@ MainWindowContent::MainWindowContent(AppServices& services, WorkspaceWindows& wi
         page->append(*sidebar_);
         libraryView_ = Gtk::make_managed<LibraryWorkspaceView>(*library_, [this] { return darkLook(); });
         libraryView_->openBrowser = [&windows](const std::string& scope) { windows.openBrowser(scope); };
-        libraryView_->migrateData = [this] {
-            LibraryMigrationPanels::chooseSource(*library_, [] {
-                if (auto application = Gio::Application::get_default()) application->quit();
-            });
-        };
-        libraryView_->importPreferences = [this] { LibraryMigrationPanels::choosePreferences(*library_); };
+        libraryView_->migrateData = [this] { StoreMigration::chooseSource(*library_); };
+        libraryView_->importPreferences = [this] { StoreMigration::choosePreferences(*library_); };
         page->append(*libraryView_);
         // The Library's navigation under the sidebar's header.
         LibrarySidebarActions actions;
