@@ -24,8 +24,9 @@ PixelSize fitted(int width, int height, int maximumSide);
 
 // Raster bytes decoded upright (the embedded orientation applied) and scaled down to fit
 // maximumSide. PNG, JPEG and TIFF are told by their signatures; PNG is decoded by libpng into
-// the same 8-bit rows gdk-pixbuf's loader makes, JPEG and TIFF by gdk-pixbuf; HEIC and HEIF by libheif (primary image, its transformations applied). Nothing for any other
-// kind of bytes, for bytes that do not decode, and for a declared size over the limits above.
+// the same 8-bit rows gdk-pixbuf's loader makes, JPEG and TIFF by gdk-pixbuf; HEIC and HEIF by libheif
+// (primary image, its transformations applied). Nothing for any other kind of bytes, for bytes that do not
+// decode, and for a declared size over the limits above.
 std::optional<RasterImage> decodeRaster(std::string_view bytes, int maximumSide);
 
 // Rendering an SVG document with librsvg from memory: no base file or address, so nothing

@@ -10,17 +10,13 @@
 #include "platform/NumberFormat.hpp"
 
 namespace glyphmere::LocaleNumber {
-namespace {
 
-// "de_DE.UTF-8@euro" → "de_DE"; C and POSIX → en_US_POSIX.
 std::string icuName(std::string name) {
     const std::size_t cut = name.find_first_of(".@");
     if (cut != std::string::npos) name.resize(cut);
     if (name.empty() || name == "C" || name == "POSIX") return "en_US_POSIX";
     return name;
 }
-
-}  // namespace
 
 std::string currentLocale() {
     const char* set = std::setlocale(LC_NUMERIC, nullptr);

@@ -8,6 +8,9 @@ namespace glyphmere::LocaleNumber {
 // The ICU name of the user's number locale: "de_DE" for "de_DE.UTF-8"; C and POSIX, and a
 // process whose locale was never set with no locale in its environment, give en_US_POSIX.
 std::string currentLocale();
+// The ICU name of a POSIX locale name: "de_DE.UTF-8@euro" gives "de_DE"; C, POSIX and the
+// empty name give en_US_POSIX.
+std::string icuName(std::string posixName);
 // Exactly fractionDigits decimals with the locale's separators (the current one when
 // locale is empty): fixed(0.026, 3) == "0.026", or "0,026" in de_DE.
 std::string fixed(double value, int fractionDigits, const std::string& locale = {});

@@ -144,8 +144,9 @@ void checkSimilar(Library& library, LibraryWorkspaceView& view, const fs::path& 
 void checkDiscovery(Library& library, LibraryWorkspaceView& view, const fs::path& shots) {
     auto* header = findNamed(view, "library-rediscover");
     auto* button = dynamic_cast<Gtk::Button*>(header);
-    require(button && std::string(button->get_tooltip_text()) == "Find local fonts you have not applied recently",
-            "the header has the button \"Rediscover\"");
+    require(
+        button && std::string(button->get_tooltip_text()) == "Find local fonts you have not applied recently",
+        "the header has the button \"Rediscover\"");
     click(*button);
     waitUntil([&] { return dynamic_cast<FontDiscoveryView*>(view.sheet("discovery")) != nullptr; },
               "the rediscovery sheet");

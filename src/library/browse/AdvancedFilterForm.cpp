@@ -16,6 +16,7 @@
 #include <unicode/unistr.h>
 
 #include "library/browse/LibraryBrowseState.hpp"
+#include "platform/LocaleNumber.hpp"
 
 namespace glyphmere::AdvancedFilterForm {
 namespace {
@@ -37,16 +38,8 @@ std::string composed(const std::string& text) {
     return out;
 }
 
-// "de_DE.UTF-8@euro" → "de_DE"; C and POSIX → en_US_POSIX.
-std::string icuName(std::string name) {
-    const std::size_t cut = name.find_first_of(".@");
-    if (cut != std::string::npos) name.resize(cut);
-    if (name.empty() || name == "C" || name == "POSIX") return "en_US_POSIX";
-    return name;
-}
-
 icu::Locale localeOf(const std::string& locale) {
-    return icu::Locale(icuName(locale.empty() ? currentLocale() : locale).c_str());
+    return icu::Locale(LocaleNumber::icuName(locale.empty() ? currentLocale() : locale).c_str());
 }
 
 icu::UnicodeString trimmed(const icu::UnicodeString& text) {
@@ -86,19 +79,7 @@ Options tagOptions(const std::map<std::string, std::set<std::string>>& tagsByFac
 }
 
 std::string currentLocale() {
-    const char* set = std::setlocale(LC_NUMERIC, nullptr);
-    std::string name = set ? set : "";
-    if (name.empty() || name == "C" || name == "POSIX") {
-        // A process that never called setlocale still follows the user's environment.
-        for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-            const char* value = std::getenv(variable);
-            if (value && *value) {
-                name = value;
-                break;
-            }
-        }
-    }
-    return icuName(name);
+    return LocaleNumber::currentLocale();
 }
 
 std::string numberText(double value, bool whole, const std::string& locale) {

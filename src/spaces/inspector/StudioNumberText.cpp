@@ -13,19 +13,14 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include "platform/LocaleNumber.hpp"
+
 namespace glyphmere {
 namespace {
 
-// "de_DE.UTF-8@euro" → "de_DE"; C and POSIX → en_US_POSIX.
-std::string icuName(std::string name) {
-    const std::size_t cut = name.find_first_of(".@");
-    if (cut != std::string::npos) name.resize(cut);
-    if (name.empty() || name == "C" || name == "POSIX") return "en_US_POSIX";
-    return name;
-}
-
 icu::Locale localeOf(const std::string& locale) {
-    return icu::Locale(icuName(locale.empty() ? StudioNumberText::currentLocale() : locale).c_str());
+    return icu::Locale(
+        LocaleNumber::icuName(locale.empty() ? StudioNumberText::currentLocale() : locale).c_str());
 }
 
 icu::UnicodeString trimmed(const icu::UnicodeString& text) {
@@ -39,19 +34,7 @@ icu::UnicodeString trimmed(const icu::UnicodeString& text) {
 }  // namespace
 
 std::string StudioNumberText::currentLocale() {
-    const char* set = std::setlocale(LC_NUMERIC, nullptr);
-    std::string name = set ? set : "";
-    if (name.empty() || name == "C" || name == "POSIX") {
-        // A process that never called setlocale still follows the user's environment.
-        for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-            const char* value = std::getenv(variable);
-            if (value && *value) {
-                name = value;
-                break;
-            }
-        }
-    }
-    return icuName(name);
+    return LocaleNumber::currentLocale();
 }
 
 std::string StudioNumberText::format(double value, const std::string& locale) {
