@@ -22,22 +22,10 @@ Glib::RefPtr<Gtk::FileFilter> jsonFilter() {
     return filter;
 }
 
-// Runs a native chooser and hands the chosen file, or nothing, to the answer.
+// The chooser with the JSON filter, run as the file panels run it.
 void runChooser(const Glib::RefPtr<Gtk::FileChooserNative>& chooser, LibraryBackupTools::FileAnswer answer) {
-    if (Gtk::Window* window = activeWindow()) chooser->set_transient_for(*window);
-    chooser->set_modal(true);
     chooser->add_filter(jsonFilter());
-    chooser->signal_response().connect([chooser, answer = std::move(answer)](int response) mutable {
-        std::optional<std::filesystem::path> chosen;
-        if (response == static_cast<int>(Gtk::ResponseType::ACCEPT))
-            if (auto file = chooser->get_file(); file && !file->get_path().empty())
-                chosen = std::filesystem::path(file->get_path());
-        chooser->hide();
-        // The handler holds the chooser; let it go once this emission is over.
-        Glib::signal_idle().connect_once([keep = std::move(chooser)] {});
-        answer(chosen);
-    });
-    chooser->show();
+    LibraryFilePanels::runChooser(chooser, std::move(answer));
 }
 
 }  // namespace

@@ -14,6 +14,23 @@ Gtk::Window* activeWindow() {
     return gtkApplication ? gtkApplication->get_active_window() : nullptr;
 }
 
+void runChooser(const Glib::RefPtr<Gtk::FileChooserNative>& chooser,
+                std::function<void(std::optional<std::filesystem::path>)> answer) {
+    if (Gtk::Window* window = activeWindow()) chooser->set_transient_for(*window);
+    chooser->set_modal(true);
+    chooser->signal_response().connect([chooser, answer = std::move(answer)](int response) mutable {
+        std::optional<std::filesystem::path> chosen;
+        if (response == static_cast<int>(Gtk::ResponseType::ACCEPT))
+            if (auto file = chooser->get_file(); file && !file->get_path().empty())
+                chosen = std::filesystem::path(file->get_path());
+        chooser->hide();
+        // The handler holds the chooser; let it go once this emission is over.
+        Glib::signal_idle().connect_once([keep = std::move(chooser)] {});
+        answer(chosen);
+    });
+    chooser->show();
+}
+
 void revealInFileManager(const std::filesystem::path& item) {
     FileManagerReveal::revealInFileManager(item);
 }

@@ -1,9 +1,14 @@
 #pragma once
+#include <glibmm/refptr.h>
+
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 namespace Gtk {
+class FileChooserNative;
 class Window;
-}
+}  // namespace Gtk
 
 namespace glyphmere {
 
@@ -13,6 +18,11 @@ namespace LibraryFilePanels {
 
 // The application's active window, over which panels open; null without one.
 Gtk::Window* activeWindow();
+
+// Shows the chooser modal over the active window and hands the chosen path, or nothing when
+// it is cancelled, to the answer; the chooser is kept until its response has been handled.
+void runChooser(const Glib::RefPtr<Gtk::FileChooserNative>& chooser,
+                std::function<void(std::optional<std::filesystem::path>)> answer);
 
 // Installs the export folder chooser and reveal for FontExporter, unless already set.
 void installFontExportPanels();

@@ -14,23 +14,6 @@ namespace {
 
 using LibraryFilePanels::activeWindow;
 
-// Runs a native chooser and hands the chosen path, or nothing, to the answer.
-void runChooser(const Glib::RefPtr<Gtk::FileChooserNative>& chooser, StoreMigration::PathAnswer answer) {
-    if (Gtk::Window* window = activeWindow()) chooser->set_transient_for(*window);
-    chooser->set_modal(true);
-    chooser->signal_response().connect([chooser, answer = std::move(answer)](int response) mutable {
-        std::optional<std::filesystem::path> chosen;
-        if (response == static_cast<int>(Gtk::ResponseType::ACCEPT))
-            if (auto file = chooser->get_file(); file && !file->get_path().empty())
-                chosen = std::filesystem::path(file->get_path());
-        chooser->hide();
-        // The handler holds the chooser; let it go once this emission is over.
-        Glib::signal_idle().connect_once([keep = std::move(chooser)] {});
-        answer(chosen);
-    });
-    chooser->show();
-}
-
 }  // namespace
 
 MigrationCopyAlert::MigrationCopyAlert(const StoreMigration::ConfirmationRequest& request,
@@ -95,7 +78,7 @@ void install() {
     StoreMigration::setSourceChooser([](const std::string& message, StoreMigration::PathAnswer answer) {
         auto chooser = Gtk::FileChooserNative::create(message, Gtk::FileChooser::Action::SELECT_FOLDER,
                                                       "Choose", "Cancel");
-        runChooser(chooser, std::move(answer));
+        LibraryFilePanels::runChooser(chooser, std::move(answer));
     });
     StoreMigration::setPreferencesChooser([](const std::string& message, StoreMigration::PathAnswer answer) {
         auto chooser =
@@ -104,7 +87,7 @@ void install() {
         filter->set_name("Property lists");
         filter->add_suffix("plist");
         chooser->add_filter(filter);
-        runChooser(chooser, std::move(answer));
+        LibraryFilePanels::runChooser(chooser, std::move(answer));
     });
     StoreMigration::setConfirmation([](const StoreMigration::ConfirmationRequest& request,
                                        std::function<void(bool)> answer) {
