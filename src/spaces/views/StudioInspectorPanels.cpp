@@ -50,6 +50,7 @@ StudioInspectorPanels::~StudioInspectorPanels() {
     pendingSync_.disconnect();
     pendingFocus_.disconnect();
     familyGone_.disconnect();
+    inspectorGone_.disconnect();
     syncing_ = true;
     if (inspector_) inspector_->detachPopover(popover_);
     popover_.unset_child();
@@ -77,6 +78,12 @@ TypeBoardEditorInspector::Panels StudioInspectorPanels::panels(TypeBoardEditorIn
 
 void StudioInspectorPanels::attach(TypeBoardEditorInspector& inspector) {
     inspector_ = &inspector;
+    // A pane destroyed first lets the popover go itself; nothing is asked of it afterwards.
+    inspectorGone_.disconnect();
+    inspectorGone_ = inspector.signalGone().connect([this] {
+        inspector_ = nullptr;
+        familyButton_ = nullptr;
+    });
     inspector.attachPopover(popover_, [this] { pointAtFamilyButton(); });
     syncPopover();
 }

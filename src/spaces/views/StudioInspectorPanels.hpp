@@ -53,6 +53,7 @@ private:
     TypeBoardEditorInspector* inspector_ = nullptr;
     Gtk::Button* familyButton_ = nullptr;
     sigc::connection familyGone_;
+    sigc::connection inspectorGone_;
     bool characterExpanded_ = false;
     bool paragraphExpanded_ = false;
     bool syncing_ = false;

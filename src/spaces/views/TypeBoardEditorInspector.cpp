@@ -81,6 +81,7 @@ TypeBoardEditorInspector::TypeBoardEditorInspector(TypeBoardEditorModel& editor,
 }
 
 TypeBoardEditorInspector::~TypeBoardEditorInspector() {
+    gone_.emit();
     pending_.disconnect();
     reopen_.disconnect();
     for (sigc::connection& connection : connections_) connection.disconnect();

@@ -56,6 +56,8 @@ public:
     // beforePresent, which may point it elsewhere) and unparented with the pane.
     void attachPopover(Gtk::Popover& popover, std::function<void()> beforePresent = {});
     void detachPopover(Gtk::Popover& popover);
+    // Emitted as the pane is destroyed, before its popovers are let go.
+    sigc::signal<void()>& signalGone() { return gone_; }
 
 protected:
     void size_allocate_vfunc(int width, int height, int baseline) override;
@@ -97,6 +99,7 @@ private:
     };
     std::optional<Built> built_;
     std::vector<std::pair<Gtk::Popover*, std::function<void()>>> popovers_;
+    sigc::signal<void()> gone_;
     std::vector<sigc::connection> connections_;
     sigc::connection pending_;
     sigc::connection reopen_;

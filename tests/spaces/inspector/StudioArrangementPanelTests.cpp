@@ -112,7 +112,7 @@ TEST_F(ArrangementPanels, ImportedAlignmentMovesTheLayerWithinTheResizedArtboard
     const std::optional<CanvasElement> element = Align::alignmentElement(*model);
     ASSERT_TRUE(element);
     EXPECT_EQ(element->sectionID, "headline");
-    const TypeDirection& canvas = model->direction();
+    const TypeDirection canvas = model->direction();  // a copy: aligning replaces the board
     const double s = *canvas.canvasScale;
     const CanvasSize artboard{s * *canvas.canvasWidth, s * *canvas.canvasHeight};
     EXPECT_EQ(Align::canvasExtent(canvas, *element), artboard);
