@@ -42,6 +42,30 @@ void StudioEditorSession::setShowFontPicker(bool value) {
     publish(showFontPicker_changing_, showFontPicker_, value);
 }
 
+namespace {
+
+template <class T, class Getter, class Setter>
+StudioBinding<T> bindingOf(StudioEditorSession* session, Getter get, Setter set) {
+    return {[session, get] { return T((session->*get)()); },
+            [session, set](T value) { (session->*set)(std::move(value)); }};
+}
+
+}  // namespace
+
+StudioEditorSession::Bindings StudioEditorSession::bindings() {
+    using S = StudioEditorSession;
+    using Text = std::optional<std::string>;
+    return {bindingOf<TypeBoard>(this, &S::board, &S::setBoard),
+            bindingOf<TypeRole>(this, &S::role, &S::setRole),
+            bindingOf<Text>(this, &S::selectedTextID, &S::setSelectedTextID),
+            bindingOf<Text>(this, &S::selectedSection, &S::setSelectedSection),
+            bindingOf<std::string>(this, &S::inspectorTab, &S::setInspectorTab),
+            bindingOf<std::string>(this, &S::fontSearch, &S::setFontSearch),
+            bindingOf<std::string>(this, &S::fontCollection, &S::setFontCollection),
+            bindingOf<std::string>(this, &S::fontCategory, &S::setFontCategory),
+            bindingOf<bool>(this, &S::showFontPicker, &S::setShowFontPicker)};
+}
+
 std::shared_ptr<StudioEditorSession> StudioEditorSessionSlot::editorSession(const TypeBoard& board) {
     if (retained_ && retained_->board().id == board.id) return retained_;
     retained_ = std::make_shared<StudioEditorSession>(board);

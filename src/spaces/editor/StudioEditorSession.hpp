@@ -7,6 +7,7 @@
 
 #include "spaces/document/TypeBoard.hpp"
 #include "spaces/document/TypeRole.hpp"
+#include "spaces/editor/StudioBinding.hpp"
 
 namespace glyphmere {
 
@@ -55,6 +56,22 @@ public:
     sigc::signal<void()>& signalFontCollection() { return fontCollection_changing_; }
     sigc::signal<void()>& signalFontCategory() { return fontCategory_changing_; }
     sigc::signal<void()>& signalShowFontPicker() { return showFontPicker_changing_; }
+    // The binding form of the session, for controls bound to its properties: each binding
+    // reads the session afresh on every get and writes through the property's setter, so a
+    // write announces itself as a set does. Valid while the session lives.
+    struct Bindings {
+        StudioBinding<TypeBoard> board;
+        StudioBinding<TypeRole> role;
+        StudioBinding<std::optional<std::string>> selectedTextID;
+        StudioBinding<std::optional<std::string>> selectedSection;
+        StudioBinding<std::string> inspectorTab;
+        StudioBinding<std::string> fontSearch;
+        StudioBinding<std::string> fontCollection;
+        StudioBinding<std::string> fontCategory;
+        StudioBinding<bool> showFontPicker;
+    };
+    Bindings bindings();
+
     // Emitted before any of the properties above changes, and after it was stored.
     sigc::signal<void()>& signalWillChange() { return willChange_; }
     sigc::signal<void()>& signalDidChange() { return didChange_; }

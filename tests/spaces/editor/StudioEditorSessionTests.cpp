@@ -41,6 +41,32 @@ TEST(StudioEditorSession, AnnouncesEachChangeBeforeItTakesEffect) {
     EXPECT_EQ(session.board().name, "Renamed");
 }
 
+TEST(StudioEditorSession, ItsBindingsReadAfreshAndWriteThroughTheSetters) {
+    StudioEditorSession session(TypeBoard::make());
+    StudioEditorSession::Bindings bound = session.bindings();
+    int announced = 0;
+    session.signalFontSearch().connect([&] { ++announced; });
+
+    // Made before the change, a binding still reads what the session holds now.
+    session.setRole(TypeRole::body);
+    EXPECT_EQ(bound.role.get(), TypeRole::body);
+
+    bound.fontSearch.set("Inter");
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(session.fontSearch(), "Inter");
+    bound.selectedSection.set(std::string("hero"));
+    bound.showFontPicker.set(true);
+    bound.inspectorTab.set(StudioEditorSession::arrangementTab);
+    EXPECT_EQ(session.selectedSection(), std::optional<std::string>("hero"));
+    EXPECT_TRUE(session.showFontPicker());
+    EXPECT_EQ(bound.inspectorTab.get(), "Arrangement");
+
+    TypeBoard renamed = bound.board.get();
+    renamed.name = "Renamed";
+    bound.board.set(renamed);
+    EXPECT_EQ(session.board().name, "Renamed");
+}
+
 TEST(StudioEditorSession, TheSlotKeepsOneSessionPerTypeboardID) {
     StudioEditorSessionSlot slot;
     TypeBoard first = TypeBoard::make();
