@@ -30,18 +30,6 @@ constexpr const char* linkSentence =
     "Google Fonts contains a symbolic link. Remove it from the copy before migration.";
 constexpr const char* notFolderSentence = "Google Fonts is not a regular folder.";
 
-void writeAll(int fd, const char* data, std::size_t size, const fs::path& path) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            throw posixFailure(path, "written", errno);
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-}
-
 void syncDescriptor(int fd, const fs::path& path) {
     AtomicFile::reportOperation(AtomicFile::Operation::sync, path);
     if (::fsync(fd) != 0) throw posixFailure(path, "flushed to disk", errno);
@@ -68,16 +56,7 @@ void copyFile(int fromFolder, int toFolder, const char* name, const fs::path& fr
     FileDescriptor copy(::openat(toFolder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (copy.get() < 0) throw posixFailure(to, "created", errno);
     ::fchmod(copy.get(), info.st_mode & 0777);
-    std::vector<char> buffer(1 << 20);
-    for (;;) {
-        const ssize_t count = ::read(source.get(), buffer.data(), buffer.size());
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            throw posixFailure(from, "read", errno);
-        }
-        if (count == 0) break;
-        writeAll(copy.get(), buffer.data(), static_cast<std::size_t>(count), to);
-    }
+    LibraryBackupFiles::copyContents(source.get(), copy.get(), from, to);
     syncDescriptor(copy.get(), to);
     if (const int closeError = copy.close(); closeError != 0) throw posixFailure(to, "written", closeError);
 }

@@ -71,6 +71,19 @@ EntryKind entryKind(const fs::path& path) {
     return EntryKind::other;
 }
 
+void copyContents(int from, int to, const fs::path& source, const fs::path& copy) {
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+        const ssize_t count = ::read(from, buffer.data(), buffer.size());
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            throw posixFailure(source, "read", errno);
+        }
+        if (count == 0) return;
+        writeAll(to, buffer.data(), static_cast<std::size_t>(count), copy);
+    }
+}
+
 void copyExclusively(const fs::path& source, const fs::path& copy) {
     AtomicFile::reportOperation(AtomicFile::Operation::copy, copy);
     FileDescriptor from(::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
@@ -88,16 +101,7 @@ void copyExclusively(const fs::path& source, const fs::path& copy) {
     if (to.get() < 0) throw posixFailure(copy, "created", errno);
     try {
         ::fchmod(to.get(), info.st_mode & 0777);
-        std::vector<char> buffer(1 << 20);
-        for (;;) {
-            const ssize_t count = ::read(from.get(), buffer.data(), buffer.size());
-            if (count < 0) {
-                if (errno == EINTR) continue;
-                throw posixFailure(source, "read", errno);
-            }
-            if (count == 0) break;
-            writeAll(to.get(), buffer.data(), static_cast<std::size_t>(count), copy);
-        }
+        copyContents(from.get(), to.get(), source, copy);
         if (const int closeError = to.close(); closeError != 0)
             throw posixFailure(copy, "written", closeError);
     } catch (...) {

@@ -22,6 +22,10 @@ std::filesystem::path standardized(const std::filesystem::path& path);
 // partial copy is removed. Reports the copy to AtomicFile's operation hook first.
 void copyExclusively(const std::filesystem::path& source, const std::filesystem::path& copy);
 
+// Copies everything readable from one descriptor to another, retrying interrupted reads and
+// short writes; `source` and `copy` name the two files in failures.
+void copyContents(int from, int to, const std::filesystem::path& source, const std::filesystem::path& copy);
+
 // lstat's view of a path: whether something is there and whether it is a regular file or a
 // folder. A failure other than a missing path is thrown as a POSIX failure.
 enum class EntryKind { missing, regularFile, folder, other };

@@ -32,58 +32,10 @@ void runChooser(const Glib::RefPtr<Gtk::FileChooserNative>& chooser, LibraryBack
 
 BackupMergeAlert::BackupMergeAlert(const LibraryBackupTools::MergeConfirmationRequest& request,
                                    std::function<void(bool)> answer)
-    : answer_(std::move(answer)) {
-    set_name("backup-merge-alert");
-    set_title("Import Library Backup");
-    set_modal(true);
-    set_resizable(false);
-    set_hide_on_close(true);
-    auto* box = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 10);
-    box->set_margin(18);
-    auto* heading = Gtk::make_managed<Gtk::Label>(request.message);
-    heading->add_css_class("title-4");
-    heading->set_halign(Gtk::Align::START);
-    heading->set_wrap(true);
-    heading->set_max_width_chars(60);
-    box->append(*heading);
-    auto* detail = Gtk::make_managed<Gtk::Label>(request.informative);
-    detail->set_name("backup-merge-preview");
-    detail->set_wrap(true);
-    detail->set_max_width_chars(60);
-    detail->set_halign(Gtk::Align::START);
-    detail->set_xalign(0);
-    box->append(*detail);
-    auto* buttons = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
-    buttons->set_halign(Gtk::Align::END);
-    buttons->set_margin_top(6);
-    cancel_ = Gtk::make_managed<Gtk::Button>(request.cancel);
-    cancel_->set_name("backup-merge-cancel");
-    cancel_->signal_clicked().connect([this] { finish(false); });
-    confirm_ = Gtk::make_managed<Gtk::Button>(request.confirm);
-    confirm_->set_name("backup-merge-confirm");
-    confirm_->add_css_class("suggested-action");
-    confirm_->signal_clicked().connect([this] { finish(true); });
-    buttons->append(*cancel_);
-    buttons->append(*confirm_);
-    box->append(*buttons);
-    set_child(*box);
-    set_default_widget(*confirm_);
-    confirm_->grab_focus();
-    signal_close_request().connect(
-        [this] {
-            finish(false);
-            return false;
-        },
-        false);
-}
-
-void BackupMergeAlert::finish(bool merge) {
-    if (!answer_) return;
-    auto answer = std::move(answer_);
-    answer_ = nullptr;
-    set_visible(false);
-    answer(merge);
-}
+    : LibraryConfirmationAlert({"backup-merge-alert", "Import Library Backup", "backup-merge-preview",
+                                "backup-merge-confirm", "backup-merge-cancel", false},
+                               {request.message, request.informative, request.confirm, request.cancel},
+                               std::move(answer)) {}
 
 namespace LibraryBackupPanels {
 

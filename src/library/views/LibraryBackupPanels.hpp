@@ -1,29 +1,17 @@
 #pragma once
 #include <functional>
 
-#include <gtkmm/button.h>
-#include <gtkmm/window.h>
-
 #include "library/backup/LibraryBackupTools.hpp"
+#include "library/views/LibraryConfirmationAlert.hpp"
 
 namespace glyphmere {
 
 // The confirmation shown before a backup merge: the question, the preview's counts and the
 // buttons "Merge Backup" and "Cancel". It answers once; closing it answers Cancel.
-class BackupMergeAlert : public Gtk::Window {
+class BackupMergeAlert : public LibraryConfirmationAlert {
 public:
     BackupMergeAlert(const LibraryBackupTools::MergeConfirmationRequest& request,
                      std::function<void(bool merge)> answer);
-
-    Gtk::Button& confirmButton() { return *confirm_; }
-    Gtk::Button& cancelButton() { return *cancel_; }
-
-private:
-    void finish(bool merge);
-
-    std::function<void(bool)> answer_;
-    Gtk::Button* confirm_ = nullptr;
-    Gtk::Button* cancel_ = nullptr;
 };
 
 // The desktop side of the Library's backups: the save and open choosers (JSON files), the

@@ -18,58 +18,10 @@ using LibraryFilePanels::activeWindow;
 
 MigrationCopyAlert::MigrationCopyAlert(const StoreMigration::ConfirmationRequest& request,
                                        std::function<void(bool)> answer)
-    : answer_(std::move(answer)) {
-    set_name("migration-copy-alert");
-    set_title("Migrate Quillnest Data");
-    set_modal(true);
-    set_resizable(false);
-    set_hide_on_close(true);
-    auto* box = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 10);
-    box->set_margin(18);
-    auto* heading = Gtk::make_managed<Gtk::Label>(request.message);
-    heading->add_css_class("title-4");
-    heading->set_halign(Gtk::Align::START);
-    heading->set_wrap(true);
-    heading->set_max_width_chars(60);
-    box->append(*heading);
-    auto* detail = Gtk::make_managed<Gtk::Label>(request.informative);
-    detail->set_name("migration-copy-detail");
-    detail->set_wrap(true);
-    detail->set_max_width_chars(60);
-    detail->set_halign(Gtk::Align::START);
-    detail->set_xalign(0);
-    box->append(*detail);
-    auto* buttons = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
-    buttons->set_halign(Gtk::Align::END);
-    buttons->set_margin_top(6);
-    confirm_ = Gtk::make_managed<Gtk::Button>(request.confirm);
-    confirm_->set_name("migration-copy-confirm");
-    confirm_->add_css_class("suggested-action");
-    confirm_->signal_clicked().connect([this] { finish(true); });
-    cancel_ = Gtk::make_managed<Gtk::Button>(request.cancel);
-    cancel_->set_name("migration-copy-cancel");
-    cancel_->signal_clicked().connect([this] { finish(false); });
-    buttons->append(*confirm_);
-    buttons->append(*cancel_);
-    box->append(*buttons);
-    set_child(*box);
-    set_default_widget(*confirm_);
-    confirm_->grab_focus();
-    signal_close_request().connect(
-        [this] {
-            finish(false);
-            return false;
-        },
-        false);
-}
-
-void MigrationCopyAlert::finish(bool copy) {
-    if (!answer_) return;
-    auto answer = std::move(answer_);
-    answer_ = nullptr;
-    set_visible(false);
-    answer(copy);
-}
+    : LibraryConfirmationAlert({"migration-copy-alert", "Migrate Quillnest Data", "migration-copy-detail",
+                                "migration-copy-confirm", "migration-copy-cancel", true},
+                               {request.message, request.informative, request.confirm, request.cancel},
+                               std::move(answer)) {}
 
 namespace StoreMigrationPanels {
 

@@ -1,29 +1,17 @@
 #pragma once
 #include <functional>
 
-#include <gtkmm/button.h>
-#include <gtkmm/window.h>
-
 #include "library/StoreMigration.hpp"
+#include "library/views/LibraryConfirmationAlert.hpp"
 
 namespace glyphmere {
 
 // The confirmation shown before earlier data is copied: the question, what is copied and the
 // buttons "Copy and Quit" (first) and "Cancel". It answers once; closing it answers Cancel.
-class MigrationCopyAlert : public Gtk::Window {
+class MigrationCopyAlert : public LibraryConfirmationAlert {
 public:
     MigrationCopyAlert(const StoreMigration::ConfirmationRequest& request,
                        std::function<void(bool copy)> answer);
-
-    Gtk::Button& confirmButton() { return *confirm_; }
-    Gtk::Button& cancelButton() { return *cancel_; }
-
-private:
-    void finish(bool copy);
-
-    std::function<void(bool)> answer_;
-    Gtk::Button* confirm_ = nullptr;
-    Gtk::Button* cancel_ = nullptr;
 };
 
 // The desktop side of the migration: a folder chooser for the earlier data folder, a chooser
