@@ -86,6 +86,8 @@ CanvasFrameOverlay::Hit::Hit(CanvasFrameOverlay& frame, Mode mode, bool handle)
     drag_->set_button(GDK_BUTTON_PRIMARY);
     drag_->signal_drag_begin().connect([this](double x, double y) {
         origin_ = inWindow(x, y);
+        followed_ = false;
+        last_ = {0, 0};
         drag_->set_state(Gtk::EventSequenceState::CLAIMED);
     });
     drag_->signal_drag_update().connect([this](double dx, double dy) {
@@ -138,12 +140,17 @@ std::optional<std::pair<double, double>> CanvasFrameOverlay::Hit::inWindow(doubl
 
 std::pair<double, double> CanvasFrameOverlay::Hit::translation(double dx, double dy) {
     // The strip moves with its canvas during the drag: the pointer is followed in the
-    // window's coordinates. A drag without a pointer event keeps the gesture's own offset.
+    // window's coordinates. Without a pointer point the last one followed stands; a drag
+    // without any keeps the gesture's own offset.
     double x = 0, y = 0;
-    if (!origin_ || !drag_->get_point(drag_->get_current_sequence(), x, y)) return {dx, dy};
-    const auto now = inWindow(x, y);
-    if (!now) return {dx, dy};
-    return {now->first - origin_->first, now->second - origin_->second};
+    std::optional<std::pair<double, double>> now;
+    if (origin_ && drag_->get_point(drag_->get_current_sequence(), x, y)) now = inWindow(x, y);
+    if (now)
+        last_ = std::pair<double, double>(now->first - origin_->first, now->second - origin_->second);
+    else if (!origin_ || !followed_)
+        last_ = std::pair<double, double>(dx, dy);
+    followed_ = followed_ || now.has_value();
+    return last_;
 }
 
 void CanvasFrameOverlay::Hit::step(bool increment) {

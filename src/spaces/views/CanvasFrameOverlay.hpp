@@ -45,6 +45,8 @@ public:
         bool handle_;
         Glib::RefPtr<Gtk::GestureDrag> drag_;
         std::optional<std::pair<double, double>> origin_;
+        std::pair<double, double> last_{0, 0};
+        bool followed_ = false;  // a pointer point was followed during this drag
     };
 
     CanvasFrameOverlay();
