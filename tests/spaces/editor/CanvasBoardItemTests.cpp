@@ -24,7 +24,8 @@ struct BoardItem : test::BoardEditorTest {
     }
 };
 
-TypeDirection named(const std::string& name, CanvasKind kind = CanvasKind::website, double width = 1280) {
+TypeDirection boardCanvas(const std::string& name, CanvasKind kind = CanvasKind::website,
+                          double width = 1280) {
     TypeDirection canvas = TypeDirection::make(name);
     canvas.canvas = kind;
     canvas.width = width;
@@ -32,7 +33,7 @@ TypeDirection named(const std::string& name, CanvasKind kind = CanvasKind::websi
 }
 
 // Which callbacks are set, in the order of CanvasPreview's fields.
-std::vector<std::string> callbacks(const CanvasPreview& p) {
+std::vector<std::string> presentCallbacks(const CanvasPreview& p) {
     std::vector<std::string> set;
     if (p.onSelect) set.push_back("onSelect");
     if (p.onMove) set.push_back("onMove");
@@ -50,7 +51,7 @@ std::vector<std::string> callbacks(const CanvasPreview& p) {
 }  // namespace
 
 TEST_F(BoardItem, HeaderShowsMoreAsTheArtboardIsDrawnWider) {
-    openBoard({named("First"), named("Second")});
+    openBoard({boardCanvas("First"), boardCanvas("Second")});
     const CanvasPlan plan = CanvasPlanCache::plan(board.directions[0]);
     ASSERT_EQ(plan.artboardSize.width, 1280);
     using T = CanvasBoardHeader::Trailing;
@@ -94,7 +95,7 @@ TEST_F(BoardItem, HeaderShowsMoreAsTheArtboardIsDrawnWider) {
 }
 
 TEST_F(BoardItem, OnlyTheEditedCanvasGetsItsIdSelectionAndEditingCallbacks) {
-    openBoard({named("Native"), named("Other"), test::fullImportedCanvas()});
+    openBoard({boardCanvas("Native"), boardCanvas("Other"), test::fullImportedCanvas()});
     e->editorSession().setSelectedSection(std::string("hero"));
     const std::vector<std::string> always = {"onSelect",     "onMove",      "onImportArtwork",
                                              "onTextSelect", "acceptsFont", "onDropFont"};
@@ -104,27 +105,27 @@ TEST_F(BoardItem, OnlyTheEditedCanvasGetsItsIdSelectionAndEditingCallbacks) {
         EXPECT_EQ(p.zoom, 0.5);
         EXPECT_FALSE(p.directionID) << i;
         EXPECT_FALSE(p.selectedSection) << i;
-        EXPECT_EQ(callbacks(p), always) << i;
+        EXPECT_EQ(presentCallbacks(p), always) << i;
     }
     const CanvasPreview native =
         CanvasBoardItem::preview(*e, board.directions[0], CanvasPlanCache::plan(board.directions[0]), 1);
     EXPECT_EQ(native.directionID, board.directions[0].id);
     EXPECT_EQ(native.selectedSection, "hero");
     EXPECT_EQ(
-        callbacks(native),
+        presentCallbacks(native),
         (std::vector<std::string>{"onSelect", "onMove", "onAddRole", "onArtworkTranslate", "onImportArtwork",
                                   "onTextSelect", "onTextEdit", "acceptsFont", "onDropFont"}));
     e->selectCanvas(board.directions[2].id);
     const TypeDirection& imported = e->direction();
     ASSERT_EQ(imported.canvas, CanvasKind::imported);
-    EXPECT_EQ(callbacks(CanvasBoardItem::preview(*e, imported, CanvasPlanCache::plan(imported), 1)),
+    EXPECT_EQ(presentCallbacks(CanvasBoardItem::preview(*e, imported, CanvasPlanCache::plan(imported), 1)),
               (std::vector<std::string>{"onSelect", "onMove", "onAddRole", "onTranslate",
                                         "onArtworkTranslate", "onImportArtwork", "onTextSelect", "onTextEdit",
                                         "acceptsFont", "onDropFont"}));
 }
 
 TEST_F(BoardItem, CallbacksReachTheEditorForTheirCanvas) {
-    openBoard({named("First"), named("Second")});
+    openBoard({boardCanvas("First"), boardCanvas("Second")});
     library.installed = {"Inter-Regular"};
     const TypeDirection& second = board.directions[1];
     CanvasPreview p = CanvasBoardItem::preview(*e, second, CanvasPlanCache::plan(second), 1);

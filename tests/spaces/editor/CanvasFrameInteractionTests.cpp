@@ -13,7 +13,7 @@ using namespace glyphmere;
 
 namespace {
 
-using Move = CanvasFrameInteraction::Move;
+using FrameMove = CanvasFrameInteraction::Move;
 
 struct FrameDrag : test::BoardEditorTest {
     std::unique_ptr<TypeBoardEditorModel> e;
@@ -46,7 +46,8 @@ struct FrameDrag : test::BoardEditorTest {
     std::string undoName() const { return store->undoManager().undoActionName(); }
 };
 
-TypeDirection named(const std::string& name, CanvasKind kind = CanvasKind::website, double width = 960) {
+TypeDirection frameCanvas(const std::string& name, CanvasKind kind = CanvasKind::website,
+                          double width = 960) {
     TypeDirection canvas = TypeDirection::make(name);
     canvas.canvas = kind;
     canvas.width = width;
@@ -68,11 +69,11 @@ TEST_F(FrameDrag, ShortDragsSelectAndLongerOnesMove) {
         {0, 1.4, 1.4, std::nullopt},    {0, 1.5, 1.5, "Move Canvas"},
     };
     for (const Case& c : table) {
-        openBoard({named("A"), named("B")});
+        openBoard({frameCanvas("A"), frameCanvas("B")});
         const std::string id = board.directions[c.canvas].id;
         e->abID = board.directions[1 - c.canvas].id;
-        e->frameDragChanged(id, Move{}, c.dx, c.dy, 1);
-        e->finishFrameInteraction(id, Move{}, c.dx, c.dy, 1);
+        e->frameDragChanged(id, FrameMove{}, c.dx, c.dy, 1);
+        e->finishFrameInteraction(id, FrameMove{}, c.dx, c.dy, 1);
         const std::string label = std::to_string(c.canvas) + " by " + std::to_string(c.dx);
         EXPECT_EQ(stored(board.id)->selectedDirection, id) << label;
         EXPECT_EQ(e->board().selectedDirection, id) << label;
@@ -91,9 +92,9 @@ TEST_F(FrameDrag, ShortDragsSelectAndLongerOnesMove) {
 }
 
 TEST_F(FrameDrag, MovesDivideByTheZoomAndFixTheAutomaticLayout) {
-    openBoard({named("A"), named("B"), named("C")});
+    openBoard({frameCanvas("A"), frameCanvas("B"), frameCanvas("C")});
     const auto positions = CanvasBoardLayout::positions(board.directions);
-    e->finishFrameInteraction(board.directions[1].id, Move{}, 100, -40, 0.5);
+    e->finishFrameInteraction(board.directions[1].id, FrameMove{}, 100, -40, 0.5);
     EXPECT_EQ(saves, saved("Move Canvas"));
     EXPECT_EQ(storedCanvas(0).boardPosition, positions.at(board.directions[0].id));
     EXPECT_EQ(storedCanvas(2).boardPosition, positions.at(board.directions[2].id));
@@ -102,19 +103,19 @@ TEST_F(FrameDrag, MovesDivideByTheZoomAndFixTheAutomaticLayout) {
     EXPECT_EQ(undoSteps(), 1u);  // one save holds the move and the fixed positions
 
     // Stored positions move as they are; the board's edge stops a fast drag.
-    TypeDirection placed = named("Placed");
+    TypeDirection placed = frameCanvas("Placed");
     placed.boardPosition = CanvasBoardPosition{500, 500};
-    TypeDirection near = named("Near");
+    TypeDirection near = frameCanvas("Near");
     near.boardPosition = CanvasBoardPosition{50, 300};
     openBoard({placed, near});
-    e->finishFrameInteraction(placed.id, Move{}, 100, -40, 0.5);
+    e->finishFrameInteraction(placed.id, FrameMove{}, 100, -40, 0.5);
     EXPECT_EQ(storedCanvas(0).boardPosition, (CanvasBoardPosition{700, 420}));
-    e->finishFrameInteraction(near.id, Move{}, -300, 0, 1);
+    e->finishFrameInteraction(near.id, FrameMove{}, -300, 0, 1);
     EXPECT_EQ(storedCanvas(1).boardPosition, (CanvasBoardPosition{0, 300}));
 }
 
 TEST_F(FrameDrag, CornerResizesScaleAboutTheOppositeCorner) {
-    TypeDirection canvas = named("A");
+    TypeDirection canvas = frameCanvas("A");
     canvas.boardPosition = CanvasBoardPosition{500, 500};
     const CanvasSize artboard = CanvasPlanCache::plan(canvas).artboardSize;
     ASSERT_EQ(artboard.width, 960);
@@ -128,7 +129,7 @@ TEST_F(FrameDrag, CornerResizesScaleAboutTheOppositeCorner) {
         {CanvasFrameCorner::topLeft, -96, {404, 500 - 0.1 * artboard.height}},
     };
     for (const Case& c : table) {
-        openBoard({canvas, named("B")});
+        openBoard({canvas, frameCanvas("B")});
         e->finishFrameInteraction(canvas.id, c.corner, c.dx, 0, 1);
         EXPECT_EQ(undoName(), "Resize Canvas");
         ASSERT_TRUE(storedCanvas(0).canvasScale);
@@ -143,12 +144,12 @@ TEST_F(FrameDrag, CornerResizesScaleAboutTheOppositeCorner) {
 
 TEST_F(FrameDrag, RefusedResizeKeepsEveryPositionAndShowsItsWarning) {
     // Text wider than any canvas may be: a width change is refused.
-    TypeDirection wide = named("Wide", CanvasKind::custom);
+    TypeDirection wide = frameCanvas("Wide", CanvasKind::custom);
     wide.blocks = std::vector<TypeRole>{TypeRole::display};
     wide.styles["Display"].text = "Supercalifragilisticexpialidocious";
     wide.styles["Display"].size = 160;
     for (const bool selected : {false, true}) {
-        openBoard({named("A"), wide}, selected ? 1 : 0);
+        openBoard({frameCanvas("A"), wide}, selected ? 1 : 0);
         e->finishFrameInteraction(wide.id, CanvasFrameEdge::right, -100, 0, 1);
         const auto position = CanvasBoardLayout::positions(board.directions).at(wide.id);
         const auto refused = CanvasBoardLayout::resized(wide, CanvasPlanCache::plan(wide).artboardSize,
@@ -166,7 +167,7 @@ TEST_F(FrameDrag, RefusedResizeKeepsEveryPositionAndShowsItsWarning) {
 }
 
 TEST_F(FrameDrag, AccessibilityStepsResizeByTenScreenPoints) {
-    TypeDirection canvas = named("A");
+    TypeDirection canvas = frameCanvas("A");
     canvas.boardPosition = CanvasBoardPosition{500, 500};
     const CanvasSize artboard = CanvasPlanCache::plan(canvas).artboardSize;
 
@@ -194,7 +195,7 @@ TEST_F(FrameDrag, AccessibilityStepsResizeByTenScreenPoints) {
 }
 
 TEST_F(FrameDrag, DragChangesTouchOnlyTheDragState) {
-    openBoard({named("A"), named("B")});
+    openBoard({frameCanvas("A"), frameCanvas("B")});
     const std::string id = board.directions[1].id;
     e->frameDragChanged(id, CanvasFrameCorner::topRight, 4, 5, 0.5);
     e->frameDragChanged(id, CanvasFrameCorner::topRight, 8, 9, 0.75);
