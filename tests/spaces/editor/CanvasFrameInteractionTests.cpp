@@ -115,30 +115,24 @@ TEST_F(FrameDrag, MovesDivideByTheZoomAndFixTheAutomaticLayout) {
 }
 
 TEST_F(FrameDrag, CornerResizesScaleAboutTheOppositeCorner) {
-    TypeDirection canvas = frameCanvas("A");
+    // An artboard of 960 x 600 at (500, 500), scale 1.
+    TypeDirection canvas = frameCanvas("A", CanvasKind::custom);
+    canvas.blocks = std::vector<TypeRole>{TypeRole::display};
+    canvas.canvasHeight = 600;
     canvas.boardPosition = CanvasBoardPosition{500, 500};
-    const CanvasSize artboard = CanvasPlanCache::plan(canvas).artboardSize;
-    ASSERT_EQ(artboard.width, 960);
-    struct Case {
-        CanvasFrameCorner corner;
-        double dx;
-        CanvasBoardPosition position;
-    };
-    const std::vector<Case> table = {
+    ASSERT_EQ(CanvasPlanCache::plan(canvas).artboardSize, (CanvasSize{960, 600}));
+    const std::vector<std::tuple<CanvasFrameCorner, double, CanvasBoardPosition>> table = {
         {CanvasFrameCorner::bottomRight, 96, {500, 500}},
-        {CanvasFrameCorner::topLeft, -96, {404, 500 - 0.1 * artboard.height}},
+        {CanvasFrameCorner::topLeft, -96, {404, 440}},  // the bottom-right corner stays
     };
-    for (const Case& c : table) {
+    for (const auto& [corner, dx, position] : table) {
         openBoard({canvas, frameCanvas("B")});
-        e->finishFrameInteraction(canvas.id, c.corner, c.dx, 0, 1);
-        EXPECT_EQ(undoName(), "Resize Canvas");
+        e->finishFrameInteraction(canvas.id, corner, dx, 0, 1);
+        EXPECT_EQ(saves, saved("Resize Canvas"));
         ASSERT_TRUE(storedCanvas(0).canvasScale);
         EXPECT_NEAR(*storedCanvas(0).canvasScale, 1.1, 1e-9);
-        EXPECT_NEAR(storedCanvas(0).boardPosition->x, c.position.x, 1e-6);
-        EXPECT_NEAR(storedCanvas(0).boardPosition->y, c.position.y, 1e-6);
-    }
-    if (artboard.height == 600) {
-        EXPECT_NEAR(storedCanvas(0).boardPosition->y, 440, 1e-6);
+        EXPECT_NEAR(storedCanvas(0).boardPosition->x, position.x, 1e-6);
+        EXPECT_NEAR(storedCanvas(0).boardPosition->y, position.y, 1e-6);
     }
 }
 
