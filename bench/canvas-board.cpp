@@ -5,7 +5,11 @@
 // positions, offset, metrics and extent), "BENCH canvas-zoom-frame-p95 <ms> ms" (40 zoom steps
 // 0.25 to 2, each a workspace pass and the drawing of what meets a 1600 x 1000 viewport),
 // "BENCH canvas-scroll-frame-p95 <ms> ms" (40 scrolls of 60 points at
-// zoom 1, same viewport) and "BENCH typesystem-pdf-vs-pdftocairo <ratio> x" (the 24-page
+// zoom 1, same viewport), "BENCH canvas-drag-frame-p95 <ms> ms" (60 steps of a move drag of
+// one of the 24 canvases at zoom 0.5: a workspace pass with the drag for its displayed position
+// and the redraw of that canvas), "BENCH canvas-resize-frame-p95 <ms> ms" (60 steps of a right
+// edge drag of a website canvas: the pass that lays the dragged canvas out again outside the
+// plan cache, and its redraw) and "BENCH typesystem-pdf-vs-pdftocairo <ratio> x" (the 24-page
 // type-system export against `pdftocairo -pdf` of that file, timed in the same run).
 #include <algorithm>
 #include <chrono>
@@ -184,6 +188,40 @@ int main() {
     std::printf("BENCH canvas-scroll-frame-p95 %s ms\n",
                 NumberFormat::fixed(percentile95(scrollFrames), 3).c_str());
     cairo_surface_destroy(viewport);
+
+    // Frame drags: each step is the pass the view runs and the redraw of the dragged canvas.
+    auto dragFrames = [&](std::size_t index, CanvasFrameInteraction::Mode mode, double step) {
+        const TypeDirection& dragged = directions[index];
+        CanvasWorkspaceState state;
+        state.zoom = 0.5;
+        state.interactionZoom = 0.5;
+        CanvasDrawing::TextCache texts;
+        std::vector<double> frames;
+        for (int i = 1; i <= 60; ++i) {
+            const auto start = Clock::now();
+            state.frameInteraction = CanvasFrameInteraction{dragged.id, mode, step * i, 0};
+            const CanvasWorkspaceMetrics metrics =
+                workspace.layout(directions, shown, current, state, 1600, 1000);
+            const CanvasWorkspaceItem& item = metrics.canvases.at(index);
+            cairo_surface_t* surface =
+                cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(std::ceil(item.plan->size.width * 0.5)),
+                                           int(std::ceil(item.plan->size.height * 0.5)));
+            cairo_t* cr = cairo_create(surface);
+            cairo_scale(cr, 0.5, 0.5);
+            CanvasDrawing::draw(cr, *item.plan, &texts);
+            cairo_destroy(cr);
+            cairo_surface_flush(surface);
+            cairo_surface_destroy(surface);
+            frames.push_back(milliseconds(start));
+        }
+        return percentile95(frames);
+    };
+    std::printf("BENCH canvas-drag-frame-p95 %s ms\n",
+                NumberFormat::fixed(dragFrames(7, CanvasFrameInteraction::Move{}, 4), 3).c_str());
+    std::size_t website = 0;
+    while (directions[website].canvas != CanvasKind::website) ++website;
+    std::printf("BENCH canvas-resize-frame-p95 %s ms\n",
+                NumberFormat::fixed(dragFrames(website, CanvasFrameEdge::right, 3), 3).c_str());
 
     // The type-system export against pdftocairo re-writing its file.
     char folderTemplate[] = "/tmp/glyphmere-canvas-board-XXXXXX";

@@ -130,6 +130,15 @@ public:
     void setZoom(double value);
     void setShownCanvasIDs(std::set<std::string> ids);
 
+    // Canvas frame drags. A change of the drag under way records only the drag state (the
+    // zoom is frozen at its first change); the end commits the move or resize of the canvas,
+    // or its selection for a drag of at most 2 points, as one undo step. Translations are
+    // screen points.
+    void frameDragChanged(const std::string& id, const CanvasFrameInteraction::Mode& mode, double dx,
+                          double dy, double zoom);
+    void finishFrameInteraction(const std::string& id, const CanvasFrameInteraction::Mode& mode, double dx,
+                                double dy, double zoom);
+
     // Forwarding onto the session.
     const TypeBoard& board() const { return session_->board(); }
     void setBoard(TypeBoard value) { session_->setBoard(std::move(value)); }

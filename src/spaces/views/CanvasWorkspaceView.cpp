@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Defaults.hpp"
 #include "spaces/canvas/CanvasPlan.hpp"
+#include "spaces/editor/CanvasBoardItem.hpp"
 #include "spaces/editor/TypeBoardEditorModel.hpp"
 #include "spaces/store/StudioStore.hpp"
+#include "spaces/views/CanvasFrameOverlay.hpp"
 #include "spaces/views/CanvasNativeView.hpp"
 #include "spaces/views/StudioSymbolIcons.hpp"
+#include "ui/NestPalette.hpp"
 #include "ui/StyleSheet.hpp"
 
 namespace glyphmere {
@@ -17,25 +21,49 @@ constexpr const char* styleSheet = R"css(
 scrolledwindow.studio-board { background-color: alpha(currentColor, 0.07); }
 .studio-board-banner-warning { color: #e66100; }
 .studio-board-footer label.studio-footer-size { font-feature-settings: "tnum"; }
-button.studio-board-canvas-name { min-height: 24px; padding: 0 6px; font-weight: 600; }
+button.studio-board-canvas-name { min-height: 24px; min-width: 0; padding: 0 2px; }
+button.studio-board-canvas-action { min-height: 24px; min-width: 0; padding: 0 4px; }
+label.studio-board-canvas-size { font-size: 0.8em; font-feature-settings: "tnum"; }
+.studio-focus-controls { padding: 7px; border-radius: 9px; background-color: alpha(@theme_bg_color, 0.86);
+  border: 1px solid alpha(currentColor, 0.09); }
+.studio-focus-controls button { min-height: 24px; padding: 0 6px; }
 )css";
 
 }  // namespace
 
-// One visible canvas: its name row and, 10 points below, its canvas view.
+// One visible canvas: its header row and, 10 points below, its canvas view with the frame
+// over it, together carrying the canvas elevation.
 struct CanvasWorkspaceView::Item {
     Gtk::Box column{Gtk::Orientation::VERTICAL, static_cast<int>(CanvasWorkspace::headerGap)};
+    Gtk::Box header{Gtk::Orientation::HORIZONTAL, 6};
     Gtk::Button name;
+    Gtk::Box nameLabel{Gtk::Orientation::HORIZONTAL, 4};
+    Gtk::DrawingArea dot;
+    Gtk::Label nameText;
+    Gtk::Label size;
+    Gtk::Button onlyThis{"Only this"};
+    Gtk::Button hide;
+    Gtk::Overlay stack;
     CanvasNativeView view;
+    CanvasFrameOverlay frame;
     // What the view was last handed, so an unchanged canvas is not handed its plan again.
     std::shared_ptr<const CanvasPlan> plan;
     double zoom = 0;
     bool current = false;
     std::optional<std::string> section, text;
+    std::optional<CanvasBoardHeader> shown;
 
     ~Item() {
-        column.remove(name);
-        column.remove(view);
+        stack.remove_overlay(frame);
+        stack.unset_child();
+        nameLabel.remove(dot);
+        nameLabel.remove(nameText);
+        name.unset_child();
+        for (Gtk::Widget* part : {static_cast<Gtk::Widget*>(&name), static_cast<Gtk::Widget*>(&size),
+                                  static_cast<Gtk::Widget*>(&onlyThis), static_cast<Gtk::Widget*>(&hide)})
+            header.remove(*part);
+        column.remove(header);
+        column.remove(stack);
     }
 };
 
@@ -43,7 +71,10 @@ CanvasWorkspaceView::CanvasWorkspaceView(TypeBoardEditorModel& editor)
     : Gtk::Box(Gtk::Orientation::VERTICAL, 0),
       editor_(editor),
       banner_(Gtk::Orientation::HORIZONTAL, 8),
-      footer_(Gtk::Orientation::HORIZONTAL, 6) {
+      footer_(Gtk::Orientation::HORIZONTAL, 6),
+      focusControls_(Gtk::Orientation::HORIZONTAL, 6),
+      focusMenuLabel_(Gtk::Orientation::HORIZONTAL, 4),
+      focusMenuList_(Gtk::Orientation::VERTICAL, 0) {
     static bool installed = false;
     installStyleSheet(installed, styleSheet);
     set_size_request(static_cast<int>(CanvasWorkspace::minimumWidth), -1);
@@ -72,6 +103,47 @@ CanvasWorkspaceView::CanvasWorkspaceView(TypeBoardEditorModel& editor)
     overlay_.set_hexpand(true);
     overlay_.set_vexpand(true);
     append(overlay_);
+
+    // Canvas focus: choose the canvas, or leave focus.
+    focusControls_.set_name("spaces-focus-controls");
+    focusControls_.add_css_class("studio-focus-controls");
+    focusControls_.add_css_class("caption");
+    focusControls_.add_css_class("nest-elevation-floating");
+    focusControls_.set_halign(Gtk::Align::END);
+    focusControls_.set_valign(Gtk::Align::START);
+    focusControls_.set_margin_top(12);
+    focusControls_.set_margin_end(12);
+    auto* menuIcon = Gtk::make_managed<Gtk::Image>();
+    menuIcon->set_from_icon_name(StudioSymbolIcons::iconName("rectangle.on.rectangle"));
+    focusMenuLabel_.append(*menuIcon);
+    focusMenuName_.set_single_line_mode(true);
+    focusMenuLabel_.append(focusMenuName_);
+    focusMenu_.set_child(focusMenuLabel_);
+    focusMenu_.set_has_frame(false);
+    focusMenu_.set_tooltip_text("Choose canvas");
+    focusMenu_.set_valign(Gtk::Align::CENTER);
+    focusPopover_.set_child(focusMenuList_);
+    focusMenu_.set_popover(focusPopover_);
+    focusControls_.append(focusMenu_);
+    auto* exitLabel = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 4);
+    auto* exitIcon = Gtk::make_managed<Gtk::Image>();
+    exitIcon->set_from_icon_name(StudioSymbolIcons::iconName("arrow.down.right.and.arrow.up.left"));
+    exitLabel->append(*exitIcon);
+    exitLabel->append(*Gtk::make_managed<Gtk::Label>("Exit focus"));
+    exitFocus_.set_child(*exitLabel);
+    exitFocus_.set_name("spaces-exit-focus");
+    exitFocus_.set_has_frame(false);
+    exitFocus_.set_tooltip_text("Restore the Spaces toolbar and sidebar");
+    exitFocus_.set_valign(Gtk::Align::CENTER);
+    // Leaving focus arranges the editor again, this board included: after the click.
+    exitFocus_.signal_clicked().connect([this, alive = std::weak_ptr<bool>(alive_)] {
+        Glib::signal_idle().connect_once([this, alive] {
+            if (alive.lock()) editor_.leaveCanvasFocus(true);
+        });
+    });
+    focusControls_.append(exitFocus_);
+    focusControls_.set_visible(false);
+    overlay_.add_overlay(focusControls_);
     // The viewport sets its adjustments' page sizes whenever the board's size changes.
     for (const auto& adjustment : {scroller_.get_hadjustment(), scroller_.get_vadjustment()})
         adjustments_.push_back(adjustment->signal_changed().connect([this] { sizeChanged(); }));
@@ -97,7 +169,15 @@ CanvasWorkspaceView::CanvasWorkspaceView(TypeBoardEditorModel& editor)
 }
 
 CanvasWorkspaceView::~CanvasWorkspaceView() {
+    *alive_ = false;
     pending_.disconnect();
+    overlay_.remove_overlay(focusControls_);
+    focusMenu_.unset_popover();
+    focusPopover_.unset_child();
+    focusMenuLabel_.remove(focusMenuName_);
+    focusMenu_.unset_child();
+    focusControls_.remove(focusMenu_);
+    focusControls_.remove(exitFocus_);
     for (auto& connection : adjustments_) connection.disconnect();
     for (auto& [id, item] : items_) board_.remove(item->column);
 }
@@ -105,6 +185,32 @@ CanvasWorkspaceView::~CanvasWorkspaceView() {
 CanvasNativeView* CanvasWorkspaceView::canvasView(const std::string& canvasID) const {
     auto found = items_.find(canvasID);
     return found == items_.end() ? nullptr : &found->second->view;
+}
+
+CanvasFrameOverlay* CanvasWorkspaceView::frameOverlay(const std::string& canvasID) const {
+    auto found = items_.find(canvasID);
+    return found == items_.end() ? nullptr : &found->second->frame;
+}
+
+Gtk::Button* CanvasWorkspaceView::nameButton(const std::string& canvasID) const {
+    auto found = items_.find(canvasID);
+    return found == items_.end() ? nullptr : &found->second->name;
+}
+
+Gtk::Label* CanvasWorkspaceView::sizeText(const std::string& canvasID) const {
+    auto found = items_.find(canvasID);
+    return found == items_.end() || !found->second->size.get_visible() ? nullptr : &found->second->size;
+}
+
+Gtk::Button* CanvasWorkspaceView::onlyThisButton(const std::string& canvasID) const {
+    auto found = items_.find(canvasID);
+    return found == items_.end() || !found->second->onlyThis.get_visible() ? nullptr
+                                                                           : &found->second->onlyThis;
+}
+
+Gtk::Button* CanvasWorkspaceView::hideButton(const std::string& canvasID) const {
+    auto found = items_.find(canvasID);
+    return found == items_.end() || !found->second->hide.get_visible() ? nullptr : &found->second->hide;
 }
 
 void CanvasWorkspaceView::sizeChanged() {
@@ -133,6 +239,7 @@ void CanvasWorkspaceView::update() {
     updateBanner();
     placeCanvases();
     updateFooter();
+    updateFocusControls();
 }
 
 void CanvasWorkspaceView::updateBanner() {
@@ -170,60 +277,83 @@ void CanvasWorkspaceView::updateFooter() {
         CanvasWorkspaceTexts::sizeText(plan->artboardSize, current.canvasUnitLabel(), editor_.zoom));
 }
 
-CanvasPreview CanvasWorkspaceView::preview(const CanvasWorkspaceItem& item, bool current) {
-    CanvasPreview p;
-    p.plan = *item.plan;
-    p.zoom = metrics_.zoom;
-    const std::string id = item.id;
-    p.directionID = id;
-    TypeBoardEditorModel& e = editor_;
-    if (current) {
-        p.selectedSection = e.selectedSection();
-        p.selectedTextID = e.selectedTextID();
-        p.onSelect = [&e](const std::string& section) {
-            e.editorSession().setSelectedSection(section);
-            e.editorSession().setSelectedTextID(std::nullopt);
+CanvasWorkspaceView::Item& CanvasWorkspaceView::makeItem(const std::string& id) {
+    auto made = std::make_unique<Item>();
+    Item& item = *made;
+    item.column.set_halign(Gtk::Align::START);
+    item.column.set_valign(Gtk::Align::START);
+
+    item.header.add_css_class("studio-board-canvas-header");
+    item.header.set_overflow(Gtk::Overflow::HIDDEN);
+    item.header.set_halign(Gtk::Align::START);
+    item.dot.set_content_width(5);
+    item.dot.set_content_height(5);
+    item.dot.set_valign(Gtk::Align::CENTER);
+    item.dot.set_draw_func([](const Cairo::RefPtr<Cairo::Context>& cr, int w, int h) {
+        const RgbColor accent = NestPalette::ink(Defaults::standard(), false);
+        cr->set_source_rgb(accent.red, accent.green, accent.blue);
+        cr->arc(w / 2.0, h / 2.0, std::min(w, h) / 2.0, 0, 2 * M_PI);
+        cr->fill();
+    });
+    item.nameText.set_ellipsize(Pango::EllipsizeMode::END);
+    item.nameText.set_single_line_mode(true);
+    item.nameText.set_xalign(0);
+    item.nameText.set_hexpand(true);
+    item.nameLabel.append(item.dot);
+    item.nameLabel.append(item.nameText);
+    item.name.set_child(item.nameLabel);
+    item.name.set_has_frame(false);
+    item.name.add_css_class("studio-board-canvas-name");
+    item.name.add_css_class("caption");
+    item.name.set_hexpand(true);
+    item.header.append(item.name);
+    item.size.add_css_class("studio-board-canvas-size");
+    item.size.add_css_class("dim-label");
+    item.size.set_single_line_mode(true);
+    item.header.append(item.size);
+    item.onlyThis.set_has_frame(false);
+    item.onlyThis.add_css_class("caption");
+    item.onlyThis.add_css_class("studio-board-canvas-action");
+    item.onlyThis.set_tooltip_text("Hide the other canvases");
+    item.header.append(item.onlyThis);
+    auto* hideIcon = Gtk::make_managed<Gtk::Image>();
+    hideIcon->set_from_icon_name(StudioSymbolIcons::iconName("xmark.circle.fill"));
+    hideIcon->add_css_class("dim-label");
+    item.hide.set_child(*hideIcon);
+    item.hide.set_has_frame(false);
+    item.hide.add_css_class("studio-board-canvas-action");
+    item.header.append(item.hide);
+
+    // The header's actions change what the board shows: they run after the click.
+    auto later = [this, id](std::function<void(TypeBoardEditorModel&)> action) {
+        return [this, id, action, alive = std::weak_ptr<bool>(alive_)] {
+            Glib::signal_idle().connect_once([this, id, action, alive] {
+                if (alive.lock() && items_.contains(id)) action(editor_);
+            });
         };
-        p.onTextSelect = [&e](const CanvasElement& element) { e.selectText(element); };
-        p.onMove = [&e](const std::string& moved, const std::string& target, bool before) {
-            e.moveSection(moved, target, before);
-        };
-        p.onAddRole = [&e](TypeRole role, const std::optional<std::string>& target, bool before) {
-            e.addRole(role, target, before);
-        };
-        // Imported layers move; the sections of a native canvas are reordered instead.
-        if (e.direction().canvas == CanvasKind::imported)
-            p.onTranslate = [&e](const std::string& layer, double dx, double dy) {
-                e.moveLayer(layer, dx, dy);
-            };
-        p.onArtworkTranslate = [&e](const std::string& layer, double dx, double dy) {
-            e.moveLayer(layer, dx, dy);
-        };
-    } else {
-        // A click on another canvas makes it the current one.
-        p.onSelect = [&e, id](const std::string& section) {
-            e.selectCanvas(id);
-            e.editorSession().setSelectedSection(section);
-        };
-        p.onTextSelect = [&e, id](const CanvasElement& element) {
-            e.selectCanvas(id);
-            e.selectText(element);
-        };
-    }
-    p.onTextEdit = [&e, id](const CanvasElement& element, const std::string& text) {
-        e.editText(element, text, id);
     };
-    p.onImportArtwork = [&e, id](const std::filesystem::path& file, CanvasPoint point) {
-        e.importArtwork(file, id, point);
-        e.viewStateChanged();
+    item.name.signal_clicked().connect(later([id](TypeBoardEditorModel& e) { e.selectCanvas(id); }));
+    item.onlyThis.signal_clicked().connect(later([](TypeBoardEditorModel& e) { e.showOnlyCurrent(); }));
+    item.hide.signal_clicked().connect(later([id](TypeBoardEditorModel& e) { e.hideCanvas(id); }));
+
+    item.view.set_halign(Gtk::Align::START);
+    item.view.set_valign(Gtk::Align::START);
+    item.stack.set_child(item.view);
+    item.stack.add_overlay(item.frame);
+    item.stack.set_halign(Gtk::Align::START);
+    item.stack.add_css_class("nest-elevation-canvas");
+    item.frame.onChange = [this, id](const CanvasFrameOverlay::Mode& mode, double dx, double dy) {
+        editor_.frameDragChanged(id, mode, dx, dy, metrics_.zoom);
+        // The drag redraws only the board, and at once.
+        update();
     };
-    p.acceptsFont = [&e](const std::string& name) { return e.library().hasFace(name); };
-    p.onDropFont = [&e, id](const std::string& name, const CanvasElement& element) {
-        const bool applied = e.dropFont(name, element, id);
-        e.viewStateChanged();
-        return applied;
+    item.frame.onFinish = [this, id](const CanvasFrameOverlay::Mode& mode, double dx, double dy) {
+        editor_.finishFrameInteraction(id, mode, dx, dy, metrics_.zoom);
     };
-    return p;
+
+    item.column.append(item.header);
+    item.column.append(item.stack);
+    return *items_.emplace(id, std::move(made)).first->second;
 }
 
 void CanvasWorkspaceView::placeCanvases() {
@@ -240,50 +370,63 @@ void CanvasWorkspaceView::placeCanvases() {
         it = items_.erase(it);
     }
     const TypeBoard& board = editor_.board();
+    const double z = metrics_.zoom;
     for (const CanvasWorkspaceItem& canvas : metrics_.canvases) {
+        const TypeDirection* working = nullptr;
+        for (const TypeDirection& d : board.directions)
+            if (d.id == canvas.id) working = &d;
+        if (!working) continue;
         auto found = items_.find(canvas.id);
         Item* item = nullptr;
         if (found == items_.end()) {
-            auto made = std::make_unique<Item>();
-            item = made.get();
-            item->name.set_has_frame(false);
-            item->name.add_css_class("studio-board-canvas-name");
-            item->name.set_halign(Gtk::Align::START);
-            item->name.set_size_request(-1, 24);
-            const std::string id = canvas.id;
-            item->name.signal_clicked().connect([this, id] {
-                Glib::signal_idle().connect_once([this, id] {
-                    if (items_.contains(id)) editor_.selectCanvas(id);
-                });
-            });
-            item->column.append(item->name);
-            item->column.append(item->view);
-            item->view.set_halign(Gtk::Align::START);
+            item = &makeItem(canvas.id);
             board_.put(item->column, canvas.x, canvas.y);
-            items_.emplace(canvas.id, std::move(made));
         } else {
             item = found->second.get();
             board_.move(item->column, canvas.x, canvas.y);
         }
-        for (const TypeDirection& d : board.directions)
-            if (d.id == canvas.id) item->name.set_label(board.canvasName(d));
+
+        const CanvasBoardHeader header = CanvasBoardItem::header(editor_, *working, *canvas.plan, z);
+        if (item->shown != header) {
+            item->shown = header;
+            item->header.set_size_request(static_cast<int>(std::ceil(header.width)),
+                                          static_cast<int>(CanvasBoardItem::headerHeight));
+            item->dot.set_visible(header.editing);
+            item->nameText.set_text(header.name);
+            item->name.set_tooltip_text(header.nameHelp);
+            gtk_accessible_update_property(GTK_ACCESSIBLE(item->name.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                           header.nameAccessibilityLabel.c_str(), -1);
+            item->size.set_visible(header.sizeText.has_value());
+            item->size.set_text(header.sizeText.value_or(""));
+            item->onlyThis.set_visible(header.trailing == CanvasBoardHeader::Trailing::onlyThis);
+            item->hide.set_visible(header.trailing == CanvasBoardHeader::Trailing::hide);
+            item->hide.set_tooltip_text(header.hideText);
+            gtk_accessible_update_property(GTK_ACCESSIBLE(item->hide.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                           header.hideText.c_str(), -1);
+        }
+        const CanvasSize frame = CanvasBoardItem::frameSize(*canvas.plan, z);
+        item->frame.update(frame.width, frame.height, CanvasBoardItem::frameActive(editor_, canvas.id),
+                           header.name);
+
         const bool current = canvas.id == currentID;
         const std::optional<std::string> section = current ? editor_.selectedSection() : std::nullopt;
         const std::optional<std::string> text = current ? editor_.selectedTextID() : std::nullopt;
-        if (item->plan == canvas.plan && item->zoom == metrics_.zoom && item->current == current &&
+        if (item->plan == canvas.plan && item->zoom == z && item->current == current &&
             item->section == section && item->text == text)
             continue;
         item->plan = canvas.plan;
-        item->zoom = metrics_.zoom;
+        item->zoom = z;
         item->current = current;
         item->section = section;
         item->text = text;
-        item->view.update(preview(canvas, current));
+        item->view.update(CanvasBoardItem::preview(editor_, *working, *canvas.plan, z));
     }
     // Later canvases lie above earlier ones: Fixed draws its children in order.
     Gtk::Widget* previous = nullptr;
     for (const CanvasWorkspaceItem& canvas : metrics_.canvases) {
-        Gtk::Widget& column = items_.at(canvas.id)->column;
+        auto found = items_.find(canvas.id);
+        if (found == items_.end()) continue;
+        Gtk::Widget& column = found->second->column;
         Gtk::Widget* expected = previous ? previous->get_next_sibling() : board_.get_first_child();
         if (expected != &column)
             gtk_widget_insert_after(column.gobj(), GTK_WIDGET(board_.gobj()),
@@ -292,6 +435,47 @@ void CanvasWorkspaceView::placeCanvases() {
     }
     board_.set_size_request(static_cast<int>(std::ceil(metrics_.contentSize.width)),
                             static_cast<int>(std::ceil(metrics_.contentSize.height)));
+}
+
+void CanvasWorkspaceView::updateFocusControls() {
+    const bool focus = editor_.canvasFocus();
+    focusControls_.set_visible(focus);
+    if (!focus) {
+        if (focusPopover_.get_visible()) focusPopover_.popdown();
+        return;
+    }
+    const TypeBoard& board = editor_.board();
+    focusMenuName_.set_text(board.directions.empty() ? "" : board.canvasName(editor_.direction()));
+    std::vector<std::string> ids, names;
+    for (const TypeDirection& canvas : board.directions) {
+        ids.push_back(canvas.id);
+        names.push_back(board.canvasName(canvas));
+    }
+    if (ids == focusMenuIDs_ && names == focusMenuNames_) return;
+    focusMenuIDs_ = ids;
+    focusMenuNames_ = names;
+    while (Gtk::Widget* child = focusMenuList_.get_first_child()) focusMenuList_.remove(*child);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        auto* button = Gtk::make_managed<Gtk::Button>(names[i]);
+        button->set_has_frame(false);
+        if (auto* label = dynamic_cast<Gtk::Label*>(button->get_child())) label->set_xalign(0);
+        const std::string id = ids[i];
+        button->signal_clicked().connect([this, id, alive = std::weak_ptr<bool>(alive_)] {
+            focusPopover_.popdown();
+            Glib::signal_idle().connect_once([this, id, alive] {
+                if (alive.lock()) editor_.selectCanvas(id);
+            });
+        });
+        focusMenuList_.append(*button);
+    }
+}
+
+std::vector<Gtk::Button*> CanvasWorkspaceView::focusMenuItems() const {
+    std::vector<Gtk::Button*> buttons;
+    for (Gtk::Widget* child = const_cast<Gtk::Box&>(focusMenuList_).get_first_child(); child;
+         child = child->get_next_sibling())
+        if (auto* button = dynamic_cast<Gtk::Button*>(child)) buttons.push_back(button);
+    return buttons;
 }
 
 }  // namespace glyphmere

@@ -12,15 +12,18 @@
 
 namespace glyphmere {
 
+class CanvasFrameOverlay;
 class CanvasNativeView;
-struct CanvasPreview;
 class TypeBoardEditorModel;
 
 // The board of the typeboard editor: the banner (catalogue loading, unavailable fonts), a
-// scrolled board that places one canvas view per visible canvas, under its name, at zoom ×
-// (offset + position), with the zoom input, and the footer (save state, A/B partner, artboard
-// size and zoom). Each layout pass follows the editor's state and the board's size; the
-// canvases' plans come from the workspace's own set. Main thread only.
+// scrolled board that places one canvas per visible canvas at zoom × (offset + position), with
+// the zoom input, the footer (save state, A/B partner, artboard size and zoom) and, in canvas
+// focus, the focus controls over its top-right corner. Each canvas shows its header row (name,
+// size, "Only this" or hide) and, 10 points below, its canvas view with the frame overlay laid
+// over it; a frame drag re-lays out the board at once. Each layout pass follows the editor's
+// state and the board's size; the canvases' plans come from the workspace's own set. Main
+// thread only.
 class CanvasWorkspaceView : public Gtk::Box {
 public:
     explicit CanvasWorkspaceView(TypeBoardEditorModel& editor);
@@ -42,8 +45,19 @@ public:
     Gtk::Label& sizeLabel() { return size_; }
     // The overlay over the board, where canvas focus puts its controls.
     Gtk::Overlay& overlay() { return overlay_; }
-    // The canvas view of a visible canvas, or nullptr.
+    // The canvas view of a visible canvas, or nullptr; likewise its frame and header row.
     CanvasNativeView* canvasView(const std::string& canvasID) const;
+    CanvasFrameOverlay* frameOverlay(const std::string& canvasID) const;
+    Gtk::Button* nameButton(const std::string& canvasID) const;
+    Gtk::Label* sizeText(const std::string& canvasID) const;
+    Gtk::Button* onlyThisButton(const std::string& canvasID) const;
+    Gtk::Button* hideButton(const std::string& canvasID) const;
+    // The canvas focus controls and their parts.
+    Gtk::Box& focusControls() { return focusControls_; }
+    Gtk::MenuButton& focusCanvasMenu() { return focusMenu_; }
+    Gtk::Button& exitFocusButton() { return exitFocus_; }
+    // The canvas buttons of the focus controls' menu, in board order.
+    std::vector<Gtk::Button*> focusMenuItems() const;
     // The number of layout passes so far.
     std::size_t passes() const { return passes_; }
 
@@ -55,7 +69,8 @@ private:
     void updateBanner();
     void updateFooter();
     void placeCanvases();
-    CanvasPreview preview(const CanvasWorkspaceItem& item, bool current);
+    void updateFocusControls();
+    Item& makeItem(const std::string& id);
 
     TypeBoardEditorModel& editor_;
     CanvasWorkspace workspace_;
@@ -72,7 +87,17 @@ private:
     Gtk::Label status_;
     Gtk::Label ab_;
     Gtk::Label size_;
+    Gtk::Box focusControls_;
+    Gtk::MenuButton focusMenu_;
+    Gtk::Box focusMenuLabel_;
+    Gtk::Label focusMenuName_;
+    Gtk::Popover focusPopover_;
+    Gtk::Box focusMenuList_;
+    std::vector<std::string> focusMenuIDs_;
+    std::vector<std::string> focusMenuNames_;
+    Gtk::Button exitFocus_;
     std::map<std::string, std::unique_ptr<Item>> items_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     int seenWidth_ = -1;
     int seenHeight_ = -1;
     std::size_t passes_ = 0;

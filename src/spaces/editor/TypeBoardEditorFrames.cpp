@@ -1,0 +1,105 @@
+// The canvas frame drags of the board editor: moves and resizes committed at the drag's end.
+#include <cmath>
+#include <map>
+#include <type_traits>
+#include <variant>
+
+#include "spaces/canvas/CanvasBoardLayout.hpp"
+#include "spaces/canvas/CanvasPlan.hpp"
+#include "spaces/canvas/CanvasPlanCache.hpp"
+#include "spaces/editor/CanvasFrameControls.hpp"
+#include "spaces/editor/TypeBoardEditorModel.hpp"
+
+namespace glyphmere {
+
+void TypeBoardEditorModel::frameDragChanged(const std::string& id, const CanvasFrameInteraction::Mode& mode,
+                                            double dx, double dy, double zoom) {
+    if (!interactionZoom) interactionZoom = zoom;
+    frameCanvasID = id;
+    frameInteraction = CanvasFrameInteraction{id, mode, dx, dy};
+}
+
+void TypeBoardEditorModel::finishFrameInteraction(const std::string& id,
+                                                  const CanvasFrameInteraction::Mode& mode, double dx,
+                                                  double dy, double zoom) {
+    TypeBoard edited = board();
+    auto canvasOf = [&edited, &id]() -> TypeDirection* {
+        for (TypeDirection& canvas : edited.directions)
+            if (canvas.id == id) return &canvas;
+        return nullptr;
+    };
+    if (!canvasOf()) {
+        // The canvas went while its frame was dragged.
+        frameInteraction.reset();
+        interactionZoom.reset();
+        viewStateChanged();
+        return;
+    }
+    const bool wasSelected = edited.selectedDirection == id;
+    const std::vector<TypeDirection> before = edited.directions;
+    frameCanvasID = id;
+
+    const double distance = std::hypot(dx, dy);
+    const bool moved = distance > CanvasFrameControls::clickDistance;
+    std::optional<std::string> warning;
+    if (moved) {
+        const std::map<std::string, CanvasBoardPosition> positions =
+            CanvasBoardLayout::positions(edited.directions);
+        const std::vector<TypeDirection> visible = visibleDirections();
+        if (visible.size() == 1) {
+            const CanvasBoardLayout::Offset offset = CanvasBoardLayout::visibleOffset(visible, positions);
+            soloViewport = CanvasSoloViewport{id, offset.width, offset.height};
+        }
+        // The automatic layout is fixed in place before anything moves.
+        for (TypeDirection& canvas : edited.directions)
+            if (!canvas.boardPosition) canvas.boardPosition = positions.at(canvas.id);
+        auto found = positions.find(id);
+        const CanvasBoardPosition position =
+            found != positions.end()
+                ? found->second
+                : CanvasBoardPosition{CanvasBoardLayout::originX, CanvasBoardLayout::originY};
+        TypeDirection& canvas = *canvasOf();
+        std::visit(
+            [&](const auto& m) {
+                using Mode = std::decay_t<decltype(m)>;
+                if constexpr (std::is_same_v<Mode, CanvasFrameInteraction::Move>) {
+                    canvas.boardPosition = CanvasBoardLayout::moved(position, dx, dy, zoom);
+                } else {
+                    const CanvasSize artboard = CanvasPlanCache::plan(canvas).artboardSize;
+                    const CanvasBoardLayout::ResizeResult r =
+                        CanvasBoardLayout::resized(canvas, artboard, position, m, dx, dy, zoom);
+                    canvas.boardPosition = r.position;
+                    if constexpr (std::is_same_v<Mode, CanvasFrameEdge>) {
+                        canvas.width = r.width;
+                        canvas.canvasWidth = r.importedWidth;
+                        canvas.canvasHeight = r.height;
+                    } else {
+                        canvas.canvasScale = r.scale;
+                    }
+                    warning = r.warning;
+                }
+            },
+            mode);
+        // A refused resize leaves every canvas as it was, automatic positions included.
+        if (warning) edited.directions = before;
+    }
+
+    shownCanvasIDs.insert(id);
+    edited.selectedDirection = id;
+    abID.reset();
+    if (warning) status = *warning;
+    const bool unchanged = wasSelected && edited.directions == before;
+    setBoard(std::move(edited));
+    if (moved) {
+        if (!unchanged)
+            save(std::holds_alternative<CanvasFrameInteraction::Move>(mode) ? "Move Canvas"
+                                                                            : "Resize Canvas");
+    } else if (!wasSelected) {
+        save("Select Canvas");
+    }
+    frameInteraction.reset();
+    interactionZoom.reset();
+    viewStateChanged();
+}
+
+}  // namespace glyphmere

@@ -1,0 +1,321 @@
+// Canvases on the typeboard editor's board under Xvfb, over a real editor model and Spaces
+// store in a temporary folder: a canvas moved by its move strip and another resized by a
+// corner handle and stepped by an edge handle's keys, each through the widgets' own gestures
+// and controllers and found in "spaces.json"; the header rows; canvas focus with its controls
+// and "Exit focus"; the inspector floated and docked again from the panel's header. Writes
+// screenshots (the active frame with its handles, canvas focus, the floating panel) to
+// test/screenshots. Prints "PASS: " lines; exits non-zero on the first failed requirement.
+#include <gtkmm.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Defaults.hpp"
+#include "platform/Locations.hpp"
+#include "spaces/editor/StudioEditorSession.hpp"
+#include "spaces/store/StudioStore.hpp"
+#include "spaces/views/CanvasFrameOverlay.hpp"
+#include "spaces/views/CanvasNativeView.hpp"
+#include "spaces/views/TypeBoardEditor.hpp"
+
+#include "UiCheckSupport.hpp"
+#include "UiScreenshot.hpp"
+
+using namespace glyphmere;
+
+namespace {
+
+using uicheck::require;
+using uicheck::settle;
+using uicheck::waitUntil;
+
+void pass(const std::string& text) {
+    std::cout << "PASS: " << text << std::endl;
+}
+
+struct Library final : StudioEditorLibrary {
+    StudioStore* store = nullptr;
+    StudioEditorSessionSlot sessions;
+    std::shared_ptr<StudioEditorSession> editorSession(const TypeBoard& board) override {
+        return sessions.editorSession(board);
+    }
+    StudioStore& studio() override { return *store; }
+    bool hasFace(const std::string&) const override { return true; }
+    StudioFaceSettings savedSettings(const std::string&) const override { return {}; }
+    void recordFontUse(const std::string&, Date) override {}
+    std::vector<std::string> offeredFaces(const std::string&, const std::string&,
+                                          const std::string&) override {
+        return {};
+    }
+};
+
+// The canvas with that id as "spaces.json" holds it.
+nlohmann::json storedCanvas(const std::filesystem::path& file, const std::string& id) {
+    std::ifstream in(file);
+    const nlohmann::json document = nlohmann::json::parse(in);
+    for (const auto& space : document.at("spaces"))
+        for (const auto& board : space.at("boards"))
+            for (const auto& canvas : board.at("directions"))
+                if (canvas.at("id") == id) return canvas;
+    return nullptr;
+}
+
+// A drag through the widget's own gesture: begin, steps of the way, end.
+void drag(CanvasFrameOverlay::Hit& hit, double dx, double dy, int steps = 6) {
+    GObject* gesture = G_OBJECT(hit.dragGesture()->gobj());
+    g_signal_emit_by_name(gesture, "drag-begin", 5.0, 5.0);
+    for (int i = 1; i <= steps; ++i) {
+        g_signal_emit_by_name(gesture, "drag-update", dx * i / steps, dy * i / steps);
+        settle();
+    }
+    g_signal_emit_by_name(gesture, "drag-end", dx, dy);
+}
+
+// Sends a key press to the widget's own key controllers; true when one took it.
+bool pressKey(Gtk::Widget& widget, guint keyval) {
+    GListModel* controllers = gtk_widget_observe_controllers(widget.gobj());
+    bool taken = false;
+    for (guint i = 0; i < g_list_model_get_n_items(controllers) && !taken; ++i) {
+        auto* controller = static_cast<GObject*>(g_list_model_get_item(controllers, i));
+        if (GTK_IS_EVENT_CONTROLLER_KEY(controller)) {
+            gboolean handled = FALSE;
+            g_signal_emit_by_name(controller, "key-pressed", keyval, 0u, GdkModifierType(0), &handled);
+            taken = handled;
+        }
+        g_object_unref(controller);
+    }
+    g_object_unref(controllers);
+    return taken;
+}
+
+Gtk::Button* findButton(Gtk::Widget& root, const std::string& text) {
+    for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling()) {
+        if (auto* button = dynamic_cast<Gtk::Button*>(child)) {
+            for (Gtk::Widget* inner = button->get_child(); inner;) {
+                if (auto* label = dynamic_cast<Gtk::Label*>(inner);
+                    label && label->get_text() == text.c_str())
+                    return button;
+                if (auto* box = dynamic_cast<Gtk::Box*>(inner)) {
+                    Gtk::Widget* found = nullptr;
+                    for (Gtk::Widget* part = box->get_first_child(); part; part = part->get_next_sibling())
+                        if (auto* label = dynamic_cast<Gtk::Label*>(part);
+                            label && label->get_text() == text.c_str())
+                            found = part;
+                    if (found) return button;
+                }
+                break;
+            }
+        }
+        if (Gtk::Button* found = findButton(*child, text)) return found;
+    }
+    return nullptr;
+}
+
+void run(const std::filesystem::path& shots) {
+    std::filesystem::create_directories(shots);
+    const std::filesystem::path folder = Locations::makeTemporaryFolder("board-frames-ui-");
+    const std::filesystem::path file = folder / "Quillnest" / "spaces.json";
+    Defaults defaults(folder / "defaults.json");
+    defaults.set("spacesInspectorMode", "hidden");
+
+    TypeBoard board = TypeBoard::make();
+    board.name = "Launch";
+    board.directions.front().name = "Home";
+    TypeDirection pricing = TypeDirection::make("Pricing");
+    TypeDirection poster = TypeDirection::make("Poster");
+    poster.canvas = CanvasKind::poster;
+    poster.width = 768;
+    board.directions.push_back(pricing);
+    board.directions.push_back(poster);
+    board.selectedDirection = board.directions.front().id;
+    const std::string home = board.directions[0].id, pricingID = pricing.id, posterID = poster.id;
+    DesignSpace space = DesignSpace::make();
+    space.name = "Work";
+    space.boards = {board};
+    auto store = std::make_unique<StudioStore>(file, std::nullopt);
+    store->undoManager().setGroupsByEvent(false);
+    const std::string spaceID = space.id;
+    {
+        StudioState state;
+        state.spaces = {space};
+        store->setState(state);
+        require(store->save(), "the store saves its document");
+    }
+    Library library;
+    library.store = store.get();
+    auto storedBoard = [&]() -> TypeBoard {
+        for (const DesignSpace& s : store->state().spaces)
+            for (const TypeBoard& b : s.boards)
+                if (b.id == board.id) return b;
+        return board;
+    };
+    bool focus = false, collapsed = false;
+
+    Gtk::Window window;
+    window.set_title("Glyphmere");
+    window.set_default_size(1280, 860);
+    auto* editorWidget = Gtk::make_managed<TypeBoardEditor>(
+        library, storedBoard(), "Work", std::vector<TypeBoard>{storedBoard()},
+        StudioBinding<bool>{[&] { return focus; }, [&](bool v) { focus = v; }},
+        StudioBinding<bool>{[&] { return collapsed; }, [&](bool v) { collapsed = v; }},
+        [&](const TypeBoard& edited, const std::string& action) {
+            store->update(spaceID, edited, action);
+            return storedBoard();
+        },
+        [] {}, &defaults);
+    TypeBoardEditor& editor = *editorWidget;
+    TypeBoardEditorModel& model = editor.model();
+    window.set_child(editor);
+    window.present();
+    uicheck::waitForMapped(GTK_WIDGET(window.gobj()), "the editor window");
+    settle();
+
+    // Every canvas at 50 %.
+    CanvasWorkspaceView& workspace = editor.workspace();
+    require(editor.toolbarRow().activate("every"), "\"Show every canvas\" is enabled");
+    require(editor.toolbarRow().activate("zoom-2"), "the zoom menu offers 50%");
+    waitUntil([&] { return workspace.metrics().canvases.size() == 3 && workspace.metrics().zoom == 0.5; },
+              "three canvases at 50%");
+    settle();
+    CanvasFrameOverlay* homeFrame = workspace.frameOverlay(home);
+    CanvasFrameOverlay* pricingFrame = workspace.frameOverlay(pricingID);
+    require(homeFrame && pricingFrame && workspace.frameOverlay(posterID), "every canvas has a frame");
+    require(homeFrame->active() && homeFrame->handle(CanvasFrameCorner::bottomRight).get_visible(),
+            "the selected canvas shows its handles");
+    require(!pricingFrame->active() && !pricingFrame->handle(CanvasFrameCorner::bottomRight).get_visible(),
+            "another canvas shows no handles");
+    const CanvasNativeView* homeView = workspace.canvasView(home);
+    require(std::abs(homeFrame->get_width() - homeView->get_width()) <= 1 &&
+                std::abs(homeFrame->get_height() - homeView->get_height()) <= 1,
+            "the frame lies over its canvas");
+    require(homeFrame->handle(CanvasFrameCorner::bottomRight).get_tooltip_text() ==
+                "Drag to resize the canvas and its contents proportionally",
+            "the corner handle carries its help");
+    require(
+        homeFrame->strip(CanvasFrameEdge::top).get_tooltip_text() == "Drag this canvas edge to arrange it",
+        "the move strip carries its help");
+    require(homeFrame->handle(CanvasFrameEdge::left).get_focusable(), "a handle is focusable");
+    require(workspace.onlyThisButton(home) && !workspace.hideButton(home) &&
+                workspace.hideButton(pricingID) && workspace.sizeText(home),
+            "the edited canvas offers \"Only this\", the others their hide button");
+    pass("frames and header rows of three canvases");
+
+    // Move Pricing by its top strip: 100, -40 screen points at 50 %.
+    const CanvasWorkspaceItem before = workspace.metrics().canvases[1];
+    drag(pricingFrame->strip(CanvasFrameEdge::top), 100, -40);
+    waitUntil([&] { return model.direction().id == pricingID && !model.frameInteraction; },
+              "the dragged canvas selected");
+    nlohmann::json moved = storedCanvas(file, pricingID);
+    require(moved.contains("boardPosition") && moved["boardPosition"]["x"] == before.position.x + 200 &&
+                moved["boardPosition"]["y"] == std::max(before.position.y - 80, 0.0),
+            "spaces.json holds the moved position: " + moved.dump());
+    require(storedCanvas(file, home).contains("boardPosition"), "the automatic positions were fixed");
+    require(store->undoManager().undoActionName() == "Move Canvas", "the move is one undo step");
+    settle();
+    pass("a canvas moved by its strip");
+
+    // Resize Pricing by its bottom-right handle: 48 screen points at 50 %.
+    const double baseWidth = workspace.metrics().canvases[1].plan->artboardSize.width;
+    CanvasFrameOverlay::Hit& corner = pricingFrame->handle(CanvasFrameCorner::bottomRight);
+    waitUntil([&] { return corner.get_visible(); }, "the selected canvas's handles");
+    GObject* gesture = G_OBJECT(corner.dragGesture()->gobj());
+    g_signal_emit_by_name(gesture, "drag-begin", 6.0, 6.0);
+    g_signal_emit_by_name(gesture, "drag-update", 24.0, 0.0);
+    settle();
+    waitUntil([&] { return model.frameInteraction.has_value(); }, "the drag under way");
+    require(storedCanvas(file, pricingID).value("canvasScale", 1.0) == 1.0, "a drag changes nothing stored");
+    uicheck::writeWindowScreenshot(window, shots / "board-frames-active-handles.png");
+    g_signal_emit_by_name(gesture, "drag-update", 48.0, 0.0);
+    g_signal_emit_by_name(gesture, "drag-end", 48.0, 0.0);
+    waitUntil([&] { return !model.frameInteraction; }, "the resize committed");
+    const nlohmann::json resized = storedCanvas(file, pricingID);
+    const double scale = 1 + 48 / (0.5 * baseWidth);
+    require(resized.contains("canvasScale") && std::abs(resized["canvasScale"].get<double>() - scale) < 1e-9,
+            "spaces.json holds the new scale: " + resized.dump());
+    require(store->undoManager().undoActionName() == "Resize Canvas", "the resize is one undo step");
+    pass("a canvas resized by its corner handle");
+
+    // Home's name button makes it the edited canvas; its bottom edge handle's Up key then
+    // adds 10 screen points, 20 points at 50 %.
+    g_signal_emit_by_name(workspace.nameButton(home)->gobj(), "clicked");
+    waitUntil([&] { return model.direction().id == home && homeFrame->active(); }, "Home edited again");
+    require(workspace.onlyThisButton(home) && workspace.hideButton(pricingID), "the header rows follow");
+    settle();
+    const double height = workspace.metrics().canvases[0].plan->artboardSize.height;
+    CanvasFrameOverlay::Hit& bottom = homeFrame->handle(CanvasFrameEdge::bottom);
+    require(bottom.get_visible(), "Home shows its handles");
+    require(pressKey(bottom, GDK_KEY_Up), "the handle takes the Up key");
+    waitUntil([&] { return storedCanvas(file, home).contains("canvasHeight"); }, "the step saved");
+    require(std::abs(storedCanvas(file, home)["canvasHeight"].get<double>() - (height + 20)) < 1e-6,
+            "the artboard is 10 screen points higher: " + storedCanvas(file, home).dump() + " from " +
+                std::to_string(height));
+    pass("an edge handle stepped by its key");
+
+    // Canvas focus from the layout menu, its controls, and "Exit focus".
+    collapsed = false;
+    require(editor.toolbarRow().activate("focus"), "the layout menu offers \"Focus canvas\"");
+    waitUntil(
+        [&] { return focus && workspace.focusControls().get_visible() && !editor.header().get_visible(); },
+        "canvas focus with its controls");
+    require(collapsed, "focus collapses the sidebar");
+    require(workspace.exitFocusButton().get_name() == "spaces-exit-focus" &&
+                workspace.focusCanvasMenu().get_tooltip_text() == "Choose canvas",
+            "the focus controls carry their identifier and help");
+    require(workspace.focusMenuItems().size() == 3, "the focus menu lists every canvas");
+    settle();
+    uicheck::writeWindowScreenshot(window, shots / "board-frames-canvas-focus.png");
+    g_signal_emit_by_name(workspace.focusMenuItems()[2]->gobj(), "clicked");
+    waitUntil([&] { return model.direction().id == posterID; }, "the focus menu selects Poster");
+    g_signal_emit_by_name(workspace.exitFocusButton().gobj(), "clicked");
+    waitUntil(
+        [&] { return !focus && editor.header().get_visible() && !workspace.focusControls().get_visible(); },
+        "focus left");
+    require(!collapsed && model.inspectorMode() == StudioInspectorMode::hidden,
+            "the sidebar and the hidden inspector come back");
+    require(defaults.stringValue("spacesInspectorMode", "") == "hidden", "focus stored no mode");
+    pass("canvas focus entered and left");
+
+    // Float, then dock from the panel's header: closed without its callback.
+    model.setInspectorMode(StudioInspectorMode::floating);
+    waitUntil([&] { return editor.floatingInspector().isVisible(); }, "the floating panel");
+    Gtk::Window* panel = editor.floatingInspector().panel();
+    require(panel->get_title() == "Glyphmere: Inspector", "the panel is \"Glyphmere: Inspector\"");
+    uicheck::waitForMapped(GTK_WIDGET(panel->gobj()), "the panel");
+    settle();
+    uicheck::writeWindowScreenshot(*panel, shots / "board-frames-floating-panel.png");
+    Gtk::Button* dock = findButton(*panel, "Dock");
+    require(dock != nullptr, "the panel's header offers \"Dock\"");
+    g_signal_emit_by_name(dock->gobj(), "clicked");
+    waitUntil([&] { return !editor.floatingInspector().isVisible() && editor.splitView(); },
+              "the inspector docked again");
+    require(model.inspectorMode() == StudioInspectorMode::expanded &&
+                defaults.stringValue("spacesInspectorMode", "") == "expanded",
+            "Dock shows and stores the full inspector (the close callback would give hidden)");
+    pass("the inspector floated and docked");
+
+    window.unset_child();
+    settle();
+    window.close();
+    store.reset();
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+int main(int, char** argv) {
+    const std::filesystem::path shots = GLYPHMERE_SCREENSHOTS;
+    auto application =
+        Gtk::Application::create("app.glyphmere.board-frames-checks", Gio::Application::Flags::NON_UNIQUE);
+    application->signal_activate().connect([&] {
+        application->hold();
+        run(shots);
+        application->release();
+    });
+    return application->run(1, argv);
+}
