@@ -151,6 +151,8 @@ void StudioSectionListView::layOut(int width) {
     preview.selectedSection = editor_.selectedSection();
     TypeBoardEditorModel* model = &editor_;
     preview.onSelect = [model](const std::string& id) { List::select(*model, id); };
+    // A click on a row's title is a click on the row: the rows' texts are no text objects.
+    preview.onTextSelect = [model](const CanvasElement& element) { List::select(*model, element.sectionID); };
     preview.onMove = [model](const std::string& moved, const std::string& target, bool before) {
         model->moveSection(moved, target, before);
     };
