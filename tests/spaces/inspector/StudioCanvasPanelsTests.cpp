@@ -41,7 +41,7 @@ struct CanvasPanels : test::BoardEditorTest {
     void showImported() { model->selectCanvas(board.directions[1].id); }
 };
 
-ImportedLayer sized(double w, double h) {
+ImportedLayer artworkSized(double w, double h) {
     ImportedLayer layer;
     layer.width = w;
     layer.height = h;
@@ -103,7 +103,7 @@ TEST(ArtworkResize, ProportionsAreKept) {
         {1, 20000, 10, false, 1, 20000},  // no factor keeps both sides in range
     };
     for (const Case& c : cases) {
-        ImportedLayer layer = sized(c.w, c.h);
+        ImportedLayer layer = artworkSized(c.w, c.h);
         EXPECT_EQ(Artwork::resize(layer, c.typed), c.applies) << c.w << " x " << c.h << " to " << c.typed;
         EXPECT_DOUBLE_EQ(layer.width, c.storedW) << c.w << " x " << c.h << " to " << c.typed;
         EXPECT_DOUBLE_EQ(layer.height, c.storedH) << c.w << " x " << c.h << " to " << c.typed;
