@@ -28,6 +28,8 @@
 #include "spaces/views/StudioInspectorPanels.hpp"
 #include "spaces/views/StudioNumericRow.hpp"
 #include "spaces/views/StudioShapeAppearanceView.hpp"
+#include "spaces/views/StudioView.hpp"
+#include "spaces/views/TypeBoardEditor.hpp"
 #include "spaces/views/TypeBoardEditorInspector.hpp"
 #include "support/SpacesFixtures.hpp"
 #include "ui/Appearance.hpp"
@@ -324,6 +326,64 @@ void run(const fs::path& shots) {
 
     follows.disconnect();
     window.hide();
+    settle();
+
+    // The real Spaces view: its board editor mounts the panels in the docked pane, where the
+    // family button opens the picker and a pick changes the canvas.
+    {
+        TypeBoard shown = storedBoard();
+        shown.selectedDirection = shown.directions[0].id;
+        editor.setBoard(shown);
+        editor.save("Edit Typeboard");
+    }
+    Gtk::Box toolbar;
+    bool viewFocus = false, viewCollapsed = false;
+    StudioView view(store, {}, FlagBinding{[&] { return viewFocus; }, [&](bool v) { viewFocus = v; }},
+                    toolbar);
+    view.setLibraryViews(&views);
+    view.setEditorLibrary(&editorLibrary,
+                          {[&] { return viewCollapsed; }, [&](bool v) { viewCollapsed = v; }});
+    Gtk::Window spaces;
+    spaces.set_title("Spaces");
+    spaces.set_default_size(1400, 900);
+    spaces.set_child(view);
+    uicheck::focus(spaces, "the Spaces window");
+    settle();
+    TypeBoardEditor* boardEditor = view.editor();
+    require(boardEditor && boardEditor->inspectorPanels(), "the board editor has its inspector panels");
+    boardEditor->model().selectRole(TypeRole::display);
+    boardEditor->model().editorSession().setInspectorTab(StudioEditorSession::typographyTab);
+    StudioInspectorPanels& mounted = *boardEditor->inspectorPanels();
+    waitUntil(
+        [&] {
+            return boardEditor->dockedInspector() && mounted.familyButton() &&
+                   mounted.familyButton()->get_mapped();
+        },
+        "the docked pane's family button");
+    click(*mounted.familyButton());
+    waitUntil([&] { return mounted.fontPickerPopover().get_mapped(); }, "the picker in the Spaces view");
+    require(mounted.fontPickerPopover().get_parent() == boardEditor->dockedInspector(),
+            "the picker is anchored on the docked pane");
+    mounted.fontPicker().searchField().set_text("dejavu sans mono");
+    Gtk::Button* mono = nullptr;
+    waitUntil(
+        [&] { return (mono = mounted.fontPicker().row("DejaVuSansMono")) != nullptr && mono->get_mapped(); },
+        "the DejaVu Sans Mono row");
+    click(*mono);
+    require(storedBoard().directions[0].style(TypeRole::display).fontName == "DejaVuSansMono",
+            "the pick is stored from the Spaces view");
+    bool drawn = false;
+    for (const CanvasElement& element : CanvasPlanCache::plan(boardEditor->model().direction()).elements)
+        if (element.role == TypeRole::display && element.style && element.style->fontName == "DejaVuSansMono")
+            drawn = true;
+    require(drawn, "the Spaces view's canvas lays the role out in the pick");
+    uicheck::waitForIdle("the Spaces view's rebuild");
+    settle();
+    uicheck::writeWindowScreenshot(spaces, shots / "spaces-view-font-picker.png");
+    click(mounted.fontPicker().doneButton());
+    waitUntil([&] { return !mounted.fontPickerPopover().get_visible(); }, "\"Done\" in the Spaces view");
+    pass("the Spaces view's docked pane opens the picker and a pick changes the canvas");
+    spaces.hide();
     settle();
 }
 

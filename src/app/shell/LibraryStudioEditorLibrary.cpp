@@ -68,6 +68,13 @@ std::vector<StudioFaceEntry> LibraryStudioEditorLibrary::offeredFaceEntries(cons
     return entries;
 }
 
+std::optional<StudioFaceFacts> LibraryStudioEditorLibrary::faceFacts(
+    const std::string& postScriptName) const {
+    const Face* face = library_.face(postScriptName);
+    if (!face) return std::nullopt;
+    return StudioFaceFacts{face->facts.features, face->facts.variable};
+}
+
 std::vector<StudioFaceEntry> LibraryStudioEditorLibrary::allFaces() const {
     std::vector<StudioFaceEntry> entries;
     entries.reserve(library_.allFaces().size());

@@ -25,6 +25,7 @@ public:
     std::vector<StudioFaceEntry> offeredFaceEntries(const std::string& collection,
                                                     const std::string& category,
                                                     const std::string& search) override;
+    std::optional<StudioFaceFacts> faceFacts(const std::string& postScriptName) const override;
     std::vector<StudioFaceEntry> allFaces() const override;
     bool loading() const override;
     std::vector<std::string> collectionNames() const override;

@@ -2,6 +2,7 @@
 
 #include "app/shell/AppServices.hpp"
 #include "app/shell/LibraryStudioEditorLibrary.hpp"
+#include "app/shell/LibraryStudioViews.hpp"
 #include "app/shell/LibraryWebFontAuditLibrary.hpp"
 #include "app/shell/WorkspaceSidebarPreference.hpp"
 #include "app/window/AppDelegate.hpp"
@@ -151,6 +152,8 @@ EditorHost::EditorHost(WorkspaceWindows& windows, WorkspaceMode mode)
             studio_->setWebFontAuditLibrary(webFontAudit_.get());
             StudioDesktopPanels::install();
             studioEditor_ = std::make_unique<LibraryStudioEditorLibrary>(*library);
+            studioViews_ = std::make_unique<LibraryStudioViews>(*library);
+            studio_->setLibraryViews(studioViews_.get());
             studio_->setEditorLibrary(
                 studioEditor_.get(),
                 StudioBinding<bool>{

@@ -13,6 +13,7 @@ class WorkspaceWindows;
 class StudioView;
 class VuveZirView;
 class LibraryStudioEditorLibrary;
+class LibraryStudioViews;
 class LibraryWebFontAuditLibrary;
 
 // The drag handle at the start of an editor's toolbar: dragging it past its window's
@@ -77,6 +78,7 @@ private:
     // Outlives the Spaces view, whose audit sheet reads it.
     std::unique_ptr<LibraryWebFontAuditLibrary> webFontAudit_;
     std::unique_ptr<LibraryStudioEditorLibrary> studioEditor_;
+    std::unique_ptr<LibraryStudioViews> studioViews_;
     std::unique_ptr<StudioView> studio_;
     std::unique_ptr<VuveZirView> vuveZir_;
     std::vector<sigc::connection> connections_;

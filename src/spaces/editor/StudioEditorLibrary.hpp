@@ -34,6 +34,13 @@ struct StudioFaceEntry {
     bool operator==(const StudioFaceEntry&) const = default;
 };
 
+// What the catalogue read from an installed face's tables that the inspector shows.
+struct StudioFaceFacts {
+    std::vector<std::string> features;  // OpenType feature tags, in the face's order
+    bool variable = false;
+    bool operator==(const StudioFaceFacts&) const = default;
+};
+
 // The family the rediscovery offers and the face shown for it.
 struct StudioDiscoveryCandidate {
     std::string family;
@@ -61,6 +68,10 @@ public:
     virtual std::vector<StudioFaceEntry> offeredFaceEntries(const std::string& collection,
                                                             const std::string& category,
                                                             const std::string& search);
+    // The facts of the installed face of that PostScript name; none when it is not installed.
+    virtual std::optional<StudioFaceFacts> faceFacts(const std::string& /*postScriptName*/) const {
+        return std::nullopt;
+    }
     // Every installed face, family by family in catalogue order.
     virtual std::vector<StudioFaceEntry> allFaces() const { return {}; }
     // Whether the catalogue is being loaded.

@@ -3,17 +3,28 @@
 #include "spaces/editor/StudioEditorSession.hpp"
 #include "spaces/editor/TypeBoardEditorModel.hpp"
 #include "spaces/inspector/StudioPairing.hpp"
+#include "spaces/views/StudioArtworkAppearanceView.hpp"
+#include "spaces/views/StudioBoundTextView.hpp"
 #include "spaces/views/StudioCanvasAlignmentPanelView.hpp"
+#include "spaces/views/StudioCanvasColorsPanelView.hpp"
 #include "spaces/views/StudioCharacterPanelView.hpp"
+#include "spaces/views/StudioFeaturesPanelView.hpp"
 #include "spaces/views/StudioFontPickerView.hpp"
 #include "spaces/views/StudioLibraryViews.hpp"
 #include "spaces/views/StudioParagraphPanelView.hpp"
+#include "spaces/views/StudioProofingPanelView.hpp"
+#include "spaces/views/StudioSectionListView.hpp"
 #include "spaces/views/StudioShapeAppearanceView.hpp"
+#include "spaces/views/TypeBoardEditor.hpp"
 
 namespace glyphmere {
 
 StudioInspectorPanels::StudioInspectorPanels(TypeBoardEditorModel& editor, StudioLibraryViews* views)
-    : editor_(editor), views_(views), picker_(std::make_unique<StudioFontPickerView>(editor, views)) {
+    : editor_(editor),
+      views_(views),
+      picker_(std::make_unique<StudioFontPickerView>(editor, views)),
+      sampleCaret_(std::make_shared<StudioTextCaret>()),
+      notesCaret_(std::make_shared<StudioTextCaret>()) {
     popover_.set_child(*picker_);
     popover_.set_name("spaces-font-picker-popover");
     popover_.set_position(Gtk::PositionType::RIGHT);
@@ -73,10 +84,37 @@ TypeBoardEditorInspector::Panels StudioInspectorPanels::panels(TypeBoardEditorIn
     others.shapeAppearance = [this]() -> Gtk::Widget* {
         return Gtk::make_managed<StudioShapeAppearanceView>(editor_);
     };
+    others.featuresPanel = [this]() -> Gtk::Widget* {
+        return Gtk::make_managed<StudioFeaturesPanelView>(editor_, [this](TypeRole role) {
+            requestPairing(role, inspector_ ? dynamic_cast<Gtk::Window*>(inspector_->get_root()) : nullptr);
+        });
+    };
+    others.proofingPanel = [this]() -> Gtk::Widget* {
+        return Gtk::make_managed<StudioProofingPanelView>(
+            editor_, sampleCaret_, Gtk::make_managed<StudioCanvasAlignmentPanelView>(editor_));
+    };
+    others.layoutSections = [this]() -> Gtk::Widget* {
+        return Gtk::make_managed<StudioSectionListView>(editor_);
+    };
+    others.canvasColorsPanel = [this]() -> Gtk::Widget* {
+        return Gtk::make_managed<StudioCanvasColorsPanelView>(editor_, notesCaret_);
+    };
+    others.artworkAppearance = [this]() -> Gtk::Widget* {
+        return Gtk::make_managed<StudioArtworkAppearanceView>(editor_);
+    };
     return others;
 }
 
 void StudioInspectorPanels::attach(TypeBoardEditorInspector& inspector) {
+    if (inspector_ == &inspector) return;
+    // The picker moves to the newest pane; the one it leaves may live on a while (a pop-over's
+    // pane, a floating panel rebuilding its content).
+    if (inspector_) {
+        syncing_ = true;
+        popover_.popdown();
+        inspector_->detachPopover(popover_);
+        syncing_ = false;
+    }
     inspector_ = &inspector;
     // A pane destroyed first lets the popover go itself; nothing is asked of it afterwards.
     inspectorGone_.disconnect();
@@ -135,6 +173,10 @@ void StudioInspectorPanels::presentPairingSuggestions(Gtk::Window* parent) {
                 StudioPairing::applyPairingSuggestion(editor_, face, editor_.pairingTargetRole, *reference);
         },
         [this] { editor_.showPairingSuggestions = false; });
+}
+
+void mountInspectorPanels(TypeBoardEditor& editor, StudioLibraryViews* views) {
+    editor.mountInspectorPanels(std::make_unique<StudioInspectorPanels>(editor.model(), views));
 }
 
 }  // namespace glyphmere

@@ -9,11 +9,13 @@
 namespace glyphmere {
 
 class StudioFontPickerView;
+struct StudioTextCaret;
 class StudioLibraryViews;
+class TypeBoardEditor;
 class TypeBoardEditorModel;
 
-// The typography, alignment and shape panels of the board editor's inspector and the font
-// picker they share. The picker lives in one popover kept on the pane, so it stays open while
+// The typography, arrangement, canvas and appearance panels of the board editor's inspector
+// and the font picker they share. The picker lives in one popover kept on the pane, so it stays open while
 // the pane rebuilds its panels: shown while the session's showFontPicker is set, pointing at
 // the family button, and clearing the flag when it closes. Outlives the pane it attaches to.
 // Main thread only.
@@ -27,7 +29,7 @@ public:
 
     // The panel makers of this host, over the others given.
     TypeBoardEditorInspector::Panels panels(TypeBoardEditorInspector::Panels others = {});
-    // Anchors the picker on the pane made with panels(); once.
+    // Anchors the picker on a pane made with panels(), taking it from the pane it was on.
     void attach(TypeBoardEditorInspector& inspector);
 
     Gtk::Popover& fontPickerPopover() { return popover_; }
@@ -54,6 +56,8 @@ private:
     Gtk::Button* familyButton_ = nullptr;
     sigc::connection familyGone_;
     sigc::connection inspectorGone_;
+    std::shared_ptr<StudioTextCaret> sampleCaret_;
+    std::shared_ptr<StudioTextCaret> notesCaret_;
     bool characterExpanded_ = false;
     bool paragraphExpanded_ = false;
     bool syncing_ = false;
@@ -62,5 +66,8 @@ private:
     sigc::connection pendingSync_;
     sigc::connection pendingFocus_;
 };
+
+// Gives a board editor its own panels host over the Library's views.
+void mountInspectorPanels(TypeBoardEditor& editor, StudioLibraryViews* views);
 
 }  // namespace glyphmere

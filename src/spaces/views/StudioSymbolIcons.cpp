@@ -6,7 +6,7 @@
 namespace glyphmere {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, const char*>, 44> symbols{{
+constexpr std::array<std::pair<std::string_view, const char*>, 45> symbols{{
     {"exclamationmark.triangle", "dialog-warning-symbolic"},
     {"info.circle", "help-about-symbolic"},
     {"chevron.up.chevron.down", "pan-down-symbolic"},
@@ -51,6 +51,7 @@ constexpr std::array<std::pair<std::string_view, const char*>, 44> symbols{{
     {"eye", "view-reveal-symbolic"},
     {"arrow.left.arrow.right", "object-flip-horizontal-symbolic"},
     {"xmark.circle.fill", "window-close-symbolic"},
+    {"sparkles", "starred-symbolic"},
 }};
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "spaces/document/CanvasMissingFonts.hpp"
 #include "spaces/store/StudioFontDrop.hpp"
 #include "spaces/store/StudioStore.hpp"
+#include "spaces/views/StudioInspectorPanels.hpp"
 #include "spaces/views/TypeBoardEditor.hpp"
 #include "spaces/views/WebFontAuditView.hpp"
 
@@ -175,6 +176,7 @@ void StudioView::followEditor() {
                                                 StudioBinding<bool>{focusCanvas_.get, focusCanvas_.set},
                                                 sidebarCollapsed_, onSave, onDelete);
     editor_->setWebFontAuditLibrary(auditLibrary_);
+    mountInspectorPanels(*editor_, libraryViews_);
     body_.append(*editor_);
 }
 

@@ -16,6 +16,7 @@
 namespace glyphmere {
 
 class StudioEditorLibrary;
+class StudioLibraryViews;
 class StudioStore;
 struct TypeBoard;
 class TypeBoardEditor;
@@ -53,6 +54,9 @@ public:
     // Shows the board editor of the focused typeboard over the Library's services; the
     // sidebar binding is the host's.
     void setEditorLibrary(StudioEditorLibrary* library, StudioBinding<bool> sidebarCollapsed);
+    // The Library's previews and pairing sheet for the inspector panels of every board
+    // editor made after; none shows plain text instead.
+    void setLibraryViews(StudioLibraryViews* views) { libraryViews_ = views; }
     // The board editor, while one is shown.
     TypeBoardEditor* editor() const { return editor_.get(); }
     // The focused canvas's view: the board editor's current canvas while it shows one.
@@ -117,6 +121,7 @@ private:
     std::vector<sigc::connection> connections_;
     NotificationHub::Observation canvasFocus_;
     StudioEditorLibrary* editorLibrary_ = nullptr;
+    StudioLibraryViews* libraryViews_ = nullptr;
     StudioBinding<bool> sidebarCollapsed_;
     std::unique_ptr<TypeBoardEditor> editor_;
     // An editor replaced while one of its own handlers ran: destroyed on the next turn.

@@ -3,6 +3,7 @@
 #include "platform/Defaults.hpp"
 #include "spaces/editor/StudioPanels.hpp"
 #include "spaces/store/StudioStore.hpp"
+#include "spaces/views/StudioInspectorPanels.hpp"
 #include "spaces/views/StudioSymbolIcons.hpp"
 #include "spaces/views/WebFontAuditView.hpp"
 #include "ui/StyleSheet.hpp"
@@ -108,6 +109,11 @@ void TypeBoardEditor::setInspectorPanels(TypeBoardEditorInspector::Panels panels
     panels_ = std::move(panels);
     arranged_ = false;  // the panes are made again with the panels
     scheduleRefresh();
+}
+
+void TypeBoardEditor::mountInspectorPanels(std::unique_ptr<StudioInspectorPanels> host) {
+    panelsHost_ = std::move(host);
+    setInspectorPanels(panelsHost_ ? panelsHost_->panels() : TypeBoardEditorInspector::Panels{});
 }
 
 Gtk::Button* TypeBoardEditor::railButton(const std::string& title) const {
@@ -238,7 +244,9 @@ void TypeBoardEditor::restoreSplitWidth() {
 }
 
 TypeBoardEditorInspector* TypeBoardEditor::makeInspector() {
-    return Gtk::make_managed<TypeBoardEditorInspector>(*model_, panels_);
+    auto* inspector = Gtk::make_managed<TypeBoardEditorInspector>(*model_, panels_);
+    if (panelsHost_) panelsHost_->attach(*inspector);
+    return inspector;
 }
 
 Gtk::Widget* TypeBoardEditor::makeRail() {

@@ -14,6 +14,7 @@
 
 namespace glyphmere {
 
+class StudioInspectorPanels;
 class WebFontAuditLibrary;
 class WebFontAuditView;
 
@@ -39,6 +40,10 @@ public:
     void setSavedBoard(const TypeBoard& board);
     // The inspector panels other views provide, mounted in every inspector pane made after.
     void setInspectorPanels(TypeBoardEditorInspector::Panels panels);
+    // Keeps the host of the typography, arrangement and appearance panels for the editor's
+    // life: its panels are mounted in every pane made after, and each pane is attached to it.
+    void mountInspectorPanels(std::unique_ptr<StudioInspectorPanels> host);
+    StudioInspectorPanels* inspectorPanels() const { return panelsHost_.get(); }
     // The Library's side of the web font audit; none leaves the audit closed.
     void setWebFontAuditLibrary(WebFontAuditLibrary* library) { auditLibrary_ = library; }
     // Draws everything now (otherwise done on the next turn after a change).
@@ -72,6 +77,8 @@ private:
     void presentAudit();
 
     std::unique_ptr<TypeBoardEditorModel> model_;
+    // Goes after every pane, whose panel makers it serves, and before the model.
+    std::unique_ptr<StudioInspectorPanels> panelsHost_;
     std::string boardID_;
     TypeBoardEditorInspector::Panels panels_;
     WebFontAuditLibrary* auditLibrary_ = nullptr;

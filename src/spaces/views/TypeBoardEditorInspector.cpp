@@ -1,5 +1,7 @@
 #include "spaces/views/TypeBoardEditorInspector.hpp"
 
+#include <gtkmm/eventcontrollerlegacy.h>
+
 #include <utility>
 
 #include "spaces/editor/StudioEditorSession.hpp"
@@ -76,6 +78,35 @@ TypeBoardEditorInspector::TypeBoardEditorInspector(TypeBoardEditorModel& editor,
     scroller_.set_child(column_);
     append(scroller_);
 
+    // A slider or field being dragged saves each value; the panels are built again once the
+    // button is let go, not under the pointer.
+    auto presses = Gtk::EventControllerLegacy::create();
+    presses->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    presses->signal_event().connect(
+        [this](const Glib::RefPtr<const Gdk::Event>& event) {
+            const Gdk::Event::Type type = event->get_event_type();
+            const Gdk::ModifierType buttons = Gdk::ModifierType::BUTTON1_MASK |
+                                              Gdk::ModifierType::BUTTON2_MASK |
+                                              Gdk::ModifierType::BUTTON3_MASK;
+            // A release that went elsewhere shows as a motion without a button held.
+            const bool movedFree = type == Gdk::Event::Type::MOTION_NOTIFY &&
+                                   (event->get_modifier_state() & buttons) == Gdk::ModifierType{};
+            if (type == Gdk::Event::Type::BUTTON_PRESS || type == Gdk::Event::Type::TOUCH_BEGIN) {
+                pressed_ = true;
+            } else if (pressed_ &&
+                       (movedFree || type == Gdk::Event::Type::BUTTON_RELEASE ||
+                        type == Gdk::Event::Type::TOUCH_END || type == Gdk::Event::Type::TOUCH_CANCEL)) {
+                pressed_ = false;
+                if (rebuildAfterPress_) {
+                    rebuildAfterPress_ = false;
+                    scheduleRebuild();
+                }
+            }
+            return false;
+        },
+        false);
+    add_controller(presses);
+
     connections_.push_back(editor_.editorSession().signalDidChange().connect([this] { scheduleRebuild(); }));
     rebuild();
 }
@@ -121,6 +152,11 @@ void TypeBoardEditorInspector::scheduleRebuild() {
             built_->selectedSection == session.selectedSection() &&
             built_->inspectorTab == session.inspectorTab()) {
             pending_.disconnect();
+            return false;
+        }
+        if (pressed_) {
+            pending_.disconnect();
+            rebuildAfterPress_ = true;
             return false;
         }
         rebuild();

@@ -89,6 +89,8 @@ private:
     Gtk::Popover* scope_ = nullptr;
     Gtk::MenuButton* scopeButton_ = nullptr;
     bool updating_ = false;
+    bool pressed_ = false;
+    bool rebuildAfterPress_ = false;
     // What the content was last built from; a change of the font picker's state alone leaves it.
     struct Built {
         TypeBoard board;

@@ -56,6 +56,12 @@ struct StandInEditorLibrary final : StudioEditorLibrary {
                                           const std::string&) override {
         return offered;
     }
+    std::map<std::string, StudioFaceFacts> facts;
+    std::optional<StudioFaceFacts> faceFacts(const std::string& name) const override {
+        auto found = facts.find(name);
+        if (found == facts.end()) return std::nullopt;
+        return found->second;
+    }
     std::vector<StudioFaceEntry> allFaces() const override { return faces; }
     std::vector<std::string> collectionNames() const override { return collections; }
     std::optional<StudioDiscoveryCandidate> discoveryCandidate(const std::vector<std::string>& names,

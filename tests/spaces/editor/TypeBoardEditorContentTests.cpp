@@ -324,6 +324,7 @@ TEST_F(EditorContent, FontDrops) {
     allowWrites();
     EXPECT_EQ(model->status, "Font change could not be saved.");
     EXPECT_EQ(model->board().directions[0], canvas);
+    EXPECT_EQ(library.uses.size(), 2u);  // a refused drop records no use
 }
 
 TEST_F(EditorContent, SelectingRolesAndTexts) {
