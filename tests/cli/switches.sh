@@ -18,7 +18,10 @@ expect() {  # expected-status expected-stdout expected-stderr-pattern argumentsâ
     "$program" "$@" >"$root/out" 2>"$root/err"
     local got=$?
     [ "$got" -eq "$status" ] || fail "$* exited with $got, not $status"
-    [ "$(cat "$root/out")" = "$out" ] || fail "$* printed '$(cat "$root/out")' on standard output"
+    # The measured milliseconds of "PERF: " lines vary: they compare as "N".
+    local printed
+    printed=$(sed -E '/^PERF: /s/[0-9]+\.[0-9]{3} ms/N ms/g' "$root/out")
+    [ "$printed" = "$out" ] || fail "$* printed '$(cat "$root/out")' on standard output"
     if [ -z "$err" ]; then
         [ ! -s "$root/err" ] || fail "$* printed '$(cat "$root/err")' on standard error"
     else
@@ -36,6 +39,8 @@ expect 1 "" "The check run --integration-check is not available in this build\."
 expect 1 "" "The window check suite needs a display; none is available\." --window-self-test --self-test
 expect 1 "" "The check run --stress-regression-check is not available in this build (not built: .*)\." \
     --window-qa --stress-regression-check
+"$program" --stress-regression-check >/dev/null 2>"$root/err"
+! grep -q "VuveZirVectorChecks" "$root/err" || fail "--stress-regression-check lists the vector checks as not built"
 
 # The self-test: the inline checks, then the chain's suites (each prints its own line, the
 # settings checks in their place), then the summary of the catalogue. The Adobe builder's
@@ -44,6 +49,9 @@ expect 1 "" "The check run --stress-regression-check is not available in this bu
 expect 0 "PASS: glyph previews skip unchanged redraws and invalidate changed rendering inputs.
 Settings checks passed: accent, card, selected-label, and opaque-control contrast; distinct icon designs at 32/64/128 pixels; serif icon at 16 pixels; appearance modes; folder-save rollback.
 PASS: Dizivadevu Vodazi store checks
+PERF: 100 dense-outline reads (10,000 anchors): uncached N ms; cached N ms
+PERF: select 10,600-anchor object and counter N ms
+PASS: cubic split/reversal, vector persistence/legacy decoding, node transactions, transforms, contour editing, exact SVG curves and TrueType counter/identity fidelity.
 PASS: clean Store migration, source preservation, managed-font remap, collision and corrupt-data guards.
 PASS: empty refresh and corrupt library, activation journal, and folder-permission protection.
 PASS: 780 font layouts including Indic, CJK, Arabic, emoji, combining marks, newlines and long words.

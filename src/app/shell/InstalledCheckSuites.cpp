@@ -8,6 +8,7 @@
 #include "app/checks/WorkspaceWindowChecks.hpp"
 #include "app/shell/FontAvailability.hpp"
 #include "letterform/checks/VuveZirStoreChecks.hpp"
+#include "letterform/checks/VuveZirVectorChecks.hpp"
 #include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
 #include "library/catalog/FontCatalog.hpp"
 #include "library/checks/ProChecks.hpp"
@@ -39,7 +40,7 @@ CheckSuites installedCheckSuites() {
     // "--stress-regression-check", in this order; the first failure ends the run.
     suites.stress = {
         {"StudioChecks.stress", {}},
-        {"VuveZirVectorChecks.run", {}},
+        {"VuveZirVectorChecks.run", [] { VuveZirVectorChecks::run(); }},
         {"VuveZirDesignChecks.run", {}},
         {"VuveZirStarterAssistChecks.run", {}},
     };
@@ -63,7 +64,7 @@ CheckSuites installedCheckSuites() {
         {"GlyphmereSettingsChecks.run", [] { GlyphmereSettingsChecks::run(); }},
         {"VuveZirStore.selfTest", [] { VuveZirStoreChecks::run(); }},
         {"VuveZirArtworkChecks.run", {}},
-        {"VuveZirVectorChecks.run", {}},
+        {"VuveZirVectorChecks.run", [] { VuveZirVectorChecks::run(); }},
         {"VuveZirDesignChecks.run", {}},
         {"VuveZirStarterAssistChecks.run", {}},
         {"VuveZirRemixEngine.selfTest", {}},

@@ -61,6 +61,8 @@ public:
 
     // Published fields.
     const VuveZirGlyph& glyph() const { return glyph_; }
+    // Replaces the glyph as it is, unvalidated and uncommitted; paths() derives anew.
+    void setGlyph(VuveZirGlyph glyph);
     const std::vector<VuveZirStroke>& componentStrokes() const { return componentStrokes_; }
     void setComponentStrokes(std::vector<VuveZirStroke> strokes);
     const VuveZirMetrics& metrics() const { return metrics_; }
@@ -181,7 +183,6 @@ private:
     // contour order) that hold a selected node, ordered by their outline's index.
     std::vector<std::vector<std::size_t>> selectedObjects() const;
     void arrangeObjects(bool horizontal, bool distribute);
-    void setGlyph(VuveZirGlyph glyph);
     // Contours holding a selected node, or all of them when nothing is selected.
     std::vector<std::size_t> workingContours() const;
     void trimSelection();
