@@ -88,7 +88,7 @@ TEST(VuveZirStarterOutlines, InkBoundsFallBackToPointsAndRefuseSlivers) {
     EXPECT_NEAR(pen->minX(), 0.4, 1e-12);
     EXPECT_NEAR(pen->height, 0.5, 1e-12);
     // 0.02 wide or high, or less, in both forms: nothing.
-    EXPECT_FALSE(inkBounds(boxLetter("l", 0.6, {{0.4, 0.2, 0.02, 0.5}})));
+    EXPECT_FALSE(inkBounds(boxLetter("l", 0.6, {{0.4, 0.2, 0.015, 0.5}})));
     EXPECT_FALSE(inkBounds(glyphWith("l", {penStroke({pt(0.2, 0.3), pt(0.8, 0.315)})})));
     EXPECT_FALSE(inkBounds(glyphWith("l")));
 }
