@@ -1,15 +1,33 @@
 // Template construction of all 52 basic Latin letters at the style of an empty drawing
-// (weight 0.09 em), preserving the weight, as the review sheet builds every missing letter.
-// The figure is the median of its runs.
+// (weight 0.09 em), preserving the weight, as the review sheet builds every missing letter;
+// and whole proposals, both switches on, for a project with only an H drawn and for one with
+// the five references H, O, n, o, p. The figures are medians of their runs.
 #include <cstdio>
 #include <string>
 
+#include "../tests/letterform/starter/StarterFixtures.hpp"
 #include "BenchTiming.hpp"
 #include "letterform/document/VuveZirProject.hpp"
 #include "letterform/starter/VuveZirStarterAssist.hpp"
 #include "platform/NumberFormat.hpp"
 
 using namespace glyphmere;
+
+namespace {
+
+bool proposalBench(const char* name, const VuveZirProject& project, std::size_t expected) {
+    std::size_t proposed = 0;
+    const double milliseconds = bench::medianMilliseconds(
+        7, [&] { proposed = VuveZirStarterAssist::propose(project).glyphs.size(); });
+    if (proposed != expected) {
+        std::fprintf(stderr, "%s proposed %zu letters instead of %zu\n", name, proposed, expected);
+        return false;
+    }
+    std::printf("BENCH %s %s ms\n", name, NumberFormat::fixed(milliseconds, 1).c_str());
+    return true;
+}
+
+}  // namespace
 
 int main() {
     const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
@@ -26,5 +44,10 @@ int main() {
         return 1;
     }
     std::printf("BENCH starter-templates-52 %s ms\n", NumberFormat::fixed(milliseconds, 1).c_str());
+
+    if (!proposalBench("starter-propose-single-h", test::referenceProject({"H"}), 51)) return 1;
+    if (!proposalBench("starter-propose-five-references", test::referenceProject({"H", "O", "n", "o", "p"}),
+                       47))
+        return 1;
     return 0;
 }
