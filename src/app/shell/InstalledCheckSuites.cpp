@@ -7,6 +7,7 @@
 #include "app/checks/PerformanceAudit.hpp"
 #include "app/checks/WorkspaceWindowChecks.hpp"
 #include "app/shell/FontAvailability.hpp"
+#include "letterform/checks/VuveZirDesignChecks.hpp"
 #include "letterform/checks/VuveZirStoreChecks.hpp"
 #include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
 #include "library/catalog/FontCatalog.hpp"
@@ -40,7 +41,7 @@ CheckSuites installedCheckSuites() {
     suites.stress = {
         {"StudioChecks.stress", {}},
         {"VuveZirVectorChecks.run", {}},
-        {"VuveZirDesignChecks.run", {}},
+        {"VuveZirDesignChecks.run", [] { VuveZirDesignChecks::run(); }},
         {"VuveZirStarterAssistChecks.run", {}},
     };
 
@@ -64,7 +65,7 @@ CheckSuites installedCheckSuites() {
         {"VuveZirStore.selfTest", [] { VuveZirStoreChecks::run(); }},
         {"VuveZirArtworkChecks.run", {}},
         {"VuveZirVectorChecks.run", {}},
-        {"VuveZirDesignChecks.run", {}},
+        {"VuveZirDesignChecks.run", [] { VuveZirDesignChecks::run(); }},
         {"VuveZirStarterAssistChecks.run", {}},
         {"VuveZirRemixEngine.selfTest", {}},
         {"VuveZirTrueTypeExporter.selfTest", [] { VuveZirTrueTypeExporter::selfTest(); }},
