@@ -111,6 +111,19 @@ private:
     hb_font_t* hbFont_ = nullptr;
 };
 
+}  // namespace
+
+std::vector<std::uint8_t> VuveZirDesignChecks::fontTable(const std::vector<std::uint8_t>& font,
+                                                         const char* tag) {
+    return ExportedFont(font).table(tag);
+}
+
+double VuveZirDesignChecks::shapedAdvance(const std::vector<std::uint8_t>& font, const std::string& text) {
+    return ExportedFont(font).advance(text);
+}
+
+namespace {
+
 VuveZirProject graphProject() {
     const std::vector<std::string> characters = {"A", "B", "C", "D", "E", "F", "G", "H"};
     VuveZirProject project = VuveZirProject::make(makeUuid(), "Empty component graph", characters);
@@ -295,13 +308,9 @@ void VuveZirDesignChecks::run(std::ostream& out) {
             "Zero kerning exception failed to override group");
     const VuveZirTrueTypeArtifact kerned = VuveZirTrueTypeExporter::artifact(project);
     require(kerned.postScriptName != reference.postScriptName, "Kerning changes reused font identity");
-    {
-        const ExportedFont kernedFont(kerned.data);
-        require(!kernedFont.table("kern").empty(), "Kerning table missing from exported font");
-        const ExportedFont referenceFont(reference.data);
-        require(std::fabs(kernedFont.advance("AV") - referenceFont.advance("AV") + 120) < 0.1,
-                "Core Text did not apply exported pair kerning");
-    }
+    require(!fontTable(kerned.data, "kern").empty(), "Kerning table missing from exported font");
+    require(std::fabs(shapedAdvance(kerned.data, "AV") - shapedAdvance(reference.data, "AV") + 120) < 0.1,
+            "Core Text did not apply exported pair kerning");
     {
         VuveZirProject copy = project;
         const std::string noBreakSpace = "\u00A0";
@@ -353,7 +362,7 @@ void VuveZirDesignChecks::run(std::ostream& out) {
     require(decoded.masters && active && active->weight == 700, "The active master weight did not persist");
     const VuveZirTrueTypeArtifact decodedFont = VuveZirTrueTypeExporter::artifact(decoded);
     {
-        const std::vector<std::uint8_t> os2 = ExportedFont(decodedFont.data).table("OS/2");
+        const std::vector<std::uint8_t> os2 = fontTable(decodedFont.data, "OS/2");
         require(os2.size() >= 6 && ((os2[4] << 8) | os2[5]) == 700,
                 "Active master weight was not written to OS/2.usWeightClass");
     }

@@ -1,5 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <iostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "letterform/document/VuveZirProject.hpp"
 
@@ -19,5 +23,17 @@ void run(std::ostream& out = std::cout);
 
 // The second stage of run(): checks 30 to 39, ending with the "PASS: " line.
 void runSmoothingAndInk(std::ostream& out);
+
+// What the checks read of their results, each able to answer "no".
+// A table of an exported font (FreeType must load the bytes); empty when it has none.
+std::vector<std::uint8_t> fontTable(const std::vector<std::uint8_t>& font, const char* tag);
+// The summed HarfBuzz advance of the text set in the font at 1,000 units.
+double shapedAdvance(const std::vector<std::uint8_t>& font, const std::string& text);
+// Intersection over union of two filled contours sampled on an 80 × 80 grid of the em.
+double inkAgreement(const VuveZirVectorPath& a, const VuveZirVectorPath& b);
+// The red components (0 … 1) at (20, 50) and (50, 50) of a white 100 × 100 bitmap after
+// the strokes were drawn into it in the colour.
+std::pair<double, double> inkReds(const std::vector<VuveZirStroke>& strokes, double red, double green,
+                                  double blue, double alpha);
 
 }  // namespace glyphmere::VuveZirDesignChecks

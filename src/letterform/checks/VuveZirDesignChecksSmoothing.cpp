@@ -76,7 +76,9 @@ GraphicsPath joinedPath(const VuveZirGlyph& glyph) {
     return joined;
 }
 
-double inkAgreement(const VuveZirVectorPath& a, const VuveZirVectorPath& b) {
+}  // namespace
+
+double VuveZirDesignChecks::inkAgreement(const VuveZirVectorPath& a, const VuveZirVectorPath& b) {
     const GraphicsPathContainment first(a.cgPath());
     const GraphicsPathContainment second(b.cgPath());
     int both = 0, either = 0;
@@ -91,6 +93,8 @@ double inkAgreement(const VuveZirVectorPath& a, const VuveZirVectorPath& b) {
     }
     return either == 0 ? 0 : static_cast<double>(both) / either;
 }
+
+namespace {
 
 std::string shortest(double value) {
     char buffer[64];
@@ -107,6 +111,21 @@ double redAt(cairo_surface_t* surface, int x, int y) {
 }
 
 }  // namespace
+
+std::pair<double, double> VuveZirDesignChecks::inkReds(const std::vector<VuveZirStroke>& strokes, double red,
+                                                       double green, double blue, double alpha) {
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 100, 100), &cairo_surface_destroy);
+    require(cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS,
+            "Overlapping preview strokes accumulated opacity or changed the chosen ink color");
+    cairo_t* cr = cairo_create(surface.get());
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    vuveZirDrawStrokes(strokes, cr, {0, 0, 100, 100}, {red, green, blue, alpha});
+    cairo_destroy(cr);
+    cairo_surface_flush(surface.get());
+    return {redAt(surface.get(), 20, 50), redAt(surface.get(), 50, 50)};
+}
 
 void VuveZirDesignChecks::runSmoothingAndInk(std::ostream& out) {
     using VuveZirTraceSmoothing::fit;
@@ -234,22 +253,11 @@ void VuveZirDesignChecks::runSmoothingAndInk(std::ostream& out) {
 
     // 38: overlapping strokes show one flat coat of the ink.
     {
-        std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 100, 100), &cairo_surface_destroy);
-        require(cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS,
-                "Overlapping preview strokes accumulated opacity or changed the chosen ink color");
-        cairo_t* cr = cairo_create(surface.get());
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_paint(cr);
         const std::vector<VuveZirStroke> ink = {
             contourStroke({VuveZirVectorMath::rectangle({0.1, 0.2, 0.6, 0.6}, false)}),
             contourStroke({VuveZirVectorMath::rectangle({0.4, 0.2, 0.5, 0.6}, false)}),
         };
-        vuveZirDrawStrokes(ink, cr, {0, 0, 100, 100}, {0, 0, 0, 0.6});
-        cairo_destroy(cr);
-        cairo_surface_flush(surface.get());
-        const double r1 = redAt(surface.get(), 20, 50);
-        const double r2 = redAt(surface.get(), 50, 50);
+        const auto [r1, r2] = inkReds(ink, 0, 0, 0, 0.6);
         require(std::fabs(r1 - r2) < 0.01 && std::fabs(r1 - 0.4) < 0.03,
                 "Overlapping preview strokes accumulated opacity or changed the chosen ink color");
     }
