@@ -16,7 +16,7 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 # The measured times of the design checks' lines read as "<ms>" and "<s>".
 normalise() {
     sed -E -e 's/^(PERF: 8-level, 16-way empty component validation )[0-9]+\.[0-9]{3} ms$/\1<ms> ms/' \
-        -e 's/^(STRESS CURVE: 30,000 → [0-9]+ anchors, )[0-9]+\.[0-9]{3}(s, IoU 0\.9[89][0-9]*)$/\1<s>\2/'
+        -e 's/^(STRESS CURVE: 30,000 → [0-9]+ anchors, )[0-9]+\.[0-9]{3}(s, IoU (1|0\.9[89][0-9]*))$/\1<s>\2/'
 }
 
 expect() {  # expected-status expected-stdout expected-stderr-pattern arguments…
@@ -52,8 +52,8 @@ expect 0 "PASS: glyph previews skip unchanged redraws and invalidate changed ren
 Settings checks passed: accent, card, selected-label, and opaque-control contrast; distinct icon designs at 32/64/128 pixels; serif icon at 16 pixels; appearance modes; folder-save rollback.
 PASS: Dizivadevu Vodazi store checks
 PERF: 8-level, 16-way empty component validation <ms> ms
-STRESS CURVE: 30,000 → STRESSNODES anchors, <s>s, IoU STRESSIOU
-CURVE FIT: 480 → FITO anchors; dense curve 64 → FITDENSE
+STRESS CURVE: 30,000 → 4 anchors, <s>s, IoU 1
+CURVE FIT: 480 → 13 anchors; dense curve 64 → 4
 PASS: linked/nested components, cycle/bounds rejection, master isolation, kerning groups/exceptions and Core Text export, smoothing counters and design persistence.
 PASS: clean Store migration, source preservation, managed-font remap, collision and corrupt-data guards.
 PASS: empty refresh and corrupt library, activation journal, and folder-permission protection.

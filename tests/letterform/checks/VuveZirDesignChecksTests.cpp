@@ -24,7 +24,7 @@ TEST(VuveZirDesignChecks, RunPrintsItsMeasurementsThenPasses) {
     std::string line;
     const std::regex expected[] = {
         std::regex(R"(PERF: 8-level, 16-way empty component validation [0-9]+\.[0-9]{3} ms)"),
-        std::regex(R"(STRESS CURVE: 30,000 → [0-9]+ anchors, [0-9]+\.[0-9]{3}s, IoU 0\.9[89][0-9]*)"),
+        std::regex(R"(STRESS CURVE: 30,000 → [0-9]+ anchors, [0-9]+\.[0-9]{3}s, IoU (1|0\.9[89][0-9]*))"),
         std::regex(R"(CURVE FIT: 480 → [0-9]+ anchors; dense curve 64 → [0-9]+)"),
         std::regex(R"(PASS: linked/nested components, cycle/bounds rejection, master isolation, kerning )"
                    R"(groups/exceptions and Core Text export, smoothing counters and design persistence\.)"),

@@ -65,21 +65,21 @@ TEST(VuveZirDesignSheetModel, OpensOnACopyWithItsInitialEntries) {
 
 TEST(VuveZirDesignSheetModel, ApplyEnablesOnlyForAChangedValidCopy) {
     Host host;
-    Model model(sample(), "A", host.handler());
-    model.duplicateMaster();
-    ASSERT_TRUE(model.canApply());
-    const std::string bold = *model.project().activeMasterID;
-    auto weight = model.masterWeightBinding(bold);
+    VuveZirProject withMasters = sample();
+    withMasters.addMaster("Bold", 700);
+    Model model(withMasters, "A", host.handler());
+    auto weight = model.masterWeightBinding(*withMasters.activeMasterID);
     weight.set(500);
+    EXPECT_TRUE(model.canApply());
     weight.set(700);
-    EXPECT_TRUE(model.canApply());  // the masters are still new
+    EXPECT_FALSE(model.canApply()) << "changed back by hand";
 
     Model edited(sample(), "A", host.handler());
     edited.setKern(-20);
     edited.setPair();
     ASSERT_TRUE(edited.canApply());
     edited.removePair(edited.project().kerningPairs->front().id);
-    EXPECT_FALSE(edited.canApply()) << "an empty pair list differs from none";
+    EXPECT_TRUE(edited.canApply()) << "an empty pair list differs from none";
     EXPECT_TRUE(edited.project().kerningPairs && edited.project().kerningPairs->empty());
 }
 
