@@ -55,7 +55,7 @@ VuveZirDesignSheetModel::VuveZirDesignSheetModel(VuveZirProject project, std::st
 void VuveZirDesignSheetModel::setProject(VuveZirProject project) {
     project_ = std::move(project);
     valid_ = project_.isValid();
-    unchanged_ = project_ == original_;
+    unchanged_.reset();
     output_.reset();
     ++revision_;
 }
@@ -66,7 +66,7 @@ bool VuveZirDesignSheetModel::mutate(const std::function<void(VuveZirProject&)>&
     if (copy.isValid()) {
         project_ = std::move(copy);
         valid_ = true;
-        unchanged_ = project_ == original_;
+        unchanged_.reset();
         output_.reset();
         ++revision_;
         message_.clear();
@@ -76,6 +76,12 @@ bool VuveZirDesignSheetModel::mutate(const std::function<void(VuveZirProject&)>&
     message_ = refusalMessage;
     emit();
     return false;
+}
+
+bool VuveZirDesignSheetModel::canApply() const {
+    if (!valid_) return false;
+    if (!unchanged_) unchanged_ = project_ == original_;
+    return !*unchanged_;
 }
 
 void VuveZirDesignSheetModel::setTab(const std::string& tab) {

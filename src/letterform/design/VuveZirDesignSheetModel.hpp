@@ -72,7 +72,7 @@ public:
     std::string editingText() const { return "Editing " + character_; }
     bool projectValid() const { return valid_; }
     bool showsInvalidNotice() const { return !valid_; }
-    bool canApply() const { return valid_ && !unchanged_; }
+    bool canApply() const;
     const std::string& tab() const { return tab_; }
     void setTab(const std::string& tab);
     // Captures the active master and hands the project over; closes when the host takes
@@ -187,7 +187,7 @@ private:
     std::string character_;
     ApplyHandler onApply_;
     bool valid_ = false;
-    bool unchanged_ = true;
+    mutable std::optional<bool> unchanged_ = true;  // compared when first asked after a change
     std::uint64_t revision_ = 0;
     mutable std::optional<VuveZirProject> output_;
 
