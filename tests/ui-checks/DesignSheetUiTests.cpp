@@ -103,7 +103,9 @@ void run(const std::filesystem::path& shots) {
     VuveZirDesignView& sheet = *built;
     sheet.present();
     settle();
-    require(sheet.get_width() == 800 && sheet.get_height() == 650, "the sheet is 800 by 650");
+    require(sheet.get_width() == 800 && sheet.get_height() == 650,
+            "the sheet is 800 by 650, not " + std::to_string(sheet.get_width()) + " by " +
+                std::to_string(sheet.get_height()));
     require(sheet.titleLabel().get_text() == "Font design: Harbour Sans", "the header names the project");
     require(!sheet.applyButton().get_sensitive() && !sheet.messageLabel().get_visible() &&
                 !sheet.invalidLabel().get_visible(),

@@ -19,7 +19,7 @@ Gtk::Label* label(const std::string& text, std::initializer_list<const char*> cl
     if (wrap) {
         made->set_wrap(true);
         made->set_wrap_mode(Pango::WrapMode::WORD_CHAR);
-        made->set_max_width_chars(90);
+        made->set_max_width_chars(76);
     }
     return made;
 }
@@ -123,7 +123,9 @@ VuveZirDesignView::VuveZirDesignView(VuveZirProject project, std::string charact
     style_->load_from_data(
         ".vuve-zir-design-card { background-color: alpha(currentColor, 0.04); border-radius: 9px; padding: "
         "12px; }\n"
-        ".vuve-zir-design-title { font-weight: bold; }\n");
+        ".vuve-zir-design-title { font-weight: bold; }\n"
+        ".vuve-zir-design-warning { color: @warning_color; }\n"
+        ".vuve-zir-design-status { min-width: 72px; }\n");
     Gtk::StyleContext::add_provider_for_display(Gdk::Display::get_default(), style_,
                                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     build();
@@ -196,7 +198,7 @@ void VuveZirDesignView::build() {
     root_.append(*picker);
 
     // The tabs.
-    stack_.set_hhomogeneous(true);
+    stack_.set_hhomogeneous(false);
     stack_.set_vhomogeneous(false);
     stack_.set_margin(4);
     stack_.add(*buildMasters(), VuveZirDesignSheetModel::tabs[mastersTab]);
@@ -212,9 +214,10 @@ void VuveZirDesignView::build() {
     // Message line, invalid notice, footer.
     for (Gtk::Label* line : {&message_, &invalid_}) {
         line->add_css_class("caption");
-        line->add_css_class("warning");
+        line->add_css_class("vuve-zir-design-warning");
         line->set_xalign(0);
         line->set_wrap(true);
+        line->set_max_width_chars(76);
         root_.append(*line);
     }
     invalid_.set_text(VuveZirDesignSheetModel::invalidNotice);
@@ -297,7 +300,7 @@ Gtk::Box* VuveZirDesignView::buildComponents() {
     componentIntro_.add_css_class("dim-label");
     componentIntro_.set_xalign(0);
     componentIntro_.set_wrap(true);
-    componentIntro_.set_max_width_chars(90);
+    componentIntro_.set_max_width_chars(76);
     box->append(componentIntro_);
 
     auto* inserting = row();
@@ -518,6 +521,7 @@ void VuveZirDesignView::refreshMasters() {
             line->append(*widgets.drawn);
             widgets.button = Gtk::make_managed<Gtk::Button>(shown.active ? "Active" : "Switch");
             widgets.button->set_sensitive(!shown.active);
+            widgets.button->add_css_class("vuve-zir-design-status");
             widgets.button->signal_clicked().connect([this, id] { model_.switchMaster(id); });
             line->append(*widgets.button);
             masterList_.append(*line);
