@@ -9,7 +9,7 @@
 
 using namespace glyphmere;
 
-namespace {
+namespace design_checks_tests {
 
 VuveZirStroke rectangleStroke(double x, double y, double w, double h) {
     VuveZirStroke stroke;
@@ -77,4 +77,4 @@ TEST(VuveZirDesignChecks, ProbesAnswerNoWhenTheFontLacksIt) {
     EXPECT_NEAR(r1, r2, 0.01);
 }
 
-}  // namespace
+}  // namespace design_checks_tests

@@ -10,7 +10,7 @@
 using namespace glyphmere;
 using namespace glyphmere::test;
 
-namespace {
+namespace design_sheet_model_tests {
 
 using Model = VuveZirDesignSheetModel;
 
@@ -420,4 +420,4 @@ TEST(VuveZirDesignSheetModel, WeightTextFollowsTheLocale) {
     EXPECT_FALSE(Model::parseNumber("", "en_US"));
 }
 
-}  // namespace
+}  // namespace design_sheet_model_tests
