@@ -13,15 +13,19 @@ mkdir -p "$HOME"
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
+# The measured times of the vector checks' "PERF: " lines read as "N", those of the design
+# checks' lines as "<ms>" and "<s>".
+normalise() {
+    sed -E -e '/^PERF: (100 dense|select )/s/[0-9]+\.[0-9]{3} ms/N ms/g' -e 's/^(PERF: 8-level, 16-way empty component validation )[0-9]+\.[0-9]{3} ms$/\1<ms> ms/' \
+        -e 's/^(STRESS CURVE: 30,000 → [0-9]+ anchors, )[0-9]+\.[0-9]{3}(s, IoU (1|0\.9[89][0-9]*))$/\1<s>\2/'
+}
+
 expect() {  # expected-status expected-stdout expected-stderr-pattern arguments…
     local status=$1 out=$2 err=$3; shift 3
     "$program" "$@" >"$root/out" 2>"$root/err"
     local got=$?
     [ "$got" -eq "$status" ] || fail "$* exited with $got, not $status"
-    # The measured milliseconds of "PERF: " lines vary: they compare as "N".
-    local printed
-    printed=$(sed -E '/^PERF: /s/[0-9]+\.[0-9]{3} ms/N ms/g' "$root/out")
-    [ "$printed" = "$out" ] || fail "$* printed '$(cat "$root/out")' on standard output"
+    [ "$(normalise <"$root/out")" = "$out" ] || fail "$* printed '$(cat "$root/out")' on standard output"
     if [ -z "$err" ]; then
         [ ! -s "$root/err" ] || fail "$* printed '$(cat "$root/err")' on standard error"
     else
@@ -43,7 +47,8 @@ expect 1 "" "The check run --stress-regression-check is not available in this bu
 ! grep -q "VuveZirVectorChecks" "$root/err" || fail "--stress-regression-check lists the vector checks as not built"
 
 # The self-test: the inline checks, then the chain's suites (each prints its own line, the
-# settings checks in their place), then the summary of the catalogue. The Adobe builder's
+# settings checks in their place, the design checks their measurements first), then the
+# summary of the catalogue. The Adobe builder's
 # check (which ends with the return bridge's) and the return bridge's own run silently at the
 # head of the chain; a failure there ends the run with status 1 before any PASS line.
 expect 0 "PASS: glyph previews skip unchanged redraws and invalidate changed rendering inputs.
@@ -52,6 +57,10 @@ PASS: Dizivadevu Vodazi store checks
 PERF: 100 dense-outline reads (10,000 anchors): uncached N ms; cached N ms
 PERF: select 10,600-anchor object and counter N ms
 PASS: cubic split/reversal, vector persistence/legacy decoding, node transactions, transforms, contour editing, exact SVG curves and TrueType counter/identity fidelity.
+PERF: 8-level, 16-way empty component validation <ms> ms
+STRESS CURVE: 30,000 → 4 anchors, <s>s, IoU 1
+CURVE FIT: 480 → 13 anchors; dense curve 64 → 4
+PASS: linked/nested components, cycle/bounds rejection, master isolation, kerning groups/exceptions and Core Text export, smoothing counters and design persistence.
 PASS: clean Store migration, source preservation, managed-font remap, collision and corrupt-data guards.
 PASS: empty refresh and corrupt library, activation journal, and folder-permission protection.
 PASS: 780 font layouts including Indic, CJK, Arabic, emoji, combining marks, newlines and long words.

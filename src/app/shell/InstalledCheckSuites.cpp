@@ -7,6 +7,7 @@
 #include "app/checks/PerformanceAudit.hpp"
 #include "app/checks/WorkspaceWindowChecks.hpp"
 #include "app/shell/FontAvailability.hpp"
+#include "letterform/checks/VuveZirDesignChecks.hpp"
 #include "letterform/checks/VuveZirStoreChecks.hpp"
 #include "letterform/checks/VuveZirVectorChecks.hpp"
 #include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
@@ -41,7 +42,7 @@ CheckSuites installedCheckSuites() {
     suites.stress = {
         {"StudioChecks.stress", {}},
         {"VuveZirVectorChecks.run", [] { VuveZirVectorChecks::run(); }},
-        {"VuveZirDesignChecks.run", {}},
+        {"VuveZirDesignChecks.run", [] { VuveZirDesignChecks::run(); }},
         {"VuveZirStarterAssistChecks.run", {}},
     };
 
@@ -65,7 +66,7 @@ CheckSuites installedCheckSuites() {
         {"VuveZirStore.selfTest", [] { VuveZirStoreChecks::run(); }},
         {"VuveZirArtworkChecks.run", {}},
         {"VuveZirVectorChecks.run", [] { VuveZirVectorChecks::run(); }},
-        {"VuveZirDesignChecks.run", {}},
+        {"VuveZirDesignChecks.run", [] { VuveZirDesignChecks::run(); }},
         {"VuveZirStarterAssistChecks.run", {}},
         {"VuveZirRemixEngine.selfTest", {}},
         {"VuveZirTrueTypeExporter.selfTest", [] { VuveZirTrueTypeExporter::selfTest(); }},

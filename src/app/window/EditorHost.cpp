@@ -6,6 +6,7 @@
 #include "app/shell/LibraryWebFontAuditLibrary.hpp"
 #include "app/shell/WorkspaceSidebarPreference.hpp"
 #include "app/window/AppDelegate.hpp"
+#include "app/window/VuveZirDesignSheetSetup.hpp"
 #include "app/window/WorkspaceWindows.hpp"
 #include "letterform/views/VuveZirArtworkImportSheet.hpp"
 #include "letterform/views/VuveZirSheetFactories.hpp"
@@ -164,6 +165,7 @@ EditorHost::EditorHost(WorkspaceWindows& windows, WorkspaceMode mode)
             body_.append(*studio_);
         } else {
             Defaults& defaults = Defaults::standard();
+            installVuveZirDesignSheet();
             if (!VuveZirSheetFactories::shared().artworkImport)
                 VuveZirArtworkImportSheet::install({&defaults,
                                                     [] {

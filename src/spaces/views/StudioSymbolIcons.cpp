@@ -6,7 +6,7 @@
 namespace glyphmere {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, const char*>, 45> symbols{{
+constexpr std::array<std::pair<std::string_view, const char*>, 47> symbols{{
     {"exclamationmark.triangle", "dialog-warning-symbolic"},
     {"info.circle", "help-about-symbolic"},
     {"chevron.up.chevron.down", "pan-down-symbolic"},
@@ -52,6 +52,8 @@ constexpr std::array<std::pair<std::string_view, const char*>, 45> symbols{{
     {"arrow.left.arrow.right", "object-flip-horizontal-symbolic"},
     {"xmark.circle.fill", "window-close-symbolic"},
     {"sparkles", "starred-symbolic"},
+    {"arrow.left.and.right", "object-flip-horizontal-symbolic"},
+    {"arrow.up.and.down", "object-flip-vertical-symbolic"},
 }};
 
 }  // namespace
