@@ -1,7 +1,8 @@
 // The bounded curve fitter on its two hard cases: the 30,000-anchor ellipse "A" at 5 units
 // with dense refitting, and the 480-point polygon "O" (rings of 320 and 160 points) at 1
-// unit, which the simplify sheet refits on each tolerance change. Each figure is the
-// median of its runs.
+// unit, which the simplify sheet refits on each tolerance change; and the three practice
+// artworks imported with fitted curves, one after the other, as the examples sheet does
+// (target: under 1 s together). Each figure is the median of its runs.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "BenchTiming.hpp"
+#include "letterform/artwork/VuveZirExamples.hpp"
 #include "letterform/artwork/VuveZirTraceSmoothing.hpp"
 #include "letterform/geometry/VuveZirVectorMath.hpp"
 #include "platform/NumberFormat.hpp"
@@ -88,5 +90,16 @@ int main() {
         return 1;
     }
     std::printf("BENCH curve-fit-polygon-o %s ms\n", NumberFormat::fixed(polygonTime, 3).c_str());
+
+    bool valid = true;
+    const double examplesTime = medianMilliseconds(5, [&] {
+        for (std::size_t index = 0; index < VuveZirExamples::titles.size(); ++index)
+            valid = VuveZirExamples::make(index, true).isValid() && valid;
+    });
+    if (!valid) {
+        std::fprintf(stderr, "a fitted practice project is not valid\n");
+        return 1;
+    }
+    std::printf("BENCH examples-make-fitted %s ms\n", NumberFormat::fixed(examplesTime, 3).c_str());
     return 0;
 }

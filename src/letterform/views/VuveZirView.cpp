@@ -1,8 +1,10 @@
 #include "letterform/views/VuveZirView.hpp"
 
 #include "letterform/store/VuveZirStore.hpp"
+#include "letterform/views/VuveZirExamplesView.hpp"
 #include "letterform/views/VuveZirMetricsViews.hpp"
 #include "letterform/views/VuveZirSheetFactories.hpp"
+#include "letterform/views/VuveZirSmoothingView.hpp"
 #include "letterform/workspace/VuveZirEditMenuBridge.hpp"
 #include "letterform/workspace/VuveZirEditorSession.hpp"
 #include "letterform/workspace/VuveZirWorkspaceLayout.hpp"
@@ -59,6 +61,10 @@ VuveZirView::VuveZirView(VuveZirStore& store, VuveZirEditorSession& session, Gtk
       emptyButtons_(Gtk::Orientation::HORIZONTAL, 10) {
     installStyle();
     VuveZirMetricsGuideSheet::install();
+    VuveZirSmoothingView::install();
+    VuveZirExamplesView::install();
+    // The sidebar was built before its examples entry had a sheet to open.
+    sidebar_.sync();
     set_name("vuve-zir-workspace");
     set_hexpand(true);
     set_vexpand(true);

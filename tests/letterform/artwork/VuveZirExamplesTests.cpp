@@ -85,7 +85,9 @@ TEST(PracticeArtworks, ScansSeparateTheExpectedLetters) {
         ASSERT_EQ(scan.regions.size(), c.rings.size());
         for (std::size_t i = 0; i < c.rings.size(); ++i) {
             EXPECT_EQ(scan.regions[i].contours.size(), c.rings[i]) << "region " << i;
-            if (i > 0) EXPECT_LT(scan.regions[i - 1].rect.x, scan.regions[i].rect.x) << "region " << i;
+            if (i > 0) {
+                EXPECT_LT(scan.regions[i - 1].rect.x, scan.regions[i].rect.x) << "region " << i;
+            }
         }
     }
     // The dots of i and j sit inside their letters' boxes, above the stems.
@@ -115,7 +117,9 @@ TEST(PracticeArtworks, MakeBuildsValidNamedProjects) {
                 EXPECT_EQ(glyph.importedFrom, std::optional<std::string>("Glyphmere practice artwork.svg"));
                 EXPECT_EQ(glyph.importFormat, std::optional(VuveZirImportFormat::svg));
                 ASSERT_EQ(glyph.strokes.size(), 1u);
-                if (!fit) EXPECT_TRUE(glyph.strokes[0].isPolygon()) << letter;
+                if (!fit) {
+                    EXPECT_TRUE(glyph.strokes[0].isPolygon()) << letter;
+                }
                 anyVector = anyVector || glyph.strokes[0].isVector();
             }
             EXPECT_EQ(anyVector, fit);
