@@ -12,20 +12,20 @@
 #include "platform/MainContext.hpp"
 
 using namespace glyphmere;
-using Model = VuveZirExamplesSheetModel;
+using ExamplesModel = VuveZirExamplesSheetModel;
 
 namespace {
 
 // Imports queue up here and run only when the test says so.
-struct Jobs {
+struct ExamplesJobs {
     struct Job {
-        Model::Work work;
-        Model::Deliver deliver;
+        ExamplesModel::Work work;
+        ExamplesModel::Deliver deliver;
     };
     std::deque<Job> queue;
 
-    Model::Launcher launcher() {
-        return [this](Model::Work work, Model::Deliver deliver) {
+    ExamplesModel::Launcher launcher() {
+        return [this](ExamplesModel::Work work, ExamplesModel::Deliver deliver) {
             queue.push_back({std::move(work), std::move(deliver)});
         };
     }
@@ -36,29 +36,29 @@ struct Jobs {
     }
 };
 
-struct Fixture {
-    Jobs jobs;
+struct ExamplesFixture {
+    ExamplesJobs jobs;
     std::vector<std::pair<std::size_t, bool>> made;
     std::optional<std::string> failWith;
     std::vector<VuveZirProject> opened;
 
-    std::unique_ptr<Model> model() {
-        Model::Services services;
+    std::unique_ptr<ExamplesModel> model() {
+        ExamplesModel::Services services;
         services.launch = jobs.launcher();
         services.make = [this](std::size_t index, bool fit) {
             made.emplace_back(index, fit);
             if (failWith) throw VuveZirArtworkError(*failWith);
             return VuveZirExamples::make(index, fit);
         };
-        return std::make_unique<Model>([this](const VuveZirProject& project) { opened.push_back(project); },
-                                       services);
+        return std::make_unique<ExamplesModel>(
+            [this](const VuveZirProject& project) { opened.push_back(project); }, services);
     }
 };
 
 }  // namespace
 
 TEST(ExamplesSheet, TheHandwritingImportsTracedThenFittedAndPreviewsInProjectOrder) {
-    Fixture f;
+    ExamplesFixture f;
     auto model = f.model();
     EXPECT_TRUE(f.jobs.queue.empty());
     model->appear();
@@ -76,7 +76,7 @@ TEST(ExamplesSheet, TheHandwritingImportsTracedThenFittedAndPreviewsInProjectOrd
     EXPECT_TRUE(model->showsResult());
     EXPECT_TRUE(model->openEnabled());
     EXPECT_EQ(model->drawn(), "ijnop");
-    EXPECT_EQ(model->rawCount(), Model::nodeCount(VuveZirExamples::make(0, false)));
+    EXPECT_EQ(model->rawCount(), ExamplesModel::nodeCount(VuveZirExamples::make(0, false)));
     EXPECT_GT(model->rawCount(), model->anchorCount());
     EXPECT_EQ(model->headline(), "Imported artwork: " + std::to_string(model->rawCount()) +
                                      " trace points \u2192 " + std::to_string(model->anchorCount()) +
@@ -93,7 +93,7 @@ TEST(ExamplesSheet, TheHandwritingImportsTracedThenFittedAndPreviewsInProjectOrd
 }
 
 TEST(ExamplesSheet, AnotherChoiceClearsThePreviewAndTheError) {
-    Fixture f;
+    ExamplesFixture f;
     f.failWith = "The example could not be separated into letters.";
     auto model = f.model();
     model->appear();
@@ -122,7 +122,7 @@ TEST(ExamplesSheet, AnotherChoiceClearsThePreviewAndTheError) {
 }
 
 TEST(ExamplesSheet, ClosingDuringAnImportOpensNothingAndDropsTheLateResult) {
-    Fixture f;
+    ExamplesFixture f;
     auto model = f.model();
     model->appear();
     const std::string revision = model->revision();
@@ -138,19 +138,20 @@ TEST(ExamplesSheet, ClosingDuringAnImportOpensNothingAndDropsTheLateResult) {
 TEST(ExamplesSheet, TheWorkerImportsOffTheMainThread) {
     (void)MainContext::isMainThread();
     std::vector<VuveZirProject> opened;
-    Model model([&](const VuveZirProject& project) { opened.push_back(project); });
+    ExamplesModel model([&](const VuveZirProject& project) { opened.push_back(project); });
     model.appear();
     ASSERT_TRUE(MainContext::runUntil([&] { return !model.working(); }, std::chrono::seconds(120)));
     EXPECT_EQ(model.error(), "");
     EXPECT_EQ(model.drawn(), "ijnop");
 
     // A sheet gone while its import runs: the worker finishes on its own copies.
-    auto closing = std::make_unique<Model>([&](const VuveZirProject& project) { opened.push_back(project); });
+    auto closing =
+        std::make_unique<ExamplesModel>([&](const VuveZirProject& project) { opened.push_back(project); });
     closing->appear();
     closing->close();
     closing.reset();
-    ASSERT_TRUE(
-        MainContext::runUntil([] { return Model::runningWorkers() == 0; }, std::chrono::seconds(120)));
+    ASSERT_TRUE(MainContext::runUntil([] { return ExamplesModel::runningWorkers() == 0; },
+                                      std::chrono::seconds(120)));
     bool marker = false;
     MainContext::post([&marker] { marker = true; });
     EXPECT_TRUE(MainContext::runUntil([&] { return marker; }, std::chrono::seconds(60)));

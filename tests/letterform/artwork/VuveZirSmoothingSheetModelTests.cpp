@@ -13,21 +13,21 @@
 
 using namespace glyphmere;
 using namespace glyphmere::test;
-using Model = VuveZirSmoothingSheetModel;
+using SmoothingModel = VuveZirSmoothingSheetModel;
 
 namespace {
 
 // Fits queue up here and run only when the test says so.
-struct Jobs {
+struct SmoothingJobs {
     struct Job {
-        Model::Work work;
+        SmoothingModel::Work work;
         std::stop_token stop;
-        Model::Deliver deliver;
+        SmoothingModel::Deliver deliver;
     };
     std::deque<Job> queue;
 
-    Model::Launcher launcher() {
-        return [this](Model::Work work, std::stop_token stop, Model::Deliver deliver) {
+    SmoothingModel::Launcher launcher() {
+        return [this](SmoothingModel::Work work, std::stop_token stop, SmoothingModel::Deliver deliver) {
             queue.push_back({std::move(work), std::move(stop), std::move(deliver)});
         };
     }
@@ -38,7 +38,7 @@ struct Jobs {
     }
 };
 
-std::vector<VuveZirPoint> circle(int n, double radius) {
+std::vector<VuveZirPoint> sheetCircle(int n, double radius) {
     std::vector<VuveZirPoint> points;
     for (int i = 0; i < n; ++i) {
         const double angle = 2 * M_PI * i / n;
@@ -47,20 +47,20 @@ std::vector<VuveZirPoint> circle(int n, double radius) {
     return points;
 }
 
-VuveZirGlyph polygonO() {
-    VuveZirGlyph glyph = glyphWith("O", {polygonStroke({circle(120, 0.3)})});
+VuveZirGlyph sheetPolygonO() {
+    VuveZirGlyph glyph = glyphWith("O", {polygonStroke({sheetCircle(120, 0.3)})});
     glyph.contourDesignWidth = 0.62;
     return glyph;
 }
 
-struct Fixture {
-    Jobs jobs;
+struct SmoothingFixture {
+    SmoothingJobs jobs;
     std::vector<std::pair<VuveZirGlyph, double>> fits;
     std::optional<std::string> failWith;
     std::vector<VuveZirGlyph> applied;
 
-    std::unique_ptr<Model> model(const VuveZirGlyph& glyph = polygonO()) {
-        Model::Services services;
+    std::unique_ptr<SmoothingModel> model(const VuveZirGlyph& glyph = sheetPolygonO()) {
+        SmoothingModel::Services services;
         services.launch = jobs.launcher();
         services.fit = [this](const VuveZirGlyph& original, double units, std::stop_token stop) {
             fits.emplace_back(original, units);
@@ -68,7 +68,7 @@ struct Fixture {
                 throw VuveZirTraceSmoothing::Failure(VuveZirTraceSmoothing::Failure::Kind::noPolygons);
             return VuveZirTraceSmoothing::fit(original, units, true, stop);
         };
-        return std::make_unique<Model>(
+        return std::make_unique<SmoothingModel>(
             glyph, VuveZirMetrics{}, [this](const VuveZirGlyph& glyph) { applied.push_back(glyph); },
             services);
     }
@@ -77,7 +77,7 @@ struct Fixture {
 }  // namespace
 
 TEST(SmoothingSheet, TheFirstFitRunsAtFiveUnitsAndShowsTheOriginalUntilItEnds) {
-    Fixture f;
+    SmoothingFixture f;
     auto model = f.model();
     EXPECT_TRUE(f.jobs.queue.empty());
     model->appear();
@@ -86,7 +86,7 @@ TEST(SmoothingSheet, TheFirstFitRunsAtFiveUnitsAndShowsTheOriginalUntilItEnds) {
     EXPECT_FALSE(model->controlsEnabled());
     EXPECT_FALSE(model->applyEnabled());
     EXPECT_EQ(model->smoothed(), model->original());
-    EXPECT_EQ(Model::nodeCount(model->smoothed()), 120u);
+    EXPECT_EQ(SmoothingModel::nodeCount(model->smoothed()), 120u);
     EXPECT_EQ(model->message(), "");
 
     f.jobs.run();
@@ -96,14 +96,14 @@ TEST(SmoothingSheet, TheFirstFitRunsAtFiveUnitsAndShowsTheOriginalUntilItEnds) {
     ASSERT_TRUE(model->candidate());
     EXPECT_EQ(model->smoothed(), *model->candidate());
     EXPECT_TRUE(model->candidate()->strokes[0].isVector());
-    EXPECT_LT(Model::nodeCount(*model->candidate()), 20u);
-    EXPECT_EQ(model->message(), Model::reviewMessage);
+    EXPECT_LT(SmoothingModel::nodeCount(*model->candidate()), 20u);
+    EXPECT_EQ(model->message(), SmoothingModel::reviewMessage);
     EXPECT_TRUE(model->applyEnabled());
     EXPECT_EQ(model->title(), "Simplify outline: O");
 }
 
 TEST(SmoothingSheet, AToleranceChangeClearsTheCandidateAndRefitsTheOriginal) {
-    Fixture f;
+    SmoothingFixture f;
     auto model = f.model();
     model->appear();
     f.jobs.run();
@@ -115,8 +115,8 @@ TEST(SmoothingSheet, AToleranceChangeClearsTheCandidateAndRefitsTheOriginal) {
     EXPECT_FALSE(model->candidate());
     EXPECT_EQ(model->smoothed(), model->original());
     EXPECT_FALSE(model->applyEnabled());
-    EXPECT_EQ(model->message(), Model::reviewMessage);  // kept while the new fit runs
-    EXPECT_FALSE(model->setTolerance(1));               // the picker is off while it runs
+    EXPECT_EQ(model->message(), SmoothingModel::reviewMessage);  // kept while the new fit runs
+    EXPECT_FALSE(model->setTolerance(1));                        // the picker is off while it runs
     EXPECT_EQ(model->presetIndex(), 0u);
     f.jobs.run();
     ASSERT_EQ(f.fits.size(), 2u);
@@ -126,7 +126,7 @@ TEST(SmoothingSheet, AToleranceChangeClearsTheCandidateAndRefitsTheOriginal) {
 }
 
 TEST(SmoothingSheet, AFailureIsShownAndKeptWhileTheNextFitRuns) {
-    Fixture f;
+    SmoothingFixture f;
     f.failWith = "refused";
     auto model = f.model();
     model->appear();
@@ -144,23 +144,23 @@ TEST(SmoothingSheet, AFailureIsShownAndKeptWhileTheNextFitRuns) {
     EXPECT_EQ(model->message(), sentence);
     f.jobs.run();
     EXPECT_EQ(f.fits.back().second, 5);
-    EXPECT_EQ(model->message(), Model::reviewMessage);
+    EXPECT_EQ(model->message(), SmoothingModel::reviewMessage);
 }
 
 TEST(SmoothingSheet, PenStrokesCountNoNodesAndTheRealFitterRefusesThem) {
-    Fixture f;
+    SmoothingFixture f;
     auto model = f.model(glyphWith("n", {penStroke({pt(0.2, 0.2), pt(0.4, 0.6), pt(0.6, 0.2)})}));
-    EXPECT_EQ(Model::nodeCount(model->original()), 0u);
+    EXPECT_EQ(SmoothingModel::nodeCount(model->original()), 0u);
     model->appear();
     f.jobs.run();
     EXPECT_EQ(model->message(),
               VuveZirTraceSmoothing::Failure::message(VuveZirTraceSmoothing::Failure::Kind::noPolygons));
     EXPECT_FALSE(model->applyEnabled());
-    EXPECT_EQ(Model::nodeCount(model->smoothed()), 0u);
+    EXPECT_EQ(SmoothingModel::nodeCount(model->smoothed()), 0u);
 }
 
 TEST(SmoothingSheet, ApplyHandsTheCandidateOverOnceAndCloses) {
-    Fixture f;
+    SmoothingFixture f;
     auto model = f.model();
     EXPECT_FALSE(model->apply());
     model->appear();
@@ -175,7 +175,7 @@ TEST(SmoothingSheet, ApplyHandsTheCandidateOverOnceAndCloses) {
 }
 
 TEST(SmoothingSheet, StaleResultsAfterANewRequestOrClosingChangeNothing) {
-    Fixture f;
+    SmoothingFixture f;
     auto model = f.model();
     model->appear();
     const std::string first = model->revision();
@@ -191,29 +191,30 @@ TEST(SmoothingSheet, StaleResultsAfterANewRequestOrClosingChangeNothing) {
     EXPECT_TRUE(f.applied.empty());
 
     // A superseded request: its result, arriving after a newer request started, is dropped.
-    Fixture g;
+    SmoothingFixture g;
     g.failWith = "refused";
     auto again = g.model();
     again->appear();
     ASSERT_EQ(g.jobs.queue.size(), 1u);
-    const Model::Deliver late = g.jobs.queue[0].deliver;
+    const SmoothingModel::Deliver late = g.jobs.queue[0].deliver;
     g.jobs.run();
     g.failWith.reset();
     again->preview();
     again->preview();  // refused while a fit runs
     ASSERT_EQ(g.jobs.queue.size(), 1u);
-    late(Model::Outcome{false, std::nullopt, "late"});
+    late(SmoothingModel::Outcome{false, std::nullopt, "late"});
     EXPECT_TRUE(again->working());
     EXPECT_NE(again->message(), "late");
     g.jobs.run();
     EXPECT_TRUE(again->candidate());
-    EXPECT_EQ(again->message(), Model::reviewMessage);
+    EXPECT_EQ(again->message(), SmoothingModel::reviewMessage);
 }
 
 TEST(SmoothingSheet, TheWorkerFitsOffTheMainThreadAndStopsWhenClosed) {
     (void)MainContext::isMainThread();
     std::vector<VuveZirGlyph> applied;
-    Model model(polygonO(), VuveZirMetrics{}, [&](const VuveZirGlyph& glyph) { applied.push_back(glyph); });
+    SmoothingModel model(sheetPolygonO(), VuveZirMetrics{},
+                         [&](const VuveZirGlyph& glyph) { applied.push_back(glyph); });
     model.appear();
     ASSERT_TRUE(MainContext::runUntil([&] { return !model.working(); }, std::chrono::seconds(120)));
     ASSERT_TRUE(model.candidate());
@@ -221,13 +222,13 @@ TEST(SmoothingSheet, TheWorkerFitsOffTheMainThreadAndStopsWhenClosed) {
     ASSERT_EQ(applied.size(), 1u);
 
     // Closed at once: the worker is asked to stop and its delivery finds nothing to change.
-    auto closing = std::make_unique<Model>(polygonO(), VuveZirMetrics{},
-                                           [&](const VuveZirGlyph& glyph) { applied.push_back(glyph); });
+    auto closing = std::make_unique<SmoothingModel>(
+        sheetPolygonO(), VuveZirMetrics{}, [&](const VuveZirGlyph& glyph) { applied.push_back(glyph); });
     closing->appear();
     closing->close();
     closing.reset();
-    ASSERT_TRUE(
-        MainContext::runUntil([] { return Model::runningWorkers() == 0; }, std::chrono::seconds(120)));
+    ASSERT_TRUE(MainContext::runUntil([] { return SmoothingModel::runningWorkers() == 0; },
+                                      std::chrono::seconds(120)));
     bool marker = false;
     MainContext::post([&marker] { marker = true; });
     EXPECT_TRUE(MainContext::runUntil([&] { return marker; }, std::chrono::seconds(60)));
@@ -235,9 +236,9 @@ TEST(SmoothingSheet, TheWorkerFitsOffTheMainThreadAndStopsWhenClosed) {
 }
 
 TEST(SmoothingSheet, TheTitleKeepsTheCharacterAsStored) {
-    Fixture f;
+    SmoothingFixture f;
     for (const std::string character : {"\u00e9", "e\u0301", "\u304b"}) {
-        auto model = f.model(glyphWith(character, {polygonStroke({circle(12, 0.2)})}));
+        auto model = f.model(glyphWith(character, {polygonStroke({sheetCircle(12, 0.2)})}));
         EXPECT_EQ(model->title(), "Simplify outline: " + character);
     }
 }
