@@ -141,8 +141,8 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
     require(host.viewMenu().is_ancestor(view) && !host.viewMenu().is_ancestor(view.projectWorkspace()),
             "the host toolbar sits above the empty state");
     require(!view.importButton().get_visible(), "no import entry while its sheet is not built");
-    require(!view.projectSidebar().examplesButton().get_visible(),
-            "no examples entry while its sheet is not built");
+    require(view.projectSidebar().examplesButton().get_visible(),
+            "the examples entry shows: the view builds its sheet");
     uicheck::writeWindowScreenshot(window, shots / "letterform-empty.png");
     factories.artworkImport = importSheet;
     view.refresh();
@@ -188,8 +188,8 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
     // An import through its sheet, and its undo from the "Project" menu.
     Gtk::Button* importEntry = view.projectWorkspace().projectEntry("Import artwork");
     require(importEntry != nullptr, "the \"Project\" menu offers \"Import artwork\"");
-    require(view.projectWorkspace().projectEntry("Components & masters\u2026") == nullptr,
-            "no design entry while its sheet is not built");
+    require(view.projectWorkspace().projectEntry("Components & masters\u2026") != nullptr,
+            "the design entry shows: its sheet is built");
     require(view.projectWorkspace().projectEntry("Undo project import") == nullptr, "nothing to undo yet");
     session.setSelectedCharacter("B");
     click(*importEntry);

@@ -144,9 +144,10 @@ void run(const fs::path& shots) {
     auto features = [&] {
         return dynamic_cast<StudioFeaturesPanelView*>(named(pane, "spaces-features-panel"));
     };
-    waitUntil([&] { return group("Font features & pairing") != nullptr && features() != nullptr; },
-              "the features group");
+    // A collapsed expander keeps its child out of the widget tree: open the group first.
+    waitUntil([&] { return group("Font features & pairing") != nullptr; }, "the features group");
     group("Font features & pairing")->set_expanded(true);  // kept open across rebuilds
+    waitUntil([&] { return features() != nullptr; }, "the features panel");
     if (Gtk::Expander* character = group("Character")) character->set_expanded(false);
 
     // An axis of the variable face: typed into its field.

@@ -12,6 +12,7 @@
 #include "spaces/inspector/StudioFeaturesPanel.hpp"
 #include "spaces/inspector/StudioProofingPanel.hpp"
 #include "spaces/store/StudioStore.hpp"
+#include "support/CanvasTestSupport.hpp"
 #include "support/SpacesFixtures.hpp"
 
 using namespace glyphmere;
@@ -208,6 +209,7 @@ TEST_F(FeaturePanels, ProofingCaptions) {
     TypeDirection art = board.directions[1];
     (*art.artworkLayers)[0].x = 40;
     (*art.artworkLayers)[0].y = 60;
+    (*art.artworkLayers)[0].artworkData = test::solidPng(4, 4);  // a picture that decodes
     const CanvasPlan artPlan = CanvasPlanCache::plan(art);
     const std::optional<CanvasElement> headline =
         Proofing::proofedElement(artPlan, true, std::string("headline"), std::nullopt, TypeRole::display);
