@@ -4,13 +4,12 @@
 #include <atomic>
 #include <cmath>
 #include <exception>
-#include <thread>
 
 #include "letterform/artwork/VuveZirArtworkEngine.hpp"
 #include "letterform/artwork/VuveZirArtworkReader.hpp"
+#include "letterform/artwork/VuveZirDetachedWorker.hpp"
 #include "letterform/document/VuveZirText.hpp"
 #include "platform/Error.hpp"
-#include "platform/MainContext.hpp"
 #include "platform/Uuid.hpp"
 
 namespace glyphmere {
@@ -34,17 +33,9 @@ std::vector<std::string> characters(std::string_view text) {
 
 std::atomic<int> workers{0};
 
-// The worker keeps its own copies and is never joined: closing a sheet only asks it to stop.
 void detachedLaunch(VuveZirArtworkImportSheetModel::Work work, std::stop_token stop,
                     VuveZirArtworkImportSheetModel::Deliver deliver) {
-    ++workers;
-    std::thread([work = std::move(work), stop = std::move(stop), deliver = std::move(deliver)]() mutable {
-        Outcome outcome = work(stop);
-        MainContext::post([deliver = std::move(deliver), outcome = std::move(outcome)]() mutable {
-            deliver(std::move(outcome));
-        });
-        --workers;
-    }).detach();
+    launchDetachedWorker(workers, std::move(work), std::move(deliver), std::move(stop));
 }
 
 }  // namespace

@@ -2,12 +2,11 @@
 
 #include <atomic>
 #include <exception>
-#include <thread>
 
+#include "letterform/artwork/VuveZirDetachedWorker.hpp"
 #include "letterform/artwork/VuveZirExamples.hpp"
 #include "letterform/document/VuveZirDesign.hpp"
 #include "letterform/geometry/VuveZirVectorMath.hpp"
-#include "platform/MainContext.hpp"
 #include "platform/Uuid.hpp"
 
 namespace glyphmere {
@@ -18,16 +17,8 @@ using Outcome = VuveZirExamplesSheetModel::Outcome;
 
 std::atomic<int> workers{0};
 
-// The worker keeps its own copies and is never joined.
 void detachedLaunch(VuveZirExamplesSheetModel::Work work, VuveZirExamplesSheetModel::Deliver deliver) {
-    ++workers;
-    std::thread([work = std::move(work), deliver = std::move(deliver)]() mutable {
-        Outcome outcome = work();
-        MainContext::post([deliver = std::move(deliver), outcome = std::move(outcome)]() mutable {
-            deliver(std::move(outcome));
-        });
-        --workers;
-    }).detach();
+    launchDetachedWorker(workers, std::move(work), std::move(deliver));
 }
 
 }  // namespace

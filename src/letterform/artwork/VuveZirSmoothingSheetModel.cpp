@@ -2,12 +2,11 @@
 
 #include <atomic>
 #include <exception>
-#include <thread>
 
+#include "letterform/artwork/VuveZirDetachedWorker.hpp"
 #include "letterform/artwork/VuveZirTraceSmoothing.hpp"
 #include "letterform/geometry/VuveZirVectorMath.hpp"
 #include "platform/Error.hpp"
-#include "platform/MainContext.hpp"
 #include "platform/Uuid.hpp"
 
 namespace glyphmere {
@@ -18,17 +17,9 @@ using Outcome = VuveZirSmoothingSheetModel::Outcome;
 
 std::atomic<int> workers{0};
 
-// The worker keeps its own copies and is never joined: closing a sheet only asks it to stop.
 void detachedLaunch(VuveZirSmoothingSheetModel::Work work, std::stop_token stop,
                     VuveZirSmoothingSheetModel::Deliver deliver) {
-    ++workers;
-    std::thread([work = std::move(work), stop = std::move(stop), deliver = std::move(deliver)]() mutable {
-        Outcome outcome = work(stop);
-        MainContext::post([deliver = std::move(deliver), outcome = std::move(outcome)]() mutable {
-            deliver(std::move(outcome));
-        });
-        --workers;
-    }).detach();
+    launchDetachedWorker(workers, std::move(work), std::move(deliver), std::move(stop));
 }
 
 }  // namespace
