@@ -6,7 +6,7 @@
 namespace glyphmere {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, const char*>, 43> symbols{{
+constexpr std::array<std::pair<std::string_view, const char*>, 45> symbols{{
     {"exclamationmark.triangle", "dialog-warning-symbolic"},
     {"info.circle", "help-about-symbolic"},
     {"chevron.up.chevron.down", "pan-down-symbolic"},
@@ -50,6 +50,8 @@ constexpr std::array<std::pair<std::string_view, const char*>, 43> symbols{{
     {"rectangle.on.rectangle", "view-paged-symbolic"},
     {"eye", "view-reveal-symbolic"},
     {"arrow.left.arrow.right", "object-flip-horizontal-symbolic"},
+    {"rectangle.3.group", "view-grid-symbolic"},
+    {"trash", "user-trash-symbolic"},
 }};
 
 }  // namespace
