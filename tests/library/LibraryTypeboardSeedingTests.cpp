@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/shell/StudioTypeboardSeeding.hpp"
 #include "library/Library.hpp"
+#include "library/preview/TypeboardRoleMapperRules.hpp"
 #include "spaces/store/StudioStore.hpp"
 #include "support/LibraryTestCatalog.hpp"
 #include "support/TemporaryHome.hpp"
@@ -122,4 +124,47 @@ TEST_F(TypeboardSeeding, RecordFontUses) {
     EXPECT_TRUE(library.recordFontUses({"Beta-Light", "Beta-Italic"}, Date{20}));
     EXPECT_EQ(library.fontUsage("Beta-Light"), (FontUsageRecord{Date{20}, 1}));
     EXPECT_EQ(library.fontUsage("Beta-Italic")->applicationCount, std::numeric_limits<std::int64_t>::max());
+}
+
+TEST_F(TypeboardSeeding, RoleSheetDestinationAndChoices) {
+    StudioStore& store = library.studio();
+    auto destination = [&](const std::optional<std::string>& space) {
+        return StudioTypeboardSeeding::destination(store, space, TypeboardRoleMapperRules::defaultSpaceName);
+    };
+    EXPECT_EQ(destination(std::string("deleted")), "My projects") << "no spaces at all";
+    const std::string first = *store.addSpace("Zirazav Ozozav");
+    const std::string second = *store.addSpace("Client");
+    store.setFocusedSpace(std::nullopt);
+    struct Case {
+        std::optional<std::string> space, focused;
+        std::string destination;
+    };
+    const Case cases[] = {
+        {second, first, "Client"},                              // the request's space
+        {std::string("deleted"), second, "Client"},             // gone: the focused space
+        {std::string("deleted"), std::nullopt, "My projects"},  // no focus: the first (its display name)
+        {std::nullopt, std::string("deleted"), "My projects"},
+    };
+    for (const Case& test : cases) {
+        store.setFocusedSpace(test.focused);
+        EXPECT_EQ(destination(test.space), test.destination);
+    }
+
+    // Choices: the role's entry, else the first font; labels from the Library's faces.
+    const TypeboardSeedDraft draft = TypeboardSeedDraft(
+        {"Alpha-Regular", "Gone-Bold", "", "Alpha-Regular", "Beta-Italic"}, "x", std::nullopt);
+    EXPECT_EQ(draft.fonts, (std::vector<std::string>{"Alpha-Regular", "Gone-Bold", "Beta-Italic"}));
+    using namespace TypeboardRoleMapperRules;
+    EXPECT_EQ(choice(draft, {{"Body", "Beta-Italic"}}, TypeRole::body), "Beta-Italic");
+    EXPECT_EQ(choice(draft, {{"Body", "Beta-Italic"}}, TypeRole::caption), "Alpha-Regular");
+    EXPECT_EQ(choice(TypeboardSeedDraft({}, "x", std::nullopt), {}, TypeRole::caption), "");
+    const auto labels = options(draft, [&](const std::string& name) { return library.face(name); });
+    EXPECT_EQ(labels, (std::vector<std::pair<std::string, std::string>>{{"Alpha, Regular", "Alpha-Regular"},
+                                                                        {"Gone-Bold", "Gone-Bold"},
+                                                                        {"Beta, Italic", "Beta-Italic"}}));
+    EXPECT_EQ(countText(TypeboardSeedDraft({"Alpha-Regular"}, "x", std::nullopt), "Client"),
+              "1 font in \u201cClient\u201d");
+    EXPECT_EQ(countText(draft, "My projects"), "3 fonts in \u201cMy projects\u201d");
+    EXPECT_EQ(previewSize(TypeRole::display), 28);
+    EXPECT_EQ(previewSize(TypeRole::caption), 12);
 }

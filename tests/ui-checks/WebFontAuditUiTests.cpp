@@ -15,8 +15,10 @@
 
 #include "platform/Locations.hpp"
 #include "spaces/audit/FakeAuditLibrary.hpp"
+#include "spaces/editor/StudioEditorSession.hpp"
 #include "spaces/store/StudioStore.hpp"
 #include "spaces/views/StudioView.hpp"
+#include "spaces/views/TypeBoardEditor.hpp"
 #include "spaces/views/WebFontAuditView.hpp"
 
 #include "UiCheckSupport.hpp"
@@ -30,6 +32,23 @@ namespace {
 using uicheck::require;
 using uicheck::settle;
 using uicheck::waitUntil;
+
+// The Library's side of the board editor: every face is installed.
+struct EditorLibrary final : StudioEditorLibrary {
+    StudioStore* store = nullptr;
+    StudioEditorSessionSlot sessions;
+    std::shared_ptr<StudioEditorSession> editorSession(const TypeBoard& board) override {
+        return sessions.editorSession(board);
+    }
+    StudioStore& studio() override { return *store; }
+    bool hasFace(const std::string&) const override { return true; }
+    StudioFaceSettings savedSettings(const std::string&) const override { return {}; }
+    void recordFontUse(const std::string&, Date) override {}
+    std::vector<std::string> offeredFaces(const std::string&, const std::string&,
+                                          const std::string&) override {
+        return {};
+    }
+};
 
 void pass(const std::string& text) {
     std::cout << "PASS: " << text << std::endl;
@@ -195,7 +214,7 @@ void run(const fs::path& shots) {
     require(dismissed == 1 && !view.get_visible(), "\"Done\" closes the sheet once");
     pass("\"Done\" closes the sheet");
 
-    // The Spaces view presents the sheet for its focused typeboard with every canvas.
+    // The board editor of the Spaces root presents the sheet for its typeboard.
     StudioStore store(root / "spaces.json");
     const auto space = store.addSpace("Site");
     require(space.has_value(), "a space is added");
@@ -207,24 +226,28 @@ void run(const fs::path& shots) {
     require(store.update(*space, stored, "Edit Typeboard"), "the fixture canvases are stored");
     store.setFocusedSpace(*space);
     store.setFocusedBoard(*boardID);
+    EditorLibrary editorLibrary;
+    editorLibrary.store = &store;
+    bool focus = false, collapsed = false;
     Gtk::Box toolbar;
-    StudioView studio(store, nullptr, FlagBinding{}, toolbar);
+    StudioView studio(store, &editorLibrary, {},
+                      {[&] { return collapsed; }, [&](bool value) { collapsed = value; }},
+                      {[&] { return focus; }, [&](bool value) { focus = value; }}, toolbar);
     main.set_child(studio);
-    settle();
-    require(!studio.webFontAuditButton().get_visible(),
-            "without the Library's adapter there is no audit command");
     studio.setWebFontAuditLibrary(&library);
     settle();
-    require(studio.webFontAuditButton().get_visible() &&
-                studio.webFontAuditButton().get_label() == "Web-font performance for shown canvases\u2026",
-            "the Spaces view offers the audit command");
-    g_signal_emit_by_name(studio.webFontAuditButton().gobj(), "clicked");
-    WebFontAuditView* presented = studio.webFontAudit();
-    require(presented != nullptr, "the command presents the sheet");
+    TypeBoardEditor* editor = studio.editor();
+    require(editor != nullptr && editor->boardID() == *boardID,
+            "the root shows the focused typeboard's editor");
+    editor->model().summaryCanvasIDs = {home, pricing, blog};
+    editor->model().showWebFontAudit = true;
+    editor->refresh();
+    WebFontAuditView* presented = editor->webFontAudit();
+    require(presented != nullptr, "the editor presents the sheet");
     uicheck::waitForMapped(GTK_WIDGET(presented->gobj()), "the sheet of the Spaces view");
-    require(presented->sheet().board().id == *boardID, "the sheet audits the focused typeboard");
+    require(presented->sheet().board().id == *boardID, "the sheet audits the shown typeboard");
     require(presented->sheet().canvasIDs() == std::set<std::string>{home, pricing, blog},
-            "the sheet starts with every canvas of the typeboard");
+            "the sheet starts with the summary's canvases");
     waitForResults(*presented, "the sheet of the Spaces view reading its assets");
     g_signal_emit_by_name(presented->doneButton().gobj(), "clicked");
     settle();

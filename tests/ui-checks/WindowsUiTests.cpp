@@ -33,6 +33,8 @@
 #include "spaces/canvas/TypeSystemPDFExporter.hpp"
 #include "spaces/store/StudioStore.hpp"
 #include "spaces/store/StudioUndoManager.hpp"
+#include "spaces/views/CanvasNativeView.hpp"
+#include "spaces/views/CanvasZoomControllers.hpp"
 #include "spaces/views/StudioView.hpp"
 #include "spaces/views/TypeBoardEditor.hpp"
 #include "support/StandInServices.hpp"
@@ -89,6 +91,22 @@ GtkDragSource* findDragSource(GtkWidget* widget) {
     return found;
 }
 
+// The board editor the Spaces root shows, once it shows one.
+TypeBoardEditor& boardEditor(StudioView& studio) {
+    uicheck::waitUntil([&] { return studio.editor() != nullptr; }, "the Spaces root shows the board editor");
+    return *studio.editor();
+}
+
+// The drawn canvas of the board editor's current canvas.
+CanvasNativeView& shownCanvas(StudioView& studio) {
+    TypeBoardEditor& editor = boardEditor(studio);
+    CanvasNativeView* view = nullptr;
+    uicheck::waitUntil(
+        [&] { return (view = editor.workspace().canvasView(editor.model().direction().id)) != nullptr; },
+        "the board draws the current canvas");
+    return *view;
+}
+
 void editorWorkspaces(AppDelegate& delegate, LibraryServices& services) {
     WorkspaceWindows& windows = delegate.workspaceWindows();
     Gtk::Window* main = delegate.window();
@@ -114,7 +132,7 @@ void editorWorkspaces(AppDelegate& delegate, LibraryServices& services) {
         require(view->is_ancestor(root) && view->get_root() == editor,
                 name + ": the same view moved with it");
         if (mode == WorkspaceMode::spaces)
-            require(root.focusCanvas() && root.studioView()->focusButton().get_active(),
+            require(root.focusCanvas() && !root.studioView()->navigation().get_visible(),
                     "canvas focus survives the pop-out");
         if (mode == WorkspaceMode::vuveZir)
             require(windows.vuveZirSession().focusEditor(), "pop-out focuses the editor");
@@ -426,7 +444,7 @@ void canvasFocus(AppDelegate& delegate, LibraryServices& services) {
     const bool collapsed = defaults.boolValue("workspaceSidebarCollapsed", false);
     root.setFocusCanvas(true);
     NotificationHub::shared().post("GlyphmereMenu", std::string("toggleSidebar"));
-    require(!root.focusCanvas() && !root.studioView()->focusButton().get_active(),
+    require(!root.focusCanvas() && root.studioView()->navigation().get_visible(),
             "toggleSidebar in canvas focus ends the focus");
     require(defaults.boolValue("workspaceSidebarCollapsed", false) == collapsed,
             "and leaves the sidebar alone");
@@ -448,7 +466,7 @@ void dropFromBrowser(AppDelegate& delegate, LibraryServices& services) {
     WorkspaceWindows& windows = delegate.workspaceWindows();
     auto& root = dynamic_cast<EditorHost&>(windows.host(WorkspaceMode::spaces));
     StudioView& studio = *root.studioView();
-    const CanvasPlan& shown = studio.canvas().plan();
+    const CanvasPlan& shown = shownCanvas(studio).plan();
     std::size_t index = shown.elements.size();
     for (std::size_t i = 0; i < shown.elements.size() && index == shown.elements.size(); ++i) {
         if (shown.elements[i].isText() && !shown.elements[i].text->empty() && shown.elements[i].role)
@@ -483,12 +501,13 @@ void dropFromBrowser(AppDelegate& delegate, LibraryServices& services) {
     GValue value = G_VALUE_INIT;
     g_value_init(&value, FontDragContent::fontNameType());
     require(gdk_content_provider_get_value(content, &value, nullptr), "the drag gives the font");
-    const CanvasRect bounds = studio.canvas().plan().textBounds(element);
-    const double zoom = studio.canvas().controller().zoom();
+    CanvasNativeView& canvasView = shownCanvas(studio);
+    const CanvasRect bounds = canvasView.plan().textBounds(element);
+    const double zoom = canvasView.controller().zoom();
     const double x = (bounds.x + 8) * zoom, y = (bounds.y + bounds.height / 2) * zoom;
-    require(studio.canvas().elementAt(x, y) == index, "the pointer is over the text");
+    require(canvasView.elementAt(x, y) == index, "the pointer is over the text");
     gboolean dropped = FALSE;
-    g_signal_emit_by_name(studio.canvas().dropTarget()->gobj(), "drop", &value, x, y, &dropped);
+    g_signal_emit_by_name(canvasView.dropTarget()->gobj(), "drop", &value, x, y, &dropped);
     g_value_unset(&value);
     g_object_unref(content);
     require(dropped, "the canvas takes the font");
@@ -501,13 +520,13 @@ void dropFromBrowser(AppDelegate& delegate, LibraryServices& services) {
         "with the face's saved feature settings");
     require(store.undoManager().undoActionName() == "Drop Font", "the drop is the undoable edit Drop Font");
     settle();  // the board editor draws an edit on the next turn
-    require(studio.canvas().plan().elements[index].style->fontName == expected, "the canvas shows it");
+    require(shownCanvas(studio).plan().elements[index].style->fontName == expected, "the canvas shows it");
 
     GValue bare = G_VALUE_INIT;
     g_value_init(&bare, G_TYPE_STRING);
     g_value_set_string(&bare, "DejaVuSans");
     dropped = TRUE;
-    g_signal_emit_by_name(studio.canvas().dropTarget()->gobj(), "drop", &bare, x, y, &dropped);
+    g_signal_emit_by_name(shownCanvas(studio).dropTarget()->gobj(), "drop", &bare, x, y, &dropped);
     g_value_unset(&bare);
     require(!dropped, "a bare name is no font");
     windows.browsers().back()->close();
@@ -531,14 +550,15 @@ void missingFontNotice(AppDelegate& delegate, LibraryServices& services, const s
     for (auto& [role, style] : board.directions.front().styles) style.fontName = "Unfindable-Regular";
     require(store.update(space.id, board, "Change Fonts"), "the typeboard takes the unknown font");
     settle();
-    require(studio.missingFonts().get_visible() &&
-                studio.missingFonts().get_text() ==
-                    "Unavailable fonts: Unfindable-Regular. Preview uses fallback.",
+    Gtk::Label& notice = boardEditor(studio).workspace().bannerLabel();
+    require(notice.get_visible() &&
+                notice.get_text() == "Unavailable fonts: Unfindable-Regular. Preview uses fallback.",
             "the notice names the unavailable font");
     uicheck::writeWindowScreenshot(*delegate.window(), shots / "spaces-missing-fonts.png");
     store.undoManager().undo();
     settle();
-    require(studio.missingFonts().get_text().find("Unfindable-Regular") == std::string::npos,
+    require(boardEditor(studio).workspace().bannerLabel().get_text().find("Unfindable-Regular") ==
+                std::string::npos,
             "after the undo the notice no longer names it");
     std::cout << "PASS: a canvas with an unavailable font shows the notice." << std::endl;
 }
@@ -562,16 +582,15 @@ void canvasView(AppDelegate& delegate, LibraryServices& services, const std::fil
     auto& root = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
     StudioView& studio = *root.studioView();
     // The board editor opens at fit width: the checks below start at 100 %.
-    if (TypeBoardEditor* editor = studio.editor()) {
-        editor->model().setZoom(1);
-        settle();
-    }
-    CanvasNativeView& canvas = studio.canvas();
+    TypeBoardEditor& editor = boardEditor(studio);
+    editor.model().setZoom(1);
+    settle();
+    CanvasNativeView& canvas = shownCanvas(studio);
+    Gtk::ScrolledWindow& scroller = editor.workspace().scroller();
     Gtk::Window& window = *delegate.window();
-    require(
-        timesHeld(studio.canvasScroller(), G_OBJECT(studio.zoomInput().pinchGesture()->gobj())) == 1 &&
-            timesHeld(studio.canvasScroller(), G_OBJECT(studio.zoomInput().scrollController()->gobj())) == 1,
-        "after a pop-out and docking the board keeps its one zoom pair");
+    require(timesHeld(scroller, G_OBJECT(editor.workspace().zoomInput().pinchGesture()->gobj())) == 1 &&
+                timesHeld(scroller, G_OBJECT(editor.workspace().zoomInput().scrollController()->gobj())) == 1,
+            "after a pop-out and docking the board keeps its one zoom pair");
     const CanvasPlan plan = canvas.plan();
     require(!plan.elements.empty() && canvas.get_content_width() == int(std::ceil(plan.size.width)),
             "the canvas is as wide as its plan at zoom 1");
@@ -634,24 +653,25 @@ void canvasView(AppDelegate& delegate, LibraryServices& services, const std::fil
     require(!canvas.controller().artworkDropHover, "the frame goes when the drag leaves");
 
     // Zoom: plain scrolling pans, Ctrl+scroll up zooms in, a hidden board never zooms.
-    CanvasZoomControllers& zoom = studio.zoomInput();
-    require(!zoom.scrolled(-10, Gdk::ModifierType{}, Gdk::ScrollUnit::WHEEL) && studio.zoom() == 1,
+    CanvasZoomControllers& zoom = editor.workspace().zoomInput();
+    require(!zoom.scrolled(-10, Gdk::ModifierType{}, Gdk::ScrollUnit::WHEEL) && editor.model().zoom == 1,
             "plain scrolling does not zoom");
     const double doubling = -100 * std::log(2.0);
     require(zoom.scrolled(doubling, Gdk::ModifierType::CONTROL_MASK, Gdk::ScrollUnit::SURFACE),
             "Ctrl+scroll zooms");
-    require(std::abs(studio.zoom() - 2) < 1e-9, "scrolling up by 69.3 points doubles the zoom");
+    require(std::abs(editor.model().zoom - 2) < 1e-9, "scrolling up by 69.3 points doubles the zoom");
     settle();
     require(canvas.get_content_width() == int(std::ceil(plan.size.width * 2)),
             "the canvas grows with the zoom");
     uicheck::writeWindowScreenshot(window, shots / "spaces-canvas-zoom-2.png");
-    studio.canvasScroller().set_visible(false);
+    scroller.set_visible(false);
     require(!zoom.scrolled(10, Gdk::ModifierType::CONTROL_MASK, Gdk::ScrollUnit::WHEEL) &&
-                std::abs(studio.zoom() - 2) < 1e-9,
+                std::abs(editor.model().zoom - 2) < 1e-9,
             "a hidden board does not zoom");
-    studio.canvasScroller().set_visible(true);
+    scroller.set_visible(true);
     settle();
-    require(zoom.pinched(0.5) && std::abs(studio.zoom() - 1) < 1e-9, "a pinch to half the scale zooms out");
+    require(zoom.pinched(0.5) && std::abs(editor.model().zoom - 1) < 1e-9,
+            "a pinch to half the scale zooms out");
     settle();
 
     // The type-system PDF of the board's canvases, read back as pictures.

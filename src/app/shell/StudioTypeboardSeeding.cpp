@@ -44,6 +44,17 @@ TypeboardSeedDraft StudioTypeboardSeeding::draft(const std::vector<std::string>&
     return draft;
 }
 
+std::string StudioTypeboardSeeding::destination(const StudioStore& store,
+                                                const std::optional<std::string>& spaceID,
+                                                const std::string& defaultSpaceName) {
+    const std::optional<std::string> target =
+        spaceID && spaceExists(store, *spaceID) ? spaceID : fallbackSpace(store);
+    if (target)
+        for (const DesignSpace& space : store.state().spaces)
+            if (space.id == *target) return space.displayName();
+    return defaultSpaceName;
+}
+
 bool StudioTypeboardSeeding::createBoard(const std::optional<std::string>& spaceID,
                                          const std::string& defaultSpaceName,
                                          const std::vector<std::string>& fonts,

@@ -18,6 +18,11 @@ public:
                      const std::vector<std::string>& fonts,
                      const std::map<std::string, std::string>& roles) override;
 
+    // The display name of the space a seeded board goes to: the given space when it exists,
+    // else the focused space, else the first space, else defaultSpaceName.
+    static std::string destination(const StudioStore& store, const std::optional<std::string>& spaceID,
+                                   const std::string& defaultSpaceName);
+
 private:
     StudioStore& store_;
 };

@@ -135,33 +135,35 @@ EditorHost::EditorHost(WorkspaceWindows& windows, WorkspaceMode mode)
 
     if (Library* library = windows_.library().library()) {
         if (mode == WorkspaceMode::spaces) {
-            // A dropped font takes the axes and feature settings saved for its face.
-            auto savedSettings = [library](const std::string& postScriptName) {
-                SavedFaceSettings settings;
-                const ProState& pro = library->pro();
-                if (auto axes = pro.axes.find(postScriptName); axes != pro.axes.end())
-                    settings.axes = axes->second;
-                if (auto features = pro.features.find(postScriptName); features != pro.features.end())
-                    settings.features = features->second;
-                return settings;
-            };
-            studio_ = std::make_unique<StudioView>(
-                library->studio(), savedSettings,
-                FlagBinding{[this] { return focusCanvas_; }, [this](bool focus) { setFocusCanvas(focus); }},
-                toolbar_);
-            webFontAudit_ = std::make_unique<LibraryWebFontAuditLibrary>(*library);
-            studio_->setWebFontAuditLibrary(webFontAudit_.get());
             StudioDesktopPanels::install();
             studioEditor_ = std::make_unique<LibraryStudioEditorLibrary>(*library);
-            studioViews_ = std::make_unique<LibraryStudioViews>(*library);
-            studio_->setLibraryViews(studioViews_.get());
-            studio_->setEditorLibrary(
-                studioEditor_.get(),
+            // "Create" of the new-space prompt starts from the shortlist's shown faces.
+            StudioShortlist shortlist{
+                [library] {
+                    std::vector<std::string> faces;
+                    for (const Family& family : library->compared())
+                        faces.push_back(library->chosenFace(family).name);
+                    return faces;
+                },
+                [library](const std::vector<std::string>& fonts, const std::string& source,
+                          const std::optional<std::string>& spaceID) {
+                    library->pairSelection(fonts, source, spaceID);
+                }};
+            studio_ = std::make_unique<StudioView>(
+                library->studio(), studioEditor_.get(), std::move(shortlist),
                 StudioBinding<bool>{
                     [] { return WorkspaceSidebarPreference::collapsed(Defaults::standard()); },
                     [](bool collapsed) {
                         WorkspaceSidebarPreference::setCollapsed(collapsed, Defaults::standard());
-                    }});
+                    }},
+                StudioBinding<bool>{[this] { return focusCanvas_; },
+                                    [this](bool focus) { setFocusCanvas(focus); }},
+                toolbar_);
+            webFontAudit_ = std::make_unique<LibraryWebFontAuditLibrary>(*library);
+            studio_->setWebFontAuditLibrary(webFontAudit_.get());
+            studioViews_ = std::make_unique<LibraryStudioViews>(*library);
+            studio_->setLibraryViews(studioViews_.get());
+            sidebar_.setContent(studio_->navigation());
             body_.append(*studio_);
         } else {
             Defaults& defaults = Defaults::standard();
@@ -246,8 +248,10 @@ void EditorHost::updateReveal() {
     const bool focusMode =
         focusCanvas_ || (mode_ == WorkspaceMode::vuveZir && windows_.vuveZirSession().focusEditor());
     sidebar_.setRevealAllowed(!focusMode);
-    // Focus on the letterform editor hides its sidebar with the project list.
+    // Focus on the letterform editor hides its sidebar with the project list; canvas focus
+    // hides the Spaces sidebar with its navigation column.
     if (mode_ == WorkspaceMode::vuveZir) sidebar_.set_visible(!windows_.vuveZirSession().focusEditor());
+    if (mode_ == WorkspaceMode::spaces) sidebar_.set_visible(!focusCanvas_);
 }
 
 EditorHost::~EditorHost() {

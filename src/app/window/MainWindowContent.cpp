@@ -3,6 +3,7 @@
 #include <any>
 
 #include "app/shell/AppServices.hpp"
+#include "app/shell/StudioTypeboardSeeding.hpp"
 #include "app/window/AppDelegate.hpp"
 #include "app/window/GlyphmereAbout.hpp"
 #include "app/window/GlyphmereShortcutReference.hpp"
@@ -11,6 +12,7 @@
 #include "app/window/WorkspaceWindows.hpp"
 #include "library/Library.hpp"
 #include "library/StoreMigration.hpp"
+#include "library/preview/TypeboardRoleMapperRules.hpp"
 #include "library/views/LibrarySheet.hpp"
 #include "library/views/LibrarySidebarView.hpp"
 #include "library/views/LibraryWorkspaceView.hpp"
@@ -94,6 +96,10 @@ MainWindowContent::MainWindowContent(AppServices& services, WorkspaceWindows& wi
         page->append(*sidebar_);
         libraryView_ = Gtk::make_managed<LibraryWorkspaceView>(*library_, [this] { return darkLook(); });
         libraryView_->openBrowser = [&windows](const std::string& scope) { windows.openBrowser(scope); };
+        libraryView_->typeboardDestination = [this](const std::optional<std::string>& spaceID) {
+            return StudioTypeboardSeeding::destination(library_->studio(), spaceID,
+                                                       TypeboardRoleMapperRules::defaultSpaceName);
+        };
         libraryView_->migrateData = [this] { StoreMigration::chooseSource(*library_); };
         libraryView_->importPreferences = [this] { StoreMigration::choosePreferences(*library_); };
         page->append(*libraryView_);

@@ -9,6 +9,7 @@
 #include "library/views/LibrarySheet.hpp"
 #include "library/views/LibraryToolsView.hpp"
 #include "library/views/LibraryWorkspaceView.hpp"
+#include "library/views/TypeboardRoleMapper.hpp"
 #include "library/views/inspector/DetailView.hpp"
 #include "platform/Defaults.hpp"
 
@@ -65,14 +66,9 @@ std::unique_ptr<LibrarySheet> LibraryWorkspaceView::buildSheet(const std::string
         compare->onDismiss = [this] { library_.setShowCompare(false); };
         sheet = std::move(compare);
     } else if (kind == "typeboard") {
-        const TypeboardSeedDraft draft = *library_.typeboardDraft();
-        sheet = std::make_unique<LibrarySheet>("New typeboard", parent);
-        sheet->addLine(draft.source, true);
-        for (const std::string& font : draft.fonts) sheet->addLine(font);
+        sheet = std::make_unique<TypeboardRoleMapper>(library_, *library_.typeboardDraft(),
+                                                      typeboardDestination, parent);
         sheet->onDismiss = [this] { library_.setTypeboardDraft(std::nullopt); };
-        sheet->addDismissButton("Cancel", false);
-        sheet->addButton(
-            "Create Typeboard", [this, draft] { library_.createTypeboard(draft, draft.suggested); }, true);
     } else if (kind == "discovery") {
         const auto& filtered = library_.filtered();
         std::vector<Family> eligible(filtered.begin(), filtered.end());

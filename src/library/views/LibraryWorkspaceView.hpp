@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ public:
     std::function<void(const std::string&)> openTools;
     std::function<void()> migrateData;
     std::function<void()> importPreferences;
+    // The display name of the space a typeboard request for the space id would go to.
+    std::function<std::string(const std::optional<std::string>& spaceID)> typeboardDestination;
 
     // The prompts of the saved searches and collections (they close themselves).
     Gtk::Window* saveSearch();

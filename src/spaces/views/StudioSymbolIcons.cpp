@@ -6,7 +6,7 @@
 namespace glyphmere {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, const char*>, 47> symbols{{
+constexpr std::array<std::pair<std::string_view, const char*>, 49> symbols{{
     {"exclamationmark.triangle", "dialog-warning-symbolic"},
     {"info.circle", "help-about-symbolic"},
     {"chevron.up.chevron.down", "pan-down-symbolic"},
@@ -54,6 +54,8 @@ constexpr std::array<std::pair<std::string_view, const char*>, 47> symbols{{
     {"sparkles", "starred-symbolic"},
     {"arrow.left.and.right", "object-flip-horizontal-symbolic"},
     {"arrow.up.and.down", "object-flip-vertical-symbolic"},
+    {"rectangle.3.group", "view-grid-symbolic"},
+    {"trash", "user-trash-symbolic"},
 }};
 
 }  // namespace

@@ -1,333 +1,687 @@
 #include "spaces/views/StudioView.hpp"
 
-#include "platform/TextEngine.hpp"
-#include "spaces/canvas/CanvasPlanCache.hpp"
-#include "spaces/document/CanvasMissingFonts.hpp"
-#include "spaces/store/StudioFontDrop.hpp"
+#include <tuple>
+
+#include "spaces/editor/StudioPanels.hpp"
 #include "spaces/store/StudioStore.hpp"
 #include "spaces/views/StudioInspectorPanels.hpp"
+#include "spaces/views/StudioSymbolIcons.hpp"
 #include "spaces/views/TypeBoardEditor.hpp"
-#include "spaces/views/WebFontAuditView.hpp"
+#include "ui/NestEditableName.hpp"
+#include "ui/StyleSheet.hpp"
 
 namespace glyphmere {
+namespace {
 
-StudioView::StudioView(StudioStore& store, SavedFaceSettingsLookup savedSettings, FlagBinding focusCanvas,
+constexpr const char* styleSheet = R"css(
+label.studio-error-line { color: #e8871e; }
+.studio-space-row { border-radius: 8px; border: 1px solid transparent; font-weight: 500; }
+.studio-space-row.current { background-color: alpha(@theme_selected_bg_color, 0.15);
+  border-color: alpha(@theme_selected_bg_color, 0.75); }
+.studio-board-row { border-radius: 6px; color: alpha(@theme_fg_color, 0.6); }
+.studio-board-row.selected { background-color: alpha(@theme_fg_color, 0.05); color: @theme_fg_color; }
+label.studio-navigation-heading { font-weight: 600; }
+)css";
+
+void setLabel(Gtk::Widget& widget, const std::string& label) {
+    gtk_accessible_update_property(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                   label.c_str(), -1);
+}
+
+Gtk::Image* symbol(const char* name, int size, bool secondary) {
+    auto* image = Gtk::make_managed<Gtk::Image>();
+    image->set_from_icon_name(StudioSymbolIcons::iconName(name));
+    image->set_pixel_size(size);
+    if (secondary) image->add_css_class("dim-label");
+    return image;
+}
+
+Gtk::Button* iconButton(const char* name, const std::string& label) {
+    auto* button = Gtk::make_managed<Gtk::Button>();
+    button->set_icon_name(StudioSymbolIcons::iconName(name));
+    button->set_has_frame(false);
+    button->set_valign(Gtk::Align::CENTER);
+    setLabel(*button, label);
+    return button;
+}
+
+void emptyBox(Gtk::Box& box) {
+    while (Gtk::Widget* child = box.get_first_child()) box.remove(*child);
+}
+
+// A rename answer for the inline name: nothing when stored, the general refusal otherwise.
+std::optional<std::string> renamed(bool stored) {
+    return stored ? std::nullopt : std::optional<std::string>(std::string());
+}
+
+}  // namespace
+
+// What the navigation column shows, so it is made again only when that changes (an inline
+// rename in progress keeps its field otherwise).
+struct StudioView::Drawn {
+    struct Row {
+        std::string id, name;
+        bool current = false;
+        std::vector<std::tuple<std::string, std::string, bool>> boards;
+        bool operator==(const Row&) const = default;
+    };
+    std::vector<Row> rows;
+    bool blocked = false;
+    bool operator==(const Drawn&) const = default;
+};
+
+StudioView::StudioView(StudioStore& store, StudioEditorLibrary* editorLibrary, StudioShortlist shortlist,
+                       StudioBinding<bool> sidebarCollapsed, StudioBinding<bool> focusCanvas,
                        Gtk::Widget& editorToolbar)
     : Gtk::Box(Gtk::Orientation::VERTICAL, 0),
       store_(store),
-      savedSettings_(std::move(savedSettings)),
+      editorLibrary_(editorLibrary),
+      model_(store, std::move(shortlist)),
+      sidebarCollapsed_(std::move(sidebarCollapsed)),
       focusCanvas_(std::move(focusCanvas)),
-      header_(Gtk::Orientation::HORIZONTAL, 12),
-      body_(Gtk::Orientation::HORIZONTAL, 0) {
+      editorToolbar_(editorToolbar),
+      status_(Gtk::Orientation::HORIZONTAL, 8),
+      content_(Gtk::Orientation::VERTICAL, 0),
+      noSpace_(Gtk::Orientation::VERTICAL, 16),
+      noSpaceToolbar_(Gtk::Orientation::HORIZONTAL, 0),
+      noSpaceButtons_(Gtk::Orientation::HORIZONTAL, 8),
+      noBoard_(Gtk::Orientation::VERTICAL, 14),
+      noBoardToolbar_(Gtk::Orientation::HORIZONTAL, 0),
+      noBoardMenu_(Gtk::Orientation::HORIZONTAL, 0),
+      navigation_(Gtk::Orientation::VERTICAL, 14),
+      heading_(Gtk::Orientation::HORIZONTAL, 6),
+      rows_(Gtk::Orientation::VERTICAL, 8) {
+    static bool installed = false;
+    installStyleSheet(installed, styleSheet);
     set_hexpand(true);
     set_vexpand(true);
-    header_.set_margin(6);
-    header_.append(editorToolbar);
-    title_.set_text("Spaces");
-    title_.add_css_class("heading");
-    title_.set_hexpand(true);
-    title_.set_halign(Gtk::Align::START);
-    header_.append(title_);
-    focus_.set_label("Focus canvas");
-    focus_.set_tooltip_text("Show only the canvas");
-    focus_.signal_toggled().connect([this] {
-        if (updating_ || !focusCanvas_.set) return;
-        if (editor_) {
-            // The board editor keeps the sidebar and inspector to restore.
-            if (focus_.get_active())
-                editor_->model().enterCanvasFocus();
-            else
-                editor_->model().leaveCanvasFocus(true);
-            syncFocus();
-            return;
-        }
-        focusCanvas_.set(focus_.get_active());
-    });
-    header_.append(focus_);
-    audit_.set_label("Web-font performance for shown canvases\u2026");
-    audit_.set_visible(false);
-    audit_.signal_clicked().connect([this] { openWebFontAudit(); });
-    header_.append(audit_);
-    append(header_);
-    missingFonts_.set_halign(Gtk::Align::START);
-    missingFonts_.set_wrap(true);
-    missingFonts_.set_margin(12);
-    missingFonts_.add_css_class("warning");
-    append(missingFonts_);
+    set_name("spaces-workspace");
 
-    boards_.set_selection_mode(Gtk::SelectionMode::SINGLE);
-    gtk_accessible_update_property(GTK_ACCESSIBLE(boards_.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
-                                   "Spaces and typeboards", -1);
-    boards_.signal_row_activated().connect([this](Gtk::ListBoxRow* row) {
-        const int index = row->get_index();
-        if (index < 0 || static_cast<std::size_t>(index) >= boardRows_.size()) return;
-        const auto& [space, board] = boardRows_[static_cast<std::size_t>(index)];
-        store_.select(space, board.empty() ? std::nullopt : std::optional<std::string>(board));
+    actions_ = Gio::SimpleActionGroup::create();
+    const auto text = Glib::VariantType("s");
+    actions_->add_action_with_parameter("rename-space", text, [this](const Glib::VariantBase& value) {
+        renameSpace(Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(value).get());
     });
-    boardScroller_.set_child(boards_);
-    boardScroller_.set_size_request(220, -1);
-    boardScroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
-    body_.append(boardScroller_);
-    canvasScroller_.set_child(canvas_);
-    // The canvas is larger than the view: focusing it must not scroll to its far end.
-    if (auto* viewport = dynamic_cast<Gtk::Viewport*>(canvasScroller_.get_child()))
-        viewport->set_scroll_to_focus(false);
-    canvasScroller_.set_hexpand(true);
-    canvasScroller_.set_vexpand(true);
-    canvas_.set_margin(16);
-    zoomInput_ =
-        std::make_unique<CanvasZoomControllers>(canvasScroller_, [this](double factor) { zoomBy(factor); });
-    body_.append(canvasScroller_);
-    body_.set_vexpand(true);
-    append(body_);
+    actions_->add_action("delete-space", [this] {
+        model_.confirmDelete = true;
+        presentPrompts();
+    });
+    // A typeboard is named by its space's id, "/" and its own id.
+    auto parseBoard = [](const Glib::VariantBase& value) {
+        const std::string target = Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(value).get();
+        const auto slash = target.find('/');
+        return slash == std::string::npos ? std::pair<std::string, std::string>{}
+                                          : std::pair{target.substr(0, slash), target.substr(slash + 1)};
+    };
+    actions_->add_action_with_parameter("rename-board", text,
+                                        [this, parseBoard](const Glib::VariantBase& value) {
+                                            const auto [space, board] = parseBoard(value);
+                                            renameBoard(space, board);
+                                        });
+    actions_->add_action_with_parameter("delete-board", text,
+                                        [this, parseBoard](const Glib::VariantBase& value) {
+                                            const auto [space, board] = parseBoard(value);
+                                            for (const DesignSpace& stored : store_.state().spaces)
+                                                if (stored.id == space)
+                                                    for (const TypeBoard& candidate : stored.boards)
+                                                        if (candidate.id == board)
+                                                            model_.askDeleteBoard(space, candidate);
+                                        });
+    // The Space JSON import comes with the transfers; until then it is offered but off.
+    importAction_ = actions_->add_action("import-space", [] {});
+    importAction_->set_enabled(false);
+    insert_action_group("studio", actions_);
 
-    for (auto* signal : {&store_.signalState(), &store_.signalFocusedSpace(), &store_.signalFocusedBoard()})
-        connections_.push_back(signal->connect([this] { rebuild(); }));
+    // The editor area: error line, status line, content.
+    error_.add_css_class("studio-error-line");
+    error_.set_selectable(true);
+    error_.set_wrap(true);
+    error_.set_xalign(0);
+    error_.set_margin_start(20);
+    error_.set_margin_end(20);
+    error_.set_margin_top(4);
+    error_.set_margin_bottom(4);
+    error_.set_name("spaces-error-line");
+    append(error_);
+    status_.add_css_class("caption");
+    status_.add_css_class("dim-label");
+    status_.set_margin_start(20);
+    status_.set_margin_end(20);
+    status_.set_margin_top(4);
+    status_.set_margin_bottom(4);
+    statusText_.set_wrap(true);
+    statusText_.set_lines(2);
+    statusText_.set_ellipsize(Pango::EllipsizeMode::END);
+    statusText_.set_xalign(0);
+    statusText_.set_hexpand(true);
+    status_.append(statusText_);
+    undo_.set_label("Undo");
+    undo_.set_has_frame(false);
+    undo_.signal_clicked().connect([this] { model_.undoDeletedSpace(); });
+    status_.append(undo_);
+    status_.set_name("spaces-status-line");
+    append(status_);
+    content_.set_hexpand(true);
+    content_.set_vexpand(true);
+    append(content_);
+
+    // The no-space state: one centred group, the editor controls first.
+    noSpace_.set_halign(Gtk::Align::CENTER);
+    noSpace_.set_valign(Gtk::Align::CENTER);
+    noSpace_.set_vexpand(true);
+    noSpace_.set_name("spaces-no-space");
+    noSpaceToolbar_.set_halign(Gtk::Align::CENTER);
+    noSpace_.append(noSpaceToolbar_);
+    noSpace_.append(*symbol("rectangle.3.group", 42, true));
+    auto* create = Gtk::make_managed<Gtk::Label>("Create a space");
+    create->add_css_class("title-2");
+    noSpace_.append(*create);
+    auto* explanation = Gtk::make_managed<Gtk::Label>(
+        "A space holds your project's typeboards. Each typeboard can contain several canvases to explore and "
+        "compare.");
+    explanation->add_css_class("dim-label");
+    explanation->set_wrap(true);
+    explanation->set_max_width_chars(56);
+    explanation->set_justify(Gtk::Justification::CENTER);
+    noSpace_.append(*explanation);
+    newSpace_.set_label("New space");
+    newSpace_.signal_clicked().connect([this] {
+        model_.showNewSpace = true;
+        presentPrompts();
+    });
+    importSpace_.set_label("Import space\u2026");
+    importSpace_.set_action_name("studio.import-space");
+    noSpaceButtons_.set_halign(Gtk::Align::CENTER);
+    noSpaceButtons_.append(newSpace_);
+    noSpaceButtons_.append(importSpace_);
+    noSpace_.append(noSpaceButtons_);
+
+    // The no-typeboard state.
+    noBoard_.set_halign(Gtk::Align::CENTER);
+    noBoard_.set_valign(Gtk::Align::CENTER);
+    noBoard_.set_vexpand(true);
+    noBoard_.set_name("spaces-no-typeboard");
+    noBoardToolbar_.set_halign(Gtk::Align::CENTER);
+    noBoard_.append(noBoardToolbar_);
+    noBoardMenu_.set_halign(Gtk::Align::CENTER);
+    noBoard_.append(noBoardMenu_);
+    noBoard_.append(*symbol("rectangle.3.group", 38, false));
+    auto* none = Gtk::make_managed<Gtk::Label>("No typeboards");
+    none->add_css_class("title-2");
+    noBoard_.append(*none);
+    createBoard_.set_label("Create typeboard");
+    createBoard_.set_halign(Gtk::Align::CENTER);
+    createBoard_.signal_clicked().connect([this] { model_.createBoard(); });
+    noBoard_.append(createBoard_);
+
+    // The navigation column.
+    navigation_.set_margin_start(12);
+    navigation_.set_margin_end(12);
+    navigation_.set_name("spaces-navigation");
+    navigation_.insert_action_group("studio", actions_);
+    auto* title = Gtk::make_managed<Gtk::Label>("Spaces");
+    title->add_css_class("caption");
+    title->add_css_class("dim-label");
+    title->add_css_class("studio-navigation-heading");
+    title->set_hexpand(true);
+    title->set_halign(Gtk::Align::START);
+    heading_.append(*title);
+    plus_.set_icon_name(StudioSymbolIcons::iconName("plus"));
+    plus_.set_has_frame(false);
+    plus_.set_tooltip_text("New space");
+    setLabel(plus_, "New space");
+    plus_.signal_clicked().connect([this] {
+        model_.showNewSpace = true;
+        presentPrompts();
+    });
+    heading_.append(plus_);
+    navigation_.append(heading_);
+    scroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+    scroller_.set_vexpand(true);
+    scroller_.set_child(rows_);
+    navigation_.append(scroller_);
+    importMenu_.set_label("Import\u2026");
+    importMenu_.set_has_frame(false);
+    importMenu_.set_halign(Gtk::Align::START);
+    importMenu_.set_margin_bottom(12);
+    auto imports = Gio::Menu::create();
+    imports->append("Space\u2026", "studio.import-space");
+    importMenu_.set_menu_model(imports);
+    navigation_.append(importMenu_);
+
+    connections_.push_back(model_.signalChanged().connect([this] { refresh(); }));
+    for (auto* signal : {&store_.signalState(), &store_.signalError(), &store_.signalFocusedSpace(),
+                         &store_.signalFocusedBoard()})
+        connections_.push_back(signal->connect([this] { scheduleRefresh(); }));
+    connections_.push_back(store_.undoManager().signalChanged().connect([this] { scheduleRefresh(); }));
     canvasFocus_ = NotificationHub::shared().observe("GlyphmereCanvasFocus", [this](const Notification&) {
-        // Leaves canvas focus when it is on; otherwise nothing.
+        // Ends canvas focus when it is on; otherwise nothing.
         if (editor_ && editor_->model().canvasFocus()) {
             editor_->model().leaveCanvasFocus(true);
             if (sidebarCollapsed_.set) sidebarCollapsed_.set(false);
-            syncFocus();
-            return;
-        }
-        if (focusCanvas_.get && focusCanvas_.get() && focusCanvas_.set) {
+        } else if (focusCanvas_.get && focusCanvas_.get() && focusCanvas_.set) {
             focusCanvas_.set(false);
-            syncFocus();
         }
+        syncFocus();
     });
-    rebuild();
+    model_.appear();
+    refresh();
+    refreshNavigation();
     syncFocus();
 }
 
 StudioView::~StudioView() {
     *alive_ = false;
-    follow_.disconnect();
+    pending_.disconnect();
+    navigationPending_.disconnect();
     for (auto& connection : connections_) connection.disconnect();
-    if (editor_) body_.remove(*editor_);
+    if (newSpacePrompt_) newSpacePrompt_->set_visible(false);
+    showContent(nullptr);
+    if (Gtk::Widget* parent = editorToolbar_.get_parent())
+        if (auto* box = dynamic_cast<Gtk::Box*>(parent)) box->remove(editorToolbar_);
+    // The host's sidebar shell holds the column.
+    if (Gtk::Widget* parent = navigation_.get_parent())
+        if (auto* box = dynamic_cast<Gtk::Box*>(parent)) box->remove(navigation_);
 }
 
-void StudioView::setEditorLibrary(StudioEditorLibrary* library, StudioBinding<bool> sidebarCollapsed) {
-    editorLibrary_ = library;
-    sidebarCollapsed_ = std::move(sidebarCollapsed);
-    rebuild();
-}
-
-CanvasNativeView& StudioView::canvas() {
-    if (editor_)
-        if (CanvasNativeView* view = editor_->workspace().canvasView(editor_->model().direction().id))
-            return *view;
-    return canvas_;
-}
-
-Gtk::ScrolledWindow& StudioView::canvasScroller() {
-    return editor_ ? editor_->workspace().scroller() : canvasScroller_;
-}
-
-CanvasZoomControllers& StudioView::zoomInput() {
-    return editor_ ? editor_->workspace().zoomInput() : *zoomInput_;
-}
-
-double StudioView::zoom() const {
-    return editor_ ? editor_->model().zoom : zoom_;
-}
-
-Gtk::Label& StudioView::missingFonts() {
-    return editor_ ? editor_->workspace().bannerLabel() : missingFonts_;
-}
-
-void StudioView::followEditor() {
-    const Focused current = focused();
-    if (editor_ && (!editorLibrary_ || !current.board || editor_->boardID() != current.board->id)) {
-        // The old editor may be running the handler that changed the focus: it goes next turn.
-        body_.remove(*editor_);
-        retiredEditor_ = std::move(editor_);
-        Glib::signal_idle().connect_once([this, alive = std::weak_ptr<bool>(alive_)] {
-            if (alive.lock()) retiredEditor_.reset();
-        });
-    }
-    const bool editing = editorLibrary_ && current.board;
-    canvasScroller_.set_visible(!editing);
-    if (!editing) return;
-    missingFonts_.set_visible(false);
-    if (editor_) {
-        editor_->setSavedBoard(*current.board);
-        return;
-    }
-    const std::string space = current.space;
-    std::string projectName;
-    std::vector<TypeBoard> projectBoards;
-    for (const DesignSpace& candidate : store_.state().spaces) {
-        if (candidate.id != space) continue;
-        projectName = candidate.displayName();
-        projectBoards = candidate.boards;
-    }
-    auto onSave = [this, space](const TypeBoard& board, const std::string& action) {
-        store_.update(space, board, action);
-        for (const DesignSpace& candidate : store_.state().spaces)
-            if (candidate.id == space)
-                for (const TypeBoard& stored : candidate.boards)
-                    if (stored.id == board.id) return stored;
-        return board;
-    };
-    const std::string boardID = current.board->id;
-    auto onDelete = [this, space, boardID] { store_.removeBoard(space, boardID); };
-    editor_ = std::make_unique<TypeBoardEditor>(*editorLibrary_, *current.board, projectName, projectBoards,
-                                                StudioBinding<bool>{focusCanvas_.get, focusCanvas_.set},
-                                                sidebarCollapsed_, onSave, onDelete);
-    editor_->setWebFontAuditLibrary(auditLibrary_);
-    mountInspectorPanels(*editor_, libraryViews_);
-    body_.append(*editor_);
+Gtk::Window* StudioView::parentWindow() {
+    return dynamic_cast<Gtk::Window*>(get_root());
 }
 
 void StudioView::setWebFontAuditLibrary(WebFontAuditLibrary* library) {
     auditLibrary_ = library;
     if (editor_) editor_->setWebFontAuditLibrary(library);
-    audit_.set_visible(library != nullptr && focused().board != nullptr);
 }
 
-WebFontAuditView* StudioView::webFontAudit() const {
-    return editor_ ? editor_->webFontAudit() : auditView_.get();
-}
-
-void StudioView::openWebFontAudit() {
-    const Focused current = focused();
-    if (auditLibrary_ == nullptr || current.board == nullptr) return;
-    if (editor_) {
-        // The board editor's audit starts from the canvases chosen for the summary.
-        editor_->model().showWebFontAudit = true;
-        editor_->refresh();
-        return;
-    }
-    if (auditView_ && auditView_->get_visible()) return;
-    // A closed sheet is kept until the next one replaces it. Until the board editor exists,
-    // every canvas of the typeboard is the shown set.
-    auditView_.reset();
-    auditView_ = std::make_unique<WebFontAuditView>(*current.board, *auditLibrary_, std::set<std::string>{},
-                                                    dynamic_cast<Gtk::Window*>(get_root()));
-    auditView_->present();
+void StudioView::setLibraryViews(StudioLibraryViews* views) {
+    libraryViews_ = views;
+    if (editor_) mountInspectorPanels(*editor_, views);
 }
 
 void StudioView::syncFocus() {
-    updating_ = true;
-    const bool on = focusCanvas_.get && focusCanvas_.get();
-    focus_.set_active(on);
-    boardScroller_.set_visible(!on);
-    updating_ = false;
+    const bool focus = focusCanvas_.get && focusCanvas_.get();
+    navigation_.set_visible(!focus);
     if (editor_) editor_->model().viewStateChanged();
 }
 
-StudioView::Focused StudioView::focused() const {
-    Focused result;
-    const auto& spaces = store_.state().spaces;
-    const DesignSpace* space = nullptr;
-    for (const DesignSpace& candidate : spaces) {
-        if (store_.focusedSpace() == candidate.id) space = &candidate;
-    }
-    if (space == nullptr && !spaces.empty()) space = &spaces.front();
-    if (space == nullptr) return result;
-    result.space = space->id;
-    for (const TypeBoard& board : space->boards) {
-        if (store_.focusedBoard() == board.id) result.board = &board;
-    }
-    if (result.board == nullptr && !space->boards.empty()) result.board = &space->boards.front();
-    if (result.board == nullptr || result.board->directions.empty()) return result;
-    result.canvas = &result.board->directions.front();
-    for (const TypeDirection& direction : result.board->directions) {
-        if (result.board->selectedDirection == direction.id) result.canvas = &direction;
-    }
-    return result;
+void StudioView::scheduleRefresh() {
+    if (pending_.connected()) return;
+    pending_ = Glib::signal_idle().connect([this] {
+        refresh();
+        return false;
+    });
 }
 
-void StudioView::rebuildBoards() {
-    while (Gtk::Widget* child = boards_.get_first_child()) boards_.remove(*child);
-    boardRows_.clear();
-    const Focused current = focused();
-    Gtk::ListBoxRow* selected = nullptr;
+void StudioView::placeToolbar(Gtk::Box& into, bool first) {
+    if (editorToolbar_.get_parent() == &into) return;
+    if (Gtk::Widget* parent = editorToolbar_.get_parent())
+        if (auto* box = dynamic_cast<Gtk::Box*>(parent)) box->remove(editorToolbar_);
+    if (first)
+        into.prepend(editorToolbar_);
+    else
+        into.append(editorToolbar_);
+}
+
+void StudioView::showContent(Gtk::Widget* content) {
+    Gtk::Widget* shown = content_.get_first_child();
+    if (shown == content && (content == nullptr || content->get_next_sibling() == nullptr)) return;
+    emptyBox(content_);
+    if (content) content_.append(*content);
+}
+
+void StudioView::refresh() {
+    pending_.disconnect();
+    const bool blocked = model_.readBlocked();
+    error_.set_text(store_.error());
+    error_.set_visible(model_.showsError());
+    statusText_.set_text(model_.operationStatus);
+    status_.set_visible(model_.showsStatus());
+    undo_.set_visible(model_.offersUndo());
+    noSpaceButtons_.set_sensitive(!blocked);
+    createBoard_.set_sensitive(!blocked);
+    plus_.set_sensitive(!blocked);
+    // The rows are made again on the next turn: a row's own handler may have caused this.
+    if (!navigationPending_.connected())
+        navigationPending_ = Glib::signal_idle().connect([this] {
+            refreshNavigation();
+            return false;
+        });
+
+    const DesignSpace* space = model_.space();
+    const TypeBoard* board = model_.board();
+    if (space == nullptr) {
+        retireEditor();
+        spaceMenu_ = nullptr;
+        emptyBox(noBoardMenu_);
+        placeToolbar(noSpaceToolbar_, true);
+        showContent(&noSpace_);
+    } else if (board == nullptr || editorLibrary_ == nullptr) {
+        retireEditor();
+        if (!spaceMenu_ || spaceMenu_->get_parent() != &noBoardMenu_ || spaceMenuID_ != space->id) {
+            emptyBox(noBoardMenu_);
+            spaceMenu_ = makeSpaceMenu(*space);
+            noBoardMenu_.append(*spaceMenu_);
+        }
+        updateSpaceMenu(*space);
+        placeToolbar(noBoardToolbar_, true);
+        showContent(&noBoard_);
+    } else {
+        emptyBox(noBoardMenu_);
+        followEditor(*space, *board);
+    }
+    presentPrompts();
+}
+
+void StudioView::refreshNavigation() {
+    const std::vector<StudioNavigationSpace> rows = model_.navigation();
+    Drawn drawn;
+    drawn.blocked = model_.readBlocked();
+    for (const StudioNavigationSpace& row : rows) {
+        Drawn::Row line{row.id, row.displayName, row.current, {}};
+        for (const StudioNavigationBoard& board : row.boards)
+            line.boards.emplace_back(board.board.id, board.board.name, board.selected);
+        drawn.rows.push_back(std::move(line));
+    }
+    if (drawn_ && *drawn_ == drawn) return;
+    drawn_ = std::make_unique<Drawn>(std::move(drawn));
+    emptyBox(rows_);
+    for (const StudioNavigationSpace& row : rows) {
+        rows_.append(*makeSpaceRow(row));
+        for (const StudioNavigationBoard& board : row.boards) rows_.append(*makeBoardRow(board));
+    }
+}
+
+void StudioView::popUpMenu(Gtk::Widget& row, const Glib::RefPtr<Gio::Menu>& menu, double x, double y) {
+    auto* popover = Gtk::make_managed<Gtk::PopoverMenu>(menu);
+    popover->set_parent(row);
+    popover->set_has_arrow(false);
+    Gdk::Rectangle at(static_cast<int>(x), static_cast<int>(y), 1, 1);
+    popover->set_pointing_to(at);
+    popover->signal_closed().connect(
+        [popover] { Glib::signal_idle().connect_once([popover] { popover->unparent(); }); });
+    popover->popup();
+}
+
+Gtk::Widget* StudioView::makeSpaceRow(const StudioNavigationSpace& row) {
+    auto* box = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
+    box->add_css_class("studio-space-row");
+    if (row.current) box->add_css_class("current");
+    box->set_margin_top(0);
+    auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
+    inner->set_margin(10);
+    inner->set_hexpand(true);
+    const std::string id = row.id;
+    auto* open = iconButton("rectangle.3.group", "Open " + row.displayName);
+    open->signal_clicked().connect([this, id] { model_.selectSpace(id); });
+    inner->append(*open);
+    auto* name = Gtk::make_managed<NestEditableName>(
+        row.displayName, row.current, [this, id] { model_.selectSpace(id); },
+        [this, id](const std::string& newName) { return renamed(model_.setSpaceName(id, newName)); });
+    name->set_hexpand(true);
+    inner->append(*name);
+    box->append(*inner);
+    auto menu = Gio::Menu::create();
+    menu->append("Rename space\u2026", "studio.rename-space::" + id);
+    auto click = Gtk::GestureClick::create();
+    click->set_button(GDK_BUTTON_SECONDARY);
+    click->signal_pressed().connect(
+        [this, box, menu](int, double x, double y) { popUpMenu(*box, menu, x, y); });
+    box->add_controller(click);
+    return box;
+}
+
+Gtk::Widget* StudioView::makeBoardRow(const StudioNavigationBoard& row) {
+    auto* box = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
+    box->add_css_class("studio-board-row");
+    box->add_css_class("caption");
+    if (row.selected) box->add_css_class("selected");
+    box->set_margin_start(16);
+    auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
+    inner->set_margin(6);
+    inner->set_hexpand(true);
+    const std::string space = row.space;
+    const std::string boardID = row.board.id;
+    const std::string boardName = row.board.name;
+    auto* open = iconButton("rectangle.on.rectangle", "Open " + boardName);
+    open->signal_clicked().connect([this, space, boardID] { model_.selectBoard(space, boardID); });
+    inner->append(*open);
+    auto* name = Gtk::make_managed<NestEditableName>(
+        boardName, row.selected, [this, space, boardID] { model_.selectBoard(space, boardID); },
+        [this, space, boardID](const std::string& newName) {
+            for (const DesignSpace& stored : store_.state().spaces)
+                if (stored.id == space)
+                    for (const TypeBoard& board : stored.boards)
+                        if (board.id == boardID) return renamed(model_.renameBoard(space, board, newName));
+            return renamed(false);
+        });
+    name->set_hexpand(true);
+    inner->append(*name);
+    auto* trash = iconButton("trash", "Delete " + boardName);
+    trash->set_tooltip_text("Delete " + boardName);
+    trash->set_size_request(28, 28);
+    const std::string target = space + "/" + boardID;
+    trash->set_action_name("studio.delete-board");
+    trash->set_action_target_value(Glib::Variant<Glib::ustring>::create(target));
+    inner->append(*trash);
+    box->append(*inner);
+    auto menu = Gio::Menu::create();
+    menu->append("Rename typeboard\u2026", "studio.rename-board::" + target);
+    menu->append("Delete typeboard\u2026", "studio.delete-board::" + target);
+    auto click = Gtk::GestureClick::create();
+    click->set_button(GDK_BUTTON_SECONDARY);
+    click->signal_pressed().connect(
+        [this, box, menu](int, double x, double y) { popUpMenu(*box, menu, x, y); });
+    box->add_controller(click);
+    return box;
+}
+
+void StudioView::updateSpaceMenu(const DesignSpace& space) {
+    if (!spaceMenu_) return;
+    if (auto* label = dynamic_cast<Gtk::Label*>(spaceMenu_->get_child()))
+        if (label->get_text() != Glib::ustring(space.displayName())) label->set_text(space.displayName());
+    setLabel(*spaceMenu_, "Space: " + space.displayName());
+}
+
+Gtk::MenuButton* StudioView::makeSpaceMenu(const DesignSpace& space) {
+    auto* button = Gtk::make_managed<Gtk::MenuButton>();
+    auto* label = Gtk::make_managed<Gtk::Label>(space.displayName());
+    label->set_ellipsize(Pango::EllipsizeMode::END);
+    label->set_max_width_chars(20);
+    label->set_xalign(0);
+    label->set_single_line_mode(true);
+    button->set_child(*label);
+    button->set_has_frame(false);
+    button->set_tooltip_text("Space actions");
+    setLabel(*button, "Space: " + space.displayName());
+    button->set_name("spaces-space-menu");
+    spaceMenuID_ = space.id;
+    auto menu = Gio::Menu::create();
+    auto rename = Gio::Menu::create();
+    rename->append("Rename space\u2026", "studio.rename-space::" + space.id);
+    menu->append_section(rename);
+    auto remove = Gio::Menu::create();
+    remove->append("Delete space\u2026", "studio.delete-space");
+    menu->append_section(remove);
+    button->set_menu_model(menu);
+    return button;
+}
+
+void StudioView::followEditor(const DesignSpace& space, const TypeBoard& board) {
+    if (editor_ && (editor_->boardID() != board.id || editorSpace_ != space.id)) retireEditor();
+    editorBoard_ = board;
+    if (editor_) {
+        updateSpaceMenu(space);
+        editor_->setSavedBoard(board);
+        return;
+    }
+    editorSpace_ = space.id;
+    editor_ = makeEditor(space, board);
+    Gtk::Box& slot = editor_->boardToolbarSlot();
+    spaceMenu_ = makeSpaceMenu(space);
+    spaceMenu_->set_margin_start(12);
+    slot.append(*spaceMenu_);
+    auto* spacer = Gtk::make_managed<Gtk::Box>();
+    spacer->set_hexpand(true);
+    slot.append(*spacer);
+    placeToolbar(slot, false);
+    editor_->refresh();
+    showContent(editor_.get());
+}
+
+std::unique_ptr<TypeBoardEditor> StudioView::makeEditor(const DesignSpace& space, const TypeBoard& board) {
+    const std::string spaceID = space.id;
+    auto onSave = [this, spaceID](const TypeBoard& edited, const std::string& action) {
+        return model_.save(spaceID, editorBoard_, edited, action);
+    };
+    auto onDelete = [this, spaceID, boardID = board.id] { model_.deleteShownBoard(spaceID, boardID); };
+    auto editor = std::make_unique<TypeBoardEditor>(*editorLibrary_, board, space.displayName(), space.boards,
+                                                    focusCanvas_, sidebarCollapsed_, std::move(onSave),
+                                                    std::move(onDelete));
+    editor->setWebFontAuditLibrary(auditLibrary_);
+    mountInspectorPanels(*editor, libraryViews_);
+    return editor;
+}
+
+void StudioView::retireEditor() {
+    if (!editor_) return;
+    if (editorToolbar_.get_parent() == &editor_->boardToolbarSlot())
+        editor_->boardToolbarSlot().remove(editorToolbar_);
+    if (editor_->get_parent() == &content_) content_.remove(*editor_);
+    spaceMenu_ = nullptr;
+    // The old editor may be running the handler that replaced it: it goes on the next turn.
+    retired_.push_back(std::move(editor_));
+    Glib::signal_idle().connect_once([this, alive = std::weak_ptr<bool>(alive_)] {
+        if (alive.lock()) retired_.clear();
+    });
+}
+
+void StudioView::presentPrompts() {
+    if (model_.showNewSpace && !newSpacePrompt_) presentNewSpacePrompt();
+    if (!model_.showNewSpace && newSpacePrompt_) closeNewSpacePrompt();
+    std::weak_ptr<bool> alive = alive_;
+    if (model_.confirmDelete && !askedDeleteSpace_) {
+        askedDeleteSpace_ = true;
+        StudioPanels::alert({model_.deleteSpaceTitle(),
+                             model_.deleteSpaceMessage(),
+                             {{"Delete", StudioPanels::AlertButton::Role::destructive},
+                              {"Cancel", StudioPanels::AlertButton::Role::cancel}}},
+                            [this, alive](std::optional<std::size_t> button) {
+                                if (!alive.lock()) return;
+                                askedDeleteSpace_ = false;
+                                if (button == 0u)
+                                    model_.confirmDeleteSpace();
+                                else
+                                    model_.cancelDeleteSpace();
+                            });
+    }
+    if (model_.deletingBoard && !askedDeleteBoard_) {
+        askedDeleteBoard_ = true;
+        StudioPanels::alert({model_.deleteBoardTitle(),
+                             std::string(StudioRootModel::deleteBoardMessage),
+                             {{"Delete", StudioPanels::AlertButton::Role::destructive},
+                              {"Cancel", StudioPanels::AlertButton::Role::cancel}}},
+                            [this, alive](std::optional<std::size_t> button) {
+                                if (!alive.lock()) return;
+                                askedDeleteBoard_ = false;
+                                if (button == 0u)
+                                    model_.confirmDeleteBoard();
+                                else
+                                    model_.cancelDeleteBoard();
+                            });
+    }
+}
+
+void StudioView::presentNewSpacePrompt() {
+    auto window = std::make_unique<Gtk::Window>();
+    window->set_title("New space");
+    window->set_modal(true);
+    window->set_resizable(false);
+    window->set_default_size(360, -1);
+    if (Gtk::Window* parent = parentWindow()) window->set_transient_for(*parent);
+    auto* column = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 12);
+    column->set_margin(20);
+    auto* heading = Gtk::make_managed<Gtk::Label>("New space");
+    heading->add_css_class("title-4");
+    heading->set_halign(Gtk::Align::START);
+    column->append(*heading);
+    auto* field = Gtk::make_managed<Gtk::Entry>();
+    field->set_placeholder_text("Project or client name");
+    field->set_text(model_.newName);
+    field->set_activates_default(true);
+    field->signal_changed().connect([this, field] { model_.newName = field->get_text(); });
+    column->append(*field);
+    newSpaceField_ = field;
+    auto* buttons = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
+    buttons->set_halign(Gtk::Align::END);
+    buttons->set_margin_top(8);
+    auto* cancel = Gtk::make_managed<Gtk::Button>("Cancel");
+    auto* create = Gtk::make_managed<Gtk::Button>("Create");
+    create->add_css_class("suggested-action");
+    std::weak_ptr<bool> alive = alive_;
+    // The answer ends the prompt first; the prompt's window goes on the next turn.
+    cancel->signal_clicked().connect([this, alive] {
+        if (alive.lock()) model_.cancelNewSpace();
+    });
+    create->signal_clicked().connect([this, alive] {
+        if (alive.lock()) model_.createSpace();
+    });
+    buttons->append(*cancel);
+    buttons->append(*create);
+    column->append(*buttons);
+    window->set_child(*column);
+    window->set_default_widget(*create);
+    window->signal_close_request().connect(
+        [this, alive] {
+            if (alive.lock()) model_.cancelNewSpace();
+            return true;
+        },
+        false);
+    auto keys = Gtk::EventControllerKey::create();
+    keys->signal_key_pressed().connect(
+        [this, alive](guint key, guint, Gdk::ModifierType) {
+            if (key != GDK_KEY_Escape) return false;
+            if (alive.lock()) model_.cancelNewSpace();
+            return true;
+        },
+        false);
+    window->add_controller(keys);
+    newSpacePrompt_ = std::move(window);
+    newSpacePrompt_->present();
+    field->grab_focus();
+}
+
+void StudioView::closeNewSpacePrompt() {
+    newSpaceField_ = nullptr;
+    newSpacePrompt_->set_visible(false);
+    auto* closing = newSpacePrompt_.release();
+    Glib::signal_idle().connect_once([closing] { delete closing; });
+}
+
+void StudioView::renameSpace(const std::string& id) {
     for (const DesignSpace& space : store_.state().spaces) {
-        auto* heading = Gtk::make_managed<Gtk::Label>(space.displayName());
-        heading->add_css_class("heading");
-        heading->set_halign(Gtk::Align::START);
-        heading->set_margin(6);
-        boards_.append(*heading);
-        boardRows_.emplace_back(space.id, "");
-        for (const TypeBoard& board : space.boards) {
-            auto* name = Gtk::make_managed<Gtk::Label>(board.name);
-            name->set_halign(Gtk::Align::START);
-            name->set_margin_start(18);
-            name->set_margin_top(4);
-            name->set_margin_bottom(4);
-            boards_.append(*name);
-            boardRows_.emplace_back(space.id, board.id);
-            if (current.board == &board) selected = boards_.get_row_at_index(int(boardRows_.size()) - 1);
+        if (space.id != id) continue;
+        std::weak_ptr<bool> alive = alive_;
+        NestRename::prompt(parentWindow(), "Rename space", space.displayName(),
+                           [this, alive, id](std::optional<std::string> name) {
+                               if (alive.lock() && name) model_.setSpaceName(id, *name);
+                           });
+        return;
+    }
+}
+
+void StudioView::renameBoard(const std::string& space, const std::string& boardID) {
+    for (const DesignSpace& stored : store_.state().spaces) {
+        if (stored.id != space) continue;
+        for (const TypeBoard& board : stored.boards) {
+            if (board.id != boardID) continue;
+            std::weak_ptr<bool> alive = alive_;
+            NestRename::prompt(parentWindow(), "Rename typeboard", board.name,
+                               [this, alive, space, board](std::optional<std::string> name) {
+                                   if (alive.lock() && name) model_.renameBoard(space, board, *name);
+                               });
+            return;
         }
     }
-    if (selected) boards_.select_row(*selected);
-}
-
-void StudioView::rebuild() {
-    rebuildBoards();
-    const Focused current = focused();
-    title_.set_text(current.board ? current.board->name : std::string("Spaces"));
-    audit_.set_visible(auditLibrary_ != nullptr && current.board != nullptr);
-    followEditor();
-    if (!editor_) showCanvas();
-}
-
-void StudioView::zoomBy(double factor) {
-    zoom_ = CanvasZoomInput::clamped(zoom_ * factor);
-    showCanvas();
-}
-
-void StudioView::showCanvas() {
-    if (editor_) return;
-    const Focused current = focused();
-    const std::string missing =
-        current.canvas ? CanvasMissingFonts::notice(CanvasMissingFonts::names(
-                             *current.canvas,
-                             [](const std::string& font) { return TextEngine::faceFile(font).has_value(); }))
-                       : std::string();
-    missingFonts_.set_text(missing);
-    missingFonts_.set_visible(!missing.empty());
-    CanvasPreview preview;
-    if (current.canvas) {
-        preview.plan = CanvasPlanCache::plan(*current.canvas);
-        preview.directionID = current.canvas->id;
-    }
-    preview.zoom = zoom_;
-    preview.selectedSection = selectedSection_;
-    preview.selectedTextID = selectedText_;
-    // The selection lives here until the board editor keeps it.
-    preview.onSelect = [this](const std::string& section) {
-        selectedSection_ = section;
-        selectedText_.reset();
-        showCanvas();
-    };
-    preview.onTextSelect = [this](const CanvasElement& element) {
-        selectedSection_ = element.sectionID;
-        selectedText_ = element.textID;
-        showCanvas();
-    };
-    preview.acceptsFont = [](const std::string& name) { return TextEngine::faceFile(name).has_value(); };
-    preview.onDropFont = [this](const std::string& name, const CanvasElement& element) {
-        return dropFont(name, element);
-    };
-    canvas_.update(std::move(preview));
-}
-
-bool StudioView::dropFont(const std::string& postScriptName, const CanvasElement& element) {
-    const Focused current = focused();
-    if (current.board == nullptr || current.canvas == nullptr) return false;
-    // With the axes and feature settings saved for the face.
-    const SavedFaceSettings saved = savedSettings_ ? savedSettings_(postScriptName) : SavedFaceSettings{};
-    const auto changed =
-        StudioFontDrop::applying(postScriptName, *current.canvas, element, saved.axes, saved.features);
-    if (!changed) return false;
-    TypeBoard board = *current.board;
-    for (TypeDirection& direction : board.directions) {
-        if (direction.id == changed->id) direction = *changed;
-    }
-    return store_.update(current.space, board, "Drop Font");
 }
 
 }  // namespace glyphmere

@@ -1,132 +1,146 @@
 #pragma once
-#include <cstdint>
-#include <functional>
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
+#include <vector>
 
 #include <gtkmm.h>
 
 #include "platform/NotificationHub.hpp"
+#include "spaces/browser/StudioRootModel.hpp"
 #include "spaces/editor/StudioBinding.hpp"
-#include "spaces/views/CanvasNativeView.hpp"
-#include "spaces/views/CanvasZoomControllers.hpp"
 
 namespace glyphmere {
 
 class StudioEditorLibrary;
 class StudioLibraryViews;
 class StudioStore;
-struct TypeBoard;
 class TypeBoardEditor;
 class WebFontAuditLibrary;
-class WebFontAuditView;
-struct TypeDirection;
 
-// A flag owned by the caller: read, and written back, through two functions.
-struct FlagBinding {
-    std::function<bool()> get;
-    std::function<void(bool)> set;
-};
-
-// The axis and feature settings saved for a face.
-struct SavedFaceSettings {
-    std::map<std::int64_t, double> axes;
-    std::map<std::string, std::int64_t> features;
-};
-// The saved settings of the face with a PostScript name.
-using SavedFaceSettingsLookup = std::function<SavedFaceSettings(const std::string& postScriptName)>;
-
-// The Spaces workspace's view: the editor controls handed in by the window, the spaces
-// and typeboards of the store, and the focused typeboard. Given the Library's editor services
-// it shows the board editor of the focused typeboard (a new one for another typeboard);
-// without them, the focused canvas alone, drawn at a zoom that pinches and Ctrl+scroll
-// change, with its selection, taking dropped fonts, with the settings saved for the face, as
-// the undoable edit "Drop Font". Canvas focus is the caller's flag; a "GlyphmereCanvasFocus"
-// notification ends it.
+// The root of the Spaces workspace over StudioRootModel: the editor area (the store's error
+// line, the status line with its "Undo", the no-space and no-typeboard states or the board
+// editor of the shown typeboard, a new one per typeboard id) and the navigation column of
+// spaces and typeboards, which the host shows in its sidebar shell. The new-space prompt,
+// the delete confirmations and the rename prompts are asynchronous windows. Canvas focus
+// and the sidebar preference are the host's flags; a "GlyphmereCanvasFocus" notification
+// ends canvas focus.
 class StudioView : public Gtk::Box {
 public:
-    StudioView(StudioStore& store, SavedFaceSettingsLookup savedSettings, FlagBinding focusCanvas,
+    // Without an editor library the shown typeboard gets no board editor.
+    StudioView(StudioStore& store, StudioEditorLibrary* editorLibrary, StudioShortlist shortlist,
+               StudioBinding<bool> sidebarCollapsed, StudioBinding<bool> focusCanvas,
                Gtk::Widget& editorToolbar);
     ~StudioView() override;
 
-    // Shows the board editor of the focused typeboard over the Library's services; the
-    // sidebar binding is the host's.
-    void setEditorLibrary(StudioEditorLibrary* library, StudioBinding<bool> sidebarCollapsed);
-    // The Library's previews and pairing sheet for the inspector panels of every board
-    // editor made after; none shows plain text instead.
-    void setLibraryViews(StudioLibraryViews* views) { libraryViews_ = views; }
+    StudioRootModel& model() { return model_; }
+    // The navigation column, for the host's sidebar shell.
+    Gtk::Box& navigation() { return navigation_; }
     // The board editor, while one is shown.
     TypeBoardEditor* editor() const { return editor_.get(); }
-    // The focused canvas's view: the board editor's current canvas while it shows one.
-    CanvasNativeView& canvas();
-    Gtk::ScrolledWindow& canvasScroller();
-    CanvasZoomControllers& zoomInput();
-    // The board editor's chosen zoom (0: fit width) while it shows; else the canvas's zoom.
-    double zoom() const;
-    // Multiplies the zoom by a factor, held within the zoom limits.
-    void zoomBy(double factor);
-    Gtk::ToggleButton& focusButton() { return focus_; }
-    Gtk::ListBox& boards() { return boards_; }
-    // Names the fonts of the shown canvas that are not installed; hidden when none are.
-    Gtk::Label& missingFonts();
-    // Applies a dropped font to a text element of the focused canvas; false when it does
-    // not apply or the store refused the edit.
-    bool dropFont(const std::string& postScriptName, const CanvasElement& element);
-    // Follows the caller's flag after it changed elsewhere.
-    void syncFocus();
-    // Offers "Web-font performance for shown canvases…" for the focused typeboard with all
-    // its canvases, over the Library the caller adapts; none hides the command.
+    // The Library's side of the board editor's web font audit.
     void setWebFontAuditLibrary(WebFontAuditLibrary* library);
-    Gtk::Button& webFontAuditButton() { return audit_; }
-    // Presents the audit sheet; the shown one, if any.
-    void openWebFontAudit();
-    WebFontAuditView* webFontAudit() const;
+    // The Library's previews and pairing sheet for the board editors' inspector panels; none
+    // shows plain text instead.
+    void setLibraryViews(StudioLibraryViews* views);
+    // Follows the host's canvas-focus flag after it changed elsewhere.
+    void syncFocus();
+    // Draws the state now (otherwise done on the next turn after a store change).
+    void refresh();
+
+    Gtk::Label& errorLine() { return error_; }
+    Gtk::Box& statusLine() { return status_; }
+    Gtk::Label& statusText() { return statusText_; }
+    Gtk::Button& undoButton() { return undo_; }
+    Gtk::Box& noSpaceState() { return noSpace_; }
+    Gtk::Box& noBoardState() { return noBoard_; }
+    Gtk::Button& newSpaceButton() { return newSpace_; }
+    Gtk::Button& importSpaceButton() { return importSpace_; }
+    Gtk::Button& createBoardButton() { return createBoard_; }
+    Gtk::Button& navigationPlusButton() { return plus_; }
+    Gtk::MenuButton& importMenu() { return importMenu_; }
+    // The list of space and typeboard rows in the column.
+    Gtk::Box& navigationRows() { return rows_; }
+    // The space menu in the no-typeboard state or the board editor's row, while one shows.
+    Gtk::MenuButton* spaceMenu() const { return spaceMenu_; }
+    Glib::RefPtr<Gio::SimpleActionGroup> actions() const { return actions_; }
+    // The new-space prompt while it is open.
+    Gtk::Window* newSpacePrompt() const { return newSpacePrompt_.get(); }
+    Gtk::Entry* newSpaceField() const { return newSpaceField_; }
 
 private:
-    struct Focused {
-        std::string space;
-        const TypeBoard* board = nullptr;
-        const TypeDirection* canvas = nullptr;
-    };
-    Focused focused() const;
-    void rebuild();
-    void rebuildBoards();
-    void showCanvas();
-    // Makes the board editor follow the focused typeboard: a new editor for another one.
-    void followEditor();
+    struct Drawn;
+    void scheduleRefresh();
+    void refreshNavigation();
+    Gtk::Widget* makeSpaceRow(const StudioNavigationSpace& row);
+    Gtk::Widget* makeBoardRow(const StudioNavigationBoard& row);
+    Gtk::MenuButton* makeSpaceMenu(const DesignSpace& space);
+    void updateSpaceMenu(const DesignSpace& space);
+    void popUpMenu(Gtk::Widget& row, const Glib::RefPtr<Gio::Menu>& menu, double x, double y);
+    void placeToolbar(Gtk::Box& into, bool first);
+    void showContent(Gtk::Widget* content);
+    // Shows the board editor of the typeboard: the one made for its id, or a new one.
+    void followEditor(const DesignSpace& space, const TypeBoard& board);
+    // Makes the board editor of a typeboard of a space: the one place an editor is created.
+    std::unique_ptr<TypeBoardEditor> makeEditor(const DesignSpace& space, const TypeBoard& board);
+    void retireEditor();
+    void presentPrompts();
+    void presentNewSpacePrompt();
+    void closeNewSpacePrompt();
+    void renameSpace(const std::string& id);
+    void renameBoard(const std::string& space, const std::string& board);
+    Gtk::Window* parentWindow();
 
     StudioStore& store_;
-    SavedFaceSettingsLookup savedSettings_;
-    FlagBinding focusCanvas_;
-    Gtk::Box header_;
-    Gtk::Label title_;
-    Gtk::ToggleButton focus_;
-    Gtk::Label missingFonts_;
-    Gtk::Button audit_;
+    StudioEditorLibrary* editorLibrary_;
+    StudioRootModel model_;
+    StudioBinding<bool> sidebarCollapsed_;
+    StudioBinding<bool> focusCanvas_;
+    Gtk::Widget& editorToolbar_;
     WebFontAuditLibrary* auditLibrary_ = nullptr;
-    std::unique_ptr<WebFontAuditView> auditView_;
-    Gtk::Box body_;
-    Gtk::ScrolledWindow boardScroller_;
-    Gtk::ListBox boards_;
-    Gtk::ScrolledWindow canvasScroller_;
-    CanvasNativeView canvas_;
-    std::unique_ptr<CanvasZoomControllers> zoomInput_;
-    double zoom_ = 1;
-    std::optional<std::string> selectedSection_;
-    std::optional<std::string> selectedText_;
-    std::vector<std::pair<std::string, std::string>> boardRows_;
-    bool updating_ = false;
+    StudioLibraryViews* libraryViews_ = nullptr;
+    Glib::RefPtr<Gio::SimpleActionGroup> actions_;
+    Glib::RefPtr<Gio::SimpleAction> importAction_;
+
+    Gtk::Label error_;
+    Gtk::Box status_;
+    Gtk::Label statusText_;
+    Gtk::Button undo_;
+    Gtk::Box content_;
+    Gtk::Box noSpace_;
+    Gtk::Box noSpaceToolbar_;
+    Gtk::Box noSpaceButtons_;
+    Gtk::Button newSpace_;
+    Gtk::Button importSpace_;
+    Gtk::Box noBoard_;
+    Gtk::Box noBoardToolbar_;
+    Gtk::Box noBoardMenu_;
+    Gtk::Button createBoard_;
+    Gtk::MenuButton* spaceMenu_ = nullptr;
+    std::string spaceMenuID_;
+
+    Gtk::Box navigation_;
+    Gtk::Box heading_;
+    Gtk::Button plus_;
+    Gtk::ScrolledWindow scroller_;
+    Gtk::Box rows_;
+    Gtk::MenuButton importMenu_;
+    std::unique_ptr<Drawn> drawn_;
+
+    std::unique_ptr<TypeBoardEditor> editor_;
+    std::string editorSpace_;
+    TypeBoard editorBoard_;  // the typeboard as last shown to the editor
+    // An editor replaced while one of its own handlers ran: destroyed on the next turn.
+    std::vector<std::unique_ptr<TypeBoardEditor>> retired_;
+
+    std::unique_ptr<Gtk::Window> newSpacePrompt_;
+    Gtk::Entry* newSpaceField_ = nullptr;
+    bool askedDeleteSpace_ = false;
+    bool askedDeleteBoard_ = false;
+
+    sigc::connection pending_;
+    sigc::connection navigationPending_;
     std::vector<sigc::connection> connections_;
     NotificationHub::Observation canvasFocus_;
-    StudioEditorLibrary* editorLibrary_ = nullptr;
-    StudioLibraryViews* libraryViews_ = nullptr;
-    StudioBinding<bool> sidebarCollapsed_;
-    std::unique_ptr<TypeBoardEditor> editor_;
-    // An editor replaced while one of its own handlers ran: destroyed on the next turn.
-    std::unique_ptr<TypeBoardEditor> retiredEditor_;
-    sigc::connection follow_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -1,0 +1,293 @@
+// The Spaces workspace root under Xvfb, in the main window over a Library model on the
+// temporary home with the fixture fonts: the no-space state with the editor controls first,
+// "New space" with an empty shortlist (a typeboard at once) and with two compared families
+// (the role sheet for the new space), deleting a space with its confirmation and restoring
+// it with "Undo", an inline rename in the navigation column, and a read-blocked store that
+// disables the creating buttons. Screenshots of both empty states, the root with an editor,
+// the role sheet and the delete confirmation go to the screenshots folder.
+// Prints "PASS: " lines; exits non-zero on the first failed requirement.
+#include <gtk/gtk.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include "app/window/AppDelegate.hpp"
+#include "app/window/EditorHost.hpp"
+#include "app/window/GlyphmereApplication.hpp"
+#include "app/window/WorkspaceWindows.hpp"
+#include "library/Library.hpp"
+#include "library/views/TypeboardRoleMapper.hpp"
+#include "platform/Defaults.hpp"
+#include "platform/Locations.hpp"
+#include "spaces/store/StudioStore.hpp"
+#include "spaces/views/StudioView.hpp"
+#include "spaces/views/TypeBoardEditor.hpp"
+#include "support/StandInServices.hpp"
+#include "ui/NestEditableName.hpp"
+
+#include "UiCheckSupport.hpp"
+#include "UiScreenshot.hpp"
+
+using namespace glyphmere;
+
+namespace {
+
+using uicheck::require;
+using uicheck::settle;
+using uicheck::waitUntil;
+
+void pass(const std::string& text) {
+    std::cout << "PASS: " << text << std::endl;
+}
+
+// The stand-in services with a Library model behind them.
+class LibraryServices : public StandInServices {
+public:
+    LibraryServices() {
+        connection_ = library_.signalChanged().connect([this](LibraryProperty property) {
+            if (property == LibraryProperty::workspace) signalChanged().emit();
+        });
+    }
+    ~LibraryServices() override { connection_.disconnect(); }
+    Library* library() override { return &library_; }
+    WorkspaceMode workspace() const override { return library_.workspace(); }
+    void setWorkspace(WorkspaceMode mode) override { library_.setWorkspace(mode); }
+    Library& model() { return library_; }
+
+private:
+    Library library_;
+    sigc::connection connection_;
+};
+
+void click(Gtk::Button& button) {
+    require(button.is_sensitive(), "\"" + std::string(button.get_label()) + "\" can be pressed");
+    g_signal_emit_by_name(button.gobj(), "clicked");
+}
+
+// The shown top-level window with the title, once it shows.
+Gtk::Window& windowTitled(const std::string& title) {
+    Gtk::Window* found = nullptr;
+    waitUntil(
+        [&] {
+            for (Gtk::Window* window : Gtk::Window::list_toplevels())
+                if (window->get_visible() && window->get_title() == Glib::ustring(title)) found = window;
+            return found != nullptr;
+        },
+        "the window \"" + title + "\" shows");
+    uicheck::waitForMapped(GTK_WIDGET(found->gobj()), title);
+    return *found;
+}
+
+// The first button under the widget with the label.
+Gtk::Button* buttonLabelled(Gtk::Widget& widget, const std::string& label) {
+    if (auto* button = dynamic_cast<Gtk::Button*>(&widget))
+        if (button->get_label() == Glib::ustring(label)) return button;
+    for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling())
+        if (Gtk::Button* found = buttonLabelled(*child, label)) return found;
+    return nullptr;
+}
+
+template <class T>
+T* firstOf(Gtk::Widget& widget) {
+    if (auto* found = dynamic_cast<T*>(&widget)) return found;
+    for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling())
+        if (T* found = firstOf<T>(*child)) return found;
+    return nullptr;
+}
+
+// The editable name of the navigation row that shows the text.
+NestEditableName* rowName(StudioView& studio, const std::string& text) {
+    for (Gtk::Widget* row = studio.navigationRows().get_first_child(); row; row = row->get_next_sibling())
+        if (auto* name = firstOf<NestEditableName>(*row);
+            name && name->label().get_text() == Glib::ustring(text))
+            return name;
+    return nullptr;
+}
+
+TypeboardRoleMapper* roleSheet() {
+    for (Gtk::Window* window : Gtk::Window::list_toplevels())
+        if (auto* sheet = dynamic_cast<TypeboardRoleMapper*>(window); sheet && sheet->get_visible())
+            return sheet;
+    return nullptr;
+}
+
+bool shows(Gtk::Widget& widget) {
+    return widget.get_mapped();
+}
+
+void createSpace(StudioView& studio, const std::string& name) {
+    click(studio.newSpaceButton().get_mapped() ? studio.newSpaceButton() : studio.navigationPlusButton());
+    waitUntil([&] { return studio.newSpacePrompt() && studio.newSpacePrompt()->get_mapped(); },
+              "the new-space prompt opens");
+    studio.newSpaceField()->set_text(name);
+    auto* create = buttonLabelled(*studio.newSpacePrompt(), "Create");
+    require(create != nullptr, "the prompt has \"Create\"");
+    click(*create);
+    waitUntil([&] { return studio.newSpacePrompt() == nullptr; }, "the prompt closes");
+}
+
+void run(AppDelegate& delegate, LibraryServices& services, const std::filesystem::path& shots) {
+    Library& library = services.model();
+    StudioStore& store = library.studio();
+    services.setWorkspace(WorkspaceMode::spaces);
+    settle();
+    auto& root = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
+    StudioView& studio = *root.studioView();
+    Gtk::Window& window = *delegate.window();
+
+    // No spaces: the no-space state with the editor controls as its first item.
+    require(store.state().spaces.empty(), "the store starts without spaces");
+    waitUntil([&] { return shows(studio.noSpaceState()); }, "the no-space state shows");
+    Gtk::Widget* first = studio.noSpaceState().get_first_child();
+    require(first && first->get_first_child() &&
+                first->get_first_child()->get_name() == "workspace-editor-controls",
+            "the editor controls come first");
+    require(shows(studio.navigation()) && studio.navigationRows().get_first_child() == nullptr &&
+                shows(studio.importMenu()) && shows(studio.navigationPlusButton()),
+            "the column shows its heading, an empty list and the Import menu");
+    require(!studio.importSpaceButton().is_sensitive(), "\"Import space…\" waits for the transfers");
+    uicheck::writeWindowScreenshot(window, shots / "spaces-no-space.png");
+    pass("no spaces: \"Create a space\" with the editor controls first");
+
+    // "New space" with an empty shortlist: a typeboard at once.
+    createSpace(studio, "  Client \n");
+    require(store.state().spaces.size() == 1 && store.state().spaces[0].name == "Client",
+            "the space is created with the trimmed name");
+    require(store.state().spaces[0].boards.size() == 1, "with one typeboard");
+    waitUntil([&] { return studio.editor() && shows(*studio.editor()); }, "the board editor shows");
+    require(studio.editor()->boardID() == store.state().spaces[0].boards[0].id, "for the new typeboard");
+    require(studio.spaceMenu() && studio.spaceMenu()->is_ancestor(*studio.editor()),
+            "the space menu sits in the editor's row");
+    settle();
+    uicheck::writeWindowScreenshot(window, shots / "spaces-root-editor.png");
+    pass("\"New space\" with an empty shortlist shows a new typeboard at once");
+
+    // Inline rename of the typeboard row, trimmed and undoable as "Rename Typeboard".
+    const std::string boardName = store.state().spaces[0].boards[0].name;
+    waitUntil([&] { return rowName(studio, boardName) != nullptr; }, "the typeboard's row shows");
+    NestEditableName* name = rowName(studio, boardName);
+    require(name->keyPressed(GDK_KEY_F2) && name->model().editing(), "F2 starts the inline rename");
+    name->field().set_text("  Launch  ");
+    g_signal_emit_by_name(name->field().gobj(), "activate");
+    require(store.state().spaces[0].boards[0].name == "Launch", "the trimmed name is stored");
+    require(store.undoManager().undoActionName() == "Rename Typeboard", "as \"Rename Typeboard\"");
+    waitUntil([&] { return rowName(studio, "Launch") != nullptr; }, "the row shows the new name");
+    pass("inline rename of a typeboard row");
+
+    // Delete the space: the confirmation, the deleted message, "Undo".
+    require(studio.actions()->has_action("delete-space"), "the space menu deletes");
+    studio.actions()->activate_action("delete-space");
+    Gtk::Window& confirmation = windowTitled("Delete \u201cClient\u201d?");
+    settle();
+    uicheck::writeWindowScreenshot(confirmation, shots / "spaces-delete-confirmation.png");
+    auto* remove = buttonLabelled(confirmation, "Delete");
+    require(remove != nullptr, "the confirmation has \"Delete\"");
+    click(*remove);
+    waitUntil([&] { return store.state().spaces.empty(); }, "the space is deleted");
+    settle();
+    require(studio.statusText().get_text() == "Deleted \u201cClient\u201d and 1 typeboard." &&
+                shows(studio.statusLine()) && shows(studio.undoButton()),
+            "the status line tells it and offers Undo");
+    click(studio.undoButton());
+    settle();
+    require(store.state().spaces.size() == 1, "Undo restores the space");
+    require(studio.statusText().get_text() == "Restored \u201cClient\u201d and 1 typeboard" &&
+                !studio.undoButton().get_visible(),
+            "the line tells the restore and drops Undo");
+    pass("a deleted space is restored with Undo");
+
+    // "New space" with two compared families: the role sheet for the new space.
+    for (const char* family : {"DejaVu Sans", "DejaVu Serif"}) {
+        const Family* found = library.family(family);
+        require(found != nullptr, std::string("the fixture family ") + family + " is listed");
+        library.compare(*found);
+    }
+    createSpace(studio, "Brand");
+    require(store.state().spaces.size() == 2 && store.state().spaces[1].boards.empty(),
+            "no typeboard is created with the space");
+    const std::string brand = store.state().spaces[1].id;
+    waitUntil([&] { return shows(studio.noBoardState()); }, "the no-typeboard state shows");
+    require(studio.createBoardButton().is_sensitive(), "\"Create typeboard\" can be pressed");
+    uicheck::writeWindowScreenshot(window, shots / "spaces-no-typeboard.png");
+    TypeboardRoleMapper* sheet = nullptr;
+    waitUntil([&] { return (sheet = roleSheet()) != nullptr && sheet->get_mapped(); },
+              "the role sheet opens");
+    require(sheet->draft().spaceID == brand && sheet->draft().source == "Shortlist", "for the new space");
+    require(sheet->draft().fonts.size() == 2, "with the two shown faces");
+    require(sheet->countLabel().get_text() == "2 fonts in \u201cBrand\u201d",
+            "the sheet names the destination");
+    require(sheet->get_width() >= 860, "the sheet is 860 wide");
+    const std::string second = sheet->draft().fonts[1];
+    const std::string firstFont = sheet->draft().fonts[0];
+    require(sheet->choice(TypeRole::display) == firstFont && sheet->choice(TypeRole::body) == second,
+            "the suggestions follow the seeded order");
+    sheet->dropdown(TypeRole::body).popup().set_selected(0);
+    require(sheet->choice(TypeRole::body) == firstFont, "choosing a font for Body");
+    settle();
+    uicheck::writeWindowScreenshot(*sheet, shots / "spaces-role-sheet.png");
+    click(sheet->createButton());
+    waitUntil([&] { return roleSheet() == nullptr; }, "the sheet closes");
+    require(store.state().spaces[1].boards.size() == 1, "the typeboard is created in the new space");
+    const TypeDirection& canvas = store.state().spaces[1].boards[0].directions.front();
+    require(canvas.styles.at("Body").fontName == firstFont &&
+                canvas.styles.at("Display").fontName == firstFont &&
+                canvas.styles.at("Monospace").fontName == second,
+            "with the chosen fonts");
+    require(library.workspace() == WorkspaceMode::spaces, "Spaces stays shown");
+    pass("\"New space\" with two compared families opens the role sheet and creates the typeboard");
+
+    // A read-blocked store disables "New space", "Import space…" and "Create typeboard".
+    const std::filesystem::path folder = Locations::makeTemporaryFolder("spaces-root-blocked-");
+    StudioStore empty(folder / "spaces.json");
+    empty.blockForBackupRecovery("Spaces could not be opened.");
+    StudioStore spaced(folder / "other" / "spaces.json");
+    require(spaced.addSpace("Waiting").has_value(), "a space without typeboards");
+    spaced.blockForBackupRecovery("Spaces could not be opened.");
+    for (StudioStore* blocked : {&empty, &spaced}) {
+        Gtk::Window host;
+        Gtk::Box toolbar;
+        StudioView view(*blocked, nullptr, {}, {}, {}, toolbar);
+        host.set_child(view);
+        host.present();
+        settle();
+        require(
+            view.errorLine().get_visible() && view.errorLine().get_text() == "Spaces could not be opened.",
+            "the error line shows the store's message");
+        require(!view.navigationPlusButton().is_sensitive(), "the column's plus button is off");
+        if (blocked == &empty)
+            require(!view.newSpaceButton().is_sensitive() && !view.importSpaceButton().is_sensitive(),
+                    "\"New space\" and \"Import space…\" are off");
+        else
+            require(shows(view.noBoardState()) && !view.createBoardButton().is_sensitive(),
+                    "\"Create typeboard\" is off");
+        host.unset_child();
+        host.close();
+    }
+    std::filesystem::remove_all(folder);
+    pass("a read-blocked store disables the creating buttons");
+}
+
+}  // namespace
+
+int main(int, char** argv) {
+    const std::filesystem::path shots = GLYPHMERE_SCREENSHOTS;
+    auto application = GlyphmereApplication::create();
+    Defaults::standard().set("glyphmere.onboardingComplete", true);
+    LibraryServices services;
+    services.model().reload(false);
+    AppDelegate delegate(application, services, {argv[0]});
+    application->signal_activate().connect(
+        [&] {
+            Glib::signal_idle().connect_once([&] {
+                uicheck::waitUntil([&] { return delegate.window() && delegate.window()->get_mapped(); },
+                                   "the main window mapped");
+                require(services.model().waitUntilLoaded(uicheck::ceiling),
+                        "the Library loads the fixture fonts");
+                run(delegate, services, shots);
+                application->quit();
+            });
+        },
+        true);
+    char* arguments[] = {argv[0], nullptr};
+    return application->run(1, arguments);
+}
