@@ -15,7 +15,7 @@ using test::catalogFamily;
 
 namespace {
 
-struct TypeboardSeeding : ::testing::Test {
+struct LibraryTypeboardSeeding : ::testing::Test {
     test::TemporaryHome home;
     fs::path folder = home.root() / "data";
     Library library{folder / "library.json"};
@@ -33,7 +33,7 @@ struct TypeboardSeeding : ::testing::Test {
 
 }  // namespace
 
-TEST_F(TypeboardSeeding, ChosenFaceFollowsPreviewRepresentativeAndFilters) {
+TEST_F(LibraryTypeboardSeeding, ChosenFaceFollowsPreviewRepresentativeAndFilters) {
     const Family alpha = library.families().front();
     EXPECT_EQ(library.chosenFace(alpha).name, "Alpha-Regular");
     ASSERT_TRUE(library.updatePro([](ProState& pro) { pro.mainPreviews["Alpha"] = "Alpha-Bold"; }));
@@ -45,7 +45,7 @@ TEST_F(TypeboardSeeding, ChosenFaceFollowsPreviewRepresentativeAndFilters) {
     EXPECT_EQ(library.chosenFace(alpha).name, "Alpha-Regular");  // nothing passes: the representative
 }
 
-TEST_F(TypeboardSeeding, ContextualSeed) {
+TEST_F(LibraryTypeboardSeeding, ContextualSeed) {
     EXPECT_EQ(library.contextualTypeboardSeed(), (Library::TypeboardSeed{{}, "Blank typeboard"}));
     library.setComparison({"Beta", "Gone"});
     EXPECT_EQ(library.contextualTypeboardSeed(), (Library::TypeboardSeed{{"Beta-Italic"}, "Shortlist"}));
@@ -64,7 +64,7 @@ TEST_F(TypeboardSeeding, ContextualSeed) {
     EXPECT_EQ(library.contextualTypeboardSeed(), (Library::TypeboardSeed{{}, "Selected Library fonts"}));
 }
 
-TEST_F(TypeboardSeeding, PairSelectionAndCreation) {
+TEST_F(LibraryTypeboardSeeding, PairSelectionAndCreation) {
     library.pairSelection({"Alpha-Regular", "Beta-Italic", "Alpha-Regular"}, "Shortlist", std::nullopt);
     ASSERT_TRUE(library.typeboardDraft());
     const TypeboardSeedDraft draft = *library.typeboardDraft();
@@ -98,7 +98,7 @@ TEST_F(TypeboardSeeding, PairSelectionAndCreation) {
     EXPECT_EQ(library.studio().state().spaces[1].boards.size(), 2u);
 }
 
-TEST_F(TypeboardSeeding, ReadBlockedStoreCreatesNothing) {
+TEST_F(LibraryTypeboardSeeding, ReadBlockedStoreCreatesNothing) {
     fs::create_directories(folder);
     std::ofstream(folder / "spaces.json") << "{ not json";
     library.pairSelection({"Alpha-Regular"}, "Shortlist", std::nullopt);
@@ -110,7 +110,7 @@ TEST_F(TypeboardSeeding, ReadBlockedStoreCreatesNothing) {
     EXPECT_EQ(library.message(), library.studio().error());
 }
 
-TEST_F(TypeboardSeeding, RecordFontUses) {
+TEST_F(LibraryTypeboardSeeding, RecordFontUses) {
     EXPECT_FALSE(library.recordFontUses({"Gone"}, Date{100}));
     EXPECT_FALSE(library.saved().fontUsage);
     EXPECT_TRUE(library.recordFontUses({"Alpha-Bold", "Alpha-Bold", "Gone"}, Date{100}));
@@ -126,7 +126,7 @@ TEST_F(TypeboardSeeding, RecordFontUses) {
     EXPECT_EQ(library.fontUsage("Beta-Italic")->applicationCount, std::numeric_limits<std::int64_t>::max());
 }
 
-TEST_F(TypeboardSeeding, RoleSheetDestinationAndChoices) {
+TEST_F(LibraryTypeboardSeeding, RoleSheetDestinationAndChoices) {
     StudioStore& store = library.studio();
     auto destination = [&](const std::optional<std::string>& space) {
         return StudioTypeboardSeeding::destination(store, space, TypeboardRoleMapperRules::defaultSpaceName);

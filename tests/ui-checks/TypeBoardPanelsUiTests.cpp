@@ -338,11 +338,10 @@ void run(const fs::path& shots) {
     }
     Gtk::Box toolbar;
     bool viewFocus = false, viewCollapsed = false;
-    StudioView view(store, {}, FlagBinding{[&] { return viewFocus; }, [&](bool v) { viewFocus = v; }},
-                    toolbar);
+    StudioView view(store, &editorLibrary, {},
+                    {[&] { return viewCollapsed; }, [&](bool v) { viewCollapsed = v; }},
+                    {[&] { return viewFocus; }, [&](bool v) { viewFocus = v; }}, toolbar);
     view.setLibraryViews(&views);
-    view.setEditorLibrary(&editorLibrary,
-                          {[&] { return viewCollapsed; }, [&](bool v) { viewCollapsed = v; }});
     Gtk::Window spaces;
     spaces.set_title("Spaces");
     spaces.set_default_size(1400, 900);
