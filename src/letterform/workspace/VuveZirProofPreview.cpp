@@ -166,7 +166,13 @@ void draw(cairo_t* cr, const Content& content, const Line& line, const Palette& 
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
 
-    std::unique_ptr<PangoLayout, LayoutDeleter> label;
+    // One laid-out label per missing character: the line repeats few of them.
+    struct Label {
+        std::string character;
+        std::unique_ptr<PangoLayout, LayoutDeleter> layout;
+        PangoRectangle logical{};
+    };
+    std::vector<Label> labels;
     std::unique_ptr<PangoFontDescription, FontDeleter> labelFont;
     const double boxDash[] = {3, 3};
     for (const Cell& cell : line.cells) {
@@ -187,27 +193,37 @@ void draw(cairo_t* cr, const Content& content, const Line& line, const Palette& 
         cairo_stroke(cr);
         cairo_set_dash(cr, nullptr, 0, 0);
 
-        if (!label) {
-            label.reset(pango_cairo_create_layout(cr));
-            pango_layout_set_single_paragraph_mode(label.get(), TRUE);
-            labelFont.reset(pango_font_description_from_string(labelFamily));
-            pango_font_description_set_absolute_size(labelFont.get(), std::max(0.18 * em, 9.0) * PANGO_SCALE);
-            pango_layout_set_font_description(label.get(), labelFont.get());
-        }
-        pango_layout_set_text(label.get(), cell.character.data(), static_cast<int>(cell.character.size()));
-        PangoRectangle logical;
-        pango_layout_get_extents(label.get(), nullptr, &logical);
-        const double textWidth = double(logical.width) / PANGO_SCALE;
-        const double textHeight = double(logical.height) / PANGO_SCALE;
         cairo_save(cr);
         // Text is set with y downward from the top of its box, centred on the dashed box.
         cairo_translate(cr, box.midX(), box.midY());
         cairo_scale(cr, 1, -1);
-        cairo_move_to(cr, -textWidth / 2 - double(logical.x) / PANGO_SCALE,
-                      -textHeight / 2 - double(logical.y) / PANGO_SCALE);
+        auto label = std::find_if(labels.begin(), labels.end(), [&](const Label& candidate) {
+            return candidate.character == cell.character;
+        });
+        if (label == labels.end()) {
+            if (!labelFont) {
+                labelFont.reset(pango_font_description_from_string(labelFamily));
+                pango_font_description_set_absolute_size(labelFont.get(),
+                                                         std::max(0.18 * em, 9.0) * PANGO_SCALE);
+            }
+            Label made{cell.character,
+                       std::unique_ptr<PangoLayout, LayoutDeleter>(pango_cairo_create_layout(cr)),
+                       {}};
+            pango_layout_set_single_paragraph_mode(made.layout.get(), TRUE);
+            pango_layout_set_font_description(made.layout.get(), labelFont.get());
+            pango_layout_set_text(made.layout.get(), cell.character.data(),
+                                  static_cast<int>(cell.character.size()));
+            pango_layout_get_extents(made.layout.get(), nullptr, &made.logical);
+            labels.push_back(std::move(made));
+            label = std::prev(labels.end());
+        }
+        const double textWidth = double(label->logical.width) / PANGO_SCALE;
+        const double textHeight = double(label->logical.height) / PANGO_SCALE;
+        cairo_move_to(cr, -textWidth / 2 - double(label->logical.x) / PANGO_SCALE,
+                      -textHeight / 2 - double(label->logical.y) / PANGO_SCALE);
         setColor(cr, palette.secondaryLabel);
-        pango_cairo_update_layout(cr, label.get());
-        pango_cairo_show_layout(cr, label.get());
+        pango_cairo_update_layout(cr, label->layout.get());
+        pango_cairo_show_layout(cr, label->layout.get());
         cairo_restore(cr);
     }
     cairo_restore(cr);
