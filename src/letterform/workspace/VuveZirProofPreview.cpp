@@ -47,6 +47,9 @@ void roundedRectangle(cairo_t* cr, const GraphicsRect& rect, double radius) {
 struct LayoutDeleter {
     void operator()(PangoLayout* layout) const { g_object_unref(layout); }
 };
+struct ContextDeleter {
+    void operator()(PangoContext* context) const { g_object_unref(context); }
+};
 struct FontDeleter {
     void operator()(PangoFontDescription* font) const { pango_font_description_free(font); }
 };
@@ -173,6 +176,7 @@ void draw(cairo_t* cr, const Content& content, const Line& line, const Palette& 
         PangoRectangle logical{};
     };
     std::vector<Label> labels;
+    std::unique_ptr<PangoContext, ContextDeleter> labelContext;
     std::unique_ptr<PangoFontDescription, FontDeleter> labelFont;
     const double boxDash[] = {3, 3};
     for (const Cell& cell : line.cells) {
@@ -201,13 +205,14 @@ void draw(cairo_t* cr, const Content& content, const Line& line, const Palette& 
             return candidate.character == cell.character;
         });
         if (label == labels.end()) {
-            if (!labelFont) {
+            if (!labelContext) {
+                labelContext.reset(pango_cairo_create_context(cr));
                 labelFont.reset(pango_font_description_from_string(labelFamily));
                 pango_font_description_set_absolute_size(labelFont.get(),
                                                          std::max(0.18 * em, 9.0) * PANGO_SCALE);
             }
             Label made{cell.character,
-                       std::unique_ptr<PangoLayout, LayoutDeleter>(pango_cairo_create_layout(cr)),
+                       std::unique_ptr<PangoLayout, LayoutDeleter>(pango_layout_new(labelContext.get())),
                        {}};
             pango_layout_set_single_paragraph_mode(made.layout.get(), TRUE);
             pango_layout_set_font_description(made.layout.get(), labelFont.get());
