@@ -54,6 +54,49 @@ struct FontDeleter {
     void operator()(PangoFontDescription* font) const { pango_font_description_free(font); }
 };
 
+struct PatternDeleter {
+    void operator()(cairo_pattern_t* pattern) const { cairo_pattern_destroy(pattern); }
+};
+
+// A drawn glyph's coverage, made at its first cell and stamped at every later one.
+struct Stamp {
+    std::string character;
+    std::unique_ptr<cairo_pattern_t, PatternDeleter> coverage;
+    double x = 0;
+};
+
+// Draws a cell's glyph. A glyph repeats at the same size along the line, so its strokes are
+// drawn once into a coverage group and composited at each cell, moved by whole device pixels.
+void drawStamp(cairo_t* cr, std::vector<Stamp>& stamps, const Cell& cell, const Line& line,
+               const VuveZirVectorMath::Color& ink, const std::vector<VuveZirStroke>& strokes) {
+    auto stamp = std::find_if(stamps.begin(), stamps.end(),
+                              [&](const Stamp& candidate) { return candidate.character == cell.character; });
+    if (stamp == stamps.end()) {
+        cairo_save(cr);
+        // Ink may leave its box (pen widths, overshoots); an em on every side holds it.
+        const double pad = line.em;
+        cairo_rectangle(cr, cell.box.x - pad, line.y0 - pad, cell.box.width + 2 * pad, line.em + 2 * pad);
+        cairo_clip(cr);
+        cairo_push_group_with_content(cr, CAIRO_CONTENT_ALPHA);
+        vuveZirDrawStrokes(strokes, cr, cell.box, {0, 0, 0, 1});
+        Stamp made{cell.character, std::unique_ptr<cairo_pattern_t, PatternDeleter>(cairo_pop_group(cr)),
+                   cell.box.x};
+        cairo_restore(cr);
+        stamps.push_back(std::move(made));
+        stamp = std::prev(stamps.end());
+    }
+    double dx = cell.box.x - stamp->x, dy = 0;
+    cairo_user_to_device_distance(cr, &dx, &dy);
+    dx = std::round(dx);
+    dy = std::round(dy);
+    cairo_device_to_user_distance(cr, &dx, &dy);
+    cairo_save(cr);
+    cairo_translate(cr, dx, dy);
+    setColor(cr, ink);
+    cairo_mask(cr, stamp->coverage.get());
+    cairo_restore(cr);
+}
+
 }  // namespace
 
 std::vector<std::string> characters(std::string_view text) {
@@ -176,6 +219,7 @@ void draw(cairo_t* cr, const Content& content, const Line& line, const Palette& 
         PangoRectangle logical{};
     };
     std::vector<Label> labels;
+    std::vector<Stamp> stamps;
     std::unique_ptr<PangoContext, ContextDeleter> labelContext;
     std::unique_ptr<PangoFontDescription, FontDeleter> labelFont;
     const double boxDash[] = {3, 3};
@@ -186,7 +230,7 @@ void draw(cairo_t* cr, const Content& content, const Line& line, const Palette& 
             cairo_fill(cr);
         }
         if (cell.drawn) {
-            vuveZirDrawStrokes(glyphFor(content, cell.character)->strokes, cr, cell.box, palette.ink);
+            drawStamp(cr, stamps, cell, line, palette.ink, glyphFor(content, cell.character)->strokes);
             continue;
         }
         const GraphicsRect box{cell.box.x, line.y0 + 0.18 * em, cell.box.width, 0.64 * em};

@@ -314,7 +314,7 @@ TEST(VuveZirProofPreview, DrawsGlyphsUnflippedAndBoxesForMissingCharacters) {
     palette.separator = {0, 0, 0, 1};
     // A glyph filling the lower half of its box.
     VuveZirGlyph half = glyphWith("H", {polygonStroke({{pt(0, 0), pt(1, 0), pt(1, 0.5), pt(0, 0.5)}})});
-    auto content = proofContent("HW", {{"H", half}});
+    auto content = proofContent("HWH", {{"H", half}});
     content.maximumEm = 50;
     const auto line = VuveZirProofPreview::layOut(content, 300, 100);
     StrokeInkImage image(300, 100);
@@ -330,6 +330,12 @@ TEST(VuveZirProofPreview, DrawsGlyphsUnflippedAndBoxesForMissingCharacters) {
     const int boxX = int(line.cells[0].box.midX());
     EXPECT_EQ(pixel(boxX, 70), (std::array<int, 3>{255, 0, 0}));      // lower half: ink
     EXPECT_EQ(pixel(boxX, 30), (std::array<int, 3>{255, 255, 255}));  // upper half: background
+    // The repeated H is inked the same way at its own place.
+    const int againX = int(line.cells[2].box.midX());
+    EXPECT_EQ(pixel(againX, 70), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(pixel(againX, 30), (std::array<int, 3>{255, 255, 255}));
+    EXPECT_EQ(pixel(int(line.cells[2].box.minX()) + 1, 70), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(pixel(int(line.cells[2].box.minX()) - 2, 70)[1], 255);  // nothing left of its box
     // The missing W: a dashed box edge 0.18 em above the em box's bottom, the letter inside.
     const auto& w = line.cells[1];
     int green = 0, blue = 0;
