@@ -15,9 +15,12 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 # The measured times of the vector checks' "PERF: " lines read as "N", those of the design
 # checks' lines as "<ms>" and "<s>".
+# The artwork suite's folder reads as "<folder>", its traced points and anchors as "P → A".
 normalise() {
     sed -E -e '/^PERF: (100 dense|select )/s/[0-9]+\.[0-9]{3} ms/N ms/g' -e 's/^(PERF: 8-level, 16-way empty component validation )[0-9]+\.[0-9]{3} ms$/\1<ms> ms/' \
-        -e 's/^(STRESS CURVE: 30,000 → [0-9]+ anchors, )[0-9]+\.[0-9]{3}(s, IoU (1|0\.9[89][0-9]*))$/\1<s>\2/'
+        -e 's/^(STRESS CURVE: 30,000 → [0-9]+ anchors, )[0-9]+\.[0-9]{3}(s, IoU (1|0\.9[89][0-9]*))$/\1<s>\2/' \
+        -e 's#^(Wrote artwork import fixtures to ).*/quillnest-artwork-[0-9A-F-]{36}$#\1<folder>#' \
+        -e 's/^((ARTWORK (GLYPH|EDGE) [^:]+|COARSE A): )[0-9]+ → [0-9]+/\1P → A/'
 }
 
 expect() {  # expected-status expected-stdout expected-stderr-pattern arguments…
@@ -46,6 +49,21 @@ expect 1 "" "The check run --stress-regression-check is not available in this bu
 "$program" --stress-regression-check >/dev/null 2>"$root/err"
 ! grep -q "VuveZirVectorChecks" "$root/err" || fail "--stress-regression-check lists the vector checks as not built"
 
+# The artwork fixtures: every file in the named folder and one line naming it; a folder that
+# cannot be made (below a regular file) fails with the prefix.
+fixtures=$root/artwork-fixtures
+expect 0 "Wrote artwork import fixtures to $fixtures" "" --vuve-zir-artwork-fixtures "$fixtures"
+for stem in alphabet-A-Z single-O detached-ij! handwriting-nopij bubble-BO handwriting-nopij-editable \
+    bubble-BO-editable; do
+    for extension in svg png; do
+        [ -s "$fixtures/$stem.$extension" ] || fail "--vuve-zir-artwork-fixtures wrote no $stem.$extension"
+    done
+done
+[ -s "$fixtures/synthetic-preview.procreate" ] && [ -s "$fixtures/README.txt" ] ||
+    fail "--vuve-zir-artwork-fixtures wrote no Procreate document or README"
+touch "$root/plain-file"
+expect 1 "" "Artwork fixtures failed: .*" --vuve-zir-artwork-fixtures "$root/plain-file/fixtures"
+
 # The self-test: the inline checks, then the chain's suites (each prints its own line, the
 # settings checks in their place, the design checks their measurements first), then the
 # summary of the catalogue. The Adobe builder's
@@ -54,6 +72,18 @@ expect 1 "" "The check run --stress-regression-check is not available in this bu
 expect 0 "PASS: glyph previews skip unchanged redraws and invalidate changed rendering inputs.
 Settings checks passed: accent, card, selected-label, and opaque-control contrast; distinct icon designs at 32/64/128 pixels; serif icon at 16 pixels; appearance modes; folder-save rollback.
 PASS: Dizivadevu Vodazi store checks
+Wrote artwork import fixtures to <folder>
+ARTWORK GLYPH handwriting-nopij n: P → A
+ARTWORK GLYPH handwriting-nopij o: P → A
+ARTWORK GLYPH handwriting-nopij p: P → A
+ARTWORK GLYPH handwriting-nopij i: P → A
+ARTWORK GLYPH handwriting-nopij j: P → A
+ARTWORK EDGE handwriting-nopij: P → A anchors; counters, detached marks, >97.5% overlap, persistence and font export passed
+ARTWORK GLYPH bubble-BO B: P → A
+ARTWORK GLYPH bubble-BO O: P → A
+ARTWORK EDGE bubble-BO: P → A anchors; counters, detached marks, >97.5% overlap, persistence and font export passed
+COARSE A: P → A anchors; open pen edit preserved
+PASS: artwork sheet/single/grid tracing, detached dots, counters, Procreate preview extraction, source protection, persistence and SVG/TrueType fidelity.
 PERF: 100 dense-outline reads (10,000 anchors): uncached N ms; cached N ms
 PERF: select 10,600-anchor object and counter N ms
 PASS: cubic split/reversal, vector persistence/legacy decoding, node transactions, transforms, contour editing, exact SVG curves and TrueType counter/identity fidelity.
@@ -85,6 +115,7 @@ mkdir -p "$TMPDIR"
 ls -d "$TMPDIR"/Quillnest-tests-* >/dev/null 2>&1 || fail "--self-test left no test library folder"
 ! ls -d "$TMPDIR"/Glyphmere-collection-check-* >/dev/null 2>&1 || fail "--self-test left its collection-check folder"
 ! ls -d "$TMPDIR"/Glyphmere-settings-checks-* >/dev/null 2>&1 || fail "--self-test left its settings-check folder"
+! ls -d "$TMPDIR"/quillnest-artwork-* >/dev/null 2>&1 || fail "--self-test left its artwork-check folder"
 
 # The performance audit: six catalogue and layout lines, three Spaces lines, status 0.
 "$program" --performance-audit >"$root/out" 2>"$root/err"

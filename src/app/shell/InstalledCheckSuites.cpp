@@ -7,6 +7,7 @@
 #include "app/checks/PerformanceAudit.hpp"
 #include "app/checks/WorkspaceWindowChecks.hpp"
 #include "app/shell/FontAvailability.hpp"
+#include "letterform/checks/VuveZirArtworkChecks.hpp"
 #include "letterform/checks/VuveZirDesignChecks.hpp"
 #include "letterform/checks/VuveZirStoreChecks.hpp"
 #include "letterform/checks/VuveZirVectorChecks.hpp"
@@ -31,9 +32,11 @@ CheckSuites installedCheckSuites() {
     CheckSuites suites;
     suites.availablePostScriptNames = FontAvailability::availablePostScriptNames;
 
-    suites.integration = {};      // StudioChecks::integration(source)
-    suites.handoff = {};          // FontCatalog::scan(), then StudioChecks::handoff(catalog, parent)
-    suites.artworkFixtures = {};  // VuveZirArtworkChecks::writeFixtures(folder)
+    suites.integration = {};  // StudioChecks::integration(source)
+    suites.handoff = {};      // FontCatalog::scan(), then StudioChecks::handoff(catalog, parent)
+    suites.artworkFixtures = [](const std::filesystem::path& folder) {
+        VuveZirArtworkChecks::writeFixtures(folder);
+    };
     suites.performanceAudit = [] { return PerformanceAudit::run(); };
     suites.starterQualityAudit = {};  // VuveZirStarterQualityAudit::run(arguments)
     suites.windowSelfTest = [] { WorkspaceWindowChecks::run(); };
@@ -64,7 +67,7 @@ CheckSuites installedCheckSuites() {
         {"GlyphBrowserChecks.run", [] { GlyphBrowserChecks::run(); }},
         {"GlyphmereSettingsChecks.run", [] { GlyphmereSettingsChecks::run(); }},
         {"VuveZirStore.selfTest", [] { VuveZirStoreChecks::run(); }},
-        {"VuveZirArtworkChecks.run", {}},
+        {"VuveZirArtworkChecks.run", [] { VuveZirArtworkChecks::run(); }},
         {"VuveZirVectorChecks.run", [] { VuveZirVectorChecks::run(); }},
         {"VuveZirDesignChecks.run", [] { VuveZirDesignChecks::run(); }},
         {"VuveZirStarterAssistChecks.run", {}},
