@@ -24,6 +24,7 @@
 #include "BenchTiming.hpp"
 #include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
 #include "letterform/geometry/VuveZirVectorMath.hpp"
+#include "platform/Allocator.hpp"
 #include "platform/Locations.hpp"
 #include "platform/NumberFormat.hpp"
 
@@ -203,6 +204,7 @@ bool measure(int glyphCount, const std::string& suffix, int buildRuns, int expor
 }  // namespace
 
 int main() {
+    configureAllocator();  // as the program does at start
     try {
         if (!measure(100, "", 101, 31, 15)) return 1;
         if (!measure(1000, "-1000", 21, 11, 7)) return 1;

@@ -61,7 +61,7 @@ Bytes buildFont(const FontRequest& request) {
     tables.reserve(11 + request.extraTables.size());
     tables.push_back({"OS/2", os2Table(os2Fields(request.source, wide, request.weightClass))});
     tables.push_back({"cmap", cmapTable(request.cmap)});
-    tables.push_back({"glyf", std::move(glyphData.glyf)});
+    tables.push_back({"glyf", {}});  // written from the glyph records
     tables.push_back({"head", headTable(headFields(request.revision, wide))});
     tables.push_back({"hhea", hheaTable(hheaFields(glyphs, wide))});
     tables.push_back({"hmtx", hmtxTable(hmtxFields(glyphs))});
@@ -80,8 +80,11 @@ Bytes buildFont(const FontRequest& request) {
     records.reserve(tables.size());
     std::size_t offset = 12 + 16 * tables.size();
     for (const Table& t : tables) {
-        records.push_back({t.tag, checksum(t.data), offset, static_cast<std::uint32_t>(t.data.size())});
-        offset += (t.data.size() + 3) / 4 * 4;
+        const bool glyf = t.tag == "glyf";
+        const std::size_t size = glyf ? glyphData.glyfSize : t.data.size();
+        records.push_back({t.tag, glyf ? glyphData.glyfChecksum : checksum(t.data), offset,
+                           static_cast<std::uint32_t>(size)});
+        offset += (size + 3) / 4 * 4;
     }
 
     BigEndianWriter file;
@@ -103,7 +106,10 @@ Bytes buildFont(const FontRequest& request) {
         file.padToFour();
         if (file.size() != records[i].offset)
             throw ExportError::malformedFont("table offset calculation failed");
-        file.append(tables[i].data);
+        if (records[i].tag == "glyf")
+            appendGlyf(file, glyphs);
+        else
+            file.append(tables[i].data);
         file.padToFour();
     }
     if (!headOffset) throw ExportError::malformedFont("head table is missing");
