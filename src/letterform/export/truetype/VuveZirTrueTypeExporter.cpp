@@ -6,7 +6,6 @@
 #include <initializer_list>
 #include <mutex>
 #include <string_view>
-#include <thread>
 
 #include "letterform/export/truetype/FontBuilder.hpp"
 #include "letterform/export/truetype/GlyphOutlines.hpp"
@@ -113,8 +112,8 @@ VuveZirTrueTypeArtifact unvalidatedArtifact(const VuveZirProject& project) {
     if (!drawn) throw ExportError::noDrawnCharacters();
 
     // The fingerprint and the glyph outlines do not depend on each other: the fingerprint is
-    // hashed on a thread of its own while the outlines are built on the others. The first
-    // glyph that fails, in glyph order, gives the error.
+    // the first item, hashed while the other threads build the outlines. The first glyph that
+    // fails, in glyph order, gives the error.
     FontRevision revision;
     std::exception_ptr revisionFailure;
     std::vector<GlyphRecord> glyphs = controlGlyphs();
@@ -122,29 +121,29 @@ VuveZirTrueTypeArtifact unvalidatedArtifact(const VuveZirProject& project) {
     glyphs.resize(firstMapped + mappings.size());
     std::vector<long> removedPoints(mappings.size(), 0);
     std::vector<std::exception_ptr> failures(mappings.size());
-    {
-        std::jthread fingerprint([&] {
+    parallelFor(mappings.size() + 1, 32, [&](std::size_t item) {
+        if (item == 0) {
             try {
                 revision = fontRevision(output, weightClass, mappings, source.kerning);
             } catch (...) {
                 revisionFailure = std::current_exception();
             }
-        });
-        parallelFor(mappings.size(), 32, [&](std::size_t i) {
-            const MappedGlyph& m = mappings[i];
-            try {
-                if (!m.glyph) {
-                    glyphs[firstMapped + i] = emptyGlyph(300);
-                    return;
-                }
-                GlyphOutline outline = glyphRecord(*m.glyph, output.metrics, false);
-                removedPoints[i] = outline.simplifiedPointCount;
-                glyphs[firstMapped + i] = std::move(outline.record);
-            } catch (...) {
-                failures[i] = std::current_exception();
+            return;
+        }
+        const std::size_t i = item - 1;
+        const MappedGlyph& m = mappings[i];
+        try {
+            if (!m.glyph) {
+                glyphs[firstMapped + i] = emptyGlyph(300);
+                return;
             }
-        });
-    }
+            GlyphOutline outline = glyphRecord(*m.glyph, output.metrics, false);
+            removedPoints[i] = outline.simplifiedPointCount;
+            glyphs[firstMapped + i] = std::move(outline.record);
+        } catch (...) {
+            failures[i] = std::current_exception();
+        }
+    });
     if (revisionFailure) std::rethrow_exception(revisionFailure);
     for (const std::exception_ptr& failure : failures) {
         if (failure) std::rethrow_exception(failure);
