@@ -121,9 +121,15 @@ double RemixFace::inkTop(char16_t unit) const {
 }
 
 double RemixFace::capHeight() const {
+    // The drawn capital first: the stand-ins' OS/2 cap heights are not always their
+    // capitals' (Nimbus Sans says 718 units, its "H" rises to 729).
+    if (std::optional<GraphicsPath> h = path(glyph(u'H'))) {
+        const GraphicsRect box = h->boundingBox();
+        if (!box.isNull()) return box.maxY();
+    }
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(handles_->face, FT_SFNT_OS2));
     if (os2 && os2->version >= 2 && os2->version != 0xFFFF) return os2->sCapHeight * handles_->unitScale;
-    return inkTop(u'H');
+    return 0;
 }
 
 double RemixFace::xHeight() const {

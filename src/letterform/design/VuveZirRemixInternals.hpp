@@ -40,8 +40,9 @@ public:
     // The glyph's outline (closed subpaths); nothing when it has none or it cannot be read.
     std::optional<GraphicsPath> path(unsigned glyph) const;
     double advance(unsigned glyph) const;
-    // From OS/2 (version 2 or later), else the ink tops of "H" and "x".
+    // The ink top of "H", else OS/2's cap height (version 2 or later), else 0.
     double capHeight() const;
+    // OS/2's x-height (version 2 or later), else the ink top of "x".
     double xHeight() const;
 
 private:

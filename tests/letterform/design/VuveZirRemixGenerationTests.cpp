@@ -35,9 +35,14 @@ public:
     using Drawing = std::vector<std::pair<std::string, std::vector<VuveZirStroke>>>;
 
     std::string add(const std::string& name, const Drawing& drawing) {
-        std::vector<std::string> characters;
-        for (const auto& [character, strokes] : drawing) characters.push_back(character);
+        // An "H" gives every face its cap height.
+        std::vector<std::string> characters = {"H"};
+        for (const auto& [character, strokes] : drawing) {
+            if (character != "H") characters.push_back(character);
+        }
         VuveZirProject project = VuveZirProject::make(std::nullopt, name, characters);
+        project.glyphs["H"].strokes = {test::polygonStroke({{test::pt(0.1, 0.2), test::pt(0.1, 0.8), test::pt(0.5, 0.8),
+                                                             test::pt(0.5, 0.2)}})};
         for (const auto& [character, strokes] : drawing) project.glyphs[character].strokes = strokes;
         const VuveZirTrueTypeArtifact artifact = VuveZirTrueTypeExporter::artifact(project);
         const std::filesystem::path file = folder_ / artifact.suggestedFilename;
@@ -176,11 +181,12 @@ TEST(VuveZirRemixGeneration, IsDeterministicAndKeepsItsMetricsAndProvenance) {
     EXPECT_EQ(project.completedCount(), 4);
     EXPECT_EQ(first.skippedCharacters, std::vector<std::string>{" "});
     EXPECT_TRUE(project.glyphs.at(" ").strokes.empty());
-    // Helvetica's "g" has one counter, Times-Roman's two: it keeps one source shape.
-    EXPECT_EQ(first.preservedCharacters, std::vector<std::string>{"g"});
+    // Helvetica's "g" has one counter, Times-Roman's two, and their "A"s overlap too little
+    // once stretched onto one raster: both keep one source shape.
+    EXPECT_EQ(first.preservedCharacters, (std::vector<std::string>{"A", "g"}));
     EXPECT_EQ(project.remixProvenance, first.provenance);
     EXPECT_EQ(first.provenance.sourcePostScriptNames, (std::vector<std::string>{"Helvetica", "Times-Roman"}));
-    EXPECT_EQ(first.provenance.preservedCharacters, std::vector<std::string>{"g"});
+    EXPECT_EQ(first.provenance.preservedCharacters, first.preservedCharacters);
     EXPECT_FALSE(first.provenance.sourceBCharacters);
     EXPECT_EQ(first.provenance.generatorName, VuveZirRemixProvenance::generator);
     EXPECT_EQ(project.metrics.baseline, 0.24);
@@ -194,7 +200,7 @@ TEST(VuveZirRemixGeneration, IsDeterministicAndKeepsItsMetricsAndProvenance) {
     EXPECT_GE(a.leftSideBearing, 0.015);
     EXPECT_TRUE(first.status().starts_with(
         "Created 4 editable glyphs from Helvetica + Times-Roman. 1 were unsupported. "
-        "1 retain a source shape"));
+        "2 retain a source shape"));
 }
 
 TEST(VuveZirRemixGeneration, AlternatesWholeGlyphsThroughTheStarterAlphabet) {

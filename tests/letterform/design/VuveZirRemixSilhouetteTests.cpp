@@ -93,8 +93,9 @@ TEST(VuveZirRemixStyling, PresetsRoundThickenAndLean) {
     EXPECT_EQ(leaned[1].y, 0.74);
     const Polygon soft = Remix::styled({triangle}, VuveZirStarterPreset::soft)[0];
     EXPECT_EQ(soft.size(), 15u);
-    EXPECT_NEAR(soft[2].x, 0.5 * 0.98, 0.003);  // the rounded apex stays near the corner
-    EXPECT_LT(soft[2].y, 0.74);
+    EXPECT_NEAR(soft[7].x, 0.5 * 0.98, 0.003);  // the rounded apex stays near the corner
+    EXPECT_LT(soft[7].y, 0.74);
+    EXPECT_GT(soft[7].y, 0.73);
     // Poster moves every edge 0.006 outward, so the outline grows.
     const Polygon poster = Remix::styled({triangle}, VuveZirStarterPreset::poster)[0];
     EXPECT_GT(std::fabs(Remix::area(poster)), std::fabs(Remix::area(triangle)) * 1.08);
