@@ -41,8 +41,8 @@ public:
             if (character != "H") characters.push_back(character);
         }
         VuveZirProject project = VuveZirProject::make(std::nullopt, name, characters);
-        project.glyphs["H"].strokes = {test::polygonStroke({{test::pt(0.1, 0.2), test::pt(0.1, 0.8), test::pt(0.5, 0.8),
-                                                             test::pt(0.5, 0.2)}})};
+        project.glyphs["H"].strokes = {test::polygonStroke(
+            {{test::pt(0.1, 0.2), test::pt(0.1, 0.8), test::pt(0.5, 0.8), test::pt(0.5, 0.2)}})};
         for (const auto& [character, strokes] : drawing) project.glyphs[character].strokes = strokes;
         const VuveZirTrueTypeArtifact artifact = VuveZirTrueTypeExporter::artifact(project);
         const std::filesystem::path file = folder_ / artifact.suggestedFilename;
@@ -264,14 +264,18 @@ TEST(VuveZirRemixGeneration, LeavesAnInvalidGeneratedGlyphEmptyAndGoesOn) {
         (i < 150 ? first : second).push_back(generationBox(x, y, x + 0.012, y + 0.012));
     }
     GenerationFaces faces;
-    const std::string speckled = faces.add(
-        "Remix Speckle", {{"A", {generationShape(first), generationShape(second)}}, {"B", {generationSlab}}});
+    const std::string speckled =
+        faces.add("Remix Speckle", {{"A", {generationShape(first), generationShape(second)}},
+                                    {"B", {generationSlab}},
+                                    {"!", {generationShape({generationBox(0.3, 0.2, 0.304, 0.9)})}}});
     faces.registerAll();
     const VuveZirRemixResult result =
-        Remix::generate({speckled, speckled, 0.5, VuveZirRemixMode::blend}, "Remix", {"A", "B"});
+        Remix::generate({speckled, speckled, 0.5, VuveZirRemixMode::blend}, "Remix", {"A", "B", "!"});
     EXPECT_EQ(result.skippedCharacters, std::vector<std::string>{"A"});
     EXPECT_TRUE(result.project.glyphs.at("A").strokes.empty());
-    EXPECT_EQ(result.project.completedCount(), 1);
+    EXPECT_EQ(result.project.completedCount(), 2);
+    // A sliver narrower than the smallest design width gets that width.
+    EXPECT_EQ(result.project.glyphs.at("!").contourDesignWidth, 0.02);
     EXPECT_TRUE(result.project.isValid());
     EXPECT_TRUE(result.preservedCharacters.empty());
     // With nothing else to draw the remix has no supported character.
