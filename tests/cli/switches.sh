@@ -91,6 +91,8 @@ PERF: 8-level, 16-way empty component validation <ms> ms
 STRESS CURVE: 30,000 → 4 anchors, <s>s, IoU 1
 CURVE FIT: 480 → 13 anchors; dense curve 64 → 4
 PASS: linked/nested components, cycle/bounds rejection, master isolation, kerning groups/exceptions and Core Text export, smoothing counters and design persistence.
+PASS: continuous remix contours, source endpoints, proportional widths, counters, all styles/modes, persistence and TrueType shape fidelity.
+PASS: balanced A/B assignment, subset stability, silhouette orientation, straight stems and incompatible counter positions.
 PASS: clean Store migration, source preservation, managed-font remap, collision and corrupt-data guards.
 PASS: empty refresh and corrupt library, activation journal, and folder-permission protection.
 PASS: 780 font layouts including Indic, CJK, Arabic, emoji, combining marks, newlines and long words.

@@ -11,6 +11,7 @@
 #include "letterform/checks/VuveZirDesignChecks.hpp"
 #include "letterform/checks/VuveZirStoreChecks.hpp"
 #include "letterform/checks/VuveZirVectorChecks.hpp"
+#include "letterform/design/VuveZirRemix.hpp"
 #include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
 #include "library/catalog/FontCatalog.hpp"
 #include "library/checks/ProChecks.hpp"
@@ -71,7 +72,7 @@ CheckSuites installedCheckSuites() {
         {"VuveZirVectorChecks.run", [] { VuveZirVectorChecks::run(); }},
         {"VuveZirDesignChecks.run", [] { VuveZirDesignChecks::run(); }},
         {"VuveZirStarterAssistChecks.run", {}},
-        {"VuveZirRemixEngine.selfTest", {}},
+        {"VuveZirRemixEngine.selfTest", [] { VuveZirRemixEngine::selfTest(); }},
         {"VuveZirTrueTypeExporter.selfTest", [] { VuveZirTrueTypeExporter::selfTest(); }},
         {"ProChecks.run", [selfTest] { ProChecks::run(selfTest->catalog()); }},
         {"GoogleFontDownloadChecks.run", [] { GoogleFontDownloadChecks::run(); }},

@@ -36,13 +36,7 @@ bool VuveZirRemixProvenance::isValid() const {
 std::string VuveZirRemixProvenance::summary() const {
     std::string sources;
     for (const std::string& name : sourcePostScriptNames) sources += (sources.empty() ? "" : " + ") + name;
-    std::string modeTitle = mode;
-    if (mode == "blend") modeTitle = "Blend";
-    if (mode == "interleave") modeTitle = "Splice";
-    if (mode == "alternate") modeTitle = "Alternate glyphs";
-    std::string presetTitle = preset;
-    if (!presetTitle.empty() && presetTitle[0] >= 'a' && presetTitle[0] <= 'z')
-        presetTitle[0] = static_cast<char>(presetTitle[0] - 'a' + 'A');
+    const std::string modeTitle(title(mode)), presetTitle(title(preset));
     const long percent = std::isfinite(blendAmount) ? std::lround(blendAmount * 100) : 0;
     std::string text = "Editable local remix of " + sources + ". " + modeTitle + " at " +
                        std::to_string(percent) + "% with the " + presetTitle + " preset.";
@@ -70,8 +64,8 @@ void from_json(const Json& json, VuveZirRemixProvenance& provenance) {
     provenance.sourcePostScriptNames =
         textList(requiredArray(json, "sourcePostScriptNames"), "sourcePostScriptNames");
     provenance.blendAmount = requiredNumber(json, "blendAmount");
-    provenance.mode = requiredText(json, "mode");
-    provenance.preset = requiredText(json, "preset");
+    provenance.mode = member(json, "mode").get<VuveZirRemixMode>();
+    provenance.preset = member(json, "preset").get<VuveZirStarterPreset>();
     provenance.generatorName = requiredText(json, "generatorName");
     provenance.distributionNotice = requiredText(json, "distributionNotice");
     const Json* preserved = optionalArray(json, "preservedCharacters");

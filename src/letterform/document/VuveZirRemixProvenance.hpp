@@ -3,24 +3,31 @@
 #include <string>
 #include <vector>
 
+#include "letterform/document/VuveZirRemixMode.hpp"
 #include "platform/Json.hpp"
 
 namespace glyphmere {
 
-// How a remixed project was derived from two installed faces. mode and preset keep the
-// raw names the remix engine stores.
+// How a remixed project was derived from two installed faces. The generator name and the
+// notice are read as written: other wording of either keeps a record valid.
 struct VuveZirRemixProvenance {
-    std::vector<std::string> sourcePostScriptNames;
+    static constexpr const char* generator = "Glyphmere local outline remix";
+    static constexpr const char* licenseNotice =
+        "Source font binaries were not copied or bundled. Review both source font licenses before exporting, "
+        "installing, or distributing this derivative font.";
+
+    std::vector<std::string> sourcePostScriptNames;  // as the platform reported them, A first
     double blendAmount = 0.5;
-    std::string mode;
-    std::string preset;
-    std::string generatorName;
-    std::string distributionNotice;
+    VuveZirRemixMode mode = VuveZirRemixMode::blend;
+    VuveZirStarterPreset preset = VuveZirStarterPreset::clean;
+    std::string generatorName = generator;
+    std::string distributionNotice = licenseNotice;
     std::optional<std::vector<std::string>> preservedCharacters;
     std::optional<std::vector<std::string>> sourceBCharacters;
 
     bool isValid() const;
-    // One paragraph on the sources, mode, amount and preset; ends with a full stop.
+    // One line on the sources, mode, amount (a whole percentage, halves away from zero) and
+    // preset, then the number of preserved characters when there are any.
     std::string summary() const;
     bool operator==(const VuveZirRemixProvenance&) const = default;
 };

@@ -211,8 +211,8 @@ TEST(VuveZirRemixProvenance, Validity) {
     VuveZirRemixProvenance provenance;
     provenance.sourcePostScriptNames = {"Inter-Regular", "DejaVuSerif"};
     provenance.blendAmount = 1;
-    provenance.mode = "blend";
-    provenance.preset = "balanced";
+    provenance.mode = VuveZirRemixMode::blend;
+    provenance.preset = VuveZirStarterPreset::soft;
     provenance.generatorName = "Glyphmere";
     provenance.distributionNotice = "Check the licences of both faces.";
     EXPECT_TRUE(provenance.isValid());

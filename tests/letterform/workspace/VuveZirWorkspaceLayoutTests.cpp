@@ -114,18 +114,18 @@ TEST(VuveZirWorkspaceLayout, FactsLinesOfRemixesAndMasters) {
     EXPECT_FALSE(Layout::activeMasterLine(project));
 
     struct Case {
-        const char* mode;
-        const char* preset;
+        VuveZirRemixMode mode;
+        VuveZirStarterPreset preset;
         double amount;
         std::optional<std::vector<std::string>> preserved;
         const char* summary;
     };
     const Case cases[] = {
-        {"blend", "clean", 0.5, std::nullopt,
+        {VuveZirRemixMode::blend, VuveZirStarterPreset::clean, 0.5, std::nullopt,
          "Editable local remix of A-Regular + B-Bold. Blend at 50% with the Clean preset."},
-        {"interleave", "poster", 0.346, std::vector<std::string>{},
+        {VuveZirRemixMode::interleave, VuveZirStarterPreset::poster, 0.346, std::vector<std::string>{},
          "Editable local remix of A-Regular + B-Bold. Splice at 35% with the Poster preset."},
-        {"alternate", "kinetic", 1, std::vector<std::string>{"a", "g"},
+        {VuveZirRemixMode::alternate, VuveZirStarterPreset::kinetic, 1, std::vector<std::string>{"a", "g"},
          "Editable local remix of A-Regular + B-Bold. Alternate glyphs at 100% with the Kinetic preset. 2 "
          "glyphs "
          "retain a source shape with combined proportions."},

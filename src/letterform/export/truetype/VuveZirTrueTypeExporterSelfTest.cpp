@@ -195,12 +195,8 @@ void selfTest() {
     VuveZirRemixProvenance provenance;
     provenance.sourcePostScriptNames = {"Helvetica", "Times-Roman"};
     provenance.blendAmount = 0.5;
-    provenance.mode = "blend";
-    provenance.preset = "soft";
-    provenance.generatorName = "Glyphmere local outline remix";
-    provenance.distributionNotice =
-        "Source font binaries were not copied or bundled. Review both source font licenses before exporting, "
-        "installing, or distributing this derivative font.";
+    provenance.mode = VuveZirRemixMode::blend;
+    provenance.preset = VuveZirStarterPreset::soft;
     derivative.remixProvenance = provenance;
     VuveZirTrueTypeArtifact derivativeFont = artifact(derivative);
     verifyMetricTables(derivativeFont.data, derivative);
