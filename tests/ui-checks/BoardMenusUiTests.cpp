@@ -2,8 +2,9 @@
 // model on the temporary home with the fixture fonts: a canvas added from Insert, the
 // application's "Next Canvas", "Focus Canvas" and "Choose Font…" commands reaching the editor
 // through "GlyphmereMenu", a checkpoint saved and a canvas deleted from Board, and the
-// canvas-focus request. Screenshots of the Insert and Board menus go to the screenshots
-// folder. Prints "PASS: " lines; exits non-zero on the first failed requirement.
+// canvas-focus request. Screenshots of the window with the typeboard row and of the Insert
+// and Board menus go to the screenshots folder. Prints "PASS: " lines; exits non-zero on the first failed
+// requirement.
 #include <gtk/gtk.h>
 
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "spaces/views/StudioView.hpp"
 #include "spaces/views/TypeBoardEditor.hpp"
 #include "support/StandInServices.hpp"
+#include "ui/NestEditableName.hpp"
 
 #include "UiCheckSupport.hpp"
 #include "UiScreenshot.hpp"
@@ -113,6 +115,7 @@ void run(Gtk::Application& application, AppDelegate& delegate, LibraryServices& 
             "as \"Canvas 2\", current");
     require(store.undoManager().undoActionName() == "Add Canvas", "under \"Add Canvas\"");
     settle();
+    uicheck::writeWindowScreenshot(*delegate.window(), shots / "spaces-board-typeboard-row.png");
     screenshotMenu(row.insertMenu(), shots / "spaces-board-insert-menu.png");
     pass("Insert > Blank canvas adds a current canvas");
 

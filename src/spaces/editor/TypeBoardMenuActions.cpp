@@ -65,7 +65,8 @@ void TypeBoardMenuActions::chooseArtwork(TypeBoardEditorModel& editor) {
     StudioPanels::chooseFile(
         request, [&editor, alive = editor.lifetime()](std::optional<std::filesystem::path> file) {
             if (!file || !alive.lock() || editor.board().directions.empty()) return;
-            const TypeDirection& canvas = editor.direction();
+            // A copy: the import replaces the working copy the current canvas lives in.
+            const TypeDirection canvas = editor.direction();
             const CanvasSize artboard = CanvasPlanCache::plan(canvas).artboardSize;
             editor.importArtwork(*file, canvas.id, CanvasPoint{artboard.width / 2, artboard.height / 2});
             editor.viewStateChanged();

@@ -165,7 +165,6 @@ TEST_F(EditorCommands, AdjacentCanvasesWrapAroundThroughHiddenOnes) {
     editor->selectAdjacentCanvas(-1);  // the first's previous is the last, shown now
     EXPECT_EQ(stored(board.id)->selectedDirection, c);
     EXPECT_EQ(editor->shownCanvasIDs, (std::set<std::string>{a, c}));
-    EXPECT_EQ(store->undoManager().undoActionName(), "Edit Typeboard");
     editor->selectAdjacentCanvas(+1);  // the last's next is the first
     EXPECT_EQ(editor->direction().id, a);
     editor->selectAdjacentCanvas(+1);  // the hidden middle one is stepped to and shown

@@ -22,7 +22,7 @@ namespace {
 
 struct BoardMenus : test::BoardEditorTest {
     TypeBoard board;
-    std::unique_ptr<TypeBoardEditorModel> editor;
+    std::unique_ptr<TypeBoardEditorModel> model;
 
     // Opens a board of canvases with the names, the first selected, with an editor on it.
     void start(const std::vector<std::string>& names) {
@@ -32,7 +32,7 @@ struct BoardMenus : test::BoardEditorTest {
         for (const std::string& name : names) board.directions.push_back(TypeDirection::make(name));
         board.selectedDirection = board.directions.front().id;
         open(board);
-        editor = this->editor(board.id);
+        model = this->editor(board.id);
     }
     const TypeBoard& storedBoard() { return *stored(board.id); }
     std::string undoName() const { return store->undoManager().undoActionName(); }
@@ -44,7 +44,7 @@ struct BoardMenus : test::BoardEditorTest {
 
 DirectionCheckpoint checkpointOf(const TypeDirection& canvas, int n) {
     DirectionCheckpoint checkpoint;
-    checkpoint.id = "cp" + std::to_string(n);
+    checkpoint.id = makeUuid();
     checkpoint.date = Date{1000.0 * n};
     checkpoint.direction = canvas;
     return checkpoint;
@@ -54,7 +54,7 @@ DirectionCheckpoint checkpointOf(const TypeDirection& canvas, int n) {
 
 TEST_F(BoardMenus, MenuLabelsCountsAndEnabledStates) {
     start({"Canvas 1"});
-    TypeBoardMenus menus = TypeBoardMenus::of(*editor, "de_DE", "UTC");
+    TypeBoardMenus menus = TypeBoardMenus::of(*model, "de_DE", "UTC");
     EXPECT_EQ(menus.countLabel, "1 canvas");
     EXPECT_EQ(menus.handoffLabel, "Developer handoff for this typeboard (1 canvas)\u2026");
     EXPECT_EQ(menus.figmaLabel, "Editable Figma layout for this typeboard (1 canvas)\u2026");
@@ -64,46 +64,46 @@ TEST_F(BoardMenus, MenuLabelsCountsAndEnabledStates) {
     EXPECT_FALSE(menus.restoreEnabled);
     EXPECT_TRUE(menus.restore.empty());
 
-    TypeBoard two = editor->board();
+    TypeBoard two = model->board();
     TypeDirection legacy = TypeDirection::make("Direction B copy");
     two.directions.push_back(legacy);
     two.selectedDirection = legacy.id;
     two.checkpoints =
         std::vector<DirectionCheckpoint>{checkpointOf(two.directions[0], 1), checkpointOf(legacy, 2)};
     (*two.checkpoints)[1].date = Date::fromUnixTime(1'700'000'000);  // 2023-11-14 22:13 UTC
-    editor->setBoard(two);
-    menus = TypeBoardMenus::of(*editor, "de_DE", "UTC");
+    model->setBoard(two);
+    menus = TypeBoardMenus::of(*model, "de_DE", "UTC");
     EXPECT_EQ(menus.countLabel, "2 canvases");
     EXPECT_EQ(menus.previewPDFLabel, "Preview PDF for Canvas 2\u2026");  // the display name
     EXPECT_EQ(menus.checkpointCount, "2 of 50 checkpoints saved");
     EXPECT_TRUE(menus.deleteCanvasEnabled);
     EXPECT_TRUE(menus.restoreEnabled);
     ASSERT_EQ(menus.restore.size(), 2u);  // newest first, under the stored name
-    EXPECT_EQ(menus.restore[0].id, "cp2");
+    EXPECT_EQ(menus.restore[0].id, (*two.checkpoints)[1].id);
     EXPECT_EQ(menus.restore[0].label, "Direction B copy, 14.11.23, 22:13");
-    EXPECT_EQ(menus.restore[1].id, "cp1");
+    EXPECT_EQ(menus.restore[1].id, (*two.checkpoints)[0].id);
     EXPECT_EQ(checkpointDateText(Date::fromUnixTime(1'700'000'000), "en_GB", "UTC"), "14/11/2023, 22:13");
 }
 
 TEST_F(BoardMenus, BlankAndDuplicatedCanvasesTakeTheNextDefaultName) {
     start({"Canvas 1", "Direction A"});  // shown as "Canvas 1" and "Canvas 2"
-    const TypeDirection source = editor->direction();
-    Actions::addBlankCanvas(*editor);
+    const TypeDirection source = model->direction();
+    Actions::addBlankCanvas(*model);
     const TypeBoard& added = storedBoard();
     ASSERT_EQ(added.directions.size(), 3u);
     EXPECT_EQ(added.directions.back().name, "Canvas 3");
     EXPECT_EQ(added.directions.back().canvas, TypeDirection::make().canvas);
     EXPECT_EQ(added.selectedDirection, added.directions.back().id);
-    EXPECT_TRUE(editor->summaryCanvasIDs.contains(added.directions.back().id));
-    EXPECT_TRUE(editor->shownCanvasIDs.contains(added.directions.back().id));
+    EXPECT_TRUE(model->summaryCanvasIDs.contains(added.directions.back().id));
+    EXPECT_TRUE(model->shownCanvasIDs.contains(added.directions.back().id));
     EXPECT_EQ(undoName(), "Add Canvas");
 
-    TypeBoard moved = editor->board();
+    TypeBoard moved = model->board();
     moved.selectedDirection = source.id;
     moved.directions[0].boardPosition = CanvasBoardPosition{300, 80};
-    editor->setBoard(moved);
-    editor->save("Move Canvas");
-    Actions::duplicateCurrentCanvas(*editor);
+    model->setBoard(moved);
+    model->save("Move Canvas");
+    Actions::duplicateCurrentCanvas(*model);
     const TypeBoard& duplicated = storedBoard();
     ASSERT_EQ(duplicated.directions.size(), 4u);
     const TypeDirection& copy = duplicated.directions.back();
@@ -118,91 +118,91 @@ TEST_F(BoardMenus, BlankAndDuplicatedCanvasesTakeTheNextDefaultName) {
 
 TEST_F(BoardMenus, FiftyCheckpointsDropTheOldestAndRestoreAddsACanvas) {
     start({"Canvas 1", "Canvas 2"});
-    TypeBoard full = editor->board();
+    TypeBoard full = model->board();
     full.checkpoints.emplace();
     for (int i = 0; i < 50; ++i) full.checkpoints->push_back(checkpointOf(full.directions[0], i));
-    editor->setBoard(full);
-    ASSERT_TRUE(editor->save());
+    model->setBoard(full);
+    ASSERT_TRUE(model->save()) << store->error();
 
-    Actions::saveCheckpoint(*editor);
+    Actions::saveCheckpoint(*model);
     const std::vector<DirectionCheckpoint>& kept = *storedBoard().checkpoints;
     ASSERT_EQ(kept.size(), 50u);
-    EXPECT_EQ(kept.front().id, "cp1");  // the oldest went
-    EXPECT_EQ(kept.back().direction, editor->direction());
-    EXPECT_EQ(editor->board(), storedBoard());
-    EXPECT_EQ(editor->status, "Checkpoint saved. 50 of 50 kept.");
+    EXPECT_EQ(kept.front().id, (*full.checkpoints)[1].id);  // the oldest went
+    EXPECT_EQ(kept.back().direction, model->direction());
+    EXPECT_EQ(model->board(), storedBoard());
+    EXPECT_EQ(model->status, "Checkpoint saved. 50 of 50 kept.");
     EXPECT_EQ(undoName(), "Save Checkpoint");
-    EXPECT_EQ(TypeBoardMenus::of(*editor).checkpointCount, "50 of 50 checkpoints saved");
+    EXPECT_EQ(TypeBoardMenus::of(*model).checkpointCount, "50 of 50 checkpoints saved");
 
     // Restoring the newest: a new canvas after the others, current, the list unchanged.
-    TypeBoard renamed = editor->board();
+    TypeBoard renamed = model->board();
     renamed.directions[0].name = "Hero";
-    editor->setBoard(renamed);
-    editor->save();
-    Actions::restoreCheckpoint(*editor, kept.back().id);
+    model->setBoard(renamed);
+    model->save();
+    Actions::restoreCheckpoint(*model, kept.back().id);
     const TypeBoard& restored = storedBoard();
     ASSERT_EQ(restored.directions.size(), 3u);
     EXPECT_EQ(restored.directions.back().name, "Canvas 1 restored");  // the stored canvas's name
     EXPECT_NE(restored.directions.back().id, restored.directions[0].id);
     EXPECT_EQ(restored.selectedDirection, restored.directions.back().id);
     EXPECT_EQ(restored.checkpoints->size(), 50u);
-    EXPECT_TRUE(editor->summaryCanvasIDs.contains(restored.directions.back().id));
+    EXPECT_TRUE(model->summaryCanvasIDs.contains(restored.directions.back().id));
     EXPECT_EQ(undoName(), "Edit Typeboard");
-    Actions::restoreCheckpoint(*editor, "no such checkpoint");
+    Actions::restoreCheckpoint(*model, "no such checkpoint");
     EXPECT_EQ(storedBoard().directions.size(), 3u);
 
     // A refused write: the working copy takes the stored board and the status the error.
     const TypeBoard before = storedBoard();
     failAllWrites();
-    Actions::saveCheckpoint(*editor);
+    Actions::saveCheckpoint(*model);
     allowWrites();
     ASSERT_FALSE(store->error().empty());
-    EXPECT_EQ(editor->status, "Checkpoint could not be saved: " + store->error());
-    EXPECT_EQ(editor->board(), before);
+    EXPECT_EQ(model->status, "Checkpoint could not be saved: " + store->error());
+    EXPECT_EQ(model->board(), before);
 
     // A typeboard gone from the store answers the board the editor was made with, no error.
     ASSERT_TRUE(store->removeBoard(spaceID, board.id));
     ASSERT_TRUE(store->error().empty());  // a successful save clears it
-    Actions::saveCheckpoint(*editor);
-    EXPECT_EQ(editor->status, "Checkpoint could not be saved");
-    EXPECT_EQ(editor->board(), editor->savedBoard());
+    Actions::saveCheckpoint(*model);
+    EXPECT_EQ(model->status, "Checkpoint could not be saved");
+    EXPECT_EQ(model->board(), model->savedBoard());
 }
 
 TEST_F(BoardMenus, DeletingTheCurrentCanvas) {
     start({"Canvas 1", "Canvas 2", "Canvas 3"});
     const std::string a = board.directions[0].id, b = board.directions[1].id, c = board.directions[2].id;
-    editor->selectCanvas(c);
-    editor->summaryCanvasIDs = {c};
-    editor->abID = b;
-    Actions::deleteCurrentCanvas(*editor);
+    model->selectCanvas(c);
+    model->summaryCanvasIDs = {c};
+    model->abID = b;
+    Actions::deleteCurrentCanvas(*model);
     const TypeBoard& left = storedBoard();
     ASSERT_EQ(left.directions.size(), 2u);
     EXPECT_EQ(left.selectedDirection, a);  // the first remaining canvas
-    EXPECT_EQ(editor->shownCanvasIDs, (std::set<std::string>{a}));
-    EXPECT_EQ(editor->summaryCanvasIDs, (std::set<std::string>{a}));  // refilled once empty
-    EXPECT_FALSE(editor->abID);
+    EXPECT_EQ(model->shownCanvasIDs, (std::set<std::string>{a}));
+    EXPECT_EQ(model->summaryCanvasIDs, (std::set<std::string>{a}));  // refilled once empty
+    EXPECT_FALSE(model->abID);
     EXPECT_EQ(undoName(), "Delete Canvas");
 
-    Actions::deleteCurrentCanvas(*editor);
+    Actions::deleteCurrentCanvas(*model);
     ASSERT_EQ(storedBoard().directions.size(), 1u);
     EXPECT_EQ(storedBoard().directions[0].id, b);
-    EXPECT_FALSE(TypeBoardMenus::of(*editor).deleteCanvasEnabled);
-    Actions::deleteCurrentCanvas(*editor);  // the last canvas stays
+    EXPECT_FALSE(TypeBoardMenus::of(*model).deleteCanvasEnabled);
+    Actions::deleteCurrentCanvas(*model);  // the last canvas stays
     EXPECT_EQ(storedBoard().directions.size(), 1u);
 
-    Actions::deleteTypeboard(*editor);
-    EXPECT_TRUE(editor->showDelete);
+    Actions::deleteTypeboard(*model);
+    EXPECT_TRUE(model->showDelete);
     EXPECT_TRUE(stored(board.id));  // only the confirmation deletes it
 }
 
 TEST_F(BoardMenus, ShortlistFontsBecomeSortedCandidatesOnce) {
     start({"Canvas 1"});
-    TypeBoard withCandidates = editor->board();
+    TypeBoard withCandidates = model->board();
     withCandidates.candidates = {"Zilla-Regular", "Inter-Regular", "Inter-Regular"};
-    editor->setBoard(withCandidates);
-    editor->save();
+    model->setBoard(withCandidates);
+    model->save();
     library.shortlist = {"Inter-Regular", "\u00C9lan-Bold", "Cantarell-Regular", "cantarell-Bold"};
-    Actions::addShortlistAsCandidates(*editor);
+    Actions::addShortlistAsCandidates(*model);
     // Plain code-point order: upper case before lower case before accented letters.
     EXPECT_EQ(storedBoard().candidates,
               (std::vector<std::string>{"Cantarell-Regular", "Inter-Regular", "Zilla-Regular",
@@ -212,8 +212,8 @@ TEST_F(BoardMenus, ShortlistFontsBecomeSortedCandidatesOnce) {
     const std::size_t steps = undoSteps();
     store->undoManager().redo();
     for (std::size_t i = 1; i < steps; ++i) store->undoManager().redo();
-    editor->setSavedBoard(storedBoard());
-    Actions::addShortlistAsCandidates(*editor);  // nothing new: the store ignores an unchanged board
+    model->setSavedBoard(storedBoard());
+    Actions::addShortlistAsCandidates(*model);  // nothing new: the store ignores an unchanged board
     EXPECT_EQ(store->undoManager().undoActionName(), "Edit Typeboard");
     EXPECT_EQ(undoSteps(), steps);
 }
@@ -221,7 +221,7 @@ TEST_F(BoardMenus, ShortlistFontsBecomeSortedCandidatesOnce) {
 TEST_F(BoardMenus, FontCollectionsOfTheThreeScopes) {
     start({"Canvas 1", "Canvas 2"});
     // The first canvas uses Inter and Cantarell for its roles and a font nobody has.
-    TypeBoard fonted = editor->board();
+    TypeBoard fonted = model->board();
     for (TypeRole role : allTypeRoles) {
         TypeStyle style = fonted.directions[0].style(role);
         style.fontName = role == TypeRole::body   ? "Cantarell-Regular"
@@ -232,8 +232,8 @@ TEST_F(BoardMenus, FontCollectionsOfTheThreeScopes) {
         other.fontName = "Missing-Sans";
         fonted.directions[1].styles[rawName(role)] = other;
     }
-    editor->setBoard(fonted);
-    editor->save();
+    model->setBoard(fonted);
+    model->save();
     library.installed = {"Inter-Regular", "Cantarell-Regular", "DejaVuSans"};
     library.familyOf = {
         {"Inter-Regular", "Inter"}, {"Cantarell-Regular", "Cantarell"}, {"DejaVuSans", "DejaVu Sans"}};
@@ -250,7 +250,7 @@ TEST_F(BoardMenus, FontCollectionsOfTheThreeScopes) {
 
     // The canvas: two of its three fonts are installed.
     answer = "Launch \u2014 Canvas 1";
-    Actions::createCollection(*editor, CollectionScope::canvas, prompt);
+    Actions::createCollection(*model, CollectionScope::canvas, prompt);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].source, "\u201CCanvas 1\u201D");
     EXPECT_EQ(asked[0].suggestedName, "Launch \u2014 Canvas 1");
@@ -260,7 +260,7 @@ TEST_F(BoardMenus, FontCollectionsOfTheThreeScopes) {
         NestNaming::collectionInformativeText(asked[0].families, asked[0].source, asked[0].unavailable),
         "Save 2 font families used in \u201CCanvas 1\u201D as a Library collection. 1 unavailable font is "
         "not currently in the Library and will be skipped.");
-    EXPECT_EQ(editor->status,
+    EXPECT_EQ(model->status,
               "Created \u201CLaunch \u2014 Canvas 1\u201D with 2 font families; available in Library and "
               "font filters");
     EXPECT_EQ(library.created.at("Launch \u2014 Canvas 1"), (std::set<std::string>{"Cantarell", "Inter"}));
@@ -269,23 +269,23 @@ TEST_F(BoardMenus, FontCollectionsOfTheThreeScopes) {
     EXPECT_EQ(validation("Another"), std::nullopt);
 
     // A canvas none of whose fonts is installed stops before the prompt.
-    editor->selectCanvas(editor->board().directions[1].id);
-    editor->status.clear();
-    Actions::createCollection(*editor, CollectionScope::canvas, prompt);
+    model->selectCanvas(model->board().directions[1].id);
+    model->status.clear();
+    Actions::createCollection(*model, CollectionScope::canvas, prompt);
     EXPECT_EQ(asked.size(), 1u);
-    EXPECT_EQ(editor->status, "No fonts in this scope are currently available in the Library");
+    EXPECT_EQ(model->status, "No fonts in this scope are currently available in the Library");
 
     // The typeboard: the union of its canvases; a cancelled prompt changes nothing.
-    editor->status = "before";
+    model->status = "before";
     answer.reset();
-    Actions::createCollection(*editor, CollectionScope::typeboard, prompt);
+    Actions::createCollection(*model, CollectionScope::typeboard, prompt);
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[1].source, "the \u201CLaunch\u201D typeboard");
     EXPECT_EQ(asked[1].suggestedName, "Launch fonts");
     EXPECT_EQ(asked[1].names,
               (std::set<std::string>{"Cantarell-Regular", "Inter-Regular", "Missing-Mono", "Missing-Sans"}));
     EXPECT_EQ(asked[1].unavailable, 2);
-    EXPECT_EQ(editor->status, "before");
+    EXPECT_EQ(model->status, "before");
     EXPECT_EQ(library.created.size(), 1u);
 
     // The project: the stored typeboards with this one's working copy in its place.
@@ -329,27 +329,27 @@ TEST_F(BoardMenus, FontCollectionsOfTheThreeScopes) {
              {"Broken", true, "Library could not be saved: the disk is full."}}) {
         library.collectionSaveFails = c.saveFails;
         answer = c.name;
-        editor->selectCanvas(editor->board().directions[0].id);
-        Actions::createCollection(*editor, CollectionScope::canvas, prompt);
-        EXPECT_EQ(editor->status, c.status) << c.name;
+        model->selectCanvas(model->board().directions[0].id);
+        Actions::createCollection(*model, CollectionScope::canvas, prompt);
+        EXPECT_EQ(model->status, c.status) << c.name;
     }
     library.familyOf.clear();
-    Actions::finishCollection(*editor, asked[0], std::string("Late"));
-    EXPECT_EQ(editor->status, "No fonts in this scope are currently available in the Library");
+    Actions::finishCollection(*model, asked[0], std::string("Late"));
+    EXPECT_EQ(model->status, "No fonts in this scope are currently available in the Library");
 }
 
 TEST_F(BoardMenus, RenamesCommitAndARefusedInlineRenameKeepsEditing) {
     start({"Canvas 1"});
-    Actions::rename(*editor, std::nullopt);  // a cancelled prompt
+    Actions::rename(*model, std::nullopt);  // a cancelled prompt
     EXPECT_EQ(storedBoard().name, "Launch");
     EXPECT_FALSE(store->undoManager().canUndo());
-    Actions::rename(*editor, std::string("Spring"));
+    Actions::rename(*model, std::string("Spring"));
     EXPECT_EQ(storedBoard().name, "Spring");
     EXPECT_EQ(undoName(), "Rename Typeboard");
 
     NestEditableNameModel label([] {},
                                 [this](const std::string& name) -> std::optional<std::string> {
-                                    if (Actions::renameInline(*editor, name)) return std::nullopt;
+                                    if (Actions::renameInline(*model, name)) return std::nullopt;
                                     return std::string();
                                 });
     label.startRename("Spring");
@@ -366,7 +366,7 @@ TEST_F(BoardMenus, RenamesCommitAndARefusedInlineRenameKeepsEditing) {
     EXPECT_TRUE(label.editing());  // refused: the label stays in editing
     EXPECT_TRUE(label.invalid());
     EXPECT_EQ(storedBoard().name, "Summer");
-    EXPECT_EQ(editor->board().name, "Summer");  // the stored board is back in the working copy
+    EXPECT_EQ(model->board().name, "Summer");  // the stored board is back in the working copy
 }
 
 TEST_F(BoardMenus, ArtworkComesFromThePanelAtTheArtboardsCentre) {
@@ -386,7 +386,7 @@ TEST_F(BoardMenus, ArtworkComesFromThePanelAtTheArtboardsCentre) {
             answer(chosen);
         });
 
-    Actions::chooseArtwork(*editor);  // cancelled
+    Actions::chooseArtwork(*model);  // cancelled
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].kind, StudioPanels::FileRequest::Kind::open);
     EXPECT_TRUE(requests[0].title.empty());
@@ -396,7 +396,7 @@ TEST_F(BoardMenus, ArtworkComesFromThePanelAtTheArtboardsCentre) {
     EXPECT_FALSE(store->undoManager().canUndo());
 
     chosen = file;
-    Actions::chooseArtwork(*editor);
+    Actions::chooseArtwork(*model);
     const TypeDirection& canvas = storedBoard().directions[0];
     ASSERT_TRUE(canvas.artworkLayers && canvas.artworkLayers->size() == 1);
     const ImportedLayer& layer = canvas.artworkLayers->front();
@@ -404,14 +404,14 @@ TEST_F(BoardMenus, ArtworkComesFromThePanelAtTheArtboardsCentre) {
     EXPECT_DOUBLE_EQ(layer.x + layer.width / 2, artboard.width / 2);
     EXPECT_DOUBLE_EQ(layer.y + layer.height / 2, artboard.height / 2);
     EXPECT_EQ(undoName(), "Import Artwork");
-    EXPECT_EQ(editor->status, "Imported Logo as an image layer");
+    EXPECT_EQ(model->status, "Imported Logo as an image layer");
 
     // An answer after the editor is gone does nothing.
     StudioPanels::FileAnswer late;
     StudioPanels::setFilePresenter(
         [&](const StudioPanels::FileRequest&, StudioPanels::FileAnswer answer) { late = answer; });
-    Actions::chooseArtwork(*editor);
-    editor.reset();
+    Actions::chooseArtwork(*model);
+    model.reset();
     late(file);
     EXPECT_EQ(storedBoard().directions[0].artworkLayers->size(), 1u);
 }
@@ -419,16 +419,16 @@ TEST_F(BoardMenus, ArtworkComesFromThePanelAtTheArtboardsCentre) {
 TEST_F(BoardMenus, SummaryAndWebFontCheckStartFromTheShownCanvases) {
     start({"Canvas 1", "Canvas 2", "Canvas 3"});
     const std::string a = board.directions[0].id, c = board.directions[2].id;
-    editor->selectCanvas(c);
-    editor->summaryCanvasIDs = {board.directions[1].id};
-    Actions::openFontSummary(*editor);
-    EXPECT_EQ(editor->summaryCanvasIDs, (std::set<std::string>{a, c}));
-    EXPECT_TRUE(editor->showFontSummary);
-    editor->summaryCanvasIDs.clear();
-    editor->hideCanvas(a);
-    Actions::openWebFontAudit(*editor);
-    EXPECT_EQ(editor->summaryCanvasIDs, (std::set<std::string>{c}));
-    EXPECT_TRUE(editor->showWebFontAudit);
+    model->selectCanvas(c);
+    model->summaryCanvasIDs = {board.directions[1].id};
+    Actions::openFontSummary(*model);
+    EXPECT_EQ(model->summaryCanvasIDs, (std::set<std::string>{a, c}));
+    EXPECT_TRUE(model->showFontSummary);
+    model->summaryCanvasIDs.clear();
+    model->hideCanvas(a);
+    Actions::openWebFontAudit(*model);
+    EXPECT_EQ(model->summaryCanvasIDs, (std::set<std::string>{c}));
+    EXPECT_TRUE(model->showWebFontAudit);
 }
 
 TEST_F(BoardMenus, APairingTheStoreDoesNotKeepSaysSo) {
@@ -437,8 +437,8 @@ TEST_F(BoardMenus, APairingTheStoreDoesNotKeepSaysSo) {
     const StudioFaceEntry reference{"Inter-Regular", "Regular", "Inter"};
     const StudioFaceEntry chosen{"Cantarell-Regular", "Regular", "Cantarell"};
     ASSERT_TRUE(store->removeBoard(spaceID, board.id));  // no store error for a gone typeboard
-    EXPECT_FALSE(StudioPairing::applyPairingSuggestion(*editor, chosen, TypeRole::body, reference));
-    EXPECT_EQ(editor->status, "Pairing could not be saved.");
+    EXPECT_FALSE(StudioPairing::applyPairingSuggestion(*model, chosen, TypeRole::body, reference));
+    EXPECT_EQ(model->status, "Pairing could not be saved.");
     EXPECT_TRUE(library.uses.empty());
-    EXPECT_EQ(editor->board(), editor->savedBoard());
+    EXPECT_EQ(model->board(), model->savedBoard());
 }
