@@ -2,9 +2,10 @@
 // model on the temporary home with the fixture fonts: a canvas added from Insert, the
 // application's "Next Canvas", "Focus Canvas" and "Choose Font…" commands reaching the editor
 // through "GlyphmereMenu", a checkpoint saved and a canvas deleted from Board, and the
-// canvas-focus request. Screenshots of the window with the typeboard row and of the Insert
-// and Board menus go to the screenshots folder. Prints "PASS: " lines; exits non-zero on the first failed
-// requirement.
+// canvas-focus request, and canvas focus ending when another typeboard replaces the editor.
+// Screenshots of the window with the typeboard row and of the Insert
+// and Board menus go to the screenshots folder.
+// Prints "PASS: " lines; exits non-zero on the first failed requirement.
 #include <gtk/gtk.h>
 
 #include <filesystem>
@@ -183,6 +184,23 @@ void run(Gtk::Application& application, AppDelegate& delegate, LibraryServices& 
     require(editor.model().inspectorMode() == StudioInspectorMode::expanded && storedBoard(store) == before,
             "a Spaces command does nothing while the Library is shown");
     pass("Spaces commands are ignored while another workspace is active");
+
+    // Another typeboard replaces the editor: its canvas focus ends with the sidebar as before.
+    services.setWorkspace(WorkspaceMode::spaces);
+    settle();
+    const bool collapsedBefore = editor.model().sidebarCollapsed().get();
+    editor.model().enterCanvasFocus();
+    require(host.focusCanvas() && editor.model().sidebarCollapsed().get(), "canvas focus is on");
+    const std::string space = store.state().spaces[0].id;
+    const std::optional<std::string> second = store.addBoard(space, {}, {});
+    require(second.has_value(), "a second typeboard is added");
+    studio.model().selectBoard(space, *second);
+    waitUntil([&] { return studio.editor() && studio.editor()->boardID() == *second; },
+              "the second typeboard gets its own editor");
+    require(!host.focusCanvas() && studio.editor()->model().sidebarCollapsed().get() == collapsedBefore,
+            "the replaced editor ended canvas focus and put the sidebar back");
+    settle();
+    pass("a replaced editor leaves canvas focus");
 }
 
 }  // namespace
