@@ -110,6 +110,45 @@ std::optional<StudioDiscoveryCandidate> LibraryStudioEditorLibrary::discoveryCan
     return StudioDiscoveryCandidate{results.front().family.name, entry(results.front().face)};
 }
 
+std::vector<std::string> LibraryStudioEditorLibrary::shortlistFaces() const {
+    std::vector<std::string> faces;
+    for (const Family& family : library_.compared()) faces.push_back(library_.chosenFace(family).name);
+    return faces;
+}
+
+std::set<std::string> LibraryStudioEditorLibrary::familyNames(
+    const std::set<std::string>& postScriptNames) const {
+    return library_.familyNames(postScriptNames);
+}
+
+StudioCollectionResult LibraryStudioEditorLibrary::createCollection(
+    const std::string& name, const std::set<std::string>& postScriptNames) {
+    using Kind = StudioCollectionResult::Kind;
+    const CollectionCreationResult result = library_.createCollection(name, postScriptNames);
+    struct Answer {
+        StudioCollectionResult operator()(const CollectionCreationResult::Created& created) const {
+            return {Kind::created, created.name, created.count};
+        }
+        StudioCollectionResult operator()(const CollectionCreationResult::InvalidName&) const {
+            return {Kind::invalidName, {}, 0};
+        }
+        StudioCollectionResult operator()(const CollectionCreationResult::DuplicateName&) const {
+            return {Kind::duplicateName, {}, 0};
+        }
+        StudioCollectionResult operator()(const CollectionCreationResult::NoAvailableFonts&) const {
+            return {Kind::noAvailableFonts, {}, 0};
+        }
+        StudioCollectionResult operator()(const CollectionCreationResult::SaveFailed&) const {
+            return {Kind::saveFailed, {}, 0};
+        }
+    };
+    return std::visit(Answer{}, result.value);
+}
+
+std::string LibraryStudioEditorLibrary::message() const {
+    return library_.message();
+}
+
 sigc::connection LibraryStudioEditorLibrary::watchChanges(std::function<void()> changed) {
     return library_.signalChanged().connect([changed = std::move(changed)](LibraryProperty property) {
         switch (property) {

@@ -32,6 +32,11 @@ public:
     std::optional<StudioDiscoveryCandidate> discoveryCandidate(const std::vector<std::string>& faceNames,
                                                                bool includeSystemFonts,
                                                                std::uint64_t seed) override;
+    std::vector<std::string> shortlistFaces() const override;
+    std::set<std::string> familyNames(const std::set<std::string>& postScriptNames) const override;
+    StudioCollectionResult createCollection(const std::string& name,
+                                            const std::set<std::string>& postScriptNames) override;
+    std::string message() const override;
     sigc::connection watchChanges(std::function<void()> changed) override;
     bool hasFamilies() const override;
 

@@ -159,6 +159,11 @@ EditorHost::EditorHost(WorkspaceWindows& windows, WorkspaceMode mode)
                 StudioBinding<bool>{[this] { return focusCanvas_; },
                                     [this](bool focus) { setFocusCanvas(focus); }},
                 toolbar_);
+            // The board editor's menu commands act while Spaces is the active workspace.
+            studio_->setSpacesActive([] {
+                AppDelegate* delegate = AppDelegate::shared();
+                return delegate != nullptr && delegate->activeWorkspace() == WorkspaceMode::spaces;
+            });
             webFontAudit_ = std::make_unique<LibraryWebFontAuditLibrary>(*library);
             studio_->setWebFontAuditLibrary(webFontAudit_.get());
             studioViews_ = std::make_unique<LibraryStudioViews>(*library);

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,15 @@ struct StudioDiscoveryCandidate {
     bool operator==(const StudioDiscoveryCandidate&) const = default;
 };
 
+// The Library's answer to a new collection made from PostScript names.
+struct StudioCollectionResult {
+    enum class Kind { created, invalidName, duplicateName, noAvailableFonts, saveFailed };
+    Kind kind = Kind::created;
+    std::string name;  // created: the trimmed name
+    int count = 0;     // created: the font families in it
+    bool operator==(const StudioCollectionResult&) const = default;
+};
+
 // What the board editor asks of the Library: its editing session, the Spaces store, the
 // installed faces with their saved settings, the usage history and the font picker's filter.
 // app/ answers it from the Library; main thread only.
@@ -86,6 +96,19 @@ public:
                                                                        std::uint64_t /*seed*/) {
         return std::nullopt;
     }
+    // The PostScript names of the faces shown for the shortlist's families, in its order.
+    virtual std::vector<std::string> shortlistFaces() const { return {}; }
+    // The names of the catalogue families with a face of one of the PostScript names.
+    virtual std::set<std::string> familyNames(const std::set<std::string>& /*postScriptNames*/) const {
+        return {};
+    }
+    // Stores a collection of the families of the PostScript names under the name.
+    virtual StudioCollectionResult createCollection(const std::string& /*name*/,
+                                                    const std::set<std::string>& /*postScriptNames*/) {
+        return {StudioCollectionResult::Kind::saveFailed, {}, 0};
+    }
+    // The Library's status text (a failed save's sentence, among others).
+    virtual std::string message() const { return {}; }
     // Calls back after each change of the catalogue or the Library's settings.
     virtual sigc::connection watchChanges(std::function<void()>) { return {}; }
     // Whether the catalogue holds any family yet.

@@ -32,6 +32,7 @@ struct FileRequest {
     std::string title;
     std::string suggestedName;            // save panels
     std::vector<std::string> extensions;  // without the dot; empty: any file
+    std::string message;                  // what the panel asks for, when it has no title
     bool operator==(const FileRequest&) const = default;
 };
 

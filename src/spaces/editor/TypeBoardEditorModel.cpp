@@ -128,6 +128,12 @@ void TypeBoardEditorModel::deleteBoard() const {
     if (onDelete_) onDelete_();
 }
 
+void TypeBoardEditorModel::setSavedBoard(const TypeBoard& board) {
+    if (board == savedBoard_) return;
+    savedBoard_ = board;
+    adoptSavedBoard(board);
+}
+
 void TypeBoardEditorModel::adoptSavedBoard(const TypeBoard& board) {
     if (session_->board() == board) return;
     session_->setBoard(board);
@@ -242,6 +248,20 @@ void TypeBoardEditorModel::leaveCanvasFocus(bool restoreInspector) {
     viewStateChanged();
 }
 
+void TypeBoardEditorModel::canvasFocusRequest() {
+    if (!canvasFocus()) return;
+    leaveCanvasFocus(true);
+    if (sidebarCollapsed_.set) sidebarCollapsed_.set(false);
+    viewStateChanged();
+}
+
+void TypeBoardEditorModel::disappear() {
+    if (!canvasFocus()) return;
+    if (sidebarCollapsed_.set) sidebarCollapsed_.set(sidebarBeforeFocus);
+    if (focusCanvas_.set) focusCanvas_.set(false);
+    viewStateChanged();
+}
+
 // The toolbar row.
 
 bool TypeBoardEditorModel::abCompatible(const TypeDirection& a, const TypeDirection& b) {
@@ -266,6 +286,15 @@ void TypeBoardEditorModel::selectCanvas(const std::string& id) {
     abID.reset();
     save("Edit Typeboard");
     viewStateChanged();
+}
+
+void TypeBoardEditorModel::selectAdjacentCanvas(int offset) {
+    const auto n = static_cast<std::ptrdiff_t>(board().directions.size());
+    if (n < 2) return;
+    const auto index = static_cast<std::ptrdiff_t>(directionIndex());
+    // Offsets of any size wrap: the remainder is taken into 0 ..< n.
+    const std::ptrdiff_t target = ((index + offset) % n + n) % n;
+    selectCanvas(board().directions[static_cast<std::size_t>(target)].id);
 }
 
 void TypeBoardEditorModel::showOnlyCurrent() {

@@ -61,9 +61,14 @@ public:
     const StudioEditorSession& editorSession() const { return *session_; }
     const std::shared_ptr<StudioEditorSession>& sharedSession() const { return session_; }
 
+    // The host hands in the typeboard as stored after each change of the store; a value
+    // other than the last one handed in is adopted.
+    void setSavedBoard(const TypeBoard& board);
     // The stored typeboard changed from outside (undo, redo, another view): adopted unless
     // it equals the working copy, and the shown set is pruned to its canvases.
     void adoptSavedBoard(const TypeBoard& board);
+    // Commits a typeboard through the host without taking the answer into the working copy.
+    TypeBoard persist(const TypeBoard& board, const std::string& action) { return onSave_(board, action); }
 
     // View state: never stored, never undoable.
     std::set<std::string> shownCanvasIDs;
@@ -110,10 +115,19 @@ public:
     void toggleInspector();
     void enterCanvasFocus();
     void leaveCanvasFocus(bool restoreInspector);
+    // "GlyphmereCanvasFocus": leaves canvas focus, restoring the inspector, and shows the
+    // sidebar; nothing outside focus.
+    void canvasFocusRequest();
+    // The editor leaves the screen for good: canvas focus ends with the sidebar as it was
+    // before focus; the inspector mode stays.
+    void disappear();
     bool canvasFocus() const { return focusCanvas_.get && focusCanvas_.get(); }
 
     // The toolbar row's operations.
     void selectCanvas(const std::string& id);
+    // Selects the canvas offset places after the current one in board order, wrapping
+    // around; nothing below two canvases.
+    void selectAdjacentCanvas(int offset);
     void showOnlyCurrent();
     void swapAB();
     void showEveryCanvas();
@@ -190,6 +204,9 @@ public:
                   const std::string& directionID);
     void hideCanvas(const std::string& id);
 
+    // Expires when the editor goes: answers that arrive later check it first.
+    std::weak_ptr<bool> lifetime() const { return alive_; }
+
     // The undo action name a style binding of that field commits under.
     template <class T>
     static std::string styleActionName(T TypeStyle::*path);
@@ -219,6 +236,7 @@ private:
     sigc::signal<void(StudioInspectorMode)> inspectorModeChanged_;
     sigc::signal<void()> viewStateChanged_;
     sigc::connection selectionWatch_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 template <class T>

@@ -72,14 +72,21 @@ void presentFilePanel(const StudioPanels::FileRequest& request, StudioPanels::Fi
                                                 ? Gtk::FileChooser::Action::SELECT_FOLDER
                                                 : Gtk::FileChooser::Action::OPEN;
     Gtk::Window* parent = StudioDesktopPanels::activeWindow();
-    auto chooser = Gtk::FileChooserNative::create(request.title, action);
+    // The desktop's choosers have no message line: a panel without a title of its own
+    // carries its message there.
+    auto chooser =
+        Gtk::FileChooserNative::create(request.title.empty() ? request.message : request.title, action);
     if (parent) chooser->set_transient_for(*parent);
     chooser->set_modal(true);
     if (request.kind == Kind::save && !request.suggestedName.empty())
         chooser->set_current_name(request.suggestedName);
     if (!request.extensions.empty()) {
         auto filter = Gtk::FileFilter::create();
-        for (const std::string& extension : request.extensions) filter->add_suffix(extension);
+        // One pattern per extension in each case: portal choosers match patterns literally.
+        for (const std::string& extension : request.extensions) {
+            filter->add_pattern("*." + Glib::ustring(extension).lowercase());
+            filter->add_pattern("*." + Glib::ustring(extension).uppercase());
+        }
         chooser->add_filter(filter);
     }
     // The chooser keeps itself alive through its own handler until it answered.

@@ -255,13 +255,9 @@ StudioView::StudioView(StudioStore& store, StudioEditorLibrary* editorLibrary, S
         connections_.push_back(signal->connect([this] { scheduleRefresh(); }));
     connections_.push_back(store_.undoManager().signalChanged().connect([this] { scheduleRefresh(); }));
     canvasFocus_ = NotificationHub::shared().observe("GlyphmereCanvasFocus", [this](const Notification&) {
-        // Ends canvas focus when it is on; otherwise nothing.
-        if (editor_ && editor_->model().canvasFocus()) {
-            editor_->model().leaveCanvasFocus(true);
-            if (sidebarCollapsed_.set) sidebarCollapsed_.set(false);
-        } else if (focusCanvas_.get && focusCanvas_.get() && focusCanvas_.set) {
-            focusCanvas_.set(false);
-        }
+        // A mapped board editor answers the request itself; without one canvas focus just ends.
+        if (editor_ && editor_->get_mapped()) return;
+        if (focusCanvas_.get && focusCanvas_.get() && focusCanvas_.set) focusCanvas_.set(false);
         syncFocus();
     });
     model_.appear();
@@ -296,6 +292,11 @@ void StudioView::setWebFontAuditLibrary(WebFontAuditLibrary* library) {
 void StudioView::setLibraryViews(StudioLibraryViews* views) {
     libraryViews_ = views;
     if (editor_) mountInspectorPanels(*editor_, views);
+}
+
+void StudioView::setSpacesActive(std::function<bool()> active) {
+    spacesActive_ = std::move(active);
+    if (editor_) editor_->setSpacesActive(spacesActive_);
 }
 
 void StudioView::syncFocus() {
@@ -516,14 +517,9 @@ void StudioView::followEditor(const DesignSpace& space, const TypeBoard& board) 
     }
     editorSpace_ = space.id;
     editor_ = makeEditor(space, board);
-    Gtk::Box& slot = editor_->boardToolbarSlot();
     spaceMenu_ = makeSpaceMenu(space);
-    spaceMenu_->set_margin_start(12);
-    slot.append(*spaceMenu_);
-    auto* spacer = Gtk::make_managed<Gtk::Box>();
-    spacer->set_hexpand(true);
-    slot.append(*spacer);
-    placeToolbar(slot, false);
+    editor_->typeboardRow().projectMenuSlot().append(*spaceMenu_);
+    placeToolbar(editor_->typeboardRow().editorToolbarSlot(), false);
     editor_->refresh();
     showContent(editor_.get());
 }
@@ -538,14 +534,17 @@ std::unique_ptr<TypeBoardEditor> StudioView::makeEditor(const DesignSpace& space
                                                     focusCanvas_, sidebarCollapsed_, std::move(onSave),
                                                     std::move(onDelete));
     editor->setWebFontAuditLibrary(auditLibrary_);
+    editor->setSpacesActive(spacesActive_);
     mountInspectorPanels(*editor, libraryViews_);
     return editor;
 }
 
 void StudioView::retireEditor() {
     if (!editor_) return;
-    if (editorToolbar_.get_parent() == &editor_->boardToolbarSlot())
-        editor_->boardToolbarSlot().remove(editorToolbar_);
+    // The editor leaves for good: its floating panel closes and canvas focus ends.
+    editor_->disappear();
+    Gtk::Box& toolbarSlot = editor_->typeboardRow().editorToolbarSlot();
+    if (editorToolbar_.get_parent() == &toolbarSlot) toolbarSlot.remove(editorToolbar_);
     if (editor_->get_parent() == &content_) content_.remove(*editor_);
     spaceMenu_ = nullptr;
     // The old editor may be running the handler that replaced it: it goes on the next turn.

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ class WebFontAuditLibrary;
 // spaces and typeboards, which the host shows in its sidebar shell. The new-space prompt,
 // the delete confirmations and the rename prompts are asynchronous windows. Canvas focus
 // and the sidebar preference are the host's flags; a "GlyphmereCanvasFocus" notification
-// ends canvas focus.
+// that no mapped board editor answers ends canvas focus.
 class StudioView : public Gtk::Box {
 public:
     // Without an editor library the shown typeboard gets no board editor.
@@ -42,6 +43,8 @@ public:
     // The Library's previews and pairing sheet for the board editors' inspector panels; none
     // shows plain text instead.
     void setLibraryViews(StudioLibraryViews* views);
+    // Answers whether Spaces is the active workspace, for the board editors' menu commands.
+    void setSpacesActive(std::function<bool()> active);
     // Follows the host's canvas-focus flag after it changed elsewhere.
     void syncFocus();
     // Draws the state now (otherwise done on the next turn after a store change).
@@ -98,6 +101,7 @@ private:
     Gtk::Widget& editorToolbar_;
     WebFontAuditLibrary* auditLibrary_ = nullptr;
     StudioLibraryViews* libraryViews_ = nullptr;
+    std::function<bool()> spacesActive_;
     Glib::RefPtr<Gio::SimpleActionGroup> actions_;
     Glib::RefPtr<Gio::SimpleAction> importAction_;
 

@@ -2,10 +2,12 @@
 
 #include "platform/Defaults.hpp"
 #include "spaces/editor/StudioPanels.hpp"
+#include "spaces/editor/TypeBoardMenuActions.hpp"
 #include "spaces/store/StudioStore.hpp"
 #include "spaces/views/StudioInspectorPanels.hpp"
 #include "spaces/views/StudioSymbolIcons.hpp"
 #include "spaces/views/WebFontAuditView.hpp"
+#include "ui/NestEditableName.hpp"
 #include "ui/StyleSheet.hpp"
 
 namespace glyphmere {
@@ -24,6 +26,16 @@ void setLabel(Gtk::Widget& widget, const std::string& label) {
                                    label.c_str(), -1);
 }
 
+// Whether the window is going away: hidden, or destroyed (taken off the toplevels first).
+bool windowClosing(Gtk::Root* root) {
+    auto* window = dynamic_cast<Gtk::Window*>(root);
+    if (!window) return false;
+    if (!window->get_visible()) return true;
+    for (Gtk::Window* toplevel : Gtk::Window::list_toplevels())
+        if (toplevel == window) return false;
+    return true;
+}
+
 }  // namespace
 
 TypeBoardEditor::TypeBoardEditor(StudioEditorLibrary& library, TypeBoard savedBoard, std::string projectName,
@@ -38,8 +50,7 @@ TypeBoardEditor::TypeBoardEditor(StudioEditorLibrary& library, TypeBoard savedBo
                                                     std::move(onDelete), defaults)),
       boardID_(model_->savedBoard().id),
       header_(Gtk::Orientation::VERTICAL, 0),
-      boardToolbar_(Gtk::Orientation::HORIZONTAL, 0),
-      boardToolbarDivider_(Gtk::Orientation::HORIZONTAL),
+      typeboardDivider_(Gtk::Orientation::HORIZONTAL),
       content_(Gtk::Orientation::HORIZONTAL, 0),
       workspace_(*model_),
       floating_(&model_->defaults()) {
@@ -49,8 +60,12 @@ TypeBoardEditor::TypeBoardEditor(StudioEditorLibrary& library, TypeBoard savedBo
     set_vexpand(true);
     set_name("spaces-board-editor");
 
-    header_.append(boardToolbar_);
-    header_.append(boardToolbarDivider_);
+    makeBoardActions();
+    typeboardRow_ = std::make_unique<TypeBoardRow>(*model_, [this](const std::string& name) {
+        return TypeBoardMenuActions::renameInline(*model_, name);
+    });
+    header_.append(*typeboardRow_);
+    header_.append(typeboardDivider_);
     row_ = std::make_unique<TypeBoardEditorToolbar>(*model_);
     header_.append(*row_);
     header_.append(*Gtk::make_managed<Gtk::Separator>(Gtk::Orientation::HORIZONTAL));
@@ -79,6 +94,16 @@ TypeBoardEditor::TypeBoardEditor(StudioEditorLibrary& library, TypeBoard savedBo
                               })));
     add_controller(shortcuts);
 
+    commands_ = std::make_unique<TypeBoardEditorCommands>(
+        *model_, [this] { return spacesActive_ && spacesActive_(); },
+        [alive = std::weak_ptr<bool>(alive_)](std::function<void()> step) {
+            Glib::signal_idle().connect_once([alive, step] {
+                if (alive.lock()) step();
+            });
+        });
+    connections_.push_back(signal_map().connect([this] { mapped(); }));
+    connections_.push_back(signal_unmap().connect([this] { unmapped(); }));
+
     StudioEditorSession& session = model_->editorSession();
     connections_.push_back(session.signalDidChange().connect([this] { scheduleRefresh(); }));
     connections_.push_back(model_->signalViewState().connect([this] { scheduleRefresh(); }));
@@ -91,6 +116,9 @@ TypeBoardEditor::TypeBoardEditor(StudioEditorLibrary& library, TypeBoard savedBo
 
 TypeBoardEditor::~TypeBoardEditor() {
     *alive_ = false;
+    menuObservation_.reset();
+    focusObservation_.reset();
+    if (prompt_) prompt_->close();
     pending_.disconnect();
     splitRestore_.disconnect();
     for (auto& connection : connections_) connection.disconnect();
@@ -101,7 +129,7 @@ TypeBoardEditor::~TypeBoardEditor() {
 }
 
 void TypeBoardEditor::setSavedBoard(const TypeBoard& board) {
-    model_->adoptSavedBoard(board);
+    model_->setSavedBoard(board);
     scheduleRefresh();
 }
 
@@ -134,9 +162,10 @@ void TypeBoardEditor::refresh() {
     pending_.disconnect();
     const bool focus = model_->canvasFocus();
     header_.set_visible(!focus);
-    const bool hasBoardToolbar = boardToolbar_.get_first_child() != nullptr;
-    boardToolbar_.set_visible(hasBoardToolbar);
-    boardToolbarDivider_.set_visible(hasBoardToolbar);
+    typeboardRow_->update();
+    if (auto action =
+            std::dynamic_pointer_cast<Gio::SimpleAction>(boardActions_->lookup_action("delete-canvas")))
+        action->set_enabled(typeboardRow_->menus().deleteCanvasEnabled);
     row_->update();
     if (!arranged_ || arrangedMode_ != model_->inspectorMode() || arrangedFocus_ != focus) arrange();
     if (rail_) {
@@ -431,6 +460,134 @@ void TypeBoardEditor::presentAudit() {
         scheduleRefresh();
     };
     audit_->present();
+}
+
+}  // namespace glyphmere
+
+namespace glyphmere {
+
+void TypeBoardEditor::setSpacesActive(std::function<bool()> active) {
+    spacesActive_ = std::move(active);
+}
+
+void TypeBoardEditor::mapped() {
+    menuObservation_ = NotificationHub::shared().observe(
+        "GlyphmereMenu", [this](const Notification& note) { commands_->menuNotification(note.object); });
+    focusObservation_ = NotificationHub::shared().observe(
+        "GlyphmereCanvasFocus", [this](const Notification&) { model_->canvasFocusRequest(); });
+}
+
+void TypeBoardEditor::unmapped() {
+    menuObservation_.reset();
+    focusObservation_.reset();
+    // A pop-out moving the editor leaves its window open; a closing window takes it for good.
+    if (windowClosing(get_root())) disappear();
+}
+
+void TypeBoardEditor::disappear() {
+    floating_.close();
+    model_->disappear();
+}
+
+bool TypeBoardEditor::activateBoardAction(const std::string& action,
+                                          const std::optional<std::string>& target) {
+    Glib::RefPtr<Gio::Action> found = boardActions_->lookup_action(action);
+    if (!found || !found->get_enabled()) return false;
+    if (target)
+        found->activate_variant(Glib::Variant<Glib::ustring>::create(*target));
+    else
+        found->activate();
+    return true;
+}
+
+void TypeBoardEditor::addBoardAction(const std::string& name, std::function<void()> run, bool enabled) {
+    // The editor's operations run after the menu closed, outside the menu's own handlers.
+    auto action = boardActions_->add_action(name, [run, alive = std::weak_ptr<bool>(alive_)] {
+        Glib::signal_idle().connect_once([run, alive] {
+            if (alive.lock()) run();
+        });
+    });
+    action->set_enabled(enabled);
+}
+
+void TypeBoardEditor::makeBoardActions() {
+    boardActions_ = Gio::SimpleActionGroup::create();
+    TypeBoardEditorModel& e = *model_;
+    addBoardAction(
+        "inactive", [] {}, false);
+    addBoardAction("blank-canvas", [&e] { TypeBoardMenuActions::addBlankCanvas(e); });
+    addBoardAction("duplicate-canvas", [&e] { TypeBoardMenuActions::duplicateCurrentCanvas(e); });
+    addBoardAction("artwork", [&e] { TypeBoardMenuActions::chooseArtwork(e); });
+    addBoardAction("typography-summary", [&e] { TypeBoardMenuActions::openFontSummary(e); });
+    addBoardAction("web-font-audit", [&e] { TypeBoardMenuActions::openWebFontAudit(e); });
+    // The board exports come with their own flows; until then their entries are off.
+    addBoardAction(
+        "developer-handoff", [] {}, false);
+    addBoardAction(
+        "preview-pdf", [] {}, false);
+    addBoardAction(
+        "figma-layout", [] {}, false);
+    addBoardAction("rename", [this] { renameWithPrompt(); });
+    addBoardAction("save-checkpoint", [&e] { TypeBoardMenuActions::saveCheckpoint(e); });
+    addBoardAction("add-shortlist", [&e] { TypeBoardMenuActions::addShortlistAsCandidates(e); });
+    addBoardAction(
+        "delete-canvas", [&e] { TypeBoardMenuActions::deleteCurrentCanvas(e); },
+        model_->board().directions.size() >= 2);
+    addBoardAction("delete-typeboard", [&e] { TypeBoardMenuActions::deleteTypeboard(e); });
+    const auto text = Glib::VariantType("s");
+    auto later = [alive = std::weak_ptr<bool>(alive_)](std::function<void()> run) {
+        Glib::signal_idle().connect_once([run, alive] {
+            if (alive.lock()) run();
+        });
+    };
+    auto value = [](const Glib::VariantBase& variant) {
+        return std::string(Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(variant).get());
+    };
+    boardActions_->add_action_with_parameter(
+        "restore-checkpoint", text, [&e, later, value](const Glib::VariantBase& variant) {
+            const std::string id = value(variant);
+            later([&e, id] { TypeBoardMenuActions::restoreCheckpoint(e, id); });
+        });
+    boardActions_->add_action_with_parameter(
+        "create-collection", text, [this, later, value](const Glib::VariantBase& variant) {
+            const std::string scope = value(variant);
+            const CollectionScope chosen = scope == "project"     ? CollectionScope::project
+                                           : scope == "typeboard" ? CollectionScope::typeboard
+                                                                  : CollectionScope::canvas;
+            later([this, chosen] { createCollection(chosen); });
+        });
+    insert_action_group("board", boardActions_);
+}
+
+void TypeBoardEditor::renameWithPrompt() {
+    if (prompt_) return;
+    std::weak_ptr<bool> alive = alive_;
+    prompt_ = NestRename::prompt(dynamic_cast<Gtk::Window*>(get_root()), "Rename typeboard",
+                                 model_->board().name, [this, alive](std::optional<std::string> name) {
+                                     if (!alive.lock()) return;
+                                     prompt_ = nullptr;
+                                     TypeBoardMenuActions::rename(*model_, name);
+                                     scheduleRefresh();
+                                 });
+}
+
+void TypeBoardEditor::createCollection(CollectionScope scope) {
+    if (prompt_) return;
+    std::weak_ptr<bool> alive = alive_;
+    TypeBoardMenuActions::createCollection(
+        *model_, scope,
+        [this, alive](const TypeBoardMenuActions::CollectionRequest& request,
+                      std::function<std::optional<std::string>(const std::string&)> validate,
+                      std::function<void(std::optional<std::string>)> done) {
+            prompt_ = NestCollectionPrompt::prompt(dynamic_cast<Gtk::Window*>(get_root()),
+                                                   request.suggestedName, request.source, request.families,
+                                                   request.unavailable, std::move(validate),
+                                                   [this, alive, done](std::optional<std::string> name) {
+                                                       if (!alive.lock()) return;
+                                                       prompt_ = nullptr;
+                                                       done(name);
+                                                   });
+        });
 }
 
 }  // namespace glyphmere

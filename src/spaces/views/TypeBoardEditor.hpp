@@ -6,11 +6,14 @@
 
 #include <gtkmm.h>
 
+#include "platform/NotificationHub.hpp"
+#include "spaces/editor/TypeBoardEditorCommands.hpp"
 #include "spaces/editor/TypeBoardEditorModel.hpp"
 #include "spaces/views/CanvasWorkspaceView.hpp"
 #include "spaces/views/StudioFloatingInspector.hpp"
 #include "spaces/views/TypeBoardEditorInspector.hpp"
 #include "spaces/views/TypeBoardEditorToolbar.hpp"
+#include "spaces/views/TypeBoardRow.hpp"
 
 namespace glyphmere {
 
@@ -18,13 +21,16 @@ class StudioInspectorPanels;
 class WebFontAuditLibrary;
 class WebFontAuditView;
 
-// The board editor of one typeboard: over its editor model, the header (the typeboard
-// toolbar's slot and the toolbar row) and the content of the inspector mode in force: the
+// The board editor of one typeboard: over its editor model, the header (the typeboard row
+// with its menus and the toolbar row) and the content of the inspector mode in force: the
 // docked inspector beside the board in a split view whose width is kept, the slim rail with
 // its pop-over inspector, or the board alone (hidden, floating, canvas focus). It opens and
 // closes the floating panel as the mode changes, asks the delete and artwork alerts through
 // StudioPanels and presents the web font audit. Everything it shows is drawn again on the
 // main loop's next turn after the session, the editor, the store or the Library changed.
+// While it is mapped it answers the Spaces menu commands ("GlyphmereMenu") and the request to
+// leave canvas focus ("GlyphmereCanvasFocus"); the typeboard row's menus run the "board"
+// actions on it.
 class TypeBoardEditor : public Gtk::Box {
 public:
     TypeBoardEditor(StudioEditorLibrary& library, TypeBoard savedBoard, std::string projectName,
@@ -49,9 +55,23 @@ public:
     // Draws everything now (otherwise done on the next turn after a change).
     void refresh();
 
+    // Answers whether Spaces is the active workspace; without it menu commands are ignored.
+    void setSpacesActive(std::function<bool()> active);
+    TypeBoardEditorCommands& commands() { return *commands_; }
+    // The editor leaves the screen for good (replaced, or its window closes): the floating
+    // panel closes and canvas focus ends.
+    void disappear();
+
     Gtk::Box& header() { return header_; }
-    // Where the typeboard toolbar goes; hidden with its divider while empty.
-    Gtk::Box& boardToolbarSlot() { return boardToolbar_; }
+    TypeBoardRow& typeboardRow() { return *typeboardRow_; }
+    // The "board" actions of the typeboard row's menus.
+    Glib::RefPtr<Gio::SimpleActionGroup> boardActions() const { return boardActions_; }
+    // Runs a "board" action by its name, with a text target for the restore and collection
+    // entries; false when it is absent or off.
+    bool activateBoardAction(const std::string& action,
+                             const std::optional<std::string>& target = std::nullopt);
+    // The rename and collection prompts while one is open.
+    Gtk::Window* prompt() const { return prompt_; }
     TypeBoardEditorToolbar& toolbarRow() { return *row_; }
     CanvasWorkspaceView& workspace() { return workspace_; }
     // The docked split view while the mode is expanded and focus is off.
@@ -75,6 +95,12 @@ private:
     void restoreSplitWidth();
     void presentAlerts();
     void presentAudit();
+    void makeBoardActions();
+    void addBoardAction(const std::string& name, std::function<void()> run, bool enabled = true);
+    void renameWithPrompt();
+    void createCollection(CollectionScope scope);
+    void mapped();
+    void unmapped();
 
     std::unique_ptr<TypeBoardEditorModel> model_;
     // Goes after every pane, whose panel makers it serves, and before the model.
@@ -86,8 +112,8 @@ private:
     std::vector<std::unique_ptr<WebFontAuditView>> closedAudits_;
 
     Gtk::Box header_;
-    Gtk::Box boardToolbar_;
-    Gtk::Separator boardToolbarDivider_;
+    std::unique_ptr<TypeBoardRow> typeboardRow_;
+    Gtk::Separator typeboardDivider_;
     std::unique_ptr<TypeBoardEditorToolbar> row_;
     Gtk::Box content_;
     CanvasWorkspaceView workspace_;
@@ -109,6 +135,12 @@ private:
     sigc::connection pending_;
     sigc::connection splitRestore_;
     std::vector<sigc::connection> connections_;
+    Glib::RefPtr<Gio::SimpleActionGroup> boardActions_;
+    std::unique_ptr<TypeBoardEditorCommands> commands_;
+    std::function<bool()> spacesActive_;
+    NotificationHub::Observation menuObservation_;
+    NotificationHub::Observation focusObservation_;
+    Gtk::Window* prompt_ = nullptr;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -2,6 +2,7 @@
 // A board editor against a real Spaces store in a temporary folder, with the Library's part
 // played by a stand-in: the installed face names, their saved settings, recorded uses and the
 // one retained session.
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -41,6 +42,39 @@ struct StandInEditorLibrary final : StudioEditorLibrary {
     std::vector<DiscoveryCall> discoveryCalls;
     std::optional<StudioDiscoveryCandidate> ownCandidate;
     std::optional<StudioDiscoveryCandidate> systemCandidate;
+
+    // The shortlist's shown faces, each face's family and the collections made from them.
+    std::vector<std::string> shortlist;
+    std::map<std::string, std::string> familyOf;
+    std::map<std::string, std::set<std::string>> created;
+    bool collectionSaveFails = false;
+    std::string libraryMessage;
+
+    std::vector<std::string> shortlistFaces() const override { return shortlist; }
+    std::set<std::string> familyNames(const std::set<std::string>& names) const override {
+        std::set<std::string> families;
+        for (const std::string& name : names)
+            if (auto found = familyOf.find(name); found != familyOf.end()) families.insert(found->second);
+        return families;
+    }
+    // The Library's rules: a non-empty new name and at least one family.
+    StudioCollectionResult createCollection(const std::string& name,
+                                            const std::set<std::string>& names) override {
+        using Kind = StudioCollectionResult::Kind;
+        if (name.empty()) return {Kind::invalidName, {}, 0};
+        if (std::find(collections.begin(), collections.end(), name) != collections.end())
+            return {Kind::duplicateName, {}, 0};
+        const std::set<std::string> families = familyNames(names);
+        if (families.empty()) return {Kind::noAvailableFonts, {}, 0};
+        if (collectionSaveFails) {
+            libraryMessage = "Library could not be saved: the disk is full.";
+            return {Kind::saveFailed, {}, 0};
+        }
+        collections.push_back(name);
+        created[name] = families;
+        return {Kind::created, name, static_cast<int>(families.size())};
+    }
+    std::string message() const override { return libraryMessage; }
 
     std::shared_ptr<StudioEditorSession> editorSession(const TypeBoard& board) override {
         return sessions.editorSession(board);

@@ -1,0 +1,229 @@
+// The board editor's menus and menu commands under Xvfb, in the main window over a Library
+// model on the temporary home with the fixture fonts: a canvas added from Insert, the
+// application's "Next Canvas", "Focus Canvas" and "Choose Font…" commands reaching the editor
+// through "GlyphmereMenu", a checkpoint saved and a canvas deleted from Board, and the
+// canvas-focus request, and canvas focus ending when another typeboard replaces the editor.
+// Screenshots of the window with the typeboard row and of the Insert
+// and Board menus go to the screenshots folder.
+// Prints "PASS: " lines; exits non-zero on the first failed requirement.
+#include <gtk/gtk.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include "app/window/AppDelegate.hpp"
+#include "app/window/EditorHost.hpp"
+#include "app/window/GlyphmereApplication.hpp"
+#include "app/window/MenuBar.hpp"
+#include "app/window/WorkspaceWindows.hpp"
+#include "library/Library.hpp"
+#include "platform/Defaults.hpp"
+#include "platform/NotificationHub.hpp"
+#include "spaces/editor/TypeBoardMenus.hpp"
+#include "spaces/store/StudioStore.hpp"
+#include "spaces/views/StudioInspectorPanels.hpp"
+#include "spaces/views/StudioView.hpp"
+#include "spaces/views/TypeBoardEditor.hpp"
+#include "support/StandInServices.hpp"
+#include "ui/NestEditableName.hpp"
+
+#include "UiCheckSupport.hpp"
+#include "UiScreenshot.hpp"
+
+using namespace glyphmere;
+
+namespace {
+
+using uicheck::require;
+using uicheck::settle;
+using uicheck::waitUntil;
+
+void pass(const std::string& text) {
+    std::cout << "PASS: " << text << std::endl;
+}
+
+// The stand-in services with a Library model behind them.
+class LibraryServices : public StandInServices {
+public:
+    LibraryServices() {
+        connection_ = library_.signalChanged().connect([this](LibraryProperty property) {
+            if (property == LibraryProperty::workspace) signalChanged().emit();
+        });
+    }
+    ~LibraryServices() override { connection_.disconnect(); }
+    Library* library() override { return &library_; }
+    WorkspaceMode workspace() const override { return library_.workspace(); }
+    void setWorkspace(WorkspaceMode mode) override { library_.setWorkspace(mode); }
+    Library& model() { return library_; }
+
+private:
+    Library library_;
+    sigc::connection connection_;
+};
+
+// A command of the application's menu bar, as choosing its item does.
+void menuCommand(Gtk::Application& application, const std::string& command) {
+    application.activate_action(MenuBar::actionName(command).substr(4));
+}
+
+const TypeBoard& storedBoard(StudioStore& store) {
+    require(store.state().spaces.size() == 1 && store.state().spaces[0].boards.size() == 1,
+            "the store holds one space with one typeboard");
+    return store.state().spaces[0].boards[0];
+}
+
+// Opens the menu button's popover and writes what it shows.
+void screenshotMenu(Gtk::MenuButton& button, const std::filesystem::path& file) {
+    button.popup();
+    Gtk::Popover* popover = button.get_popover();
+    require(popover != nullptr, "the menu button has its popover");
+    waitUntil([&] { return popover->get_mapped() && popover->get_width() > 0; }, "the menu opens");
+    settle();
+    uicheck::writeWidgetScreenshot(*popover, file);
+    button.popdown();
+    waitUntil([&] { return !popover->get_mapped(); }, "the menu closes");
+}
+
+void run(Gtk::Application& application, AppDelegate& delegate, LibraryServices& services,
+         const std::filesystem::path& shots) {
+    Library& library = services.model();
+    StudioStore& store = library.studio();
+    require(store.addSpace("Brand").has_value(), "a space is added");
+    require(store.addBoard(store.state().spaces[0].id, {}, {}).has_value(), "a typeboard is added");
+    services.setWorkspace(WorkspaceMode::spaces);
+    settle();
+    auto& host = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
+    StudioView& studio = *host.studioView();
+    waitUntil([&] { return studio.editor() && studio.editor()->get_mapped(); }, "the board editor shows");
+    TypeBoardEditor& editor = *studio.editor();
+    TypeBoardRow& row = editor.typeboardRow();
+    require(row.projectMenuSlot().get_first_child() == studio.spaceMenu(), "the space menu opens the row");
+    require(row.nameLabel().label().get_text() == Glib::ustring(storedBoard(store).name),
+            "the row shows the typeboard's name");
+    require(row.insertMenu().get_label() == "Insert" && row.exportMenu().get_label() == "Export" &&
+                row.boardMenu().get_label() == "Board",
+            "the Insert, Export and Board menus");
+    require(row.insertMenu().get_tooltip_text() == TypeBoardMenuTexts::insertHelp &&
+                row.boardMenu().get_tooltip_text() == TypeBoardMenuTexts::boardHelp,
+            "with their help texts");
+    require(!editor.activateBoardAction("delete-canvas"), "\"Delete canvas\" is off with one canvas");
+
+    // Insert > Blank canvas.
+    require(editor.activateBoardAction("blank-canvas"), "\"Blank canvas\" can be chosen");
+    waitUntil([&] { return storedBoard(store).directions.size() == 2; }, "the canvas is added");
+    const TypeBoard added = storedBoard(store);
+    require(added.directions[1].name == "Canvas 2" && added.selectedDirection == added.directions[1].id,
+            "as \"Canvas 2\", current");
+    require(store.undoManager().undoActionName() == "Add Canvas", "under \"Add Canvas\"");
+    settle();
+    uicheck::writeWindowScreenshot(*delegate.window(), shots / "spaces-board-typeboard-row.png");
+    screenshotMenu(row.insertMenu(), shots / "spaces-board-insert-menu.png");
+    pass("Insert > Blank canvas adds a current canvas");
+
+    // View > Next Canvas through the application's menu, wrapping round to the first.
+    menuCommand(application, "studio.nextCanvas");
+    waitUntil([&] { return storedBoard(store).selectedDirection == added.directions[0].id; },
+              "\"Next Canvas\" wraps to the first canvas");
+    menuCommand(application, "studio.nextCanvas");
+    waitUntil([&] { return storedBoard(store).selectedDirection == added.directions[1].id; },
+              "\"Next Canvas\" selects the second canvas");
+    pass("\"studio.nextCanvas\" reaches the editor and wraps around");
+
+    // Focus Canvas in and out; the canvas-focus request ends it with the sidebar shown.
+    menuCommand(application, "studio.canvasFocus");
+    waitUntil([&] { return host.focusCanvas() && !editor.header().get_visible(); }, "canvas focus starts");
+    menuCommand(application, "studio.canvasFocus");
+    waitUntil([&] { return !host.focusCanvas() && editor.header().get_visible(); }, "canvas focus ends");
+    menuCommand(application, "studio.canvasFocus");
+    waitUntil([&] { return host.focusCanvas(); }, "canvas focus starts again");
+    NotificationHub::shared().post("GlyphmereCanvasFocus");
+    waitUntil([&] { return !host.focusCanvas() && !editor.model().sidebarCollapsed().get(); },
+              "the canvas-focus request ends focus and shows the sidebar");
+    pass("\"studio.canvasFocus\" toggles canvas focus; \"GlyphmereCanvasFocus\" leaves it");
+
+    // Choose Font… with a hidden inspector: it expands and the picker opens.
+    menuCommand(application, "studio.inspector.hidden");
+    waitUntil([&] { return editor.model().inspectorMode() == StudioInspectorMode::hidden; },
+              "the inspector hides");
+    menuCommand(application, "find");
+    waitUntil([&] { return editor.model().inspectorMode() == StudioInspectorMode::expanded; },
+              "\"find\" expands the inspector");
+    Gtk::Popover& picker = editor.inspectorPanels()->fontPickerPopover();
+    waitUntil([&] { return editor.model().editorSession().showFontPicker() && picker.get_mapped(); },
+              "the font picker opens");
+    picker.popdown();
+    waitUntil([&] { return !editor.model().editorSession().showFontPicker(); }, "the picker closes");
+    pass("\"find\" expands a hidden inspector and opens the font picker");
+
+    // Board > Save checkpoint, then the menu's count line.
+    require(editor.activateBoardAction("save-checkpoint"), "\"Save checkpoint\" can be chosen");
+    waitUntil([&] { return storedBoard(store).checkpoints && storedBoard(store).checkpoints->size() == 1; },
+              "the checkpoint is stored");
+    require(editor.model().status == "Checkpoint saved. 1 of 50 kept.", "the status says so");
+    settle();
+    require(row.menus().checkpointCount == "1 of 50 checkpoints saved" && row.menus().restoreEnabled,
+            "the Board menu counts it and offers to restore it");
+    screenshotMenu(row.boardMenu(), shots / "spaces-board-board-menu.png");
+    pass("Board > Save checkpoint stores a checkpoint");
+
+    // Board > Delete canvas.
+    require(editor.activateBoardAction("delete-canvas"), "\"Delete canvas\" is on with two canvases");
+    waitUntil([&] { return storedBoard(store).directions.size() == 1; }, "the canvas is deleted");
+    require(storedBoard(store).selectedDirection == added.directions[0].id, "the first canvas is current");
+    require(store.undoManager().undoActionName() == "Delete Canvas", "under \"Delete Canvas\"");
+    settle();
+    require(!editor.activateBoardAction("delete-canvas"), "\"Delete canvas\" is off again");
+    pass("Board > Delete canvas removes the current canvas");
+
+    // Another workspace active: the command is ignored.
+    services.setWorkspace(WorkspaceMode::library);
+    settle();
+    const TypeBoard before = storedBoard(store);
+    NotificationHub::shared().post("GlyphmereMenu", std::string("studio.inspector.slim"));
+    settle();
+    require(editor.model().inspectorMode() == StudioInspectorMode::expanded && storedBoard(store) == before,
+            "a Spaces command does nothing while the Library is shown");
+    pass("Spaces commands are ignored while another workspace is active");
+
+    // Another typeboard replaces the editor: its canvas focus ends with the sidebar as before.
+    services.setWorkspace(WorkspaceMode::spaces);
+    settle();
+    const bool collapsedBefore = editor.model().sidebarCollapsed().get();
+    editor.model().enterCanvasFocus();
+    require(host.focusCanvas() && editor.model().sidebarCollapsed().get(), "canvas focus is on");
+    const std::string space = store.state().spaces[0].id;
+    const std::optional<std::string> second = store.addBoard(space, {}, {});
+    require(second.has_value(), "a second typeboard is added");
+    studio.model().selectBoard(space, *second);
+    waitUntil([&] { return studio.editor() && studio.editor()->boardID() == *second; },
+              "the second typeboard gets its own editor");
+    require(!host.focusCanvas() && studio.editor()->model().sidebarCollapsed().get() == collapsedBefore,
+            "the replaced editor ended canvas focus and put the sidebar back");
+    settle();
+    pass("a replaced editor leaves canvas focus");
+}
+
+}  // namespace
+
+int main(int, char** argv) {
+    const std::filesystem::path shots = GLYPHMERE_SCREENSHOTS;
+    auto application = GlyphmereApplication::create();
+    Defaults::standard().set("glyphmere.onboardingComplete", true);
+    LibraryServices services;
+    services.model().reload(false);
+    AppDelegate delegate(application, services, {argv[0]});
+    application->signal_activate().connect(
+        [&] {
+            Glib::signal_idle().connect_once([&] {
+                uicheck::waitUntil([&] { return delegate.window() && delegate.window()->get_mapped(); },
+                                   "the main window mapped");
+                require(services.model().waitUntilLoaded(uicheck::ceiling),
+                        "the Library loads the fixture fonts");
+                run(*application, delegate, services, shots);
+                application->quit();
+            });
+        },
+        true);
+    char* arguments[] = {argv[0], nullptr};
+    return application->run(1, arguments);
+}
