@@ -13,6 +13,7 @@
 #include "letterform/document/VuveZirDesign.hpp"
 #include "letterform/export/svg/VuveZirSVGExporter.hpp"
 #include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
+#include "letterform/geometry/FontGlyphOutline.hpp"
 #include "letterform/geometry/VuveZirVectorMath.hpp"
 #include "platform/GlyphmereInputFile.hpp"
 #include "platform/Json.hpp"
@@ -54,67 +55,10 @@ bool coversOtherLetters(const VuveZirStarterProposal& proposal, std::string_view
 
 namespace {
 
-// A FreeType library and one memory face, released together.
-struct MemoryFace {
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-    MemoryFace() = default;
-    MemoryFace(const MemoryFace&) = delete;
-    MemoryFace& operator=(const MemoryFace&) = delete;
-    ~MemoryFace() {
-        if (face) FT_Done_Face(face);
-        if (library) FT_Done_FreeType(library);
-    }
-};
-
-struct OutlineSink {
-    GraphicsPath path;
-    double scale = 1;
-    bool open = false;
-    GraphicsPath::Point at(const FT_Vector* v) const { return {v->x * scale, v->y * scale}; }
-    static OutlineSink& of(void* user) { return *static_cast<OutlineSink*>(user); }
-};
-
 // The outline of the character's glyph at 1,000 units per em (y up), as FreeType reads the
 // font data; nothing when the font or the glyph has none.
 std::optional<GraphicsPath> fontOutline(const std::vector<std::uint8_t>& font, char32_t character) {
-    MemoryFace ft;
-    if (FT_Init_FreeType(&ft.library) != 0 ||
-        FT_New_Memory_Face(ft.library, font.data(), static_cast<FT_Long>(font.size()), 0, &ft.face) != 0)
-        return std::nullopt;
-    const FT_UInt glyph = FT_Get_Char_Index(ft.face, character);
-    if (glyph == 0 || ft.face->units_per_EM == 0 ||
-        FT_Load_Glyph(ft.face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0 ||
-        ft.face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
-        return std::nullopt;
-    OutlineSink sink;
-    sink.scale = 1000.0 / ft.face->units_per_EM;
-    FT_Outline_Funcs funcs{};
-    funcs.move_to = [](const FT_Vector* to, void* user) {
-        OutlineSink& s = OutlineSink::of(user);
-        if (s.open) s.path.closeSubpath();
-        s.path.moveTo(s.at(to));
-        s.open = true;
-        return 0;
-    };
-    funcs.line_to = [](const FT_Vector* to, void* user) {
-        OutlineSink::of(user).path.lineTo(OutlineSink::of(user).at(to));
-        return 0;
-    };
-    funcs.conic_to = [](const FT_Vector* control, const FT_Vector* to, void* user) {
-        OutlineSink& s = OutlineSink::of(user);
-        s.path.quadCurveTo(s.at(control), s.at(to));
-        return 0;
-    };
-    funcs.cubic_to = [](const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
-        OutlineSink& s = OutlineSink::of(user);
-        s.path.curveTo(s.at(c1), s.at(c2), s.at(to));
-        return 0;
-    };
-    if (FT_Outline_Decompose(&ft.face->glyph->outline, &funcs, &sink) != 0) return std::nullopt;
-    if (sink.open) sink.path.closeSubpath();
-    if (sink.path.isEmpty()) return std::nullopt;
-    return sink.path;
+    return fontGlyphOutline(font, character).path;
 }
 
 bool validUtf8(std::string_view text) {

@@ -9,6 +9,7 @@
 #include "letterform/document/VuveZirProject.hpp"
 #include "letterform/export/svg/VuveZirSVGExporter.hpp"
 #include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
+#include "letterform/geometry/FontGlyphOutline.hpp"
 #include "platform/Uuid.hpp"
 
 namespace glyphmere::VuveZirVectorChecks {
@@ -17,67 +18,15 @@ namespace {
 
 using Point = GraphicsPath::Point;
 
-// A FreeType library and one memory face, released together.
-struct MemoryFace {
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-    ~MemoryFace() {
-        if (face) FT_Done_Face(face);
-        if (library) FT_Done_FreeType(library);
-    }
-};
-
-struct OutlineSink {
-    GraphicsPath path;
-    double scale = 1;
-    bool open = false;
-    Point at(const FT_Vector* v) const { return {v->x * scale, v->y * scale}; }
-};
-
-OutlineSink& sink(void* user) {
-    return *static_cast<OutlineSink*>(user);
-}
-
 // The outline of the character's glyph in 1,000 units per em, y up, as FreeType reads the
 // font: unscaled and unhinted.
 GraphicsPath fontOutline(const std::vector<std::uint8_t>& font, char32_t character) {
-    MemoryFace ft;
-    if (FT_Init_FreeType(&ft.library) != 0 ||
-        FT_New_Memory_Face(ft.library, font.data(), static_cast<FT_Long>(font.size()), 0, &ft.face) != 0)
+    const FontGlyphOutline read = fontGlyphOutline(font, character);
+    if (!read.fontOpened)
         throw VuveZirStore::SelfTestError("The exported vector font could not be opened as a font face.");
-    const FT_UInt glyph = FT_Get_Char_Index(ft.face, character);
-    if (glyph == 0 || FT_Load_Glyph(ft.face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0 ||
-        ft.face->glyph->format != FT_GLYPH_FORMAT_OUTLINE || ft.face->units_per_EM == 0)
+    if (!read.path)
         throw VuveZirStore::SelfTestError("The exported vector font has no outline for its exported glyph.");
-    OutlineSink outline;
-    outline.scale = 1000.0 / ft.face->units_per_EM;
-    FT_Outline_Funcs funcs{};
-    funcs.move_to = [](const FT_Vector* to, void* user) {
-        OutlineSink& s = sink(user);
-        if (s.open) s.path.closeSubpath();
-        s.path.moveTo(s.at(to));
-        s.open = true;
-        return 0;
-    };
-    funcs.line_to = [](const FT_Vector* to, void* user) {
-        sink(user).path.lineTo(sink(user).at(to));
-        return 0;
-    };
-    funcs.conic_to = [](const FT_Vector* control, const FT_Vector* to, void* user) {
-        sink(user).path.quadCurveTo(sink(user).at(control), sink(user).at(to));
-        return 0;
-    };
-    funcs.cubic_to = [](const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
-        OutlineSink& s = sink(user);
-        s.path.curveTo(s.at(c1), s.at(c2), s.at(to));
-        return 0;
-    };
-    if (FT_Outline_Decompose(&ft.face->glyph->outline, &funcs, &outline) != 0)
-        throw VuveZirStore::SelfTestError("The exported vector font's outline could not be read.");
-    if (outline.open) outline.path.closeSubpath();
-    if (outline.path.isEmpty())
-        throw VuveZirStore::SelfTestError("The exported vector font has no outline for its exported glyph.");
-    return outline.path;
+    return *read.path;
 }
 
 // One project for every export of the checks: only its "O" changes.

@@ -11,6 +11,7 @@
 #include "letterform/design/VuveZirRemixError.hpp"
 #include "letterform/design/VuveZirRemixInternals.hpp"
 #include "letterform/document/VuveZirProject.hpp"
+#include "letterform/geometry/FontGlyphOutline.hpp"
 #include "platform/PlatformFonts.hpp"
 #include "platform/TextEngine.hpp"
 
@@ -59,52 +60,11 @@ unsigned RemixFace::glyph(char16_t unit) const {
     return FT_Get_Char_Index(handles_->face, unit);
 }
 
-namespace {
-
-struct PathSink {
-    GraphicsPath path;
-    double scale = 1;
-    bool open = false;
-    GraphicsPath::Point at(const FT_Vector* v) const { return {v->x * scale, v->y * scale}; }
-};
-
-PathSink& sink(void* user) {
-    return *static_cast<PathSink*>(user);
-}
-
-}  // namespace
-
 std::optional<GraphicsPath> RemixFace::path(unsigned glyph) const {
     if (glyph == 0 || FT_Load_Glyph(handles_->face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0 ||
         handles_->face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
         return std::nullopt;
-    PathSink outline;
-    outline.scale = handles_->unitScale;
-    FT_Outline_Funcs funcs{};
-    funcs.move_to = [](const FT_Vector* to, void* user) {
-        PathSink& s = sink(user);
-        if (s.open) s.path.closeSubpath();
-        s.path.moveTo(s.at(to));
-        s.open = true;
-        return 0;
-    };
-    funcs.line_to = [](const FT_Vector* to, void* user) {
-        sink(user).path.lineTo(sink(user).at(to));
-        return 0;
-    };
-    funcs.conic_to = [](const FT_Vector* control, const FT_Vector* to, void* user) {
-        sink(user).path.quadCurveTo(sink(user).at(control), sink(user).at(to));
-        return 0;
-    };
-    funcs.cubic_to = [](const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
-        PathSink& s = sink(user);
-        s.path.curveTo(s.at(c1), s.at(c2), s.at(to));
-        return 0;
-    };
-    if (FT_Outline_Decompose(&handles_->face->glyph->outline, &funcs, &outline) != 0) return std::nullopt;
-    if (outline.open) outline.path.closeSubpath();
-    if (outline.path.isEmpty()) return std::nullopt;
-    return outline.path;
+    return freeTypeOutlinePath(handles_->face->glyph->outline, handles_->unitScale);
 }
 
 double RemixFace::advance(unsigned glyph) const {

@@ -13,6 +13,7 @@
 #include "letterform/design/VuveZirRemixInternals.hpp"
 #include "letterform/export/svg/VuveZirSVGExporter.hpp"
 #include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
+#include "letterform/geometry/FontGlyphOutline.hpp"
 #include "letterform/store/VuveZirStore.hpp"
 #include "platform/Json.hpp"
 
@@ -76,66 +77,12 @@ VuveZirProject roundTripped(const VuveZirProject& project) {
     return Json::parse(json.dump()).get<VuveZirProject>();
 }
 
-struct MemoryFace {
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-    ~MemoryFace() {
-        if (face) FT_Done_Face(face);
-        if (library) FT_Done_FreeType(library);
-    }
-};
-
-struct PathSink {
-    GraphicsPath path;
-    double scale = 1;
-    bool open = false;
-    GraphicsPath::Point at(const FT_Vector* v) const { return {v->x * scale, v->y * scale}; }
-};
-
-PathSink& sink(void* user) {
-    return *static_cast<PathSink*>(user);
-}
-
 // The exported font's "O" at 1,000 units per em.
 GraphicsPath exportedO(const std::vector<std::uint8_t>& font) {
-    MemoryFace ft;
-    require(FT_Init_FreeType(&ft.library) == 0 &&
-                FT_New_Memory_Face(ft.library, font.data(), static_cast<FT_Long>(font.size()), 0, &ft.face) ==
-                    0 &&
-                ft.face->units_per_EM != 0,
-            "Remixed outline export was unreadable.");
-    const FT_UInt glyph = FT_Get_Char_Index(ft.face, 'O');
-    const char* lost = "An exported remix lost its O outline.";
-    require(glyph != 0 && FT_Load_Glyph(ft.face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) == 0 &&
-                ft.face->glyph->format == FT_GLYPH_FORMAT_OUTLINE,
-            lost);
-    PathSink outline;
-    outline.scale = 1000.0 / ft.face->units_per_EM;
-    FT_Outline_Funcs funcs{};
-    funcs.move_to = [](const FT_Vector* to, void* user) {
-        PathSink& s = sink(user);
-        if (s.open) s.path.closeSubpath();
-        s.path.moveTo(s.at(to));
-        s.open = true;
-        return 0;
-    };
-    funcs.line_to = [](const FT_Vector* to, void* user) {
-        sink(user).path.lineTo(sink(user).at(to));
-        return 0;
-    };
-    funcs.conic_to = [](const FT_Vector* control, const FT_Vector* to, void* user) {
-        sink(user).path.quadCurveTo(sink(user).at(control), sink(user).at(to));
-        return 0;
-    };
-    funcs.cubic_to = [](const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
-        PathSink& s = sink(user);
-        s.path.curveTo(s.at(c1), s.at(c2), s.at(to));
-        return 0;
-    };
-    require(FT_Outline_Decompose(&ft.face->glyph->outline, &funcs, &outline) == 0, lost);
-    if (outline.open) outline.path.closeSubpath();
-    require(!outline.path.isEmpty(), lost);
-    return outline.path;
+    const FontGlyphOutline read = fontGlyphOutline(font, U'O');
+    require(read.fontOpened, "Remixed outline export was unreadable.");
+    require(read.path.has_value(), "An exported remix lost its O outline.");
+    return *read.path;
 }
 
 // The exported "O" fills what the project's "O" fills, but for at most 6 of 1,600 samples.
