@@ -29,9 +29,7 @@ using uicheck::require;
 using uicheck::settle;
 using Sheet = VuveZirArtworkImportSheet;
 
-void pass(const std::string& text) {
-    std::cout << "PASS: " << text << std::endl;
-}
+using uicheck::pass;
 
 void click(Gtk::Button& button) {
     require(button.get_visible() && button.get_sensitive(),

@@ -28,9 +28,7 @@ namespace {
 using uicheck::require;
 using uicheck::waitUntil;
 
-void pass(const std::string& text) {
-    std::cout << "PASS: " << text << std::endl;
-}
+using uicheck::pass;
 
 // The shown merge confirmation, or null.
 BackupMergeAlert* shownAlert() {

@@ -27,9 +27,7 @@ using uicheck::require;
 using uicheck::ringGlyph;
 using uicheck::settle;
 
-void pass(const std::string& text) {
-    std::cout << "PASS: " << text << std::endl;
-}
+using uicheck::pass;
 
 // The widget's own controllers, found by type.
 template <class Check>

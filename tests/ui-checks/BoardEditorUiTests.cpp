@@ -20,6 +20,7 @@
 #include "spaces/views/TypeBoardEditor.hpp"
 
 #include "UiCheckSupport.hpp"
+#include "UiEditorLibrary.hpp"
 #include "UiScreenshot.hpp"
 
 using namespace glyphmere;
@@ -30,26 +31,7 @@ using uicheck::require;
 using uicheck::settle;
 using uicheck::waitUntil;
 
-void pass(const std::string& text) {
-    std::cout << "PASS: " << text << std::endl;
-}
-
-// The Library's part: every face is installed but those whose name starts with "Missing".
-struct Library final : StudioEditorLibrary {
-    StudioStore* store = nullptr;
-    StudioEditorSessionSlot sessions;
-    std::shared_ptr<StudioEditorSession> editorSession(const TypeBoard& board) override {
-        return sessions.editorSession(board);
-    }
-    StudioStore& studio() override { return *store; }
-    bool hasFace(const std::string& name) const override { return name.rfind("Missing", 0) != 0; }
-    StudioFaceSettings savedSettings(const std::string&) const override { return {}; }
-    void recordFontUse(const std::string&, Date) override {}
-    std::vector<std::string> offeredFaces(const std::string&, const std::string&,
-                                          const std::string&) override {
-        return {};
-    }
-};
+using uicheck::pass;
 
 void run(const std::filesystem::path& shots) {
     std::filesystem::create_directories(shots);
@@ -79,7 +61,9 @@ void run(const std::filesystem::path& shots) {
         store->setState(state);
         require(store->save(), "the store saves its document");
     }
-    Library library;
+    uicheck::EditorLibrary library;
+    // Every face is installed but those whose name starts with "Missing".
+    library.installed = [](const std::string& name) { return name.rfind("Missing", 0) != 0; };
     library.store = store.get();
     auto storedBoard = [&]() -> TypeBoard {
         for (const DesignSpace& s : store->state().spaces)

@@ -24,7 +24,7 @@
 #include "spaces/views/StudioInspectorPanels.hpp"
 #include "spaces/views/StudioView.hpp"
 #include "spaces/views/TypeBoardEditor.hpp"
-#include "support/StandInServices.hpp"
+#include "support/LibraryModelServices.hpp"
 #include "ui/NestEditableName.hpp"
 
 #include "UiCheckSupport.hpp"
@@ -34,32 +34,10 @@ using namespace glyphmere;
 
 namespace {
 
+using uicheck::pass;
 using uicheck::require;
 using uicheck::settle;
 using uicheck::waitUntil;
-
-void pass(const std::string& text) {
-    std::cout << "PASS: " << text << std::endl;
-}
-
-// The stand-in services with a Library model behind them.
-class LibraryServices : public StandInServices {
-public:
-    LibraryServices() {
-        connection_ = library_.signalChanged().connect([this](LibraryProperty property) {
-            if (property == LibraryProperty::workspace) signalChanged().emit();
-        });
-    }
-    ~LibraryServices() override { connection_.disconnect(); }
-    Library* library() override { return &library_; }
-    WorkspaceMode workspace() const override { return library_.workspace(); }
-    void setWorkspace(WorkspaceMode mode) override { library_.setWorkspace(mode); }
-    Library& model() { return library_; }
-
-private:
-    Library library_;
-    sigc::connection connection_;
-};
 
 // A command of the application's menu bar, as choosing its item does.
 void menuCommand(Gtk::Application& application, const std::string& command) {
@@ -84,7 +62,7 @@ void screenshotMenu(Gtk::MenuButton& button, const std::filesystem::path& file) 
     waitUntil([&] { return !popover->get_mapped(); }, "the menu closes");
 }
 
-void run(Gtk::Application& application, AppDelegate& delegate, LibraryServices& services,
+void run(Gtk::Application& application, AppDelegate& delegate, LibraryModelServices& services,
          const std::filesystem::path& shots) {
     Library& library = services.model();
     StudioStore& store = library.studio();
@@ -209,7 +187,7 @@ int main(int, char** argv) {
     const std::filesystem::path shots = GLYPHMERE_SCREENSHOTS;
     auto application = GlyphmereApplication::create();
     Defaults::standard().set("glyphmere.onboardingComplete", true);
-    LibraryServices services;
+    LibraryModelServices services;
     services.model().reload(false);
     AppDelegate delegate(application, services, {argv[0]});
     application->signal_activate().connect(

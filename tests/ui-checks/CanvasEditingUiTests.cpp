@@ -32,9 +32,7 @@ using uicheck::require;
 using uicheck::settle;
 using uicheck::waitUntil;
 
-void pass(const std::string& text) {
-    std::cout << "PASS: " << text << std::endl;
-}
+using uicheck::pass;
 
 // Sends a key press to the widget's own key controllers; true when one took it.
 bool pressKey(Gtk::Widget& widget, guint keyval, GdkModifierType state) {

@@ -27,9 +27,7 @@ namespace {
 using uicheck::require;
 using uicheck::settle;
 
-void pass(const std::string& text) {
-    std::cout << "PASS: " << text << std::endl;
-}
+using uicheck::pass;
 
 void click(Gtk::Button& button) {
     require(button.get_visible() && button.get_sensitive(),

@@ -25,9 +25,7 @@ using uicheck::require;
 using uicheck::settle;
 using uicheck::waitUntil;
 
-void pass(const std::string& text) {
-    std::cout << "PASS: " << text << std::endl;
-}
+using uicheck::pass;
 
 void run(const std::filesystem::path& shots) {
     const std::filesystem::path folder = Locations::makeTemporaryFolder("floating-inspector-");

@@ -47,9 +47,7 @@ using uicheck::require;
 using uicheck::settle;
 using uicheck::waitUntil;
 
-void pass(const std::string& text) {
-    std::cout << "PASS: " << text << std::endl;
-}
+using uicheck::pass;
 
 std::string slug(const std::string& tab) {
     std::string out;

@@ -32,9 +32,7 @@ using uicheck::require;
 using uicheck::settle;
 using uicheck::waitUntil;
 
-void pass(const std::string& text) {
-    std::cout << "PASS: " << text << std::endl;
-}
+using uicheck::pass;
 
 Gtk::Button* findButton(Gtk::Widget& widget, const std::string& label) {
     if (auto* button = dynamic_cast<Gtk::Button*>(&widget);

@@ -33,9 +33,7 @@ using uicheck::require;
 using uicheck::settle;
 using uicheck::waitFor;
 
-void pass(const std::string& text) {
-    std::cout << "PASS: " << text << std::endl;
-}
+using uicheck::pass;
 
 // The record as written to disk.
 Json savedRecord(const Library& library) {

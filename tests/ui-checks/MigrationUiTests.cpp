@@ -26,9 +26,7 @@ namespace {
 using uicheck::require;
 using uicheck::waitUntil;
 
-void pass(const std::string& text) {
-    std::cout << "PASS: " << text << std::endl;
-}
+using uicheck::pass;
 
 MigrationCopyAlert* shownAlert() {
     for (Gtk::Window* window : Gtk::Window::list_toplevels()) {

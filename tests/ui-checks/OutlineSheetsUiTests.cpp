@@ -35,9 +35,7 @@ using uicheck::require;
 using uicheck::settle;
 using uicheck::waitUntil;
 
-void pass(const std::string& text) {
-    std::cout << "PASS: " << text << std::endl;
-}
+using uicheck::pass;
 
 void click(Gtk::Button& button, const std::string& what) {
     require(button.get_visible() && button.get_sensitive(), what + " can be clicked");

@@ -22,7 +22,7 @@
 #include "spaces/store/StudioStore.hpp"
 #include "spaces/views/StudioView.hpp"
 #include "spaces/views/TypeBoardEditor.hpp"
-#include "support/StandInServices.hpp"
+#include "support/LibraryModelServices.hpp"
 #include "ui/NestEditableName.hpp"
 
 #include "UiCheckSupport.hpp"
@@ -32,32 +32,10 @@ using namespace glyphmere;
 
 namespace {
 
+using uicheck::pass;
 using uicheck::require;
 using uicheck::settle;
 using uicheck::waitUntil;
-
-void pass(const std::string& text) {
-    std::cout << "PASS: " << text << std::endl;
-}
-
-// The stand-in services with a Library model behind them.
-class LibraryServices : public StandInServices {
-public:
-    LibraryServices() {
-        connection_ = library_.signalChanged().connect([this](LibraryProperty property) {
-            if (property == LibraryProperty::workspace) signalChanged().emit();
-        });
-    }
-    ~LibraryServices() override { connection_.disconnect(); }
-    Library* library() override { return &library_; }
-    WorkspaceMode workspace() const override { return library_.workspace(); }
-    void setWorkspace(WorkspaceMode mode) override { library_.setWorkspace(mode); }
-    Library& model() { return library_; }
-
-private:
-    Library library_;
-    sigc::connection connection_;
-};
 
 void click(Gtk::Button& button) {
     require(button.is_sensitive(), "\"" + std::string(button.get_label()) + "\" can be pressed");
@@ -126,7 +104,7 @@ void createSpace(StudioView& studio, const std::string& name) {
     waitUntil([&] { return studio.newSpacePrompt() == nullptr; }, "the prompt closes");
 }
 
-void run(AppDelegate& delegate, LibraryServices& services, const std::filesystem::path& shots) {
+void run(AppDelegate& delegate, LibraryModelServices& services, const std::filesystem::path& shots) {
     Library& library = services.model();
     StudioStore& store = library.studio();
     services.setWorkspace(WorkspaceMode::spaces);
@@ -273,7 +251,7 @@ int main(int, char** argv) {
     const std::filesystem::path shots = GLYPHMERE_SCREENSHOTS;
     auto application = GlyphmereApplication::create();
     Defaults::standard().set("glyphmere.onboardingComplete", true);
-    LibraryServices services;
+    LibraryModelServices services;
     services.model().reload(false);
     AppDelegate delegate(application, services, {argv[0]});
     application->signal_activate().connect(

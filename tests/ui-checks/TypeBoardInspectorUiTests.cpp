@@ -22,6 +22,7 @@
 #include "support/SpacesFixtures.hpp"
 
 #include "UiCheckSupport.hpp"
+#include "UiEditorLibrary.hpp"
 #include "UiScreenshot.hpp"
 
 using namespace glyphmere;
@@ -32,25 +33,7 @@ using uicheck::require;
 using uicheck::settle;
 using uicheck::waitUntil;
 
-void pass(const std::string& text) {
-    std::cout << "PASS: " << text << std::endl;
-}
-
-struct Library final : StudioEditorLibrary {
-    StudioStore* store = nullptr;
-    StudioEditorSessionSlot sessions;
-    std::shared_ptr<StudioEditorSession> editorSession(const TypeBoard& board) override {
-        return sessions.editorSession(board);
-    }
-    StudioStore& studio() override { return *store; }
-    bool hasFace(const std::string&) const override { return true; }
-    StudioFaceSettings savedSettings(const std::string&) const override { return {}; }
-    void recordFontUse(const std::string&, Date) override {}
-    std::vector<std::string> offeredFaces(const std::string&, const std::string&,
-                                          const std::string&) override {
-        return {};
-    }
-};
+using uicheck::pass;
 
 // The first widget of the tree under root whose name is name.
 Gtk::Widget* named(Gtk::Widget& root, const std::string& name) {
@@ -105,7 +88,7 @@ void run(const std::filesystem::path& shots) {
         store->setState(state);
         require(store->save(), "the store saves its document");
     }
-    Library library;
+    uicheck::EditorLibrary library;
     library.store = store.get();
     auto storedBoard = [&]() -> TypeBoard {
         for (const DesignSpace& s : store->state().spaces)

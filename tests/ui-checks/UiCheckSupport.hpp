@@ -25,6 +25,11 @@ inline void require(bool condition, const std::string& requirement) {
     if (!condition) fail(requirement);
 }
 
+// One passed step of a check, on standard output.
+inline void pass(const std::string& step) {
+    std::cout << "PASS: " << step << std::endl;
+}
+
 // Iterates the main context until the condition holds; false once the ceiling has passed.
 // A timer wakes the loop now and then, so conditions that other threads change are seen.
 inline bool waitFor(const std::function<bool()>& condition) {

@@ -24,9 +24,7 @@ using uicheck::require;
 using uicheck::ringGlyph;
 using uicheck::waitUntil;
 
-void pass(const std::string& text) {
-    std::cout << "PASS: " << text << std::endl;
-}
+using uicheck::pass;
 
 // The pasted contour has the copied geometry and none of its ids.
 void requireFreshCopy(const VuveZirVectorPath& pasted, const VuveZirVectorPath& copied,

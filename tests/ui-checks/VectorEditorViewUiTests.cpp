@@ -27,9 +27,7 @@ using uicheck::require;
 using uicheck::ringGlyph;
 using uicheck::settle;
 
-void pass(const std::string& text) {
-    std::cout << "PASS: " << text << std::endl;
-}
+using uicheck::pass;
 
 void click(Gtk::Button& button) {
     require(button.get_sensitive(), "\"" + button.get_label() + "\" can be pressed");

@@ -22,6 +22,7 @@
 #include "spaces/views/WebFontAuditView.hpp"
 
 #include "UiCheckSupport.hpp"
+#include "UiEditorLibrary.hpp"
 #include "UiScreenshot.hpp"
 
 using namespace glyphmere;
@@ -33,26 +34,7 @@ using uicheck::require;
 using uicheck::settle;
 using uicheck::waitUntil;
 
-// The Library's side of the board editor: every face is installed.
-struct EditorLibrary final : StudioEditorLibrary {
-    StudioStore* store = nullptr;
-    StudioEditorSessionSlot sessions;
-    std::shared_ptr<StudioEditorSession> editorSession(const TypeBoard& board) override {
-        return sessions.editorSession(board);
-    }
-    StudioStore& studio() override { return *store; }
-    bool hasFace(const std::string&) const override { return true; }
-    StudioFaceSettings savedSettings(const std::string&) const override { return {}; }
-    void recordFontUse(const std::string&, Date) override {}
-    std::vector<std::string> offeredFaces(const std::string&, const std::string&,
-                                          const std::string&) override {
-        return {};
-    }
-};
-
-void pass(const std::string& text) {
-    std::cout << "PASS: " << text << std::endl;
-}
+using uicheck::pass;
 
 void collectTexts(Gtk::Widget& widget, std::vector<std::string>& texts) {
     if (!widget.get_visible()) return;
@@ -226,7 +208,7 @@ void run(const fs::path& shots) {
     require(store.update(*space, stored, "Edit Typeboard"), "the fixture canvases are stored");
     store.setFocusedSpace(*space);
     store.setFocusedBoard(*boardID);
-    EditorLibrary editorLibrary;
+    uicheck::EditorLibrary editorLibrary;
     editorLibrary.store = &store;
     bool focus = false, collapsed = false;
     Gtk::Box toolbar;
@@ -251,7 +233,9 @@ void run(const fs::path& shots) {
     waitForResults(*presented, "the sheet of the Spaces view reading its assets");
     g_signal_emit_by_name(presented->doneButton().gobj(), "clicked");
     settle();
-    require(!presented->get_visible(), "\"Done\" closes the presented sheet");
+    // The editor may already have released the closed sheet.
+    require(studio.editor()->webFontAudit() == nullptr || !studio.editor()->webFontAudit()->get_visible(),
+            "\"Done\" closes the presented sheet");
     pass("the Spaces view presents the sheet for its typeboard");
     main.unset_child();
     main.close();

@@ -37,7 +37,7 @@
 #include "spaces/views/CanvasZoomControllers.hpp"
 #include "spaces/views/StudioView.hpp"
 #include "spaces/views/TypeBoardEditor.hpp"
-#include "support/StandInServices.hpp"
+#include "support/LibraryModelServices.hpp"
 #include "ui/FontDragContent.hpp"
 #include "ui/GlyphmereIconTheme.hpp"
 #include "ui/NestControls.hpp"
@@ -54,25 +54,6 @@ using uicheck::fail;
 using uicheck::require;
 using uicheck::settle;
 using uicheck::waitFor;
-
-// The stand-in services with a Library model behind them: its workspace and its stores.
-class LibraryServices : public StandInServices {
-public:
-    LibraryServices() {
-        connection_ = library_.signalChanged().connect([this](LibraryProperty property) {
-            if (property == LibraryProperty::workspace) signalChanged().emit();
-        });
-    }
-    ~LibraryServices() override { connection_.disconnect(); }
-    Library* library() override { return &library_; }
-    WorkspaceMode workspace() const override { return library_.workspace(); }
-    void setWorkspace(WorkspaceMode mode) override { library_.setWorkspace(mode); }
-    Library& model() { return library_; }
-
-private:
-    Library library_;
-    sigc::connection connection_;
-};
 
 // The first widget under `widget` that starts drags.
 GtkDragSource* findDragSource(GtkWidget* widget) {
@@ -107,7 +88,7 @@ CanvasNativeView& shownCanvas(StudioView& studio) {
     return *view;
 }
 
-void editorWorkspaces(AppDelegate& delegate, LibraryServices& services) {
+void editorWorkspaces(AppDelegate& delegate, LibraryModelServices& services) {
     WorkspaceWindows& windows = delegate.workspaceWindows();
     Gtk::Window* main = delegate.window();
     for (WorkspaceMode mode : {WorkspaceMode::spaces, WorkspaceMode::vuveZir}) {
@@ -187,7 +168,7 @@ void editorWorkspaces(AppDelegate& delegate, LibraryServices& services) {
 
 // A glyph edit in the Dizivadevu Vodazi is undone from the Edit menu through its bridge, and
 // the bridge is cleared when the workspace leaves the window.
-void letterformUndo(AppDelegate& delegate, LibraryServices& services) {
+void letterformUndo(AppDelegate& delegate, LibraryModelServices& services) {
     services.setWorkspace(WorkspaceMode::vuveZir);
     settle();
     auto& root = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::vuveZir));
@@ -394,7 +375,7 @@ void requireWholePreview(Gtk::Window& window, FontBrowserWindow& browser, const 
         family + ": the list's row holds the whole preview");
 }
 
-void fontBrowsers(AppDelegate& delegate, LibraryServices& services, const std::filesystem::path& shots) {
+void fontBrowsers(AppDelegate& delegate, LibraryModelServices& services, const std::filesystem::path& shots) {
     WorkspaceWindows& windows = delegate.workspaceWindows();
     windows.detach(WorkspaceMode::library);
     windows.openBrowser("Shortlist");
@@ -436,7 +417,7 @@ void fontBrowsers(AppDelegate& delegate, LibraryServices& services, const std::f
     std::cout << "PASS: font browser windows." << std::endl;
 }
 
-void canvasFocus(AppDelegate& delegate, LibraryServices& services) {
+void canvasFocus(AppDelegate& delegate, LibraryModelServices& services) {
     auto& root = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
     services.setWorkspace(WorkspaceMode::spaces);
     settle();
@@ -462,7 +443,7 @@ void canvasFocus(AppDelegate& delegate, LibraryServices& services) {
     std::cout << "PASS: canvas focus and the sidebar command." << std::endl;
 }
 
-void dropFromBrowser(AppDelegate& delegate, LibraryServices& services) {
+void dropFromBrowser(AppDelegate& delegate, LibraryModelServices& services) {
     WorkspaceWindows& windows = delegate.workspaceWindows();
     auto& root = dynamic_cast<EditorHost&>(windows.host(WorkspaceMode::spaces));
     StudioView& studio = *root.studioView();
@@ -536,7 +517,8 @@ void dropFromBrowser(AppDelegate& delegate, LibraryServices& services) {
 
 // A canvas naming a font no installed face bears shows the notice above the canvas; undoing
 // the change takes the name out of it.
-void missingFontNotice(AppDelegate& delegate, LibraryServices& services, const std::filesystem::path& shots) {
+void missingFontNotice(AppDelegate& delegate, LibraryModelServices& services,
+                       const std::filesystem::path& shots) {
     services.setWorkspace(WorkspaceMode::spaces);
     settle();
     auto& root = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
@@ -576,7 +558,7 @@ int timesHeld(Gtk::Widget& widget, GObject* wanted) {
     return count;
 }
 
-void canvasView(AppDelegate& delegate, LibraryServices& services, const std::filesystem::path& shots) {
+void canvasView(AppDelegate& delegate, LibraryModelServices& services, const std::filesystem::path& shots) {
     services.setWorkspace(WorkspaceMode::spaces);
     settle();
     auto& root = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
@@ -760,7 +742,7 @@ int main(int argc, char** argv) {
     auto application = GlyphmereApplication::create();
     // The first-run tour would sit over the main window as a sheet.
     Defaults::standard().set("glyphmere.onboardingComplete", true);
-    LibraryServices services;
+    LibraryModelServices services;
     services.model().reload(false);
     services.model().studio().createBoard(std::nullopt, "Window QA", {"DejaVuSans", "DejaVuSerif"}, {});
     services.model().vuveZir().addProject("Window QA");
