@@ -175,7 +175,8 @@ CanvasWorkspaceView::~CanvasWorkspaceView() {
     focusMenu_.unset_popover();
     focusPopover_.unset_child();
     focusMenuLabel_.remove(focusMenuName_);
-    focusMenu_.unset_child();
+    // Hands the label back before its members go; GTK's menu button refuses an empty child.
+    focusMenu_.set_child(*Gtk::make_managed<Gtk::Label>());
     focusControls_.remove(focusMenu_);
     focusControls_.remove(exitFocus_);
     for (auto& connection : adjustments_) connection.disconnect();
