@@ -42,7 +42,7 @@ Glib::RefPtr<StudioFontPickerList::Item> StudioFontPickerList::Item::create(Stud
 
 StudioFontPickerList::StudioFontPickerList() : store_(Gio::ListStore<Glib::Object>::create()) {}
 
-void StudioFontPickerList::show(const std::vector<StudioFaceEntry>& faces) {
+void StudioFontPickerList::show(std::vector<StudioFaceEntry> faces) {
     if (faces == shown_) return;
     std::vector<Glib::RefPtr<Glib::Object>> items;
     items.reserve(faces.size());
@@ -52,7 +52,7 @@ void StudioFontPickerList::show(const std::vector<StudioFaceEntry>& faces) {
         items.push_back(item);
     }
     store_->splice(0, store_->get_n_items(), items);
-    shown_ = faces;
+    shown_ = std::move(faces);
 }
 
 // One row: a plain button over the family and style line and the preview.
@@ -297,7 +297,7 @@ void StudioFontPickerView::refresh() {
     category_->popup().update(popupOptions(StudioFontPicker::categoryOptions()), session.fontCategory());
     updating_ = false;
 
-    const std::vector<StudioFaceEntry> faces =
+    std::vector<StudioFaceEntry> faces =
         library.offeredFaceEntries(session.fontCollection(), session.fontCategory(), session.fontSearch());
     count_.set_text(StudioFontPicker::countText(faces.size()));
     clear_.set_visible(StudioFontPicker::filterActive(session));
@@ -313,7 +313,7 @@ void StudioFontPickerView::refresh() {
     const bool restyle = sample != sample_ || style.fontName != current_;
     sample_ = sample;
     current_ = style.fontName;
-    faces_.show(faces);
+    faces_.show(std::move(faces));
     if (restyle)
         for (Row* row : rows_)
             if (row->bound) row->show(row->face, row->name == current_, sample_, views_);

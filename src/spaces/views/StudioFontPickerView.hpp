@@ -32,7 +32,7 @@ public:
     StudioFontPickerList();
     const Glib::RefPtr<Gio::ListStore<Glib::Object>>& store() const { return store_; }
     // Shows the faces; nothing changes when they are the ones shown.
-    void show(const std::vector<StudioFaceEntry>& faces);
+    void show(std::vector<StudioFaceEntry> faces);
     std::size_t size() const { return shown_.size(); }
     const StudioFaceEntry& face(std::size_t index) const { return shown_[index]; }
 
