@@ -43,16 +43,27 @@ Glib::RefPtr<StudioFontPickerList::Item> StudioFontPickerList::Item::create(Stud
 StudioFontPickerList::StudioFontPickerList() : store_(Gio::ListStore<Glib::Object>::create()) {}
 
 void StudioFontPickerList::show(std::vector<StudioFaceEntry> faces) {
-    if (faces == shown_) return;
+    const auto same = [](const StudioFaceEntry& face, const Glib::RefPtr<Item>& item) {
+        return item->face() == face;
+    };
+    if (std::equal(faces.begin(), faces.end(), shown_.begin(), shown_.end(), same)) return;
     std::vector<Glib::RefPtr<Glib::Object>> items;
+    std::vector<Glib::RefPtr<Item>> shown;
     items.reserve(faces.size());
-    for (const StudioFaceEntry& face : faces) {
-        Glib::RefPtr<Item>& item = items_[face.name];
-        if (!item || !(item->face() == face)) item = Item::create(face);
-        items.push_back(item);
+    shown.reserve(faces.size());
+    items_.reserve(faces.size());
+    for (StudioFaceEntry& face : faces) {
+        auto found = items_.find(face.name);
+        if (found == items_.end() || !(found->second->face() == face)) {
+            if (found != items_.end()) items_.erase(found);
+            Glib::RefPtr<Item> item = Item::create(std::move(face));
+            found = items_.emplace(item->face().name, item).first;
+        }
+        items.push_back(found->second);
+        shown.push_back(found->second);
     }
     store_->splice(0, store_->get_n_items(), items);
-    shown_ = std::move(faces);
+    shown_ = std::move(shown);
 }
 
 // One row: a plain button over the family and style line and the preview.

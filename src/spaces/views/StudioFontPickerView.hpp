@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -34,12 +35,13 @@ public:
     // Shows the faces; nothing changes when they are the ones shown.
     void show(std::vector<StudioFaceEntry> faces);
     std::size_t size() const { return shown_.size(); }
-    const StudioFaceEntry& face(std::size_t index) const { return shown_[index]; }
+    const StudioFaceEntry& face(std::size_t index) const { return shown_[index]->face(); }
 
 private:
     Glib::RefPtr<Gio::ListStore<Glib::Object>> store_;
-    std::unordered_map<std::string, Glib::RefPtr<Item>> items_;
-    std::vector<StudioFaceEntry> shown_;
+    // Every item made so far by face name; the key is the item's own name.
+    std::unordered_map<std::string_view, Glib::RefPtr<Item>> items_;
+    std::vector<Glib::RefPtr<Item>> shown_;
 };
 
 // The font picker's panel (580 × 540): the header with "Done", the search field, the
