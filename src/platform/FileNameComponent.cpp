@@ -39,8 +39,8 @@ std::string fileNameComponent(std::string_view base, std::string_view extension,
                               std::string_view fallbackBase) {
     // The extension and fallback come from the program; they are cleaned all the same so the
     // result holds whatever a caller passes.
-    const std::string ext = cleaned(extension, maximumFileNameBytes);
-    const std::size_t room = maximumFileNameBytes - ext.size();
+    const std::string ext = cleaned(extension, maximumSuggestedNameBytes);
+    const std::size_t room = maximumSuggestedNameBytes - ext.size();
     std::string name = cleaned(base, room);
     if (isDotName(name)) name = cleaned(fallbackBase, room);
     if (isDotName(name)) name = std::string("Untitled").substr(0, room);

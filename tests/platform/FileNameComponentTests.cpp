@@ -65,15 +65,15 @@ TEST(FileNameComponent, CutsLongNamesAtCharacterBoundaryKeepingTheExtension) {
     };
     for (const LongCase& c : cases) {
         const std::string name = fileNameComponent(c.base, ext, "Space");
-        EXPECT_LE(name.size(), maximumFileNameBytes) << c.what;
-        EXPECT_GT(name.size(), maximumFileNameBytes - c.unitBytes) << c.what;
+        EXPECT_LE(name.size(), maximumSuggestedNameBytes) << c.what;
+        EXPECT_GT(name.size(), maximumSuggestedNameBytes - c.unitBytes) << c.what;
         ASSERT_TRUE(name.ends_with(ext)) << c.what;
         const std::size_t baseBytes = name.size() - ext.size();
         EXPECT_EQ(baseBytes % c.unitBytes, 0u) << c.what;
         EXPECT_EQ(name.substr(0, baseBytes), c.base.substr(0, baseBytes)) << c.what;
     }
     // Exactly at the limit nothing is cut.
-    const std::string fits(maximumFileNameBytes - 4, 'b');
+    const std::string fits(maximumSuggestedNameBytes - 4, 'b');
     EXPECT_EQ(fileNameComponent(fits, ".pdf", "Space"), fits + ".pdf");
 }
 
