@@ -4,6 +4,7 @@
 
 #include "spaces/editor/StudioPanels.hpp"
 #include "spaces/editor/StudioSpaceTransfers.hpp"
+#include "spaces/editor/StudioTransferDialog.hpp"
 #include "spaces/export/SpaceJsonTransfer.hpp"
 #include "support/StudioStoreTestSupport.hpp"
 
@@ -149,6 +150,51 @@ TEST_F(StudioSpaceTransfersTest, ReadBlockedStoreKeepsItsMessageThroughTransfers
     store->setError("Spaces could not be saved: disk full.");
     transfer.succeeded();
     EXPECT_EQ(store->error(), "Spaces could not be saved: disk full.");
+}
+
+TEST_F(StudioSpaceTransfersTest, ConfirmationAnswersOnlyContinueAndBlockedReportsOnlyRefuse) {
+    StudioTransferReport open;
+    open.format = StudioTransferReport::Format::developerHandoff;
+    StudioTransferReport blocked;
+    blocked.format = StudioTransferReport::Format::adobeBuilder;
+    blocked.directions.assign(StudioTransferReport::maximumAdobeCanvases + 1, TypeDirection{});
+    struct Case {
+        const char* what;
+        const StudioTransferReport& report;
+        std::optional<std::size_t> button;
+        std::string title;
+        std::size_t buttons;
+        bool proceeds;
+    };
+    const Case cases[] = {
+        {"continue", open, 0, "Export Developer handoff?", 2, true},
+        {"cancel", open, 1, "Export Developer handoff?", 2, false},
+        {"closed", open, std::nullopt, "Export Developer handoff?", 2, false},
+        {"blocked OK", blocked, 0, "Export is unavailable", 1, false},
+    };
+    for (const Case& c : cases) {
+        alerts.clear();
+        button = c.button;
+        std::optional<bool> answer;
+        StudioTransferDialog::confirm(c.report, [&](bool proceed) { answer = proceed; });
+        ASSERT_EQ(alerts.size(), 1u) << c.what;
+        EXPECT_EQ(alerts[0].title, c.title) << c.what;
+        EXPECT_EQ(alerts[0].buttons.size(), c.buttons) << c.what;
+        EXPECT_EQ(alerts[0].warning, c.buttons == 1) << c.what;
+        EXPECT_EQ(alerts[0].message, c.report.detail()) << c.what;
+        EXPECT_EQ(answer, c.proceeds) << c.what;
+    }
+
+    // The summary warns when a font is missing.
+    StudioImportReport summary{"Space JSON", {boardNamed("A")}, {}};
+    for (bool allFonts : {false, true}) {
+        alerts.clear();
+        if (allFonts)
+            for (const std::string& font : summary.missingFonts()) summary.availableFonts.insert(font);
+        StudioTransferDialog::showImport(summary, "Brand");
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0].warning, !allFonts);
+    }
 }
 
 }  // namespace
