@@ -19,6 +19,7 @@
 #include "library/views/TypeboardRoleMapper.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/Locations.hpp"
+#include "spaces/editor/StudioPanels.hpp"
 #include "spaces/store/StudioStore.hpp"
 #include "spaces/views/StudioView.hpp"
 #include "spaces/views/TypeBoardEditor.hpp"
@@ -123,7 +124,7 @@ void run(AppDelegate& delegate, LibraryModelServices& services, const std::files
     require(shows(studio.navigation()) && studio.navigationRows().get_first_child() == nullptr &&
                 shows(studio.importMenu()) && shows(studio.navigationPlusButton()),
             "the column shows its heading, an empty list and the Import menu");
-    require(!studio.importSpaceButton().is_sensitive(), "\"Import space…\" waits for the transfers");
+    require(studio.importSpaceButton().is_sensitive(), "\"Import space…\" is on");
     uicheck::writeWindowScreenshot(window, shots / "spaces-no-space.png");
     pass("no spaces: \"Create a space\" with the editor controls first");
 
@@ -213,6 +214,39 @@ void run(AppDelegate& delegate, LibraryModelServices& services, const std::files
             "with the chosen fonts");
     require(library.workspace() == WorkspaceMode::spaces, "Spaces stays shown");
     pass("\"New space\" with two compared families opens the role sheet and creates the typeboard");
+
+    // Space JSON out and back in, with the file panels answered in a temporary folder.
+    const std::filesystem::path transfers = Locations::makeTemporaryFolder("spaces-root-transfers-");
+    std::string suggested;
+    StudioPanels::setFilePresenter(
+        [&](const StudioPanels::FileRequest& request, StudioPanels::FileAnswer answer) {
+            if (request.kind == StudioPanels::FileRequest::Kind::save) suggested = request.suggestedName;
+            answer(transfers / suggested);
+        });
+    const DesignSpace exported = store.state().spaces.front();
+    studio.actions()->activate_action("export-space", Glib::Variant<Glib::ustring>::create(exported.id));
+    Gtk::Window& exportAlert = windowTitled("Export Space JSON?");
+    uicheck::writeWindowScreenshot(exportAlert, shots / "spaces-export-confirmation.png");
+    click(*buttonLabelled(exportAlert, "Continue to Export"));
+    waitUntil([&] { return std::filesystem::exists(transfers / suggested); }, "the Space JSON is written");
+    require(suggested == exported.name + ".glyphmere.json", "under the space's stored name");
+    waitUntil(
+        [&] {
+            return std::string(studio.statusText().get_text()) ==
+                   "Exported \u201C" + exported.displayName() + "\u201D Space JSON";
+        },
+        "the status line reports the export");
+    const std::size_t spacesBefore = store.state().spaces.size();
+    studio.actions()->activate_action("import-space");
+    Gtk::Window& summary = windowTitled("Imported \u201C" + exported.displayName() + "\u201D");
+    uicheck::writeWindowScreenshot(summary, shots / "spaces-import-summary.png");
+    require(store.state().spaces.size() == spacesBefore + 1 && store.state().spaces.back().id != exported.id,
+            "the import adds a new space");
+    click(*buttonLabelled(summary, "Done"));
+    waitUntil([&] { return !summary.get_visible(); }, "the summary closes");
+    StudioPanels::setFilePresenter(nullptr);
+    std::filesystem::remove_all(transfers);
+    pass("a space goes out as Space JSON and comes back as a new space");
 
     // A read-blocked store disables "New space", "Import space…" and "Create typeboard".
     const std::filesystem::path folder = Locations::makeTemporaryFolder("spaces-root-blocked-");

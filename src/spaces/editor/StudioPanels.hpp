@@ -23,6 +23,7 @@ struct Alert {
     std::string title;
     std::optional<std::string> message;
     std::vector<AlertButton> buttons;
+    bool warning = false;  // warning style instead of informational
     bool operator==(const Alert&) const = default;
 };
 

@@ -32,7 +32,17 @@ void presentAlert(const StudioPanels::Alert& alert, StudioPanels::AlertAnswer an
     heading->add_css_class("title-4");
     heading->set_wrap(true);
     heading->set_halign(Gtk::Align::START);
-    column->append(*heading);
+    if (alert.warning) {
+        auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
+        auto* icon = Gtk::make_managed<Gtk::Image>();
+        icon->set_from_icon_name("dialog-warning-symbolic");
+        icon->set_pixel_size(24);
+        row->append(*icon);
+        row->append(*heading);
+        column->append(*row);
+    } else {
+        column->append(*heading);
+    }
     if (alert.message) {
         auto* message = Gtk::make_managed<Gtk::Label>(*alert.message);
         message->set_wrap(true);

@@ -1,8 +1,11 @@
 #include "spaces/views/StudioView.hpp"
 
+#include <set>
 #include <tuple>
 
+#include "spaces/editor/StudioEditorLibrary.hpp"
 #include "spaces/editor/StudioPanels.hpp"
+#include "spaces/editor/StudioSpaceTransfers.hpp"
 #include "spaces/store/StudioStore.hpp"
 #include "spaces/views/StudioInspectorPanels.hpp"
 #include "spaces/views/StudioSymbolIcons.hpp"
@@ -127,9 +130,29 @@ StudioView::StudioView(StudioStore& store, StudioEditorLibrary* editorLibrary, S
                                                         if (candidate.id == board)
                                                             model_.askDeleteBoard(space, candidate);
                                         });
-    // The Space JSON import comes with the transfers; until then it is offered but off.
-    importAction_ = actions_->add_action("import-space", [] {});
-    importAction_->set_enabled(false);
+    transfers_ = std::make_unique<StudioSpaceTransfers>(
+        store_,
+        [this] {
+            std::set<std::string> names;
+            if (editorLibrary_)
+                for (const StudioFaceEntry& face : editorLibrary_->allFaces()) names.insert(face.name);
+            return names;
+        },
+        [this](const std::string& status) {
+            model_.operationStatus = status;
+            refresh();
+        },
+        [this](const std::string& space) {
+            model_.spaceID = space;
+            model_.boardID.reset();
+            refresh();
+        });
+    importAction_ = actions_->add_action("import-space", [this] { transfers_->importSpace(); });
+    actions_->add_action_with_parameter("export-space", text, [this](const Glib::VariantBase& value) {
+        const std::string id = Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(value).get();
+        for (const DesignSpace& space : store_.state().spaces)
+            if (space.id == id) return transfers_->exportSpace(space);
+    });
     insert_action_group("studio", actions_);
 
     // The editor area: error line, status line, content.
@@ -339,6 +362,7 @@ void StudioView::refresh() {
     status_.set_visible(model_.showsStatus());
     undo_.set_visible(model_.offersUndo());
     noSpaceButtons_.set_sensitive(!blocked);
+    importAction_->set_enabled(!blocked);
     createBoard_.set_sensitive(!blocked);
     plus_.set_sensitive(!blocked);
     // The rows are made again on the next turn: a row's own handler may have caused this.
@@ -500,6 +524,11 @@ Gtk::MenuButton* StudioView::makeSpaceMenu(const DesignSpace& space) {
     auto rename = Gio::Menu::create();
     rename->append("Rename space\u2026", "studio.rename-space::" + space.id);
     menu->append_section(rename);
+    auto transfers = Gio::Menu::create();
+    transfers->append("Export \u201C" + space.displayName() + "\u201D as Space JSON\u2026",
+                      "studio.export-space::" + space.id);
+    transfers->append("Import space\u2026", "studio.import-space");
+    menu->append_section(transfers);
     auto remove = Gio::Menu::create();
     remove->append("Delete space\u2026", "studio.delete-space");
     menu->append_section(remove);

@@ -14,6 +14,7 @@ namespace glyphmere {
 
 class StudioEditorLibrary;
 class StudioLibraryViews;
+class StudioSpaceTransfers;
 class StudioStore;
 class TypeBoardEditor;
 class WebFontAuditLibrary;
@@ -104,6 +105,7 @@ private:
     std::function<bool()> spacesActive_;
     Glib::RefPtr<Gio::SimpleActionGroup> actions_;
     Glib::RefPtr<Gio::SimpleAction> importAction_;
+    std::unique_ptr<StudioSpaceTransfers> transfers_;
 
     Gtk::Label error_;
     Gtk::Box status_;

@@ -1,0 +1,77 @@
+#include "spaces/export/SpaceJsonTransfer.hpp"
+
+#include "platform/AtomicFile.hpp"
+#include "platform/FileNameComponent.hpp"
+#include "platform/GlyphmereInputFile.hpp"
+#include "platform/Json.hpp"
+#include "platform/Uuid.hpp"
+
+namespace glyphmere::SpaceJsonTransfer {
+
+StudioTransferReport transferReport(StudioTransferReport::Format format, const DesignSpace& space,
+                                    std::set<std::string> availableFonts) {
+    StudioTransferReport report;
+    report.format = format;
+    for (const TypeBoard& board : space.boards) {
+        report.directions.insert(report.directions.end(), board.directions.begin(), board.directions.end());
+    }
+    report.scope = "Space \u201C" + space.displayName() + "\u201D with " +
+                   std::to_string(space.boards.size()) + " typeboards and " +
+                   std::to_string(report.directions.size()) + " canvases";
+    report.availableFonts = std::move(availableFonts);
+    return report;
+}
+
+std::string suggestedName(const DesignSpace& space) {
+    return fileNameComponent(space.name, extension, "Untitled space");
+}
+
+std::string encode(const DesignSpace& space) {
+    try {
+        return Json(space).dump();
+    } catch (const Json::exception& failure) {
+        throw Error(ErrorDomain::json,
+                    std::string("The space could not be encoded (") + failure.what() + ").");
+    }
+}
+
+void write(const DesignSpace& space, const std::filesystem::path& path) {
+    AtomicFile::write(path, encode(space));
+}
+
+DesignSpace decode(std::string_view bytes) {
+    DesignSpace space;
+    try {
+        space = JsonCoding::parse(bytes, "Space JSON file").get<DesignSpace>();
+    } catch (const Json::exception& failure) {
+        throw Error(ErrorDomain::json,
+                    std::string("The file is not a valid Space JSON file (") + failure.what() + ").");
+    }
+    for (const TypeBoard& board : space.boards) {
+        if (!board.isValid()) {
+            throw Error(ErrorDomain::file,
+                        "The file couldn\u2019t be opened because it isn\u2019t in the correct format.", 259);
+        }
+    }
+    return space;
+}
+
+DesignSpace renewed(DesignSpace space) {
+    space.id = makeUuid();
+    for (TypeBoard& board : space.boards) {
+        board.id = makeUuid();
+        for (TypeDirection& direction : board.directions) direction = direction.copy(direction.name);
+        board.selectedDirection.reset();
+    }
+    return space;
+}
+
+DesignSpace read(const std::filesystem::path& path) {
+    try {
+        return renewed(decode(GlyphmereInputFile::read(path, maximumBytes)));
+    } catch (const Error& failure) {
+        throw failure.prefixed(importPrefix);
+    }
+}
+
+}  // namespace glyphmere::SpaceJsonTransfer

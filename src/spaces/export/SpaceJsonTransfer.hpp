@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "spaces/document/DesignSpace.hpp"
+#include "spaces/export/StudioTransferReport.hpp"
+
+// The Space JSON file: one space as stored, written out whole and read back as a new space
+// with fresh identities.
+namespace glyphmere::SpaceJsonTransfer {
+
+// The largest file an import reads (decimal bytes).
+inline constexpr std::int64_t maximumBytes = 256'000'000;
+inline constexpr const char* extension = ".glyphmere.json";
+inline constexpr const char* importPrefix = "Space could not be imported: ";
+
+// The preflight report of a whole space for a format: every canvas of every typeboard.
+StudioTransferReport transferReport(StudioTransferReport::Format format, const DesignSpace& space,
+                                    std::set<std::string> availableFonts);
+
+// The stored name and ".glyphmere.json", reduced to one path component.
+std::string suggestedName(const DesignSpace& space);
+
+// The space as stored, compact. Throws Error when a record cannot be written.
+std::string encode(const DesignSpace& space);
+// Encodes and replaces the file atomically. Throws Error.
+void write(const DesignSpace& space, const std::filesystem::path& path);
+
+// Decodes and checks a file's bytes: one space whose typeboards are all valid. Throws Error.
+DesignSpace decode(std::string_view bytes);
+// The same space with a new id, new typeboard ids, each canvas copied under its own name
+// (new id, no board position) and no selected canvas. Checkpoints stay as stored.
+DesignSpace renewed(DesignSpace space);
+// Reads (regular files only, at most maximumBytes), decodes, checks and renews. Throws Error
+// whose sentence starts with importPrefix.
+DesignSpace read(const std::filesystem::path& path);
+
+}  // namespace glyphmere::SpaceJsonTransfer
