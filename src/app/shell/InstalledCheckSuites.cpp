@@ -9,6 +9,7 @@
 #include "app/shell/FontAvailability.hpp"
 #include "letterform/checks/VuveZirArtworkChecks.hpp"
 #include "letterform/checks/VuveZirDesignChecks.hpp"
+#include "letterform/checks/VuveZirStarterAssistChecks.hpp"
 #include "letterform/checks/VuveZirStoreChecks.hpp"
 #include "letterform/checks/VuveZirVectorChecks.hpp"
 #include "letterform/design/VuveZirRemix.hpp"
@@ -47,7 +48,7 @@ CheckSuites installedCheckSuites() {
         {"StudioChecks.stress", {}},
         {"VuveZirVectorChecks.run", [] { VuveZirVectorChecks::run(); }},
         {"VuveZirDesignChecks.run", [] { VuveZirDesignChecks::run(); }},
-        {"VuveZirStarterAssistChecks.run", {}},
+        {"VuveZirStarterAssistChecks.run", [] { VuveZirStarterAssistChecks::run(); }},
     };
 
     // "--self-test": the chain in its fixed order; the first failure ends the run. Each suite
@@ -71,7 +72,7 @@ CheckSuites installedCheckSuites() {
         {"VuveZirArtworkChecks.run", [] { VuveZirArtworkChecks::run(); }},
         {"VuveZirVectorChecks.run", [] { VuveZirVectorChecks::run(); }},
         {"VuveZirDesignChecks.run", [] { VuveZirDesignChecks::run(); }},
-        {"VuveZirStarterAssistChecks.run", {}},
+        {"VuveZirStarterAssistChecks.run", [] { VuveZirStarterAssistChecks::run(); }},
         {"VuveZirRemixEngine.selfTest", [] { VuveZirRemixEngine::selfTest(); }},
         {"VuveZirTrueTypeExporter.selfTest", [] { VuveZirTrueTypeExporter::selfTest(); }},
         {"ProChecks.run", [selfTest] { ProChecks::run(selfTest->catalog()); }},
