@@ -148,5 +148,28 @@ grep -qx "PERF Spaces navigation audit failed: .*" "$root/err" && [ "$(wc -l <"$
     fail "--performance-audit without a fixture folder wrote '$(cat "$root/err")' on standard error"
 unset TMPDIR
 
+# The starter quality audit: refused options print their message and exit 1; a default run
+# audits the five faces with stand-ins, reports the other four unavailable and exits 1.
+expect 1 "Use 5, 8 or 12 reference letters." "" --starter-quality-audit --starter-reference-count 7
+expect 1 "Use a starter grid scale of 1, 2 or 4." "" --starter-quality-audit --starter-grid-scale 1.5
+expect 1 "Choose one starter audit font set." "" --starter-quality-audit --starter-validation-set --starter-challenge-set
+"$program" --starter-quality-audit >"$root/out" 2>"$root/err"
+status=$?
+[ "$status" -eq 1 ] || fail "--starter-quality-audit exited with $status"
+[ ! -s "$root/err" ] || fail "--starter-quality-audit wrote '$(cat "$root/err")' on standard error"
+audit=$(sed -E -e 's/^(STARTER ANCHORS [^:]+: mean )[0-9]+\.[0-9], max [0-9]+$/\1M/' \
+    -e 's/^(STARTER HOLDOUT [^:]+: )[0-9]+\/[0-9]+ glyphs, silhouette overlap [0-9.]+%, mean design-width error [0-9.]+ em \[.*\](; missing [A-Za-z]+)?$/\1H/' \
+    -e 's/^(STARTER SUMMARY: 5\/9 faces, )[0-9]+ targets, mean [0-9.]+%, worst face [0-9.]+%, [0-9]+\/[0-9]+ targets at least 85% overlap$/\1S/' \
+    "$root/out")
+expected="STARTER PROTOCOL: 5 references, 92 × 72 fixed grid; silhouette overlap is not confidence"
+for face in Helvetica Times-Roman Courier Menlo-Regular Avenir-Book; do
+    expected+=$'\n'"STARTER ANCHORS $face: mean M"$'\n'"STARTER HOLDOUT $face: H"
+done
+for face in ChalkboardSE-Regular Noteworthy-Light MarkerFelt-Wide SnellRoundhand; do
+    expected+=$'\n'"STARTER UNAVAILABLE: $face; audit incomplete"
+done
+expected+=$'\n'"STARTER SUMMARY: 5/9 faces, S"
+[ "$audit" = "$expected" ] || fail "--starter-quality-audit printed: $(cat "$root/out")"
+
 [ "$failures" -eq 0 ] || exit 1
 echo "switches answer as expected"

@@ -10,6 +10,7 @@
 #include "letterform/checks/VuveZirArtworkChecks.hpp"
 #include "letterform/checks/VuveZirDesignChecks.hpp"
 #include "letterform/checks/VuveZirStarterAssistChecks.hpp"
+#include "letterform/checks/VuveZirStarterQualityAudit.hpp"
 #include "letterform/checks/VuveZirStoreChecks.hpp"
 #include "letterform/checks/VuveZirVectorChecks.hpp"
 #include "letterform/design/VuveZirRemix.hpp"
@@ -40,7 +41,9 @@ CheckSuites installedCheckSuites() {
         VuveZirArtworkChecks::writeFixtures(folder);
     };
     suites.performanceAudit = [] { return PerformanceAudit::run(); };
-    suites.starterQualityAudit = {};  // VuveZirStarterQualityAudit::run(arguments)
+    suites.starterQualityAudit = [](const std::vector<std::string>& arguments) {
+        return VuveZirStarterQualityAudit::run(arguments);
+    };
     suites.windowSelfTest = [] { WorkspaceWindowChecks::run(); };
 
     // "--stress-regression-check", in this order; the first failure ends the run.
