@@ -194,6 +194,29 @@ std::size_t nodeCount(const VuveZirGlyph& glyph) {
 
 }  // namespace
 
+std::optional<FaceLetters> faceLetters(const std::string& postScriptName) {
+    std::unique_ptr<RemixFace> face;
+    try {
+        face = RemixFace::open(postScriptName);
+    } catch (const VuveZirRemixEngine::RemixError&) {
+        return std::nullopt;
+    }
+    if (face->postScriptName() != postScriptName) return std::nullopt;
+    FaceLetters letters;
+    const double capHeight = face->capHeight();
+    if (!(capHeight > 0)) return letters;
+    letters.metrics.baseline = 0.22;
+    letters.metrics.capHeight = 0.82;
+    letters.metrics.xHeight = std::clamp(face->xHeight() * 0.6 / capHeight + 0.22, 0.3, 0.77);
+    const double scale = 0.6 / capHeight;
+    for (const char* c = alphabet; *c; ++c) {
+        const std::string letter(1, *c);
+        if (std::optional<VuveZirGlyph> glyph = outline(letter, *face, scale, 0.22))
+            letters.truth[letter] = *glyph;
+    }
+    return letters;
+}
+
 std::string reportHeader(const std::vector<std::string>& references) {
     std::string joined;
     for (std::size_t i = 0; i < references.size(); ++i) joined += (i ? " " : "") + references[i];
@@ -270,29 +293,15 @@ bool run(const std::vector<std::string>& arguments, std::ostream& out) {
     std::size_t evaluatedFaces = 0;
     std::vector<double> allOverlaps, faceMeans;
     for (const std::string& name : faces) {
-        std::unique_ptr<RemixFace> face;
-        try {
-            face = RemixFace::open(name);
-        } catch (const VuveZirRemixEngine::RemixError&) {
-        }
-        if (!face || face->postScriptName() != name) {
+        const std::optional<FaceLetters> letters = faceLetters(name);
+        if (!letters) {
             out << "STARTER UNAVAILABLE: " << name << "; audit incomplete\n";
             complete = false;
             continue;
         }
-        const double capHeight = face->capHeight();
-        if (!(capHeight > 0)) continue;
         VuveZirProject project = VuveZirProject::make(makeUuid(), "Disposable holdout " + name);
-        project.metrics.baseline = 0.22;
-        project.metrics.capHeight = 0.82;
-        project.metrics.xHeight = std::clamp(face->xHeight() * 0.6 / capHeight + 0.22, 0.3, 0.77);
-        const double scale = 0.6 / capHeight;
-        VuveZirGlyphSet truth;
-        for (const char* c = alphabet; *c; ++c) {
-            const std::string letter(1, *c);
-            if (std::optional<VuveZirGlyph> glyph = outline(letter, *face, scale, 0.22))
-                truth[letter] = *glyph;
-        }
+        project.metrics = letters->metrics;
+        const VuveZirGlyphSet& truth = letters->truth;
         bool referencesDrawn = true;
         for (const std::string& letter : references)
             referencesDrawn = referencesDrawn && truth.contains(letter);
