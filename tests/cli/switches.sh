@@ -20,7 +20,8 @@ normalise() {
     sed -E -e '/^PERF: (100 dense|select )/s/[0-9]+\.[0-9]{3} ms/N ms/g' -e 's/^(PERF: 8-level, 16-way empty component validation )[0-9]+\.[0-9]{3} ms$/\1<ms> ms/' \
         -e 's/^(STRESS CURVE: 30,000 → [0-9]+ anchors, )[0-9]+\.[0-9]{3}(s, IoU (1|0\.9[89][0-9]*))$/\1<s>\2/' \
         -e 's#^(Wrote artwork import fixtures to ).*/quillnest-artwork-[0-9A-F-]{36}$#\1<folder>#' \
-        -e 's/^((ARTWORK (GLYPH|EDGE) [^:]+|COARSE A): )[0-9]+ → [0-9]+/\1P → A/'
+        -e 's/^((ARTWORK (GLYPH|EDGE) [^:]+|COARSE A): )[0-9]+ → [0-9]+/\1P → A/' \
+        -e 's#^(PASS: starter Latin proposals, .* export\. )/.*/glyphmere-starter-[A-Za-z0-9]{6}/glyphmere-starter-specimen\.svg$#\1<specimen>#'
 }
 
 expect() {  # expected-status expected-stdout expected-stderr-pattern arguments…
@@ -48,6 +49,7 @@ expect 1 "" "The check run --stress-regression-check is not available in this bu
     --window-qa --stress-regression-check
 "$program" --stress-regression-check >/dev/null 2>"$root/err"
 ! grep -q "VuveZirVectorChecks" "$root/err" || fail "--stress-regression-check lists the vector checks as not built"
+! grep -q "VuveZirStarterAssistChecks" "$root/err" || fail "--stress-regression-check lists the starter checks as not built"
 
 # The artwork fixtures: every file in the named folder and one line naming it; a folder that
 # cannot be made (below a regular file) fails with the prefix.
@@ -91,6 +93,7 @@ PERF: 8-level, 16-way empty component validation <ms> ms
 STRESS CURVE: 30,000 → 4 anchors, <s>s, IoU 1
 CURVE FIT: 480 → 13 anchors; dense curve 64 → 4
 PASS: linked/nested components, cycle/bounds rejection, master isolation, kerning groups/exceptions and Core Text export, smoothing counters and design persistence.
+PASS: starter Latin proposals, editable outlines, provenance, preservation of drawn glyphs, both case directions, one-seed and mixed-seed TrueType export. <specimen>
 PASS: continuous remix contours, source endpoints, proportional widths, counters, all styles/modes, persistence and TrueType shape fidelity.
 PASS: balanced A/B assignment, subset stability, silhouette orientation, straight stems and incompatible counter positions.
 PASS: clean Store migration, source preservation, managed-font remap, collision and corrupt-data guards.
@@ -113,7 +116,11 @@ Unclassified: 2" "" --self-test
 # The self-test's fixture folders: the test library's stays, the collection check's goes.
 export TMPDIR=$root/tmp
 mkdir -p "$TMPDIR"
-"$program" --self-test >/dev/null 2>&1
+"$program" --self-test >"$root/out" 2>&1
+specimen=$(sed -nE 's/^PASS: starter Latin proposals, .* (\/.*\/glyphmere-starter-specimen\.svg)$/\1/p' "$root/out")
+case $specimen in "$TMPDIR"/glyphmere-starter-*/glyphmere-starter-specimen.svg) ;; *) fail "--self-test named the starter specimen '$specimen'" ;; esac
+grep -q '^<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1000 1015"' "$specimen" 2>/dev/null ||
+    fail "--self-test wrote no starter specimen at '$specimen'"
 ls -d "$TMPDIR"/Quillnest-tests-* >/dev/null 2>&1 || fail "--self-test left no test library folder"
 ! ls -d "$TMPDIR"/Glyphmere-collection-check-* >/dev/null 2>&1 || fail "--self-test left its collection-check folder"
 ! ls -d "$TMPDIR"/Glyphmere-settings-checks-* >/dev/null 2>&1 || fail "--self-test left its settings-check folder"
@@ -140,6 +147,29 @@ status=$?
 grep -qx "PERF Spaces navigation audit failed: .*" "$root/err" && [ "$(wc -l <"$root/err")" -eq 1 ] ||
     fail "--performance-audit without a fixture folder wrote '$(cat "$root/err")' on standard error"
 unset TMPDIR
+
+# The starter quality audit: refused options print their message and exit 1; a default run
+# audits the five faces with stand-ins, reports the other four unavailable and exits 1.
+expect 1 "Use 5, 8 or 12 reference letters." "" --starter-quality-audit --starter-reference-count 7
+expect 1 "Use a starter grid scale of 1, 2 or 4." "" --starter-quality-audit --starter-grid-scale 1.5
+expect 1 "Choose one starter audit font set." "" --starter-quality-audit --starter-validation-set --starter-challenge-set
+"$program" --starter-quality-audit >"$root/out" 2>"$root/err"
+status=$?
+[ "$status" -eq 1 ] || fail "--starter-quality-audit exited with $status"
+[ ! -s "$root/err" ] || fail "--starter-quality-audit wrote '$(cat "$root/err")' on standard error"
+audit=$(sed -E -e 's/^(STARTER ANCHORS [^:]+: mean )[0-9]+\.[0-9], max [0-9]+$/\1M/' \
+    -e 's/^(STARTER HOLDOUT [^:]+: )[0-9]+\/[0-9]+ glyphs, silhouette overlap [0-9.]+%, mean design-width error [0-9.]+ em \[.*\](; missing [A-Za-z]+)?$/\1H/' \
+    -e 's/^(STARTER SUMMARY: 5\/9 faces, )[0-9]+ targets, mean [0-9.]+%, worst face [0-9.]+%, [0-9]+\/[0-9]+ targets at least 85% overlap$/\1S/' \
+    "$root/out")
+expected="STARTER PROTOCOL: 5 references, 92 × 72 fixed grid; silhouette overlap is not confidence"
+for face in Helvetica Times-Roman Courier Menlo-Regular Avenir-Book; do
+    expected+=$'\n'"STARTER ANCHORS $face: mean M"$'\n'"STARTER HOLDOUT $face: H"
+done
+for face in ChalkboardSE-Regular Noteworthy-Light MarkerFelt-Wide SnellRoundhand; do
+    expected+=$'\n'"STARTER UNAVAILABLE: $face; audit incomplete"
+done
+expected+=$'\n'"STARTER SUMMARY: 5/9 faces, S"
+[ "$audit" = "$expected" ] || fail "--starter-quality-audit printed: $(cat "$root/out")"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "switches answer as expected"

@@ -9,6 +9,8 @@
 #include "app/shell/FontAvailability.hpp"
 #include "letterform/checks/VuveZirArtworkChecks.hpp"
 #include "letterform/checks/VuveZirDesignChecks.hpp"
+#include "letterform/checks/VuveZirStarterAssistChecks.hpp"
+#include "letterform/checks/VuveZirStarterQualityAudit.hpp"
 #include "letterform/checks/VuveZirStoreChecks.hpp"
 #include "letterform/checks/VuveZirVectorChecks.hpp"
 #include "letterform/design/VuveZirRemix.hpp"
@@ -39,7 +41,9 @@ CheckSuites installedCheckSuites() {
         VuveZirArtworkChecks::writeFixtures(folder);
     };
     suites.performanceAudit = [] { return PerformanceAudit::run(); };
-    suites.starterQualityAudit = {};  // VuveZirStarterQualityAudit::run(arguments)
+    suites.starterQualityAudit = [](const std::vector<std::string>& arguments) {
+        return VuveZirStarterQualityAudit::run(arguments);
+    };
     suites.windowSelfTest = [] { WorkspaceWindowChecks::run(); };
 
     // "--stress-regression-check", in this order; the first failure ends the run.
@@ -47,7 +51,7 @@ CheckSuites installedCheckSuites() {
         {"StudioChecks.stress", {}},
         {"VuveZirVectorChecks.run", [] { VuveZirVectorChecks::run(); }},
         {"VuveZirDesignChecks.run", [] { VuveZirDesignChecks::run(); }},
-        {"VuveZirStarterAssistChecks.run", {}},
+        {"VuveZirStarterAssistChecks.run", [] { VuveZirStarterAssistChecks::run(); }},
     };
 
     // "--self-test": the chain in its fixed order; the first failure ends the run. Each suite
@@ -71,7 +75,7 @@ CheckSuites installedCheckSuites() {
         {"VuveZirArtworkChecks.run", [] { VuveZirArtworkChecks::run(); }},
         {"VuveZirVectorChecks.run", [] { VuveZirVectorChecks::run(); }},
         {"VuveZirDesignChecks.run", [] { VuveZirDesignChecks::run(); }},
-        {"VuveZirStarterAssistChecks.run", {}},
+        {"VuveZirStarterAssistChecks.run", [] { VuveZirStarterAssistChecks::run(); }},
         {"VuveZirRemixEngine.selfTest", [] { VuveZirRemixEngine::selfTest(); }},
         {"VuveZirTrueTypeExporter.selfTest", [] { VuveZirTrueTypeExporter::selfTest(); }},
         {"ProChecks.run", [selfTest] { ProChecks::run(selfTest->catalog()); }},

@@ -1,0 +1,112 @@
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <libxml/HTMLparser.h>
+
+#include "letterform/checks/VuveZirStarterQualityAudit.hpp"
+#include "letterform/geometry/VuveZirVectorMath.hpp"
+#include "platform/Locations.hpp"
+
+using namespace glyphmere;
+namespace fs = std::filesystem;
+
+namespace {
+
+VuveZirGlyph block(double designWidth, double left) {
+    VuveZirStroke stroke;
+    stroke.vectorPaths = std::vector{VuveZirVectorMath::rectangle({0.1, 0.2, 0.5, 0.6}, false),
+                                     VuveZirVectorMath::rectangle({0.6, 0.2, 0.3, 0.3}, true)};
+    VuveZirGlyph glyph;
+    glyph.character = "E";
+    glyph.strokes = {stroke};
+    glyph.contourDesignWidth = designWidth;
+    glyph.leftSideBearing = left;
+    return glyph;
+}
+
+TEST(VuveZirStarterQualityAudit, RefusedOptionsPrintOneMessageEach) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{"--starter-reference-count", "7"}, "Use 5, 8 or 12 reference letters.\n"},
+        {{"--starter-reference-count", "-5"}, "Use 5, 8 or 12 reference letters.\n"},
+        {{"--starter-grid-scale", "3"}, "Use a starter grid scale of 1, 2 or 4.\n"},
+        {{"--starter-grid-scale", "two"}, "Use a starter grid scale of 1, 2 or 4.\n"},
+        {{"--starter-grid-scale", "2.0"}, "Use a starter grid scale of 1, 2 or 4.\n"},
+        {{"--starter-challenge-set", "--starter-validation-set"}, "Choose one starter audit font set.\n"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out;
+        EXPECT_FALSE(VuveZirStarterQualityAudit::run(c.arguments, out)) << c.message;
+        EXPECT_EQ(out.str(), c.message);
+    }
+}
+
+TEST(VuveZirStarterQualityAudit, ReportHeaderIsExact) {
+    EXPECT_EQ(
+        VuveZirStarterQualityAudit::reportHeader({"H", "O", "n", "o", "p"}),
+        "<html><meta charset='utf-8'><title>Glyphmere shape audit</title><style>body{font:16px "
+        "system-ui;margin:32px;background:#faf8f2;color:#222}.grid{display:grid;grid-template-columns:"
+        "repeat(6,1fr);gap:12px}.tile{background:white;border:1px solid #ddd;padding:8px}svg{width:100%;"
+        "height:140px}.score{font-size:12px;color:#555}h2{margin-top:40px}</style><h1>Missing-letter shape "
+        "audit</h1><p>References: H O n o p. Black = source truth; blue = suggestion. Both use identical "
+        "coordinates including side bearings. These development faces are not an untouched evaluation "
+        "set.</p>");
+}
+
+TEST(VuveZirStarterQualityAudit, OverlapPlacesEachGlyphAtItsOwnBearing) {
+    const VuveZirGlyph truth = block(0.6, 0.08);
+    const struct {
+        VuveZirGlyph suggestion;
+        int gridScale;
+        double low, high;
+    } cases[] = {
+        {block(0.6, 0.08), 1, 1.0, 1.0}, {block(0.6, 0.08), 4, 1.0, 1.0},
+        {block(0.6, 0.2), 1, 0.3, 0.95},  // same shape, shifted by its bearing
+        {block(0.6, 1.3), 1, 0.0, 0.0},   // beside it
+        {VuveZirGlyph{}, 1, 0.0, 0.0},    // no ink
+    };
+    for (const auto& c : cases) {
+        const double value = VuveZirStarterQualityAudit::overlap(c.suggestion, truth, c.gridScale);
+        EXPECT_GE(value, c.low);
+        EXPECT_LE(value, c.high);
+    }
+    EXPECT_EQ(VuveZirStarterQualityAudit::overlap(VuveZirGlyph{}, VuveZirGlyph{}, 1), 0.0);
+}
+
+TEST(VuveZirStarterQualityAudit, ReportIsReadableHtmlWithATilePerEvaluatedTarget) {
+    const fs::path folder = Locations::makeTemporaryFolder("starter-audit-test-");
+    const fs::path report = folder / "audit.html";
+    std::ostringstream out;
+    EXPECT_FALSE(VuveZirStarterQualityAudit::run(
+        {"--starter-reference-count", "x", "--starter-quality-details", "--starter-report", report.string()},
+        out));
+    EXPECT_TRUE(out.str().starts_with("STARTER PROTOCOL: 5 references, 92 × 72 fixed grid;")) << out.str();
+    EXPECT_NE(out.str().find("\nSTARTER GLYPH Helvetica A: "), std::string::npos);
+
+    std::ifstream file(report, std::ios::binary);
+    const std::string html((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(html.starts_with(VuveZirStarterQualityAudit::reportHeader({"H", "O", "n", "o", "p"})));
+    EXPECT_TRUE(html.ends_with(". Shape overlap is not calibrated confidence.</p></html>"));
+    htmlDocPtr document = htmlReadMemory(html.data(), static_cast<int>(html.size()), "audit.html", "UTF-8",
+                                         HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
+    ASSERT_NE(document, nullptr);
+    EXPECT_NE(xmlDocGetRootElement(document), nullptr);
+    xmlFreeDoc(document);
+    std::size_t tiles = 0;
+    for (std::size_t at = html.find("<div class='tile'>"); at != std::string::npos;
+         at = html.find("<div class='tile'>", at + 1))
+        ++tiles;
+    std::size_t glyphLines = 0;
+    for (std::size_t at = out.str().find("STARTER GLYPH "); at != std::string::npos;
+         at = out.str().find("STARTER GLYPH ", at + 1))
+        ++glyphLines;
+    EXPECT_GT(tiles, 0u);
+    EXPECT_EQ(tiles, glyphLines);
+    fs::remove_all(folder);
+}
+
+}  // namespace
