@@ -35,6 +35,16 @@ inline std::size_t utf16Units(const Step& step) {
     return step.bytes == 4 ? 2 : 1;
 }
 
+// Whether the whole text is well-formed UTF-8 by `next`'s rule.
+inline bool valid(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const Step step = next(text, at);
+        if (!step.scalar) return false;
+        at += step.bytes;
+    }
+    return true;
+}
+
 // Appends the UTF-8 bytes of a scalar, unchecked: a surrogate is written as three bytes.
 void append(std::string& out, char32_t scalar);
 

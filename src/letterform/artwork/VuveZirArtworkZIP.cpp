@@ -34,15 +34,6 @@ std::uint32_t u32(const std::string& data, std::uint64_t at) {
     return static_cast<std::uint32_t>(u16(data, at)) | static_cast<std::uint32_t>(u16(data, at + 2)) << 16;
 }
 
-bool validUtf8(std::string_view text) {
-    for (std::size_t at = 0; at < text.size();) {
-        const Utf8Walk::Step step = Utf8Walk::next(text, at);
-        if (!step.scalar) return false;
-        at += step.bytes;
-    }
-    return true;
-}
-
 }  // namespace
 
 VuveZirArtworkZIP::VuveZirArtworkZIP(std::string data) : data_(std::move(data)) {
@@ -80,7 +71,7 @@ VuveZirArtworkZIP::VuveZirArtworkZIP(std::string data) : data_(std::move(data)) 
         if (next > end) throw VuveZirArtworkError(damagedArchive);
         std::string name = data_.substr(at + centralHeaderBytes, nameLength);
         const std::uint16_t flags = u16(data_, at + 8);
-        if (!validUtf8(name) || entries_.count(name) || (flags & 1) != 0)
+        if (!Utf8Walk::valid(name) || entries_.count(name) || (flags & 1) != 0)
             throw VuveZirArtworkError(damagedArchive);
         entries_.emplace(std::move(name), Entry{u16(data_, at + 10), u32(data_, at + 20), u32(data_, at + 24),
                                                 u32(data_, at + 16), u32(data_, at + 42)});

@@ -61,15 +61,6 @@ std::optional<GraphicsPath> fontOutline(const std::vector<std::uint8_t>& font, c
     return fontGlyphOutline(font, character).path;
 }
 
-bool validUtf8(std::string_view text) {
-    for (std::size_t at = 0; at < text.size();) {
-        const Utf8Walk::Step step = Utf8Walk::next(text, at);
-        if (!step.scalar) return false;
-        at += step.bytes;
-    }
-    return true;
-}
-
 // Whether (0.8, y) of the glyph's box lies inside its contours (nonzero rule).
 bool contains(const VuveZirGlyph& glyph, double y) {
     GraphicsPath ink;
@@ -129,7 +120,7 @@ void alphabetChecks(const fs::path& folder, const VuveZirArtworkSource& alphabet
     const std::vector<std::uint8_t> svg = VuveZirSVGExporter::data(
         project.name, *VuveZirDesign::findGlyph(project.glyphs, "B"), project.metrics);
     const std::string_view svgText(reinterpret_cast<const char*>(svg.data()), svg.size());
-    if (!validUtf8(svgText) || svgText.find("path") == std::string_view::npos)
+    if (!Utf8Walk::valid(svgText) || svgText.find("path") == std::string_view::npos)
         fail("Imported outlines did not export as SVG paths.");
 
     // 6.6

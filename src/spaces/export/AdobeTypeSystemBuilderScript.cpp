@@ -500,15 +500,6 @@ try {
 })();
 )JS";
 
-bool validUtf8(std::string_view text) {
-    for (std::size_t at = 0; at < text.size();) {
-        const Utf8Walk::Step step = Utf8Walk::next(text, at);
-        if (!step.scalar) return false;
-        at += step.bytes;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string quoted(std::string_view text) {
@@ -554,7 +545,7 @@ std::string script(const std::vector<TypeDirection>& directions, std::string_vie
 std::string data(const std::vector<TypeDirection>& directions, std::string_view title,
                  AdobeTypeSystemTarget target) {
     std::string text = script(directions, title, target);
-    if (!validUtf8(text)) throw ExportError::encodingFailed();
+    if (!Utf8Walk::valid(text)) throw ExportError::encodingFailed();
     return text;
 }
 
