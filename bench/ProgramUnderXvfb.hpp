@@ -86,7 +86,9 @@ public:
                             << benchFontsConf.string() << "</include>\n  <dir>" << coldFonts.string()
                             << "</dir>\n</fontconfig>\n";
         setenv("FONTCONFIG_FILE", conf.c_str(), 1);
-        setenv("GSK_RENDERER", "cairo", 1);
+        // The renderer is the program's own choice for this machine.
+        unsetenv("GSK_RENDERER");
+        unsetenv("GDK_DEBUG");
         setenv("GDK_BACKEND", "x11", 1);
         setenv("NO_AT_BRIDGE", "1", 1);
         // No session bus: the program gives up on it at once instead of trying to start one.

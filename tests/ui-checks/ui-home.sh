@@ -12,7 +12,9 @@ export HOME=$root/home XDG_DATA_HOME=$root/home/.local/share XDG_CONFIG_HOME=$ro
 export XDG_CACHE_HOME=$root/home/.cache XDG_RUNTIME_DIR=$root/runtime
 mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-export GSK_RENDERER=cairo GDK_BACKEND=x11 NO_AT_BRIDGE=1
+# Cairo draws, as the program chooses on a machine without a graphics device; GDK leaves
+# OpenGL uninitialised.
+export GSK_RENDERER=cairo GDK_DEBUG=gl-disable GDK_BACKEND=x11 NO_AT_BRIDGE=1
 # The system's shared data without its applications: a link or folder a check opens never
 # starts the machine's browser or file manager, whatever is installed.
 mkdir "$root/share"

@@ -6,6 +6,7 @@
 #include "app/shell/LibraryShellHooks.hpp"
 #include "app/window/AppDelegate.hpp"
 #include "app/window/GlyphmereApplication.hpp"
+#include "platform/DrawingBackend.hpp"
 
 namespace glyphmere {
 
@@ -15,6 +16,7 @@ std::unique_ptr<AppServices> makeAppServices(const std::optional<std::filesystem
 }
 
 int runInteractive(const std::vector<std::string>& arguments, char* programName) {
+    DrawingBackend::chooseForThisMachine();
     auto application = GlyphmereApplication::create();
     std::unique_ptr<AppServices> library;
     if (CommandLine::has(arguments, CommandLine::windowQa)) {
