@@ -259,6 +259,8 @@ void run(const std::filesystem::path& shots) {
             "the entry is disabled while the store is blocked");
     pass("the entry follows the store");
 
+    // Closed sheets' workers end on their own; the program waits for them only to exit cleanly.
+    waitUntil([] { return Model::runningWorkers() == 0; }, "the proposal workers ending");
     require(store.state().projects.size() == 2 && store.state().projects.front().id == sketchID,
             "both projects kept");
     std::error_code ignored;

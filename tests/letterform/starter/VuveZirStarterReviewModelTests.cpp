@@ -1,3 +1,4 @@
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -8,6 +9,7 @@
 
 #include "letterform/starter/StarterFixtures.hpp"
 #include "letterform/starter/VuveZirStarterReviewModel.hpp"
+#include "platform/MainContext.hpp"
 
 using namespace glyphmere;
 using ReviewModel = VuveZirStarterReviewModel;
@@ -179,6 +181,30 @@ TEST(StarterReview, ClosingStopsTheWorkAndDropsItsResult) {
     gone.model.reset();
     EXPECT_TRUE(orphan.stop.stop_requested());
     orphan.deliver(reviewedProposal());  // finds nothing to apply to
+}
+
+TEST(StarterReview, TheWorkerProposesOffTheMainThreadAndAClosedSheetDropsItsResult) {
+    (void)MainContext::isMainThread();
+    const VuveZirProject project = test::referenceProject({"H", "O"});
+    int stored = 0;
+    ReviewModel model(project, [&](const VuveZirProject&) { return ++stored > 0; });
+    model.prepare();
+    ASSERT_TRUE(
+        MainContext::runUntil([&] { return model.proposal().has_value(); }, std::chrono::seconds(120)));
+    EXPECT_FALSE(model.availableCharacters().empty()) << "the drawn H and O give suggestions";
+
+    // A sheet gone while its proposal runs: the worker stops on its own copy.
+    auto closing =
+        std::make_unique<ReviewModel>(project, [&](const VuveZirProject&) { return ++stored > 0; });
+    closing->prepare();
+    closing->close();
+    closing.reset();
+    ASSERT_TRUE(
+        MainContext::runUntil([] { return ReviewModel::runningWorkers() == 0; }, std::chrono::seconds(120)));
+    bool marker = false;
+    MainContext::post([&marker] { marker = true; });
+    EXPECT_TRUE(MainContext::runUntil([&] { return marker; }, std::chrono::seconds(60)));
+    EXPECT_EQ(stored, 0);
 }
 
 TEST(StarterReview, AStoppedWorkerProposesNothingMore) {
@@ -374,8 +400,11 @@ TEST(StarterReview, ApplyFillsOnlyTheChosenEmptyLettersOfTheActiveMaster) {
     ASSERT_NE(active, nullptr);
     EXPECT_EQ(model.activeMasterName(), active->name);
     EXPECT_EQ(active->glyphs, result.glyphs) << "the active master takes the filled glyphs";
-    for (const VuveZirMaster& master : *result.masters)
-        if (&master != active) EXPECT_FALSE(master.glyphs.at("B").hasArtwork()) << "other masters stay";
+    for (const VuveZirMaster& master : *result.masters) {
+        if (&master != active) {
+            EXPECT_FALSE(master.glyphs.at("B").hasArtwork()) << "other masters stay";
+        }
+    }
     EXPECT_EQ(model.original(), before) << "the project under review is never changed";
 }
 
