@@ -151,6 +151,9 @@ void run(const std::filesystem::path& shots) {
     require(sheet->badgeLabel().get_text() == "Adapted from your drawing", "the adapted badge");
     require(sheet->sourceCard().get_visible() && sheet->suggestionPreview().content().text == adapted.front(),
             "the source and suggestion cards");
+    require(sheet->hintRow().get_visible() == model.hint().has_value() &&
+                sheet->hintLabel().get_text().raw() == model.hint().value_or(""),
+            "the drawing hint follows the model");
     sheet->rows().at(adapted.front()).include->set_active(true);
     settle();
     require(model.selectedCharacters() == std::vector<std::string>{adapted.front()}, "the checkbox chooses");
@@ -161,6 +164,12 @@ void run(const std::filesystem::path& shots) {
                 proof.at(adapted.front()) == model.proposal()->glyphs.at(adapted.front()),
             "the word preview takes the chosen suggestion");
     shootBoth(*sheet, shots, "starter-inspection");
+    // The panel scrolled to its preview cards.
+    auto scrolled = sheet->inspectionPanel().get_vadjustment();
+    scrolled->set_value(scrolled->get_upper());
+    settle();
+    shootBoth(*sheet, shots, "starter-inspection-cards");
+    scrolled->set_value(0);
 
     // The uppercase scope keeps only capitals.
     sheet->scopeButton(Scope::uppercase).set_active(true);
