@@ -237,6 +237,9 @@ VuveZirProjectWorkspace::VuveZirProjectWorkspace(VuveZirWorkspaceRoot& root,
              [this] { root_.setPresented(VuveZirPresentation::fontDesign, true); });
     addEntry("Import artwork", "scanner-symbolic", "Trace a letter, alphabet sheet, SVG or Procreate artwork",
              [this] { root_.setPresented(VuveZirPresentation::artworkImporter, true); });
+    addEntry(starterEntryTitle, "starred-symbolic",
+             "Editable starting points for the empty basic Latin letters",
+             [this] { root_.setPresented(VuveZirPresentation::starterAssist, true); });
     projectEntries_.append(historyDivider_);
     addEntry("Undo project setup", nullptr, nullptr, [this] { root_.undoProjectSetup(); });
     addEntry("Undo project import", nullptr, nullptr, [this] { root_.undoProjectImport(); });
@@ -388,14 +391,17 @@ void VuveZirProjectWorkspace::sync() {
     const auto& factories = VuveZirSheetFactories::shared();
     Gtk::Button* design = entries_[0].second;
     Gtk::Button* import = entries_[1].second;
-    Gtk::Button* undoSetup = entries_[2].second;
-    Gtk::Button* undoImport = entries_[3].second;
-    Gtk::Button* remove = entries_[4].second;
+    Gtk::Button* starter = entries_[2].second;
+    Gtk::Button* undoSetup = entries_[3].second;
+    Gtk::Button* undoImport = entries_[4].second;
+    Gtk::Button* remove = entries_[5].second;
     design->set_visible(static_cast<bool>(factories.design));
     design->set_sensitive(!blocked && !exporting);
     import->set_visible(static_cast<bool>(factories.artworkImport));
     import->set_sensitive(!blocked);
-    historyDivider_.set_visible(design->get_visible() || import->get_visible());
+    starter->set_visible(static_cast<bool>(factories.starterAssist));
+    starter->set_sensitive(!blocked);
+    historyDivider_.set_visible(design->get_visible() || import->get_visible() || starter->get_visible());
     undoSetup->set_visible(root_.offersUndoSetup(*project));
     undoImport->set_visible(root_.offersUndoImport(*project));
     undoSetup->set_sensitive(root_.canRestoreSnapshots());

@@ -89,6 +89,7 @@ public:
     const std::vector<Gtk::Button*>& exportEntries() const { return exportButtons_; }
     Gtk::Box& header() { return header_; }
     VuveZirWorkingArea& workingArea() { return area_; }
+    static constexpr const char* starterEntryTitle = "Experimental letter suggestions\u2026";
     // The "Project" menu's entries by title; null when not shown.
     Gtk::Button* projectEntry(const std::string& title) const;
 

@@ -26,6 +26,8 @@ struct VuveZirSheetFactories {
         std::function<bool(const VuveZirProject& edited, const std::optional<std::string>& character)>;
     using GlyphHandler = std::function<void(const VuveZirGlyph& glyph)>;
     using ProjectHandler = std::function<void(const VuveZirProject& project)>;
+    // The completed project; true when it was stored.
+    using ProjectApplyHandler = std::function<bool(const VuveZirProject& project)>;
 
     std::function<std::unique_ptr<Gtk::Window>(const std::optional<VuveZirProject>& currentProject,
                                                const std::string& selectedCharacter, ImportHandler onImport)>
@@ -39,6 +41,8 @@ struct VuveZirSheetFactories {
     std::function<std::unique_ptr<Gtk::Window>(ProjectHandler onOpen)> examples;
     std::function<std::unique_ptr<Gtk::Window>(const VuveZirMetrics& metrics, const VuveZirGlyph& glyph)>
         metricsGuide;
+    std::function<std::unique_ptr<Gtk::Window>(const VuveZirProject& project, ProjectApplyHandler onApply)>
+        starterAssist;
 
     static VuveZirSheetFactories& shared();
 };

@@ -5,6 +5,7 @@
 #include "letterform/views/VuveZirMetricsViews.hpp"
 #include "letterform/views/VuveZirSheetFactories.hpp"
 #include "letterform/views/VuveZirSmoothingView.hpp"
+#include "letterform/views/VuveZirStarterAssistView.hpp"
 #include "letterform/workspace/VuveZirEditMenuBridge.hpp"
 #include "letterform/workspace/VuveZirEditorSession.hpp"
 #include "letterform/workspace/VuveZirWorkspaceLayout.hpp"
@@ -17,8 +18,9 @@ namespace glyphmere {
 namespace {
 
 constexpr VuveZirPresentation sheetKinds[] = {
-    VuveZirPresentation::metricsGuide, VuveZirPresentation::artworkImporter, VuveZirPresentation::fontDesign,
-    VuveZirPresentation::smoothing, VuveZirPresentation::examples};
+    VuveZirPresentation::metricsGuide, VuveZirPresentation::artworkImporter,
+    VuveZirPresentation::fontDesign,   VuveZirPresentation::smoothing,
+    VuveZirPresentation::examples,     VuveZirPresentation::starterAssist};
 
 void installStyle() {
     static bool installed = false;
@@ -63,8 +65,10 @@ VuveZirView::VuveZirView(VuveZirStore& store, VuveZirEditorSession& session, Gtk
     VuveZirMetricsGuideSheet::install();
     VuveZirSmoothingView::install();
     VuveZirExamplesView::install();
-    // The sidebar was built before its examples entry had a sheet to open.
+    VuveZirStarterAssistView::install();
+    // The sidebar and the workspace were built before their entries had sheets to open.
     sidebar_.sync();
+    workspace_.sync();
     set_name("vuve-zir-workspace");
     set_hexpand(true);
     set_vexpand(true);
@@ -219,6 +223,13 @@ std::unique_ptr<Gtk::Window> VuveZirView::buildSheet(VuveZirPresentation which) 
         case VuveZirPresentation::examples:
             if (!factories.examples) return nullptr;
             return factories.examples([this](const VuveZirProject& example) { root_.openExample(example); });
+        case VuveZirPresentation::starterAssist:
+            // The suggestions come back like a "Font design" result: one project-history step.
+            if (!factories.starterAssist || !project) return nullptr;
+            root_.beginDesign(*project);
+            return factories.starterAssist(*project, [this](const VuveZirProject& edited) {
+                return root_.applyDesign(edited, std::nullopt);
+            });
         default:
             return nullptr;
     }

@@ -75,7 +75,7 @@ private:
     Gtk::Label emptyTitle_, emptyText_;
     Gtk::Box emptyButtons_;
     Gtk::Button import_, blank_;
-    std::array<std::unique_ptr<Gtk::Window>, 8> sheets_;
+    std::array<std::unique_ptr<Gtk::Window>, 9> sheets_;
     std::unique_ptr<Gtk::MessageDialog> clearAlert_, deleteAlert_, exportAlert_;
     Glib::RefPtr<Gtk::EventControllerKey> keys_;
     Gtk::Window* monitorWindow_ = nullptr;

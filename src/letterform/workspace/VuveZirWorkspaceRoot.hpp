@@ -37,6 +37,7 @@ enum class VuveZirPresentation {
     fontDesign,
     smoothing,
     exportingFont,
+    starterAssist,
 };
 
 // The Dizivadevu Vodazi workspace root without a display: the stored panel sizes, the
@@ -132,7 +133,7 @@ private:
     VuveZirEditorSession& session_;
     Defaults& defaults_;
     VuveZirWorkspaceController controller_;
-    bool flags_[8] = {};
+    bool flags_[9] = {};
     std::optional<VuveZirClearRequest> clearRequest_;
     std::optional<VuveZirProject> deleteRequest_;
     std::optional<VuveZirProject> designProject_;
