@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/GlyphmereInputFile.hpp"
 #include "spaces/editor/StudioPanels.hpp"
 #include "spaces/editor/StudioSpaceMenu.hpp"
 #include "spaces/editor/StudioSpaceTransfers.hpp"
@@ -275,11 +276,14 @@ TEST_F(SpaceMenuTransfersTest, LayoutImportFailuresReportTheirPrefixAndAddNothin
     writeFile(folder / "broken.json", "{not json");
     writeFile(folder / "good.json", figmaDocument());
     fs::create_symlink(folder / "good.json", folder / "link.json");
-    {
-        std::ofstream large(folder / "large.json", std::ios::binary);
-        large.seekp(StudioSpaceMenu::maximumLayoutBytes);  // one byte over the limit, sparse
-        large.put(' ');
+    // Sparse files of exactly the limit and of one byte more.
+    for (const auto& [name, size] : {std::pair{"limit.json", StudioSpaceMenu::maximumLayoutBytes},
+                                     std::pair{"large.json", StudioSpaceMenu::maximumLayoutBytes + 1}}) {
+        std::ofstream file(folder / name, std::ios::binary);
+        file.seekp(size - 1);
+        file.put(' ');
     }
+    const std::string tooLarge = GlyphmereInputFile::fileTooLarge().description();
     struct Case {
         Source source;
         const char* file;
@@ -293,7 +297,8 @@ TEST_F(SpaceMenuTransfersTest, LayoutImportFailuresReportTheirPrefixAndAddNothin
         {Source::figma, "broken.json", ""},
         {Source::adobe, "broken.json", ""},
         {Source::figma, "link.json", "Symbolic links and special files are not supported."},
-        {Source::adobe, "large.json", ""},
+        {Source::adobe, "large.json", tooLarge},
+        {Source::figma, "limit.json", ""},
         {Source::figma, "absent.json", ""},
     };
     auto store = makeStore();
@@ -311,6 +316,9 @@ TEST_F(SpaceMenuTransfersTest, LayoutImportFailuresReportTheirPrefixAndAddNothin
         EXPECT_TRUE(store->error().starts_with(prefix)) << store->error();
         EXPECT_NE(store->error().find(c.contains), std::string::npos) << store->error();
         EXPECT_GT(store->error().size(), prefix.size());
+        if (std::string(c.file) == "limit.json") {
+            EXPECT_EQ(store->error().find(tooLarge), std::string::npos) << "the limit itself is read";
+        }
         EXPECT_TRUE(store->state().spaces[0].boards.empty());
         EXPECT_EQ(disk(), before) << "the store was not touched";
         EXPECT_TRUE(alerts.empty());
