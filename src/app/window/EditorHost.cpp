@@ -1,6 +1,7 @@
 #include "app/window/EditorHost.hpp"
 
 #include "app/shell/AppServices.hpp"
+#include "app/shell/LibraryHandoffCatalog.hpp"
 #include "app/shell/LibraryStudioEditorLibrary.hpp"
 #include "app/shell/LibraryStudioViews.hpp"
 #include "app/shell/LibraryWebFontAuditLibrary.hpp"
@@ -164,6 +165,9 @@ EditorHost::EditorHost(WorkspaceWindows& windows, WorkspaceMode mode)
                 AppDelegate* delegate = AppDelegate::shared();
                 return delegate != nullptr && delegate->activeWorkspace() == WorkspaceMode::spaces;
             });
+            studio_->setTransferLibrary(
+                [library] { return handoffCatalog(library->families()); },
+                [library](const std::string& message) { library->setMessage(message); });
             webFontAudit_ = std::make_unique<LibraryWebFontAuditLibrary>(*library);
             studio_->setWebFontAuditLibrary(webFontAudit_.get());
             studioViews_ = std::make_unique<LibraryStudioViews>(*library);

@@ -163,6 +163,23 @@ void StudioRootModel::createBoard() {
     boardID = store_.addBoard(shown->id, {}, {});
 }
 
+void StudioRootModel::newBoard(const std::string& space) {
+    Action running(*this);
+    if (store_.readBlocked()) return;
+    const std::vector<std::string> faces = shortlist_.faces ? shortlist_.faces() : std::vector<std::string>{};
+    if (!faces.empty()) {
+        if (auto pair = shortlist_.pairSelection)
+            MainContext::post([pair, faces, space] { pair(faces, "Shortlist", space); });
+        return;
+    }
+    if (std::optional<std::string> added = store_.addBoard(space, {}, {})) {
+        spaceID = space;
+        boardID = std::move(added);
+    } else {
+        boardID.reset();
+    }
+}
+
 void StudioRootModel::createSpace() {
     Action running(*this);
     showNewSpace = false;

@@ -106,6 +106,10 @@ public:
     bool readBlocked() const;
     // "Create typeboard" of the no-typeboard state.
     void createBoard();
+    // "New typeboard" of the space menu: a non-empty shortlist goes to the Library's role
+    // set-up for the space after the action, on the main context; otherwise an empty
+    // typeboard is added and shown.
+    void newBoard(const std::string& space);
 
     // The new-space prompt: "Create" with newName, or "Cancel". A non-empty shortlist is
     // handed to the Library after the action, on the main context.

@@ -10,6 +10,7 @@
 #include "spaces/views/StudioInspectorPanels.hpp"
 #include "spaces/views/StudioSymbolIcons.hpp"
 #include "spaces/views/TypeBoardEditor.hpp"
+#include "ui/FileManagerReveal.hpp"
 #include "ui/NestEditableName.hpp"
 #include "ui/StyleSheet.hpp"
 
@@ -50,6 +51,39 @@ Gtk::Button* iconButton(const char* name, const std::string& label) {
 
 void emptyBox(Gtk::Box& box) {
     while (Gtk::Widget* child = box.get_first_child()) box.remove(*child);
+}
+
+// A menu model of the items; dividers start sections, a disabled item names the
+// always-disabled action.
+Glib::RefPtr<Gio::Menu> menuOf(const std::vector<StudioSpaceMenu::Item>& items) {
+    using Kind = StudioSpaceMenu::Item::Kind;
+    auto menu = Gio::Menu::create();
+    auto section = Gio::Menu::create();
+    for (const StudioSpaceMenu::Item& item : items) {
+        switch (item.kind) {
+            case Kind::divider:
+                if (section->get_n_items() > 0) menu->append_section(section);
+                section = Gio::Menu::create();
+                break;
+            case Kind::submenu:
+                section->append_submenu(item.title, menuOf(item.items));
+                break;
+            case Kind::action:
+                if (!item.enabled)
+                    section->append(item.title, "studio.unavailable");
+                else if (item.target.empty())
+                    section->append(item.title, "studio." + item.action);
+                else
+                    section->append(item.title, "studio." + item.action + "::" + item.target);
+                break;
+        }
+    }
+    if (section->get_n_items() > 0) menu->append_section(section);
+    return menu;
+}
+
+std::string textOf(const Glib::VariantBase& value) {
+    return Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(value).get();
 }
 
 // A rename answer for the inline name: nothing when stored, the general refusal otherwise.
@@ -147,7 +181,73 @@ StudioView::StudioView(StudioStore& store, StudioEditorLibrary* editorLibrary, S
             model_.boardID.reset();
             refresh();
         });
+    transfers_->setShown([this](const std::optional<std::string>& space, const std::string& board) {
+        model_.spaceID = space;
+        model_.boardID = board;
+        refresh();
+    });
+    StudioSpaceLibrary library;
+    library.faces = [this] {
+        return editorLibrary_ ? editorLibrary_->allFaces() : std::vector<StudioFaceEntry>{};
+    };
+    library.catalog = [this] {
+        return catalog_ ? catalog_() : std::vector<DeveloperHandoff::CatalogFamily>{};
+    };
+    library.familyNames = [this](const std::set<std::string>& names) {
+        return editorLibrary_ ? editorLibrary_->familyNames(names) : std::set<std::string>{};
+    };
+    library.collectionNames = [this] {
+        return editorLibrary_ ? editorLibrary_->collectionNames() : std::vector<std::string>{};
+    };
+    library.createCollection = [this](const std::string& name, const std::set<std::string>& names) {
+        return editorLibrary_ ? editorLibrary_->createCollection(name, names)
+                              : StudioCollectionResult{StudioCollectionResult::Kind::saveFailed, {}, 0};
+    };
+    library.setMessage = [this](const std::string& message) {
+        if (setLibraryMessage_) setLibraryMessage_(message);
+    };
+    library.reveal = [](const std::filesystem::path& folder) {
+        FileManagerReveal::revealInFileManager(folder);
+    };
+    library.prompt = [this](const StudioSpaceLibrary::CollectionPrompt& asked,
+                            std::function<std::optional<std::string>(const std::string&)> validate,
+                            std::function<void(std::optional<std::string>)> done) {
+        if (collectionPrompt_) return;
+        std::weak_ptr<bool> alive = alive_;
+        collectionPrompt_ = NestCollectionPrompt::prompt(
+            parentWindow(), asked.suggestedName, asked.source, asked.count, asked.unavailable,
+            std::move(validate), [this, alive, done = std::move(done)](std::optional<std::string> name) {
+                if (!alive.lock()) return;
+                collectionPrompt_ = nullptr;
+                done(name);
+            });
+    };
+    transfers_->setLibrary(std::move(library));
+
     importAction_ = actions_->add_action("import-space", [this] { transfers_->importSpace(); });
+    blockedActions_.push_back(importAction_);
+    blockedActions_.push_back(actions_->add_action("import-figma", [this] {
+        transfers_->importLayout(StudioSpaceMenu::LayoutSource::figma, currentSpaceID());
+    }));
+    blockedActions_.push_back(actions_->add_action("import-adobe", [this] {
+        transfers_->importLayout(StudioSpaceMenu::LayoutSource::adobe, currentSpaceID());
+    }));
+    blockedActions_.push_back(
+        actions_->add_action_with_parameter("new-board", text, [this](const Glib::VariantBase& value) {
+            withSpace(value, [this](const DesignSpace& space) { model_.newBoard(space.id); });
+        }));
+    actions_->add_action("fig-file-help", [this] { transfers_->figFileHelp(); });
+    actions_->add_action_with_parameter("export-return-bridge", text, [this](const Glib::VariantBase& value) {
+        if (const auto target = fromRawName<AdobeTypeSystemTarget>(textOf(value)))
+            transfers_->exportReturnBridge(*target);
+    });
+    actions_->add_action_with_parameter("export-handoff", text, [this](const Glib::VariantBase& value) {
+        withSpace(value, [this](const DesignSpace& space) { transfers_->exportHandoff(space); });
+    });
+    actions_->add_action_with_parameter("create-collection", text, [this](const Glib::VariantBase& value) {
+        withSpace(value, [this](const DesignSpace& space) { transfers_->createCollection(space); });
+    });
+    actions_->add_action("unavailable")->set_enabled(false);
     actions_->add_action_with_parameter("export-space", text, [this](const Glib::VariantBase& value) {
         const std::string id = Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(value).get();
         for (const DesignSpace& space : store_.state().spaces)
@@ -267,9 +367,9 @@ StudioView::StudioView(StudioStore& store, StudioEditorLibrary* editorLibrary, S
     importMenu_.set_has_frame(false);
     importMenu_.set_halign(Gtk::Align::START);
     importMenu_.set_margin_bottom(12);
-    auto imports = Gio::Menu::create();
-    imports->append("Space\u2026", "studio.import-space");
-    importMenu_.set_menu_model(imports);
+    importItems_ = StudioSpaceMenu::importMenu(store_.readBlocked());
+    importMenu_.set_menu_model(menuOf(importItems_));
+    importMenu_.set_name("spaces-import-menu");
     navigation_.append(importMenu_);
 
     connections_.push_back(model_.signalChanged().connect([this] { refresh(); }));
@@ -362,7 +462,12 @@ void StudioView::refresh() {
     status_.set_visible(model_.showsStatus());
     undo_.set_visible(model_.offersUndo());
     noSpaceButtons_.set_sensitive(!blocked);
-    importAction_->set_enabled(!blocked);
+    for (const auto& action : blockedActions_) action->set_enabled(!blocked);
+    if (std::vector<StudioSpaceMenu::Item> items = StudioSpaceMenu::importMenu(blocked);
+        items != importItems_) {
+        importItems_ = std::move(items);
+        importMenu_.set_menu_model(menuOf(importItems_));
+    }
     createBoard_.set_sensitive(!blocked);
     plus_.set_sensitive(!blocked);
     // The rows are made again on the next turn: a row's own handler may have caused this.
@@ -505,6 +610,11 @@ void StudioView::updateSpaceMenu(const DesignSpace& space) {
     if (auto* label = dynamic_cast<Gtk::Label*>(spaceMenu_->get_child()))
         if (label->get_text() != Glib::ustring(space.displayName())) label->set_text(space.displayName());
     setLabel(*spaceMenu_, "Space: " + space.displayName());
+    if (std::vector<StudioSpaceMenu::Item> items = StudioSpaceMenu::spaceMenu(space, store_.readBlocked());
+        items != spaceItems_) {
+        spaceItems_ = std::move(items);
+        spaceMenu_->set_menu_model(menuOf(spaceItems_));
+    }
 }
 
 Gtk::MenuButton* StudioView::makeSpaceMenu(const DesignSpace& space) {
@@ -520,19 +630,8 @@ Gtk::MenuButton* StudioView::makeSpaceMenu(const DesignSpace& space) {
     setLabel(*button, "Space: " + space.displayName());
     button->set_name("spaces-space-menu");
     spaceMenuID_ = space.id;
-    auto menu = Gio::Menu::create();
-    auto rename = Gio::Menu::create();
-    rename->append("Rename space\u2026", "studio.rename-space::" + space.id);
-    menu->append_section(rename);
-    auto transfers = Gio::Menu::create();
-    transfers->append("Export \u201C" + space.displayName() + "\u201D as Space JSON\u2026",
-                      "studio.export-space::" + space.id);
-    transfers->append("Import space\u2026", "studio.import-space");
-    menu->append_section(transfers);
-    auto remove = Gio::Menu::create();
-    remove->append("Delete space\u2026", "studio.delete-space");
-    menu->append_section(remove);
-    button->set_menu_model(menu);
+    spaceItems_ = StudioSpaceMenu::spaceMenu(space, store_.readBlocked());
+    button->set_menu_model(menuOf(spaceItems_));
     return button;
 }
 
@@ -683,6 +782,28 @@ void StudioView::closeNewSpacePrompt() {
     newSpacePrompt_->set_visible(false);
     auto* closing = newSpacePrompt_.release();
     Glib::signal_idle().connect_once([closing] { delete closing; });
+}
+
+std::optional<std::string> StudioView::currentSpaceID() const {
+    const DesignSpace* space = model_.space();
+    return space ? std::optional<std::string>(space->id) : std::nullopt;
+}
+
+void StudioView::withSpace(const Glib::VariantBase& value,
+                           const std::function<void(const DesignSpace&)>& run) {
+    const std::string id = textOf(value);
+    for (const DesignSpace& space : store_.state().spaces)
+        if (space.id == id) {
+            const DesignSpace copy = space;
+            run(copy);
+            return;
+        }
+}
+
+void StudioView::setTransferLibrary(std::function<std::vector<DeveloperHandoff::CatalogFamily>()> catalog,
+                                    std::function<void(const std::string&)> setMessage) {
+    catalog_ = std::move(catalog);
+    setLibraryMessage_ = std::move(setMessage);
 }
 
 void StudioView::renameSpace(const std::string& id) {

@@ -9,6 +9,8 @@
 #include "platform/NotificationHub.hpp"
 #include "spaces/browser/StudioRootModel.hpp"
 #include "spaces/editor/StudioBinding.hpp"
+#include "spaces/editor/StudioSpaceMenu.hpp"
+#include "spaces/export/DeveloperHandoff.hpp"
 
 namespace glyphmere {
 
@@ -46,6 +48,10 @@ public:
     void setLibraryViews(StudioLibraryViews* views);
     // Answers whether Spaces is the active workspace, for the board editors' menu commands.
     void setSpacesActive(std::function<bool()> active);
+    // The Library's catalogue for a space's developer handoff and the setter of the Library's
+    // message, which reports font collections.
+    void setTransferLibrary(std::function<std::vector<DeveloperHandoff::CatalogFamily>()> catalog,
+                            std::function<void(const std::string&)> setMessage);
     // Follows the host's canvas-focus flag after it changed elsewhere.
     void syncFocus();
     // Draws the state now (otherwise done on the next turn after a store change).
@@ -93,6 +99,8 @@ private:
     void renameSpace(const std::string& id);
     void renameBoard(const std::string& space, const std::string& board);
     Gtk::Window* parentWindow();
+    std::optional<std::string> currentSpaceID() const;
+    void withSpace(const Glib::VariantBase& value, const std::function<void(const DesignSpace&)>& run);
 
     StudioStore& store_;
     StudioEditorLibrary* editorLibrary_;
@@ -105,6 +113,12 @@ private:
     std::function<bool()> spacesActive_;
     Glib::RefPtr<Gio::SimpleActionGroup> actions_;
     Glib::RefPtr<Gio::SimpleAction> importAction_;
+    std::vector<Glib::RefPtr<Gio::SimpleAction>> blockedActions_;
+    std::vector<StudioSpaceMenu::Item> importItems_;
+    std::vector<StudioSpaceMenu::Item> spaceItems_;
+    std::function<std::vector<DeveloperHandoff::CatalogFamily>()> catalog_;
+    std::function<void(const std::string&)> setLibraryMessage_;
+    Gtk::Window* collectionPrompt_ = nullptr;
     std::unique_ptr<StudioSpaceTransfers> transfers_;
 
     Gtk::Label error_;

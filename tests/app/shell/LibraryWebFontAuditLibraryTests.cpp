@@ -1,9 +1,11 @@
 // The web font audit's view of the program's Library: the catalogue it converts, and the
 // saved web-asset folders and folder access it reaches, on a temporary storage location.
+// Also the catalogue as a space's developer handoff reads it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "app/shell/LibraryHandoffCatalog.hpp"
 #include "app/shell/LibraryWebFontAuditLibrary.hpp"
 #include "library/Library.hpp"
 #include "platform/Error.hpp"
@@ -96,6 +98,35 @@ TEST_F(AuditLibrary, ReachesTheSavedFoldersAndTheFolderAccess) {
     library.setLibrarySaveBlocked(true);
     EXPECT_FALSE(audit.save());
     EXPECT_FALSE(audit.message().empty());
+}
+
+TEST(HandoffCatalog, ConvertsFamiliesAndFacesInCatalogueOrder) {
+    Face bold;
+    bold.name = "Example-BoldItalic";
+    bold.facts.weight = 700;
+    bold.facts.italic = true;
+    bold.facts.monospace = true;
+    bold.url = std::filesystem::path("/fonts/Example-BoldItalic.otf");
+    Face plain;
+    plain.name = "Example-Plain";
+    Family serif;
+    serif.name = "Example";
+    serif.faces = {bold, plain};
+    serif.automaticCategory = Category::serif;
+    Family sans;
+    sans.name = "Other";
+    sans.faces = {plain};
+    sans.automaticCategory = Category::sans;
+
+    const std::vector<DeveloperHandoff::CatalogFamily> expected = {
+        {"Example",
+         true,
+         {{"Example-BoldItalic", 700, true, true, "/fonts/Example-BoldItalic.otf"},
+          {"Example-Plain", 400, false, false, {}}}},
+        {"Other", false, {{"Example-Plain", 400, false, false, {}}}},
+    };
+    EXPECT_EQ(handoffCatalog({serif, sans}), expected);
+    EXPECT_TRUE(handoffCatalog({}).empty());
 }
 
 }  // namespace

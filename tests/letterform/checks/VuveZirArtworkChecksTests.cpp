@@ -1,5 +1,3 @@
-#include <zlib.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -8,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "letterform/artwork/ArtworkTestFiles.hpp"
 #include "letterform/artwork/VuveZirArtworkReader.hpp"
 #include "letterform/artwork/VuveZirArtworkZIP.hpp"
 #include "letterform/checks/VuveZirArtworkChecks.hpp"
@@ -19,6 +18,7 @@
 
 using namespace glyphmere;
 namespace Checks = glyphmere::VuveZirArtworkChecks;
+using glyphmere::test::artwork::crcOf;
 
 namespace {
 
@@ -28,10 +28,6 @@ std::uint32_t u16At(const std::string& bytes, std::size_t at) {
 
 std::uint32_t u32At(const std::string& bytes, std::size_t at) {
     return u16At(bytes, at) | u16At(bytes, at + 2) << 16;
-}
-
-std::uint32_t crcOf(const std::string& bytes) {
-    return static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
 }
 
 // TMPDIR pointed at a fresh folder until destruction, which restores it and removes the folder.

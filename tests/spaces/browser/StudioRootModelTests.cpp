@@ -293,6 +293,31 @@ TEST_F(StudioRootModelTest, DeletingTypeboards) {
     EXPECT_EQ(root.boardID, stored(b)->boards[0].id);
 }
 
+TEST_F(StudioRootModelTest, NewTypeboardAddsOneOrHandsTheShortlistToTheRoleSetUp) {
+    openThree();
+    StudioRootModel root(*store, library());
+    // An empty shortlist: a typeboard is added to that space and shown.
+    root.newBoard(c);
+    ASSERT_EQ(stored(c)->boards.size(), 1u);
+    EXPECT_EQ(root.spaceID, c);
+    EXPECT_EQ(root.boardID, stored(c)->boards[0].id);
+    // A shortlist: nothing added; the role set-up for the space is asked for after the action.
+    shortlist = {"Alpha-Regular"};
+    root.newBoard(b);
+    EXPECT_EQ(stored(b)->boards.size(), 1u);
+    EXPECT_TRUE(paired.empty());
+    ASSERT_TRUE(MainContext::runUntil([&] { return !paired.empty(); }, std::chrono::seconds(30)));
+    EXPECT_EQ(paired[0].fonts, shortlist);
+    EXPECT_EQ(paired[0].source, "Shortlist");
+    EXPECT_EQ(paired[0].space, b);
+    // A refused save shows no typeboard.
+    shortlist.clear();
+    failAllWrites();
+    root.newBoard(a);
+    EXPECT_EQ(stored(a)->boards.size(), 2u);
+    EXPECT_FALSE(root.boardID);
+}
+
 TEST_F(StudioRootModelTest, NavigationRules) {
     DesignSpace mine = spaceWith("Zirazav Ozozav", {boardNamed("m1")});
     openThree();
