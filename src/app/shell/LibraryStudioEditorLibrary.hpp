@@ -39,6 +39,7 @@ public:
     std::string message() const override;
     sigc::connection watchChanges(std::function<void()> changed) override;
     bool hasFamilies() const override;
+    std::vector<DeveloperHandoff::CatalogFamily> handoffCatalog() const override;
 
 private:
     Library& library_;
