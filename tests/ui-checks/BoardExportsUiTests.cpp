@@ -211,6 +211,18 @@ void run(const fs::path& shots) {
         require(editor->activateBoardAction("typography-summary"), "the summary opens again");
         waitUntil([&] { return summary.get_mapped(); }, "the summary popover opens again");
     }
+    // The collection entries reach the editor's own "board" actions.
+    require(gtk_widget_activate_action(GTK_WIDGET(summary.gobj()), "board.create-collection", "s", "canvas"),
+            "the popover reaches the \"board\" actions");
+    waitUntil([&] { return editor->prompt() != nullptr; }, "the collection prompt opens");
+    editor->prompt()->close();
+    waitUntil([&] { return editor->prompt() == nullptr; }, "the collection prompt closes");
+    pass("\"Collection\" runs the editor's collection command");
+
+    if (!summary.get_mapped()) {
+        require(editor->activateBoardAction("typography-summary"), "the summary opens once more");
+        waitUntil([&] { return summary.get_mapped(); }, "the summary popover opens once more");
+    }
     click(summary.doneButton());
     waitUntil([&] { return !summary.get_mapped() && !model.showFontSummary; }, "\"Done\" closes the popover");
     pass("\"Done\" closes the summary");

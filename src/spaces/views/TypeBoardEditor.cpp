@@ -220,7 +220,8 @@ void TypeBoardEditor::presentSummary() {
         });
     }
     summary_->update();
-    if (summary_->get_visible()) return;
+    // Shown once the typeboard row is on screen (not in canvas focus).
+    if (summary_->get_visible() || !typeboardRow_->get_mapped()) return;
     Gtk::MenuButton& exportMenu = typeboardRow_->exportMenu();
     double x = 0, y = 0;
     if (exportMenu.get_mapped() && exportMenu.translate_coordinates(*typeboardRow_, 0, 0, x, y))
