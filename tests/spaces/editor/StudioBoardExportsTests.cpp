@@ -271,14 +271,6 @@ TEST_F(BoardExportsTest, PreviewPdfIsOnePageOfThePlanWrittenAfterConfirmation) {
     ASSERT_FALSE(planText.empty());
     EXPECT_NE(pdf.text(0).find(planText), std::string::npos) << pdf.text(0);
     EXPECT_EQ(*stored(board.id), board) << "the export changes nothing";
-
-    // A write that fails reports the error's sentence.
-    reset();
-    fs::remove_all(target);
-    std::ofstream(target) << "a file where the folder was";
-    StudioBoardExports::exportPDF(*editor);
-    EXPECT_EQ(editor->status.rfind("Export failed: ", 0), 0u) << editor->status;
-    EXPECT_GT(editor->status.size(), std::string("Export failed: ").size());
 }
 
 TEST_F(BoardExportsTest, HandoffAndFigmaWritePackagesAndRevealThem) {
@@ -491,4 +483,31 @@ TEST_F(BoardExportsTest, HostileNamesWriteOnlyInsideTheChosenFolder) {
             EXPECT_FALSE(itemsBelow(target).empty()) << label;
         }
     }
+}
+
+TEST_F(BoardExportsTest, FailedWritesReachTheStatusAfterEachPrefix) {
+    const TypeBoard board = boardOf("Brand", {"Hero"});
+    open(board);
+    auto editor = this->editor(board.id);
+    // A file where the chosen folder should be: every write below it fails.
+    fs::remove_all(target);
+    std::ofstream(target) << "not a folder";
+    const std::vector<std::pair<std::string, std::function<void()>>> exports = {
+        {"Handoff export failed: ", [&] { StudioBoardExports::exportDeveloperHandoff(*editor, hooks); }},
+        {"Export failed: ", [&] { StudioBoardExports::exportPDF(*editor); }},
+        {"Figma export failed: ", [&] { StudioBoardExports::exportFigma(*editor, hooks); }},
+        {"Typography summary export failed: ", [&] { StudioBoardExports::exportFontSummary(*editor, true); }},
+        {"Type system PDF export failed: ", [&] { StudioBoardExports::exportTypeSystemPDF(*editor); }},
+        {"Adobe InDesign export failed: ",
+         [&] { StudioBoardExports::exportAdobeTypeSystem(*editor, AdobeTypeSystemTarget::indesign); }},
+    };
+    for (const auto& [prefix, run] : exports) {
+        editor->status.clear();
+        revealed.clear();
+        run();
+        EXPECT_EQ(editor->status.rfind(prefix, 0), 0u) << editor->status;
+        EXPECT_GT(editor->status.size(), prefix.size() + 4) << prefix << "names the error";
+        EXPECT_TRUE(revealed.empty()) << prefix;
+    }
+    EXPECT_EQ(itemsBelow(outer), std::set<std::string>{"chosen"}) << "nothing partial is left";
 }
