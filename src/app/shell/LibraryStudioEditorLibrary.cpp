@@ -169,10 +169,10 @@ bool LibraryStudioEditorLibrary::hasFamilies() const {
     return !library_.families().empty();
 }
 
-std::vector<DeveloperHandoff::CatalogFamily> LibraryStudioEditorLibrary::handoffCatalog() const {
+std::vector<DeveloperHandoff::CatalogFamily> handoffCatalog(const std::vector<Family>& families) {
     std::vector<DeveloperHandoff::CatalogFamily> catalog;
-    catalog.reserve(library_.families().size());
-    for (const Family& family : library_.families()) {
+    catalog.reserve(families.size());
+    for (const Family& family : families) {
         DeveloperHandoff::CatalogFamily entry;
         entry.name = family.name;
         entry.serif = family.automaticCategory == Category::serif;
@@ -182,6 +182,10 @@ std::vector<DeveloperHandoff::CatalogFamily> LibraryStudioEditorLibrary::handoff
         catalog.push_back(std::move(entry));
     }
     return catalog;
+}
+
+std::vector<DeveloperHandoff::CatalogFamily> LibraryStudioEditorLibrary::handoffCatalog() const {
+    return glyphmere::handoffCatalog(library_.families());
 }
 
 }  // namespace glyphmere
