@@ -1,16 +1,17 @@
 // The board editor's exports under Xvfb over the real Library on the fixture fonts: the
 // preview PDF through the desktop's export confirmation (a file panel stand-in answers with a
 // file in a temporary folder), the typography summary popover with its checkboxes, detail
-// level and "Copy" onto the clipboard, and the type-system PDF of a selection holding an
-// imported layout ending at the blocked confirmation. Screenshots of the confirmation, the
-// blocked confirmation and the popover go to test/screenshots. Prints "PASS: " lines; exits
-// non-zero on the first failed requirement.
+// level, "Copy" onto the clipboard, a collection entry and "Web cost…", and the type-system
+// PDF of a selection holding an imported layout ending at the blocked confirmation.
+// Screenshots of the confirmation, the blocked confirmation and the popover go to
+// test/screenshots. Prints "PASS: " lines; exits non-zero on the first failed requirement.
 #include <gtkmm.h>
 
 #include <filesystem>
 #include <iostream>
 
 #include "app/shell/LibraryStudioEditorLibrary.hpp"
+#include "app/shell/LibraryWebFontAuditLibrary.hpp"
 #include "library/Library.hpp"
 #include "library/catalog/FontCatalog.hpp"
 #include "platform/Defaults.hpp"
@@ -21,6 +22,7 @@
 #include "spaces/views/StudioDesktopPanels.hpp"
 #include "spaces/views/TypeBoardEditor.hpp"
 #include "spaces/views/TypographySummaryPopover.hpp"
+#include "spaces/views/WebFontAuditView.hpp"
 #include "support/SpacesFixtures.hpp"
 #include "ui/Appearance.hpp"
 
@@ -116,6 +118,7 @@ void run(const fs::path& shots) {
     StudioDesktopPanels::install();
 
     LibraryStudioEditorLibrary editorLibrary(library);
+    LibraryWebFontAuditLibrary auditLibrary(library);
     bool focus = false, collapsed = false;
     Gtk::Window window;
     window.set_title("Spaces Board Exports");
@@ -129,6 +132,7 @@ void run(const fs::path& shots) {
             return storedBoard();
         },
         [] {});
+    editor->setWebFontAuditLibrary(&auditLibrary);
     window.set_child(*editor);
     uicheck::focus(window, "the editor window");
     settle();
@@ -226,6 +230,27 @@ void run(const fs::path& shots) {
     click(summary.doneButton());
     waitUntil([&] { return !summary.get_mapped() && !model.showFontSummary; }, "\"Done\" closes the popover");
     pass("\"Done\" closes the summary");
+
+    // "Web cost…" closes the popover, then opens the audit for exactly the ticked canvases.
+    require(editor->activateBoardAction("typography-summary"), "the summary opens for the web cost");
+    waitUntil([&] { return summary.get_mapped(); }, "the summary popover opens for the web cost");
+    summary.canvasBoxes()[1].second->set_active(true);
+    click(summary.webCostButton());
+    require(!summary.get_mapped() && !editor->webFontAudit(), "the popover closes before the audit opens");
+    waitUntil([&] { return editor->webFontAudit() && editor->webFontAudit()->get_mapped(); },
+              "the web font audit opens");
+    WebFontAuditView& audit = *editor->webFontAudit();
+    audit.refresh();
+    auto ticked = [&](const std::string& id) {
+        Gtk::CheckButton* check = audit.canvasCheck(id);
+        return check && check->get_active();
+    };
+    require(
+        ticked(board.directions[0].id) && ticked(board.directions[1].id) && !ticked(board.directions[2].id),
+        "the audit covers the ticked canvases");
+    click(audit.doneButton());
+    waitUntil([&] { return editor->webFontAudit() == nullptr; }, "the audit closes");
+    pass("\"Web cost…\" closes the summary and audits its canvases");
 
     StudioPanels::setFilePresenter(nullptr);
     window.set_visible(false);
