@@ -5,6 +5,7 @@
 #include "library/Library.hpp"
 #include "library/browse/StudioFontFilter.hpp"
 #include "spaces/editor/StudioEditorSession.hpp"
+#include "spaces/export/DeveloperHandoff.hpp"
 
 namespace glyphmere {
 
@@ -166,6 +167,25 @@ sigc::connection LibraryStudioEditorLibrary::watchChanges(std::function<void()> 
 
 bool LibraryStudioEditorLibrary::hasFamilies() const {
     return !library_.families().empty();
+}
+
+std::vector<DeveloperHandoff::CatalogFamily> handoffCatalog(const std::vector<Family>& families) {
+    std::vector<DeveloperHandoff::CatalogFamily> catalog;
+    catalog.reserve(families.size());
+    for (const Family& family : families) {
+        DeveloperHandoff::CatalogFamily entry;
+        entry.name = family.name;
+        entry.serif = family.automaticCategory == Category::serif;
+        for (const Face& face : family.faces)
+            entry.faces.push_back({face.name, face.facts.weight, face.facts.italic, face.facts.monospace,
+                                   face.url.value_or(std::filesystem::path())});
+        catalog.push_back(std::move(entry));
+    }
+    return catalog;
+}
+
+std::vector<DeveloperHandoff::CatalogFamily> LibraryStudioEditorLibrary::handoffCatalog() const {
+    return glyphmere::handoffCatalog(library_.families());
 }
 
 }  // namespace glyphmere

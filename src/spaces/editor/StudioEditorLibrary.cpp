@@ -1,5 +1,7 @@
 #include "spaces/editor/StudioEditorLibrary.hpp"
 
+#include "spaces/export/DeveloperHandoff.hpp"
+
 namespace glyphmere {
 
 std::vector<StudioFaceEntry> StudioEditorLibrary::offeredFaceEntries(const std::string& collection,
@@ -9,6 +11,10 @@ std::vector<StudioFaceEntry> StudioEditorLibrary::offeredFaceEntries(const std::
     for (std::string& name : offeredFaces(collection, category, search))
         entries.push_back(StudioFaceEntry{std::move(name), {}, {}});
     return entries;
+}
+
+std::vector<DeveloperHandoff::CatalogFamily> StudioEditorLibrary::handoffCatalog() const {
+    return {};
 }
 
 }  // namespace glyphmere

@@ -18,6 +18,9 @@ namespace glyphmere {
 class StudioEditorSession;
 class StudioStore;
 struct TypeBoard;
+namespace DeveloperHandoff {
+struct CatalogFamily;
+}
 
 // The axis and feature settings the Library keeps for a face.
 struct StudioFaceSettings {
@@ -113,6 +116,8 @@ public:
     virtual sigc::connection watchChanges(std::function<void()>) { return {}; }
     // Whether the catalogue holds any family yet.
     virtual bool hasFamilies() const { return true; }
+    // The catalogue as the developer handoff reads it (none by default).
+    virtual std::vector<DeveloperHandoff::CatalogFamily> handoffCatalog() const;
     // Emitted after the Library changed (catalogue, records, loading).
     sigc::signal<void()>& signalChanged() { return changed_; }
 

@@ -34,6 +34,7 @@ struct FileRequest {
     std::string suggestedName;            // save panels
     std::vector<std::string> extensions;  // without the dot; empty: any file
     std::string message;                  // what the panel asks for, when it has no title
+    std::string prompt;                   // the confirming button's label; empty: the desktop's
     bool operator==(const FileRequest&) const = default;
 };
 

@@ -88,6 +88,7 @@ void presentFilePanel(const StudioPanels::FileRequest& request, StudioPanels::Fi
         Gtk::FileChooserNative::create(request.title.empty() ? request.message : request.title, action);
     if (parent) chooser->set_transient_for(*parent);
     chooser->set_modal(true);
+    if (!request.prompt.empty()) chooser->set_accept_label(request.prompt);
     if (request.kind == Kind::save && !request.suggestedName.empty())
         chooser->set_current_name(request.suggestedName);
     if (!request.extensions.empty()) {

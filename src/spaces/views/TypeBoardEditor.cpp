@@ -1,12 +1,15 @@
 #include "spaces/views/TypeBoardEditor.hpp"
 
 #include "platform/Defaults.hpp"
+#include "spaces/editor/StudioBoardExports.hpp"
 #include "spaces/editor/StudioPanels.hpp"
 #include "spaces/editor/TypeBoardMenuActions.hpp"
 #include "spaces/store/StudioStore.hpp"
 #include "spaces/views/StudioInspectorPanels.hpp"
 #include "spaces/views/StudioSymbolIcons.hpp"
+#include "spaces/views/TypographySummaryPopover.hpp"
 #include "spaces/views/WebFontAuditView.hpp"
+#include "ui/FileManagerReveal.hpp"
 #include "ui/NestEditableName.hpp"
 #include "ui/StyleSheet.hpp"
 
@@ -54,6 +57,9 @@ TypeBoardEditor::TypeBoardEditor(StudioEditorLibrary& library, TypeBoard savedBo
       content_(Gtk::Orientation::HORIZONTAL, 0),
       workspace_(*model_),
       floating_(&model_->defaults()) {
+    exportHooks_.reveal = [](const std::filesystem::path& folder) {
+        FileManagerReveal::revealInFileManager(folder);
+    };
     static bool installed = false;
     installStyleSheet(installed, styleSheet);
     set_hexpand(true);
@@ -124,6 +130,7 @@ TypeBoardEditor::~TypeBoardEditor() {
     for (auto& connection : connections_) connection.disconnect();
     floating_.close();
     if (railPopover_.get_parent()) railPopover_.unparent();
+    if (summary_ && summary_->get_parent()) summary_->unparent();
     detachWorkspace();
     while (Gtk::Widget* child = content_.get_first_child()) content_.remove(*child);
 }
@@ -193,6 +200,34 @@ void TypeBoardEditor::refresh() {
     workspace_.update();
     presentAlerts();
     presentAudit();
+    presentSummary();
+}
+
+void TypeBoardEditor::presentSummary() {
+    TypeBoardEditorModel& e = *model_;
+    if (!e.showFontSummary) {
+        if (summary_ && summary_->get_visible()) summary_->popdown();
+        return;
+    }
+    if (!summary_) {
+        summary_ = std::make_unique<TypographySummaryPopover>(e);
+        summary_->set_parent(*typeboardRow_);
+        summary_->set_position(Gtk::PositionType::BOTTOM);
+        summary_->signal_closed().connect([this] {
+            if (!model_->showFontSummary) return;
+            model_->showFontSummary = false;
+            model_->viewStateChanged();
+        });
+    }
+    summary_->update();
+    // Shown once the typeboard row is on screen (not in canvas focus).
+    if (summary_->get_visible() || !typeboardRow_->get_mapped()) return;
+    Gtk::MenuButton& exportMenu = typeboardRow_->exportMenu();
+    double x = 0, y = 0;
+    if (exportMenu.get_mapped() && exportMenu.translate_coordinates(*typeboardRow_, 0, 0, x, y))
+        summary_->set_pointing_to(Gdk::Rectangle(static_cast<int>(x), static_cast<int>(y),
+                                                 exportMenu.get_width(), exportMenu.get_height()));
+    summary_->popup();
 }
 
 void TypeBoardEditor::detachWorkspace() {
@@ -520,13 +555,10 @@ void TypeBoardEditor::makeBoardActions() {
     addBoardAction("artwork", [&e] { TypeBoardMenuActions::chooseArtwork(e); });
     addBoardAction("typography-summary", [&e] { TypeBoardMenuActions::openFontSummary(e); });
     addBoardAction("web-font-audit", [&e] { TypeBoardMenuActions::openWebFontAudit(e); });
-    // The board exports come with their own flows; until then their entries are off.
-    addBoardAction(
-        "developer-handoff", [] {}, false);
-    addBoardAction(
-        "preview-pdf", [] {}, false);
-    addBoardAction(
-        "figma-layout", [] {}, false);
+    addBoardAction("developer-handoff",
+                   [this] { StudioBoardExports::exportDeveloperHandoff(*model_, exportHooks_); });
+    addBoardAction("preview-pdf", [&e] { StudioBoardExports::exportPDF(e); });
+    addBoardAction("figma-layout", [this] { StudioBoardExports::exportFigma(*model_, exportHooks_); });
     addBoardAction("rename", [this] { renameWithPrompt(); });
     addBoardAction("save-checkpoint", [&e] { TypeBoardMenuActions::saveCheckpoint(e); });
     addBoardAction("add-shortlist", [&e] { TypeBoardMenuActions::addShortlistAsCandidates(e); });

@@ -7,6 +7,7 @@
 #include <gtkmm.h>
 
 #include "platform/NotificationHub.hpp"
+#include "spaces/editor/StudioBoardExports.hpp"
 #include "spaces/editor/TypeBoardEditorCommands.hpp"
 #include "spaces/editor/TypeBoardEditorModel.hpp"
 #include "spaces/views/CanvasWorkspaceView.hpp"
@@ -18,6 +19,7 @@
 namespace glyphmere {
 
 class StudioInspectorPanels;
+class TypographySummaryPopover;
 class WebFontAuditLibrary;
 class WebFontAuditView;
 
@@ -83,6 +85,10 @@ public:
     Gtk::Popover& railPopover() { return railPopover_; }
     StudioFloatingInspector& floatingInspector() { return floating_; }
     WebFontAuditView* webFontAudit() const { return audit_.get(); }
+    // The typography summary while it was opened once.
+    TypographySummaryPopover* fontSummaryPopover() const { return summary_.get(); }
+    // Where the board exports reveal their packages and find the Figma plug-in.
+    StudioBoardExports::Hooks& exportHooks() { return exportHooks_; }
 
 private:
     void scheduleRefresh();
@@ -95,6 +101,7 @@ private:
     void restoreSplitWidth();
     void presentAlerts();
     void presentAudit();
+    void presentSummary();
     void makeBoardActions();
     void addBoardAction(const std::string& name, std::function<void()> run, bool enabled = true);
     void renameWithPrompt();
@@ -110,6 +117,8 @@ private:
     WebFontAuditLibrary* auditLibrary_ = nullptr;
     std::unique_ptr<WebFontAuditView> audit_;
     std::vector<std::unique_ptr<WebFontAuditView>> closedAudits_;
+    std::unique_ptr<TypographySummaryPopover> summary_;
+    StudioBoardExports::Hooks exportHooks_;
 
     Gtk::Box header_;
     std::unique_ptr<TypeBoardRow> typeboardRow_;

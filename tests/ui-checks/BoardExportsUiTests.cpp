@@ -1,0 +1,275 @@
+// The board editor's exports under Xvfb over the real Library on the fixture fonts: the
+// preview PDF through the desktop's export confirmation (a file panel stand-in answers with a
+// file in a temporary folder), the typography summary popover with its checkboxes, detail
+// level, "Copy" onto the clipboard, a collection entry and "Web cost…", and the type-system
+// PDF of a selection holding an imported layout ending at the blocked confirmation.
+// Screenshots of the confirmation, the blocked confirmation and the popover go to
+// test/screenshots. Prints "PASS: " lines; exits non-zero on the first failed requirement.
+#include <gtkmm.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include "app/shell/LibraryStudioEditorLibrary.hpp"
+#include "app/shell/LibraryWebFontAuditLibrary.hpp"
+#include "library/Library.hpp"
+#include "library/catalog/FontCatalog.hpp"
+#include "platform/Defaults.hpp"
+#include "platform/Locations.hpp"
+#include "spaces/editor/StudioBoardExports.hpp"
+#include "spaces/editor/StudioPanels.hpp"
+#include "spaces/store/StudioStore.hpp"
+#include "spaces/views/StudioDesktopPanels.hpp"
+#include "spaces/views/TypeBoardEditor.hpp"
+#include "spaces/views/TypographySummaryPopover.hpp"
+#include "spaces/views/WebFontAuditView.hpp"
+#include "support/SpacesFixtures.hpp"
+#include "ui/Appearance.hpp"
+
+#include "UiCheckSupport.hpp"
+#include "UiFocus.hpp"
+#include "UiScreenshot.hpp"
+
+using namespace glyphmere;
+namespace fs = std::filesystem;
+
+namespace {
+
+using uicheck::pass;
+using uicheck::require;
+using uicheck::settle;
+using uicheck::waitUntil;
+
+Gtk::Button* buttonLabelled(Gtk::Widget& root, const std::string& label) {
+    if (auto* button = dynamic_cast<Gtk::Button*>(&root); button && std::string(button->get_label()) == label)
+        return button;
+    for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
+        if (Gtk::Button* found = buttonLabelled(*child, label)) return found;
+    return nullptr;
+}
+
+void click(Gtk::Button& button) {
+    g_signal_emit_by_name(button.gobj(), "clicked");
+}
+
+// The shown alert window of that title.
+Gtk::Window* alertTitled(const std::string& title) {
+    for (Gtk::Window* window : Gtk::Window::list_toplevels())
+        if (window->get_mapped() && std::string(window->get_title()) == title) return window;
+    return nullptr;
+}
+
+Gtk::Window& waitForAlert(const std::string& title) {
+    Gtk::Window* alert = nullptr;
+    waitUntil([&] { return (alert = alertTitled(title)) != nullptr; }, "the alert \"" + title + "\"");
+    return *alert;
+}
+
+void answer(Gtk::Window& alert, const std::string& button) {
+    Gtk::Button* found = buttonLabelled(alert, button);
+    require(found != nullptr, "the alert offers \"" + button + "\"");
+    click(*found);
+}
+
+void run(const fs::path& shots) {
+    Library library(fs::path(Glib::get_user_data_dir()) / "Quillnest" / "library.json");
+    library.setFamilies(FontCatalog::scan());
+    require(library.face("DejaVuSans") != nullptr, "the fixture faces are installed");
+
+    TypeBoard board = TypeBoard::make();
+    board.name = "Brand";
+    board.directions[0].name = "Hero";
+    {
+        TypeStyle display = board.directions[0].style(TypeRole::display);
+        display.fontName = "DejaVuSans";
+        board.directions[0].styles["Display"] = display;
+    }
+    TypeDirection web = TypeDirection::make("Web");
+    board.directions.push_back(web);
+    TypeDirection imported = test::fullImportedCanvas();
+    imported.name = "Imported layout";
+    board.directions.push_back(imported);
+    board.selectedDirection = board.directions[0].id;
+    DesignSpace space = DesignSpace::make();
+    space.name = "Work";
+    space.boards = {board};
+    StudioStore& store = library.studio();
+    {
+        StudioState state;
+        state.spaces = {space};
+        store.setState(state);
+        require(store.save(), "the store saves its document");
+    }
+    auto storedBoard = [&]() -> TypeBoard {
+        for (const DesignSpace& s : store.state().spaces)
+            for (const TypeBoard& b : s.boards)
+                if (b.id == board.id) return b;
+        return board;
+    };
+
+    // The file panels answer with the suggested name in a temporary folder.
+    const fs::path exports = Locations::makeTemporaryFolder("board-exports-");
+    std::vector<StudioPanels::FileRequest> requests;
+    StudioPanels::setFilePresenter(
+        [&](const StudioPanels::FileRequest& request, StudioPanels::FileAnswer reply) {
+            requests.push_back(request);
+            reply(exports / request.suggestedName);
+        });
+    StudioDesktopPanels::install();
+
+    LibraryStudioEditorLibrary editorLibrary(library);
+    LibraryWebFontAuditLibrary auditLibrary(library);
+    bool focus = false, collapsed = false;
+    Gtk::Window window;
+    window.set_title("Spaces Board Exports");
+    window.set_default_size(1240, 860);
+    auto* editor = Gtk::make_managed<TypeBoardEditor>(
+        editorLibrary, storedBoard(), "Work", std::vector<TypeBoard>{storedBoard()},
+        StudioBinding<bool>{[&] { return focus; }, [&](bool v) { focus = v; }},
+        StudioBinding<bool>{[&] { return collapsed; }, [&](bool v) { collapsed = v; }},
+        [&](const TypeBoard& edited, const std::string& action) {
+            store.update(space.id, edited, action);
+            return storedBoard();
+        },
+        [] {});
+    editor->setWebFontAuditLibrary(&auditLibrary);
+    window.set_child(*editor);
+    uicheck::focus(window, "the editor window");
+    settle();
+    TypeBoardEditorModel& model = editor->model();
+
+    // Export > Preview PDF: the confirmation, then the panel and the file.
+    require(editor->activateBoardAction("preview-pdf"), "\"Preview PDF\" is on");
+    Gtk::Window& confirmation = waitForAlert("Export Preview PDF?");
+    uicheck::writeWindowScreenshot(confirmation, shots / "spaces-export-confirmation.png");
+    answer(confirmation, "Continue to Export");
+    const fs::path pdf = exports / "Brand \u2014 Hero.pdf";
+    waitUntil([&] { return model.status == "Preview PDF exported for \u201CHero\u201D." && fs::exists(pdf); },
+              "the preview PDF is written");
+    require(requests.size() == 1 && requests[0].extensions == std::vector<std::string>{"pdf"},
+            "through one save panel for PDF");
+    pass("Export > Preview PDF confirms, asks for the file and writes it");
+
+    require(editor->activateBoardAction("developer-handoff") && editor->activateBoardAction("figma-layout"),
+            "the handoff and Figma entries are on");
+    Gtk::Window& handoff = waitForAlert("Export Developer handoff?");
+    answer(handoff, "Cancel");
+    Gtk::Window& figma = waitForAlert("Export Editable Figma layout?");
+    answer(figma, "Cancel");
+    waitUntil([&] { return !alertTitled("Export Editable Figma layout?"); }, "the confirmations close");
+    require(requests.size() == 1, "a cancelled confirmation opens no panel");
+    pass("the handoff and Figma entries confirm first");
+
+    // The typography summary.
+    require(editor->activateBoardAction("typography-summary"), "the summary entry is on");
+    waitUntil([&] { return editor->fontSummaryPopover() && editor->fontSummaryPopover()->get_mapped(); },
+              "the summary popover opens");
+    TypographySummaryPopover& summary = *editor->fontSummaryPopover();
+    require(summary.canvasBoxes().size() == 3, "one checkbox per canvas");
+    require(
+        summary.canvasBoxes()[0].second->get_active() && !summary.canvasBoxes()[0].second->get_sensitive(),
+        "the only ticked canvas cannot be turned off");
+    const std::size_t fonts = StudioBoardExports::fontSummary(model).fonts().size();
+    require(std::string(summary.header().get_text()) ==
+                "1 of 3 canvases with " + std::to_string(fonts) + (fonts == 1 ? " font" : " fonts"),
+            "the header counts canvases and fonts");
+    summary.canvasBoxes()[1].second->set_active(true);
+    waitUntil([&] { return summary.canvasBoxes()[0].second->get_sensitive(); },
+              "a second tick frees the first");
+    require(summary.header().get_text().substr(0, 6) == "2 of 3", "the header counts both");
+    const Glib::ustring roles = summary.summaryText().get_text();
+    summary.detailButton(2)->set_active(true);
+    waitUntil([&] { return model.fontSummaryDetail == TypographySummaryDetail::full; }, "the level changes");
+    summary.update();
+    require(summary.summaryText().get_text() != roles &&
+                std::string(summary.summaryText().get_text()) ==
+                    StudioBoardExports::fontSummary(model).text(TypographySummaryDetail::full, false),
+            "the text shows every setting");
+    uicheck::writeWidgetScreenshot(summary, shots / "spaces-typography-summary.png");
+    pass("the summary popover ticks canvases and switches the level");
+
+    click(summary.copyButton());
+    require(model.status == "Typography summary copied", "\"Copy\" says so");
+    std::optional<std::string> copied;
+    summary.get_clipboard()->read_text_async([&](const Glib::RefPtr<Gio::AsyncResult>& result) {
+        copied = std::string(summary.get_clipboard()->read_text_finish(result));
+    });
+    waitUntil([&] { return copied.has_value(); }, "the clipboard answers");
+    require(*copied == StudioBoardExports::fontSummary(model).text(TypographySummaryDetail::full, false),
+            "the clipboard holds the summary at that level");
+    require(summary.get_mapped(), "the popover stays open");
+    pass("\"Copy\" puts the summary on the clipboard");
+
+    // The type-system PDF of a selection with the imported layout is blocked.
+    summary.canvasBoxes()[2].second->set_active(true);
+    model.status = "kept";
+    require(summary.activateExport("type-system-pdf"), "the type-system entry runs");
+    Gtk::Window& blocked = waitForAlert("Export is unavailable");
+    uicheck::writeWindowScreenshot(blocked, shots / "spaces-export-blocked.png");
+    answer(blocked, "OK");
+    waitUntil([&] { return !alertTitled("Export is unavailable"); }, "the blocked confirmation closes");
+    require(requests.size() == 1 && model.status == "kept", "nothing follows a blocked confirmation");
+    pass("a type-system PDF with an imported layout ends at \"Export is unavailable\"");
+
+    if (!summary.get_mapped()) {
+        require(editor->activateBoardAction("typography-summary"), "the summary opens again");
+        waitUntil([&] { return summary.get_mapped(); }, "the summary popover opens again");
+    }
+    // The collection entries reach the editor's own "board" actions.
+    require(gtk_widget_activate_action(GTK_WIDGET(summary.gobj()), "board.create-collection", "s", "canvas"),
+            "the popover reaches the \"board\" actions");
+    waitUntil([&] { return editor->prompt() != nullptr; }, "the collection prompt opens");
+    editor->prompt()->close();
+    waitUntil([&] { return editor->prompt() == nullptr; }, "the collection prompt closes");
+    pass("\"Collection\" runs the editor's collection command");
+
+    if (!summary.get_mapped()) {
+        require(editor->activateBoardAction("typography-summary"), "the summary opens once more");
+        waitUntil([&] { return summary.get_mapped(); }, "the summary popover opens once more");
+    }
+    click(summary.doneButton());
+    waitUntil([&] { return !summary.get_mapped() && !model.showFontSummary; }, "\"Done\" closes the popover");
+    pass("\"Done\" closes the summary");
+
+    // "Web cost…" closes the popover, then opens the audit for exactly the ticked canvases.
+    require(editor->activateBoardAction("typography-summary"), "the summary opens for the web cost");
+    waitUntil([&] { return summary.get_mapped(); }, "the summary popover opens for the web cost");
+    summary.canvasBoxes()[1].second->set_active(true);
+    click(summary.webCostButton());
+    require(!summary.get_mapped() && !editor->webFontAudit(), "the popover closes before the audit opens");
+    waitUntil([&] { return editor->webFontAudit() && editor->webFontAudit()->get_mapped(); },
+              "the web font audit opens");
+    WebFontAuditView& audit = *editor->webFontAudit();
+    audit.refresh();
+    auto ticked = [&](const std::string& id) {
+        Gtk::CheckButton* check = audit.canvasCheck(id);
+        return check && check->get_active();
+    };
+    require(
+        ticked(board.directions[0].id) && ticked(board.directions[1].id) && !ticked(board.directions[2].id),
+        "the audit covers the ticked canvases");
+    click(audit.doneButton());
+    waitUntil([&] { return editor->webFontAudit() == nullptr; }, "the audit closes");
+    pass("\"Web cost…\" closes the summary and audits its canvases");
+
+    StudioPanels::setFilePresenter(nullptr);
+    window.set_visible(false);
+    fs::remove_all(exports);
+}
+
+}  // namespace
+
+int main(int, char** argv) {
+    const fs::path shots = GLYPHMERE_BOARD_EXPORTS_SCREENSHOTS;
+    auto application =
+        Gtk::Application::create("app.glyphmere.board-exports-checks", Gio::Application::Flags::NON_UNIQUE);
+    application->signal_activate().connect([&] {
+        application->hold();
+        Defaults::standard().set("appearance", "Light");
+        Appearance appearance(Defaults::standard());
+        appearance.install();
+        run(shots);
+        application->release();
+    });
+    return application->run(1, argv);
+}
