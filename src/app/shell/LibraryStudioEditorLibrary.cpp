@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "app/shell/LibraryHandoffCatalog.hpp"
 #include "library/Library.hpp"
 #include "library/browse/StudioFontFilter.hpp"
 #include "spaces/editor/StudioEditorSession.hpp"
@@ -167,21 +168,6 @@ sigc::connection LibraryStudioEditorLibrary::watchChanges(std::function<void()> 
 
 bool LibraryStudioEditorLibrary::hasFamilies() const {
     return !library_.families().empty();
-}
-
-std::vector<DeveloperHandoff::CatalogFamily> handoffCatalog(const std::vector<Family>& families) {
-    std::vector<DeveloperHandoff::CatalogFamily> catalog;
-    catalog.reserve(families.size());
-    for (const Family& family : families) {
-        DeveloperHandoff::CatalogFamily entry;
-        entry.name = family.name;
-        entry.serif = family.automaticCategory == Category::serif;
-        for (const Face& face : family.faces)
-            entry.faces.push_back({face.name, face.facts.weight, face.facts.italic, face.facts.monospace,
-                                   face.url.value_or(std::filesystem::path())});
-        catalog.push_back(std::move(entry));
-    }
-    return catalog;
 }
 
 std::vector<DeveloperHandoff::CatalogFamily> LibraryStudioEditorLibrary::handoffCatalog() const {

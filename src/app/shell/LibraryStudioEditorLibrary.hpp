@@ -8,9 +8,6 @@ namespace glyphmere {
 class Library;
 struct Family;
 
-// The catalogue as the developer handoff reads it: families and faces in catalogue order.
-std::vector<DeveloperHandoff::CatalogFamily> handoffCatalog(const std::vector<Family>& families);
-
 // The board editor's view of the Library: its retained editing session, the Spaces store,
 // the catalogue, the saved face settings, the usage history, the font picker's filter and
 // the rediscovery.

@@ -6,8 +6,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/shell/LibraryStudioEditorLibrary.hpp"
-#include "library/Library.hpp"
 #include "spaces/canvas/CanvasPlanCache.hpp"
 #include "spaces/canvas/TypeSystemPDFExporter.hpp"
 #include "spaces/editor/StudioBoardExports.hpp"
@@ -513,35 +511,4 @@ TEST_F(BoardExportsTest, FailedWritesReachTheStatusAfterEachPrefix) {
         EXPECT_TRUE(revealed.empty()) << prefix;
     }
     EXPECT_EQ(itemsBelow(outer), std::set<std::string>{"chosen"}) << "nothing partial is left";
-}
-
-// The Library's catalogue as the handoff reads it.
-TEST(HandoffCatalog, ConvertsFamiliesAndFacesInOrder) {
-    Face bold;
-    bold.name = "Example-BoldItalic";
-    bold.facts.weight = 700;
-    bold.facts.italic = true;
-    bold.facts.monospace = true;
-    bold.url = fs::path("/fonts/Example-BoldItalic.otf");
-    Face plain;
-    plain.name = "Example-Regular";
-    Family serif;
-    serif.name = "Example";
-    serif.faces = {bold, plain};
-    serif.automaticCategory = Category::serif;
-    Family sans;
-    sans.name = "Other";
-    sans.faces = {plain};
-    sans.automaticCategory = Category::sans;
-
-    const auto catalog = handoffCatalog({serif, sans});
-    ASSERT_EQ(catalog.size(), 2u);
-    EXPECT_EQ(catalog[0].name, "Example");
-    EXPECT_TRUE(catalog[0].serif);
-    EXPECT_FALSE(catalog[1].serif);
-    ASSERT_EQ(catalog[0].faces.size(), 2u);
-    EXPECT_EQ(catalog[0].faces[0],
-              (DeveloperHandoff::CatalogFace{"Example-BoldItalic", 700, true, true,
-                                             fs::path("/fonts/Example-BoldItalic.otf")}));
-    EXPECT_EQ(catalog[0].faces[1], (DeveloperHandoff::CatalogFace{"Example-Regular", 400, false, false, {}}));
 }
