@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/checks/StudioChecksBackupScenarios.hpp"
 #include "spaces/checks/StudioChecksReadBlocked.hpp"
 #include "spaces/checks/StudioChecksScenarios.hpp"
 
@@ -18,11 +19,12 @@ template <class Values>
 using Counterexamples = std::map<int, std::function<void(Values&)>>;
 
 template <class Values>
-void expectEveryRowCanFail(const Rows<Values>& rows, const Values& holding,
+void expectEveryRowCanFail(const Rows<Values>& rows, const std::function<Values(int number)>& holdingFor,
                            const Counterexamples<Values>& faults, std::set<std::string>& covered) {
     covered.insert(rows.group());
     for (const Row<Values>& row : rows.rows()) {
         SCOPED_TRACE(rows.group() + " check " + std::to_string(row.number));
+        const Values holding = holdingFor(row.number);
         EXPECT_NO_THROW(rows.check(row.number, holding));
         auto fault = faults.find(row.number);
         if (fault == faults.end()) {
@@ -102,6 +104,54 @@ HistoryRecoveryValues historyHolding() {
     return v;
 }
 
+BackupSafetyValues backupSafetyHolding(int) {
+    BackupSafetyValues v;
+    v.fileName = "spaces.json";
+    v.unreadableBytes = "not valid JSON";
+    v.fixtureSaved = true;
+    v.project = "P";
+    v.bytesBefore = v.bytesAfter = "{}";
+    v.liveBefore = v.liveAfter = {"{}", "{}", "{}", "{}"};
+    v.entries = {"Backups", "library.json", "spaces.json.backup"};
+    return v;
+}
+
+// Each interruption asks something else of the reopened Library: the values of a passing run
+// at the point of that check.
+CrashRecoveryValues crashRecoveryHolding(int number) {
+    CrashRecoveryValues v;
+    v.favorites = {"Before"};
+    v.tags = {{"Before", {"keep"}}};
+    v.spaces = v.projects = 1;
+    v.fileName = "spaces.json";
+    v.fileBytes = v.expectedBytes = "{}";
+    v.entries = {"library.json", "spaces.json"};
+    switch (number) {
+        case 1550:
+        case 1552:
+        case 1603:
+            v.favorites.insert("After");
+            v.tags["After"] = {"new"};
+            v.spaces = v.projects = 2;
+            break;
+        case 1561:
+            v.favorites.clear();
+            break;
+        case 1571:
+        case 1575:
+        case 1586:
+        case 1598:
+            v.recoveryError = v.librarySaveBlocked = v.proSaveBlocked = true;
+            v.spacesReadBlocked = v.letterformReadBlocked = true;
+            v.journalExists = v.sentinelExists = true;
+            v.libraryBytes = v.importedLibraryBytes = "{\"favorites\":[\"After\",\"Before\"]}";
+            break;
+        default:
+            break;
+    }
+    return v;
+}
+
 }  // namespace
 
 TEST(StudioChecksRows, EveryRowCanFail) {
@@ -109,7 +159,7 @@ TEST(StudioChecksRows, EveryRowCanFail) {
 
     using RB = ReadBlockedValues;
     expectEveryRowCanFail<RB>(
-        readBlockedRows(), readBlockedHolding(),
+        readBlockedRows(), [](int) { return readBlockedHolding(); },
         {
             {597, [](RB& v) { v.createdSpace = "NEW"; }},
             {598, [](RB& v) { v.saved = std::nullopt; }},  // not blocked, so save never asked
@@ -128,7 +178,7 @@ TEST(StudioChecksRows, EveryRowCanFail) {
 
     using SR = SaveRollbackValues;
     expectEveryRowCanFail<SR>(
-        saveRollbackRows(), saveRollbackHolding(),
+        saveRollbackRows(), [](int) { return saveRollbackHolding(); },
         {
             {1304, [](SR& v) { v.storedIsCheckpointBoard = false; }},
             {1311,
@@ -157,7 +207,7 @@ TEST(StudioChecksRows, EveryRowCanFail) {
 
     using HR = HistoryRecoveryValues;
     expectEveryRowCanFail<HR>(
-        historyRecoveryRows(), historyHolding(),
+        historyRecoveryRows(), [](int) { return historyHolding(); },
         {
             {1367, [](HR& v) { v.after.document = "{\"spaces\":[{}]}"; }},
             {1368, [](HR& v) { v.after.savedAt = Date{2}; }},
@@ -182,5 +232,46 @@ TEST(StudioChecksRows, EveryRowCanFail) {
         EXPECT_THROW(historyRecoveryRows().check(1368, broken), Error);
     }
 
-    for (const RowTable& table : rowTables()) EXPECT_TRUE(covered.count(table.group)) << table.group;
+    using BS = BackupSafetyValues;
+    expectEveryRowCanFail<BS>(
+        backupSafetyRows(), backupSafetyHolding,
+        {
+            {1425, [](BS& v) { v.snapshotSucceeded = true; }},
+            {1427, [](BS& v) { v.unreadableBytes = "{}"; }},  // the export repaired the file
+            {1435, [](BS& v) { v.invalidSnapshotSucceeded = true; }},
+            {1446, [](BS& v) { v.fixtureSaved = false; }},
+            {1448, [](BS& v) { v.project = std::nullopt; }},
+            {1476, [](BS& v) { v.mergeSucceeded = true; }},
+            {1479, [](BS& v) { v.bytesAfter = "{\"favorites\":[\"Imported\"]}"; }},
+            {1485, [](BS& v) { v.liveAfter[2] = "{\"spaces\":[]}"; }},
+            {1487, [](BS& v) { v.entries.push_back(".glyphmere-backup-import-journal.json"); }},
+        },
+        covered);
+
+    using CR = CrashRecoveryValues;
+    expectEveryRowCanFail<CR>(crashRecoveryRows(), crashRecoveryHolding,
+                              {
+                                  {1522, [](CR& v) { v.libraryFileExists = true; }},
+                                  {1525, [](CR& v) { v.fileBytes = "{\"spaces\":[]}"; }},
+                                  {1528, [](CR& v) { v.journalExists = true; }},
+                                  {1530, [](CR& v) { v.entries.push_back(".glyphmere-backup-import-6C1B"); }},
+                                  {1539, [](CR& v) { v.tags["After"] = {"new"}; }},  // the import was kept
+                                  {1541, [](CR& v) { v.spaces = 2; }},
+                                  {1550,
+                                   [](CR& v) {
+                                       v.tags["After"] = {"new", "keep"};
+                                   }},
+                                  {1552, [](CR& v) { v.projects = 1; }},
+                                  {1561, [](CR& v) { v.favorites = {"After"}; }},
+                                  {1571, [](CR& v) { v.letterformReadBlocked = false; }},
+                                  {1575, [](CR& v) { v.journalExists = false; }},
+                                  {1586, [](CR& v) { v.sentinelExists = false; }},  // the folder was deleted
+                                  {1598, [](CR& v) { v.journalExists = false; }},
+                                  {1603, [](CR& v) { v.recoveryError = true; }},
+                              },
+                              covered);
+
+    std::vector<RowTable> tables = rowTables();
+    for (const RowTable& table : backupRowTables()) tables.push_back(table);
+    for (const RowTable& table : tables) EXPECT_TRUE(covered.count(table.group)) << table.group;
 }

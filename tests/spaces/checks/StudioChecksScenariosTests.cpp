@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/checks/StudioChecksBackupScenarios.hpp"
+#include "platform/AtomicFile.hpp"
 #include "spaces/checks/StudioChecksScenarios.hpp"
 #include "spaces/checks/StudioChecksSupport.hpp"
 #include "support/TemporaryHome.hpp"
@@ -52,4 +54,40 @@ TEST(StudioChecksScenarios, AnObstructionIsUndoneOnEveryWayOut) {
     // A folder that cannot be moved leaves nothing to restore.
     EXPECT_THROW(StudioChecks::SaveObstruction(home.root() / "missing", kept), Error);
     EXPECT_FALSE(fs::exists(home.root() / "missing"));
+}
+
+TEST(StudioChecksBackupScenarios, BackupSafetyRefusesBadSourcesAndRollsALateFailureBack) {
+    test::TemporaryHome home;
+    fs::path root = home.root() / "fixtures";
+    fs::create_directories(root);
+    std::ostringstream out;
+    StudioChecks::checkBackupSafety(root, out);
+    EXPECT_EQ(
+        out.str(),
+        "PASS: backup export rejects unreadable/invalid sources; late import failures restore every source "
+        "file and live state.\n");
+    for (const char* name : {"library.json", "pro-library.json", "spaces.json", "vuve-zir.json"})
+        EXPECT_TRUE(fs::is_regular_file(root / (std::string("backup-corrupt-") + name) / name)) << name;
+}
+
+TEST(StudioChecksBackupScenarios, CrashRecoveryFinishesRollsBackOrRefusesEachInterruption) {
+    test::TemporaryHome home;
+    fs::path root = home.root() / "fixtures";
+    fs::create_directories(root);
+    std::ostringstream out;
+    StudioChecks::checkBackupCrashRecovery(root, out);
+    EXPECT_EQ(
+        out.str(),
+        "PASS: interrupted backup imports roll back prepared writes, complete committed writes, restore "
+        "missing files, and fail closed on damaged copies, non-file targets, or cleanup failure.\n");
+    // The damaged case keeps its journal and partial file for repair; the refused removal is
+    // lifted once the scenario ends, so nothing it leaves is held.
+    EXPECT_TRUE(
+        fs::exists(root / "backup-interrupted-damaged-stage" / ".glyphmere-backup-import-journal.json"));
+    EXPECT_TRUE(fs::exists(root / "backup-interrupted-non-file-target" / "library.json" / "sentinel"));
+    EXPECT_FALSE(
+        fs::exists(root / "backup-interrupted-cleanup-failure" / ".glyphmere-backup-import-journal.json"));
+    fs::path probe = root / "probe";
+    AtomicFile::write(probe, "x");
+    EXPECT_NO_THROW(fs::remove(probe));
 }
