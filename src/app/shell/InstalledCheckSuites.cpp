@@ -23,6 +23,7 @@
 #include "library/inspector/GlyphBrowserChecks.hpp"
 #include "library/intelligence/FontPairingEngine.hpp"
 #include "platform/Error.hpp"
+#include "spaces/checks/StudioChecks.hpp"
 #include "spaces/export/AdobeTypeSystemExporter.hpp"
 #include "spaces/export/AdobeTypeSystemReturnBridge.hpp"
 
@@ -81,7 +82,7 @@ CheckSuites installedCheckSuites() {
         {"ProChecks.run", [selfTest] { ProChecks::run(selfTest->catalog()); }},
         {"GoogleFontDownloadChecks.run", [] { GoogleFontDownloadChecks::run(); }},
         {"StudioChecks.stress", {}},
-        {"StudioChecks.run", {}},
+        {"StudioChecks.run", [selfTest] { StudioChecks::run(selfTest->catalog()); }},
         {"FontRepairChecks.run", [selfTest] { FontRepairChecks::run(selfTest->catalog()); }},
     };
     return suites;
