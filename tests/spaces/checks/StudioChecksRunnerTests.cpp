@@ -7,6 +7,7 @@
 
 #include "app/shell/CheckRuns.hpp"
 #include "library/catalog/Family.hpp"
+#include "platform/AtomicFile.hpp"
 #include "platform/Defaults.hpp"
 #include "spaces/checks/StudioChecks.hpp"
 #include "spaces/checks/StudioChecksReadBlocked.hpp"
@@ -195,8 +196,14 @@ TEST(StudioChecksRunner, RunFoldersArePrivateAndAPassingRunEndsWithItsLine) {
 
 TEST(StudioChecksRunner, TheSelfTestReportsAFailedRowWithItsNumberAndStatusOne) {
     TemporaryFolderScope temporary;
+    fs::path sidebar;
     std::vector<StudioChecks::Group> groups = {
-        {188, [](StudioChecks::Run& run) { run.fixtureRoot(); }},
+        {188,
+         [&](StudioChecks::Run& run) {
+             run.fixtureRoot();
+             run.sidebarSuite().set("workspaceSidebarCollapsed", true);
+             sidebar = run.sidebarSuite().file();
+         }},
         {189,
          [](StudioChecks::Run&) {
              StudioChecks::verify([] { return false; }, "Blank canvas is not a font target", 189);
@@ -210,6 +217,30 @@ TEST(StudioChecksRunner, TheSelfTestReportsAFailedRowWithItsNumberAndStatusOne) 
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 1);
     EXPECT_EQ(err, "Regression check failed: Blank canvas is not a font target (StudioChecks:189)\n");
+    EXPECT_TRUE(temporary.entries().empty());
+    EXPECT_FALSE(sidebar.empty());
+    EXPECT_FALSE(fs::exists(sidebar));
+}
+
+TEST(StudioChecksRunner, AFailingScenarioStopsTheCatalogueWithItsOwnError) {
+    TemporaryFolderScope temporary;
+    // Every data file write fails: the read-blocked checks still hold (that store never
+    // writes), the save rollback scenario cannot build its fixture.
+    AtomicFile::setFaultHook(
+        [](const fs::path&) { throw Error("Glyphmere.File", "Injected write failure."); });
+    bool laterGroupRan = false;
+    std::vector<StudioChecks::Group> groups = {
+        {597, StudioChecks::readBlockedGroup},
+        {606, [&](StudioChecks::Run&) { laterGroupRan = true; }},
+    };
+    std::ostringstream out;
+    Error error = caught([&] { StudioChecks::run({}, groups, out); });
+    AtomicFile::setFaultHook(nullptr);
+    EXPECT_EQ(error.domain(), "GlyphmereCheck");
+    EXPECT_EQ(error.code(), 1);
+    EXPECT_EQ(error.description(), "Could not create Spaces rollback fixture");
+    EXPECT_FALSE(laterGroupRan);
+    EXPECT_EQ(out.str(), "");
     EXPECT_TRUE(temporary.entries().empty());
 }
 
