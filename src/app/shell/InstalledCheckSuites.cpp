@@ -5,6 +5,7 @@
 #include "app/checks/GlyphmereSelfTest.hpp"
 #include "app/checks/GlyphmereSettingsChecks.hpp"
 #include "app/checks/PerformanceAudit.hpp"
+#include "app/checks/StudioChecksCatalogue.hpp"
 #include "app/checks/WorkspaceWindowChecks.hpp"
 #include "app/shell/FontAvailability.hpp"
 #include "letterform/checks/VuveZirArtworkChecks.hpp"
@@ -23,7 +24,6 @@
 #include "library/inspector/GlyphBrowserChecks.hpp"
 #include "library/intelligence/FontPairingEngine.hpp"
 #include "platform/Error.hpp"
-#include "spaces/checks/StudioChecks.hpp"
 #include "spaces/export/AdobeTypeSystemExporter.hpp"
 #include "spaces/export/AdobeTypeSystemReturnBridge.hpp"
 

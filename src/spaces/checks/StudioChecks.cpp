@@ -1,6 +1,6 @@
 #include "spaces/checks/StudioChecks.hpp"
 
-#include <iostream>
+#include <ostream>
 
 #include "spaces/checks/StudioChecksReadBlocked.hpp"
 #include "spaces/checks/StudioChecksRun.hpp"
@@ -25,13 +25,6 @@ std::vector<RowTable> rowTables() {
     };
 }
 
-const std::vector<Group>& catalogue() {
-    static const std::vector<Group> groups = {
-        {597, readBlockedGroup},
-    };
-    return groups;
-}
-
 std::string passLine(int sweptCanvases) {
     return "PASS: typography and legacy decoding, section reorder/removal, Figma layout payload, search "
            "tokens, "
@@ -46,10 +39,6 @@ void run(const std::vector<Family>& catalog, const std::vector<Group>& groups, s
     Run context(catalog, out);
     for (const Group& group : groups) group.run(context);
     out << passLine(context.sweptCanvases) << '\n' << std::flush;
-}
-
-void run(const std::vector<Family>& catalog) {
-    run(catalog, catalogue(), std::cout);
 }
 
 }  // namespace glyphmere::StudioChecks

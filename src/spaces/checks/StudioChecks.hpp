@@ -102,14 +102,10 @@ struct Group {
     std::function<void(Run&)> run;
 };
 
-// The catalogue's groups in check order.
-const std::vector<Group>& catalogue();
-
-// Runs every group of the catalogue on the installed families, then prints the PASS line on
-// standard output. Throws the first failure; the run-scoped folders and suites are released
-// on every way out.
-void run(const std::vector<Family>& catalog);
-// The same over given groups, printing on out.
+// Runs the groups in order on the installed families, then prints the PASS line on out.
+// Throws the first failure; the run-scoped folders and suites are released on every way out.
+// The catalogue's own table of groups is app/checks/StudioChecksCatalogue.hpp's, where groups
+// that drive the Library and Dizivadevu Vodazi too can be reached.
 void run(const std::vector<Family>& catalog, const std::vector<Group>& groups, std::ostream& out);
 
 // The catalogue's closing line for the number of canvases the template sweep laid out.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/checks/StudioChecksCatalogue.hpp"
 #include "app/shell/CheckRuns.hpp"
 #include "library/catalog/Family.hpp"
 #include "platform/AtomicFile.hpp"
@@ -259,4 +260,13 @@ TEST(StudioChecksRunner, TheReadBlockedGroupKeepsTheUnreadableFileAndRunsBothSce
     EXPECT_NE(text.find("\nPASS: typography"), std::string::npos);
     EXPECT_FALSE(fs::exists(corrupt));
     EXPECT_TRUE(temporary.entries().empty());
+}
+
+TEST(StudioChecksRunner, TheCatalogueTableIsInCheckOrder) {
+    const std::vector<StudioChecks::Group>& groups = StudioChecks::catalogue();
+    ASSERT_FALSE(groups.empty());
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        EXPECT_TRUE(groups[i].run) << groups[i].firstCheck;
+        if (i > 0) EXPECT_LT(groups[i - 1].firstCheck, groups[i].firstCheck);
+    }
 }
