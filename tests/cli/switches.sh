@@ -66,65 +66,9 @@ done
 touch "$root/plain-file"
 expect 1 "" "Artwork fixtures failed: .*" --vuve-zir-artwork-fixtures "$root/plain-file/fixtures"
 
-# The self-test: the inline checks, then the chain's suites (each prints its own line, the
-# settings checks in their place, the design checks their measurements first), then the
-# summary of the catalogue. The Adobe builder's
-# check (which ends with the return bridge's) and the return bridge's own run silently at the
-# head of the chain; a failure there ends the run with status 1 before any PASS line.
-expect 0 "PASS: glyph previews skip unchanged redraws and invalidate changed rendering inputs.
-Settings checks passed: accent, card, selected-label, and opaque-control contrast; distinct icon designs at 32/64/128 pixels; serif icon at 16 pixels; appearance modes; folder-save rollback.
-PASS: Dizivadevu Vodazi store checks
-Wrote artwork import fixtures to <folder>
-ARTWORK GLYPH handwriting-nopij n: P → A
-ARTWORK GLYPH handwriting-nopij o: P → A
-ARTWORK GLYPH handwriting-nopij p: P → A
-ARTWORK GLYPH handwriting-nopij i: P → A
-ARTWORK GLYPH handwriting-nopij j: P → A
-ARTWORK EDGE handwriting-nopij: P → A anchors; counters, detached marks, >97.5% overlap, persistence and font export passed
-ARTWORK GLYPH bubble-BO B: P → A
-ARTWORK GLYPH bubble-BO O: P → A
-ARTWORK EDGE bubble-BO: P → A anchors; counters, detached marks, >97.5% overlap, persistence and font export passed
-COARSE A: P → A anchors; open pen edit preserved
-PASS: artwork sheet/single/grid tracing, detached dots, counters, Procreate preview extraction, source protection, persistence and SVG/TrueType fidelity.
-PERF: 100 dense-outline reads (10,000 anchors): uncached N ms; cached N ms
-PERF: select 10,600-anchor object and counter N ms
-PASS: cubic split/reversal, vector persistence/legacy decoding, node transactions, transforms, contour editing, exact SVG curves and TrueType counter/identity fidelity.
-PERF: 8-level, 16-way empty component validation <ms> ms
-STRESS CURVE: 30,000 → 4 anchors, <s>s, IoU 1
-CURVE FIT: 480 → 13 anchors; dense curve 64 → 4
-PASS: linked/nested components, cycle/bounds rejection, master isolation, kerning groups/exceptions and Core Text export, smoothing counters and design persistence.
-PASS: starter Latin proposals, editable outlines, provenance, preservation of drawn glyphs, both case directions, one-seed and mixed-seed TrueType export. <specimen>
-PASS: continuous remix contours, source endpoints, proportional widths, counters, all styles/modes, persistence and TrueType shape fidelity.
-PASS: balanced A/B assignment, subset stability, silhouette orientation, straight stems and incompatible counter positions.
-PASS: clean Store migration, source preservation, managed-font remap, collision and corrupt-data guards.
-PASS: empty refresh and corrupt library, activation journal, and folder-permission protection.
-PASS: 780 font layouts including Indic, CJK, Arabic, emoji, combining marks, newlines and long words.
-PASS: deterministic local similarity, explainable rankings, catalog-only discovery, and backward-compatible usage history.
-PASS: family merge/split with collection preservation, stable tags, saved axes/features, OpenType parsing, duplicate hashes/name collisions, original-file export and advanced filters.
-PASS: managed Google font download publishes complete folders and rolls back on save failure.
-PASS: font structure/name inspection, conservative proposals, repaired-copy rebuild, checksums and FreeType validation.
-PASS: script probes, combined filters, missing characters, comparison and Adobe export DOM fixtures.
-PASS: 37 families, 156 styles. Classification, search, filters, sorting, collections, overrides and persistence verified.
-Serif: 7
-Sans Serif: 20
-Monospaced: 5
-Script: 1
-Display: 0
-Symbols: 2
-Unclassified: 2" "" --self-test
-
-# The self-test's fixture folders: the test library's stays, the collection check's goes.
+# The self-test itself is cli.SelfTest (tests/cli/self-test.sh).
 export TMPDIR=$root/tmp
 mkdir -p "$TMPDIR"
-"$program" --self-test >"$root/out" 2>&1
-specimen=$(sed -nE 's/^PASS: starter Latin proposals, .* (\/.*\/glyphmere-starter-specimen\.svg)$/\1/p' "$root/out")
-case $specimen in "$TMPDIR"/glyphmere-starter-*/glyphmere-starter-specimen.svg) ;; *) fail "--self-test named the starter specimen '$specimen'" ;; esac
-grep -q '^<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1000 1015"' "$specimen" 2>/dev/null ||
-    fail "--self-test wrote no starter specimen at '$specimen'"
-ls -d "$TMPDIR"/Quillnest-tests-* >/dev/null 2>&1 || fail "--self-test left no test library folder"
-! ls -d "$TMPDIR"/Glyphmere-collection-check-* >/dev/null 2>&1 || fail "--self-test left its collection-check folder"
-! ls -d "$TMPDIR"/Glyphmere-settings-checks-* >/dev/null 2>&1 || fail "--self-test left its settings-check folder"
-! ls -d "$TMPDIR"/quillnest-artwork-* >/dev/null 2>&1 || fail "--self-test left its artwork-check folder"
 
 # The performance audit: six catalogue and layout lines, three Spaces lines, status 0.
 "$program" --performance-audit >"$root/out" 2>"$root/err"

@@ -5,6 +5,7 @@
 #include "app/checks/GlyphmereSelfTest.hpp"
 #include "app/checks/GlyphmereSettingsChecks.hpp"
 #include "app/checks/PerformanceAudit.hpp"
+#include "app/checks/StudioChecksCatalogue.hpp"
 #include "app/checks/WorkspaceWindowChecks.hpp"
 #include "app/shell/FontAvailability.hpp"
 #include "letterform/checks/VuveZirArtworkChecks.hpp"
@@ -81,7 +82,7 @@ CheckSuites installedCheckSuites() {
         {"ProChecks.run", [selfTest] { ProChecks::run(selfTest->catalog()); }},
         {"GoogleFontDownloadChecks.run", [] { GoogleFontDownloadChecks::run(); }},
         {"StudioChecks.stress", {}},
-        {"StudioChecks.run", {}},
+        {"StudioChecks.run", [selfTest] { StudioChecks::run(selfTest->catalog()); }},
         {"FontRepairChecks.run", [selfTest] { FontRepairChecks::run(selfTest->catalog()); }},
     };
     return suites;

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# "--self-test" without a display in a temporary home: status 0, nothing on standard error and
+# every suite's lines in the order of its chain (the inline checks, the chain's suites, the
+# Spaces regression catalogue with its two store scenarios, the repair checks, then the
+# catalogue summary); afterwards the fixture folders that must go are gone.
+set -uo pipefail
+program=$1
+export FONTCONFIG_FILE=$2
+unset DISPLAY WAYLAND_DISPLAY
+root=$(mktemp -d "${TMPDIR:-/tmp}/glyphmere-self-test-XXXXXX")
+trap 'rm -rf "$root"' EXIT
+export HOME=$root/home XDG_DATA_HOME=$root/home/.local/share XDG_CONFIG_HOME=$root/home/.config
+export XDG_CACHE_HOME=$root/home/.cache TMPDIR=$root/tmp
+mkdir -p "$HOME" "$TMPDIR"
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# The measured times of the vector checks' "PERF: " lines read as "N", those of the design
+# checks' lines as "<ms>" and "<s>".
+# The artwork suite's folder reads as "<folder>", its traced points and anchors as "P → A".
+normalise() {
+    sed -E -e '/^PERF: (100 dense|select )/s/[0-9]+\.[0-9]{3} ms/N ms/g' -e 's/^(PERF: 8-level, 16-way empty component validation )[0-9]+\.[0-9]{3} ms$/\1<ms> ms/' \
+        -e 's/^(STRESS CURVE: 30,000 → [0-9]+ anchors, )[0-9]+\.[0-9]{3}(s, IoU (1|0\.9[89][0-9]*))$/\1<s>\2/' \
+        -e 's#^(Wrote artwork import fixtures to ).*/quillnest-artwork-[0-9A-F-]{36}$#\1<folder>#' \
+        -e 's/^((ARTWORK (GLYPH|EDGE) [^:]+|COARSE A): )[0-9]+ → [0-9]+/\1P → A/' \
+        -e 's#^(PASS: starter Latin proposals, .* export\. )/.*/glyphmere-starter-[A-Za-z0-9]{6}/glyphmere-starter-specimen\.svg$#\1<specimen>#'
+}
+
+expected="PASS: glyph previews skip unchanged redraws and invalidate changed rendering inputs.
+Settings checks passed: accent, card, selected-label, and opaque-control contrast; distinct icon designs at 32/64/128 pixels; serif icon at 16 pixels; appearance modes; folder-save rollback.
+PASS: Dizivadevu Vodazi store checks
+Wrote artwork import fixtures to <folder>
+ARTWORK GLYPH handwriting-nopij n: P → A
+ARTWORK GLYPH handwriting-nopij o: P → A
+ARTWORK GLYPH handwriting-nopij p: P → A
+ARTWORK GLYPH handwriting-nopij i: P → A
+ARTWORK GLYPH handwriting-nopij j: P → A
+ARTWORK EDGE handwriting-nopij: P → A anchors; counters, detached marks, >97.5% overlap, persistence and font export passed
+ARTWORK GLYPH bubble-BO B: P → A
+ARTWORK GLYPH bubble-BO O: P → A
+ARTWORK EDGE bubble-BO: P → A anchors; counters, detached marks, >97.5% overlap, persistence and font export passed
+COARSE A: P → A anchors; open pen edit preserved
+PASS: artwork sheet/single/grid tracing, detached dots, counters, Procreate preview extraction, source protection, persistence and SVG/TrueType fidelity.
+PERF: 100 dense-outline reads (10,000 anchors): uncached N ms; cached N ms
+PERF: select 10,600-anchor object and counter N ms
+PASS: cubic split/reversal, vector persistence/legacy decoding, node transactions, transforms, contour editing, exact SVG curves and TrueType counter/identity fidelity.
+PERF: 8-level, 16-way empty component validation <ms> ms
+STRESS CURVE: 30,000 → 4 anchors, <s>s, IoU 1
+CURVE FIT: 480 → 13 anchors; dense curve 64 → 4
+PASS: linked/nested components, cycle/bounds rejection, master isolation, kerning groups/exceptions and Core Text export, smoothing counters and design persistence.
+PASS: starter Latin proposals, editable outlines, provenance, preservation of drawn glyphs, both case directions, one-seed and mixed-seed TrueType export. <specimen>
+PASS: continuous remix contours, source endpoints, proportional widths, counters, all styles/modes, persistence and TrueType shape fidelity.
+PASS: balanced A/B assignment, subset stability, silhouette orientation, straight stems and incompatible counter positions.
+PASS: clean Store migration, source preservation, managed-font remap, collision and corrupt-data guards.
+PASS: empty refresh and corrupt library, activation journal, and folder-permission protection.
+PASS: 780 font layouts including Indic, CJK, Arabic, emoji, combining marks, newlines and long words.
+PASS: deterministic local similarity, explainable rankings, catalog-only discovery, and backward-compatible usage history.
+PASS: family merge/split with collection preservation, stable tags, saved axes/features, OpenType parsing, duplicate hashes/name collisions, original-file export and advanced filters.
+PASS: managed Google font download publishes complete folders and rolls back on save failure.
+PASS: failed Spaces creates, edits, deletions, imports and selection roll back memory and undo while preserving saved data.
+PASS: failed Spaces undo/redo preserves data, focus, action names, both history stacks and grouped retry ordering.
+PASS: typography and legacy decoding, section reorder/removal, Figma layout payload, search tokens, independent directions and relaunch persistence, corrupt workspace preservation, nested AND/OR/NOT tags, recursive folder changes, Unicode lookup/SVG, 0 responsive canvases, specimen PDF and Library/Spaces/Dizivadevu Vodazi backup merge.
+PASS: font structure/name inspection, conservative proposals, repaired-copy rebuild, checksums and FreeType validation.
+PASS: script probes, combined filters, missing characters, comparison and Adobe export DOM fixtures.
+PASS: 37 families, 156 styles. Classification, search, filters, sorting, collections, overrides and persistence verified.
+Serif: 7
+Sans Serif: 20
+Monospaced: 5
+Script: 1
+Display: 0
+Symbols: 2
+Unclassified: 2"
+
+"$program" --self-test >"$root/out" 2>"$root/err"
+status=$?
+[ "$status" -eq 0 ] || fail "--self-test exited with $status"
+[ ! -s "$root/err" ] || fail "--self-test wrote '$(cat "$root/err")' on standard error"
+[ "$(normalise <"$root/out")" = "$expected" ] || {
+    fail "--self-test printed other lines than expected:"
+    diff <(echo "$expected") <(normalise <"$root/out") >&2
+}
+
+# The fixture folders: the test library's and the starter specimen's stay, every other goes.
+specimen=$(sed -nE 's/^PASS: starter Latin proposals, .* (\/.*\/glyphmere-starter-specimen\.svg)$/\1/p' "$root/out")
+case $specimen in "$TMPDIR"/glyphmere-starter-*/glyphmere-starter-specimen.svg) ;; *) fail "--self-test named the starter specimen '$specimen'" ;; esac
+grep -q '^<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1000 1015"' "$specimen" 2>/dev/null ||
+    fail "--self-test wrote no starter specimen at '$specimen'"
+ls -d "$TMPDIR"/Quillnest-tests-* >/dev/null 2>&1 || fail "--self-test left no test library folder"
+for gone in Glyphmere-collection-check- Glyphmere-settings-checks- quillnest-artwork- Quillnest-studio-checks- \
+    Glyphmere-drop-check-; do
+    ! ls -d "$TMPDIR/$gone"* >/dev/null 2>&1 || fail "--self-test left a folder $gone…"
+done
+! find "$XDG_CONFIG_HOME" -name 'Quillnest-sidebar-check-*' -o -name 'Glyphmere-inspector-check-*' | grep -q . ||
+    fail "--self-test left a defaults suite of the regression catalogue"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "the self-test passes with its lines in order"
