@@ -1,6 +1,7 @@
 #include "letterform/views/VuveZirExamplesView.hpp"
 
 #include "letterform/artwork/VuveZirExamples.hpp"
+#include "letterform/views/VuveZirSheetBinding.hpp"
 #include "letterform/views/VuveZirSheetFactories.hpp"
 #include "ui/StyleSheet.hpp"
 
@@ -115,17 +116,9 @@ VuveZirExamplesView::VuveZirExamplesView(Model::OpenHandler onOpen, Model::Servi
     set_child(content_);
     set_default_widget(open_);
 
-    auto keys = Gtk::EventControllerKey::create();
-    keys->signal_key_pressed().connect(
-        [this](guint keyval, guint, Gdk::ModifierType) { return pressKey(keyval); }, false);
-    add_controller(keys);
-
-    model_.onChanged([this] { refresh(); });
-    property_visible().signal_changed().connect([this] {
-        if (!get_visible()) model_.close();
-    });
-    signal_map().connect([this] { model_.appear(); });
-    refresh();
+    bindSheetToModel(
+        *this, model_, [this](guint keyval) { return pressKey(keyval); }, [this] { refresh(); },
+        [this] { model_.appear(); });
 }
 
 VuveZirExamplesView::~VuveZirExamplesView() {

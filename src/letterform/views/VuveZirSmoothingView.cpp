@@ -1,5 +1,6 @@
 #include "letterform/views/VuveZirSmoothingView.hpp"
 
+#include "letterform/views/VuveZirSheetBinding.hpp"
 #include "letterform/views/VuveZirSheetFactories.hpp"
 #include "ui/StyleSheet.hpp"
 
@@ -117,18 +118,10 @@ VuveZirSmoothingView::VuveZirSmoothingView(const VuveZirGlyph& original, const V
     set_child(content_);
     set_default_widget(apply_);
 
-    auto keys = Gtk::EventControllerKey::create();
-    keys->signal_key_pressed().connect(
-        [this](guint keyval, guint, Gdk::ModifierType) { return pressKey(keyval); }, false);
-    add_controller(keys);
-
-    model_.onChanged([this] { refresh(); });
     // The first fit starts when the sheet is first shown; hidden, the sheet is done.
-    property_visible().signal_changed().connect([this] {
-        if (!get_visible()) model_.close();
-    });
-    signal_map().connect([this] { model_.appear(); });
-    refresh();
+    bindSheetToModel(
+        *this, model_, [this](guint keyval) { return pressKey(keyval); }, [this] { refresh(); },
+        [this] { model_.appear(); });
 }
 
 VuveZirSmoothingView::~VuveZirSmoothingView() {

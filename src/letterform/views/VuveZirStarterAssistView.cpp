@@ -1,5 +1,6 @@
 #include "letterform/views/VuveZirStarterAssistView.hpp"
 
+#include "letterform/views/VuveZirSheetBinding.hpp"
 #include "letterform/views/VuveZirSheetFactories.hpp"
 #include "ui/StyleSheet.hpp"
 
@@ -237,17 +238,9 @@ VuveZirStarterAssistView::VuveZirStarterAssistView(VuveZirProject original, Mode
     set_child(content_);
     set_default_widget(apply_);
 
-    auto keys = Gtk::EventControllerKey::create();
-    keys->signal_key_pressed().connect(
-        [this](guint keyval, guint, Gdk::ModifierType) { return pressKey(keyval); }, false);
-    add_controller(keys);
-
-    model_.onChanged([this] { refresh(); });
-    property_visible().signal_changed().connect([this] {
-        if (!get_visible()) model_.close();
-    });
-    signal_map().connect([this] { model_.prepare(); });
-    refresh();
+    bindSheetToModel(
+        *this, model_, [this](guint keyval) { return pressKey(keyval); }, [this] { refresh(); },
+        [this] { model_.prepare(); });
 }
 
 VuveZirStarterAssistView::~VuveZirStarterAssistView() {

@@ -1,0 +1,28 @@
+#pragma once
+#include <gtkmm/eventcontrollerkey.h>
+#include <gtkmm/window.h>
+
+#include <functional>
+
+namespace glyphmere {
+
+// Binds a modal sheet to its model: key presses reach `pressKey` before the focused widget,
+// the model's changes call `refresh`, showing the sheet calls `shown` and hiding it closes
+// the model. Calls `refresh` once to fill the sheet.
+template <class Model>
+void bindSheetToModel(Gtk::Window& sheet, Model& model, std::function<bool(guint)> pressKey,
+                      std::function<void()> refresh, std::function<void()> shown) {
+    auto keys = Gtk::EventControllerKey::create();
+    keys->signal_key_pressed().connect(
+        [pressKey = std::move(pressKey)](guint keyval, guint, Gdk::ModifierType) { return pressKey(keyval); },
+        false);
+    sheet.add_controller(keys);
+    model.onChanged(refresh);
+    sheet.property_visible().signal_changed().connect([&sheet, &model] {
+        if (!sheet.get_visible()) model.close();
+    });
+    sheet.signal_map().connect(std::move(shown));
+    refresh();
+}
+
+}  // namespace glyphmere
