@@ -5,6 +5,7 @@
 #include "app/checks/GlyphmereSelfTest.hpp"
 #include "app/checks/GlyphmereSettingsChecks.hpp"
 #include "app/checks/PerformanceAudit.hpp"
+#include "app/checks/StudioStressPreview.hpp"
 #include "app/checks/WorkspaceWindowChecks.hpp"
 #include "app/shell/FontAvailability.hpp"
 #include "letterform/checks/VuveZirArtworkChecks.hpp"
@@ -48,7 +49,7 @@ CheckSuites installedCheckSuites() {
 
     // "--stress-regression-check", in this order; the first failure ends the run.
     suites.stress = {
-        {"StudioChecks.stress", {}},
+        {"StudioChecks.stress", [] { runStudioStress(); }},
         {"VuveZirVectorChecks.run", [] { VuveZirVectorChecks::run(); }},
         {"VuveZirDesignChecks.run", [] { VuveZirDesignChecks::run(); }},
         {"VuveZirStarterAssistChecks.run", [] { VuveZirStarterAssistChecks::run(); }},
@@ -80,7 +81,7 @@ CheckSuites installedCheckSuites() {
         {"VuveZirTrueTypeExporter.selfTest", [] { VuveZirTrueTypeExporter::selfTest(); }},
         {"ProChecks.run", [selfTest] { ProChecks::run(selfTest->catalog()); }},
         {"GoogleFontDownloadChecks.run", [] { GoogleFontDownloadChecks::run(); }},
-        {"StudioChecks.stress", {}},
+        {"StudioChecks.stress", [] { runStudioStress(); }},
         {"StudioChecks.run", {}},
         {"FontRepairChecks.run", [selfTest] { FontRepairChecks::run(selfTest->catalog()); }},
     };
