@@ -45,7 +45,8 @@ expect 0 "" "" --font-available DejaVuSans
 expect 0 "" "" --self-test --font-available DejaVuSans-Bold
 expect 1 "" "" --font-available NoSuchFace-Regular
 expect 1 "" "" --font-available dejavusans
-expect 1 "" "The check run --integration-check is not available in this build\." --integration-check --self-test
+# The integration check takes the next argument as its font and wins over the self-test.
+expect 1 "" "Integration check failed: The file could not be read: No such file or directory\." --integration-check --self-test
 # Without a display the window check suite says so in one line; it runs instead of the self-test.
 expect 1 "" "The window check suite needs a display; none is available\." --window-self-test --self-test
 # The stress run: the long-text timing line first, then the vector, design and starter suites.

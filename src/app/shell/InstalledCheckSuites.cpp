@@ -17,6 +17,7 @@
 #include "letterform/design/VuveZirRemix.hpp"
 #include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
 #include "library/catalog/FontCatalog.hpp"
+#include "library/checks/FontActivationIntegrationCheck.hpp"
 #include "library/checks/ProChecks.hpp"
 #include "library/google-fonts/GoogleFontDownloadChecks.hpp"
 #include "library/health/FontRepairChecks.hpp"
@@ -36,8 +37,8 @@ CheckSuites installedCheckSuites() {
     CheckSuites suites;
     suites.availablePostScriptNames = FontAvailability::availablePostScriptNames;
 
-    suites.integration = {};  // StudioChecks::integration(source)
-    suites.handoff = {};      // FontCatalog::scan(), then StudioChecks::handoff(catalog, parent)
+    suites.integration = [](const std::filesystem::path& source) { StudioChecks::integration(source); };
+    suites.handoff = {};  // FontCatalog::scan(), then StudioChecks::handoff(catalog, parent)
     suites.artworkFixtures = [](const std::filesystem::path& folder) {
         VuveZirArtworkChecks::writeFixtures(folder);
     };
