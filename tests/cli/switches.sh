@@ -14,15 +14,18 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 # The measured times of the vector checks' "PERF: " lines read as "N", those of the design
-# checks' lines as "<ms>" and "<s>".
+# checks' lines as "<ms>" and "<s>", the three of the long-text stress line as one "<s>".
 # The artwork suite's folder reads as "<folder>", its traced points and anchors as "P → A".
 normalise() {
     sed -E -e '/^PERF: (100 dense|select )/s/[0-9]+\.[0-9]{3} ms/N ms/g' -e 's/^(PERF: 8-level, 16-way empty component validation )[0-9]+\.[0-9]{3} ms$/\1<ms> ms/' \
         -e 's/^(STRESS CURVE: 30,000 → [0-9]+ anchors, )[0-9]+\.[0-9]{3}(s, IoU (1|0\.9[89][0-9]*))$/\1<s>\2/' \
+        -e 's/^(STRESS TEXT: 200,000 characters, width scan )[0-9]+\.[0-9]{3}s, full board [0-9]+\.[0-9]{3}s, 20 cached reads [0-9]+\.[0-9]{3}s$/\1<s>/' \
         -e 's#^(Wrote artwork import fixtures to ).*/quillnest-artwork-[0-9A-F-]{36}$#\1<folder>#' \
         -e 's/^((ARTWORK (GLYPH|EDGE) [^:]+|COARSE A): )[0-9]+ → [0-9]+/\1P → A/' \
         -e 's#^(PASS: starter Latin proposals, .* export\. )/.*/glyphmere-starter-[A-Za-z0-9]{6}/glyphmere-starter-specimen\.svg$#\1<specimen>#'
 }
+
+stress="STRESS TEXT: 200,000 characters, width scan <s>"
 
 expect() {  # expected-status expected-stdout expected-stderr-pattern arguments…
     local status=$1 out=$2 err=$3; shift 3
@@ -42,14 +45,16 @@ expect 0 "" "" --font-available DejaVuSans
 expect 0 "" "" --self-test --font-available DejaVuSans-Bold
 expect 1 "" "" --font-available NoSuchFace-Regular
 expect 1 "" "" --font-available dejavusans
-expect 1 "" "The check run --integration-check is not available in this build\." --integration-check --self-test
+# The integration check takes the next argument as its font and wins over the self-test.
+expect 1 "" "Integration check failed: The file could not be read: No such file or directory\." --integration-check --self-test
 # Without a display the window check suite says so in one line; it runs instead of the self-test.
 expect 1 "" "The window check suite needs a display; none is available\." --window-self-test --self-test
-expect 1 "" "The check run --stress-regression-check is not available in this build (not built: .*)\." \
-    --window-qa --stress-regression-check
-"$program" --stress-regression-check >/dev/null 2>"$root/err"
-! grep -q "VuveZirVectorChecks" "$root/err" || fail "--stress-regression-check lists the vector checks as not built"
-! grep -q "VuveZirStarterAssistChecks" "$root/err" || fail "--stress-regression-check lists the starter checks as not built"
+# The stress run: the long-text timing line first, then the vector, design and starter suites.
+"$program" --stress-regression-check >"$root/out" 2>"$root/err"
+status=$?
+[ "$status" -eq 0 ] && [ ! -s "$root/err" ] || fail "--stress-regression-check exited with $status: $(cat "$root/err")"
+[ "$(normalise <"$root/out" | head -1)" = "$stress" ] || fail "--stress-regression-check printed: $(head -1 "$root/out")"
+grep -q "^PASS: starter Latin proposals" "$root/out" || fail "--stress-regression-check ran no starter checks"
 
 # The artwork fixtures: every file in the named folder and one line naming it; a folder that
 # cannot be made (below a regular file) fails with the prefix.

@@ -6,6 +6,7 @@
 #include "app/checks/GlyphmereSettingsChecks.hpp"
 #include "app/checks/PerformanceAudit.hpp"
 #include "app/checks/StudioChecksCatalogue.hpp"
+#include "app/checks/StudioStressPreview.hpp"
 #include "app/checks/WorkspaceWindowChecks.hpp"
 #include "app/shell/FontAvailability.hpp"
 #include "letterform/checks/VuveZirArtworkChecks.hpp"
@@ -17,6 +18,7 @@
 #include "letterform/design/VuveZirRemix.hpp"
 #include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
 #include "library/catalog/FontCatalog.hpp"
+#include "library/checks/FontActivationIntegrationCheck.hpp"
 #include "library/checks/ProChecks.hpp"
 #include "library/google-fonts/GoogleFontDownloadChecks.hpp"
 #include "library/health/FontRepairChecks.hpp"
@@ -36,8 +38,8 @@ CheckSuites installedCheckSuites() {
     CheckSuites suites;
     suites.availablePostScriptNames = FontAvailability::availablePostScriptNames;
 
-    suites.integration = {};  // StudioChecks::integration(source)
-    suites.handoff = {};      // FontCatalog::scan(), then StudioChecks::handoff(catalog, parent)
+    suites.integration = [](const std::filesystem::path& source) { StudioChecks::integration(source); };
+    suites.handoff = {};  // FontCatalog::scan(), then StudioChecks::handoff(catalog, parent)
     suites.artworkFixtures = [](const std::filesystem::path& folder) {
         VuveZirArtworkChecks::writeFixtures(folder);
     };
@@ -49,7 +51,7 @@ CheckSuites installedCheckSuites() {
 
     // "--stress-regression-check", in this order; the first failure ends the run.
     suites.stress = {
-        {"StudioChecks.stress", {}},
+        {"StudioChecks.stress", [] { runStudioStress(); }},
         {"VuveZirVectorChecks.run", [] { VuveZirVectorChecks::run(); }},
         {"VuveZirDesignChecks.run", [] { VuveZirDesignChecks::run(); }},
         {"VuveZirStarterAssistChecks.run", [] { VuveZirStarterAssistChecks::run(); }},
@@ -81,7 +83,7 @@ CheckSuites installedCheckSuites() {
         {"VuveZirTrueTypeExporter.selfTest", [] { VuveZirTrueTypeExporter::selfTest(); }},
         {"ProChecks.run", [selfTest] { ProChecks::run(selfTest->catalog()); }},
         {"GoogleFontDownloadChecks.run", [] { GoogleFontDownloadChecks::run(); }},
-        {"StudioChecks.stress", {}},
+        {"StudioChecks.stress", [] { runStudioStress(); }},
         {"StudioChecks.run", [selfTest] { StudioChecks::run(selfTest->catalog()); }},
         {"FontRepairChecks.run", [selfTest] { FontRepairChecks::run(selfTest->catalog()); }},
     };

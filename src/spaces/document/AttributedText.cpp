@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 
 #include <pango/pangocairo.h>
 
@@ -39,6 +41,11 @@ PangoContext* threadContext() {
     return slot.context;
 }
 
+// Distinct word measures (and attribute sets) remembered by one width scan.
+constexpr std::size_t maximumRememberedRuns = 512;
+// The longest piece of one word set as one line.
+constexpr std::size_t maximumPieceBytes = 4096;
+
 int pangoUnits(double points) {
     return static_cast<int>(std::lround(points * PANGO_SCALE));
 }
@@ -75,11 +82,22 @@ struct ByteRun {
 };
 
 std::vector<ByteRun> byteRuns(const std::string& text, const std::vector<AttributedText::Run>& runs) {
+    // Runs are contiguous and in order: one walk over the text converts every boundary.
     std::vector<ByteRun> result;
     result.reserve(runs.size());
+    std::string_view view(text);
+    std::size_t byte = 0, units = 0;
+    auto advance = [&](std::size_t target) {
+        if (target <= units) return byte;
+        std::size_t next = byte + Utf16Index::byteOffset(view.substr(byte), target - units);
+        units += Utf16Index::length(view.substr(byte, next - byte));
+        byte = next;
+        return byte;
+    };
     for (const auto& run : runs) {
-        result.push_back({Utf16Index::byteOffset(text, run.start),
-                          Utf16Index::byteOffset(text, run.start + run.length), &run.attributes});
+        std::size_t start = run.start >= units ? advance(run.start) : Utf16Index::byteOffset(view, run.start);
+        std::size_t end = advance(run.start + run.length);
+        result.push_back({start, end, &run.attributes});
     }
     return result;
 }
@@ -318,48 +336,119 @@ double AttributedText::lineWidth() const {
 }
 
 double AttributedText::widestWordWidth() const {
-    if (text_.empty()) return 0;
-    auto paragraphs = setParagraphs(text_, runs_, 0, false);
-    double widest = 0;
-    for (const Paragraph& paragraph : paragraphs) {
-        const char* base = text_.data() + paragraph.byteStart;
-        std::size_t length = paragraph.byteEnd - paragraph.byteStart;
-        double indent = paragraph.style ? std::max(paragraph.style->firstLineHeadIndent, 0.0) : 0;
-        bool first = true;
-        std::size_t at = 0;
-        while (at < length) {
-            // White space here is what "\S" excludes among the characters canvases use:
-            // ASCII blanks and controls, no-break and other Unicode spaces.
-            auto isSpace = [&](std::size_t i, std::size_t& size) {
-                gunichar c = g_utf8_get_char_validated(base + i, static_cast<gssize>(length - i));
-                if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) {
-                    size = 1;
-                    return false;
-                }
-                size = static_cast<std::size_t>(g_utf8_next_char(base + i) - (base + i));
-                return g_unichar_isspace(c) || c == 0x85;
-            };
-            std::size_t size = 1;
-            while (at < length && isSpace(at, size)) at += size;
-            if (at >= length) break;
-            std::size_t wordStart = at;
-            while (at < length && !isSpace(at, size)) at += size;
-            PangoRectangle startPosition, endPosition;
-            pango_layout_index_to_pos(paragraph.layout.get(), static_cast<int>(wordStart), &startPosition);
-            double endX;
-            if (at >= length) {
-                PangoRectangle logical;
-                pango_layout_get_extents(paragraph.layout.get(), nullptr, &logical);
-                endX = points(logical.x + logical.width);
-            } else {
-                pango_layout_index_to_pos(paragraph.layout.get(), static_cast<int>(at), &endPosition);
-                endX = points(endPosition.x);
-            }
-            double word = std::fabs(endX - points(startPosition.x));
-            if (first) word += indent;
-            first = false;
-            widest = std::max(widest, word);
+    if (text_.empty() || runs_.empty()) return 0;
+    const std::vector<ByteRun> ranges = byteRuns(text_, runs_);
+    // The run holding a byte (the last one past the end).
+    auto runAt = [&](std::size_t byte) {
+        auto after = std::upper_bound(ranges.begin(), ranges.end(), byte,
+                                      [](std::size_t b, const ByteRun& range) { return b < range.start; });
+        return after == ranges.begin() ? std::size_t(0) : std::size_t(after - ranges.begin() - 1);
+    };
+    // Equal attributes share one id, so that equal words in split runs are measured once.
+    std::vector<const TextAttributes*> distinct;
+    std::vector<std::size_t> ids(ranges.size(), std::size_t(-1));
+    auto idOf = [&](std::size_t index) {
+        if (ids[index] != std::size_t(-1)) return ids[index];
+        const TextAttributes& attributes = *ranges[index].attributes;
+        auto same = std::find_if(distinct.begin(), distinct.end(),
+                                 [&](const TextAttributes* seen) { return *seen == attributes; });
+        if (same != distinct.end()) {
+            ids[index] = std::size_t(same - distinct.begin());
+        } else if (distinct.size() < maximumRememberedRuns) {
+            ids[index] = distinct.size();
+            distinct.push_back(&attributes);
+        } else {
+            ids[index] = maximumRememberedRuns + index;
         }
+        return ids[index];
+    };
+
+    std::unordered_map<std::string, double> measured;
+    auto wordWidth = [&](std::size_t start, std::size_t end) {
+        std::size_t first = runAt(start), last = runAt(end - 1);
+        std::string key(text_, start, end - start);
+        key.push_back('\0');
+        for (std::size_t r = first; r <= last; ++r) {
+            key += std::to_string(std::max(ranges[r].start, start) - start) + ':' + std::to_string(idOf(r)) +
+                   ';';
+        }
+        if (auto found = measured.find(key); found != measured.end()) return found->second;
+        double width = 0;
+        // Long words are set in pieces (never before a combining mark), so that no line
+        // reaches the range of Pango units.
+        std::size_t piece = start;
+        while (piece < end) {
+            std::size_t pieceEnd = end;
+            if (end - piece > maximumPieceBytes) {
+                pieceEnd = piece + maximumPieceBytes;
+                while (pieceEnd > piece + 1 && (static_cast<unsigned char>(text_[pieceEnd]) & 0xC0) == 0x80)
+                    --pieceEnd;
+                const char* at = text_.data() + pieceEnd;
+                while (pieceEnd < end &&
+                       g_unichar_ismark(g_utf8_get_char_validated(at, static_cast<gssize>(end - pieceEnd)))) {
+                    pieceEnd = static_cast<std::size_t>(g_utf8_next_char(at) - text_.data());
+                    at = text_.data() + pieceEnd;
+                }
+            }
+            AttributedText part;
+            part.text_.assign(text_, piece, pieceEnd - piece);
+            part.length_ = Utf16Index::length(part.text_);
+            std::size_t units = 0;
+            for (std::size_t r = runAt(piece); r < ranges.size() && ranges[r].start < pieceEnd; ++r) {
+                std::size_t s = std::max(ranges[r].start, piece), e = std::min(ranges[r].end, pieceEnd);
+                if (e <= s) continue;
+                std::size_t length = Utf16Index::length(std::string_view(text_).substr(s, e - s));
+                part.runs_.push_back({units, length, *ranges[r].attributes});
+                units += length;
+            }
+            width += part.lineWidth();
+            piece = pieceEnd;
+        }
+        if (measured.size() < maximumRememberedRuns) measured.emplace(std::move(key), width);
+        return width;
+    };
+
+    // White space here is what "\S" excludes among the characters canvases use: ASCII
+    // blanks and controls, no-break and other Unicode spaces. A paragraph begins at the
+    // start, after a line feed, a carriage return (alone or before a line feed) and U+2029.
+    const char* base = text_.data();
+    const std::size_t size = text_.size();
+    auto next = [&](std::size_t at, gunichar& c) {
+        c = g_utf8_get_char_validated(base + at, static_cast<gssize>(size - at));
+        if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) return std::size_t(1);
+        return static_cast<std::size_t>(g_utf8_next_char(base + at) - (base + at));
+    };
+    auto isSpace = [](gunichar c) {
+        return c != static_cast<gunichar>(-1) && c != static_cast<gunichar>(-2) &&
+               (g_unichar_isspace(c) || c == 0x85);
+    };
+    double widest = 0;
+    std::size_t paragraphStart = 0;
+    bool firstWord = true;
+    std::size_t at = 0;
+    while (at < size) {
+        gunichar c = 0;
+        std::size_t step = next(at, c);
+        if (isSpace(c)) {
+            at += step;
+            if (c == '\n' || c == '\r' || c == 0x2029) {
+                paragraphStart = at;
+                firstWord = true;
+            }
+            continue;
+        }
+        std::size_t wordStart = at;
+        while (at < size && !isSpace(c)) {
+            at += step;
+            if (at < size) step = next(at, c);
+        }
+        double word = wordWidth(wordStart, at);
+        if (firstWord) {
+            const TextAttributes& attributes = *ranges[runAt(paragraphStart)].attributes;
+            if (attributes.paragraph) word += std::max(attributes.paragraph->firstLineHeadIndent, 0.0);
+            firstWord = false;
+        }
+        widest = std::max(widest, word);
     }
     return widest;
 }

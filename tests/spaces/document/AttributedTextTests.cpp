@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Font.hpp"
+#include "platform/OpenType.hpp"
 #include "spaces/document/AttributedText.hpp"
 #include "spaces/document/TypeStyle.hpp"
 
@@ -84,4 +85,76 @@ TEST(AttributedText, MeasuresLinesAndHeights) {
     AttributedText two = paragraphs.attributed(std::nullopt, Color{});
     EXPECT_NEAR(two.boundingHeight(500), 3 * 24.3 + 2 * 10, 0.05);
     EXPECT_GT(two.widestWordWidth(), 30);
+}
+
+namespace {
+
+TextAttributes helvetica(double size, double indent = 0) {
+    TextAttributes attributes;
+    attributes.font = OpenType::font("Helvetica", size);
+    if (indent != 0) {
+        ParagraphStyle paragraph;
+        paragraph.firstLineHeadIndent = indent;
+        attributes.paragraph = paragraph;
+    }
+    return attributes;
+}
+
+double lineWidth(const std::string& text, double size = 24) {
+    return AttributedText(text, helvetica(size)).lineWidth();
+}
+
+}  // namespace
+
+TEST(AttributedText, EveryParagraphsFirstWordCarriesTheIndent) {
+    ASSERT_TRUE(helvetica(24).font);
+    const double i = lineWidth("i"), word = lineWidth("abcdefghijklmnop");
+    ASSERT_GT(word, i + 40);
+    struct Case {
+        const char* text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"   i abcdefghijklmnop", std::max(i + 40, word)},  // only the first word of a paragraph
+        {"i\n   abcdefghijklmnop", word + 40},
+        {"i\r\n   abcdefghijklmnop", word + 40},
+        {"i\r   abcdefghijklmnop", word + 40},
+        {"i\u2029   abcdefghijklmnop", word + 40},
+        {"i\u2028abcdefghijklmnop", std::max(i + 40, word)},  // a line separator is no paragraph
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(AttributedText(c.text, helvetica(24, 40)).widestWordWidth(), c.expected, 1e-6) << c.text;
+    }
+    TextAttributes negative = helvetica(24, -30);
+    EXPECT_NEAR(AttributedText("abcdefghijklmnop", negative).widestWordWidth(), word, 1e-6);
+}
+
+TEST(AttributedText, WordsAreMeasuredOnTheirOwn) {
+    // A line far wider than Pango units reach (2,097,152 points) still gives each word's width.
+    std::string repeated;
+    for (int n = 0; n < 600; ++n) repeated += "Word ";
+    AttributedText huge(repeated, helvetica(2'000, 40));
+    ASSERT_GT(lineWidth("Word ", 2'000) * 600, 2'097'152.0);
+    EXPECT_NEAR(huge.widestWordWidth(), lineWidth("Word", 2'000) + 40, 1e-3);
+
+    // More distinct words than are remembered: the widest still counts, wherever it stands.
+    std::string many;
+    for (int n = 0; n < 700; ++n) many += "w" + std::to_string(n) + " ";
+    EXPECT_NEAR(AttributedText(many + "WWWWWWWWWW", helvetica(24)).widestWordWidth(), lineWidth("WWWWWWWWWW"),
+                1e-6);
+
+    // A word over runs of other attributes is one word, each run set with its own.
+    TypeStyle tracked = style("abcdef gh");
+    tracked.tracking = 3;
+    AttributedText split = tracked.attributed(std::nullopt, Color{});
+    split.setKern(2, 1, 0);
+    ASSERT_GT(split.runs().size(), 2u);
+    EXPECT_NEAR(split.widestWordWidth(), split.substring(0, 6).lineWidth(), 1e-6);
+    EXPECT_LT(split.widestWordWidth(), tracked.attributed(std::nullopt, Color{}).substring(0, 6).lineWidth());
+
+    // An unbroken word longer than one measured piece.
+    std::string word(4'095, 'x');
+    word += "e\u0301" + std::string(2'000, 'x');  // the mark stays with its letter
+    AttributedText unbroken(word, helvetica(10));
+    EXPECT_NEAR(unbroken.widestWordWidth(), unbroken.lineWidth(), 0.5);
 }
