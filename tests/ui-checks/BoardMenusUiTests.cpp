@@ -28,6 +28,7 @@
 #include "ui/NestEditableName.hpp"
 
 #include "UiCheckSupport.hpp"
+#include "UiMainWindow.hpp"
 #include "UiScreenshot.hpp"
 
 using namespace glyphmere;
@@ -185,23 +186,8 @@ void run(Gtk::Application& application, AppDelegate& delegate, LibraryModelServi
 
 int main(int, char** argv) {
     const std::filesystem::path shots = GLYPHMERE_SCREENSHOTS;
-    auto application = GlyphmereApplication::create();
-    Defaults::standard().set("glyphmere.onboardingComplete", true);
-    LibraryModelServices services;
-    services.model().reload(false);
-    AppDelegate delegate(application, services, {argv[0]});
-    application->signal_activate().connect(
-        [&] {
-            Glib::signal_idle().connect_once([&] {
-                uicheck::waitUntil([&] { return delegate.window() && delegate.window()->get_mapped(); },
-                                   "the main window mapped");
-                require(services.model().waitUntilLoaded(uicheck::ceiling),
-                        "the Library loads the fixture fonts");
-                run(*application, delegate, services, shots);
-                application->quit();
-            });
-        },
-        true);
-    char* arguments[] = {argv[0], nullptr};
-    return application->run(1, arguments);
+    return uicheck::runMainWindow(
+        argv[0], [&](Gtk::Application& application, AppDelegate& delegate, LibraryModelServices& services) {
+            run(application, delegate, services, shots);
+        });
 }

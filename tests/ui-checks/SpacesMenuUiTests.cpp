@@ -26,6 +26,7 @@
 #include "support/LibraryModelServices.hpp"
 
 #include "UiCheckSupport.hpp"
+#include "UiMainWindow.hpp"
 #include "UiScreenshot.hpp"
 
 using namespace glyphmere;
@@ -253,23 +254,8 @@ void run(AppDelegate& delegate, LibraryModelServices& services, const std::files
 
 int main(int, char** argv) {
     const std::filesystem::path shots = GLYPHMERE_SCREENSHOTS;
-    auto application = GlyphmereApplication::create();
-    Defaults::standard().set("glyphmere.onboardingComplete", true);
-    LibraryModelServices services;
-    services.model().reload(false);
-    AppDelegate delegate(application, services, {argv[0]});
-    application->signal_activate().connect(
-        [&] {
-            Glib::signal_idle().connect_once([&] {
-                uicheck::waitUntil([&] { return delegate.window() && delegate.window()->get_mapped(); },
-                                   "the main window mapped");
-                require(services.model().waitUntilLoaded(uicheck::ceiling),
-                        "the Library loads the fixture fonts");
-                run(delegate, services, shots);
-                application->quit();
-            });
-        },
-        true);
-    char* arguments[] = {argv[0], nullptr};
-    return application->run(1, arguments);
+    return uicheck::runMainWindow(
+        argv[0], [&](Gtk::Application&, AppDelegate& delegate, LibraryModelServices& services) {
+            run(delegate, services, shots);
+        });
 }

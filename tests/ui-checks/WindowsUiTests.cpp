@@ -44,6 +44,7 @@
 #include "ui/NestEditableName.hpp"
 
 #include "UiCheckSupport.hpp"
+#include "UiMainWindow.hpp"
 #include "UiScreenshot.hpp"
 
 using namespace glyphmere;
@@ -739,37 +740,28 @@ void icon() {
 
 int main(int argc, char** argv) {
     const std::filesystem::path shots = argc > 1 ? argv[1] : "screenshots";
-    auto application = GlyphmereApplication::create();
-    // The first-run tour would sit over the main window as a sheet.
-    Defaults::standard().set("glyphmere.onboardingComplete", true);
-    LibraryModelServices services;
-    services.model().reload(false);
-    services.model().studio().createBoard(std::nullopt, "Window QA", {"DejaVuSans", "DejaVuSerif"}, {});
-    services.model().vuveZir().addProject("Window QA");
-    AppDelegate delegate(application, services, {argv[0]});
-    application->signal_activate().connect(
-        [&] {
-            Glib::signal_idle().connect_once([&] {
-                uicheck::waitUntil([&] { return delegate.window() && delegate.window()->get_mapped(); },
-                                   "the main window mapped");
-                require(services.model().waitUntilLoaded(uicheck::ceiling) &&
-                            services.model().family("DejaVu Sans Mono") != nullptr,
-                        "the Library loads the fixture fonts");
-                editorWorkspaces(delegate, services);
-                letterformUndo(delegate, services);
-                canvasFocus(delegate, services);
-                sidebar(delegate);
-                nestControls();
-                fontBrowsers(delegate, services, shots);
-                dropFromBrowser(delegate, services);
-                canvasView(delegate, services, shots);
-                missingFontNotice(delegate, services, shots);
-                fontDrag(delegate);
-                icon();
-                application->quit();
-            });
+    uicheck::MainWindowRun options;
+    options.prepare = [](LibraryModelServices& services) {
+        services.model().studio().createBoard(std::nullopt, "Window QA", {"DejaVuSans", "DejaVuSerif"}, {});
+        services.model().vuveZir().addProject("Window QA");
+    };
+    options.loaded = [](LibraryModelServices& services) {
+        return services.model().family("DejaVu Sans Mono") != nullptr;
+    };
+    return uicheck::runMainWindow(
+        argv[0],
+        [&](Gtk::Application&, AppDelegate& delegate, LibraryModelServices& services) {
+            editorWorkspaces(delegate, services);
+            letterformUndo(delegate, services);
+            canvasFocus(delegate, services);
+            sidebar(delegate);
+            nestControls();
+            fontBrowsers(delegate, services, shots);
+            dropFromBrowser(delegate, services);
+            canvasView(delegate, services, shots);
+            missingFontNotice(delegate, services, shots);
+            fontDrag(delegate);
+            icon();
         },
-        true);
-    char* arguments[] = {argv[0], nullptr};
-    return application->run(1, arguments);
+        options);
 }
