@@ -29,24 +29,19 @@
 #include "UiCheckSupport.hpp"
 #include "UiFocus.hpp"
 #include "UiScreenshot.hpp"
+#include "UiWidgets.hpp"
 
 using namespace glyphmere;
 namespace fs = std::filesystem;
 
 namespace {
 
+using uicheck::buttonLabelled;
+
 using uicheck::pass;
 using uicheck::require;
 using uicheck::settle;
 using uicheck::waitUntil;
-
-Gtk::Button* buttonLabelled(Gtk::Widget& root, const std::string& label) {
-    if (auto* button = dynamic_cast<Gtk::Button*>(&root); button && std::string(button->get_label()) == label)
-        return button;
-    for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
-        if (Gtk::Button* found = buttonLabelled(*child, label)) return found;
-    return nullptr;
-}
 
 void click(Gtk::Button& button) {
     g_signal_emit_by_name(button.gobj(), "clicked");

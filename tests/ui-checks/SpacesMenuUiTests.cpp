@@ -28,37 +28,20 @@
 #include "UiCheckSupport.hpp"
 #include "UiMainWindow.hpp"
 #include "UiScreenshot.hpp"
+#include "UiWidgets.hpp"
 
 using namespace glyphmere;
 
 namespace {
+
+using uicheck::buttonLabelled;
+using uicheck::windowTitled;
 
 using uicheck::fail;
 using uicheck::pass;
 using uicheck::require;
 using uicheck::settle;
 using uicheck::waitUntil;
-
-Gtk::Window& windowTitled(const std::string& title) {
-    Gtk::Window* found = nullptr;
-    waitUntil(
-        [&] {
-            for (Gtk::Window* window : Gtk::Window::list_toplevels())
-                if (window->get_visible() && window->get_title() == Glib::ustring(title)) found = window;
-            return found != nullptr;
-        },
-        "the window \"" + title + "\" shows");
-    uicheck::waitForMapped(GTK_WIDGET(found->gobj()), title);
-    return *found;
-}
-
-Gtk::Button* buttonLabelled(Gtk::Widget& widget, const std::string& label) {
-    if (auto* button = dynamic_cast<Gtk::Button*>(&widget))
-        if (button->get_label() == Glib::ustring(label)) return button;
-    for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling())
-        if (Gtk::Button* found = buttonLabelled(*child, label)) return found;
-    return nullptr;
-}
 
 // The label and the detailed action of every item of a menu model, sections and submenus
 // flattened in order.

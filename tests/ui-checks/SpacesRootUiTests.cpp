@@ -29,10 +29,14 @@
 #include "UiCheckSupport.hpp"
 #include "UiMainWindow.hpp"
 #include "UiScreenshot.hpp"
+#include "UiWidgets.hpp"
 
 using namespace glyphmere;
 
 namespace {
+
+using uicheck::buttonLabelled;
+using uicheck::windowTitled;
 
 using uicheck::pass;
 using uicheck::require;
@@ -42,29 +46,6 @@ using uicheck::waitUntil;
 void click(Gtk::Button& button) {
     require(button.is_sensitive(), "\"" + std::string(button.get_label()) + "\" can be pressed");
     g_signal_emit_by_name(button.gobj(), "clicked");
-}
-
-// The shown top-level window with the title, once it shows.
-Gtk::Window& windowTitled(const std::string& title) {
-    Gtk::Window* found = nullptr;
-    waitUntil(
-        [&] {
-            for (Gtk::Window* window : Gtk::Window::list_toplevels())
-                if (window->get_visible() && window->get_title() == Glib::ustring(title)) found = window;
-            return found != nullptr;
-        },
-        "the window \"" + title + "\" shows");
-    uicheck::waitForMapped(GTK_WIDGET(found->gobj()), title);
-    return *found;
-}
-
-// The first button under the widget with the label.
-Gtk::Button* buttonLabelled(Gtk::Widget& widget, const std::string& label) {
-    if (auto* button = dynamic_cast<Gtk::Button*>(&widget))
-        if (button->get_label() == Glib::ustring(label)) return button;
-    for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling())
-        if (Gtk::Button* found = buttonLabelled(*child, label)) return found;
-    return nullptr;
 }
 
 template <class T>

@@ -37,11 +37,14 @@
 #include "UiCheckSupport.hpp"
 #include "UiFocus.hpp"
 #include "UiScreenshot.hpp"
+#include "UiWidgets.hpp"
 
 using namespace glyphmere;
 namespace fs = std::filesystem;
 
 namespace {
+
+using uicheck::buttonLabelled;
 
 using uicheck::require;
 using uicheck::settle;
@@ -61,14 +64,6 @@ Gtk::Widget* named(Gtk::Widget& root, const std::string& name) {
     if (std::string(root.get_name()) == name) return &root;
     for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
         if (Gtk::Widget* found = named(*child, name)) return found;
-    return nullptr;
-}
-
-Gtk::Button* buttonLabelled(Gtk::Widget& root, const std::string& label) {
-    if (auto* button = dynamic_cast<Gtk::Button*>(&root); button && std::string(button->get_label()) == label)
-        return button;
-    for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
-        if (Gtk::Button* found = buttonLabelled(*child, label)) return found;
     return nullptr;
 }
 
