@@ -143,7 +143,9 @@ TEST_F(ProChecksRun, EachGroupFailsOnACatalogueOrStateThatBreaksIt) {
         ASSERT_TRUE(failure);
         EXPECT_THAT(*failure, HasSubstr(c.rule));
         EXPECT_EQ(lines.size(), c.passed);
-        if (c.passed >= 2) EXPECT_EQ(lines[1], libraryLine);
+        if (c.passed >= 2) {
+            EXPECT_EQ(lines[1], libraryLine);
+        }
     }
 }
 

@@ -282,8 +282,11 @@ TEST(GooglePreviewFontSpace, DrawsEachFileAsItsOwnFamilyOutsideTheLibraryAndRemo
         g_object_unref(context);
 
         // The text engine's configuration never lists it.
-        for (const ListedFace& face : TextEngine::listFaces())
-            if (face.file) EXPECT_NE(face.file->path, file);
+        for (const ListedFace& face : TextEngine::listFaces()) {
+            if (face.file) {
+                EXPECT_NE(face.file->path, file);
+            }
+        }
 
         // Another size keeps the file; the last holder removes it.
         std::shared_ptr<const Font> larger = GooglePreviewFonts::resized(*font, 40);

@@ -29,7 +29,7 @@ struct StudioRootModelTest : test::StudioStoreTest {
     std::vector<Paired> paired;
 
     void open(std::vector<DesignSpace> spaces) {
-        writeDocument(StudioState{.spaces = std::move(spaces)});
+        writeDocument(StudioState{.spaces = std::move(spaces), .selectedSpace = {}, .selectedBoard = {}});
         store = makeStore();
     }
     void openThree() {

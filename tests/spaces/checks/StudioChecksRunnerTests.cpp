@@ -267,6 +267,8 @@ TEST(StudioChecksRunner, TheCatalogueTableIsInCheckOrder) {
     ASSERT_FALSE(groups.empty());
     for (std::size_t i = 0; i < groups.size(); ++i) {
         EXPECT_TRUE(groups[i].run) << groups[i].firstCheck;
-        if (i > 0) EXPECT_LT(groups[i - 1].firstCheck, groups[i].firstCheck);
+        if (i > 0) {
+            EXPECT_LT(groups[i - 1].firstCheck, groups[i].firstCheck);
+        }
     }
 }

@@ -11,6 +11,14 @@ using namespace glyphmere;
 
 namespace {
 
+// A board state at the zoom (0: fit width) and an interaction zoom, nothing under way.
+CanvasWorkspaceState zoomed(double zoom, std::optional<double> interaction = std::nullopt) {
+    CanvasWorkspaceState state;
+    state.zoom = zoom;
+    state.interactionZoom = interaction;
+    return state;
+}
+
 TypeDirection canvasOf(double width, std::string name = "Canvas 1") {
     TypeDirection canvas = TypeDirection::make(std::move(name));
     canvas.width = width;
@@ -34,9 +42,9 @@ TEST(CanvasWorkspaceMetrics, OneCanvasFitsTheWidthWithoutEnlarging) {
     m = workspace.layout({canvas}, {}, canvas.id, {}, 10, 600);
     EXPECT_EQ(m.availableWidth, 1);
     EXPECT_EQ(m.zoom, 0.1);  // never below 10 %
-    m = workspace.layout({canvas}, {}, canvas.id, {.zoom = 0, .interactionZoom = 0.4}, 800, 600);
+    m = workspace.layout({canvas}, {}, canvas.id, zoomed(0, 0.4), 800, 600);
     EXPECT_EQ(m.zoom, 0.4);  // a frame drag freezes the zoom
-    m = workspace.layout({canvas}, {}, canvas.id, {.zoom = 2}, 800, 600);
+    m = workspace.layout({canvas}, {}, canvas.id, zoomed(2), 800, 600);
     EXPECT_EQ(m.zoom, 2);
 }
 
@@ -54,7 +62,7 @@ TEST(CanvasWorkspaceMetrics, TwoCanvasesSideBySideAndTheExtent) {
     // One canvas at (24, 52): extent = (24 + 960 + 24, 52 + height + 58); at zoom 0.5 in
     // 800 x 600 the scrolled content is max(768, 504) wide and at least the workspace high.
     const double height = CanvasPlanCache::plan(a).size.height;
-    const CanvasWorkspaceMetrics half = workspace.layout({a}, {}, a.id, {.zoom = 0.5}, 800, 600);
+    const CanvasWorkspaceMetrics half = workspace.layout({a}, {}, a.id, zoomed(0.5), 800, 600);
     EXPECT_EQ(half.extent, (CanvasSize{1008, std::max(120.0, 52 + height + 58)}));
     EXPECT_EQ(half.contentSize.width, 768);
     EXPECT_EQ(half.contentSize.height, std::max(600.0, 0.5 * half.extent.height));
@@ -66,12 +74,12 @@ TEST(CanvasWorkspaceMetrics, SoloViewportKeepsADroppedCanvasWhereItWasDropped) {
     TypeDirection canvas = canvasOf(960);
     canvas.boardPosition = CanvasBoardPosition{500, 300};
     CanvasWorkspace workspace;
-    CanvasWorkspaceMetrics m = workspace.layout({canvas}, {}, canvas.id, {.zoom = 1}, 800, 600);
+    CanvasWorkspaceMetrics m = workspace.layout({canvas}, {}, canvas.id, zoomed(1), 800, 600);
     EXPECT_EQ(m.offset, (CanvasBoardLayout::Offset{-476, -248}));
     EXPECT_EQ(m.canvases.front().x, 24);
     EXPECT_EQ(m.canvases.front().y, 52);
     canvas.boardPosition = CanvasBoardPosition{600, 300};
-    CanvasWorkspaceState state{.zoom = 1};
+    CanvasWorkspaceState state = zoomed(1);
     state.soloViewport = CanvasSoloViewport{canvas.id, -476, -248};
     m = workspace.layout({canvas}, {}, canvas.id, state, 800, 600);
     EXPECT_EQ(m.canvases.front().x, 124);  // 100 points further right
@@ -83,7 +91,7 @@ TEST(CanvasWorkspaceMetrics, SoloViewportKeepsADroppedCanvasWhereItWasDropped) {
 TEST(CanvasWorkspaceMetrics, DragPreviewsMoveAndResizeWithoutStoring) {
     const TypeDirection canvas = canvasOf(960);
     CanvasWorkspace workspace;
-    CanvasWorkspaceState state{.zoom = 1};
+    CanvasWorkspaceState state = zoomed(1);
     state.frameInteraction = CanvasFrameInteraction{canvas.id, CanvasFrameInteraction::Move{}, -500, 10};
     CanvasWorkspaceMetrics m = workspace.layout({canvas}, {}, canvas.id, state, 800, 600);
     EXPECT_EQ(m.canvases.front().position, (CanvasBoardPosition{0, 62}));  // stops at the left edge

@@ -219,8 +219,9 @@ TEST_F(ToolbarRow, CanvasMenuFormatsAndWidths) {
     EXPECT_EQ(row.formats[6].kind, CanvasKind::imported);
     EXPECT_EQ(row.formats[6].label, editor->direction().canvasDisplayName());
     EXPECT_TRUE(row.widths.empty());
-    if (editor->direction().importedSource == ImportedLayoutSource::figma)
+    if (editor->direction().importedSource == ImportedLayoutSource::figma) {
         EXPECT_EQ(row.formats[6].label, "Figma layout");
+    }
 
     TypeBoard illustrator = editor->board();
     illustrator.directions[1].importedSource = ImportedLayoutSource::illustrator;
