@@ -55,11 +55,11 @@ void presentAlert(const StudioPanels::Alert& alert, StudioPanels::AlertAnswer an
     buttons->set_margin_top(8);
     Gtk::Button* preferred = nullptr;
     for (std::size_t i = 0; i < alert.buttons.size(); ++i) {
-        const StudioPanels::AlertButton& spec = alert.buttons[i];
-        auto* button = Gtk::make_managed<Gtk::Button>(spec.title);
-        if (spec.role == StudioPanels::AlertButton::Role::destructive)
+        const StudioPanels::AlertButton& entry = alert.buttons[i];
+        auto* button = Gtk::make_managed<Gtk::Button>(entry.title);
+        if (entry.role == StudioPanels::AlertButton::Role::destructive)
             button->add_css_class("destructive-action");
-        if (spec.role != StudioPanels::AlertButton::Role::cancel && !preferred) preferred = button;
+        if (entry.role != StudioPanels::AlertButton::Role::cancel && !preferred) preferred = button;
         button->signal_clicked().connect([finish, i] { finish(i); });
         buttons->append(*button);
     }
