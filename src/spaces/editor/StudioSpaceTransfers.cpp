@@ -180,16 +180,8 @@ void StudioSpaceTransfers::exportHandoff(const DesignSpace& space) {
         if (!proceed || alive.expired()) return;
         const std::vector<DeveloperHandoff::CatalogFamily> catalog =
             library_.catalog ? library_.catalog() : std::vector<DeveloperHandoff::CatalogFamily>{};
-        auto chooser = [](const DeveloperHandoff::FolderPanel& panel,
-                          std::function<void(std::optional<std::filesystem::path>)> answer) {
-            StudioPanels::FileRequest request;
-            request.kind = StudioPanels::FileRequest::Kind::folder;
-            request.title = panel.title;
-            request.message = panel.message;
-            StudioPanels::chooseFile(request, std::move(answer));
-        };
         DeveloperHandoff::selectFolder(
-            space.displayName(), space.boards, catalog, chooser,
+            space.displayName(), space.boards, catalog, StudioTransferDialog::chooseHandoffFolder,
             [this, alive, space](DeveloperHandoff::SelectionOutcome outcome) {
                 if (alive.expired()) return;
                 if (outcome.error) {

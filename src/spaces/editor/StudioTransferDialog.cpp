@@ -1,6 +1,7 @@
 #include "spaces/editor/StudioTransferDialog.hpp"
 
 #include "spaces/editor/StudioPanels.hpp"
+#include "spaces/export/DeveloperHandoff.hpp"
 
 namespace glyphmere::StudioTransferDialog {
 
@@ -32,6 +33,16 @@ void showImport(const StudioImportReport& report, const std::string& name, std::
     StudioPanels::alert(alert, [done = std::move(done)](std::optional<std::size_t>) {
         if (done) done();
     });
+}
+
+void chooseHandoffFolder(const DeveloperHandoff::FolderPanel& panel,
+                         std::function<void(std::optional<std::filesystem::path>)> chosen) {
+    StudioPanels::FileRequest request;
+    request.kind = StudioPanels::FileRequest::Kind::folder;
+    request.title = panel.title;
+    request.prompt = panel.prompt;
+    request.message = panel.message;
+    StudioPanels::chooseFile(request, std::move(chosen));
 }
 
 }  // namespace glyphmere::StudioTransferDialog

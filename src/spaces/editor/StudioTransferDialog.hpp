@@ -1,11 +1,17 @@
 #pragma once
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "spaces/export/StudioImportReport.hpp"
 #include "spaces/export/StudioTransferReport.hpp"
 
-// The two alerts every Spaces transfer shares, through StudioPanels.
+namespace glyphmere::DeveloperHandoff {
+struct FolderPanel;
+}
+
+// The alerts and panels the Spaces transfers share, through StudioPanels.
 namespace glyphmere::StudioTransferDialog {
 
 // The export confirmation: "Export <title>?" with "Continue to Export" and "Cancel", or
@@ -16,5 +22,10 @@ void confirm(const StudioTransferReport& report, std::function<void(bool proceed
 // The import summary "Imported “name”" with "Done"; warning style when the report has
 // warnings or missing fonts.
 void showImport(const StudioImportReport& report, const std::string& name, std::function<void()> done = {});
+
+// The developer handoff's folder panel (its title, confirming button and message); answers
+// the chosen folder, or none when cancelled.
+void chooseHandoffFolder(const DeveloperHandoff::FolderPanel& panel,
+                         std::function<void(std::optional<std::filesystem::path>)> chosen);
 
 }  // namespace glyphmere::StudioTransferDialog
