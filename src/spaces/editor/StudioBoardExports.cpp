@@ -208,14 +208,20 @@ void confirmAndSave(TypeBoardEditorModel& editor, Format format, std::vector<Typ
         }));
 }
 
-std::size_t omittedArtwork(const TypeBoardEditorModel& editor, Format format, std::string scope,
-                           std::vector<TypeDirection> directions) {
+// The preflight of an export of `directions` against the Library's installed faces.
+StudioTransferReport transferReport(const TypeBoardEditorModel& editor, Format format,
+                                    std::vector<TypeDirection> directions, std::string scope) {
     StudioTransferReport report;
     report.format = format;
     report.scope = std::move(scope);
     report.directions = std::move(directions);
     report.availableFonts = availableFonts(editor);
-    return report.omittedArtworkCount();
+    return report;
+}
+
+std::size_t omittedArtwork(const TypeBoardEditorModel& editor, Format format, std::string scope,
+                           std::vector<TypeDirection> directions) {
+    return transferReport(editor, format, std::move(directions), std::move(scope)).omittedArtworkCount();
 }
 
 }  // namespace
@@ -228,42 +234,29 @@ std::set<std::string> availableFonts(const TypeBoardEditorModel& editor) {
 
 void confirmExport(TypeBoardEditorModel& editor, Format format, std::vector<TypeDirection> directions,
                    std::string scope, std::function<void(bool)> answer) {
-    StudioTransferReport report;
-    report.format = format;
-    report.scope = std::move(scope);
-    report.directions = std::move(directions);
-    report.availableFonts = availableFonts(editor);
-    StudioTransferDialog::confirm(report, std::move(answer));
+    StudioTransferDialog::confirm(transferReport(editor, format, std::move(directions), std::move(scope)),
+                                  std::move(answer));
 }
 
 void exportDeveloperHandoff(TypeBoardEditorModel& editor, const Hooks& hooks) {
     const TypeBoard board = editor.board();
-    confirmExport(editor, Format::developerHandoff, board.directions, Texts::typeboardScope(board),
-                  whileAlive(editor, [board, hooks](TypeBoardEditorModel& e, bool proceed) {
-                      if (!proceed) return;
-                      DeveloperHandoff::FolderChooser chooser =
-                          [](const DeveloperHandoff::FolderPanel& panel,
-                             std::function<void(std::optional<std::filesystem::path>)> chosen) {
-                              StudioPanels::FileRequest request;
-                              request.kind = StudioPanels::FileRequest::Kind::folder;
-                              request.title = panel.title;
-                              request.prompt = panel.prompt;
-                              request.message = panel.message;
-                              StudioPanels::chooseFile(request, std::move(chosen));
-                          };
-                      DeveloperHandoff::selectFolder(
-                          board.name, {board}, e.library().handoffCatalog(), chooser,
-                          whileAlive(e, [board, hooks](TypeBoardEditorModel& e,
-                                                       DeveloperHandoff::SelectionOutcome outcome) {
-                              if (outcome.error) {
-                                  setStatus(e, "Handoff export failed: " + outcome.error->description());
-                                  return;
-                              }
-                              if (!outcome.folder) return;
-                              setStatus(e, Texts::handoffSucceeded(board));
-                              if (hooks.reveal) hooks.reveal(*outcome.folder);
-                          }));
-                  }));
+    confirmExport(
+        editor, Format::developerHandoff, board.directions, Texts::typeboardScope(board),
+        whileAlive(editor, [board, hooks](TypeBoardEditorModel& e, bool proceed) {
+            if (!proceed) return;
+            DeveloperHandoff::selectFolder(
+                board.name, {board}, e.library().handoffCatalog(), StudioTransferDialog::chooseHandoffFolder,
+                whileAlive(
+                    e, [board, hooks](TypeBoardEditorModel& e, DeveloperHandoff::SelectionOutcome outcome) {
+                        if (outcome.error) {
+                            setStatus(e, "Handoff export failed: " + outcome.error->description());
+                            return;
+                        }
+                        if (!outcome.folder) return;
+                        setStatus(e, Texts::handoffSucceeded(board));
+                        if (hooks.reveal) hooks.reveal(*outcome.folder);
+                    }));
+        }));
 }
 
 void exportPDF(TypeBoardEditorModel& editor) {
