@@ -136,16 +136,15 @@ StudioView::StudioView(StudioStore& store, StudioEditorLibrary* editorLibrary, S
 
     actions_ = Gio::SimpleActionGroup::create();
     const auto text = Glib::VariantType("s");
-    actions_->add_action_with_parameter("rename-space", text, [this](const Glib::VariantBase& value) {
-        renameSpace(Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(value).get());
-    });
+    actions_->add_action_with_parameter(
+        "rename-space", text, [this](const Glib::VariantBase& value) { renameSpace(textOf(value)); });
     actions_->add_action("delete-space", [this] {
         model_.confirmDelete = true;
         presentPrompts();
     });
     // A typeboard is named by its space's id, "/" and its own id.
     auto parseBoard = [](const Glib::VariantBase& value) {
-        const std::string target = Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(value).get();
+        const std::string target = textOf(value);
         const auto slash = target.find('/');
         return slash == std::string::npos ? std::pair<std::string, std::string>{}
                                           : std::pair{target.substr(0, slash), target.substr(slash + 1)};
@@ -249,9 +248,7 @@ StudioView::StudioView(StudioStore& store, StudioEditorLibrary* editorLibrary, S
     });
     actions_->add_action("unavailable")->set_enabled(false);
     actions_->add_action_with_parameter("export-space", text, [this](const Glib::VariantBase& value) {
-        const std::string id = Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(value).get();
-        for (const DesignSpace& space : store_.state().spaces)
-            if (space.id == id) return transfers_->exportSpace(space);
+        withSpace(value, [this](const DesignSpace& space) { transfers_->exportSpace(space); });
     });
     insert_action_group("studio", actions_);
 
