@@ -14,14 +14,10 @@ using Scope = VuveZirStarterReviewModel::LetterScope;
 
 std::atomic<int> workers{0};
 
+// prepare()'s delivery checks the stop itself: a closed sheet drops the result.
 void detachedLaunch(VuveZirStarterReviewModel::Work work, VuveZirStarterReviewModel::Deliver deliver,
                     std::stop_token stop) {
-    launchDetachedWorker(
-        workers, [work = std::move(work)](std::stop_token token) { return work(token); },
-        [deliver = std::move(deliver), stop](VuveZirStarterProposal proposal) {
-            if (!stop.stop_requested()) deliver(std::move(proposal));
-        },
-        stop);
+    launchDetachedWorker(workers, std::move(work), std::move(deliver), std::move(stop));
 }
 
 bool isCapital(const std::string& character) {
