@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/checks/StudioChecksBackupScenarios.hpp"
 #include "library/catalog/Family.hpp"
 #include "spaces/checks/StudioChecksReadBlocked.hpp"
 
@@ -12,6 +13,11 @@ const std::vector<Group>& catalogue() {
         {597, readBlockedGroup},
     };
     return groups;
+}
+
+std::vector<RowTable> appRowTables() {
+    std::vector<RowTable> tables = backupRowTables();
+    return tables;
 }
 
 void run(const std::vector<Family>& catalog) {

@@ -10,6 +10,10 @@ namespace glyphmere::StudioChecks {
 
 const std::vector<Group>& catalogue();
 
+// The check numbers of every row table of the groups in app/checks, by group name (the Spaces
+// side's are StudioChecks::rowTables()).
+std::vector<RowTable> appRowTables();
+
 // Runs every group of the catalogue on the installed families and prints the PASS line on
 // standard output; throws the first failure.
 void run(const std::vector<Family>& catalog);

@@ -11,6 +11,7 @@
 #include "platform/Error.hpp"
 #include "platform/Locations.hpp"
 #include "platform/Uuid.hpp"
+#include "spaces/checks/StudioChecksCarried.hpp"
 
 namespace glyphmere::StudioChecks {
 
@@ -23,6 +24,7 @@ Run::~Run() {
 }
 
 void Run::release() {
+    carried_.reset();
     while (!releases_.empty()) {
         std::function<void()> step = std::move(releases_.back());
         releases_.pop_back();
@@ -62,6 +64,11 @@ Defaults& Run::makeSuite(const std::string& prefix) {
         fs::remove(fs::path(file.string() + ".backup"), ignored);
     });
     return made;
+}
+
+CarriedFixtures& Run::carried() {
+    if (!carried_) carried_ = std::make_unique<CarriedFixtures>();
+    return *carried_;
 }
 
 const fs::path& Run::dropFolder() {

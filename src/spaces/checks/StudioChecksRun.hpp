@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@ class Defaults;
 }  // namespace glyphmere
 
 namespace glyphmere::StudioChecks {
+
+struct CarriedFixtures;
 
 // What one catalogue run shares between its groups: the installed families, the output, and
 // the run-scoped folders and defaults suites. Each is made when a group first asks for it and
@@ -39,6 +42,10 @@ public:
     // How many canvases the template geometry sweep laid out (its group counts them).
     int sweptCanvases = 0;
 
+    // The values earlier groups built for later ones (StudioChecksCarried.hpp). They are
+    // dropped first when the run is released, before any folder they live in.
+    CarriedFixtures& carried();
+
     // Releases everything made so far, newest first (also done by the destructor).
     void release();
 
@@ -53,6 +60,7 @@ private:
     Defaults* sidebarSuite_ = nullptr;  // owned by their release steps
     Defaults* inspectorSuite_ = nullptr;
     std::vector<std::function<void()>> releases_;
+    std::unique_ptr<CarriedFixtures> carried_;
 };
 
 }  // namespace glyphmere::StudioChecks

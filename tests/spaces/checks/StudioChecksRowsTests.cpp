@@ -1,54 +1,25 @@
 // Every row of every table fails on values altered as a fault would alter them, with its own
-// check error; a row without such a counterexample fails the test.
+// check error; a row without such a counterexample fails the test. The counterexamples of the
+// read-blocked store and the recovery scenarios are here; other groups register theirs in their
+// own test files (support/StudioChecksRowFaults.hpp).
 #include <functional>
 #include <map>
 #include <set>
 
 #include <gtest/gtest.h>
 
+#include "support/StudioChecksRowFaults.hpp"
+
 #include "app/checks/StudioChecksBackupScenarios.hpp"
+#include "app/checks/StudioChecksCatalogue.hpp"
 #include "spaces/checks/StudioChecksReadBlocked.hpp"
 #include "spaces/checks/StudioChecksScenarios.hpp"
 
 using namespace glyphmere;
 using namespace glyphmere::StudioChecks;
+using glyphmere::testsupport::expectEveryRowCanFail;
 
 namespace {
-
-template <class Values>
-using Counterexamples = std::map<int, std::function<void(Values&)>>;
-
-template <class Values>
-void expectEveryRowCanFail(const Rows<Values>& rows, const std::function<Values(int number)>& holdingFor,
-                           const Counterexamples<Values>& faults, std::set<std::string>& covered) {
-    covered.insert(rows.group());
-    for (const Row<Values>& row : rows.rows()) {
-        SCOPED_TRACE(rows.group() + " check " + std::to_string(row.number));
-        const Values holding = holdingFor(row.number);
-        EXPECT_NO_THROW(rows.check(row.number, holding));
-        auto fault = faults.find(row.number);
-        if (fault == faults.end()) {
-            ADD_FAILURE() << "no counterexample";
-            continue;
-        }
-        Values broken = holding;
-        fault->second(broken);
-        try {
-            rows.check(row.number, broken);
-            ADD_FAILURE() << "the counterexample passed";
-        } catch (const Error& error) {
-            EXPECT_EQ(error.domain(), "QuillnestCheck");
-            EXPECT_EQ(error.code(), row.number);
-            std::string message = row.message + (row.detail ? row.detail(broken) : std::string());
-            EXPECT_EQ(error.description(), message + " (StudioChecks:" + std::to_string(row.number) + ")");
-        }
-    }
-    for (const auto& [number, fault] : faults) {
-        std::vector<int> numbers = rows.numbers();
-        EXPECT_NE(std::find(numbers.begin(), numbers.end(), number), numbers.end())
-            << rows.group() << " has no check " << number << " for its counterexample";
-    }
-}
 
 ReadBlockedValues readBlockedHolding() {
     ReadBlockedValues v;
@@ -154,9 +125,7 @@ CrashRecoveryValues crashRecoveryHolding(int number) {
 
 }  // namespace
 
-TEST(StudioChecksRows, EveryRowCanFail) {
-    std::set<std::string> covered;
-
+GLYPHMERE_ROW_FAULTS(StoreAndRecoveryScenarios) {
     using RB = ReadBlockedValues;
     expectEveryRowCanFail<RB>(
         readBlockedRows(), [](int) { return readBlockedHolding(); },
@@ -270,8 +239,15 @@ TEST(StudioChecksRows, EveryRowCanFail) {
                                   {1603, [](CR& v) { v.recoveryError = true; }},
                               },
                               covered);
+}
 
+TEST(StudioChecksRows, EveryRowCanFail) {
+    std::set<std::string> covered;
+    for (const auto& [name, suite] : glyphmere::testsupport::rowFaultSuites()) {
+        SCOPED_TRACE(name);
+        suite(covered);
+    }
     std::vector<RowTable> tables = rowTables();
-    for (const RowTable& table : backupRowTables()) tables.push_back(table);
+    for (const RowTable& table : appRowTables()) tables.push_back(table);
     for (const RowTable& table : tables) EXPECT_TRUE(covered.count(table.group)) << table.group;
 }
