@@ -4,12 +4,20 @@
 
 #include "app/checks/StudioChecksBackupScenarios.hpp"
 #include "library/catalog/Family.hpp"
+#include "spaces/checks/StudioChecksCanvasHits.hpp"
+#include "spaces/checks/StudioChecksCanvasText.hpp"
 #include "spaces/checks/StudioChecksReadBlocked.hpp"
+#include "spaces/checks/StudioChecksRoleDrag.hpp"
+#include "spaces/checks/StudioChecksTypeSystem.hpp"
 
 namespace glyphmere::StudioChecks {
 
 const std::vector<Group>& catalogue() {
     static const std::vector<Group> groups = {
+        {254, canvasHitGroup},   // to 287
+        {292, canvasTextGroup},  // to 333
+        {363, roleDragGroup},    // to 377
+        {380, typeSystemGroup},  // to 405
         {597, readBlockedGroup},
     };
     return groups;

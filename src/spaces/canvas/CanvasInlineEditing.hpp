@@ -29,6 +29,9 @@ namespace CanvasInlineEditing {
 
 enum class Completion { commit, cancel };
 
+// The platform's system orange (255, 149, 0), the editor's attention colour.
+inline constexpr Color systemOrange{1.0, 149.0 / 255.0, 0.0, 1.0};
+
 // The editor's frame for a text rectangle in canvas points: grown by 3 view points, at least
 // 90 × 32 but no larger than the bounds, anchored by the alignment, kept inside the bounds.
 CanvasRect editorFrame(const CanvasRect& textRect, TextAlignmentOption alignment, double zoom,

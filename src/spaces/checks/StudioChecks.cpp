@@ -2,9 +2,13 @@
 
 #include <ostream>
 
+#include "spaces/checks/StudioChecksCanvasHits.hpp"
+#include "spaces/checks/StudioChecksCanvasText.hpp"
 #include "spaces/checks/StudioChecksReadBlocked.hpp"
+#include "spaces/checks/StudioChecksRoleDrag.hpp"
 #include "spaces/checks/StudioChecksRun.hpp"
 #include "spaces/checks/StudioChecksScenarios.hpp"
+#include "spaces/checks/StudioChecksTypeSystem.hpp"
 
 namespace glyphmere::StudioChecks {
 
@@ -19,6 +23,10 @@ Error directFailure(const std::string& message, const char* domain) {
 
 std::vector<RowTable> rowTables() {
     return {
+        {canvasHitRows().group(), canvasHitRows().numbers()},
+        {canvasTextRows().group(), canvasTextRows().numbers()},
+        {roleDragRows().group(), roleDragRows().numbers()},
+        {typeSystemRows().group(), typeSystemRows().numbers()},
         {readBlockedRows().group(), readBlockedRows().numbers()},
         {saveRollbackRows().group(), saveRollbackRows().numbers()},
         {historyRecoveryRows().group(), historyRecoveryRows().numbers()},

@@ -35,6 +35,10 @@ struct CarriedFixtures {
     std::optional<TypeBoard> savedClientBoard;
     std::optional<TypeBoard> board1;
     std::unique_ptr<StudioStore> reopenedStore;
+
+    // Canvas hit-testing (254–287): the default canvas "Canvas 1", which the canvas text group
+    // (292–333) edits.
+    std::optional<TypeDirection> defaultCanvas;
 };
 
 // The carried value, or a direct failure naming it when no earlier group built it.
