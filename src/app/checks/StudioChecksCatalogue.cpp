@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/checks/StudioChecksBackupMerge.hpp"
 #include "app/checks/StudioChecksBackupScenarios.hpp"
 #include "library/catalog/Family.hpp"
 #include "spaces/checks/StudioChecksReadBlocked.hpp"
@@ -11,12 +12,14 @@ namespace glyphmere::StudioChecks {
 const std::vector<Group>& catalogue() {
     static const std::vector<Group> groups = {
         {597, readBlockedGroup},
+        {1252, backupMergeGroup},
     };
     return groups;
 }
 
 std::vector<RowTable> appRowTables() {
     std::vector<RowTable> tables = backupRowTables();
+    tables.push_back({backupMergeRows().group(), backupMergeRows().numbers()});
     return tables;
 }
 
