@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/checks/StudioChecksBackupMerge.hpp"
 #include "app/checks/StudioChecksBackupScenarios.hpp"
 #include "library/catalog/Family.hpp"
 #include "spaces/checks/StudioChecksCanvasHits.hpp"
@@ -19,12 +20,14 @@ const std::vector<Group>& catalogue() {
         {363, roleDragGroup},    // to 377
         {380, typeSystemGroup},  // to 405
         {597, readBlockedGroup},
+        {1252, backupMergeGroup},
     };
     return groups;
 }
 
 std::vector<RowTable> appRowTables() {
     std::vector<RowTable> tables = backupRowTables();
+    tables.push_back({backupMergeRows().group(), backupMergeRows().numbers()});
     return tables;
 }
 
