@@ -2,6 +2,9 @@
 
 #include <ostream>
 
+#include "spaces/checks/StudioChecksColour.hpp"
+#include "spaces/checks/StudioChecksFontDrop.hpp"
+#include "spaces/checks/StudioChecksHandoff.hpp"
 #include "spaces/checks/StudioChecksReadBlocked.hpp"
 #include "spaces/checks/StudioChecksRun.hpp"
 #include "spaces/checks/StudioChecksScenarios.hpp"
@@ -19,6 +22,9 @@ Error directFailure(const std::string& message, const char* domain) {
 
 std::vector<RowTable> rowTables() {
     return {
+        {fontDropRows().group(), fontDropRows().numbers()},
+        {colourRows().group(), colourRows().numbers()},
+        {handoffRows().group(), handoffRows().numbers()},
         {readBlockedRows().group(), readBlockedRows().numbers()},
         {saveRollbackRows().group(), saveRollbackRows().numbers()},
         {historyRecoveryRows().group(), historyRecoveryRows().numbers()},
