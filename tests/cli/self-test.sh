@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # "--self-test" without a display in a temporary home: status 0, nothing on standard error and
 # every suite's lines in the order of its chain (the inline checks, the chain's suites, the
-# Spaces regression catalogue with its two store scenarios, the repair checks, then the
-# catalogue summary); afterwards the fixture folders that must go are gone.
+# Spaces regression catalogue with its handoff check and two store scenarios, the repair
+# checks, then the catalogue summary); afterwards the fixture folders that must go are gone.
 set -uo pipefail
 program=$1
 export FONTCONFIG_FILE=$2
@@ -49,6 +49,7 @@ PASS: deterministic local similarity, explainable rankings, catalog-only discove
 PASS: family merge/split with collection preservation, stable tags, saved axes/features, OpenType parsing, duplicate hashes/name collisions, original-file export and advanced filters.
 PASS: managed Google font download publishes complete folders and rolls back on save failure.
 STRESS TEXT: 200,000 characters, width scan <s>
+PASS: developer handoff files, all canvases, axes/features, source round-trip, escaping, font licensing safeguards and no-overwrite export.
 PASS: failed Spaces creates, edits, deletions, imports and selection roll back memory and undo while preserving saved data.
 PASS: failed Spaces undo/redo preserves data, focus, action names, both history stacks and grouped retry ordering.
 PASS: typography and legacy decoding, section reorder/removal, Figma layout payload, search tokens, independent directions and relaunch persistence, corrupt workspace preservation, nested AND/OR/NOT tags, recursive folder changes, Unicode lookup/SVG, 0 responsive canvases, specimen PDF and Library/Spaces/Dizivadevu Vodazi backup merge.

@@ -4,9 +4,12 @@
 
 #include "app/checks/StudioChecksBackupMerge.hpp"
 #include "app/checks/StudioChecksBackupScenarios.hpp"
+#include "app/checks/StudioChecksTypeboardSetup.hpp"
 #include "library/catalog/Family.hpp"
 #include "spaces/checks/StudioChecksCanvasHits.hpp"
 #include "spaces/checks/StudioChecksCanvasText.hpp"
+#include "spaces/checks/StudioChecksColour.hpp"
+#include "spaces/checks/StudioChecksFontDrop.hpp"
 #include "spaces/checks/StudioChecksReadBlocked.hpp"
 #include "spaces/checks/StudioChecksRoleDrag.hpp"
 #include "spaces/checks/StudioChecksTypeSystem.hpp"
@@ -15,6 +18,9 @@ namespace glyphmere::StudioChecks {
 
 const std::vector<Group>& catalogue() {
     static const std::vector<Group> groups = {
+        {188, fontDropGroup},
+        {212, colourGroup},
+        {236, typeboardSetupGroup},
         {254, canvasHitGroup},   // to 287
         {292, canvasTextGroup},  // to 333
         {363, roleDragGroup},    // to 377
@@ -28,6 +34,7 @@ const std::vector<Group>& catalogue() {
 std::vector<RowTable> appRowTables() {
     std::vector<RowTable> tables = backupRowTables();
     tables.push_back({backupMergeRows().group(), backupMergeRows().numbers()});
+    tables.push_back({typeboardSetupRows().group(), typeboardSetupRows().numbers()});
     return tables;
 }
 

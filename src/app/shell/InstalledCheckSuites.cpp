@@ -1,11 +1,13 @@
 #include "app/shell/InstalledCheckSuites.hpp"
 
+#include <iostream>
 #include <memory>
 
 #include "app/checks/GlyphmereSelfTest.hpp"
 #include "app/checks/GlyphmereSettingsChecks.hpp"
 #include "app/checks/PerformanceAudit.hpp"
 #include "app/checks/StudioChecksCatalogue.hpp"
+#include "app/checks/StudioChecksHandoff.hpp"
 #include "app/checks/StudioStressPreview.hpp"
 #include "app/checks/WorkspaceWindowChecks.hpp"
 #include "app/shell/FontAvailability.hpp"
@@ -39,7 +41,9 @@ CheckSuites installedCheckSuites() {
     suites.availablePostScriptNames = FontAvailability::availablePostScriptNames;
 
     suites.integration = [](const std::filesystem::path& source) { StudioChecks::integration(source); };
-    suites.handoff = {};  // FontCatalog::scan(), then StudioChecks::handoff(catalog, parent)
+    suites.handoff = [](const std::filesystem::path& parent) {
+        return StudioChecks::handoff(FontCatalog::scan(), parent, std::cout);
+    };
     suites.artworkFixtures = [](const std::filesystem::path& folder) {
         VuveZirArtworkChecks::writeFixtures(folder);
     };

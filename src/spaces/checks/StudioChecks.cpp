@@ -4,6 +4,9 @@
 
 #include "spaces/checks/StudioChecksCanvasHits.hpp"
 #include "spaces/checks/StudioChecksCanvasText.hpp"
+#include "spaces/checks/StudioChecksColour.hpp"
+#include "spaces/checks/StudioChecksFontDrop.hpp"
+#include "spaces/checks/StudioChecksHandoff.hpp"
 #include "spaces/checks/StudioChecksReadBlocked.hpp"
 #include "spaces/checks/StudioChecksRoleDrag.hpp"
 #include "spaces/checks/StudioChecksRun.hpp"
@@ -27,6 +30,9 @@ std::vector<RowTable> rowTables() {
         {canvasTextRows().group(), canvasTextRows().numbers()},
         {roleDragRows().group(), roleDragRows().numbers()},
         {typeSystemRows().group(), typeSystemRows().numbers()},
+        {fontDropRows().group(), fontDropRows().numbers()},
+        {colourRows().group(), colourRows().numbers()},
+        {handoffRows().group(), handoffRows().numbers()},
         {readBlockedRows().group(), readBlockedRows().numbers()},
         {saveRollbackRows().group(), saveRollbackRows().numbers()},
         {historyRecoveryRows().group(), historyRecoveryRows().numbers()},
