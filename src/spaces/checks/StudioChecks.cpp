@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "spaces/checks/StudioChecksCollectionScope.hpp"
 #include "spaces/checks/StudioChecksReadBlocked.hpp"
 #include "spaces/checks/StudioChecksRun.hpp"
 #include "spaces/checks/StudioChecksScenarios.hpp"
@@ -19,6 +20,7 @@ Error directFailure(const std::string& message, const char* domain) {
 
 std::vector<RowTable> rowTables() {
     return {
+        {collectionScopeRows().group(), collectionScopeRows().numbers()},
         {readBlockedRows().group(), readBlockedRows().numbers()},
         {saveRollbackRows().group(), saveRollbackRows().numbers()},
         {historyRecoveryRows().group(), historyRecoveryRows().numbers()},
