@@ -1,5 +1,7 @@
 #include "platform/Defaults.hpp"
 
+#include <sys/stat.h>
+
 #include <cstdint>
 
 #include "platform/AtomicFile.hpp"
@@ -34,9 +36,24 @@ std::filesystem::path Defaults::suitePath(const std::string& suiteName) {
     return Locations::configFolder() / (suiteName + ".json");
 }
 
+std::optional<Defaults::Stamp> Defaults::currentStamp() const {
+    struct stat info {};
+    if (::stat(file_.c_str(), &info) != 0) return std::nullopt;
+    constexpr long long second = 1'000'000'000;
+    return Stamp{static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino),
+                 static_cast<long long>(info.st_size),
+                 static_cast<long long>(info.st_mtim.tv_sec) * second + info.st_mtim.tv_nsec,
+                 static_cast<long long>(info.st_ctim.tv_sec) * second + info.st_ctim.tv_nsec};
+}
+
 void Defaults::loadIfNeeded() const {
-    if (loaded_) return;
+    // Stamped before reading: a write that lands in between is read again next time.
+    std::optional<Stamp> stamp = currentStamp();
+    if (loaded_ && stamp == stamp_) return;
     loaded_ = true;
+    stamp_ = stamp;
+    values_ = nlohmann::json::object();
+    if (!stamp) return;
     if (auto bytes = readDefaultsFile(file_)) {
         nlohmann::json parsed = nlohmann::json::parse(*bytes, nullptr, false);
         if (parsed.is_object()) values_ = std::move(parsed);
@@ -45,6 +62,7 @@ void Defaults::loadIfNeeded() const {
 
 void Defaults::save(const nlohmann::json& values) const {
     AtomicFile::writeKeepingBackup(file_, values.dump(2) + "\n");
+    stamp_ = currentStamp();
 }
 
 std::optional<nlohmann::json> Defaults::value(const std::string& key) const {

@@ -12,7 +12,9 @@ namespace glyphmere {
 // The user-defaults store: string keys with JSON values in one JSON file in the config
 // folder ("defaults.json"; a named suite is "<suite>.json"), written atomically on every
 // change. An unreadable file is read as empty; its bytes are kept as the ".backup" copy
-// by the first write.
+// by the first write. Several objects on one file see each other's writes: each reads the
+// file again when its stamp (device, inode, size, modification and change times) is not the
+// one it last read or wrote.
 class Defaults {
 public:
     static Defaults& standard();
@@ -37,12 +39,23 @@ public:
     sigc::signal<void(const std::string&)>& signalChanged() { return changed_; }
 
 private:
+    struct Stamp {
+        unsigned long long device = 0;
+        unsigned long long inode = 0;
+        long long size = 0;
+        long long modified = 0;  // nanoseconds
+        long long changed = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    // The file's stamp; none when it does not exist.
+    std::optional<Stamp> currentStamp() const;
     void loadIfNeeded() const;
     void save(const nlohmann::json& values) const;
 
     std::filesystem::path file_;
     mutable std::mutex mutex_;
     mutable bool loaded_ = false;
+    mutable std::optional<Stamp> stamp_;  // of the bytes values_ holds
     mutable nlohmann::json values_ = nlohmann::json::object();
     sigc::signal<void(const std::string&)> changed_;
 };

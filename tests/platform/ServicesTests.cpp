@@ -73,6 +73,44 @@ TEST(Defaults, UnreadableFileIsKeptAsBackupOnFirstWrite) {
     EXPECT_EQ(kept, "{not json");
 }
 
+// Two objects on one file, as two views that each open the suite: every write through one is
+// read through the other, and a write keeps what the other wrote before it.
+TEST(Defaults, TwoObjectsOnOneFileSeeEachOthersWrites) {
+    test::TemporaryHome home;
+    const fs::path file = Defaults::suitePath("Quillnest-sidebar-check-" + makeUuid());
+    Defaults first(file);
+    Defaults second(file);
+    EXPECT_FALSE(first.value("workspaceSidebarCollapsed"));  // both have read the missing file
+    EXPECT_FALSE(second.value("workspaceSidebarCollapsed"));
+
+    const struct {
+        Defaults& writer;
+        Defaults& reader;
+        const char* key;
+        nlohmann::json value;
+    } steps[] = {
+        {first, second, "workspaceSidebarCollapsed", true},
+        {second, first, "workspaceSidebarCollapsed", false},
+        {first, second, "previewSize", 1},
+        {first, second, "previewSize", 2},  // the same length again
+        {second, first, "spacesInspectorMode", "slim"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.key) + " " + step.value.dump());
+        step.writer.set(step.key, step.value);
+        EXPECT_EQ(step.reader.value(step.key), step.value);
+    }
+    const Defaults third(file);
+    EXPECT_EQ(third.boolValue("workspaceSidebarCollapsed", true), false);
+    EXPECT_EQ(third.integerValue("previewSize", 0), 2);
+    EXPECT_EQ(third.stringValue("spacesInspectorMode", ""), "slim");
+
+    second.remove("previewSize");
+    EXPECT_FALSE(first.value("previewSize"));
+    fs::remove(file);
+    EXPECT_FALSE(first.value("spacesInspectorMode"));  // a removed suite reads as empty
+}
+
 TEST(MainContext, RunsPostedDelayedAndRepeatingWorkOnTheMainThread) {
     std::vector<std::string> order;
     std::atomic<bool> workerPostRan = false;

@@ -4,10 +4,14 @@
 
 #include "app/checks/StudioChecksBackupMerge.hpp"
 #include "app/checks/StudioChecksBackupScenarios.hpp"
+#include "app/checks/StudioChecksCollections.hpp"
 #include "app/checks/StudioChecksTypeboardSetup.hpp"
+#include "app/checks/StudioChecksWebFontAudit.hpp"
+#include "app/checks/StudioChecksWorkspaceChrome.hpp"
 #include "library/catalog/Family.hpp"
 #include "spaces/checks/StudioChecksCanvasHits.hpp"
 #include "spaces/checks/StudioChecksCanvasText.hpp"
+#include "spaces/checks/StudioChecksCollectionScope.hpp"
 #include "spaces/checks/StudioChecksColour.hpp"
 #include "spaces/checks/StudioChecksFontDrop.hpp"
 #include "spaces/checks/StudioChecksReadBlocked.hpp"
@@ -23,8 +27,10 @@ const std::vector<Group>& catalogue() {
         {236, typeboardSetupGroup},
         {254, canvasHitGroup},   // to 287
         {292, canvasTextGroup},  // to 333
+        {339, workspaceChromeGroup}, {406, webFontAuditGroup}, {444, collectionScopeGroup},
         {363, roleDragGroup},    // to 377
         {380, typeSystemGroup},  // to 405
+        {459, collectionsGroup},     {597, readBlockedGroup},
         {597, readBlockedGroup},
         {1252, backupMergeGroup},
     };
@@ -35,6 +41,9 @@ std::vector<RowTable> appRowTables() {
     std::vector<RowTable> tables = backupRowTables();
     tables.push_back({backupMergeRows().group(), backupMergeRows().numbers()});
     tables.push_back({typeboardSetupRows().group(), typeboardSetupRows().numbers()});
+    tables.push_back({workspaceChromeRows().group(), workspaceChromeRows().numbers()});
+    tables.push_back({webFontAuditRows().group(), webFontAuditRows().numbers()});
+    tables.push_back({collectionsRows().group(), collectionsRows().numbers()});
     return tables;
 }
 

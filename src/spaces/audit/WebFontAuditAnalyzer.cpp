@@ -11,6 +11,7 @@
 
 #include "platform/LocalizedCompare.hpp"
 #include "platform/NumberFormat.hpp"
+#include "platform/PlatformFonts.hpp"
 #include "spaces/audit/WebTextLayoutMetrics.hpp"
 #include "spaces/canvas/CanvasPlan.hpp"
 #include "spaces/canvas/CanvasPlanCache.hpp"
@@ -66,8 +67,13 @@ public:
         }
     }
 
+    // The installed face of a name; a platform font ("Georgia") is the face that stands in for
+    // it, as the text engine draws it.
     const CatalogEntry* catalogEntry(const std::string& name) const {
         auto found = catalog_.find(name);
+        if (found == catalog_.end())
+            if (std::optional<std::string> standIn = PlatformFonts::standIn(name))
+                found = catalog_.find(*standIn);
         return found == catalog_.end() ? nullptr : &found->second;
     }
 

@@ -4,6 +4,7 @@
 
 #include "spaces/checks/StudioChecksCanvasHits.hpp"
 #include "spaces/checks/StudioChecksCanvasText.hpp"
+#include "spaces/checks/StudioChecksCollectionScope.hpp"
 #include "spaces/checks/StudioChecksColour.hpp"
 #include "spaces/checks/StudioChecksFontDrop.hpp"
 #include "spaces/checks/StudioChecksHandoff.hpp"
@@ -33,6 +34,7 @@ std::vector<RowTable> rowTables() {
         {fontDropRows().group(), fontDropRows().numbers()},
         {colourRows().group(), colourRows().numbers()},
         {handoffRows().group(), handoffRows().numbers()},
+        {collectionScopeRows().group(), collectionScopeRows().numbers()},
         {readBlockedRows().group(), readBlockedRows().numbers()},
         {saveRollbackRows().group(), saveRollbackRows().numbers()},
         {historyRecoveryRows().group(), historyRecoveryRows().numbers()},

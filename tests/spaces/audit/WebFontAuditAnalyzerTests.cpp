@@ -248,5 +248,32 @@ TEST(WebFontAuditAnalyzer, AuditsRealWoff2FilesWithoutTheirPaths) {
     EXPECT_EQ(text.find("nested/deep"), std::string::npos);
 }
 
+// A platform font a canvas names ("Georgia") is audited through the installed face that stands
+// in for it, as the text engine draws it; a name with neither stays unavailable.
+TEST(WebFontAuditAnalyzer, APlatformFontHasTheDesktopSourceOfItsStandIn) {
+    const std::vector<WebFontCatalogFamily> catalog = {
+        test::catalogFamilyOf("C059", {test::catalogFaceOf("C059-Roman", "Roman", "C059")}, true)};
+    const struct {
+        const char* name;
+        WebFontCoverageSource source;
+        const char* family;
+    } cases[] = {
+        {"Georgia", WebFontCoverageSource::desktopSource, "C059"},
+        {"C059-Roman", WebFontCoverageSource::desktopSource, "C059"},
+        {"Unlisted-Regular", WebFontCoverageSource::unavailable, "Unavailable family"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TypeDirection canvas = test::auditCanvas("Canvas 1", {auditStyle(c.name, 16, {}, "Web")});
+        const auto report =
+            WebFontAuditAnalyzer::report(test::auditBoard({canvas}), {canvas.id}, {c.name}, catalog, {});
+        ASSERT_EQ(report.rows.size(), 1u);
+        EXPECT_EQ(report.rows[0].postScriptName, c.name);
+        EXPECT_EQ(report.rows[0].coverageSource, c.source);
+        EXPECT_EQ(report.rows[0].family, c.family);
+        EXPECT_EQ(report.missingAssetNames, std::vector<std::string>{c.name});
+    }
+}
+
 }  // namespace
 }  // namespace glyphmere
