@@ -2,9 +2,13 @@
 
 #include <ostream>
 
+#include "spaces/checks/StudioChecksArtwork.hpp"
+#include "spaces/checks/StudioChecksArtworkCache.hpp"
+#include "spaces/checks/StudioChecksPreflight.hpp"
 #include "spaces/checks/StudioChecksReadBlocked.hpp"
 #include "spaces/checks/StudioChecksRun.hpp"
 #include "spaces/checks/StudioChecksScenarios.hpp"
+#include "spaces/checks/StudioChecksStrokes.hpp"
 
 namespace glyphmere::StudioChecks {
 
@@ -22,6 +26,10 @@ std::vector<RowTable> rowTables() {
         {readBlockedRows().group(), readBlockedRows().numbers()},
         {saveRollbackRows().group(), saveRollbackRows().numbers()},
         {historyRecoveryRows().group(), historyRecoveryRows().numbers()},
+        {artworkRows().group(), artworkRows().numbers()},
+        {preflightRows().group(), preflightRows().numbers()},
+        {artworkCacheRows().group(), artworkCacheRows().numbers()},
+        {strokeRows().group(), strokeRows().numbers()},
     };
 }
 
