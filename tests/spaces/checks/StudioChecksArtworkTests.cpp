@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-Data bytesOf(const std::string& text) {
+Data artworkBytes(const std::string& text) {
     return Data{std::vector<std::uint8_t>(text.begin(), text.end())};
 }
 
@@ -40,12 +40,12 @@ ImportedLayer artworkLayer(int width, int height) {
     layer.width = width;
     layer.height = height;
     layer.color = "FFFFFF";
-    layer.artworkData = bytesOf(filledPng(width, height, 1, 0, 0, 1));
+    layer.artworkData = artworkBytes(filledPng(width, height, 1, 0, 0, 1));
     return layer;
 }
 
-std::shared_ptr<const CanvasImage> picture() {
-    return CanvasImage::decode(bytesOf(filledPng(2, 2, 1, 0, 0, 1)).bytes);
+std::shared_ptr<const CanvasImage> smallPicture() {
+    return CanvasImage::decode(artworkBytes(filledPng(2, 2, 1, 0, 0, 1)).bytes);
 }
 
 ArtworkValues artworkHolding() {
@@ -59,7 +59,7 @@ ArtworkValues artworkHolding() {
     v.roundTripped = v.artworkCanvas;
     for (const ImportedLayer& layer : *v.artworkCanvas.artworkLayers) {
         CanvasElement element;
-        element.image = picture();
+        element.image = smallPicture();
         element.sectionID = layer.id;
         v.artworkPlan.elements.push_back(element);
         v.artworkPlan.sections.push_back({layer.id, layer.name, {}});
@@ -83,10 +83,10 @@ ArtworkCacheValues cacheHolding() {
     ArtworkCacheValues v;
     v.largeImageBytes = 1024 * 1024 * 4;
     v.emptyImageBytes = CanvasPlanCache::overBudgetImageBytes;
-    v.nineImage = v.nineImageAgain = picture();
-    v.nineImageAfterOthers = picture();
-    v.oversizedImage = picture();
-    v.oversizedImageAgain = picture();
+    v.nineImage = v.nineImageAgain = smallPicture();
+    v.nineImageAfterOthers = smallPicture();
+    v.oversizedImage = smallPicture();
+    v.oversizedImageAgain = smallPicture();
     return v;
 }
 
@@ -127,7 +127,7 @@ GLYPHMERE_ROW_FAULTS(ArtworkAndStrokes) {
              }},
             {608, [](A& v) { v.decodedShape.strokeWidth = 0; }},              // absent decoded as zero
             {624, [](A& v) { v.pngLayer.width = v.pngLayer.height = 100; }},  // scaled to a default box
-            {630, [](A& v) { v.svgLayer.artworkData = bytesOf(std::string(artworkSvg)); }},  // raw SVG kept
+            {630, [](A& v) { v.svgLayer.artworkData = artworkBytes(std::string(artworkSvg)); }},  // raw SVG kept
             {640, [](A& v) { v.roundTripped.artworkLayers = std::nullopt; }},
             {643, [](A& v) { v.artworkPlan.sections.clear(); }},  // drawn but not selectable
         },
@@ -169,7 +169,7 @@ GLYPHMERE_ROW_FAULTS(ArtworkAndStrokes) {
         {
             {684, [](C& v) { v.largeImageBytes = 4'000; }},  // priced by its PNG file
             {686, [](C& v) { v.emptyImageBytes = 0; }},
-            {699, [](C& v) { v.nineImageAgain = picture(); }},  // equal pixels, another object
+            {699, [](C& v) { v.nineImageAgain = smallPicture(); }},  // equal pixels, another object
             {702, [](C& v) { v.nineImageAfterOthers = v.nineImage; }},
             {707, [](C& v) { v.oversizedImageAgain = v.oversizedImage; }},
             {712, [](C& v) { v.damagedLayerValid = true; }},
@@ -229,8 +229,8 @@ TEST(StudioChecksArtwork, FixturePngsHoldTheirPixels) {
     for (Case c : {Case{16, 8, 1, 0xFFFF0000u}, Case{1024, 1024, 0, 0u}}) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         std::string png = filledPng(c.width, c.height, c.alpha > 0 ? 1 : 0, 0, 0, c.alpha);
-        ASSERT_TRUE(startsAsPng(bytesOf(png)));
-        std::shared_ptr<const CanvasImage> image = CanvasImage::decode(bytesOf(png).bytes);
+        ASSERT_TRUE(startsAsPng(artworkBytes(png)));
+        std::shared_ptr<const CanvasImage> image = CanvasImage::decode(artworkBytes(png).bytes);
         ASSERT_TRUE(image);
         EXPECT_EQ(image->pixelWidth(), c.width);
         EXPECT_EQ(image->pixelHeight(), c.height);
@@ -244,11 +244,11 @@ TEST(StudioChecksArtwork, FixturePngsHoldTheirPixels) {
     }
     EXPECT_THROW(filledPng(-1, 8, 1, 0, 0, 1), Error);
     EXPECT_FALSE(startsAsPng(std::nullopt));
-    EXPECT_FALSE(startsAsPng(bytesOf("\x89PNG")));
+    EXPECT_FALSE(startsAsPng(artworkBytes("\x89PNG")));
 }
 
 TEST(StudioChecksArtwork, ImageDirectionMakesANewCanvasOfNamedArtworkLayers) {
-    Data artwork = bytesOf(filledPng(4, 4, 0, 0, 0, 0));
+    Data artwork = artworkBytes(filledPng(4, 4, 0, 0, 0, 0));
     TypeDirection three = imageDirection(3, artwork);
     TypeDirection again = imageDirection(3, artwork);
     EXPECT_NE(three.id, again.id);
@@ -287,14 +287,14 @@ TEST(StudioChecksArtwork, RasterRedScanReadsWholePixelsOnly) {
 namespace {
 
 // TMPDIR inside a temporary home while the test runs.
-class TemporaryFolder {
+class ArtworkTemporaryFolder {
 public:
-    TemporaryFolder() {
+    ArtworkTemporaryFolder() {
         fs::create_directories(home_.root() / "tmp");
         if (const char* old = std::getenv("TMPDIR")) previous_ = old;
         setenv("TMPDIR", (home_.root() / "tmp").c_str(), 1);
     }
-    ~TemporaryFolder() {
+    ~ArtworkTemporaryFolder() {
         if (previous_)
             setenv("TMPDIR", previous_->c_str(), 1);
         else
@@ -335,7 +335,7 @@ void seedFigmaRoundTrip(Run& run) {
 }  // namespace
 
 TEST(StudioChecksArtwork, TheGroupsPassOnASeededRunAndLeaveNoArtworkFixtures) {
-    TemporaryFolder temporary;
+    ArtworkTemporaryFolder temporary;
     std::vector<Family> catalog;
     std::ostringstream out;
     StudioChecks::Run context(catalog, out);
@@ -360,7 +360,7 @@ TEST(StudioChecksArtwork, TheGroupsPassOnASeededRunAndLeaveNoArtworkFixtures) {
 }
 
 TEST(StudioChecksArtwork, GroupsStopWhenAnEarlierGroupsValueIsMissing) {
-    TemporaryFolder temporary;
+    ArtworkTemporaryFolder temporary;
     std::vector<Family> catalog;
     std::ostringstream out;
     StudioChecks::Run context(catalog, out);
