@@ -9,13 +9,17 @@
 #include "app/checks/StudioChecksWebFontAudit.hpp"
 #include "app/checks/StudioChecksWorkspaceChrome.hpp"
 #include "library/catalog/Family.hpp"
+#include "spaces/checks/StudioChecksArtwork.hpp"
+#include "spaces/checks/StudioChecksArtworkCache.hpp"
 #include "spaces/checks/StudioChecksCanvasHits.hpp"
 #include "spaces/checks/StudioChecksCanvasText.hpp"
 #include "spaces/checks/StudioChecksCollectionScope.hpp"
 #include "spaces/checks/StudioChecksColour.hpp"
 #include "spaces/checks/StudioChecksFontDrop.hpp"
+#include "spaces/checks/StudioChecksPreflight.hpp"
 #include "spaces/checks/StudioChecksReadBlocked.hpp"
 #include "spaces/checks/StudioChecksRoleDrag.hpp"
+#include "spaces/checks/StudioChecksStrokes.hpp"
 #include "spaces/checks/StudioChecksTypeSystem.hpp"
 
 namespace glyphmere::StudioChecks {
@@ -33,6 +37,12 @@ const std::vector<Group>& catalogue() {
         {459, collectionsGroup},     {597, readBlockedGroup},
         {597, readBlockedGroup},
         {1252, backupMergeGroup},
+        // clang-format off
+        {606, artworkGroup},
+        {648, preflightGroup},
+        {684, artworkCacheGroup},
+        {720, strokeGroup},
+        // clang-format on
     };
     return groups;
 }

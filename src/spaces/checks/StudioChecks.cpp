@@ -2,16 +2,20 @@
 
 #include <ostream>
 
+#include "spaces/checks/StudioChecksArtwork.hpp"
+#include "spaces/checks/StudioChecksArtworkCache.hpp"
 #include "spaces/checks/StudioChecksCanvasHits.hpp"
 #include "spaces/checks/StudioChecksCanvasText.hpp"
 #include "spaces/checks/StudioChecksCollectionScope.hpp"
 #include "spaces/checks/StudioChecksColour.hpp"
 #include "spaces/checks/StudioChecksFontDrop.hpp"
 #include "spaces/checks/StudioChecksHandoff.hpp"
+#include "spaces/checks/StudioChecksPreflight.hpp"
 #include "spaces/checks/StudioChecksReadBlocked.hpp"
 #include "spaces/checks/StudioChecksRoleDrag.hpp"
 #include "spaces/checks/StudioChecksRun.hpp"
 #include "spaces/checks/StudioChecksScenarios.hpp"
+#include "spaces/checks/StudioChecksStrokes.hpp"
 #include "spaces/checks/StudioChecksTypeSystem.hpp"
 
 namespace glyphmere::StudioChecks {
@@ -38,6 +42,10 @@ std::vector<RowTable> rowTables() {
         {readBlockedRows().group(), readBlockedRows().numbers()},
         {saveRollbackRows().group(), saveRollbackRows().numbers()},
         {historyRecoveryRows().group(), historyRecoveryRows().numbers()},
+        {artworkRows().group(), artworkRows().numbers()},
+        {preflightRows().group(), preflightRows().numbers()},
+        {artworkCacheRows().group(), artworkCacheRows().numbers()},
+        {strokeRows().group(), strokeRows().numbers()},
     };
 }
 

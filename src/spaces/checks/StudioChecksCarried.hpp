@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "spaces/canvas/CanvasPlan.hpp"
 #include "spaces/checks/StudioChecks.hpp"
 #include "spaces/document/TypeBoard.hpp"
 #include "spaces/document/TypeDirection.hpp"
@@ -39,6 +40,12 @@ struct CarriedFixtures {
     // Canvas hit-testing (254–287): the default canvas "Canvas 1", which the canvas text group
     // (292–333) edits.
     std::optional<TypeDirection> defaultCanvas;
+    // Imported shapes and embedded artwork (606–643): the Shape layer, the PNG artwork layer
+    // as placed on the artwork canvas, that canvas after its JSON round trip and its plan.
+    std::optional<ImportedLayer> shapeLayer;
+    std::optional<ImportedLayer> pngArtworkLayer;
+    std::optional<TypeDirection> artworkCanvas;
+    std::optional<CanvasPlan> artworkPlan;
 };
 
 // The carried value, or a direct failure naming it when no earlier group built it.

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -33,6 +34,8 @@ inline constexpr std::size_t maximumEmbeddedBytes = 16'777'216;
 // A raster whose header declares more pixels is refused before it is decoded.
 inline constexpr std::int64_t maximumSourcePixels = 100'000'000;
 inline constexpr int thumbnailEdge = 2400;
+// The eight bytes every PNG file begins with.
+inline constexpr std::array<std::uint8_t, 8> pngSignature = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
 
 // The layer of a file; throws the errors above, the file reader's or the SVG reader's.
 ImportedLayer load(const std::filesystem::path& file);
