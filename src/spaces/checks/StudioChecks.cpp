@@ -2,6 +2,10 @@
 
 #include <ostream>
 
+#include "spaces/checks/StudioChecksArtboards.hpp"
+#include "spaces/checks/StudioChecksFrameResize.hpp"
+#include "spaces/checks/StudioChecksLegacyStyles.hpp"
+#include "spaces/checks/StudioChecksPlacement.hpp"
 #include "spaces/checks/StudioChecksReadBlocked.hpp"
 #include "spaces/checks/StudioChecksRun.hpp"
 #include "spaces/checks/StudioChecksScenarios.hpp"
@@ -22,6 +26,12 @@ std::vector<RowTable> rowTables() {
         {readBlockedRows().group(), readBlockedRows().numbers()},
         {saveRollbackRows().group(), saveRollbackRows().numbers()},
         {historyRecoveryRows().group(), historyRecoveryRows().numbers()},
+        {legacyStyleRows().group(), legacyStyleRows().numbers()},
+        {listFormatRows().group(), listFormatRows().numbers()},
+        {placementRows().group(), placementRows().numbers()},
+        {frameResizeRows().group(), frameResizeRows().numbers()},
+        {artboardHeightRows().group(), artboardHeightRows().numbers()},
+        {artboardExportRows().group(), artboardExportRows().numbers()},
     };
 }
 

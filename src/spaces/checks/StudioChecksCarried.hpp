@@ -35,6 +35,13 @@ struct CarriedFixtures {
     std::optional<TypeBoard> savedClientBoard;
     std::optional<TypeBoard> board1;
     std::unique_ptr<StudioStore> reopenedStore;
+
+    // Placement, frame resize and artboard groups (797–941): placement canvas 1 ("Canvas 1"),
+    // its JSON object as an older version wrote it, and the canvas whose explicit height is
+    // its text content height.
+    std::optional<TypeDirection> placementCanvas1;
+    std::optional<Json> legacyCanvasObject;
+    std::optional<TypeDirection> heightOverrideCanvas;
 };
 
 // The carried value, or a direct failure naming it when no earlier group built it.
