@@ -9,6 +9,7 @@
 #include "app/checks/StudioChecksWebFontAudit.hpp"
 #include "app/checks/StudioChecksWorkspaceChrome.hpp"
 #include "library/catalog/Family.hpp"
+#include "spaces/checks/StudioChecksArtboards.hpp"
 #include "spaces/checks/StudioChecksArtwork.hpp"
 #include "spaces/checks/StudioChecksArtworkCache.hpp"
 #include "spaces/checks/StudioChecksCanvasHits.hpp"
@@ -16,6 +17,9 @@
 #include "spaces/checks/StudioChecksCollectionScope.hpp"
 #include "spaces/checks/StudioChecksColour.hpp"
 #include "spaces/checks/StudioChecksFontDrop.hpp"
+#include "spaces/checks/StudioChecksFrameResize.hpp"
+#include "spaces/checks/StudioChecksLegacyStyles.hpp"
+#include "spaces/checks/StudioChecksPlacement.hpp"
 #include "spaces/checks/StudioChecksPreflight.hpp"
 #include "spaces/checks/StudioChecksReadBlocked.hpp"
 #include "spaces/checks/StudioChecksRoleDrag.hpp"
@@ -43,6 +47,13 @@ const std::vector<Group>& catalogue() {
         {684, artworkCacheGroup},
         {720, strokeGroup},
         // clang-format on
+        {597, readBlockedGroup},     // read-blocked store, recovery scenarios
+        {759, legacyStyleGroup},     // legacy text styles, kerning
+        {789, listFormatGroup},      // list formatting
+        {797, placementGroup},       // canvas alignment, board placement
+        {818, frameResizeGroup},     // legacy canvas decoding, frame resize
+        {875, artboardHeightGroup},  // independent artboard height
+        {903, artboardExportGroup},  // imported overflow, resized artboard export
     };
     return groups;
 }

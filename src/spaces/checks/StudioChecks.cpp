@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "spaces/checks/StudioChecksArtboards.hpp"
 #include "spaces/checks/StudioChecksArtwork.hpp"
 #include "spaces/checks/StudioChecksArtworkCache.hpp"
 #include "spaces/checks/StudioChecksCanvasHits.hpp"
@@ -9,7 +10,10 @@
 #include "spaces/checks/StudioChecksCollectionScope.hpp"
 #include "spaces/checks/StudioChecksColour.hpp"
 #include "spaces/checks/StudioChecksFontDrop.hpp"
+#include "spaces/checks/StudioChecksFrameResize.hpp"
 #include "spaces/checks/StudioChecksHandoff.hpp"
+#include "spaces/checks/StudioChecksLegacyStyles.hpp"
+#include "spaces/checks/StudioChecksPlacement.hpp"
 #include "spaces/checks/StudioChecksPreflight.hpp"
 #include "spaces/checks/StudioChecksReadBlocked.hpp"
 #include "spaces/checks/StudioChecksRoleDrag.hpp"
@@ -46,6 +50,12 @@ std::vector<RowTable> rowTables() {
         {preflightRows().group(), preflightRows().numbers()},
         {artworkCacheRows().group(), artworkCacheRows().numbers()},
         {strokeRows().group(), strokeRows().numbers()},
+        {legacyStyleRows().group(), legacyStyleRows().numbers()},
+        {listFormatRows().group(), listFormatRows().numbers()},
+        {placementRows().group(), placementRows().numbers()},
+        {frameResizeRows().group(), frameResizeRows().numbers()},
+        {artboardHeightRows().group(), artboardHeightRows().numbers()},
+        {artboardExportRows().group(), artboardExportRows().numbers()},
     };
 }
 

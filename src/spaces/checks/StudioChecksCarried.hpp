@@ -46,6 +46,12 @@ struct CarriedFixtures {
     std::optional<ImportedLayer> pngArtworkLayer;
     std::optional<TypeDirection> artworkCanvas;
     std::optional<CanvasPlan> artworkPlan;
+    // Placement, frame resize and artboard groups (797–941): placement canvas 1 ("Canvas 1"),
+    // its JSON object as an older version wrote it, and the canvas whose explicit height is
+    // its text content height.
+    std::optional<TypeDirection> placementCanvas1;
+    std::optional<Json> legacyCanvasObject;
+    std::optional<TypeDirection> heightOverrideCanvas;
 };
 
 // The carried value, or a direct failure naming it when no earlier group built it.

@@ -1,8 +1,15 @@
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "platform/Font.hpp"
 #include "platform/OpenType.hpp"
 #include "spaces/document/AttributedText.hpp"
+#include "spaces/document/TypeDirection.hpp"
 #include "spaces/document/TypeStyle.hpp"
 
 using namespace glyphmere;
@@ -23,7 +30,70 @@ std::vector<std::optional<double>> kerns(const AttributedText& text) {
     return result;
 }
 
+// The leftmost and rightmost ink columns of a text drawn black on white in a 400-point frame.
+std::pair<int, int> inkColumns(const AttributedText& text) {
+    const int width = 400, height = 60;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    text.draw(cr, CanvasRect{0, 0, double(width), double(height)});
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    int left = width, right = -1;
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    for (int y = 0; y < height; ++y) {
+        auto* row =
+            reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(surface));
+        for (int x = 0; x < width; ++x) {
+            if (((row[x] >> 16) & 0xFF) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    cairo_surface_destroy(surface);
+    return {left, right};
+}
+
 }  // namespace
+
+TEST(AttributedText, BodyStylesAreDrawnWithTheirOwnAlignment) {
+    struct Case {
+        TextAlignmentOption alignment;
+        const char* name;
+    };
+    const Case cases[] = {
+        {TextAlignmentOption::right, "right"},
+        {TextAlignmentOption::center, "centred"},
+        {TextAlignmentOption::left, "left"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TypeStyle body = TypeDirection::make().style(TypeRole::body);
+        body.alignment = c.alignment;
+        AttributedText text = body.attributed(std::string("Body"), Color{0, 0, 0, 1});
+        ASSERT_TRUE(text.attributesAt(0)->paragraph);
+        EXPECT_EQ(text.attributesAt(0)->paragraph->alignment, c.alignment);
+        auto [left, right] = inkColumns(text);
+        ASSERT_LE(left, right) << "nothing was drawn";
+        ASSERT_LT(right - left, 200);
+        const double middle = (left + right) / 2.0;
+        switch (c.alignment) {
+            case TextAlignmentOption::right:
+                EXPECT_GT(left, 200);
+                EXPECT_GE(right, 390);
+                break;
+            case TextAlignmentOption::center:
+                EXPECT_NEAR(middle, 200, 6);
+                break;
+            default:
+                EXPECT_LE(left, 10);
+                EXPECT_LT(right, 200);
+                break;
+        }
+    }
+}
 
 TEST(AttributedText, KerningTrackingAndWordSpacing) {
     TypeStyle plain = style("AV");
