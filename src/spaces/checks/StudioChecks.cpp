@@ -2,9 +2,13 @@
 
 #include <ostream>
 
+#include "spaces/checks/StudioChecksFigmaBounds.hpp"
 #include "spaces/checks/StudioChecksReadBlocked.hpp"
 #include "spaces/checks/StudioChecksRun.hpp"
 #include "spaces/checks/StudioChecksScenarios.hpp"
+#include "spaces/checks/StudioChecksTemplateCanvases.hpp"
+#include "spaces/checks/StudioChecksTemplateGeometry.hpp"
+#include "spaces/checks/StudioChecksTemplateSweep.hpp"
 
 namespace glyphmere::StudioChecks {
 
@@ -22,6 +26,11 @@ std::vector<RowTable> rowTables() {
         {readBlockedRows().group(), readBlockedRows().numbers()},
         {saveRollbackRows().group(), saveRollbackRows().numbers()},
         {historyRecoveryRows().group(), historyRecoveryRows().numbers()},
+        {templateTextGeometryRows().group(), templateTextGeometryRows().numbers()},
+        {templateSweepRows().group(), templateSweepRows().numbers()},
+        {legacyLayoutRows().group(), legacyLayoutRows().numbers()},
+        {templateFormatRows().group(), templateFormatRows().numbers()},
+        {figmaBoundRows().group(), figmaBoundRows().numbers()},
     };
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
+#include "platform/Json.hpp"
 #include "spaces/checks/StudioChecks.hpp"
 #include "spaces/document/TypeBoard.hpp"
 #include "spaces/document/TypeDirection.hpp"
@@ -35,6 +37,11 @@ struct CarriedFixtures {
     std::optional<TypeBoard> savedClientBoard;
     std::optional<TypeBoard> board1;
     std::unique_ptr<StudioStore> reopenedStore;
+
+    // Template sweep, formats and Figma payload (1088–1185): the geometry signatures of the
+    // template kinds at 960 points and the saved client board's Figma payload as parsed back.
+    std::optional<std::set<std::string>> templateSignatures;
+    std::optional<Json> figmaPayload;
 };
 
 // The carried value, or a direct failure naming it when no earlier group built it.
