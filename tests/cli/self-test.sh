@@ -52,7 +52,7 @@ STRESS TEXT: 200,000 characters, width scan <s>
 PASS: developer handoff files, all canvases, axes/features, source round-trip, escaping, font licensing safeguards and no-overwrite export.
 PASS: failed Spaces creates, edits, deletions, imports and selection roll back memory and undo while preserving saved data.
 PASS: failed Spaces undo/redo preserves data, focus, action names, both history stacks and grouped retry ordering.
-PASS: typography and legacy decoding, section reorder/removal, Figma layout payload, search tokens, independent directions and relaunch persistence, corrupt workspace preservation, nested AND/OR/NOT tags, recursive folder changes, Unicode lookup/SVG, 0 responsive canvases, specimen PDF and Library/Spaces/Dizivadevu Vodazi backup merge.
+PASS: typography and legacy decoding, section reorder/removal, Figma layout payload, search tokens, independent directions and relaunch persistence, corrupt workspace preservation, nested AND/OR/NOT tags, recursive folder changes, Unicode lookup/SVG, 33 responsive canvases, specimen PDF and Library/Spaces/Dizivadevu Vodazi backup merge.
 PASS: font structure/name inspection, conservative proposals, repaired-copy rebuild, checksums and FreeType validation.
 PASS: script probes, combined filters, missing characters, comparison and Adobe export DOM fixtures.
 PASS: 37 families, 156 styles. Classification, search, filters, sorting, collections, overrides and persistence verified.

@@ -4,6 +4,7 @@
 
 #include "app/checks/StudioChecksBackupMerge.hpp"
 #include "app/checks/StudioChecksBackupScenarios.hpp"
+#include "app/checks/StudioChecksBoundedInput.hpp"
 #include "app/checks/StudioChecksCollections.hpp"
 #include "app/checks/StudioChecksTypeboardSetup.hpp"
 #include "app/checks/StudioChecksWebFontAudit.hpp"
@@ -16,6 +17,7 @@
 #include "spaces/checks/StudioChecksCanvasText.hpp"
 #include "spaces/checks/StudioChecksCollectionScope.hpp"
 #include "spaces/checks/StudioChecksColour.hpp"
+#include "spaces/checks/StudioChecksFigmaBounds.hpp"
 #include "spaces/checks/StudioChecksFontDrop.hpp"
 #include "spaces/checks/StudioChecksFrameResize.hpp"
 #include "spaces/checks/StudioChecksLegacyStyles.hpp"
@@ -24,6 +26,8 @@
 #include "spaces/checks/StudioChecksReadBlocked.hpp"
 #include "spaces/checks/StudioChecksRoleDrag.hpp"
 #include "spaces/checks/StudioChecksStrokes.hpp"
+#include "spaces/checks/StudioChecksTemplateCanvases.hpp"
+#include "spaces/checks/StudioChecksTemplateSweep.hpp"
 #include "spaces/checks/StudioChecksTypeSystem.hpp"
 
 namespace glyphmere::StudioChecks {
@@ -48,12 +52,18 @@ const std::vector<Group>& catalogue() {
         {720, strokeGroup},
         // clang-format on
         {597, readBlockedGroup},     // read-blocked store, recovery scenarios
+        {597, readBlockedGroup},       // 597–600 and the two recovery scenarios
         {759, legacyStyleGroup},     // legacy text styles, kerning
         {789, listFormatGroup},      // list formatting
         {797, placementGroup},       // canvas alignment, board placement
         {818, frameResizeGroup},     // legacy canvas decoding, frame resize
         {875, artboardHeightGroup},  // independent artboard height
         {903, artboardExportGroup},  // imported overflow, resized artboard export
+        {1088, templateSweepGroup},    // 1088–1139
+        {1147, legacyLayoutsGroup},    // 1147–1159
+        {1162, templateFormatsGroup},  // 1162–1185
+        {1190, boundedInputGroup},     // 1190–1223
+        {1235, figmaBoundsGroup},      // 1235–1248
     };
     return groups;
 }
@@ -65,6 +75,7 @@ std::vector<RowTable> appRowTables() {
     tables.push_back({workspaceChromeRows().group(), workspaceChromeRows().numbers()});
     tables.push_back({webFontAuditRows().group(), webFontAuditRows().numbers()});
     tables.push_back({collectionsRows().group(), collectionsRows().numbers()});
+    tables.push_back({boundedInputRows().group(), boundedInputRows().numbers()});
     return tables;
 }
 

@@ -9,6 +9,7 @@
 #include "spaces/checks/StudioChecksCanvasText.hpp"
 #include "spaces/checks/StudioChecksCollectionScope.hpp"
 #include "spaces/checks/StudioChecksColour.hpp"
+#include "spaces/checks/StudioChecksFigmaBounds.hpp"
 #include "spaces/checks/StudioChecksFontDrop.hpp"
 #include "spaces/checks/StudioChecksFrameResize.hpp"
 #include "spaces/checks/StudioChecksHandoff.hpp"
@@ -20,6 +21,9 @@
 #include "spaces/checks/StudioChecksRun.hpp"
 #include "spaces/checks/StudioChecksScenarios.hpp"
 #include "spaces/checks/StudioChecksStrokes.hpp"
+#include "spaces/checks/StudioChecksTemplateCanvases.hpp"
+#include "spaces/checks/StudioChecksTemplateGeometry.hpp"
+#include "spaces/checks/StudioChecksTemplateSweep.hpp"
 #include "spaces/checks/StudioChecksTypeSystem.hpp"
 
 namespace glyphmere::StudioChecks {
@@ -56,6 +60,11 @@ std::vector<RowTable> rowTables() {
         {frameResizeRows().group(), frameResizeRows().numbers()},
         {artboardHeightRows().group(), artboardHeightRows().numbers()},
         {artboardExportRows().group(), artboardExportRows().numbers()},
+        {templateTextGeometryRows().group(), templateTextGeometryRows().numbers()},
+        {templateSweepRows().group(), templateSweepRows().numbers()},
+        {legacyLayoutRows().group(), legacyLayoutRows().numbers()},
+        {templateFormatRows().group(), templateFormatRows().numbers()},
+        {figmaBoundRows().group(), figmaBoundRows().numbers()},
     };
 }
 

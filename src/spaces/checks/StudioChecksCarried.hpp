@@ -1,8 +1,10 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
+#include "platform/Json.hpp"
 #include "spaces/canvas/CanvasPlan.hpp"
 #include "spaces/checks/StudioChecks.hpp"
 #include "spaces/document/TypeBoard.hpp"
@@ -52,6 +54,10 @@ struct CarriedFixtures {
     std::optional<TypeDirection> placementCanvas1;
     std::optional<Json> legacyCanvasObject;
     std::optional<TypeDirection> heightOverrideCanvas;
+    // Template sweep, formats and Figma payload (1088–1185): the geometry signatures of the
+    // template kinds at 960 points and the saved client board's Figma payload as parsed back.
+    std::optional<std::set<std::string>> templateSignatures;
+    std::optional<Json> figmaPayload;
 };
 
 // The carried value, or a direct failure naming it when no earlier group built it.
