@@ -33,38 +33,39 @@
 namespace glyphmere::StudioChecks {
 
 const std::vector<Group>& catalogue() {
+    // Each group by its first check, in check order.
+    // clang-format off
     static const std::vector<Group> groups = {
         {188, fontDropGroup},
         {212, colourGroup},
         {236, typeboardSetupGroup},
-        {254, canvasHitGroup},   // to 287
-        {292, canvasTextGroup},  // to 333
-        {339, workspaceChromeGroup}, {406, webFontAuditGroup}, {444, collectionScopeGroup},
-        {363, roleDragGroup},    // to 377
-        {380, typeSystemGroup},  // to 405
-        {459, collectionsGroup},     {597, readBlockedGroup},
+        {254, canvasHitGroup},
+        {292, canvasTextGroup},
+        {339, workspaceChromeGroup},
+        {363, roleDragGroup},
+        {380, typeSystemGroup},
+        {406, webFontAuditGroup},
+        {444, collectionScopeGroup},
+        {459, collectionsGroup},
         {597, readBlockedGroup},
-        {1252, backupMergeGroup},
-        // clang-format off
         {606, artworkGroup},
         {648, preflightGroup},
         {684, artworkCacheGroup},
         {720, strokeGroup},
-        // clang-format on
-        {597, readBlockedGroup},     // read-blocked store, recovery scenarios
-        {597, readBlockedGroup},       // 597–600 and the two recovery scenarios
-        {759, legacyStyleGroup},     // legacy text styles, kerning
-        {789, listFormatGroup},      // list formatting
-        {797, placementGroup},       // canvas alignment, board placement
-        {818, frameResizeGroup},     // legacy canvas decoding, frame resize
-        {875, artboardHeightGroup},  // independent artboard height
-        {903, artboardExportGroup},  // imported overflow, resized artboard export
-        {1088, templateSweepGroup},    // 1088–1139
-        {1147, legacyLayoutsGroup},    // 1147–1159
-        {1162, templateFormatsGroup},  // 1162–1185
-        {1190, boundedInputGroup},     // 1190–1223
-        {1235, figmaBoundsGroup},      // 1235–1248
+        {759, legacyStyleGroup},
+        {789, listFormatGroup},
+        {797, placementGroup},
+        {818, frameResizeGroup},
+        {875, artboardHeightGroup},
+        {903, artboardExportGroup},
+        {1088, templateSweepGroup},
+        {1147, legacyLayoutsGroup},
+        {1162, templateFormatsGroup},
+        {1190, boundedInputGroup},
+        {1235, figmaBoundsGroup},
+        {1252, backupMergeGroup},
     };
+    // clang-format on
     return groups;
 }
 
