@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # "--self-test" without a display in a temporary home: status 0, nothing on standard error and
 # every suite's lines in the order of its chain (the inline checks, the chain's suites, the
-# Spaces regression catalogue with its handoff check and two store scenarios, the repair
+# Spaces regression catalogue with its handoff check, two store and two backup scenarios, the repair
 # checks, then the catalogue summary); afterwards the fixture folders that must go are gone.
 set -uo pipefail
 program=$1
@@ -52,6 +52,8 @@ STRESS TEXT: 200,000 characters, width scan <s>
 PASS: developer handoff files, all canvases, axes/features, source round-trip, escaping, font licensing safeguards and no-overwrite export.
 PASS: failed Spaces creates, edits, deletions, imports and selection roll back memory and undo while preserving saved data.
 PASS: failed Spaces undo/redo preserves data, focus, action names, both history stacks and grouped retry ordering.
+PASS: backup export rejects unreadable/invalid sources; late import failures restore every source file and live state.
+PASS: interrupted backup imports roll back prepared writes, complete committed writes, restore missing files, and fail closed on damaged copies, non-file targets, or cleanup failure.
 PASS: typography and legacy decoding, section reorder/removal, Figma layout payload, search tokens, independent directions and relaunch persistence, corrupt workspace preservation, nested AND/OR/NOT tags, recursive folder changes, Unicode lookup/SVG, 33 responsive canvases, specimen PDF and Library/Spaces/Dizivadevu Vodazi backup merge.
 PASS: font structure/name inspection, conservative proposals, repaired-copy rebuild, checksums and FreeType validation.
 PASS: script probes, combined filters, missing characters, comparison and Adobe export DOM fixtures.
