@@ -2,9 +2,11 @@
 
 #include <ostream>
 
+#include "spaces/checks/StudioChecksDeletionUndo.hpp"
 #include "spaces/checks/StudioChecksReadBlocked.hpp"
 #include "spaces/checks/StudioChecksRun.hpp"
 #include "spaces/checks/StudioChecksScenarios.hpp"
+#include "spaces/checks/StudioChecksUndoHistory.hpp"
 
 namespace glyphmere::StudioChecks {
 
@@ -19,6 +21,8 @@ Error directFailure(const std::string& message, const char* domain) {
 
 std::vector<RowTable> rowTables() {
     return {
+        {undoHistoryRows().group(), undoHistoryRows().numbers()},
+        {deletionUndoRows().group(), deletionUndoRows().numbers()},
         {readBlockedRows().group(), readBlockedRows().numbers()},
         {saveRollbackRows().group(), saveRollbackRows().numbers()},
         {historyRecoveryRows().group(), historyRecoveryRows().numbers()},
