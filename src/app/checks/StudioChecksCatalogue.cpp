@@ -6,6 +6,7 @@
 #include "app/checks/StudioChecksBackupScenarios.hpp"
 #include "app/checks/StudioChecksBoundedInput.hpp"
 #include "app/checks/StudioChecksCollections.hpp"
+#include "app/checks/StudioChecksFigmaReload.hpp"
 #include "app/checks/StudioChecksTypeboardSetup.hpp"
 #include "app/checks/StudioChecksWebFontAudit.hpp"
 #include "app/checks/StudioChecksWorkspaceChrome.hpp"
@@ -17,6 +18,7 @@
 #include "spaces/checks/StudioChecksCanvasText.hpp"
 #include "spaces/checks/StudioChecksCollectionScope.hpp"
 #include "spaces/checks/StudioChecksColour.hpp"
+#include "spaces/checks/StudioChecksDeletionUndo.hpp"
 #include "spaces/checks/StudioChecksFigmaBounds.hpp"
 #include "spaces/checks/StudioChecksFontDrop.hpp"
 #include "spaces/checks/StudioChecksFrameResize.hpp"
@@ -29,6 +31,7 @@
 #include "spaces/checks/StudioChecksTemplateCanvases.hpp"
 #include "spaces/checks/StudioChecksTemplateSweep.hpp"
 #include "spaces/checks/StudioChecksTypeSystem.hpp"
+#include "spaces/checks/StudioChecksUndoHistory.hpp"
 
 namespace glyphmere::StudioChecks {
 
@@ -47,6 +50,9 @@ const std::vector<Group>& catalogue() {
         {406, webFontAuditGroup},
         {444, collectionScopeGroup},
         {459, collectionsGroup},
+        {473, figmaReloadGroup},
+        {539, undoHistoryGroup},
+        {573, deletionUndoGroup},
         {597, readBlockedGroup},
         {606, artworkGroup},
         {648, preflightGroup},
@@ -77,6 +83,7 @@ std::vector<RowTable> appRowTables() {
     tables.push_back({webFontAuditRows().group(), webFontAuditRows().numbers()});
     tables.push_back({collectionsRows().group(), collectionsRows().numbers()});
     tables.push_back({boundedInputRows().group(), boundedInputRows().numbers()});
+    tables.push_back({figmaReloadRows().group(), figmaReloadRows().numbers()});
     return tables;
 }
 

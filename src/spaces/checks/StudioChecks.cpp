@@ -9,6 +9,7 @@
 #include "spaces/checks/StudioChecksCanvasText.hpp"
 #include "spaces/checks/StudioChecksCollectionScope.hpp"
 #include "spaces/checks/StudioChecksColour.hpp"
+#include "spaces/checks/StudioChecksDeletionUndo.hpp"
 #include "spaces/checks/StudioChecksFigmaBounds.hpp"
 #include "spaces/checks/StudioChecksFontDrop.hpp"
 #include "spaces/checks/StudioChecksFrameResize.hpp"
@@ -25,6 +26,7 @@
 #include "spaces/checks/StudioChecksTemplateGeometry.hpp"
 #include "spaces/checks/StudioChecksTemplateSweep.hpp"
 #include "spaces/checks/StudioChecksTypeSystem.hpp"
+#include "spaces/checks/StudioChecksUndoHistory.hpp"
 
 namespace glyphmere::StudioChecks {
 
@@ -47,6 +49,8 @@ std::vector<RowTable> rowTables() {
         {colourRows().group(), colourRows().numbers()},
         {handoffRows().group(), handoffRows().numbers()},
         {collectionScopeRows().group(), collectionScopeRows().numbers()},
+        {undoHistoryRows().group(), undoHistoryRows().numbers()},
+        {deletionUndoRows().group(), deletionUndoRows().numbers()},
         {readBlockedRows().group(), readBlockedRows().numbers()},
         {saveRollbackRows().group(), saveRollbackRows().numbers()},
         {historyRecoveryRows().group(), historyRecoveryRows().numbers()},
