@@ -81,7 +81,7 @@ TEST(StudioChecksCollections, PassOnALibraryOfTheirOwnThatKeepsTheRename) {
         test::catalogFamily("Fixture Serif", {"Regular", "Bold"}, Category::serif),
         test::catalogFamily("Other Sans", {"Regular"})};
     std::ostringstream out;
-    Run run(catalog, out);
+    StudioChecks::Run run(catalog, out);
     ASSERT_NO_THROW(collectionsGroup(run));
     const nlohmann::json saved =
         nlohmann::json::parse(readFile(run.fixtureRoot() / "filters" / "library.json"));
@@ -95,7 +95,7 @@ TEST(StudioChecksCollections, AnEmptyCatalogueStopsTheGroup) {
     test::TemporaryHome home;
     std::ostringstream out;
     const std::vector<Family> none;  // the run keeps a reference
-    Run run(none, out);
+    StudioChecks::Run run(none, out);
     try {
         collectionsGroup(run);
         ADD_FAILURE() << "the group ran without a family";

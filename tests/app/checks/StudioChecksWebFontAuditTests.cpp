@@ -133,7 +133,7 @@ TEST(StudioChecksWebFontAudit, PassesOnTheSummaryCanvasesAndTheInstalledFonts) {
     test::TemporaryHome home;
     static const std::vector<Family> catalog = FontCatalog::scan();
     std::ostringstream out;
-    Run run(catalog, out);
+    StudioChecks::Run run(catalog, out);
     testsupport::seedSummaryCanvases(run.carried());
     const TypeDirection canvas1 = *run.carried().canvas1;
     EXPECT_NO_THROW(webFontAuditGroup(run));
@@ -144,7 +144,7 @@ TEST(StudioChecksWebFontAudit, WithoutTheSummaryCanvasesTheGroupStops) {
     test::TemporaryHome home;
     std::ostringstream out;
     const std::vector<Family> none;  // the run keeps a reference
-    Run run(none, out);
+    StudioChecks::Run run(none, out);
     try {
         webFontAuditGroup(run);
         ADD_FAILURE() << "the group ran without Canvas 1";

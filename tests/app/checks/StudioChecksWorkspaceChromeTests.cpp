@@ -85,7 +85,7 @@ TEST(StudioChecksWorkspaceChrome, PassesOnPrivateSuitesThatTheRunRemoves) {
     test::TemporaryHome home;
     std::ostringstream out;
     const std::vector<Family> none;  // the run keeps a reference
-    Run run(none, out);
+    StudioChecks::Run run(none, out);
     ASSERT_NO_THROW(workspaceChromeGroup(run));
     const fs::path sidebar = run.sidebarSuite().file();
     const fs::path inspector = run.inspectorSuite().file();

@@ -57,7 +57,7 @@ TEST(StudioChecksCollectionScope, PassesOnTheSummaryCanvasAndTheClientTypeboard)
     test::TemporaryHome home;
     std::ostringstream out;
     const std::vector<Family> none;  // the run keeps a reference
-    Run run(none, out);
+    StudioChecks::Run run(none, out);
     testsupport::seedSummaryCanvases(run.carried());
     openMainFixtureStore(run);
     const TypeBoard client = *run.carried().clientBoard;
@@ -69,7 +69,7 @@ TEST(StudioChecksCollectionScope, WithoutTheClientTypeboardTheGroupStops) {
     test::TemporaryHome home;
     std::ostringstream out;
     const std::vector<Family> none;  // the run keeps a reference
-    Run run(none, out);
+    StudioChecks::Run run(none, out);
     testsupport::seedSummaryCanvases(run.carried());
     try {
         collectionScopeGroup(run);
