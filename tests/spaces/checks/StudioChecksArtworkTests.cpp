@@ -127,7 +127,8 @@ GLYPHMERE_ROW_FAULTS(ArtworkAndStrokes) {
              }},
             {608, [](A& v) { v.decodedShape.strokeWidth = 0; }},              // absent decoded as zero
             {624, [](A& v) { v.pngLayer.width = v.pngLayer.height = 100; }},  // scaled to a default box
-            {630, [](A& v) { v.svgLayer.artworkData = artworkBytes(std::string(artworkSvg)); }},  // raw SVG kept
+            {630,
+             [](A& v) { v.svgLayer.artworkData = artworkBytes(std::string(artworkSvg)); }},  // raw SVG kept
             {640, [](A& v) { v.roundTripped.artworkLayers = std::nullopt; }},
             {643, [](A& v) { v.artworkPlan.sections.clear(); }},  // drawn but not selectable
         },
@@ -242,7 +243,14 @@ TEST(StudioChecksArtwork, FixturePngsHoldTheirPixels) {
             EXPECT_EQ(row[c.width - 1], c.pixel);
         }
     }
-    EXPECT_THROW(filledPng(-1, 8, 1, 0, 0, 1), Error);
+    try {
+        filledPng(-1, 8, 1, 0, 0, 1);
+        ADD_FAILURE() << "a surface of negative width was made";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.domain(), "QuillnestCheck");
+        EXPECT_EQ(error.code(), 1);
+        EXPECT_EQ(error.description(), "Could not create artwork fixture");
+    }
     EXPECT_FALSE(startsAsPng(std::nullopt));
     EXPECT_FALSE(startsAsPng(artworkBytes("\x89PNG")));
 }
