@@ -142,6 +142,8 @@ TEST(StarterReview, TextsOfCountsSummariesAndScopes) {
     const VuveZirStarterDetail one = detailOf(adaptedLetter, {"o"}), two = detailOf(adaptedLetter, {"H", "O"});
     const VuveZirStarterDetail made = detailOf(templatedLetter, {"H"});
     const VuveZirStarterDetail one = detailOf(adaptedConfidence, {"o"}), two = detailOf(adaptedConfidence, {"H", "O"});
+    const VuveZirStarterDetail one = detailOf(adaptedConfidence, {"o"}),
+                               two = detailOf(adaptedConfidence, {"H", "O"});
     const VuveZirStarterDetail made = detailOf(templated, {"H"});
     EXPECT_EQ(ReviewModel::summary(&one), "Reuses o outline");
     EXPECT_EQ(ReviewModel::summary(&two), "Reuses H, O outlines");

@@ -14,17 +14,17 @@ using namespace glyphmere::StudioChecks;
 
 namespace {
 
-constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
-constexpr double infinity = std::numeric_limits<double>::infinity();
+constexpr double geometryNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double geometryInfinity = std::numeric_limits<double>::infinity();
 
-CanvasElement shape(CanvasRect rect) {
+CanvasElement geometryShape(CanvasRect rect) {
     CanvasElement element;
     element.rect = rect;
     element.sectionID = "S";
     return element;
 }
 
-CanvasPlan planOf(std::vector<CanvasElement> elements, CanvasSize artboard = {960, 1600}) {
+CanvasPlan geometryPlan(std::vector<CanvasElement> elements, CanvasSize artboard = {960, 1600}) {
     CanvasPlan plan;
     plan.elements = std::move(elements);
     plan.size = plan.artboardSize = artboard;
@@ -32,7 +32,7 @@ CanvasPlan planOf(std::vector<CanvasElement> elements, CanvasSize artboard = {96
 }
 
 // The first text of the default Website canvas, alone in a plan without sections.
-CanvasElement websiteText() {
+CanvasElement geometryWebsiteText() {
     CanvasPlan plan(test::canvasOf(CanvasKind::website, 960));
     for (const CanvasElement& element : plan.elements)
         if (element.text && element.textID && !element.text->empty()) return element;
@@ -40,7 +40,7 @@ CanvasElement websiteText() {
     return {};
 }
 
-Error failure(const CanvasPlan& plan, double width = 390) {
+Error geometryFailure(const CanvasPlan& plan, double width = 390) {
     try {
         verifyTemplateTextGeometry(plan, CanvasKind::website, width);
     } catch (const Error& error) {
@@ -63,9 +63,9 @@ TEST(StudioChecksTemplateGeometry, CellsAndWidthsClampInDoubleBeforeTakingTheWho
         {8.0, 7, 8},
         {1e300, 7, std::numeric_limits<long long>::max() - 1023},
         {-1e300, 0, std::numeric_limits<long long>::min()},
-        {notANumber, 0, 0},
-        {infinity, 7, std::numeric_limits<long long>::max() - 1023},
-        {-infinity, 0, std::numeric_limits<long long>::min()},
+        {geometryNaN, 0, 0},
+        {geometryInfinity, 7, std::numeric_limits<long long>::max() - 1023},
+        {-geometryInfinity, 0, std::numeric_limits<long long>::min()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -73,7 +73,7 @@ TEST(StudioChecksTemplateGeometry, CellsAndWidthsClampInDoubleBeforeTakingTheWho
         EXPECT_EQ(wholeWidth(c.value), c.whole);
     }
     EXPECT_EQ(canvasName(CanvasKind::website, 390.7), "Website at 390 px");
-    EXPECT_EQ(canvasName(CanvasKind::specimen, notANumber), "Type system at 0 px");
+    EXPECT_EQ(canvasName(CanvasKind::specimen, geometryNaN), "Type system at 0 px");
 }
 
 TEST(StudioChecksTemplateGeometry, PointTextIsTheShortestRoundTripWithAPoint) {
@@ -85,19 +85,19 @@ TEST(StudioChecksTemplateGeometry, PointTextIsTheShortestRoundTripWithAPoint) {
 }
 
 TEST(StudioChecksTemplateGeometry, SignatureWritesOneGridTokenPerElement) {
-    CanvasElement text = shape({120, 50, 720, 100});  // midX 480, midY 100 of 1600
-    text.text = websiteText().text;
-    const CanvasPlan plan = planOf({
+    CanvasElement text = geometryShape({120, 50, 720, 100});  // midX 480, midY 100 of 1600
+    text.text = geometryWebsiteText().text;
+    const CanvasPlan plan = geometryPlan({
         text,
-        shape({910, 0, 100, 10}),     // midX 960: on the right edge
-        shape({-50, -50, 10, 10}),    // before the origin
-        shape({0, 1700, 2000, 100}),  // below the artboard, wider than it
-        shape({notANumber, notANumber, notANumber, notANumber}),
+        geometryShape({910, 0, 100, 10}),     // midX 960: on the right edge
+        geometryShape({-50, -50, 10, 10}),    // before the origin
+        geometryShape({0, 1700, 2000, 100}),  // below the artboard, wider than it
+        geometryShape({geometryNaN, geometryNaN, geometryNaN, geometryNaN}),
     });
     EXPECT_EQ(templateGeometrySignature(plan), "T4:1:6|S7:0:0|S0:0:0|S7:15:7|S0:0:0");
     EXPECT_EQ(templateGeometrySignature(CanvasPlan()), "");
     // A zero artboard counts as one point.
-    EXPECT_EQ(templateGeometrySignature(planOf({shape({0, 0, 0.5, 0.5})}, {0, -3})), "S2:4:4");
+    EXPECT_EQ(templateGeometrySignature(geometryPlan({geometryShape({0, 0, 0.5, 0.5})}, {0, -3})), "S2:4:4");
 }
 
 TEST(StudioChecksTemplateGeometry, SignatureIgnoresNamesTextsAndFractionsOfACell) {
@@ -117,24 +117,25 @@ TEST(StudioChecksTemplateGeometry, SignatureIgnoresNamesTextsAndFractionsOfACell
 TEST(StudioChecksTemplateGeometry, PlansWithoutTextPassWhateverTheirFrames) {
     EXPECT_NO_THROW(verifyTemplateTextGeometry(CanvasPlan(), CanvasKind::poster, 768));
     EXPECT_NO_THROW(verifyTemplateTextGeometry(
-        planOf({shape({-500, -5, 9000, 1}), shape({-500, -5, 9000, 1})}), CanvasKind::poster, 768));
+        geometryPlan({geometryShape({-500, -5, 9000, 1}), geometryShape({-500, -5, 9000, 1})}),
+        CanvasKind::poster, 768));
 }
 
 TEST(StudioChecksTemplateGeometry, AFrameMayBeAtMostFivePointsShorterThanItsText) {
-    CanvasElement text = websiteText();
+    CanvasElement text = geometryWebsiteText();
     const double rendered = text.text->boundingHeight(std::max(text.rect.width, 1.0));
     ASSERT_GT(rendered, 6);
     text.rect.height = rendered - 5;
-    EXPECT_NO_THROW(verifyTemplateTextGeometry(planOf({text}), CanvasKind::poster, 768));
+    EXPECT_NO_THROW(verifyTemplateTextGeometry(geometryPlan({text}), CanvasKind::poster, 768));
     text.rect.height = rendered - 5.5;
-    Error error = failure(planOf({text}), 768);
+    Error error = geometryFailure(geometryPlan({text}), 768);
     EXPECT_EQ(error.code(), 109);
     EXPECT_EQ(error.description(),
               "Website at 768 px: a text frame is shorter than its rendered content (StudioChecks:109)");
 }
 
 TEST(StudioChecksTemplateGeometry, TextMayLeaveItsSectionByOnePointOnly) {
-    CanvasElement text = websiteText();
+    CanvasElement text = geometryWebsiteText();
     text.rect.height += 20;
     const CanvasRect frame = text.rect;
     struct Case {
@@ -148,9 +149,9 @@ TEST(StudioChecksTemplateGeometry, TextMayLeaveItsSectionByOnePointOnly) {
         {"another section", {0, frame.y + 50, 10, 1}, true},             // not its section
     };
     for (const Case& c : cases) {
-        CanvasPlan plan = planOf({text});
+        CanvasPlan plan = geometryPlan({text});
         plan.sections = {{c.id, "Title", c.section}};
-        Error error = failure(plan, 320);
+        Error error = geometryFailure(plan, 320);
         EXPECT_EQ(error.code(), c.passes ? 0 : 111) << c.section.y;
         if (!c.passes) {
             EXPECT_EQ(error.description(),
@@ -161,17 +162,17 @@ TEST(StudioChecksTemplateGeometry, TextMayLeaveItsSectionByOnePointOnly) {
 }
 
 TEST(StudioChecksTemplateGeometry, RenderedTextsMayOverlapByLessThanFourPoints) {
-    CanvasElement first = websiteText();
+    CanvasElement first = geometryWebsiteText();
     first.rect.height += 20;
     first.textID = "Website:navigation|Caption|0";
     CanvasElement second = first;
     second.textID = std::nullopt;
     second.sectionID = "Website:navigation";
-    const CanvasRect bounds = planOf({first}).textBounds(first);
+    const CanvasRect bounds = geometryPlan({first}).textBounds(first);
     ASSERT_GT(bounds.width, 8);
     for (auto [overlap, fails] : {std::pair{3.9, false}, {0.0, false}, {4.25, true}}) {
         second.rect.x = first.rect.x + bounds.width - overlap;
-        Error error = failure(planOf({shape({0, 0, 9000, 9000}), first, second}));
+        Error error = geometryFailure(geometryPlan({geometryShape({0, 0, 9000, 9000}), first, second}));
         EXPECT_EQ(error.code(), fails ? 121 : 0) << overlap;
         if (fails) {
             EXPECT_EQ(error.description(),

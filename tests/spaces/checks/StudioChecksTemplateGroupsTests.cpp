@@ -94,7 +94,7 @@ FigmaBoundValues figmaHolding() {
 }
 
 template <class Values>
-Error failureOf(const Rows<Values>& rows, int number, const Values& values) {
+Error templateRowFailure(const Rows<Values>& rows, int number, const Values& values) {
     try {
         rows.check(number, values);
     } catch (const Error& error) {
@@ -207,17 +207,17 @@ TEST(StudioChecksTemplateSweep, TheSweepIsOneTableOfThirtyThreeLayouts) {
 TEST(StudioChecksTemplateSweep, MessagesNameTheKindTheWidthAndWhatWasFound) {
     TemplateSweepValues v = sweepHolding();
     v.planWidth = 960;
-    EXPECT_EQ(failureOf(templateSweepRows(), 1088, v).description(),
+    EXPECT_EQ(templateRowFailure(templateSweepRows(), 1088, v).description(),
               "Website at 390 px expanded unexpectedly to 960.0 px (StudioChecks:1088)");
     v = sweepHolding();
     v.planHeight = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_EQ(failureOf(templateSweepRows(), 1088, v).code(), 1088);
+    EXPECT_EQ(templateRowFailure(templateSweepRows(), 1088, v).code(), 1088);
     v = sweepHolding();
     v.kind = CanvasKind::poster;
     v.width = 768.4;
     v.clippedName = "Poster:poster-field|Caption|0";
     v.clippedFrame = CanvasRect{0, 1.5, 800, -2};
-    EXPECT_EQ(failureOf(templateSweepRows(), 1091, v).description(),
+    EXPECT_EQ(templateRowFailure(templateSweepRows(), 1091, v).description(),
               "Poster at 768 px clipped Poster:poster-field|Caption|0 at (0.0, 1.5, 800.0, -2.0) "
               "(StudioChecks:1091)");
 }
@@ -235,7 +235,7 @@ TEST(StudioChecksTemplateSweep, TheBagEndsTwentyFourPointsInBelowFiveHundredElse
         TemplateSweepValues v = sweepHolding();
         v.width = c.width;
         v.bagMaxX = c.maxX;
-        EXPECT_EQ(failureOf(templateSweepRows(), 1097, v).code(), c.holds ? 0 : 1097)
+        EXPECT_EQ(templateRowFailure(templateSweepRows(), 1097, v).code(), c.holds ? 0 : 1097)
             << c.width << " " << c.maxX;
     }
 }
