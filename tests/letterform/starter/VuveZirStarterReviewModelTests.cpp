@@ -29,8 +29,6 @@ VuveZirStarterDetail detailOf(VuveZirStarterConfidence confidence, Strings sourc
 
 constexpr auto adaptedLetter = VuveZirStarterConfidence::adapted;
 constexpr auto templatedLetter = VuveZirStarterConfidence::templated;
-constexpr auto adaptedConfidence = VuveZirStarterConfidence::adapted;
-constexpr auto templated = VuveZirStarterConfidence::templated;
 
 // A drawn, o empty, a record without artwork for B; non-Latin entries the lists ignore.
 VuveZirProject reviewedProject() {
@@ -51,10 +49,6 @@ VuveZirStarterProposal reviewedProposal() {
     proposal.details["C"] = detailOf(templatedLetter, {"A", "O"});
     proposal.details["a"] = detailOf(templatedLetter, {});
     proposal.details["b"] = detailOf(adaptedLetter, {"o", "n", "h", "d"});
-    proposal.details["B"] = detailOf(adaptedConfidence, {"A"});
-    proposal.details["C"] = detailOf(templated, {"A", "O"});
-    proposal.details["a"] = detailOf(templated, {});
-    proposal.details["b"] = detailOf(adaptedConfidence, {"o", "n", "h", "d"});
     proposal.skipped["o"] = "Draw a reference first.";
     return proposal;
 }
@@ -141,10 +135,6 @@ TEST(StarterReview, TextsOfCountsSummariesAndScopes) {
 
     const VuveZirStarterDetail one = detailOf(adaptedLetter, {"o"}), two = detailOf(adaptedLetter, {"H", "O"});
     const VuveZirStarterDetail made = detailOf(templatedLetter, {"H"});
-    const VuveZirStarterDetail one = detailOf(adaptedConfidence, {"o"}), two = detailOf(adaptedConfidence, {"H", "O"});
-    const VuveZirStarterDetail one = detailOf(adaptedConfidence, {"o"}),
-                               two = detailOf(adaptedConfidence, {"H", "O"});
-    const VuveZirStarterDetail made = detailOf(templated, {"H"});
     EXPECT_EQ(ReviewModel::summary(&one), "Reuses o outline");
     EXPECT_EQ(ReviewModel::summary(&two), "Reuses H, O outlines");
     EXPECT_EQ(ReviewModel::summary(&made), "Constructed template");
@@ -337,12 +327,6 @@ TEST(StarterReview, TheDrawingHintNamesMissingReferencesOfTemplateLetters) {
         {"not when the project lacks o", {"a", "b"}, {}, {{"a", templatedLetter}}, Scope::both, {}},
         {"not when a is drawn", {"a", "o"}, {"a"}, {{"a", templatedLetter}}, Scope::both, {}},
         {"o and n", {"a", "h", "n", "o"}, {}, {{"a", templatedLetter}, {"h", templatedLetter}}, Scope::both, {"o", "n"}},
-        {"o for a template a", {"a", "o"}, {}, {{"a", templated}}, Scope::both, {"o"}},
-        {"not when a is adapted", {"a", "o"}, {}, {{"a", adaptedConfidence}}, Scope::both, {}},
-        {"not when o is drawn", {"a", "o"}, {"o"}, {{"a", templated}}, Scope::both, {}},
-        {"not when the project lacks o", {"a", "b"}, {}, {{"a", templated}}, Scope::both, {}},
-        {"not when a is drawn", {"a", "o"}, {"a"}, {{"a", templated}}, Scope::both, {}},
-        {"o and n", {"a", "h", "n", "o"}, {}, {{"a", templated}, {"h", templated}}, Scope::both, {"o", "n"}},
         {"all four in table order",
          {"C", "O", "P", "R", "a", "h", "n", "o"},
          {},
