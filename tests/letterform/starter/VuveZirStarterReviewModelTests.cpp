@@ -133,7 +133,8 @@ TEST(StarterReview, TextsOfCountsSummariesAndScopes) {
                              Count{12, 1, 2, "12 suggestions available; 1 without suggestions; 2 selected"}})
         EXPECT_EQ(ReviewModel::countLine(row.available, row.unavailable, row.selected), row.text);
 
-    const VuveZirStarterDetail one = detailOf(adaptedConfidence, {"o"}), two = detailOf(adaptedConfidence, {"H", "O"});
+    const VuveZirStarterDetail one = detailOf(adaptedConfidence, {"o"}),
+                               two = detailOf(adaptedConfidence, {"H", "O"});
     const VuveZirStarterDetail made = detailOf(templated, {"H"});
     EXPECT_EQ(ReviewModel::summary(&one), "Reuses o outline");
     EXPECT_EQ(ReviewModel::summary(&two), "Reuses H, O outlines");
