@@ -27,7 +27,7 @@ VuveZirStarterDetail detailOf(VuveZirStarterConfidence confidence, Strings sourc
     return {std::move(sources), "Method", "Explanation.", confidence};
 }
 
-constexpr auto adapted = VuveZirStarterConfidence::adapted;
+constexpr auto adaptedConfidence = VuveZirStarterConfidence::adapted;
 constexpr auto templated = VuveZirStarterConfidence::templated;
 
 // A drawn, o empty, a record without artwork for B; non-Latin entries the lists ignore.
@@ -45,10 +45,10 @@ VuveZirStarterProposal reviewedProposal() {
     VuveZirGlyph broken = drawn("c");
     broken.contourDesignWidth = 5;
     proposal.glyphs["c"] = broken;
-    proposal.details["B"] = detailOf(adapted, {"A"});
+    proposal.details["B"] = detailOf(adaptedConfidence, {"A"});
     proposal.details["C"] = detailOf(templated, {"A", "O"});
     proposal.details["a"] = detailOf(templated, {});
-    proposal.details["b"] = detailOf(adapted, {"o", "n", "h", "d"});
+    proposal.details["b"] = detailOf(adaptedConfidence, {"o", "n", "h", "d"});
     proposal.skipped["o"] = "Draw a reference first.";
     return proposal;
 }
@@ -133,7 +133,8 @@ TEST(StarterReview, TextsOfCountsSummariesAndScopes) {
                              Count{12, 1, 2, "12 suggestions available; 1 without suggestions; 2 selected"}})
         EXPECT_EQ(ReviewModel::countLine(row.available, row.unavailable, row.selected), row.text);
 
-    const VuveZirStarterDetail one = detailOf(adapted, {"o"}), two = detailOf(adapted, {"H", "O"});
+    const VuveZirStarterDetail one = detailOf(adaptedConfidence, {"o"}),
+                               two = detailOf(adaptedConfidence, {"H", "O"});
     const VuveZirStarterDetail made = detailOf(templated, {"H"});
     EXPECT_EQ(ReviewModel::summary(&one), "Reuses o outline");
     EXPECT_EQ(ReviewModel::summary(&two), "Reuses H, O outlines");
@@ -322,7 +323,7 @@ TEST(StarterReview, TheDrawingHintNamesMissingReferencesOfTemplateLetters) {
     };
     const std::vector<Case> cases = {
         {"o for a template a", {"a", "o"}, {}, {{"a", templated}}, Scope::both, {"o"}},
-        {"not when a is adapted", {"a", "o"}, {}, {{"a", adapted}}, Scope::both, {}},
+        {"not when a is adapted", {"a", "o"}, {}, {{"a", adaptedConfidence}}, Scope::both, {}},
         {"not when o is drawn", {"a", "o"}, {"o"}, {{"a", templated}}, Scope::both, {}},
         {"not when the project lacks o", {"a", "b"}, {}, {{"a", templated}}, Scope::both, {}},
         {"not when a is drawn", {"a", "o"}, {"a"}, {{"a", templated}}, Scope::both, {}},
