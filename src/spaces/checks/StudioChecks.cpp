@@ -5,6 +5,7 @@
 #include "spaces/checks/StudioChecksReadBlocked.hpp"
 #include "spaces/checks/StudioChecksRun.hpp"
 #include "spaces/checks/StudioChecksScenarios.hpp"
+#include "spaces/checks/StudioChecksTextFrames.hpp"
 
 namespace glyphmere::StudioChecks {
 
@@ -22,6 +23,9 @@ std::vector<RowTable> rowTables() {
         {readBlockedRows().group(), readBlockedRows().numbers()},
         {saveRollbackRows().group(), saveRollbackRows().numbers()},
         {historyRecoveryRows().group(), historyRecoveryRows().numbers()},
+        {edgeTokenRows().group(), edgeTokenRows().numbers()},
+        {canvasScaleRows().group(), canvasScaleRows().numbers()},
+        {textPositionRows().group(), textPositionRows().numbers()},
     };
 }
 
