@@ -7,6 +7,7 @@
 #include "app/checks/StudioChecksBoundedInput.hpp"
 #include "app/checks/StudioChecksCollections.hpp"
 #include "app/checks/StudioChecksFigmaReload.hpp"
+#include "app/checks/StudioChecksLibrarySearch.hpp"
 #include "app/checks/StudioChecksTypeboardSetup.hpp"
 #include "app/checks/StudioChecksWebFontAudit.hpp"
 #include "app/checks/StudioChecksWorkspaceChrome.hpp"
@@ -30,6 +31,7 @@
 #include "spaces/checks/StudioChecksStrokes.hpp"
 #include "spaces/checks/StudioChecksTemplateCanvases.hpp"
 #include "spaces/checks/StudioChecksTemplateSweep.hpp"
+#include "spaces/checks/StudioChecksTextFrames.hpp"
 #include "spaces/checks/StudioChecksTypeSystem.hpp"
 #include "spaces/checks/StudioChecksUndoHistory.hpp"
 
@@ -64,6 +66,11 @@ const std::vector<Group>& catalogue() {
         {818, frameResizeGroup},
         {875, artboardHeightGroup},
         {903, artboardExportGroup},
+        {948, edgeTokenGroup},
+        {1001, canvasScaleGroup},
+        {1032, textPositionGroup},
+        {1041, librarySearchGroup},
+        {1070, folderGlyphGroup},
         {1088, templateSweepGroup},
         {1147, legacyLayoutsGroup},
         {1162, templateFormatsGroup},
@@ -84,6 +91,8 @@ std::vector<RowTable> appRowTables() {
     tables.push_back({collectionsRows().group(), collectionsRows().numbers()});
     tables.push_back({boundedInputRows().group(), boundedInputRows().numbers()});
     tables.push_back({figmaReloadRows().group(), figmaReloadRows().numbers()});
+    tables.push_back({librarySearchRows().group(), librarySearchRows().numbers()});
+    tables.push_back({folderGlyphRows().group(), folderGlyphRows().numbers()});
     return tables;
 }
 

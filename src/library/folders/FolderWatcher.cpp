@@ -121,20 +121,21 @@ void FolderWatcher::poll(const std::stop_token& stop) {
                       [&](const std::string& root) { return snapshot.failedProtectedRoots.count(root) > 0; });
     }
 
+    std::vector<std::string> problems = snapshot.problems();
     if (!state.last) {
         state.last = std::move(snapshot.files);
-        state.errors = snapshot.errors;
+        state.errors = problems;
         if (state.initialized) {
-            deliver(state.initialized, std::move(snapshot.errors), std::move(snapshot.failedProtectedRoots));
+            deliver(state.initialized, std::move(problems), std::move(snapshot.failedProtectedRoots));
         }
         return;
     }
-    bool changed = snapshot.files != *state.last || snapshot.errors != state.errors ||
-                   !snapshot.failedProtectedRoots.empty();
+    bool changed =
+        snapshot.files != *state.last || problems != state.errors || !snapshot.failedProtectedRoots.empty();
     state.last = std::move(snapshot.files);
-    state.errors = snapshot.errors;
+    state.errors = problems;
     if (changed && state.changed) {
-        deliver(state.changed, std::move(snapshot.errors), std::move(snapshot.failedProtectedRoots));
+        deliver(state.changed, std::move(problems), std::move(snapshot.failedProtectedRoots));
     }
 }
 

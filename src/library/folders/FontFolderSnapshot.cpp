@@ -74,10 +74,12 @@ struct Walk {
                 continue;
             }
             if (!DuplicateFinder::hasFontExtension(name)) continue;
-            // A file that cannot be registered is named with the reason; the folder's walk,
-            // protected or not, goes on.
+            // A file that cannot be registered is named with the reason and stamped when it
+            // can be; the folder's walk, protected or not, goes on.
             if (std::optional<std::string> problem = FontFileCheck::problem(item)) {
-                result.errors.push_back(item + ": " + *problem);
+                result.skipped.push_back(item + ": " + *problem);
+                if (std::optional<FontFileStamp> stamp = FontFileStamp::read(item))
+                    result.files[standardizedPath(item)] = *stamp;
                 continue;
             }
             std::optional<FontFileStamp> stamp = FontFileStamp::read(item);
@@ -91,6 +93,12 @@ struct Walk {
 };
 
 }  // namespace
+
+std::vector<std::string> Result::problems() const {
+    std::vector<std::string> lines = errors;
+    lines.insert(lines.end(), skipped.begin(), skipped.end());
+    return lines;
+}
 
 std::string standardizedPath(const std::string& path) {
     if (path.empty()) return path;

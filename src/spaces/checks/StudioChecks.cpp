@@ -25,6 +25,7 @@
 #include "spaces/checks/StudioChecksTemplateCanvases.hpp"
 #include "spaces/checks/StudioChecksTemplateGeometry.hpp"
 #include "spaces/checks/StudioChecksTemplateSweep.hpp"
+#include "spaces/checks/StudioChecksTextFrames.hpp"
 #include "spaces/checks/StudioChecksTypeSystem.hpp"
 #include "spaces/checks/StudioChecksUndoHistory.hpp"
 
@@ -69,6 +70,9 @@ std::vector<RowTable> rowTables() {
         {legacyLayoutRows().group(), legacyLayoutRows().numbers()},
         {templateFormatRows().group(), templateFormatRows().numbers()},
         {figmaBoundRows().group(), figmaBoundRows().numbers()},
+        {edgeTokenRows().group(), edgeTokenRows().numbers()},
+        {canvasScaleRows().group(), canvasScaleRows().numbers()},
+        {textPositionRows().group(), textPositionRows().numbers()},
     };
 }
 

@@ -231,3 +231,25 @@ TEST(LiveFolderSkippedFile, IsNamedInTheStatusAndTheFolderStaysWatched) {
     EXPECT_EQ(library.resolvedFolders(), std::vector<std::string>{watched.string()});
     EXPECT_TRUE(library.availableFaceNames().count("NotoSansOsage-Regular"));
 }
+
+// A font file that cannot be registered is named in the watcher's lines after the walk's
+// errors, and its repair is a change like any other.
+TEST(FolderWatcher, NamesSkippedFilesAndReportsTheirRepair) {
+    Folder folder;
+    const fs::path broken = folder.path / "broken.ttf";
+    writeFile(broken, "plain text");
+    const fs::path missing = folder.path / "missing";
+    Recorder recorder;
+    FolderWatcher watcher(quick);
+    watcher.configure({missing.string(), folder.path.string()}, {}, recorder.onInitialized(),
+                      recorder.onChanged());
+    ASSERT_TRUE(recorder.waitForInitialized(1));
+    EXPECT_EQ(recorder.initialized[0].errors,
+              (std::vector<std::string>{missing.string() + ": Folder unavailable",
+                                        broken.string() + ": not a font file"}));
+
+    writeFile(broken);
+    ASSERT_TRUE(recorder.waitForChanges(1, ceiling));
+    EXPECT_EQ(recorder.changed[0].errors,
+              std::vector<std::string>{missing.string() + ": Folder unavailable"});
+}

@@ -117,14 +117,18 @@ TEST(FontFolderSnapshot, ReportsProblemsAndStopsProtectedRootsAtTheirFirstFailur
     EXPECT_EQ(result.errors, (std::vector<std::string>{
                                  plainFile.string() + ": Folder unavailable",
                                  missing.string() + ": Folder unavailable",
-                                 (open / "b-broken.ttf").string() + ": not a font file",
-                                 (guarded / "b-broken.ttf").string() + ": not a font file",
                              }));
-    // A skipped file changes nothing else about its folder, protected or not.
+    EXPECT_EQ(result.skipped, (std::vector<std::string>{
+                                  (open / "b-broken.ttf").string() + ": not a font file",
+                                  (guarded / "b-broken.ttf").string() + ": not a font file",
+                              }));
+    EXPECT_EQ(result.problems().size(), 4u);
+    // A skipped file is still stamped and changes nothing else about its folder, protected
+    // or not.
     EXPECT_EQ(result.failedProtectedRoots, (std::set<std::string>{missing.string()}));
     for (const fs::path& root : {open, guarded}) {
         EXPECT_TRUE(result.files.count((root / "a.ttf").string()));
-        EXPECT_FALSE(result.files.count((root / "b-broken.ttf").string()));
+        EXPECT_TRUE(result.files.count((root / "b-broken.ttf").string()));
         EXPECT_TRUE(result.files.count((root / "c.ttf").string()));
     }
 
@@ -156,41 +160,44 @@ TEST(FontFolderSnapshot, NamesSkippedFilesWithTheirReasons) {
         const char* name;
         std::function<void(const fs::path&)> make;
         std::optional<std::string> reason;
+        bool stamped;  // a regular file, through its link if it has one
     };
     const std::vector<Case> cases = {
-        {"good.ttf", [&](const fs::path& p) { fs::copy_file(dejavu, p); }, std::nullopt},
+        {"good.ttf", [&](const fs::path& p) { fs::copy_file(dejavu, p); }, std::nullopt, true},
         {"linked.ttf",
          [&](const fs::path& p) { fs::create_symlink(folder.path / "elsewhere/Linked.ttf", p); },
-         std::nullopt},
-        {"empty.ttf", [](const fs::path& p) { writeFontFile(p, ""); }, "empty file"},
-        {"text.otf", [](const fs::path& p) { writeFontFile(p, "This is not a font.\n"); }, "not a font file"},
+         std::nullopt, true},
+        {"empty.ttf", [](const fs::path& p) { writeFontFile(p, ""); }, "empty file", true},
+        {"text.otf", [](const fs::path& p) { writeFontFile(p, "This is not a font.\n"); }, "not a font file",
+         true},
         {"truncated.ttf", [&](const fs::path& p) { writeFontFile(p, whole.substr(0, whole.size() / 2)); },
-         "truncated font file"},
+         "truncated font file", true},
         {"header-only.ttf", [&](const fs::path& p) { writeFontFile(p, whole.substr(0, 20)); },
-         "truncated font file"},
+         "truncated font file", true},
         {"loop-a.ttf", [&](const fs::path& p) { fs::create_symlink(root / "loop-b.ttf", p); },
-         "too many levels of symbolic links"},
+         "too many levels of symbolic links", false},
         {"loop-b.ttf", [&](const fs::path& p) { fs::create_symlink(root / "loop-a.ttf", p); },
-         "too many levels of symbolic links"},
+         "too many levels of symbolic links", false},
         {"dangling.ttf", [&](const fs::path& p) { fs::create_symlink(root / "gone.ttf", p); },
-         "no such file or directory"},
-        {"device.ttf", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, "not a regular file"},
+         "no such file or directory", false},
+        {"device.ttf", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, "not a regular file",
+         false},
     };
-    std::vector<std::string> expectedErrors;
+    std::vector<std::string> expectedSkipped;
     std::vector<std::string> expectedFiles;
     for (const Case& c : cases) {
         c.make(root / c.name);
-        if (c.reason)
-            expectedErrors.push_back((root / c.name).string() + ": " + *c.reason);
-        else
-            expectedFiles.push_back((root / c.name).string());
+        if (c.reason) expectedSkipped.push_back((root / c.name).string() + ": " + *c.reason);
+        if (c.stamped) expectedFiles.push_back((root / c.name).string());
     }
-    std::sort(expectedErrors.begin(), expectedErrors.end());
+    std::sort(expectedSkipped.begin(), expectedSkipped.end());
     std::sort(expectedFiles.begin(), expectedFiles.end());
     for (const Case& c : cases) EXPECT_EQ(FontFileCheck::problem(root / c.name), c.reason) << c.name;
 
     const FontFolderSnapshot::Result result = FontFolderSnapshot::read({root.string()}, {root.string()});
-    EXPECT_EQ(result.errors, expectedErrors);
+    EXPECT_TRUE(result.errors.empty());
+    EXPECT_EQ(result.skipped, expectedSkipped);
+    EXPECT_EQ(result.problems(), expectedSkipped);
     EXPECT_TRUE(result.failedProtectedRoots.empty());
     std::vector<std::string> files;
     for (const auto& [path, stamp] : result.files) files.push_back(path);
