@@ -7,6 +7,7 @@
 #include "support/StudioChecksRowFaults.hpp"
 #include "support/TemporaryHome.hpp"
 
+#include "app/checks/StudioChecksCatalogue.hpp"
 #include "app/checks/StudioChecksTypeboardSetup.hpp"
 #include "library/catalog/FontCatalog.hpp"
 #include "spaces/checks/StudioChecksCarried.hpp"
@@ -57,7 +58,7 @@ GLYPHMERE_ROW_FAULTS(TypeboardSetup) {
              [](V& v) {
                  v.seed.fonts = {"Two", "One"};
              }},
-            {246, [](V& v) { v.clientBoard.directions[0].name = "Direction B"; }},
+            {246, [](V& v) { v.clientBoard.directions[0].name = "Cover"; }},
             {248, [](V& v) { v.legacyBoard.directions[0].name = "Canvas 1"; }},  // labelling rewrote it
             {249, [](V& v) { v.zoomNaN = 4; }},
         },
@@ -101,4 +102,22 @@ TEST(StudioChecksTypeboardSetup, RunsTheHandoffThenLeavesTheMainFixtureStoreForL
     for (const auto& entry : std::filesystem::directory_iterator(run.fixtureRoot()))
         packages += entry.path().filename().string().rfind("Glyphmere-Handoff-", 0) == 0;
     EXPECT_EQ(packages, 2u);
+}
+
+TEST(StudioChecksTypeboardSetup, TheCataloguePrintsTheHandoffLineBeforeTheStoreScenarios) {
+    test::TemporaryHome home;
+    const std::vector<Family> catalog = FontCatalog::scan();
+    std::vector<Group> groups;
+    for (const Group& group : catalogue())
+        if (group.firstCheck < 254 || group.firstCheck == 597) groups.push_back(group);
+    std::ostringstream out;
+    ASSERT_NO_THROW(StudioChecks::run(catalog, groups, out));
+    std::vector<std::string> lines;
+    std::istringstream text(out.str());
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 4u) << out.str();
+    EXPECT_EQ(lines[0], handoffPassLine);
+    EXPECT_EQ(lines[1].rfind("PASS: failed Spaces creates", 0), 0u);
+    EXPECT_EQ(lines[2].rfind("PASS: failed Spaces undo/redo", 0), 0u);
+    EXPECT_EQ(lines[3], passLine(0));
 }

@@ -46,6 +46,7 @@ HandoffValues handoffHolding() {
     v.fontsJson = "[{\"availableOnExportingMac\" : false, \"requiredWebAsset\" : \"fonts/font_1.woff2\"}]";
     v.home = "/tmp/check-home";
     v.board = handoffFixtureBoard();
+    v.board.directions[1].canvasScale = 2;
     v.sourceBoards = std::vector<TypeBoard>{v.board};
     v.first = "/tmp/parent/Glyphmere-Handoff-AAAAAAAA";
     v.second = "/tmp/parent/Glyphmere-Handoff-BBBBBBBB";
@@ -89,7 +90,7 @@ GLYPHMERE_ROW_FAULTS(DeveloperHandoff) {
         std::function<void(V&)> fault;
     };
     const std::vector<Fault> faults = {
-        {60, [](V& v) { v.packageEntries.back() = "Typography.kt.tmp"; }},
+        {60, [](V& v) { v.packageEntries[6] = "Typography.kt.tmp"; }},
         {62, [](V& v) { v.fontsFolder = false; }},
         {73, [](V& v) { v.tokens["typography"]["b1-c2-display"]["$value"].erase("lineHeight"); }},
         {73, [](V& v) { v.tokens["typography"]["b1-c2-display"]["$value"]["lineHeight"] = 172.81; }},
@@ -126,6 +127,7 @@ TEST(StudioChecksHandoff, WritesTwoPackagesAndAnswersTheFirst) {
 TEST(StudioChecksHandoff, AMissingParentFailsWithTheWritersErrorAndPrintsNothing) {
     test::TemporaryHome home;
     std::ostringstream out;
-    EXPECT_THROW(handoff({}, home.root() / "missing", out), Error);
+    EXPECT_THROW(handoff(std::vector<DeveloperHandoff::CatalogFamily>{}, home.root() / "missing", out),
+                 Error);
     EXPECT_EQ(out.str(), "");
 }
