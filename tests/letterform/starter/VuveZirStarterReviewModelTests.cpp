@@ -27,8 +27,8 @@ VuveZirStarterDetail detailOf(VuveZirStarterConfidence confidence, Strings sourc
     return {std::move(sources), "Method", "Explanation.", confidence};
 }
 
-constexpr auto adaptedLetter = VuveZirStarterConfidence::adapted;
-constexpr auto templatedLetter = VuveZirStarterConfidence::templated;
+constexpr auto confidenceAdapted = VuveZirStarterConfidence::adapted;
+constexpr auto confidenceTemplated = VuveZirStarterConfidence::templated;
 
 // A drawn, o empty, a record without artwork for B; non-Latin entries the lists ignore.
 VuveZirProject reviewedProject() {
@@ -45,10 +45,10 @@ VuveZirStarterProposal reviewedProposal() {
     VuveZirGlyph broken = drawn("c");
     broken.contourDesignWidth = 5;
     proposal.glyphs["c"] = broken;
-    proposal.details["B"] = detailOf(adaptedLetter, {"A"});
-    proposal.details["C"] = detailOf(templatedLetter, {"A", "O"});
-    proposal.details["a"] = detailOf(templatedLetter, {});
-    proposal.details["b"] = detailOf(adaptedLetter, {"o", "n", "h", "d"});
+    proposal.details["B"] = detailOf(confidenceAdapted, {"A"});
+    proposal.details["C"] = detailOf(confidenceTemplated, {"A", "O"});
+    proposal.details["a"] = detailOf(confidenceTemplated, {});
+    proposal.details["b"] = detailOf(confidenceAdapted, {"o", "n", "h", "d"});
     proposal.skipped["o"] = "Draw a reference first.";
     return proposal;
 }
@@ -133,8 +133,9 @@ TEST(StarterReview, TextsOfCountsSummariesAndScopes) {
                              Count{12, 1, 2, "12 suggestions available; 1 without suggestions; 2 selected"}})
         EXPECT_EQ(ReviewModel::countLine(row.available, row.unavailable, row.selected), row.text);
 
-    const VuveZirStarterDetail one = detailOf(adaptedLetter, {"o"}), two = detailOf(adaptedLetter, {"H", "O"});
-    const VuveZirStarterDetail made = detailOf(templatedLetter, {"H"});
+    const VuveZirStarterDetail one = detailOf(confidenceAdapted, {"o"}),
+                               two = detailOf(confidenceAdapted, {"H", "O"});
+    const VuveZirStarterDetail made = detailOf(confidenceTemplated, {"H"});
     EXPECT_EQ(ReviewModel::summary(&one), "Reuses o outline");
     EXPECT_EQ(ReviewModel::summary(&two), "Reuses H, O outlines");
     EXPECT_EQ(ReviewModel::summary(&made), "Constructed template");
@@ -265,7 +266,7 @@ TEST(StarterReview, TheSelectMenuReplacesTheChoice) {
     EXPECT_TRUE(model.selectReusedEnabled());
 
     VuveZirStarterProposal templatesOnly = reviewedProposal();
-    for (auto& [letter, detail] : templatesOnly.details) detail.confidence = templatedLetter;
+    for (auto& [letter, detail] : templatesOnly.details) detail.confidence = confidenceTemplated;
     Review other;
     EXPECT_FALSE(other.prepared(templatesOnly).selectReusedEnabled());
 }
@@ -321,22 +322,33 @@ TEST(StarterReview, TheDrawingHintNamesMissingReferencesOfTemplateLetters) {
         Strings named;
     };
     const std::vector<Case> cases = {
-        {"o for a template a", {"a", "o"}, {}, {{"a", templatedLetter}}, Scope::both, {"o"}},
-        {"not when a is adapted", {"a", "o"}, {}, {{"a", adaptedLetter}}, Scope::both, {}},
-        {"not when o is drawn", {"a", "o"}, {"o"}, {{"a", templatedLetter}}, Scope::both, {}},
-        {"not when the project lacks o", {"a", "b"}, {}, {{"a", templatedLetter}}, Scope::both, {}},
-        {"not when a is drawn", {"a", "o"}, {"a"}, {{"a", templatedLetter}}, Scope::both, {}},
-        {"o and n", {"a", "h", "n", "o"}, {}, {{"a", templatedLetter}, {"h", templatedLetter}}, Scope::both, {"o", "n"}},
+        {"o for a template a", {"a", "o"}, {}, {{"a", confidenceTemplated}}, Scope::both, {"o"}},
+        {"not when a is adapted", {"a", "o"}, {}, {{"a", confidenceAdapted}}, Scope::both, {}},
+        {"not when o is drawn", {"a", "o"}, {"o"}, {{"a", confidenceTemplated}}, Scope::both, {}},
+        {"not when the project lacks o", {"a", "b"}, {}, {{"a", confidenceTemplated}}, Scope::both, {}},
+        {"not when a is drawn", {"a", "o"}, {"a"}, {{"a", confidenceTemplated}}, Scope::both, {}},
+        {"o and n",
+         {"a", "h", "n", "o"},
+         {},
+         {{"a", confidenceTemplated}, {"h", confidenceTemplated}},
+         Scope::both,
+         {"o", "n"}},
         {"all four in table order",
          {"C", "O", "P", "R", "a", "h", "n", "o"},
          {},
-         {{"R", templatedLetter}, {"C", templatedLetter}, {"h", templatedLetter}, {"a", templatedLetter}},
+         {{"R", confidenceTemplated},
+          {"C", confidenceTemplated},
+          {"h", confidenceTemplated},
+          {"a", confidenceTemplated}},
          Scope::both,
          {"o", "n", "O", "P"}},
         {"capitals only in the uppercase scope",
          {"C", "O", "P", "R", "a", "h", "n", "o"},
          {},
-         {{"R", templatedLetter}, {"C", templatedLetter}, {"h", templatedLetter}, {"a", templatedLetter}},
+         {{"R", confidenceTemplated},
+          {"C", confidenceTemplated},
+          {"h", confidenceTemplated},
+          {"a", confidenceTemplated}},
          Scope::uppercase,
          {"O", "P"}},
     };
@@ -365,7 +377,7 @@ TEST(StarterReview, TheDrawingHintNamesMissingReferencesOfTemplateLetters) {
     VuveZirProject project = VuveZirProject::make(std::nullopt, "Hint", {"a", "o"});
     VuveZirStarterProposal proposal;
     proposal.glyphs["a"] = drawn("a");
-    proposal.details["a"] = detailOf(templatedLetter, {});
+    proposal.details["a"] = detailOf(confidenceTemplated, {});
     Review review(project);
     EXPECT_EQ(
         review.prepared(proposal).hint(),
