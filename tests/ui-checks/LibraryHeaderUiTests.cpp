@@ -258,8 +258,7 @@ void checkWidths(Gtk::Window& window, LibraryHeader& header, Library& library,
     std::cout << "PASS: wide and narrow header, sidebar inset, rediscover and new typeboard" << std::endl;
 }
 
-void checkAdvancedFilters(Gtk::Window& window, LibraryHeader& header, Library& library,
-                          const std::filesystem::path& shots) {
+void checkAdvancedFilters(LibraryHeader& header, Library& library, const std::filesystem::path& shots) {
     const Face& tagged = library.families().front().faces.front();
     require(library.updatePro([&](ProState& pro) {
         pro.tags[tagged.name] = {"brand/primary", "Alpha"};
@@ -609,7 +608,7 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
     checkTitle(window, header, library);
     checkCollection(window, header, library);
     checkWidths(window, header, library, shots);
-    checkAdvancedFilters(window, header, library, shots);
+    checkAdvancedFilters(header, library, shots);
     checkPreviewColors(window, header, workspace, library, shots);
     checkTools(window, header, workspace, library);
     checkFind(window, workspace, library);

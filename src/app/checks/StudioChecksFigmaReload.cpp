@@ -50,27 +50,6 @@ std::string cased(std::string text, int (*change)(int)) {
     return text;
 }
 
-TypeDirection makeDirectionB(const TypeDirection& first) {
-    TypeDirection direction = first.copy("Direction B");
-    TypeStyle body = direction.style(TypeRole::body);
-    body.fontName = "Courier";
-    body.axes = {{tag("wght"), 520}};
-    body.features = {{"liga", 0}};
-    body.alignment = TextAlignmentOption::right;
-    body.kerning = false;
-    body.lineHeight = 32;
-    body.paragraphSpacing = 12;
-    body.wordSpacing = 3;
-    body.indent = 20;
-    body.casing = TextCaseOption::upper;
-    body.underline = true;
-    direction.styles[rawName(TypeRole::body)] = body;
-    direction.notes = "Saved design decision";
-    direction.canvas = CanvasKind::custom;
-    direction.blocks = std::vector<TypeRole>{TypeRole::heading, TypeRole::body, TypeRole::caption};
-    return direction;
-}
-
 // The payload with its first frame holding [E, E, E case-changed, E missing twice], alone.
 Json mappingPayload(const TypeBoard& board) {
     Json payload = FigmaLayoutExporter::payload(board);
@@ -102,6 +81,35 @@ std::optional<TypeBoard> firstBoard(const StudioStore& store) {
 }
 
 }  // namespace
+
+TypeDirection makeDirectionB(const TypeDirection& first) {
+    TypeDirection direction = first.copy("Direction B");
+    TypeStyle body = direction.style(TypeRole::body);
+    body.fontName = "Courier";
+    body.axes = {{tag("wght"), 520}};
+    body.features = {{"liga", 0}};
+    body.alignment = TextAlignmentOption::right;
+    body.kerning = false;
+    body.lineHeight = 32;
+    body.paragraphSpacing = 12;
+    body.wordSpacing = 3;
+    body.indent = 20;
+    body.casing = TextCaseOption::upper;
+    body.underline = true;
+    direction.styles[rawName(TypeRole::body)] = body;
+    direction.notes = "Saved design decision";
+    direction.canvas = CanvasKind::custom;
+    direction.blocks = std::vector<TypeRole>{TypeRole::heading, TypeRole::body, TypeRole::caption};
+    return direction;
+}
+
+TypeBoard savedClientBoard(const TypeBoard& client, const TypeDirection& directionB) {
+    TypeBoard saved = client;
+    saved.checkpoints = std::vector<DirectionCheckpoint>{{makeUuid(), Date::now(), directionB}};
+    saved.directions.push_back(directionB);
+    saved.selectedDirection = directionB.id;
+    return saved;
+}
 
 bool namesFont(const std::string& fontName, const std::string& platformName) {
     if (fontName == platformName) return true;
@@ -192,10 +200,7 @@ void figmaReloadGroup(Run& run) {
     rows.check(473, values);
 
     values.directionB = makeDirectionB(clientBoard.directions.front());
-    TypeBoard saved = clientBoard;
-    saved.checkpoints = std::vector<DirectionCheckpoint>{{makeUuid(), Date::now(), values.directionB}};
-    saved.directions.push_back(values.directionB);
-    saved.selectedDirection = values.directionB.id;
+    TypeBoard saved = savedClientBoard(clientBoard, values.directionB);
     store.update(space, saved, "Edit Typeboard");
     carried.directionB = values.directionB;
     carried.savedClientBoard = saved;

@@ -44,6 +44,13 @@ const Rows<FigmaReloadValues>& figmaReloadRows();
 // is kept with Direction B, the saved client board and board 1 for the later groups.
 void figmaReloadGroup(Run& run);
 
+// Direction B: a copy of the client board's first canvas named "Direction B", its Body style
+// set in Courier at weight 520 without ligatures, right-aligned, unkerned, upper-case and
+// underlined, on a custom canvas of heading, body and caption with a saved note.
+TypeDirection makeDirectionB(const TypeDirection& first);
+// The client board with a checkpoint of Direction B, and Direction B appended and selected.
+TypeBoard savedClientBoard(const TypeBoard& client, const TypeDirection& directionB);
+
 // The font name names the platform font or the face that stands in for it here.
 bool namesFont(const std::string& fontName, const std::string& platformName);
 

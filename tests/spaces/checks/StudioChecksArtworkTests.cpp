@@ -7,6 +7,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include "support/StudioChecksDirectionB.hpp"
 #include "support/StudioChecksRowFaults.hpp"
 #include "support/TemporaryHome.hpp"
 
@@ -318,26 +319,11 @@ private:
 // the client board's first canvas), the saved client board holding it, and board 1, the
 // saved board exported as a Figma layout and imported again.
 void seedFigmaRoundTrip(Run& run) {
-    openMainFixtureStore(run);
+    glyphmere::testsupport::seedDirectionB(run);
     CarriedFixtures& carried = run.carried();
-    TypeBoard saved = *carried.clientBoard;
-    TypeDirection directionB = saved.directions.front().copy("Direction B");
-    TypeStyle body = directionB.style(TypeRole::body);
-    body.fontName = "Courier";
-    body.lineHeight = 32;
-    body.paragraphSpacing = 12;
-    body.indent = 20;
-    directionB.styles[rawName(TypeRole::body)] = body;
-    directionB.notes = "Saved design decision";
-    directionB.canvas = CanvasKind::custom;
-    directionB.blocks = std::vector<TypeRole>{TypeRole::heading, TypeRole::body, TypeRole::caption};
-    saved.directions.push_back(directionB);
-    saved.selectedDirection = directionB.id;
-    ASSERT_TRUE(directionB.isValid());
-    carried.directionB = directionB;
-    carried.savedClientBoard = saved;
-    carried.board1 = FigmaLayoutImporter::board(FigmaLayoutExporter::payload(saved).dump(),
-                                                {{"NimbusSans-Regular", "Regular", "Nimbus Sans"}});
+    carried.board1 =
+        FigmaLayoutImporter::board(FigmaLayoutExporter::payload(*carried.savedClientBoard).dump(),
+                                   {{"NimbusSans-Regular", "Regular", "Nimbus Sans"}});
 }
 
 }  // namespace
