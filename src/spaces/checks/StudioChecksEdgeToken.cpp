@@ -91,7 +91,8 @@ void edgeTokenGroup(Run&) {
     EdgeTokenValues values;
 
     TypeDirection positioned = TypeDirection::make("Positioned text");
-    if (const CanvasElement* e = firstIdentifiedElement(CanvasPlan(positioned).elements)) {
+    const CanvasPlan unpositioned(positioned);
+    if (const CanvasElement* e = firstIdentifiedElement(unpositioned.elements)) {
         positioned.textPositions = std::map<std::string, CanvasTextPosition>{{*e->textID, {900, 5'000}}};
         values.positionSaved = true;
     }
@@ -110,7 +111,8 @@ void edgeTokenGroup(Run&) {
         style->second.tracking = 12;
         style->second.indent = 200;
         style->second.alignment = TextAlignmentOption::right;
-        if (const CanvasElement* e0 = firstIdentifiedText(CanvasPlan(token).elements, TypeRole::display))
+        const CanvasPlan untouched(token);
+        if (const CanvasElement* e0 = firstIdentifiedText(untouched.elements, TypeRole::display))
             token.textOverrides = std::map<std::string, std::string>{{*e0->textID, std::string(32, 'W')}};
     }
     const CanvasPlan l(token);
