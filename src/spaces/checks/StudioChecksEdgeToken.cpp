@@ -134,7 +134,8 @@ void edgeTokenGroup(Run&) {
     board.directions = {token};
     const std::optional<std::string> tokenText =
         et && et->text ? std::optional<std::string>(et->text->string()) : std::nullopt;
-    if (const Json* element = figmaElement(FigmaLayoutExporter::payload(board), tokenText)) {
+    const Json payload = FigmaLayoutExporter::payload(board);
+    if (const Json* element = figmaElement(payload, tokenText)) {
         if (auto width = element->find("width"); width != element->end()) values.figmaWidth = *width;
     }
     rows.check(984, values);
