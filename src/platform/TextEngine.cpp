@@ -18,6 +18,7 @@
 #include <unordered_map>
 
 #include "platform/Font.hpp"
+#include "platform/FontconfigLoad.hpp"
 #include "platform/FontRegistration.hpp"
 #include "platform/Locations.hpp"
 #include "platform/PlatformFonts.hpp"
@@ -164,26 +165,18 @@ std::string matchSubstitute(FcConfig* config, std::string_view platformName) {
     return matchedName(config, pattern);
 }
 
-std::vector<fs::path> configFolders(FcConfig* config) {
-    std::vector<fs::path> folders;
-    FcStrList* list = FcConfigGetFontDirs(config);
-    if (!list) return folders;
-    while (FcChar8* dir = FcStrListNext(list)) folders.emplace_back(reinterpret_cast<const char*>(dir));
-    FcStrListDone(list);
-    return folders;
-}
-
 std::optional<timespec> modified(const std::string& path) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) return std::nullopt;
     return status.st_mtim;
 }
 
-// Font folders (with the subfolders fontconfig scanned), configuration folders and files.
-std::vector<std::pair<std::string, std::optional<timespec>>> configSources(FcConfig* config) {
+// Font folders (with the subfolders read), configuration folders and files.
+std::vector<std::pair<std::string, std::optional<timespec>>> configSources(FcConfig* config,
+                                                                           const std::vector<std::string>& folders) {
     std::vector<std::pair<std::string, std::optional<timespec>>> sources;
-    for (FcStrList* list :
-         {FcConfigGetFontDirs(config), FcConfigGetConfigDirs(config), FcConfigGetConfigFiles(config)}) {
+    for (const std::string& folder : folders) sources.emplace_back(folder, modified(folder));
+    for (FcStrList* list : {FcConfigGetConfigDirs(config), FcConfigGetConfigFiles(config)}) {
         if (!list) continue;
         while (FcChar8* entry = FcStrListNext(list)) {
             const std::string path = reinterpret_cast<const char*>(entry);
@@ -318,19 +311,25 @@ std::string postScriptName(const Configuration& configuration, FcPattern* patter
 std::shared_ptr<Configuration> build(const std::vector<fs::path>& files, std::uint64_t generation) {
     auto configuration = std::make_shared<Configuration>();
     configuration->generation = generation;
-    configuration->config = FcInitLoadConfigAndFonts();
-    if (!configuration->config) configuration->config = FcConfigCreate();
+    FontconfigLoad::Loaded loaded = FontconfigLoad::load();
+    configuration->config = loaded.config;
     FcConfig* config = configuration->config;
+    // The registered files, read in parallel (a registered folder is fontconfig's to read).
+    std::vector<std::string> fontFiles;
+    std::vector<bool> folder;
     for (const fs::path& file : files) {
-        if (FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.c_str()))) {
-            configuration->registered.push_back(file);
-        }
+        std::error_code error;
+        folder.push_back(fs::is_directory(file, error));
+        if (!folder.back()) fontFiles.push_back(file.string());
     }
-    // The aliases go into the application set; a file that is not a font makes fontconfig
-    // create that set without adding anything (and without writing a cache).
-    if (!FcConfigGetFonts(config, FcSetApplication)) {
-        FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>("/dev/null"));
+    std::vector<FcFontSet*> sets = FontconfigLoad::queryFiles(config, fontFiles);
+    for (std::size_t i = 0, next = 0; i < files.size(); ++i) {
+        const bool added = folder[i] ? FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(files[i].c_str()))
+                                     : FontconfigLoad::addToApplication(config, sets[next++]) > 0;
+        if (added) configuration->registered.push_back(files[i]);
     }
+    // The aliases go into the application set.
+    FontconfigLoad::applicationSet(config);
 
     configuration->instanceNames = instanceNames(config);
 
@@ -384,8 +383,8 @@ std::shared_ptr<Configuration> build(const std::vector<fs::path>& files, std::ui
             FcPatternDestroy(alias);
     }
 
-    configuration->folders = configFolders(config);
-    configuration->sources = configSources(config);
+    configuration->folders.assign(loaded.folders.begin(), loaded.folders.end());
+    configuration->sources = configSources(config, loaded.folders);
     const std::string home = Locations::home().lexically_normal().string();
     for (const fs::path& folder : configuration->folders) {
         const std::string text = folder.lexically_normal().string();

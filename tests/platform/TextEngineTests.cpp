@@ -1,3 +1,4 @@
+#include <fontconfig/fcfreetype.h>
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
@@ -10,6 +11,7 @@
 
 #include "platform/Font.hpp"
 #include "platform/FontRegistration.hpp"
+#include "platform/FontconfigLoad.hpp"
 #include "platform/Locations.hpp"
 #include "platform/PlatformFonts.hpp"
 #include "platform/TextEngine.hpp"
@@ -131,6 +133,130 @@ TEST(TextEngine, PlatformFontsWithoutStandInsFollowFontconfigSubstitution) {
     TextEngine::reload();
     EXPECT_EQ(TextEngine::resolvedName("Georgia"), "C059-Roman");
     std::filesystem::remove_all(folder);
+}
+
+// The parallel reader's faces are fontconfig's own, pattern for pattern: a plain font, a
+// variable font with named instances, a collection, a Type 1 font, and files that are no font.
+TEST(TextEngine, ParallelReaderGivesFontconfigsPatterns) {
+    namespace fs = std::filesystem;
+    const fs::path root = Locations::makeTemporaryFolder("font-query-");
+    std::ofstream(root / "notes.txt") << "not a font";
+    std::ofstream(root / "empty.ttf");
+    std::string typeOne;
+    for (const auto& entry : fs::directory_iterator("/usr/share/fonts/X11/Type1")) {
+        if (entry.path().extension() == ".pfb") {
+            typeOne = entry.path().string();
+            break;
+        }
+    }
+    const std::vector<std::string> files = {
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+        "/usr/share/fonts/truetype/inter-vf/Inter.var.ttf",
+        "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+        typeOne,
+        (root / "notes.txt").string(),
+        (root / "empty.ttf").string(),
+        (root / "missing.ttf").string(),
+        root.string(),
+    };
+    FcConfig* config = FcConfigCreate();
+    std::vector<FcFontSet*> sets = FontconfigLoad::queryFiles(config, files);
+    ASSERT_EQ(sets.size(), files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i]);
+        FcFontSet* expected = FcFontSetCreate();
+        FcFreeTypeQueryAll(reinterpret_cast<const FcChar8*>(files[i].c_str()), -1, nullptr, nullptr, expected);
+        ASSERT_NE(sets[i], nullptr);
+        ASSERT_EQ(sets[i]->nfont, expected->nfont);
+        for (int j = 0; j < expected->nfont; ++j) {
+            EXPECT_TRUE(FcPatternEqual(sets[i]->fonts[j], expected->fonts[j])) << "pattern " << j;
+        }
+        if (i < 4) EXPECT_GT(expected->nfont, 0);
+        FcFontSetDestroy(expected);
+        FcFontSetDestroy(sets[i]);
+    }
+    FcConfigDestroy(config);
+    fs::remove_all(root);
+}
+
+// A folder without a fontconfig cache is read apart from fontconfig, in parallel; the faces
+// (with the scan rules applied), their order and the folders must be those of fontconfig's
+// own build from the caches it writes.
+TEST(TextEngine, FoldersWithoutCachesReadAsFontconfigReadsThem) {
+    namespace fs = std::filesystem;
+    const fs::path root = Locations::makeTemporaryFolder("cold-folders-");
+    const fs::path fonts = root / "fonts";
+    const fs::path dejavu = "/usr/share/fonts/truetype/dejavu";
+    fs::create_directories(fonts / "b-sub" / "deeper");
+    fs::copy_file(dejavu / "DejaVuSans.ttf", fonts / "z.ttf");
+    fs::copy_file(dejavu / "DejaVuSerif.ttf", fonts / "a.ttf");
+    fs::copy_file(dejavu / "DejaVuSansMono.ttf", fonts / "b-sub" / "mono.ttf");
+    fs::copy_file(dejavu / "DejaVuSans-Bold.ttf", fonts / "b-sub" / "deeper" / "bold.ttf");
+    fs::copy_file(dejavu / "DejaVuSerif-Bold.ttf", fonts / ".hidden.ttf");
+    std::ofstream(fonts / "notes.txt") << "not a font";
+    // The second folder and its subfolder have their caches before the first build.
+    const fs::path cachedFolder = root / "cached";
+    fs::create_directories(cachedFolder / "sub");
+    fs::copy_file(dejavu / "DejaVuSans-Oblique.ttf", cachedFolder / "oblique.ttf");
+    fs::copy_file(dejavu / "DejaVuSans-BoldOblique.ttf", cachedFolder / "sub" / "bold-oblique.ttf");
+    const fs::path cache = root / "cache";
+    const fs::path conf = root / "fonts.conf";
+    std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig>"
+                        << "<dir>" << fonts.string() << "</dir>"
+                        << "<dir>" << cachedFolder.string() << "</dir>"
+                        << "<cachedir>" << cache.string() << "</cachedir>"
+                        << "<match target=\"scan\"><test name=\"family\"><string>DejaVu Serif</string></test>"
+                        << "<edit name=\"style\" mode=\"assign\"><string>Scanned</string></edit></match>"
+                        << "</fontconfig>\n";
+    const std::string previous = std::getenv("FONTCONFIG_FILE");
+    setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+    FcConfig* writer = FcInitLoadConfig();
+    FcConfigAppFontAddDir(writer, reinterpret_cast<const FcChar8*>(cachedFolder.c_str()));
+    FcConfigDestroy(writer);
+    const auto cacheFiles = [&] {
+        return std::count_if(fs::directory_iterator(cache), fs::directory_iterator(), [](const auto& entry) {
+            return entry.path().filename().string().find(".cache-") != std::string::npos;
+        });
+    };
+    ASSERT_EQ(cacheFiles(), 2);
+
+    const auto summary = [] {
+        std::vector<std::string> lines;
+        for (const ListedFace& face : TextEngine::listFaces()) {
+            lines.push_back(face.postScriptName + " | " + face.family + " | " + face.style + " | " +
+                            (face.file ? face.file->path.string() : std::string()) + " | " +
+                            std::to_string(face.coverage.contains(U'A')));
+        }
+        for (const fs::path& folder : TextEngine::fontFolders()) lines.push_back(folder.string());
+        return lines;
+    };
+    TextEngine::reload();
+    const std::vector<std::string> cold = summary();
+    // Nothing was written for the folders read apart from fontconfig.
+    EXPECT_EQ(cacheFiles(), 2);
+    FcConfigDestroy(FcInitLoadConfigAndFonts());
+    EXPECT_EQ(cacheFiles(), 5);
+    TextEngine::reload();
+    const std::vector<std::string> warm = summary();
+    EXPECT_EQ(cold, warm);
+    const std::vector<std::string> expected = {
+        "DejaVuSerif | DejaVu Serif | Scanned | " + (fonts / "a.ttf").string() + " | 1",
+        "DejaVuSans | DejaVu Sans | Book | " + (fonts / "z.ttf").string() + " | 1",
+        "DejaVuSans-Oblique | DejaVu Sans | Oblique | " + (cachedFolder / "oblique.ttf").string() + " | 1",
+        "DejaVuSansMono | DejaVu Sans Mono | Book | " + (fonts / "b-sub" / "mono.ttf").string() + " | 1",
+        "DejaVuSans-BoldOblique | DejaVu Sans | Bold Oblique | " + (cachedFolder / "sub" / "bold-oblique.ttf").string() + " | 1",
+        "DejaVuSans-Bold | DejaVu Sans | Bold | " + (fonts / "b-sub" / "deeper" / "bold.ttf").string() + " | 1",
+        fonts.string(),
+        cachedFolder.string(),
+        (fonts / "b-sub").string(),
+        (cachedFolder / "sub").string(),
+        (fonts / "b-sub" / "deeper").string(),
+    };
+    EXPECT_EQ(cold, expected);
+
+    setenv("FONTCONFIG_FILE", previous.c_str(), 1);
+    TextEngine::reload();
+    fs::remove_all(root);
 }
 
 TEST(TextEngine, ListsFixtureFacesWithCoverageAndFolders) {

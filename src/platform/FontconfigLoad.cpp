@@ -1,0 +1,300 @@
+#include "platform/FontconfigLoad.hpp"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <fontconfig/fcfreetype.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include FT_MULTIPLE_MASTERS_H
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <deque>
+#include <optional>
+#include <set>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+#include "platform/ParallelFor.hpp"
+
+namespace glyphmere::FontconfigLoad {
+
+namespace {
+
+const FcChar8* text(const std::string& value) {
+    return reinterpret_cast<const FcChar8*>(value.c_str());
+}
+
+bool isFolder(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// The folder's subfolders as its valid cache lists them; nullopt without a valid cache.
+std::optional<std::vector<std::string>> cachedSubfolders(FcConfig* config, const std::string& folder) {
+    FcCache* cache = FcDirCacheLoad(text(folder), config, nullptr);
+    if (cache == nullptr) return std::nullopt;
+    std::vector<std::string> subfolders;
+    for (int i = 0; i < FcCacheNumSubdir(cache); ++i) {
+        if (const FcChar8* sub = FcCacheSubdir(cache, i)) subfolders.emplace_back(reinterpret_cast<const char*>(sub));
+    }
+    FcDirCacheUnload(cache);
+    return subfolders;
+}
+
+// The folder's entries as fontconfig scans them: names not beginning with ".", in byte order.
+std::vector<std::string> entries(const std::string& folder) {
+    std::vector<std::string> paths;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return paths;
+    const std::string prefix = folder.ends_with('/') ? folder : folder + "/";
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.') continue;
+        paths.push_back(prefix + entry->d_name);
+    }
+    ::closedir(dir);
+    std::sort(paths.begin(), paths.end(), [](const std::string& a, const std::string& b) {
+        return std::strcmp(a.c_str(), b.c_str()) < 0;
+    });
+    return paths;
+}
+
+std::vector<std::string> listedFolders(FcConfig* config) {
+    std::vector<std::string> folders;
+    if (FcStrList* list = FcConfigGetFontDirs(config)) {
+        while (FcChar8* dir = FcStrListNext(list)) folders.emplace_back(reinterpret_cast<const char*>(dir));
+        FcStrListDone(list);
+    }
+    return folders;
+}
+
+// This thread's FreeType library for reading fonts, kept for the thread's life: a library
+// of its own per file, as fontconfig's reader starts, costs more than reading most fonts.
+FT_Library threadLibrary() {
+    struct Library {
+        FT_Library library = nullptr;
+        Library() {
+            if (FT_Init_FreeType(&library) != 0) library = nullptr;
+        }
+        ~Library() {
+            if (library) FT_Done_FreeType(library);
+        }
+    };
+    thread_local Library slot;
+    return slot.library;
+}
+
+// Files above this size are left to fontconfig's reader, which maps them instead.
+constexpr off_t largestRead = off_t{64} << 20;
+
+// The whole of a regular file of at most largestRead bytes; nullopt for anything else.
+std::optional<std::vector<unsigned char>> readWhole(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::vector<unsigned char>> bytes;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= largestRead) {
+        bytes.emplace(static_cast<std::size_t>(status.st_size));
+        std::size_t done = 0;
+        while (done < bytes->size()) {
+            const ssize_t got = ::read(fd, bytes->data() + done, bytes->size() - done);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            done += static_cast<std::size_t>(got);
+        }
+        bytes->resize(done);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+// What FcFreeTypeQueryAll adds for a file (every face, every named instance that is not the
+// default one, the variable face), read from the file's bytes in memory with this thread's
+// library instead of a library and a mapping of the file per call. Anything readWhole does
+// not read is left to fontconfig's reader.
+void queryFile(const std::string& path, FcFontSet* set) {
+    FT_Library library = threadLibrary();
+    const std::optional<std::vector<unsigned char>> bytes = library ? readWhole(path) : std::nullopt;
+    if (!bytes) {
+        FcFreeTypeQueryAll(text(path), -1, nullptr, nullptr, set);
+        return;
+    }
+    const auto* data = reinterpret_cast<const FT_Byte*>(bytes->data());
+    const auto size = static_cast<FT_Long>(bytes->size());
+    FT_Face face = nullptr;
+    if (FT_New_Memory_Face(library, data, size, 0, &face) != 0) return;
+    const FT_Long faces = face->num_faces;
+    // As fontconfig's reader does, the first face's instances and axes serve every face.
+    unsigned instances = static_cast<unsigned>(face->style_flags >> 16);
+    FT_MM_Var* variations = nullptr;
+    if (instances != 0 && FT_Get_MM_Var(face, &variations) != 0) {
+        variations = nullptr;
+        instances = 0;
+    }
+    constexpr unsigned variableFace = 0x8000;
+    FT_Long faceIndex = 0;
+    unsigned instance = 0;
+    bool failed = false;
+    while (!failed && faceIndex < faces) {
+        bool skip = false;
+        if (instance == variableFace || instance > instances) {
+            FT_Set_Var_Design_Coordinates(face, 0, nullptr);
+        } else if (instance != 0) {
+            const FT_Fixed* coordinates = variations->namedstyle[instance - 1].coords;
+            skip = true;
+            for (FT_UInt axis = 0; axis < variations->num_axis; ++axis)
+                skip = skip && coordinates[axis] == variations->axis[axis].def;
+            if (!skip) FT_Set_Var_Design_Coordinates(face, variations->num_axis, const_cast<FT_Fixed*>(coordinates));
+        }
+        if (!skip) {
+            const auto id = static_cast<unsigned>((instance << 16) + static_cast<unsigned>(faceIndex));
+            if (FcPattern* pattern = FcFreeTypeQueryFace(face, text(path), id, nullptr)) {
+                if (!FcFontSetAdd(set, pattern)) FcPatternDestroy(pattern);
+            } else if (instance != variableFace) {
+                failed = true;
+            }
+        }
+        if (instance < instances) {
+            ++instance;
+        } else if (instance == instances) {
+            instance = variableFace;
+        } else {
+            FT_Done_Face(face);
+            face = nullptr;
+            ++faceIndex;
+            instance = 0;
+            if (faceIndex < faces && FT_New_Memory_Face(library, data, size, faceIndex, &face) != 0) {
+                face = nullptr;
+                break;
+            }
+        }
+    }
+    if (variations) FT_Done_MM_Var(library, variations);
+    if (face) FT_Done_Face(face);
+}
+
+// One step of reading the folders in fontconfig's order: a folder whose cache is valid
+// (fontconfig adds it, with the folders under it), or a font file to read.
+struct CachedFolder {
+    std::string path;
+};
+using Step = std::variant<CachedFolder, std::size_t>;
+
+}  // namespace
+
+FcFontSet* applicationSet(FcConfig* config) {
+    // A file that is not a font makes fontconfig create the set without adding anything.
+    if (!FcConfigGetFonts(config, FcSetApplication)) FcConfigAppFontAddFile(config, text("/dev/null"));
+    return FcConfigGetFonts(config, FcSetApplication);
+}
+
+std::vector<FcFontSet*> queryFiles(FcConfig* config, const std::vector<std::string>& files) {
+    std::vector<FcFontSet*> sets(files.size(), nullptr);
+    parallelFor(files.size(), 4, [&](std::size_t i) {
+        FcFontSet* set = FcFontSetCreate();
+        if (set == nullptr) return;
+        queryFile(files[i], set);
+        for (int j = 0; j < set->nfont; ++j) FcConfigSubstitute(config, set->fonts[j], FcMatchScan);
+        sets[i] = set;
+    });
+    return sets;
+}
+
+int addToApplication(FcConfig* config, FcFontSet* set) {
+    if (set == nullptr) return 0;
+    FcFontSet* application = applicationSet(config);
+    int added = 0;
+    for (int i = 0; i < set->nfont; ++i) {
+        FcPattern* pattern = set->fonts[i];
+        FcPatternReference(pattern);
+        if (application && FcFontSetAdd(application, pattern)) {
+            ++added;
+        } else {
+            FcPatternDestroy(pattern);
+        }
+    }
+    FcFontSetDestroy(set);
+    return added;
+}
+
+Loaded load() {
+    Loaded loaded;
+    loaded.config = FcInitLoadConfig();
+    if (loaded.config == nullptr) loaded.config = FcConfigCreate();
+    FcConfig* config = loaded.config;
+    const std::vector<std::string> listed = listedFolders(config);
+    const bool cold = std::any_of(listed.begin(), listed.end(), [&](const std::string& folder) {
+        return isFolder(folder) && !cachedSubfolders(config, folder);
+    });
+    if (!cold) {
+        FcConfigBuildFonts(config);
+        loaded.folders = listedFolders(config);
+        return loaded;
+    }
+
+    // Fontconfig's order: the listed folders, then the subfolders of each folder read, in
+    // turn; a folder seen twice (through a link, say) is read once. A folder with a valid
+    // cache is fontconfig's to add, with the folders under it (it reads those without one).
+    loaded.fromCaches = false;
+    std::vector<Step> steps;
+    std::vector<std::string> files;
+    std::set<std::string> seen, underCache;
+    std::deque<std::string> pending(listed.begin(), listed.end());
+    while (!pending.empty()) {
+        const std::string folder = std::move(pending.front());
+        pending.pop_front();
+        if (!seen.insert(folder).second || !isFolder(folder)) continue;
+        loaded.folders.push_back(folder);
+        const bool added = underCache.contains(folder);
+        if (auto subfolders = cachedSubfolders(config, folder)) {
+            if (!added) steps.emplace_back(CachedFolder{folder});
+            underCache.insert(subfolders->begin(), subfolders->end());
+            pending.insert(pending.end(), subfolders->begin(), subfolders->end());
+            continue;
+        }
+        if (added) continue;
+        for (std::string& entry : entries(folder)) {
+            if (isFolder(entry)) {
+                pending.push_back(std::move(entry));
+            } else {
+                steps.emplace_back(files.size());
+                files.push_back(std::move(entry));
+            }
+        }
+    }
+
+    std::vector<FcFontSet*> sets = queryFiles(config, files);
+    FcFontSet* application = applicationSet(config);
+    for (const Step& step : steps) {
+        if (const auto* cached = std::get_if<CachedFolder>(&step)) {
+            FcConfigAppFontAddDir(config, text(cached->path));
+        } else {
+            addToApplication(config, sets[std::get<std::size_t>(step)]);
+        }
+    }
+    // Fontconfig adds a cached folder's subtree at once; its own build takes the fonts
+    // folder by folder in the order above.
+    if (application != nullptr) {
+        std::unordered_map<std::string_view, std::size_t> position;
+        for (std::size_t i = 0; i < loaded.folders.size(); ++i) position.emplace(loaded.folders[i], i);
+        std::vector<std::pair<std::size_t, FcPattern*>> keyed;
+        for (int i = 0; i < application->nfont; ++i) {
+            FcChar8* file = nullptr;
+            std::size_t key = loaded.folders.size();
+            if (FcPatternGetString(application->fonts[i], FC_FILE, 0, &file) == FcResultMatch && file) {
+                const std::string_view path = reinterpret_cast<const char*>(file);
+                if (auto found = position.find(path.substr(0, path.rfind('/'))); found != position.end())
+                    key = found->second;
+            }
+            keyed.emplace_back(key, application->fonts[i]);
+        }
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (int i = 0; i < application->nfont; ++i) application->fonts[i] = keyed[static_cast<std::size_t>(i)].second;
+    }
+    return loaded;
+}
+
+}  // namespace glyphmere::FontconfigLoad

@@ -1,0 +1,38 @@
+// Loads fontconfig's configuration and its fonts, reading the folders that have no valid
+// cache on every usable core.
+#pragma once
+#include <fontconfig/fontconfig.h>
+
+#include <string>
+#include <vector>
+
+namespace glyphmere::FontconfigLoad {
+
+struct Loaded {
+    FcConfig* config = nullptr;
+    // The font folders the fonts came from, subfolders included, in the order read.
+    std::vector<std::string> folders;
+    // Whether every folder came from its cache (the fonts are then fontconfig's system set,
+    // as fontconfig builds it itself).
+    bool fromCaches = true;
+};
+
+// The user's configuration (FONTCONFIG_FILE and the rest, as fontconfig finds it) with its
+// fonts. When a listed folder has no valid cache, fontconfig would read its files one after
+// the other; here they are read in parallel, with fontconfig's own reader and scan rules,
+// and every folder's fonts go into the application set in fontconfig's order, while a
+// thread of low priority writes the missing caches for the next start.
+Loaded load();
+
+// Each file's faces as fontconfig reads them into its caches, read in parallel; an empty
+// set for a file that holds no font. The caller owns the sets.
+std::vector<FcFontSet*> queryFiles(FcConfig* config, const std::vector<std::string>& files);
+
+// The configuration's application set, created when it has none.
+FcFontSet* applicationSet(FcConfig* config);
+
+// Moves the faces of a set into the configuration's application set and destroys the set;
+// answers how many it held.
+int addToApplication(FcConfig* config, FcFontSet* set);
+
+}  // namespace glyphmere::FontconfigLoad
