@@ -44,16 +44,21 @@ public:
         placeholder_.append(buttons_);
         add(placeholder_, "placeholder");
         connection_ = windows_.signalDetachedChanged().connect([this] { update(); });
+        workspaceConnection_ = windows_.library().signalChanged().connect([this] { update(); });
         update();
     }
-    ~WorkspaceEditorSlot() override { connection_.disconnect(); }
+    ~WorkspaceEditorSlot() override {
+        connection_.disconnect();
+        workspaceConnection_.disconnect();
+    }
 
 private:
     void update() {
         if (windows_.detached().contains(mode_)) {
             set_visible_child("placeholder");
         } else {
-            windows_.mount(mode_, mount_);
+            // The workspace's views are built when it is first shown, not with the window.
+            windows_.mount(mode_, mount_, windows_.library().workspace() == mode_);
             set_visible_child("mount");
         }
     }
@@ -66,7 +71,7 @@ private:
     Gtk::Image icon_;
     Gtk::Label title_;
     Gtk::Button show_, back_, browse_;
-    sigc::connection connection_;
+    sigc::connection connection_, workspaceConnection_;
 };
 
 }  // namespace
@@ -116,7 +121,7 @@ void WorkspaceWindows::place(WorkspaceMode mode, Gtk::Box& container) {
     container.append(widget);
 }
 
-void WorkspaceWindows::mount(WorkspaceMode mode, Gtk::Box& container) {
+void WorkspaceWindows::mount(WorkspaceMode mode, Gtk::Box& container, bool build) {
     if (mode == WorkspaceMode::library) return;
     if (containers_[mode] != &container) {
         containers_[mode] = &container;
@@ -126,7 +131,7 @@ void WorkspaceWindows::mount(WorkspaceMode mode, Gtk::Box& container) {
             containerWatch_.erase(mode);
         });
     }
-    if (detached_.contains(mode)) return;
+    if (detached_.contains(mode) || (!build && !hosts_.contains(mode))) return;
     place(mode, container);
 }
 

@@ -45,8 +45,8 @@ public:
     // The workspace's host, built on the first call and the same widget ever after.
     Gtk::Widget& host(WorkspaceMode mode);
     // Registers the main window's container of the workspace and, unless the workspace
-    // is popped out, puts its host there.
-    void mount(WorkspaceMode mode, Gtk::Box& container);
+    // is popped out, puts its host there; with `build` false only a host already built.
+    void mount(WorkspaceMode mode, Gtk::Box& container, bool build = true);
     // The slot the main window shows for an editor workspace: the host, or a placeholder
     // while it is in its own window.
     Gtk::Widget* makeEditorSlot(WorkspaceMode mode);
