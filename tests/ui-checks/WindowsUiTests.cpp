@@ -722,6 +722,15 @@ void icon() {
     auto theme = Gtk::IconTheme::get_for_display(Gdk::Display::get_default());
     require(theme->has_icon(GlyphmereIconTheme::iconName), "the icon theme finds the icon");
     require(Gtk::Window::get_default_icon_name() == GlyphmereIconTheme::iconName, "windows use the icon");
+    const auto installed = [](int size) {
+        const std::string name = std::to_string(size) + "x" + std::to_string(size);
+        return GlyphmereIconTheme::folder() / "hicolor" / name / "apps" / (std::string(GlyphmereIconTheme::iconName) + ".png");
+    };
+    const auto drawnAt = std::filesystem::last_write_time(installed(1024));
+    std::filesystem::remove(installed(16));
+    require(GlyphmereIconTheme::apply() == 7 && std::filesystem::last_write_time(installed(1024)) == drawnAt,
+            "installing the same design again keeps the files");
+    require(std::filesystem::exists(installed(16)), "and draws a missing one again");
     const auto file = GlyphmereIconTheme::folder() / "hicolor" / "64x64" / "apps" /
                       (std::string(GlyphmereIconTheme::iconName) + ".png");
     auto bytes = [&] {
