@@ -8,4 +8,8 @@ namespace glyphmere {
 // again on the next fill. Called once at start.
 void configureAllocator();
 
+// Gives the free pages of every heap back to the system: for after a large piece of work
+// whose temporary memory the program will not need again soon, such as loading the catalogue.
+void releaseFreeMemory();
+
 }  // namespace glyphmere

@@ -10,6 +10,7 @@
 #include "library/folders/FontCatalogRegistration.hpp"
 #include "library/folders/FontFolderSnapshot.hpp"
 #include "library/records/LibraryRecordsState.hpp"
+#include "platform/Allocator.hpp"
 #include "platform/LocalizedCompare.hpp"
 #include "platform/MainContext.hpp"
 #include "platform/TextEngine.hpp"
@@ -168,6 +169,8 @@ void LibraryCatalogState::completeLoad(std::vector<Family> catalog) {
     applyFolderActivation();
     if (folderStatus_ == changesDetected) setFolderStatus("Up to date");
     finishLoading();
+    // The load's own copies of the catalogue are gone; their pages go back to the system.
+    MainContext::post([] { releaseFreeMemory(); });
 }
 
 void LibraryCatalogState::finishLoading() {
