@@ -57,6 +57,11 @@ LibraryFilterRow::LibraryFilterRow(Gtk::Widget& tag, Gtk::Widget& source, Gtk::W
     spacer2_.set_hexpand(true);
     row1_.set_parent(*this);
     row2_.set_parent(*this);
+    // Managed: the widget is finalized before its destructor runs, so the rows go at dispose.
+    signal_destroy().connect([this] {
+        row1_.unparent();
+        row2_.unparent();
+    });
     wide_ = false;
     arrange(true);
 }
