@@ -13,6 +13,9 @@
 #include <optional>
 #include <vector>
 
+#include "platform/Error.hpp"
+#include "platform/SharedLibrary.hpp"
+
 namespace glyphmere::ImageDecoding {
 
 namespace {
@@ -31,10 +34,24 @@ void unrefObject(void* object) {
 using PixbufPtr = std::unique_ptr<GdkPixbuf, Releaser<unrefObject>>;
 using LoaderPtr = std::unique_ptr<GdkPixbufLoader, Releaser<unrefObject>>;
 using RsvgPtr = std::unique_ptr<RsvgHandle, Releaser<unrefObject>>;
-using HeifContextPtr = std::unique_ptr<heif_context, Releaser<heif_context_free>>;
-using HeifHandlePtr = std::unique_ptr<heif_image_handle, Releaser<heif_image_handle_release>>;
-using HeifImagePtr = std::unique_ptr<heif_image, Releaser<heif_image_release>>;
-using HeifOptionsPtr = std::unique_ptr<heif_decoding_options, Releaser<heif_decoding_options_free>>;
+// libheif is opened when the first HEIF image is read.
+#define HEIF(name) GLYPHMERE_LIBRARY_FUNCTION(heif, name)
+void freeHeifContext(heif_context* context) {
+    HEIF(heif_context_free)(context);
+}
+void releaseHeifHandle(const heif_image_handle* handle) {
+    HEIF(heif_image_handle_release)(handle);
+}
+void releaseHeifImage(const heif_image* image) {
+    HEIF(heif_image_release)(image);
+}
+void freeHeifOptions(heif_decoding_options* options) {
+    HEIF(heif_decoding_options_free)(options);
+}
+using HeifContextPtr = std::unique_ptr<heif_context, Releaser<freeHeifContext>>;
+using HeifHandlePtr = std::unique_ptr<heif_image_handle, Releaser<releaseHeifHandle>>;
+using HeifImagePtr = std::unique_ptr<heif_image, Releaser<releaseHeifImage>>;
+using HeifOptionsPtr = std::unique_ptr<heif_decoding_options, Releaser<freeHeifOptions>>;
 
 struct ErrorSlot {
     GError* error = nullptr;
@@ -375,32 +392,32 @@ std::optional<RasterImage> decodeWithPixbuf(std::string_view bytes, const char* 
 }
 
 std::optional<RasterImage> decodeWithHeif(std::string_view bytes, int maximumSide) {
-    HeifContextPtr context(heif_context_alloc());
+    HeifContextPtr context(HEIF(heif_context_alloc)());
     if (!context) return std::nullopt;
-    if (heif_context_read_from_memory_without_copy(context.get(), bytes.data(), bytes.size(), nullptr).code !=
+    if (HEIF(heif_context_read_from_memory_without_copy)(context.get(), bytes.data(), bytes.size(), nullptr).code !=
         heif_error_Ok)
         return std::nullopt;
     heif_image_handle* primary = nullptr;
-    if (heif_context_get_primary_image_handle(context.get(), &primary).code != heif_error_Ok)
+    if (HEIF(heif_context_get_primary_image_handle)(context.get(), &primary).code != heif_error_Ok)
         return std::nullopt;
     HeifHandlePtr handle(primary);
-    if (!declaredSizeAllowed(heif_image_handle_get_width(primary), heif_image_handle_get_height(primary)))
+    if (!declaredSizeAllowed(HEIF(heif_image_handle_get_width)(primary), HEIF(heif_image_handle_get_height)(primary)))
         return std::nullopt;
 
-    HeifOptionsPtr options(heif_decoding_options_alloc());
+    HeifOptionsPtr options(HEIF(heif_decoding_options_alloc)());
     if (!options) return std::nullopt;
     options->ignore_transformations = 0;
     heif_image* decoded = nullptr;
-    if (heif_decode_image(primary, &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, options.get())
+    if (HEIF(heif_decode_image)(primary, &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, options.get())
             .code != heif_error_Ok)
         return std::nullopt;
     HeifImagePtr picture(decoded);
-    const int width = heif_image_get_width(decoded, heif_channel_interleaved);
-    const int height = heif_image_get_height(decoded, heif_channel_interleaved);
+    const int width = HEIF(heif_image_get_width)(decoded, heif_channel_interleaved);
+    const int height = HEIF(heif_image_get_height)(decoded, heif_channel_interleaved);
     int stride = 0;
-    const std::uint8_t* pixels = heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
+    const std::uint8_t* pixels = HEIF(heif_image_get_plane_readonly)(decoded, heif_channel_interleaved, &stride);
     if (!pixels || !declaredSizeAllowed(width, height) ||
-        heif_image_get_bits_per_pixel_range(decoded, heif_channel_interleaved) != 8)
+        HEIF(heif_image_get_bits_per_pixel_range)(decoded, heif_channel_interleaved) != 8)
         return std::nullopt;
 
     const PixelSize size = fitted(width, height, maximumSide);
@@ -430,10 +447,14 @@ std::optional<RasterImage> decodeRaster(std::string_view bytes, int maximumSide)
         if (std::string_view(type) == "png") return decodePng(bytes, maximumSide);
         return decodeWithPixbuf(bytes, type, maximumSide);
     }
-    if (heif_check_filetype(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                            static_cast<int>(std::min<std::size_t>(bytes.size(), 4096))) ==
-        heif_filetype_yes_supported)
-        return decodeWithHeif(bytes, maximumSide);
+    try {
+        if (HEIF(heif_check_filetype)(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                      static_cast<int>(std::min<std::size_t>(bytes.size(), 4096))) ==
+            heif_filetype_yes_supported)
+            return decodeWithHeif(bytes, maximumSide);
+    } catch (const Error&) {
+        // Without libheif such an image cannot be read, like any other unreadable one.
+    }
     return std::nullopt;
 }
 

@@ -1,9 +1,6 @@
-// Character suggestions from Tesseract. Its headers stay in this file.
-#include <tesseract/baseapi.h>
-#include <tesseract/ocrclass.h>
-#include <tesseract/resultiterator.h>
-
-#include <dlfcn.h>
+// Character suggestions from Tesseract, through its C interface: the library is opened when the
+// first artwork is read. Its headers stay in this file.
+#include <tesseract/capi.h>
 
 #include <algorithm>
 #include <memory>
@@ -12,15 +9,27 @@
 #include "letterform/artwork/VuveZirArtworkError.hpp"
 #include "letterform/document/VuveZirText.hpp"
 #include "platform/Error.hpp"
+#include "platform/SharedLibrary.hpp"
 
 namespace glyphmere::VuveZirArtworkEngine {
 
 namespace {
 
+#define TESSERACT(name) GLYPHMERE_LIBRARY_FUNCTION(tesseract, name)
+
 struct TextDeleter {
-    void operator()(char* text) const { delete[] text; }
+    void operator()(char* text) const { TESSERACT(TessDeleteText)(text); }
 };
 using TesseractText = std::unique_ptr<char, TextDeleter>;
+struct ApiDeleter {
+    void operator()(TessBaseAPI* api) const { TESSERACT(TessBaseAPIDelete)(api); }
+};
+struct IteratorDeleter {
+    void operator()(TessResultIterator* iterator) const { TESSERACT(TessResultIteratorDelete)(iterator); }
+};
+struct MonitorDeleter {
+    void operator()(ETEXT_DESC* monitor) const { TESSERACT(TessMonitorDelete)(monitor); }
+};
 
 bool cancelRequested(void* stop, int) {
     return static_cast<const std::stop_token*>(stop)->stop_requested();
@@ -28,10 +37,10 @@ bool cancelRequested(void* stop, int) {
 
 // Tesseract's OpenMP loops ask for a fixed team of threads, which spin against each other on a
 // loaded machine; with dynamic teams the runtime sizes them by the free processors. Looked up
-// at run time, so nothing links the OpenMP runtime besides Tesseract itself.
+// in Tesseract's own dependencies, so nothing else links the OpenMP runtime.
 void allowDynamicThreadTeams() {
     using SetDynamic = void (*)(int);
-    if (auto* setDynamic = reinterpret_cast<SetDynamic>(dlsym(RTLD_DEFAULT, "omp_set_dynamic")))
+    if (auto* setDynamic = reinterpret_cast<SetDynamic>(SharedLibraries::tesseract().find("omp_set_dynamic")))
         setDynamic(1);
 }
 
@@ -49,45 +58,52 @@ std::vector<RecognisedWord> recognise(const VuveZirInkMask& mask, std::stop_toke
     const GreyImage picture = mask.image();
     if (picture.width <= 0 || picture.height <= 0) return {};
 
-    tesseract::TessBaseAPI api;
+    const std::unique_ptr<TessBaseAPI, ApiDeleter> api(TESSERACT(TessBaseAPICreate)());
     // No dictionary correction: the dictionaries are not even loaded.
-    const std::vector<std::string> names{"load_system_dawg", "load_freq_dawg"};
-    const std::vector<std::string> values{"0", "0"};
-    if (api.Init(nullptr, "eng", tesseract::OEM_LSTM_ONLY, nullptr, 0, &names, &values, false) != 0)
+    char systemDictionary[] = "load_system_dawg", frequentWords[] = "load_freq_dawg", off[] = "0";
+    char* names[] = {systemDictionary, frequentWords};
+    char* values[] = {off, off};
+    if (TESSERACT(TessBaseAPIInit4)(api.get(), nullptr, "eng", tesseract::OEM_LSTM_ONLY, nullptr, 0, names, values,
+                                    2, false) != 0)
         throw VuveZirArtworkError("The text recognition data could not be loaded.");
-    api.SetPageSegMode(tesseract::PSM_SPARSE_TEXT);
-    api.SetImage(picture.bytes.data(), picture.width, picture.height, 1, picture.stride);
-    api.SetSourceResolution(300);
+    TESSERACT(TessBaseAPISetPageSegMode)(api.get(), tesseract::PSM_SPARSE_TEXT);
+    TESSERACT(TessBaseAPISetImage)(api.get(), picture.bytes.data(), picture.width, picture.height, 1,
+                                   picture.stride);
+    TESSERACT(TessBaseAPISetSourceResolution)(api.get(), 300);
 
     allowDynamicThreadTeams();
-    tesseract::ETEXT_DESC monitor;
-    monitor.cancel = cancelRequested;
-    monitor.cancel_this = &stop;
-    const int status = api.Recognize(&monitor);
+    const std::unique_ptr<ETEXT_DESC, MonitorDeleter> monitor(TESSERACT(TessMonitorCreate)());
+    TESSERACT(TessMonitorSetCancelFunc)(monitor.get(), cancelRequested);
+    TESSERACT(TessMonitorSetCancelThis)(monitor.get(), &stop);
+    const int status = TESSERACT(TessBaseAPIRecognize)(api.get(), monitor.get());
     if (stop.stop_requested()) throw Cancelled();
     if (status != 0) throw VuveZirArtworkError("The text recognition failed.");
 
     std::vector<RecognisedWord> words;
-    std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
+    const std::unique_ptr<TessResultIterator, IteratorDeleter> it(TESSERACT(TessBaseAPIGetIterator)(api.get()));
     if (!it) return words;
-    it->Begin();
+    TessPageIterator* page = TESSERACT(TessResultIteratorGetPageIterator)(it.get());
+    TESSERACT(TessPageIteratorBegin)(page);
     do {
-        if (it->Empty(tesseract::RIL_WORD)) continue;
+        int left = 0, top = 0, right = 0, bottom = 0;
+        // A word without a box is an empty element.
+        if (!TESSERACT(TessPageIteratorBoundingBox)(page, tesseract::RIL_WORD, &left, &top, &right, &bottom))
+            continue;
         RecognisedWord word;
-        word.confidence = std::clamp(it->Confidence(tesseract::RIL_WORD) / 100.0f, 0.0f, 1.0f);
+        word.confidence =
+            std::clamp(TESSERACT(TessResultIteratorConfidence)(it.get(), tesseract::RIL_WORD) / 100.0f, 0.0f, 1.0f);
         do {
-            const TesseractText text(it->GetUTF8Text(tesseract::RIL_SYMBOL));
+            const TesseractText text(TESSERACT(TessResultIteratorGetUTF8Text)(it.get(), tesseract::RIL_SYMBOL));
             RecognisedCharacter character;
             if (text) character.text = text.get();
-            int left = 0, top = 0, right = 0, bottom = 0;
-            if (it->BoundingBox(tesseract::RIL_SYMBOL, &left, &top, &right, &bottom))
+            if (TESSERACT(TessPageIteratorBoundingBox)(page, tesseract::RIL_SYMBOL, &left, &top, &right, &bottom))
                 character.box =
                     GraphicsRect{double(left), double(top), double(right - left), double(bottom - top)};
             word.characters.push_back(std::move(character));
-            if (it->IsAtFinalElement(tesseract::RIL_WORD, tesseract::RIL_SYMBOL)) break;
-        } while (it->Next(tesseract::RIL_SYMBOL));
+            if (TESSERACT(TessPageIteratorIsAtFinalElement)(page, tesseract::RIL_WORD, tesseract::RIL_SYMBOL)) break;
+        } while (TESSERACT(TessResultIteratorNext)(it.get(), tesseract::RIL_SYMBOL));
         words.push_back(std::move(word));
-    } while (it->Next(tesseract::RIL_WORD));
+    } while (TESSERACT(TessResultIteratorNext)(it.get(), tesseract::RIL_WORD));
     return words;
 }
 

@@ -7,11 +7,15 @@
 #include <limits>
 #include <memory>
 
+#include "platform/SharedLibrary.hpp"
 #include "spaces/checks/StudioChecks.hpp"
 
 namespace glyphmere::StudioChecks {
 
 namespace {
+
+// Poppler is opened when the first PDF is read.
+#define POPPLER(name) GLYPHMERE_LIBRARY_FUNCTION(poppler, name)
 
 struct GObjectRelease {
     void operator()(void* object) const {
@@ -24,7 +28,7 @@ using Page = std::unique_ptr<PopplerPage, GObjectRelease>;
 Document open(std::string_view bytes, const std::string& failure) {
     GBytes* data = g_bytes_new(bytes.data(), bytes.size());
     GError* error = nullptr;
-    PopplerDocument* document = poppler_document_new_from_bytes(data, nullptr, &error);
+    PopplerDocument* document = POPPLER(poppler_document_new_from_bytes)(data, nullptr, &error);
     g_bytes_unref(data);
     if (error) g_error_free(error);
     if (!document) throw directFailure(failure);
@@ -32,8 +36,8 @@ Document open(std::string_view bytes, const std::string& failure) {
 }
 
 Page page(PopplerDocument* document, int index, const std::string& failure) {
-    if (index < 0 || index >= poppler_document_get_n_pages(document)) throw directFailure(failure);
-    PopplerPage* page = poppler_document_get_page(document, index);
+    if (index < 0 || index >= POPPLER(poppler_document_get_n_pages)(document)) throw directFailure(failure);
+    PopplerPage* page = POPPLER(poppler_document_get_page)(document, index);
     if (!page) throw directFailure(failure);
     return Page(page);
 }
@@ -43,11 +47,11 @@ Page page(PopplerDocument* document, int index, const std::string& failure) {
 PdfInfo readPdf(std::string_view bytes, const std::string& failure) {
     Document document = open(bytes, failure);
     PdfInfo info;
-    int count = poppler_document_get_n_pages(document.get());
+    int count = POPPLER(poppler_document_get_n_pages)(document.get());
     for (int index = 0; index < count; ++index) {
         Page one = page(document.get(), index, failure);
         PdfPageSize size;
-        poppler_page_get_size(one.get(), &size.width, &size.height);
+        POPPLER(poppler_page_get_size)(one.get(), &size.width, &size.height);
         info.pages.push_back(size);
     }
     return info;
@@ -57,7 +61,7 @@ PdfPixels renderPdfPage(std::string_view bytes, int index, const std::string& fa
     Document document = open(bytes, failure);
     Page one = page(document.get(), index, failure);
     double width = 0, height = 0;
-    poppler_page_get_size(one.get(), &width, &height);
+    POPPLER(poppler_page_get_size)(one.get(), &width, &height);
     // Cairo's image surfaces are limited to 32,767 pixels a side.
     constexpr double largest = 32767;
     if (!std::isfinite(width) || !std::isfinite(height) || width < 1 || height < 1 || width > largest ||
@@ -74,7 +78,7 @@ PdfPixels renderPdfPage(std::string_view bytes, int index, const std::string& fa
         throw directFailure(failure);
     }
     cairo_t* context = cairo_create(surface);
-    poppler_page_render(one.get(), context);
+    POPPLER(poppler_page_render)(one.get(), context);
     cairo_destroy(context);
     cairo_surface_flush(surface);
 
