@@ -1,5 +1,7 @@
 #include "app/shell/InteractiveRun.hpp"
 
+#include <thread>
+
 #include "app/shell/CommandLine.hpp"
 #include "app/shell/LaunchSequence.hpp"
 #include "app/shell/LibraryServices.hpp"
@@ -7,6 +9,7 @@
 #include "app/window/AppDelegate.hpp"
 #include "app/window/GlyphmereApplication.hpp"
 #include "platform/DrawingBackend.hpp"
+#include "platform/TextEngine.hpp"
 
 namespace glyphmere {
 
@@ -16,6 +19,9 @@ std::unique_ptr<AppServices> makeAppServices(const std::optional<std::filesystem
 }
 
 int runInteractive(const std::vector<std::string>& arguments, char* programName) {
+    // The text engine reads its font configuration while the window is built; its first user
+    // waits for that instead of reading it on the main thread.
+    std::jthread fontConfiguration([] { TextEngine::generation(); });
     DrawingBackend::chooseForThisMachine();
     auto application = GlyphmereApplication::create();
     std::unique_ptr<AppServices> library;

@@ -70,8 +70,6 @@ void LibraryCatalogState::reload(bool registerFonts) {
         return;
     }
     setLoading(true);
-    // Fonts installed or removed on the system since the text engine read its configuration.
-    TextEngine::reloadIfOutOfDate();
 
     std::vector<std::string> resolved;
     std::map<std::string, std::set<std::string>> savedPaths;
@@ -135,6 +133,9 @@ void LibraryCatalogState::startLoad(bool registerFonts) {
     std::weak_ptr<LibraryCatalogState*> weak = lifetime_;
     if (loadThread_.joinable()) loadThread_.join();
     loadThread_ = std::jthread([weak, firstLoad, registerFonts, folders] {
+        // Fonts installed or removed on the system since the text engine read its
+        // configuration: read again here, off the main thread.
+        TextEngine::reloadIfOutOfDate();
         auto complete = [weak](std::vector<Family> catalog) {
             MainContext::post([weak, catalog = std::move(catalog)]() mutable {
                 if (auto alive = weak.lock()) (*alive)->completeLoad(std::move(catalog));
