@@ -127,6 +127,15 @@ void AppDelegate::applicationDidFinishLaunching() {
             settings->property_gtk_application_prefer_dark_theme().signal_changed().connect(
                 [] { GlyphmereIconTheme::apply(); }));
     }
+    // 10. Temporary activations left by an earlier run.
+    if (!windowQa()) {
+        if (auto message = LaunchSequence::activationClearingMessage(library_.clearTemporaryActivations())) {
+            library_.setMessage(*message);
+        }
+    }
+    // 11. The catalogue, read on its own thread while the window is built; the disposable
+    // window-testing library registers no folder fonts.
+    library_.reload(!windowQa());
     // 5-6. The main window.
     makeMainWindow();
     // 7. The menu bar, with the actions and accelerators.
@@ -140,14 +149,6 @@ void AppDelegate::applicationDidFinishLaunching() {
     validateMenus();
     // 9. Bring the program forward.
     window_->present();
-    // 10. Temporary activations left by an earlier run.
-    if (!windowQa()) {
-        if (auto message = LaunchSequence::activationClearingMessage(library_.clearTemporaryActivations())) {
-            library_.setMessage(*message);
-        }
-    }
-    // 11. The catalogue; the disposable window-testing library registers no folder fonts.
-    library_.reload(!windowQa());
 }
 
 void AppDelegate::makeMainWindow() {
