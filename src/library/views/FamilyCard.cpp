@@ -119,6 +119,7 @@ FamilyCard::FamilyCard() : Gtk::Box(Gtk::Orientation::VERTICAL, 14) {
     more_.set_child(moreIcon_);
     nestIconMenu(more_);
     more_.add_css_class("library-card-action");
+    more_.set_create_popup_func([this] { ensureMenu(); });
     for (Gtk::Widget* widget : std::initializer_list<Gtk::Widget*>{
              &styles_, &listStyles_, &inspect_, &spacer_, &favorite_, &shortlist_, &overlay_, &more_})
         actionRow_.append(*widget);
@@ -167,6 +168,7 @@ FamilyCard::FamilyCard() : Gtk::Box(Gtk::Orientation::VERTICAL, 14) {
     click->set_button(0);
     click->signal_released().connect([this, click](int, double x, double y) {
         if (click->get_current_button() == GDK_BUTTON_SECONDARY) {
+            ensureMenu();
             Gdk::Rectangle where(static_cast<int>(x), static_cast<int>(y), 1, 1);
             auto popover = Gtk::make_managed<Gtk::PopoverMenu>(menu_);
             popover->set_parent(*this);
@@ -275,7 +277,7 @@ void FamilyCard::configure(const Family& family, const Face& face, const Library
     setAccessibleLabel(expand_, "Expand " + family.name + " preview");
 
     rebuildPreview();
-    buildMenu();
+    menuCurrent_ = false;
 }
 
 void FamilyCard::rebuildPreview() {
@@ -307,7 +309,19 @@ void FamilyCard::rebuildPreview() {
     preview_->set_opacity(1);
 }
 
+Glib::RefPtr<Gio::Menu> FamilyCard::menuModel() {
+    ensureMenu();
+    return menu_;
+}
+
+void FamilyCard::ensureMenu() {
+    if (menuCurrent_) return;
+    buildMenu();
+    menuCurrent_ = true;
+}
+
 void FamilyCard::activateMenuAction(const std::string& name, const Glib::VariantBase& parameter) {
+    ensureMenu();
     if (parameter.gobj())
         group_->activate_action(name, parameter);
     else

@@ -45,7 +45,7 @@ public:
     const std::string& familyName() const { return family_.name; }
     const std::string& faceName() const { return face_.name; }
     // The per-family menu as shown (for the checks).
-    Glib::RefPtr<Gio::Menu> menuModel() const { return menu_; }
+    Glib::RefPtr<Gio::Menu> menuModel();
     Gtk::Widget& previewArea();
     void activateMenuAction(const std::string& name, const Glib::VariantBase& parameter = {});
     // The quick action buttons (for the checks).
@@ -57,6 +57,8 @@ public:
     Gtk::Button& expandButton() { return expand_; }
 
 private:
+    // The menu is built when it is first shown or used after a configure, not with the card.
+    void ensureMenu();
     void buildMenu();
     void rebuildPreview();
     void inspect();
@@ -90,6 +92,7 @@ private:
     Gtk::Overlay previewStack_;
     Gtk::Button expand_;
     Glib::RefPtr<Gio::Menu> menu_;
+    bool menuCurrent_ = false;
     Glib::RefPtr<Gio::SimpleActionGroup> group_;
 };
 
