@@ -6,22 +6,26 @@
 #include <mutex>
 
 #include "platform/MainContext.hpp"
+#include "platform/SharedLibrary.hpp"
 
 namespace glyphmere::Http {
 
 namespace {
 
+// libcurl is opened by the first request or address read.
+#define LIBCURL(name) GLYPHMERE_LIBRARY_FUNCTION(curl, name)
+
 void initialiseOnce() {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] { LIBCURL(curl_global_init)(CURL_GLOBAL_DEFAULT); });
 }
 
 struct Easy {
-    CURL* handle = curl_easy_init();
+    CURL* handle = LIBCURL(curl_easy_init)();
     curl_slist* headers = nullptr;
     ~Easy() {
-        curl_slist_free_all(headers);
-        if (handle) curl_easy_cleanup(handle);
+        LIBCURL(curl_slist_free_all)(headers);
+        if (handle) LIBCURL(curl_easy_cleanup)(handle);
     }
 };
 
@@ -35,7 +39,7 @@ struct Receiver {
 
 long responseCode(CURL* handle) {
     long status = 0;
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    LIBCURL(curl_easy_getinfo)(handle, CURLINFO_RESPONSE_CODE, &status);
     return status;
 }
 
@@ -51,7 +55,7 @@ size_t receive(char* data, size_t size, size_t count, void* context) {
         // One allocation for an announced length (already known to be within the cap);
         // a buffer reused from an earlier request may be large enough already.
         curl_off_t announced = -1;
-        curl_easy_getinfo(receiver.handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+        LIBCURL(curl_easy_getinfo)(receiver.handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
         if (announced > 0 && static_cast<std::uint64_t>(announced) <= receiver.maximumBytes)
             receiver.body.reserve(static_cast<size_t>(announced));
     }
@@ -64,7 +68,7 @@ int progress(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 Error transportError(CURLcode code, const char* detail) {
-    std::string reason = detail[0] ? detail : curl_easy_strerror(code);
+    std::string reason = detail[0] ? detail : LIBCURL(curl_easy_strerror)(code);
     while (!reason.empty() && (reason.back() == '\n' || reason.back() == '.')) reason.pop_back();
     return Error(ErrorDomain::transport, "The server could not be reached: " + reason + ".",
                  static_cast<int>(code));
@@ -72,9 +76,9 @@ Error transportError(CURLcode code, const char* detail) {
 
 std::optional<std::string> part(CURLU* url, CURLUPart which) {
     char* text = nullptr;
-    if (curl_url_get(url, which, &text, 0) != CURLUE_OK) return std::nullopt;
+    if (LIBCURL(curl_url_get)(url, which, &text, 0) != CURLUE_OK) return std::nullopt;
     std::string value = text;
-    curl_free(text);
+    LIBCURL(curl_free)(text);
     return value;
 }
 
@@ -92,35 +96,35 @@ long get(const Request& request, std::string& body, std::stop_token stop) {
     Easy easy;
     if (!easy.handle) throw Error(ErrorDomain::transport, "The network connection could not be prepared.");
     for (const std::string& header : request.headers) {
-        curl_slist* grown = curl_slist_append(easy.headers, header.c_str());
+        curl_slist* grown = LIBCURL(curl_slist_append)(easy.headers, header.c_str());
         if (!grown) throw Error(ErrorDomain::transport, "The network connection could not be prepared.");
         easy.headers = grown;
     }
     Receiver receiver{easy.handle, request.maximumBytes, stop, body};
     char detail[CURL_ERROR_SIZE] = {};
     CURL* h = easy.handle;
-    curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, easy.headers);
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    LIBCURL(curl_easy_setopt)(h, CURLOPT_URL, request.url.c_str());
+    LIBCURL(curl_easy_setopt)(h, CURLOPT_HTTPHEADER, easy.headers);
+    LIBCURL(curl_easy_setopt)(h, CURLOPT_FOLLOWLOCATION, 0L);
+    LIBCURL(curl_easy_setopt)(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    LIBCURL(curl_easy_setopt)(h, CURLOPT_NOSIGNAL, 1L);
     // The time-out bounds each wait (connecting, then each pause between bytes), not the whole
     // transfer, so a large file on a slow line still arrives.
     const long seconds = std::max<long>(1, static_cast<long>((request.timeout.count() + 999) / 1000));
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.timeout.count()));
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, seconds);
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maximumBytes));
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, receive);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &receiver);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, progress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &receiver);
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
+    LIBCURL(curl_easy_setopt)(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.timeout.count()));
+    LIBCURL(curl_easy_setopt)(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    LIBCURL(curl_easy_setopt)(h, CURLOPT_LOW_SPEED_TIME, seconds);
+    LIBCURL(curl_easy_setopt)(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maximumBytes));
+    LIBCURL(curl_easy_setopt)(h, CURLOPT_WRITEFUNCTION, receive);
+    LIBCURL(curl_easy_setopt)(h, CURLOPT_WRITEDATA, &receiver);
+    LIBCURL(curl_easy_setopt)(h, CURLOPT_NOPROGRESS, 0L);
+    LIBCURL(curl_easy_setopt)(h, CURLOPT_XFERINFOFUNCTION, progress);
+    LIBCURL(curl_easy_setopt)(h, CURLOPT_XFERINFODATA, &receiver);
+    LIBCURL(curl_easy_setopt)(h, CURLOPT_ERRORBUFFER, detail);
     // Accept-Encoding: whatever libcurl can decode; the cap applies to the decoded body.
-    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
+    LIBCURL(curl_easy_setopt)(h, CURLOPT_ACCEPT_ENCODING, "");
 
-    const CURLcode result = curl_easy_perform(h);
+    const CURLcode result = LIBCURL(curl_easy_perform)(h);
     if (receiver.tooLarge || result == CURLE_FILESIZE_EXCEEDED) throw BodyTooLarge(request.maximumBytes);
     if (result == CURLE_ABORTED_BY_CALLBACK && stop.stop_requested()) throw Cancelled();
     if (result != CURLE_OK) throw transportError(result, detail);
@@ -129,10 +133,10 @@ long get(const Request& request, std::string& body, std::stop_token stop) {
 
 std::optional<Url> parseUrl(const std::string& text) {
     initialiseOnce();
-    CURLU* handle = curl_url();
+    CURLU* handle = LIBCURL(curl_url)();
     if (!handle) return std::nullopt;
     std::optional<Url> url;
-    if (curl_url_set(handle, CURLUPART_URL, text.c_str(), CURLU_PATH_AS_IS) == CURLUE_OK) {
+    if (LIBCURL(curl_url_set)(handle, CURLUPART_URL, text.c_str(), CURLU_PATH_AS_IS) == CURLUE_OK) {
         Url parsed;
         parsed.scheme = part(handle, CURLUPART_SCHEME).value_or("");
         parsed.host = part(handle, CURLUPART_HOST).value_or("");
@@ -144,7 +148,7 @@ std::optional<Url> parseUrl(const std::string& text) {
                              part(handle, CURLUPART_OPTIONS);
         url = std::move(parsed);
     }
-    curl_url_cleanup(handle);
+    LIBCURL(curl_url_cleanup)(handle);
     return url;
 }
 

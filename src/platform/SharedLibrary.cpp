@@ -40,6 +40,11 @@ SharedLibrary& heif() {
     return library;
 }
 
+SharedLibrary& curl() {
+    static SharedLibrary library(GLYPHMERE_CURL_SONAME, "Downloading");
+    return library;
+}
+
 SharedLibrary& poppler() {
     static SharedLibrary library(GLYPHMERE_POPPLER_GLIB_SONAME, "Reading PDF files");
     return library;

@@ -4,8 +4,8 @@
 
 namespace glyphmere {
 
-// A large library that only a few features use (character recognition, PDF reading, HEIF
-// images, the script engine), opened when one of them first needs it instead of with the
+// A large library that only a few features use (downloads, character recognition, PDF
+// reading, HEIF images, the script engine), opened when one of them first needs it instead of with the
 // program. Callers keep its headers for the types and reach its functions through
 // GLYPHMERE_LIBRARY_FUNCTION.
 class SharedLibrary {
@@ -39,6 +39,7 @@ private:
 // The libraries opened on first use, each built against by its soname.
 namespace SharedLibraries {
 SharedLibrary& heif();
+SharedLibrary& curl();
 SharedLibrary& poppler();
 SharedLibrary& tesseract();
 SharedLibrary& javaScriptCore();
