@@ -262,13 +262,11 @@ LibraryHeader::LibraryHeader(Library& library, LibraryHeaderActions actions)
     accessibleLabel(filter_, "Advanced filters");
     filter_.signal_clicked().connect([this] { library_.setShowAdvanced(!library_.showAdvanced()); });
     append(glass(filter_, true));
-    advancedView_ = Gtk::make_managed<AdvancedFiltersView>(library_);
-    // The form is as wide as its fixed width, whatever its fields would like.
-    formClamp_.setChild(*advancedView_);
+    // The form is built when the popover first opens.
     filterPopover_.set_child(formClamp_);
     filterPopover_.set_parent(filter_);
     filterPopover_.set_autohide(true);
-    filterPopover_.signal_show().connect([this] { advancedView_->rebuildTags(); });
+    filterPopover_.signal_show().connect([this] { advancedFilters().rebuildTags(); });
     filterPopover_.signal_closed().connect([this] {
         if (!updating_ && library_.showAdvanced()) library_.setShowAdvanced(false);
     });
@@ -284,9 +282,7 @@ LibraryHeader::LibraryHeader(Library& library, LibraryHeaderActions actions)
         if (actions_.showColorsChanged) actions_.showColorsChanged(showColors_);
     });
     append(glass(colors_, true));
-    colorsView_ = Gtk::make_managed<PreviewColorsView>(
-        PreviewColorSettings::Values{}, [this](const std::string& failure) { library_.setMessage(failure); });
-    colorsPopover_.set_child(*colorsView_);
+    // The colours are built when the popover first opens.
     colorsPopover_.set_parent(colors_);
     colorsPopover_.signal_closed().connect([this] {
         if (updating_ || !showColors_) return;
@@ -438,12 +434,30 @@ void LibraryHeader::setShowColors(bool show) {
     showColors_ = show;
     updating_ = true;
     if (show) {
-        colorsView_->update();
+        previewColors()->update();
         colorsPopover_.popup();
     } else {
         colorsPopover_.popdown();
     }
     updating_ = false;
+}
+
+AdvancedFiltersView& LibraryHeader::advancedFilters() {
+    if (!advancedView_) {
+        advancedView_ = Gtk::make_managed<AdvancedFiltersView>(library_);
+        // The form is as wide as its fixed width, whatever its fields would like.
+        formClamp_.setChild(*advancedView_);
+    }
+    return *advancedView_;
+}
+
+PreviewColorsView* LibraryHeader::previewColors() {
+    if (!colorsView_) {
+        colorsView_ = Gtk::make_managed<PreviewColorsView>(
+            PreviewColorSettings::Values{}, [this](const std::string& failure) { library_.setMessage(failure); });
+        colorsPopover_.set_child(*colorsView_);
+    }
+    return colorsView_;
 }
 
 void LibraryHeader::focusSearch() {
@@ -486,7 +500,10 @@ void LibraryHeader::update() {
     const bool open = library_.showAdvanced();
     filterValue_ = Rules::popoverValue(open);
     setAccessibleValue(filter_, filterValue_);
-    if (open && !filterPopover_.get_visible()) filterPopover_.popup();
+    if (open && !filterPopover_.get_visible()) {
+        advancedFilters();
+        filterPopover_.popup();
+    }
     if (!open && filterPopover_.get_visible()) filterPopover_.popdown();
     if (actions_.metadataView) metadataViewChanged(actions_.metadataView());
     updating_ = false;

@@ -109,10 +109,10 @@ public:
     Gtk::Button& filterButton() { return filter_; }
     Gtk::Image& filterImage() { return filterImage_; }
     Gtk::Popover& filterPopover() { return filterPopover_; }
-    AdvancedFiltersView& advancedFilters() { return *advancedView_; }
+    AdvancedFiltersView& advancedFilters();
     Gtk::Button& colorsButton() { return colors_; }
     Gtk::Popover& colorsPopover() { return colorsPopover_; }
-    PreviewColorsView* previewColors() { return colorsView_; }
+    PreviewColorsView* previewColors();
     Gtk::MenuButton& toolsMenu() { return tools_; }
     Glib::RefPtr<Gio::Menu> toolsModel() const { return toolsModel_; }
     Glib::RefPtr<Gio::SimpleActionGroup> actionGroup() const { return group_; }

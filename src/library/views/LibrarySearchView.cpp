@@ -187,7 +187,8 @@ void LibrarySearchView::update() {
     setAccessibleValue(tagButton_, suggestions_ ? "Open" : "Closed");
     include_.set_active(!exclude_);
     excludeToggle_.set_active(exclude_);
-    rebuildBlocks();
+    // The panel's blocks are built when it is shown.
+    if (suggestions_) rebuildBlocks();
     if (suggestions_ && !popover_.get_visible()) popover_.popup();
     if (!suggestions_ && popover_.get_visible()) popover_.popdown();
     updating_ = false;
