@@ -79,17 +79,17 @@ LibraryCatalogView::LibraryCatalogView(Library& library)
     stack_.set_vexpand(true);
     append(stack_);
 
-    // Model publications arrive in bursts; one update per main-loop turn, before the turn's
-    // layout and drawing, so that no frame shows the grid as it was.
+    // Model publications arrive in bursts; one update per main-loop turn, queued behind the work
+    // already posted (a catalogue arriving) rather than behind the next frame, so that no
+    // frame draws the grid as it was.
     auto schedule = [this] {
         if (pending_) return;
         pending_ = true;
-        Glib::signal_idle().connect_once(
-            [this] {
-                pending_ = false;
-                update();
-            },
-            Glib::PRIORITY_HIGH_IDLE);
+        MainContext::post([this, alive = std::weak_ptr<char>(alive_)] {
+            if (alive.expired()) return;
+            pending_ = false;
+            update();
+        });
     };
     modelConnection_ = library_.signalChanged().connect([schedule](LibraryProperty) { schedule(); });
     defaultsConnection_ = Defaults::standard().signalChanged().connect([schedule](const std::string& key) {
