@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The program starts under Xvfb (with any further arguments as its switches), shows a window
-# titled "Glyphmere" and quits cleanly (status 0) when asked with SIGTERM.
+# titled "Glyphmere" and quits cleanly (status 0, no widget finalized with children still in
+# it) when asked with SIGTERM.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/ui-home.sh"
 start_xvfb
@@ -13,7 +14,8 @@ stdbuf -oL xev -root -event substructure > "$events" &
 watcher=$!
 exec 3< "$events"
 rm -f "$events"
-"$program" "$@" &
+errors=$root/errors
+"$program" "$@" 2>"$errors" &
 pid=$!
 found=
 deadline=$((SECONDS + 120))
@@ -33,5 +35,10 @@ fi
 kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
+cat "$errors" >&2
 if [ "$status" -ne 0 ]; then echo "the program exited with status $status" >&2; exit 1; fi
+if grep -q "still has children left" "$errors"; then
+  echo "a widget was finalized with children still in it" >&2
+  exit 1
+fi
 echo "main window shown and closed cleanly"
