@@ -1,13 +1,19 @@
 #include "platform/LocaleNumber.hpp"
 
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
+#include <memory>
 
+#include <unicode/fmtable.h>
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
+#include <unicode/numfmt.h>
+#include <unicode/parsepos.h>
 #include <unicode/unistr.h>
 
 #include "platform/NumberFormat.hpp"
+#include "platform/UnicodeTrim.hpp"
 
 namespace glyphmere::LocaleNumber {
 
@@ -45,6 +51,23 @@ std::string fixed(double value, int fractionDigits, const std::string& locale) {
     std::string out;
     text.toUTF8String(out);
     return out;
+}
+
+std::optional<double> parse(const std::string& text, const std::string& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale chosen(icuName(locale.empty() ? currentLocale() : locale).c_str());
+    std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createInstance(chosen, status));
+    if (U_FAILURE(status) || !format) return std::nullopt;
+    const icu::UnicodeString input = trimmedUnicode(icu::UnicodeString::fromUTF8(text));
+    if (input.isEmpty()) return std::nullopt;
+    icu::Formattable result;
+    icu::ParsePosition position(0);
+    format->parse(input, result, position);
+    if (position.getErrorIndex() >= 0 || position.getIndex() != input.length()) return std::nullopt;
+    status = U_ZERO_ERROR;
+    const double value = result.getDouble(status);
+    if (U_FAILURE(status) || !std::isfinite(value)) return std::nullopt;
+    return value;
 }
 
 }  // namespace glyphmere::LocaleNumber

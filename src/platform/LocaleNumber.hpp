@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 // Numbers shown to the user in their own number format (the LC_NUMERIC locale), unlike the
@@ -14,5 +15,9 @@ std::string icuName(std::string posixName);
 // Exactly fractionDigits decimals with the locale's separators (the current one when
 // locale is empty): fixed(0.026, 3) == "0.026", or "0,026" in de_DE.
 std::string fixed(double value, int fractionDigits, const std::string& locale = {});
+// A number typed in the locale's format (the current one when locale is empty), surrounding
+// white space allowed: "12,5" gives 12.5 in de_DE. Nullopt unless the whole text is one finite
+// number.
+std::optional<double> parse(const std::string& text, const std::string& locale = {});
 
 }  // namespace glyphmere::LocaleNumber

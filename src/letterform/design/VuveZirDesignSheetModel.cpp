@@ -1,13 +1,7 @@
 #include "letterform/design/VuveZirDesignSheetModel.hpp"
 
-#include <memory>
 #include <utility>
 
-#include <unicode/fmtable.h>
-#include <unicode/locid.h>
-#include <unicode/numfmt.h>
-#include <unicode/parsepos.h>
-#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include "letterform/document/VuveZirDesign.hpp"
@@ -24,18 +18,6 @@ std::string firstSource(const VuveZirProject& project, const std::string& charac
         if (found != project.glyphs.end() && found->second.hasArtwork()) return candidate;
     }
     return character;
-}
-
-icu::UnicodeString trimmedText(const icu::UnicodeString& text) {
-    int32_t start = 0, end = text.length();
-    while (start < end && u_isUWhiteSpace(text.char32At(start))) start = text.moveIndex32(start, 1);
-    while (end > start && u_isUWhiteSpace(text.char32At(text.moveIndex32(end, -1))))
-        end = text.moveIndex32(end, -1);
-    return text.tempSubStringBetween(start, end);
-}
-
-std::string localeName(const std::string& locale) {
-    return LocaleNumber::icuName(locale.empty() ? LocaleNumber::currentLocale() : locale);
 }
 
 }  // namespace
@@ -142,20 +124,7 @@ std::string VuveZirDesignSheetModel::wholeNumberText(double value, const std::st
 
 std::optional<double> VuveZirDesignSheetModel::parseNumber(const std::string& text,
                                                            const std::string& locale) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale where(localeName(locale).c_str());
-    std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createInstance(where, status));
-    if (U_FAILURE(status) || !format) return std::nullopt;
-    const icu::UnicodeString input = trimmedText(icu::UnicodeString::fromUTF8(text));
-    if (input.isEmpty()) return std::nullopt;
-    icu::Formattable result;
-    icu::ParsePosition position(0);
-    format->parse(input, result, position);
-    if (position.getErrorIndex() >= 0 || position.getIndex() != input.length()) return std::nullopt;
-    status = U_ZERO_ERROR;
-    const double value = result.getDouble(status);
-    if (U_FAILURE(status)) return std::nullopt;
-    return value;
+    return LocaleNumber::parse(text, locale);
 }
 
 }  // namespace glyphmere

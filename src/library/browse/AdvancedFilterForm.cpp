@@ -6,13 +6,9 @@
 #include <limits>
 #include <memory>
 
-#include <unicode/fmtable.h>
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/numberformatter.h>
-#include <unicode/numfmt.h>
-#include <unicode/parsepos.h>
-#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include "library/browse/LibraryBrowseState.hpp"
@@ -40,14 +36,6 @@ std::string composed(const std::string& text) {
 
 icu::Locale localeOf(const std::string& locale) {
     return icu::Locale(LocaleNumber::icuName(locale.empty() ? currentLocale() : locale).c_str());
-}
-
-icu::UnicodeString trimmed(const icu::UnicodeString& text) {
-    int32_t start = 0, end = text.length();
-    while (start < end && u_isUWhiteSpace(text.char32At(start))) start = text.moveIndex32(start, 1);
-    while (end > start && u_isUWhiteSpace(text.char32At(text.moveIndex32(end, -1))))
-        end = text.moveIndex32(end, -1);
-    return text.tempSubStringBetween(start, end);
 }
 
 }  // namespace
@@ -96,20 +84,10 @@ std::string numberText(double value, bool whole, const std::string& locale) {
 }
 
 std::optional<double> parseNumber(const std::string& text, bool whole, const std::string& locale) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createInstance(localeOf(locale), status));
-    if (U_FAILURE(status) || !format) return std::nullopt;
-    const icu::UnicodeString input = trimmed(icu::UnicodeString::fromUTF8(text));
-    if (input.isEmpty()) return std::nullopt;
-    icu::Formattable result;
-    icu::ParsePosition position(0);
-    format->parse(input, result, position);
-    if (position.getErrorIndex() >= 0 || position.getIndex() != input.length()) return std::nullopt;
-    status = U_ZERO_ERROR;
-    const double value = result.getDouble(status);
-    if (U_FAILURE(status) || !std::isfinite(value)) return std::nullopt;
-    if (whole && (value != std::floor(value) || value < std::numeric_limits<int>::min() ||
-                  value > std::numeric_limits<int>::max()))
+    const std::optional<double> value = LocaleNumber::parse(text, locale);
+    if (!value) return std::nullopt;
+    if (whole && (*value != std::floor(*value) || *value < std::numeric_limits<int>::min() ||
+                  *value > std::numeric_limits<int>::max()))
         return std::nullopt;
     return value;
 }

@@ -13,6 +13,7 @@
 #include "platform/FontRegistration.hpp"
 #include "platform/LocalizedCompare.hpp"
 #include "platform/TextEngine.hpp"
+#include "platform/UnicodeTrim.hpp"
 
 namespace glyphmere {
 namespace {
@@ -48,22 +49,6 @@ bool isSpaceOrTab(UChar32 c) {
     return c == u'\t' || u_charType(c) == U_SPACE_SEPARATOR;
 }
 
-template <class Predicate>
-icu::UnicodeString trimmed(const icu::UnicodeString& text, Predicate isTrimmed) {
-    std::int32_t start = 0;
-    std::int32_t end = text.length();
-    while (start < end) {
-        const UChar32 c = text.char32At(start);
-        if (!isTrimmed(c)) break;
-        start += U16_LENGTH(c);
-    }
-    while (end > start) {
-        const UChar32 c = text.char32At(end - 1);
-        if (!isTrimmed(c)) break;
-        end -= U16_LENGTH(c);
-    }
-    return text.tempSubStringBetween(start, end);
-}
 
 bool isAscii(std::string_view text) {
     for (unsigned char c : text) {
@@ -283,7 +268,7 @@ FontSearchQuery::FontSearchQuery(std::string_view search) {
         tokens.push_back(std::move(token));
     }
     rest.append(source, copied, source.length() - copied);
-    text = utf8(trimmed(rest, isWhitespaceOrNewline));
+    text = utf8(trimmedUnicode(rest, isWhitespaceOrNewline));
     if (text == "#" || text == "#!") text.clear();
 }
 
@@ -327,7 +312,7 @@ std::string FontSearchQuery::removing(std::string_view token, std::string_view t
             if (U_SUCCESS(status)) result = replaced;
         }
     }
-    return utf8(trimmed(result, isSpaceOrTab));
+    return utf8(trimmedUnicode(result, isSpaceOrTab));
 }
 
 bool FontSearchQuery::matches(const Face& face, const std::set<std::string>& tags) const {
