@@ -1,6 +1,6 @@
 #include "ui/Appearance.hpp"
 
-#include "app/shell/MainWindowRules.hpp"
+#include "ui/AppearanceSetting.hpp"
 #include "platform/Defaults.hpp"
 
 namespace glyphmere {
@@ -52,7 +52,7 @@ void Appearance::install() {
 
 bool Appearance::dark() const {
     // Without a portal answer the desktop counts as light.
-    return MainWindowRules::accentIsDark(defaults_, desktopPrefersDark_.value_or(false));
+    return accentIsDark(defaults_, desktopPrefersDark_.value_or(false));
 }
 
 NestAccessibility Appearance::accessibility() const {

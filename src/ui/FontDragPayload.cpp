@@ -7,7 +7,7 @@
 
 #include <glib.h>
 
-#include "app/shell/CommandLine.hpp"
+#include "ui/WindowQaSwitch.hpp"
 
 namespace glyphmere::FontDragPayload {
 
@@ -53,7 +53,7 @@ std::optional<std::string> read(const Pasteboard& pasteboard) {
 }
 
 bool tracing(const std::vector<std::string>& arguments) {
-    return CommandLine::has(arguments, CommandLine::windowQa);
+    return std::find(arguments.begin(), arguments.end(), windowQaSwitch) != arguments.end();
 }
 
 std::string traceLine(std::string_view message) {

@@ -20,6 +20,8 @@ RULES = {
     "workspace": "a workspace includes no other workspace's headers",
     "view": "a view includes ui/, never app/",
     "headless": "the headless core includes neither ui/ nor app/",
+    "ui": "ui/ stands below app/ and includes nothing of it",
+    "cycle": "no two units (a header and its source) include each other",
 }
 
 
@@ -49,7 +51,50 @@ def violations(file, header, project):
     headless = area == "platform" or (area in WORKSPACES and not in_view)
     if headless and target_area in ("ui", "app"):
         broken.append("headless")
+    if area == "ui" and target_area == "app":
+        broken.append("ui")
     return broken
+
+
+def unit(path):
+    """A header and its source file are one unit: "app/window/AppDelegate"."""
+    return str(path.with_suffix(""))
+
+
+# Pairs of units that include each other today, each a type split from its helper or check
+# group; they are to be broken up, and no pair joins them.
+KNOWN_PAIRS = {
+    ("app/shell/MenuCommands", "app/shell/MenuRouter"),
+    ("app/shell/MenuCommands", "app/shell/MenuValidation"),
+    ("app/window/AppDelegate", "app/window/MainWindowContent"),
+    ("app/window/EditorHost", "app/window/WorkspaceWindows"),
+    ("letterform/checks/VuveZirVectorChecks", "letterform/checks/VuveZirVectorChecksSupport"),
+    ("letterform/geometry/VuveZirVectorMath", "letterform/geometry/VuveZirVectorPath"),
+    ("library/StoreMigration", "library/StoreMigrationStage"),
+    ("library/duplicates/DuplicateFinder", "library/folders/FontCatalogRegistration"),
+    ("spaces/canvas/CanvasController", "spaces/canvas/CanvasInlineEditing"),
+    ("spaces/canvas/CanvasLayoutContext", "spaces/canvas/CanvasPlan"),
+    ("spaces/checks/StudioChecksCarried", "spaces/checks/StudioChecksRun"),
+    ("spaces/export/AdobeReturnDocument", "spaces/export/AdobeTypeSystemReturnBridge"),
+    ("spaces/views/CanvasInlineTextView", "spaces/views/CanvasNativeView"),
+    ("spaces/views/StudioInspectorPanels", "spaces/views/TypeBoardEditor"),
+}
+# The check suite's entry point and the groups it runs, which name it back.
+KNOWN_HUBS = {"spaces/checks/StudioChecks"}
+
+
+def cycles(edges):
+    """The includes by which two units include each other (file, line, header), each unit a
+    header with its source file, leaving out the known pairs."""
+    found = []
+    for (source, target), where in sorted(edges.items()):
+        if (target, source) not in edges:
+            continue
+        pair = tuple(sorted((source, target)))
+        if pair in KNOWN_PAIRS or pair[0] in KNOWN_HUBS or pair[1] in KNOWN_HUBS:
+            continue
+        found.append(where)
+    return found
 
 
 def main(arguments):
@@ -61,6 +106,7 @@ def main(arguments):
     project = {entry.name for entry in root.iterdir() if entry.is_dir()}
 
     found = 0
+    edges = {}
     for path in sorted(root.rglob("*")):
         if path.suffix not in SUFFIXES or not path.is_file():
             continue
@@ -73,6 +119,12 @@ def main(arguments):
                 for rule in violations(file, match.group(1), project):
                     print(f"{root.name}/{file}:{number}: {rule} ({RULES[rule]}): includes {match.group(1)}")
                     found += 1
+                target = pathlib.PurePosixPath(match.group(1))
+                if (root / target).is_file() and unit(target) != unit(file):
+                    edges.setdefault((unit(file), unit(target)), (file, number, match.group(1)))
+    for file, number, header in cycles(edges):
+        print(f"{root.name}/{file}:{number}: cycle ({RULES['cycle']}): includes {header}")
+        found += 1
     if found:
         print(f"{found} include(s) break the layering rules.", file=sys.stderr)
         return 1

@@ -16,6 +16,14 @@ PLANTED = {
     ("src/letterform/views/Pen.hpp", 2, "workspace"),
     ("src/spaces/canvas/Plan.hpp", 3, "headless"),
     ("src/spaces/views/Board.hpp", 4, "view"),
+    ("src/ui/Theme.hpp", 2, "ui"),
+    ("src/app/window/Owner.hpp", 2, "cycle"),
+    ("src/app/window/Owned.cc", 2, "cycle"),
+    # The planted layer breaks that also close a pair.
+    ("src/library/Shelf.hpp", 5, "cycle"),
+    ("src/platform/Ground.hpp", 5, "cycle"),
+    ("src/app/shell/Services.hpp", 4, "cycle"),
+    ("src/spaces/views/Board.hpp", 4, "cycle"),
 }
 
 check = pathlib.Path(__file__).with_name("include-rules.py")

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/WindowQaSwitch.hpp"
+
 namespace glyphmere {
 
 // What a run of the program does, decided from its arguments alone.
@@ -37,7 +39,7 @@ inline constexpr std::string_view starterQualityAudit = "--starter-quality-audit
 inline constexpr std::string_view stressRegressionCheck = "--stress-regression-check";
 inline constexpr std::string_view windowSelfTest = "--window-self-test";
 inline constexpr std::string_view selfTest = "--self-test";
-inline constexpr std::string_view windowQa = "--window-qa";
+inline constexpr std::string_view windowQa = windowQaSwitch;
 
 // The argument after the first occurrence of a value switch; nothing when the switch is
 // absent or its first occurrence is the last argument. Exact comparison only: no "=" form.

@@ -59,11 +59,4 @@ std::filesystem::path windowQaStorageLocation() {
     return Locations::temporaryFolder() / ("Glyphmere-window-qa-" + makeUuid()) / "library.json";
 }
 
-AppearanceSetting appearanceSetting(const Defaults& defaults) {
-    std::string value = defaults.stringValue("appearance", "Dark");
-    if (value == "System") return AppearanceSetting::system;
-    if (value == "Dark") return AppearanceSetting::dark;
-    return AppearanceSetting::light;
-}
-
 }  // namespace glyphmere::LaunchSequence

@@ -15,8 +15,6 @@ inline const std::string glyphmereApplicationId = "local.glyphmere.app";
 // The project's version, given by the build.
 inline const std::string glyphmereVersion = GLYPHMERE_VERSION;
 
-enum class AppearanceSetting { system, light, dark };
-
 // The launch steps that need no window.
 namespace LaunchSequence {
 
@@ -38,10 +36,6 @@ std::optional<std::string> activationClearingMessage(const std::vector<std::stri
 
 // "library.json" in a new folder "Glyphmere-window-qa-" + UUID in the temporary folder.
 std::filesystem::path windowQaStorageLocation();
-
-// The "appearance" setting: "System" follows the desktop, unset or "Dark" is dark, any
-// other value light.
-AppearanceSetting appearanceSetting(const Defaults& defaults);
 
 }  // namespace LaunchSequence
 }  // namespace glyphmere

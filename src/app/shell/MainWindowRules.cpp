@@ -6,18 +6,6 @@
 
 namespace glyphmere::MainWindowRules {
 
-bool accentIsDark(const Defaults& defaults, bool systemDark) {
-    switch (LaunchSequence::appearanceSetting(defaults)) {
-        case AppearanceSetting::dark:
-            return true;
-        case AppearanceSetting::system:
-            return systemDark;
-        case AppearanceSetting::light:
-            return false;
-    }
-    return false;
-}
-
 bool runMenuCommand(const std::string& command, ViewState& state, Library& library, Defaults& defaults,
                     WorkspaceMode activeWorkspace) {
     if (command == "toggleSidebar") {

@@ -23,10 +23,6 @@ struct ViewState : LibraryWorkspaceRules::ViewState {
     bool operator==(const ViewState&) const = default;
 };
 
-// Whether the accent is taken for a dark look: "Dark" (also when unset), or "System" while
-// the system is dark.
-bool accentIsDark(const Defaults& defaults, bool systemDark);
-
 // Carries out one menu command of the main window on the view state, the model and the
 // stored preferences: the sidebar and help commands here, the rest as the Library's; false
 // for a command the window does not handle.

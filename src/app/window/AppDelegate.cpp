@@ -101,7 +101,10 @@ bool AppDelegate::windowQa() const {
 }
 
 WorkspaceWindows& AppDelegate::workspaceWindows() {
-    if (!workspaceWindows_) workspaceWindows_ = std::make_unique<WorkspaceWindows>(library_);
+    if (!workspaceWindows_) {
+        workspaceWindows_ = std::make_unique<WorkspaceWindows>(library_);
+        workspaceWindows_->signalDocked().connect([this] { bringMainWindowForward(); });
+    }
     return *workspaceWindows_;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/Defaults.hpp"
 #include "platform/Error.hpp"
 #include "ui/Appearance.hpp"
+#include "ui/AppearanceSetting.hpp"
 
 namespace glyphmere {
 
@@ -159,7 +160,7 @@ bool MainWindowContent::darkLook() const {
     const bool systemDark = settings && settings->property_gtk_application_prefer_dark_theme().get_value();
     if (AppDelegate* delegate = AppDelegate::shared(); delegate && delegate->appearance())
         return delegate->appearance()->dark();
-    return MainWindowRules::accentIsDark(Defaults::standard(), systemDark);
+    return accentIsDark(Defaults::standard(), systemDark);
 }
 
 void MainWindowContent::onMapped() {

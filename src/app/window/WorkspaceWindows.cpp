@@ -2,7 +2,6 @@
 
 #include "app/shell/AppServices.hpp"
 #include "app/shell/FontBrowserModel.hpp"
-#include "app/window/AppDelegate.hpp"
 #include "app/window/EditorHost.hpp"
 #include "app/window/FontBrowserWindow.hpp"
 
@@ -205,7 +204,7 @@ void WorkspaceWindows::dock(WorkspaceMode mode) {
     if (auto container = containers_.find(mode); container != containers_.end())
         place(mode, *container->second);
     detachedChanged_.emit();
-    if (AppDelegate* delegate = AppDelegate::shared()) delegate->bringMainWindowForward();
+    docked_.emit();
 }
 
 std::optional<WorkspaceMode> WorkspaceWindows::mode(const Gtk::Window* window) const {

@@ -32,6 +32,8 @@ public:
     AppServices& library() const { return library_; }
     const std::set<WorkspaceMode>& detached() const { return detached_; }
     sigc::signal<void()>& signalDetachedChanged() { return detachedChanged_; }
+    // A pop-out was docked: the main window that now shows it should come forward.
+    sigc::signal<void()>& signalDocked() { return docked_; }
     VuveZirEditorSession& vuveZirSession() { return vuveZirSession_; }
 
     // A new font browser window on every call.
@@ -79,6 +81,7 @@ private:
     std::unique_ptr<FontBrowserLibrary> ownBrowserLibrary_;
     FontBrowserLibrary* browserLibrary_ = nullptr;
     sigc::signal<void()> detachedChanged_;
+    sigc::signal<void()> docked_;
 };
 
 }  // namespace glyphmere

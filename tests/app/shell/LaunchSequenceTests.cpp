@@ -8,6 +8,7 @@
 #include "platform/Locations.hpp"
 #include "support/StandInServices.hpp"
 #include "support/TemporaryHome.hpp"
+#include "ui/AppearanceSetting.hpp"
 
 using namespace glyphmere;
 namespace fs = std::filesystem;
@@ -91,7 +92,7 @@ TEST(LaunchSequence, MessagesLocationsAndAppearance) {
     EXPECT_EQ(first.parent_path().filename().string().rfind("Glyphmere-window-qa-", 0), 0u);
 
     Defaults defaults(Locations::configFolder() / "defaults.json");
-    EXPECT_EQ(LaunchSequence::appearanceSetting(defaults), AppearanceSetting::dark);
+    EXPECT_EQ(appearanceSetting(defaults), AppearanceSetting::dark);
     const std::pair<const char*, AppearanceSetting> cases[] = {{"System", AppearanceSetting::system},
                                                                {"Dark", AppearanceSetting::dark},
                                                                {"Light", AppearanceSetting::light},
@@ -99,6 +100,6 @@ TEST(LaunchSequence, MessagesLocationsAndAppearance) {
                                                                {"", AppearanceSetting::light}};
     for (const auto& [value, expected] : cases) {
         defaults.set("appearance", value);
-        EXPECT_EQ(LaunchSequence::appearanceSetting(defaults), expected) << value;
+        EXPECT_EQ(appearanceSetting(defaults), expected) << value;
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/MainWindowRules.hpp"
+#include "ui/AppearanceSetting.hpp"
 #include "app/shell/WorkspaceSidebarPreference.hpp"
 #include "library/Library.hpp"
 #include "library/preview/LibraryPreviewCommands.hpp"
@@ -13,12 +14,12 @@ namespace Rules = MainWindowRules;
 TEST(MainWindowRules, AccentLook) {
     test::TemporaryHome home;
     Defaults defaults(home.root() / "defaults.json");
-    EXPECT_TRUE(Rules::accentIsDark(defaults, false));  // unset is "Dark"
+    EXPECT_TRUE(accentIsDark(defaults, false));  // unset is "Dark"
     defaults.set("appearance", "System");
-    EXPECT_TRUE(Rules::accentIsDark(defaults, true));
-    EXPECT_FALSE(Rules::accentIsDark(defaults, false));
+    EXPECT_TRUE(accentIsDark(defaults, true));
+    EXPECT_FALSE(accentIsDark(defaults, false));
     defaults.set("appearance", "Sepia");
-    EXPECT_FALSE(Rules::accentIsDark(defaults, true));
+    EXPECT_FALSE(accentIsDark(defaults, true));
 }
 
 TEST(MainWindowRules, MenuCommands) {
