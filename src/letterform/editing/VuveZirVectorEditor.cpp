@@ -139,7 +139,7 @@ bool VuveZirVectorEditor::apply(const std::vector<VuveZirVectorPath>& contours, 
     cachedPaths_ = contours;  // what paths() derives from the new glyph
     changed_.emit(Field::glyph);
     trimSelection();
-    if (commit) onCommit(glyph_);
+    if (commit) commitGlyph();
     return true;
 }
 
@@ -165,9 +165,14 @@ void VuveZirVectorEditor::receive(const VuveZirGlyph& glyph) {
     }
 }
 
+void VuveZirVectorEditor::commitGlyph() {
+    const auto handler = onCommit;
+    handler(VuveZirGlyph(glyph_));
+}
+
 void VuveZirVectorEditor::finishGesture(const VuveZirGlyph& startGlyph) {
     if (glyph_ == startGlyph) return;
-    onCommit(glyph_);
+    commitGlyph();
 }
 
 void VuveZirVectorEditor::selectAll() {

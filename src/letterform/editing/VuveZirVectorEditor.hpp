@@ -179,6 +179,9 @@ public:
     void pastePaths();
 
 private:
+    // Hands a copy of the glyph to a copy of onCommit: the store's change it sets off comes back
+    // through receive() and may replace both meanwhile.
+    void commitGlyph();
     // Indices into paths() of the objects (an outline and the contours it encloses, in
     // contour order) that hold a selected node, ordered by their outline's index.
     std::vector<std::vector<std::size_t>> selectedObjects() const;

@@ -117,7 +117,7 @@ void VuveZirVectorEditor::setPenWidth(double units) {
     }
     if (copy == glyph_) return;
     setGlyph(std::move(copy));
-    onCommit(glyph_);
+    commitGlyph();
 }
 
 void VuveZirVectorEditor::modifySelected(

@@ -316,14 +316,21 @@ void VuveZirVectorEditorView::setInk(const std::optional<std::string>& hex) {
 
 void VuveZirVectorEditorView::installCallbacks() {
     std::weak_ptr<bool> alive = alive_;
+    // Each handler runs from a copy: the store's change it sets off may replace this view.
     editor_->onCommit = [this, alive](const VuveZirGlyph& glyph) {
-        if (alive.lock() && onChange_) onChange_(glyph);
+        if (!alive.lock() || !onChange_) return;
+        const auto handler = onChange_;
+        handler(VuveZirGlyph(glyph));
     };
     editor_->onUndo = [this, alive] {
-        if (alive.lock() && onUndo_) onUndo_();
+        if (!alive.lock() || !onUndo_) return;
+        const auto handler = onUndo_;
+        handler();
     };
     editor_->onRedo = [this, alive] {
-        if (alive.lock() && onRedo_) onRedo_();
+        if (!alive.lock() || !onRedo_) return;
+        const auto handler = onRedo_;
+        handler();
     };
     editor_->onFocusSelectionRequested = [this, alive] {
         if (alive.lock()) canvas_.canvas().focusSelection();

@@ -66,7 +66,7 @@ std::optional<VuveZirGlyph> VuveZirWorkspaceController::storedGlyph(const std::s
     return project ? glyphOf(*project, character) : std::nullopt;
 }
 
-void VuveZirWorkspaceController::recordGlyphEdit(const VuveZirGlyph& glyph, const std::string& projectID) {
+void VuveZirWorkspaceController::recordGlyphEdit(VuveZirGlyph glyph, std::string projectID) {
     const VuveZirProject* project = findProject(store_.state(), projectID);
     if (project == nullptr) return;
     const VuveZirGlyph previous = glyphOf(*project, glyph.character).value_or(emptyGlyph(glyph.character));
@@ -93,7 +93,7 @@ void VuveZirWorkspaceController::recordGlyphEdit(const VuveZirGlyph& glyph, cons
     store_.scheduleSave(editSaveDelay);
 }
 
-void VuveZirWorkspaceController::undoStroke(const VuveZirGlyph& shown, const std::string& projectID) {
+void VuveZirWorkspaceController::undoStroke(VuveZirGlyph shown, std::string projectID) {
     const VuveZirGlyph current = storedGlyph(shown.character).value_or(shown);
     VuveZirGlyphEditHistory history = session_.editHistory();
     // A snapshot equal to the stored glyph would undo nothing: it is dropped.
@@ -120,7 +120,7 @@ void VuveZirWorkspaceController::undoStroke(const VuveZirGlyph& shown, const std
     if (storedGlyph(snapshot->character) == snapshot) session_.setEditHistory(std::move(history));
 }
 
-void VuveZirWorkspaceController::redoGlyph(const std::string& projectID) {
+void VuveZirWorkspaceController::redoGlyph(std::string projectID) {
     VuveZirGlyphEditHistory history = session_.editHistory();
     const auto current = storedGlyph(session_.selectedCharacter());
     if (!current) return;

@@ -41,13 +41,14 @@ public:
 
     // Commits an edited glyph of the project. The previous glyph goes into the history only
     // once the store holds the edit; a refused edit renews the session's glyph revision so
-    // the editors show the stored glyph again.
-    void recordGlyphEdit(const VuveZirGlyph& glyph, const std::string& projectID);
+    // the editors show the stored glyph again. These take their arguments by value: the
+    // store's change during the call rebuilds the views that hold the caller's copies.
+    void recordGlyphEdit(VuveZirGlyph glyph, std::string projectID);
     // Undoes the newest edit of the shown glyph's character and saves at once. Snapshots
     // equal to the stored glyph are skipped and dropped.
-    void undoStroke(const VuveZirGlyph& shown, const std::string& projectID);
+    void undoStroke(VuveZirGlyph shown, std::string projectID);
     // Redoes the newest undone edit of the selected character and saves at once.
-    void redoGlyph(const std::string& projectID);
+    void redoGlyph(std::string projectID);
 
     // The selected character's undo and redo stacks, oldest first.
     std::vector<VuveZirGlyph> glyphUndo() const;
