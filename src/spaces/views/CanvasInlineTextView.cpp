@@ -74,11 +74,12 @@ CanvasInlineTextView::CanvasInlineTextView(const CanvasInlineEditorSetup& setup,
     g_object_set(font_->gobj(), "font-desc", description, nullptr);
     pango_font_description_free(description);
     applyFont();
-    get_buffer()->signal_changed().connect(sigc::mem_fun(*this, &CanvasInlineTextView::applyFont));
+    connections_.push_back(
+        get_buffer()->signal_changed().connect(sigc::mem_fun(*this, &CanvasInlineTextView::applyFont)));
 
     auto keys = Gtk::EventControllerKey::create();
     keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
-    keys->signal_key_pressed().connect(
+    connections_.push_back(keys->signal_key_pressed().connect(
         [this](guint keyval, guint, Gdk::ModifierType state) {
             const CanvasKeyEvent event = CanvasNativeView::keyEvent(keyval, state);
             const auto completion = CanvasInlineEditing::completionFor(event);
@@ -86,11 +87,18 @@ CanvasInlineTextView::CanvasInlineTextView(const CanvasInlineEditorSetup& setup,
             completion_.schedule(*completion);
             return true;
         },
-        false);
+        false));
     add_controller(keys);
     auto focus = Gtk::EventControllerFocus::create();
-    focus->signal_leave().connect([this] { completion_.schedule(CanvasInlineEditing::Completion::commit); });
+    connections_.push_back(
+        focus->signal_leave().connect([this] { completion_.schedule(CanvasInlineEditing::Completion::commit); }));
     add_controller(focus);
+}
+
+CanvasInlineTextView::~CanvasInlineTextView() {
+    for (sigc::connection& connection : connections_) connection.disconnect();
+    completion_.commit = nullptr;
+    completion_.cancel = nullptr;
 }
 
 void CanvasInlineTextView::applyFont() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <vector>
 
 #include <gtkmm.h>
 
@@ -14,6 +15,9 @@ namespace glyphmere {
 class CanvasInlineTextView : public Gtk::TextView {
 public:
     CanvasInlineTextView(const CanvasInlineEditorSetup& setup, const Color& accent);
+    // Disconnects its handlers: the toolkit may still send the widget a focus change while it
+    // is taken apart (a window destroyed on quit).
+    ~CanvasInlineTextView() override;
 
     std::function<void()>& commit() { return completion_.commit; }
     std::function<void()>& cancel() { return completion_.cancel; }
@@ -27,6 +31,7 @@ private:
     void applyFont();
 
     CanvasInlineCompletion completion_;
+    std::vector<sigc::connection> connections_;
     Glib::RefPtr<Gtk::TextTag> font_;
     Glib::RefPtr<Gtk::CssProvider> css_;
     CanvasRect frame_;
