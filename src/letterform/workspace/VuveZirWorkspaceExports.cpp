@@ -466,8 +466,15 @@ void VuveZirExportFlow::startFontBuild(const VuveZirProject& project, const std:
     setExportingFont(true);
     store_.setError("");
     store_.setStatus("Building and validating " + project.name + "\u2026");
-    std::erase_if(builds_, [](const std::jthread& build) { return !build.joinable(); });
-    builds_.emplace_back([this, alive = std::weak_ptr<int>(alive_), project, path, variable] {
+    // A finished build stays joinable until it is joined: join and drop those whose work ended.
+    std::erase_if(builds_, [](Build& build) {
+        if (!build.finished->load()) return false;
+        build.thread.join();
+        return true;
+    });
+    Build& build = builds_.emplace_back();
+    build.thread = std::jthread([this, alive = std::weak_ptr<int>(alive_), finished = build.finished, project, path,
+                                 variable] {
         std::optional<VuveZirTrueTypeArtifact> artifact;
         std::string failure;
         try {
@@ -487,6 +494,7 @@ void VuveZirExportFlow::startFontBuild(const VuveZirProject& project, const std:
                 VuveZirWorkspaceExports::fontReport(*artifact, path.filename().string(), variable));
             if (panels_.reveal) panels_.reveal(path);
         });
+        finished->store(true);
     });
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -154,7 +155,12 @@ private:
     sigc::signal<void()> changed_;
     // Expires with this object; a build's report checks it on the main context.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-    std::vector<std::jthread> builds_;
+    // A font build's thread and whether its work has ended (so joining it does not wait).
+    struct Build {
+        std::shared_ptr<std::atomic<bool>> finished = std::make_shared<std::atomic<bool>>(false);
+        std::jthread thread;
+    };
+    std::vector<Build> builds_;
 };
 
 }  // namespace glyphmere
