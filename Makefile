@@ -17,8 +17,11 @@ build: deps build/release/build.ninja
 run: build
 	./build/release/glyphmere
 
+# The tests run optimized, as the program people run is, with ASan and UBSan.
 build/test/build.ninja:
-	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DGLYPHMERE_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1" \
+	  -DGLYPHMERE_SANITIZE=ON $(CMAKE_FLAGS)
 
 test: deps build/test/build.ninja
 	cmake --build build/test -j $(JOBS)

@@ -28,3 +28,6 @@
 #include <hb.h>
 #include <pango/pangocairo.h>
 #include <unicode/unistr.h>
+
+// The JSON coding of optional values must be seen before any file codes one.
+#include "platform/Json.hpp"

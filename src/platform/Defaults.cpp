@@ -3,10 +3,14 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
 
 #include "platform/AtomicFile.hpp"
 #include "platform/Error.hpp"
 #include "platform/GlyphmereInputFile.hpp"
+#include "platform/Json.hpp"
 #include "platform/Locations.hpp"
 
 namespace glyphmere {
@@ -26,8 +30,16 @@ std::optional<std::string> readDefaultsFile(const std::filesystem::path& path) {
 }  // namespace
 
 Defaults& Defaults::standard() {
-    static Defaults instance(Locations::configFolder() / "defaults.json");
-    return instance;
+    // One instance per configuration folder, each kept for the process's life: the folder is
+    // read from the environment on every call (a process that points its home elsewhere, as
+    // each test does, gets that home's settings), and references handed out stay valid.
+    static std::mutex mutex;
+    static std::map<std::filesystem::path, std::unique_ptr<Defaults>> instances;
+    const std::filesystem::path file = Locations::configFolder() / "defaults.json";
+    std::lock_guard lock(mutex);
+    std::unique_ptr<Defaults>& instance = instances[file];
+    if (!instance) instance.reset(new Defaults(file));
+    return *instance;
 }
 
 Defaults::Defaults(std::filesystem::path file) : file_(std::move(file)) {}

@@ -7,6 +7,12 @@
 
 namespace glyphmere {
 
+VuveZirGlyph startGlyph() {
+    VuveZirGlyph glyph;
+    glyph.character = "A";
+    return glyph;
+}
+
 VuveZirDrawingCanvas::VuveZirDrawingCanvas() = default;
 VuveZirDrawingCanvas::~VuveZirDrawingCanvas() = default;
 

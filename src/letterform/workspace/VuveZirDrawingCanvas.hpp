@@ -57,11 +57,7 @@ struct VuveZirPenKey {
 };
 
 // The canvas's glyph until its host hands one in: "A" without strokes.
-inline VuveZirGlyph startGlyph() {
-    VuveZirGlyph glyph;
-    glyph.character = "A";
-    return glyph;
-}
+VuveZirGlyph startGlyph();
 
 // The contour point a reshape gesture drags.
 struct VuveZirNodeSelection {

@@ -101,7 +101,7 @@ int LibraryFilterRow::narrowMinimumWidth() const {
     return std::max(first, second);
 }
 
-void LibraryFilterRow::measure_vfunc(Gtk::Orientation orientation, int for_size, int& minimum, int& natural,
+void LibraryFilterRow::measure_vfunc(Gtk::Orientation orientation, int /*for_size*/, int& minimum, int& natural,
                                      int& minimum_baseline, int& natural_baseline) const {
     minimum_baseline = natural_baseline = -1;
     if (orientation == Gtk::Orientation::HORIZONTAL) {

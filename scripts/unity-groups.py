@@ -1,0 +1,284 @@
+#!/usr/bin/python3
+"""Groups source files into unity units (several files compiled as one) so that no two files
+of a unit define a file-local name another file of the unit defines or declares: in one unit,
+such a pair would be a redefinition, or worse, a call that silently picks the other file's
+helper as a better overload.
+
+File-local names are those defined at namespace scope inside an anonymous namespace or
+declared `static`; they are compared against every name the other files define at namespace
+scope. A file with a file-scope using-directive or a
+#define at file scope, which would reach the files after it, gets no unit.
+
+usage: unity-groups.py OUT SIZE SOURCE_ROOT FILE...
+writes OUT, a CMake file that gives each grouped file its UNITY_GROUP. Files are grouped in the
+order given, each folder's files together where they fit.
+"""
+import functools
+import pathlib
+import re
+import sys
+
+IDENTIFIER = re.compile(r"[A-Za-z_]\w*")
+KEYWORDS = {
+    "const", "constexpr", "inline", "static", "extern", "volatile", "unsigned", "signed", "struct",
+    "class", "enum", "union", "typename", "template", "operator", "return", "noexcept", "override",
+    "final", "auto", "void", "int", "long", "short", "char", "bool", "double", "float", "thread_local",
+    "consteval", "constinit", "mutable", "decltype", "sizeof", "alignas", "using", "namespace", "new",
+    "delete", "requires", "true", "false", "nullptr", "this",
+}
+
+
+def stripped(text):
+    """The text without comments, string and character literals (kept as spaces)."""
+    out = []
+    i, n = 0, len(text)
+    while i < n:
+        c = text[i]
+        if text.startswith("//", i):
+            j = text.find("\n", i)
+            i = n if j < 0 else j
+        elif text.startswith("/*", i):
+            j = text.find("*/", i + 2)
+            i = n if j < 0 else j + 2
+            out.append(" ")
+        elif c == "R" and text.startswith('R"', i):
+            m = re.match(r'R"([^(]*)\(', text[i:])
+            if not m:
+                out.append(c)
+                i += 1
+                continue
+            end = text.find(")" + m.group(1) + '"', i)
+            i = n if end < 0 else end + len(m.group(1)) + 2
+            out.append('""')
+        elif c in "\"'":
+            j = i + 1
+            while j < n and text[j] != c:
+                j += 2 if text[j] == "\\" else 1
+            i = j + 1
+            out.append('""')
+        else:
+            out.append(c)
+            i += 1
+    return "".join(out)
+
+
+def declared_name(statement):
+    """The name a namespace-scope statement declares or defines, or None."""
+    statement = re.sub(r"\s+", " ", statement).strip()
+    if not statement or statement.startswith("#"):
+        return None
+    statement = re.sub(r"^template ?<.*?> ?(?=[A-Za-z_])", "", statement)
+    m = re.match(r"(?:typedef .* )?(?:struct|class|union|enum(?: class| struct)?) ([A-Za-z_]\w*)", statement)
+    if m:
+        return m.group(1)
+    m = re.match(r"(?:using|namespace) ([A-Za-z_]\w*) ?=", statement)
+    if m:
+        return m.group(1)
+    if statement.startswith(("using ", "namespace ", "static_assert", "extern \"", "friend ")):
+        return None
+    head = statement.split("=", 1)[0]
+    paren = head.find("(")
+    if paren >= 0:
+        head = head[:paren]
+    else:
+        head = re.split(r"[\[{;]", head, maxsplit=1)[0]
+    if "::" in head.split("<")[-1] and "(" in statement:
+        # A qualified definition (a member, or a name of another namespace) declares no new name.
+        last = head.rsplit(" ", 1)[-1]
+        if "::" in last:
+            return None
+    names = [w for w in IDENTIFIER.findall(head) if w not in KEYWORDS]
+    return names[-1] if names else None
+
+
+def strip_nested(text):
+    """The text without what stands inside brackets, braces and angle brackets."""
+    out, depth = [], 0
+    for c in text:
+        if c in "([{<":
+            depth += 1
+        elif c in ")]}>" and depth:
+            depth -= 1
+        elif depth == 0:
+            out.append(c)
+    return "".join(out)
+
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+
+
+def includes(path, root):
+    """The project headers a file includes, as paths under root."""
+    text = pathlib.Path(path).read_text(encoding="utf-8", errors="replace")
+    return [root / h for h in INCLUDE.findall(text) if (root / h).is_file()]
+
+
+def visible(path, root, memo):
+    """The names the project headers a file includes (and theirs) define at namespace scope."""
+    key = str(path)
+    if key in memo:
+        return memo[key]
+    memo[key] = set()
+    names = set()
+    for header in includes(path, root):
+        _, defined, _ = scan(header)
+        names |= {name for _, name in defined} | visible(header, root, memo)
+    memo[key] = names
+    return names
+
+
+@functools.lru_cache(maxsize=None)
+def scan(path):
+    """(local, defined, leaks): file-local names by namespace, every namespace-scope name by
+    namespace, and whether the file reaches the files after it in a unit."""
+    text = stripped(pathlib.Path(path).read_text(encoding="utf-8", errors="replace"))
+    local, defined = set(), set()
+    leaks = False
+    # The block stack: ("ns", name or None) for namespaces, ("other",) for anything else.
+    stack = []
+    statement = []
+    i, n = 0, len(text)
+
+    def namespace_path():
+        return "::".join(b[1] for b in stack if b[0] == "ns" and b[1])
+
+    def at_namespace_scope():
+        return all(b[0] == "ns" for b in stack)
+
+    def in_anonymous():
+        return any(b[0] == "ns" and b[1] is None for b in stack)
+
+    def record(text_of_statement, is_static):
+        names = [declared_name(text_of_statement)]
+        flat = re.sub(r"\s+", " ", text_of_statement)
+        if "(" not in flat.split("=", 1)[0]:
+            # Further declarators of a variable declaration: "int a = 1, b = 2".
+            names += re.findall(r", ?([A-Za-z_]\w*) ?(?:=|\{|\[|$)", strip_nested(flat))
+        for name in filter(None, names):
+            key = (namespace_path(), name)
+            defined.add(key)
+            if in_anonymous() or is_static or re.match(r"^(?:using|namespace) \w+ ?=", flat):
+                # Aliases reach the files after them even in a named namespace.
+                local.add(key)
+
+    line_start = True
+    while i < n:
+        c = text[i]
+        if line_start and c == "#":
+            j = text.find("\n", i)
+            j = n if j < 0 else j
+            directive = text[i:j]
+            while directive.endswith("\\") and j < n:
+                k = text.find("\n", j + 1)
+                k = n if k < 0 else k
+                directive += text[j:k]
+                j = k
+            if re.match(r"#\s*define\b", directive) and at_namespace_scope():
+                leaks = True
+            i = j
+            continue
+        if c == "\n":
+            line_start = True
+            statement.append(c)
+            i += 1
+            continue
+        if not c.isspace():
+            line_start = False
+        if c == "{":
+            head = "".join(statement).strip()
+            if at_namespace_scope():
+                m = re.match(r"^(?:inline )?namespace(?: ([\w:]+))?\s*$", re.sub(r"\s+", " ", head))
+                if m:
+                    stack.append(("ns", m.group(1)))
+                    statement = []
+                    i += 1
+                    continue
+                if head.startswith('extern "C"'):
+                    stack.append(("ns", ""))
+                    statement = []
+                    i += 1
+                    continue
+                record(head, re.match(r"^(?:template ?<.*?> ?)?(?:\[\[.*?\]\] ?)?static\b", re.sub(r"\s+", " ", head)) is not None)
+            stack.append(("other",))
+            statement = []
+            i += 1
+            continue
+        if c == "}":
+            if stack:
+                stack.pop()
+            statement = []
+            i += 1
+            continue
+        if c == ";":
+            if at_namespace_scope():
+                head = "".join(statement).strip()
+                flat = re.sub(r"\s+", " ", head)
+                if flat.startswith("using namespace"):
+                    leaks = True
+                elif stack or flat:
+                    record(head, re.match(r"^(?:template ?<.*?> ?)?static\b", flat) is not None)
+            statement = []
+            i += 1
+            continue
+        if at_namespace_scope():
+            statement.append(c)
+        i += 1
+    # A namespace-scope `using namespace` or macro at the top level leaks; so does one in a
+    # named namespace (it reaches that namespace in the files after it).
+    return local, defined, leaks
+
+
+def clashes(a, b):
+    """The names by which two scanned files collide in one unit: a file-local name of one that
+    the other defines or sees in its headers. Namespaces are left out of the comparison: a
+    file-local name of an enclosing namespace is found from the nested ones."""
+    (local_a, defined_a, _, seen_a), (local_b, defined_b, _, seen_b) = a, b
+
+    def names(keys):
+        return {name for _, name in keys}
+
+    return sorted((names(local_a) & (names(defined_b) | seen_b)) | (names(local_b) & (names(defined_a) | seen_a)))
+
+
+def groups(files, size, scanned):
+    """Units of at most `size` files, each folder's files together where they fit."""
+    units = []
+    open_units = {}
+    for f in files:
+        info = scanned[f]
+        if info[2] or size < 2:
+            continue
+        folder = str(pathlib.PurePosixPath(f).parent)
+        candidates = open_units.setdefault(folder, [])
+        placed = False
+        for unit in candidates:
+            if len(unit) < size and not any(clashes(info, scanned[g]) for g in unit):
+                unit.append(f)
+                placed = True
+                break
+        if not placed:
+            unit = [f]
+            candidates.append(unit)
+            units.append(unit)
+    return [u for u in units if len(u) > 1]
+
+
+def main(arguments):
+    if len(arguments) < 3:
+        sys.exit(__doc__.strip())
+    out, size, root, files = arguments[0], int(arguments[1]), pathlib.Path(arguments[2]), arguments[3:]
+    relative = [str(pathlib.Path(f).resolve().relative_to(root.resolve())) for f in files]
+    src = root / "src"
+    memo = {}
+    scanned = {r: scan(root / r) + (visible(root / r, src, memo),) for r in relative}
+    lines = ["# Written by scripts/unity-groups.py when the build is configured: the unity units. A source",
+             "# in no unit is compiled on its own."]
+    for index, unit in enumerate(groups(relative, size, scanned)):
+        names = " ".join(str(root / u) for u in unit)
+        lines.append(f"set_source_files_properties({names} PROPERTIES UNITY_GROUP unit{index})")
+    pathlib.Path(out).write_text("\n".join(lines) + "\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
