@@ -75,6 +75,7 @@ public:
     Gtk::DropDown& firstPicker() { return firstPicker_; }
     Gtk::DropDown& secondPicker() { return secondPicker_; }
     Gtk::Button& setPairButton() { return setPair_; }
+    const NumberField& kerningField() const { return kern_; }
     Gtk::Entry& groupNameEntry() { return groupName_; }
     Gtk::Entry& groupMembersEntry() { return groupMembers_; }
     Gtk::Button& addGroupButton() { return addGroup_; }

@@ -1,0 +1,154 @@
+#pragma once
+// Input as a person gives it, for the road tests: pointer motion, clicks, drags and key
+// presses sent through the X server with the XTest extension (under Xvfb, GDK_BACKEND=x11),
+// so they reach the real widgets through GTK's own event controllers. Emitting a widget's
+// signal or setting its text would skip them. Each call returns once the server has taken the
+// input and the main context has handled what it set off. Include after gtkmm (Xlib's macros
+// break glibmm).
+#include <gdk/x11/gdkx.h>
+#include <gtk/gtk.h>
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "ui-checks/UiCheckSupport.hpp"
+
+namespace glyphmere::road {
+
+inline Display* xdisplay() {
+    GdkDisplay* display = gdk_display_get_default();
+    if (!display || !GDK_IS_X11_DISPLAY(display)) uicheck::fail("the road tests need GDK's X11 backend");
+    int event = 0, error = 0, major = 0, minor = 0;
+    Display* x = gdk_x11_display_get_xdisplay(display);
+    if (!XTestQueryExtension(x, &event, &error, &major, &minor)) uicheck::fail("the X server offers XTest");
+    return x;
+}
+
+// Lets the server take the input sent so far and the main context handle the events and
+// the work they set off.
+inline void handled(const std::string& after) {
+    XSync(xdisplay(), False);
+    uicheck::waitForIdle(after);
+    uicheck::waitForIdle(after);
+}
+
+// The point (x, y) of the widget (its centre when negative) on the screen.
+inline std::pair<int, int> screenPoint(GtkWidget* widget, double x = -1, double y = -1) {
+    if (!gtk_widget_get_mapped(widget)) uicheck::fail("a widget to point at is shown");
+    if (x < 0) x = gtk_widget_get_width(widget) / 2.0;
+    if (y < 0) y = gtk_widget_get_height(widget) / 2.0;
+    GtkNative* native = gtk_widget_get_native(widget);
+    double nx = 0, ny = 0;
+    if (!gtk_widget_translate_coordinates(widget, GTK_WIDGET(native), x, y, &nx, &ny))
+        uicheck::fail("a widget's point in its window");
+    double sx = 0, sy = 0;
+    gtk_native_get_surface_transform(native, &sx, &sy);
+    GdkSurface* surface = gtk_native_get_surface(native);
+    Display* display = xdisplay();
+    int rx = 0, ry = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, gdk_x11_surface_get_xid(surface), DefaultRootWindow(display),
+                          static_cast<int>(nx + sx), static_cast<int>(ny + sy), &rx, &ry, &child);
+    return {rx, ry};
+}
+
+inline void moveTo(std::pair<int, int> point) {
+    XTestFakeMotionEvent(xdisplay(), -1, point.first, point.second, CurrentTime);
+    handled("a pointer motion");
+}
+
+// Moves the pointer to the widget's point and presses and releases the button there, `count`
+// times in a row (2: a double click).
+inline void click(GtkWidget* widget, double x = -1, double y = -1, unsigned button = 1, int count = 1) {
+    moveTo(screenPoint(widget, x, y));
+    Display* display = xdisplay();
+    for (int i = 0; i < count; ++i) {
+        XTestFakeButtonEvent(display, button, True, CurrentTime);
+        XTestFakeButtonEvent(display, button, False, CurrentTime);
+    }
+    handled("a click");
+}
+
+// Presses the button at one point of the widget, moves in steps to another and releases.
+inline void drag(GtkWidget* widget, double fromX, double fromY, double toX, double toY, int steps = 12) {
+    const auto from = screenPoint(widget, fromX, fromY);
+    const auto to = screenPoint(widget, toX, toY);
+    moveTo(from);
+    Display* display = xdisplay();
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    handled("a button press");
+    for (int i = 1; i <= steps; ++i) {
+        const int x = from.first + (to.first - from.first) * i / steps;
+        const int y = from.second + (to.second - from.second) * i / steps;
+        XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+        handled("a drag motion");
+    }
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    handled("a button release");
+}
+
+enum Modifier : unsigned { none = 0, shift = 1, control = 2, alt = 4 };
+
+// Presses and releases one key by its keysym (XK_Return, XK_Tab, XK_z …) with modifiers held.
+inline void key(KeySym symbol, unsigned modifiers = none) {
+    Display* display = xdisplay();
+    const KeyCode code = XKeysymToKeycode(display, symbol);
+    if (!code) uicheck::fail("the keyboard has a key for keysym " + std::to_string(symbol));
+    if (XkbKeycodeToKeysym(display, code, 0, 0) != symbol && XkbKeycodeToKeysym(display, code, 0, 1) == symbol)
+        modifiers |= shift;
+    const std::pair<unsigned, KeySym> held[] = {{control, XK_Control_L}, {alt, XK_Alt_L}, {shift, XK_Shift_L}};
+    for (const auto& [bit, modifier] : held)
+        if (modifiers & bit) XTestFakeKeyEvent(display, XKeysymToKeycode(display, modifier), True, CurrentTime);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    for (const auto& [bit, modifier] : held)
+        if (modifiers & bit) XTestFakeKeyEvent(display, XKeysymToKeycode(display, modifier), False, CurrentTime);
+    handled("a key press");
+}
+
+// Types printable ASCII text into the widget that has the keyboard focus, key by key.
+inline void type(const std::string& text) {
+    for (const char c : text) {
+        if (c < 0x20 || c > 0x7e) uicheck::fail("road::type takes printable ASCII");
+        key(static_cast<KeySym>(static_cast<unsigned char>(c)));
+    }
+}
+
+// Clicks into a text field, selects all its text and types over it: what a person does to
+// replace a shown value.
+inline void typeOver(GtkWidget* field, const std::string& text) {
+    click(field);
+    key(XK_a, control);
+    type(text);
+}
+
+// The JSON stored in a file, or null while it is missing or unreadable.
+inline nlohmann::json storedJson(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return nullptr;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return nlohmann::json::parse(bytes, nullptr, false);
+}
+
+// Waits until the file's stored JSON satisfies the condition (the store's save has landed).
+template <class Condition>
+void waitForStored(const std::filesystem::path& file, Condition condition, const std::string& what) {
+    uicheck::waitUntil(
+        [&] {
+            const nlohmann::json stored = storedJson(file);
+            return !stored.is_null() && !stored.is_discarded() && condition(stored);
+        },
+        what + " stored in " + file.filename().string());
+}
+
+}  // namespace glyphmere::road
