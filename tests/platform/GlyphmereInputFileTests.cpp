@@ -8,6 +8,7 @@
 
 #include "platform/GlyphmereInputFile.hpp"
 #include "platform/Locations.hpp"
+#include "support/Unprivileged.hpp"
 
 namespace fs = std::filesystem;
 using namespace glyphmere;
@@ -84,12 +85,13 @@ TEST_F(GlyphmereInputFileTest, MissingFiles) {
 }
 
 TEST_F(GlyphmereInputFileTest, SearchDeniedFolderIsAnError) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not bind the superuser";
     fs::create_directory(folder / "locked");
     write("locked/data.json", "{}");
-    fs::permissions(folder / "locked", fs::perms::none);
-    expectError([&] { GlyphmereInputFile::requireRegularFileIfPresent(folder / "locked/data.json"); },
-                ErrorDomain::posix, EACCES);
+    test::asUnprivilegedUser({folder}, [&] {
+        fs::permissions(folder / "locked", fs::perms::none);
+        expectError([&] { GlyphmereInputFile::requireRegularFileIfPresent(folder / "locked/data.json"); },
+                    ErrorDomain::posix, EACCES);
+    });
 }
 
 TEST_F(GlyphmereInputFileTest, RefusesUnusableLimitsBeforeOpening) {

@@ -8,6 +8,7 @@
 #include "library/health/FontRepairOriginalEligibility.hpp"
 #include "platform/Locations.hpp"
 #include "platform/TextEngine.hpp"
+#include "support/Unprivileged.hpp"
 
 namespace glyphmere {
 namespace {
@@ -123,17 +124,18 @@ TEST_F(FontRepairEligibility, SystemFontFoldersAreNeverRepaired) {
 }
 
 TEST_F(FontRepairEligibility, WriteAccessOfFileAndFolder) {
-    if (::geteuid() == 0) GTEST_SKIP() << "write permission checks do not apply to root";
     const std::vector<std::string> roots{watched.string()};
-    fs::permissions(font, fs::perms::owner_read);
-    EXPECT_EQ(
-        disabledReason(proposing(font), {Action::rebuildChecksums}, roots),
-        "The font file is read-only or Glyphmere lacks write access. Regrant its folder in Live folders or "
-        "export a repaired copy.");
-    fs::permissions(font, fs::perms::owner_read | fs::perms::owner_write);
-    fs::permissions(watched, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(disabledReason(proposing(font), {Action::rebuildChecksums}, roots),
-              "The containing folder must be writable so Glyphmere can save a backup beside the original.");
+    test::asUnprivilegedUser({root}, [&] {
+        fs::permissions(font, fs::perms::owner_read);
+        EXPECT_EQ(
+            disabledReason(proposing(font), {Action::rebuildChecksums}, roots),
+            "The font file is read-only or Glyphmere lacks write access. Regrant its folder in Live folders or "
+            "export a repaired copy.");
+        fs::permissions(font, fs::perms::owner_read | fs::perms::owner_write);
+        fs::permissions(watched, fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_EQ(disabledReason(proposing(font), {Action::rebuildChecksums}, roots),
+                  "The containing folder must be writable so Glyphmere can save a backup beside the original.");
+    });
 }
 
 }  // namespace
