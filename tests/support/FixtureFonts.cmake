@@ -17,5 +17,16 @@ function(glyphmere_fixture_fonts target conf cache)
     DEPENDS ${GLYPHMERE_FIXTURE_SUPPORT}/make-fixture-fonts.py
     COMMENT "Writing the generated fixture fonts"
     VERBATIM)
-  add_custom_target(${target} DEPENDS ${stamp})
+  # The fontconfig cache of every fixture folder, written once per build so that no test
+  # process scans the fonts itself (in an empty home: no user configuration is read).
+  set(cached ${cache}/.stamp)
+  add_custom_command(OUTPUT ${cached}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${cache}/home
+    COMMAND ${CMAKE_COMMAND} -E env FONTCONFIG_FILE=${conf} HOME=${cache}/home XDG_CONFIG_HOME=${cache}/home
+            XDG_CACHE_HOME=${cache}/home fc-cache --really-force
+    COMMAND ${CMAKE_COMMAND} -E touch ${cached}
+    DEPENDS ${stamp} ${conf}
+    COMMENT "Writing the fixture fonts' fontconfig cache"
+    VERBATIM)
+  add_custom_target(${target} DEPENDS ${stamp} ${cached})
 endfunction()
