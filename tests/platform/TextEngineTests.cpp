@@ -171,7 +171,9 @@ TEST(TextEngine, ParallelReaderGivesFontconfigsPatterns) {
         for (int j = 0; j < expected->nfont; ++j) {
             EXPECT_TRUE(FcPatternEqual(sets[i]->fonts[j], expected->fonts[j])) << "pattern " << j;
         }
-        if (i < 4) EXPECT_GT(expected->nfont, 0);
+        if (i < 4) {
+            EXPECT_GT(expected->nfont, 0);
+        }
         FcFontSetDestroy(expected);
         FcFontSetDestroy(sets[i]);
     }

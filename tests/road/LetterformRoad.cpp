@@ -15,8 +15,7 @@
 #include "library/Library.hpp"
 #include "spaces/views/StudioInspectorControls.hpp"
 #include "support/Road.hpp"
-#include "ui-checks/UiFocus.hpp"
-#include "ui-checks/UiMainWindow.hpp"
+#include "road/RoadMain.hpp"
 #include "ui-checks/UiScreenshot.hpp"
 
 using namespace glyphmere;
@@ -92,11 +91,5 @@ void typedKerning(AppDelegate& delegate, LibraryModelServices& services, const s
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) uicheck::fail("usage: PROGRAM SCREENSHOT_FOLDER");
-    const std::filesystem::path shots = argv[1];
-    std::filesystem::create_directories(shots);
-    return uicheck::runMainWindow(argv[0], [&](Gtk::Application&, AppDelegate& delegate, LibraryModelServices& services) {
-        uicheck::focus(*delegate.window(), "the main window");
-        typedKerning(delegate, services, shots);
-    });
+    return road::runWalk(argc, argv, typedKerning);
 }

@@ -14,8 +14,7 @@
 #include "library/views/LibraryHeader.hpp"
 #include "library/views/LibraryWorkspaceView.hpp"
 #include "support/Road.hpp"
-#include "ui-checks/UiFocus.hpp"
-#include "ui-checks/UiMainWindow.hpp"
+#include "road/RoadMain.hpp"
 #include "ui-checks/UiScreenshot.hpp"
 
 using namespace glyphmere;
@@ -61,13 +60,8 @@ void typedWeightRange(Gtk::ApplicationWindow& window, Library& library) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) uicheck::fail("usage: PROGRAM SCREENSHOT_FOLDER");
-    const std::filesystem::path shots = argv[1];
-    std::filesystem::create_directories(shots);
-    return uicheck::runMainWindow(argv[0], [&](Gtk::Application&, AppDelegate& delegate, LibraryModelServices& services) {
-        Gtk::ApplicationWindow& window = *delegate.window();
-        uicheck::focus(window, "the main window");
-        typedWeightRange(window, services.model());
-        uicheck::writeWindowScreenshot(window, shots / "road-library-typed-weight-range.png");
+    return road::runWalk(argc, argv, [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+        typedWeightRange(*delegate.window(), services.model());
+        uicheck::writeWindowScreenshot(*delegate.window(), shots / "road-library-typed-weight-range.png");
     });
 }

@@ -14,8 +14,7 @@
 #include "spaces/views/StudioView.hpp"
 #include "spaces/views/TypeBoardEditor.hpp"
 #include "support/Road.hpp"
-#include "ui-checks/UiFocus.hpp"
-#include "ui-checks/UiMainWindow.hpp"
+#include "road/RoadMain.hpp"
 #include "ui-checks/UiScreenshot.hpp"
 
 using namespace glyphmere;
@@ -126,11 +125,7 @@ void typedNumbers(AppDelegate& delegate, LibraryModelServices& services) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) uicheck::fail("usage: PROGRAM SCREENSHOT_FOLDER");
-    const std::filesystem::path shots = argv[1];
-    std::filesystem::create_directories(shots);
-    return uicheck::runMainWindow(argv[0], [&](Gtk::Application&, AppDelegate& delegate, LibraryModelServices& services) {
-        uicheck::focus(*delegate.window(), "the main window");
+    return road::runWalk(argc, argv, [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
         typedNumbers(delegate, services);
         uicheck::writeWindowScreenshot(*delegate.window(), shots / "road-spaces-typed-inspector-numbers.png");
     });

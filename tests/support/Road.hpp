@@ -42,9 +42,13 @@ inline void handled(const std::string& after) {
     uicheck::waitForIdle(after);
 }
 
-// The point (x, y) of the widget (its centre when negative) on the screen.
+// The point (x, y) of the widget (its centre when negative) on the screen, once the widget is
+// shown and its window has drawn it where it now stands (a popover that has just opened may
+// still be placed).
 inline std::pair<int, int> screenPoint(GtkWidget* widget, double x = -1, double y = -1) {
-    if (!gtk_widget_get_mapped(widget)) uicheck::fail("a widget to point at is shown");
+    uicheck::waitUntil([&] { return gtk_widget_get_mapped(widget) && gtk_widget_get_width(widget) > 0; },
+                       "a widget to point at shown");
+    uicheck::waitForFrame(GTK_WIDGET(gtk_widget_get_native(widget)), "the window of a widget to point at");
     if (x < 0) x = gtk_widget_get_width(widget) / 2.0;
     if (y < 0) y = gtk_widget_get_height(widget) / 2.0;
     GtkNative* native = gtk_widget_get_native(widget);

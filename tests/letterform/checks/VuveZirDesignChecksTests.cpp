@@ -1,4 +1,3 @@
-#include <regex>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -6,6 +5,7 @@
 #include "letterform/checks/VuveZirDesignChecks.hpp"
 #include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
 #include "letterform/geometry/VuveZirVectorMath.hpp"
+#include "support/TestRegex.hpp"
 
 using namespace glyphmere;
 
@@ -22,16 +22,16 @@ TEST(VuveZirDesignChecks, RunPrintsItsMeasurementsThenPasses) {
     ASSERT_NO_THROW(VuveZirDesignChecks::run(out));
     std::istringstream lines(out.str());
     std::string line;
-    const std::regex expected[] = {
-        std::regex(R"(PERF: 8-level, 16-way empty component validation [0-9]+\.[0-9]{3} ms)"),
-        std::regex(R"(STRESS CURVE: 30,000 → [0-9]+ anchors, [0-9]+\.[0-9]{3}s, IoU (1|0\.9[89][0-9]*))"),
-        std::regex(R"(CURVE FIT: 480 → [0-9]+ anchors; dense curve 64 → [0-9]+)"),
-        std::regex(R"(PASS: linked/nested components, cycle/bounds rejection, master isolation, kerning )"
-                   R"(groups/exceptions and Core Text export, smoothing counters and design persistence\.)"),
+    const std::string expected[] = {
+        R"(PERF: 8-level, 16-way empty component validation [0-9]+\.[0-9]{3} ms)",
+        R"(STRESS CURVE: 30,000 → [0-9]+ anchors, [0-9]+\.[0-9]{3}s, IoU (1|0\.9[89][0-9]*))",
+        R"(CURVE FIT: 480 → [0-9]+ anchors; dense curve 64 → [0-9]+)",
+        R"(PASS: linked/nested components, cycle/bounds rejection, master isolation, kerning )"
+        R"(groups/exceptions and Core Text export, smoothing counters and design persistence\.)",
     };
-    for (const std::regex& pattern : expected) {
+    for (const std::string& pattern : expected) {
         ASSERT_TRUE(std::getline(lines, line));
-        EXPECT_TRUE(std::regex_match(line, pattern)) << line;
+        EXPECT_TRUE(test::matchesWhole(line, pattern)) << line;
     }
     EXPECT_FALSE(std::getline(lines, line));
 }

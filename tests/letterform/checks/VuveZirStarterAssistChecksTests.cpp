@@ -1,7 +1,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -10,6 +9,7 @@
 #include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
 #include "platform/Error.hpp"
 #include "platform/Locations.hpp"
+#include "support/TestRegex.hpp"
 
 using namespace glyphmere;
 namespace fs = std::filesystem;
@@ -48,8 +48,7 @@ TEST_F(StarterChecksFolder, PassesAndNamesTheSpecimenItWrote) {
                   specimen.string() + "\n");
     EXPECT_EQ(specimen.filename(), "glyphmere-starter-specimen.svg");
     EXPECT_EQ(specimen.parent_path().parent_path(), folder_);
-    EXPECT_TRUE(std::regex_match(specimen.parent_path().filename().string(),
-                                 std::regex("glyphmere-starter-[A-Za-z0-9]{6}")));
+    EXPECT_TRUE(test::matchesWhole(specimen.parent_path().filename().string(), "glyphmere-starter-[A-Za-z0-9]{6}"));
 
     std::ifstream file(specimen);
     std::vector<std::string> lines;

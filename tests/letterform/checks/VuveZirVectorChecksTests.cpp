@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <regex>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -7,6 +6,7 @@
 #include "letterform/checks/VuveZirVectorChecks.hpp"
 #include "letterform/store/VuveZirStore.hpp"
 #include "letterform/workspace/VuveZirEditMenuBridge.hpp"
+#include "support/TestRegex.hpp"
 
 using namespace glyphmere;
 
@@ -40,8 +40,7 @@ TEST(VuveZirVectorChecks, RunPrintsItsMeasurementsThenThePassLineAndLeavesTheBri
     const std::string printed = out.str();
     ASSERT_GE(printed.size(), passLine.size());
     EXPECT_EQ(printed.substr(printed.size() - passLine.size()), passLine);
-    EXPECT_TRUE(std::regex_match(printed.substr(0, printed.size() - passLine.size()),
-                                 std::regex(firstPerf + secondPerf)))
+    EXPECT_TRUE(test::matchesWhole(printed.substr(0, printed.size() - passLine.size()), firstPerf + secondPerf))
         << printed;
     const VuveZirEditMenuBridge& bridge = VuveZirEditMenuBridge::shared();
     EXPECT_FALSE(bridge.projectID());

@@ -355,3 +355,33 @@ TEST_F(ExportFlow, AReportAfterTheFlowIsGoneIsDropped) {
     EXPECT_EQ(store.status(), building);
     EXPECT_TRUE(fs::exists(*answer));
 }
+
+namespace {
+
+// The process's address space in kB ("VmSize" of /proc/self/status).
+long addressSpaceKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmSize:", 0) == 0) return std::stol(line.substr(7));
+    return -1;
+}
+
+}  // namespace
+
+// Every build's thread is joined once it has finished: a session of many exports keeps no
+// thread (each holds its stack's address space) of the builds before.
+TEST_F(ExportFlow, ManyExportsKeepNoFinishedBuild) {
+    Folder chosen;
+    answer = chosen.path / "Many.ttf";
+    const auto exportOnce = [&] {
+        flow.exportInstallableFont(current(), false);
+        ASSERT_TRUE(MainContext::runUntil([&] { return !flow.exportingFont(); }, std::chrono::seconds(120)));
+        ASSERT_EQ(store.error(), "");
+    };
+    exportOnce();
+    const long before = addressSpaceKilobytes();
+    ASSERT_GT(before, 0);
+    for (int round = 0; round < 100; ++round) exportOnce();
+    // A thread kept per build would hold 100 stacks of 8 MB.
+    EXPECT_LT(addressSpaceKilobytes() - before, 50 * 1024);
+}

@@ -310,7 +310,7 @@ TEST_F(TypographyPanels, ListFormatsRewriteTheTextOnce) {
     // A result past the canvas text limit changes nothing.
     TypeStyle style = model->style();
     style.text.clear();
-    for (int line = 0; line < 1999; ++line) style.text += std::string(99, 'a') + "\n";  // 199,900 bytes
+    for (int line = 0; line < 1999; ++line) style.text.append(99, 'a').push_back('\n');  // 199,900 bytes
     model->setStyle(style);
     ASSERT_TRUE(model->save());
     EXPECT_FALSE(StudioParagraphPanel::applyListFormat(*model, StudioListFormat::bullets));
