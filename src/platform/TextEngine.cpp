@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -520,18 +522,32 @@ std::string pangoFamily(const std::string& postScriptName) {
     return entry ? entry->alias : std::string();
 }
 
+void releaseFontMap(PangoFontMap* map) {
+    if (!map) return;
+    constexpr auto grace = std::chrono::seconds(30);
+    static std::mutex mutex;
+    static std::deque<std::pair<std::chrono::steady_clock::time_point, PangoFontMap*>> retired;
+    const auto now = std::chrono::steady_clock::now();
+    std::lock_guard lock(mutex);
+    while (!retired.empty() && now - retired.front().first > grace) {
+        g_object_unref(retired.front().second);
+        retired.pop_front();
+    }
+    retired.emplace_back(now, map);
+}
+
 PangoFontMap* fontMap() {
     struct ThreadMap {
         PangoFontMap* map = nullptr;
         std::shared_ptr<Configuration> configuration;
         ~ThreadMap() {
-            if (map) g_object_unref(map);
+            if (map) releaseFontMap(map);
         }
     };
     thread_local ThreadMap slot;
     auto current = configuration();
     if (!slot.map || slot.configuration != current) {
-        if (slot.map) g_object_unref(slot.map);
+        if (slot.map) releaseFontMap(slot.map);
         slot.map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
         if (slot.map && PANGO_IS_FC_FONT_MAP(slot.map)) {
             pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(slot.map), current->config);

@@ -69,6 +69,10 @@ std::string pangoFamily(const std::string& postScriptName);
 // fonts). Owned by the engine; valid until the configuration changes on this thread's
 // next call after a registration change.
 PangoFontMap* fontMap();
+// Lets go of a font map the caller owns. Pango 1.50 sorts fonts on a thread pool of its own,
+// and a finished sort reaches back into the map that asked for it, so the map is released
+// only after a grace period, never while one of its sorts may still run.
+void releaseFontMap(PangoFontMap* map);
 
 // The files registered for the program's own process (FontRegistration) that the current
 // configuration holds. Every registration change rebuilds the configuration on next use.

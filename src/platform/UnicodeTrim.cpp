@@ -15,7 +15,8 @@ icu::UnicodeString trimmedUnicode(const icu::UnicodeString& text, bool (*isTrimm
     int32_t start = 0;
     int32_t end = text.length();
     while (start < end && isTrimmed(text.char32At(start))) start = text.moveIndex32(start, 1);
-    while (end > start && isTrimmed(text.char32At(text.moveIndex32(end, -1)))) end = text.moveIndex32(end, -1);
+    while (end > start && isTrimmed(text.char32At(text.moveIndex32(end, -1))))
+        end = text.moveIndex32(end, -1);
     // The (text, start, length) constructor copies; tempSubString* would alias the buffer.
     return icu::UnicodeString(text, start, end - start);
 }

@@ -1,7 +1,7 @@
 #include "ui/Appearance.hpp"
 
-#include "ui/AppearanceSetting.hpp"
 #include "platform/Defaults.hpp"
+#include "ui/AppearanceSetting.hpp"
 
 namespace glyphmere {
 

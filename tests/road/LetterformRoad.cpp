@@ -13,9 +13,9 @@
 #include "letterform/views/VuveZirProjectWorkspace.hpp"
 #include "letterform/views/VuveZirView.hpp"
 #include "library/Library.hpp"
+#include "road/RoadMain.hpp"
 #include "spaces/views/StudioInspectorControls.hpp"
 #include "support/Road.hpp"
-#include "road/RoadMain.hpp"
 #include "ui-checks/UiScreenshot.hpp"
 
 using namespace glyphmere;
@@ -46,7 +46,8 @@ void typedKerning(AppDelegate& delegate, LibraryModelServices& services, const s
     require(design != nullptr, "the \"Project\" menu offers \"Components & masters…\"");
     waitUntil([&] { return design->get_mapped(); }, "the \"Project\" menu opens");
     road::click(widget(*design));
-    waitUntil([&] { return view->sheet(VuveZirPresentation::fontDesign) != nullptr; }, "the design sheet opens");
+    waitUntil([&] { return view->sheet(VuveZirPresentation::fontDesign) != nullptr; },
+              "the design sheet opens");
     auto* sheet = dynamic_cast<VuveZirDesignView*>(view->sheet(VuveZirPresentation::fontDesign));
     require(sheet != nullptr, "the sheet is the font design sheet");
     uicheck::waitForMapped(widget(*sheet), "the design sheet");

@@ -13,8 +13,8 @@
 #include "library/views/AdvancedFiltersView.hpp"
 #include "library/views/LibraryHeader.hpp"
 #include "library/views/LibraryWorkspaceView.hpp"
-#include "support/Road.hpp"
 #include "road/RoadMain.hpp"
+#include "support/Road.hpp"
 #include "ui-checks/UiScreenshot.hpp"
 
 using namespace glyphmere;
@@ -39,17 +39,20 @@ void typedWeightRange(Gtk::ApplicationWindow& window, Library& library) {
 
     road::typeOver(GTK_WIDGET(form.minimumWeightField().gobj()), "700");
     road::key(XK_Tab);
-    waitUntil([&] { return library.advanced().minimumWeight == 700; }, "a typed minimum weight of 700 filters");
+    waitUntil([&] { return library.advanced().minimumWeight == 700; },
+              "a typed minimum weight of 700 filters");
     uicheck::settle();
-    require(form.minimumWeightField().get_text().raw() == AdvancedFilterForm::numberText(700, false),
-            "the field keeps 700 after Tab (it shows \"" + form.minimumWeightField().get_text().raw() + "\")");
+    require(
+        form.minimumWeightField().get_text().raw() == AdvancedFilterForm::numberText(700, false),
+        "the field keeps 700 after Tab (it shows \"" + form.minimumWeightField().get_text().raw() + "\")");
     waitUntil([&] { return workspace.statusText().raw() != before; },
               "the status line follows the weight filter (it still reads \"" + before + "\")");
     pass("700 typed into the minimum weight and Tab filters and stays");
 
     road::typeOver(GTK_WIDGET(form.maximumWeightField().gobj()), "800");
     road::key(XK_Return);
-    waitUntil([&] { return library.advanced().maximumWeight == 800; }, "a typed maximum weight of 800 filters");
+    waitUntil([&] { return library.advanced().maximumWeight == 800; },
+              "a typed maximum weight of 800 filters");
     uicheck::settle();
     require(library.advanced().minimumWeight == 700 &&
                 form.maximumWeightField().get_text().raw() == AdvancedFilterForm::numberText(800, false),
@@ -60,8 +63,9 @@ void typedWeightRange(Gtk::ApplicationWindow& window, Library& library) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return road::runWalk(argc, argv, [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
-        typedWeightRange(*delegate.window(), services.model());
-        uicheck::writeWindowScreenshot(*delegate.window(), shots / "road-library-typed-weight-range.png");
-    });
+    return road::runWalk(
+        argc, argv, [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+            typedWeightRange(*delegate.window(), services.model());
+            uicheck::writeWindowScreenshot(*delegate.window(), shots / "road-library-typed-weight-range.png");
+        });
 }

@@ -15,10 +15,11 @@ inline int runWalk(int argc, char** argv, const Walk& walk) {
     if (argc < 2) uicheck::fail("usage: PROGRAM SCREENSHOT_FOLDER");
     const std::filesystem::path shots = argv[1];
     std::filesystem::create_directories(shots);
-    return uicheck::runMainWindow(argv[0], [&](Gtk::Application&, AppDelegate& delegate, LibraryModelServices& services) {
-        uicheck::focus(*delegate.window(), "the main window");
-        walk(delegate, services, shots);
-    });
+    return uicheck::runMainWindow(
+        argv[0], [&](Gtk::Application&, AppDelegate& delegate, LibraryModelServices& services) {
+            uicheck::focus(*delegate.window(), "the main window");
+            walk(delegate, services, shots);
+        });
 }
 
 }  // namespace glyphmere::road

@@ -9,12 +9,12 @@
 #include "app/window/EditorHost.hpp"
 #include "app/window/WorkspaceWindows.hpp"
 #include "library/Library.hpp"
+#include "road/RoadMain.hpp"
 #include "spaces/store/StudioStore.hpp"
 #include "spaces/views/StudioInspectorControls.hpp"
 #include "spaces/views/StudioView.hpp"
 #include "spaces/views/TypeBoardEditor.hpp"
 #include "support/Road.hpp"
-#include "road/RoadMain.hpp"
 #include "ui-checks/UiScreenshot.hpp"
 
 using namespace glyphmere;
@@ -110,14 +110,17 @@ void typedNumbers(AppDelegate& delegate, LibraryModelServices& services) {
             road::key(c.commit);
         else
             road::click(named(editor, "spaces-canvas")->gobj(), 20, 20);
-        const std::string how = c.commit == XK_Return ? "Return" : c.commit == XK_Tab ? "Tab" : "a click elsewhere";
+        const std::string how = c.commit == XK_Return ? "Return"
+                                : c.commit == XK_Tab  ? "Tab"
+                                                      : "a click elsewhere";
         road::waitForStored(
             file, [&](const nlohmann::json& stored) { return holds(stored, c.key, c.stored); },
             std::string(c.typed) + " typed into " + c.field + " and " + how);
         uicheck::settle();
         StudioTypeNumberControl& shown = field(editor, c.field);
-        require(shown.entry().get_text() == c.typed, std::string(c.field) + " shows " + c.typed + " (it shows \"" +
-                                                         shown.entry().get_text().raw() + "\")");
+        require(shown.entry().get_text() == c.typed, std::string(c.field) + " shows " + c.typed +
+                                                         " (it shows \"" + shown.entry().get_text().raw() +
+                                                         "\")");
         pass(std::string(c.typed) + " typed into " + c.field + " commits on " + how + " and is stored");
     }
 }
@@ -125,8 +128,10 @@ void typedNumbers(AppDelegate& delegate, LibraryModelServices& services) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return road::runWalk(argc, argv, [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
-        typedNumbers(delegate, services);
-        uicheck::writeWindowScreenshot(*delegate.window(), shots / "road-spaces-typed-inspector-numbers.png");
-    });
+    return road::runWalk(argc, argv,
+                         [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+                             typedNumbers(delegate, services);
+                             uicheck::writeWindowScreenshot(
+                                 *delegate.window(), shots / "road-spaces-typed-inspector-numbers.png");
+                         });
 }

@@ -108,15 +108,19 @@ inline void key(KeySym symbol, unsigned modifiers = none) {
     Display* display = xdisplay();
     const KeyCode code = XKeysymToKeycode(display, symbol);
     if (!code) uicheck::fail("the keyboard has a key for keysym " + std::to_string(symbol));
-    if (XkbKeycodeToKeysym(display, code, 0, 0) != symbol && XkbKeycodeToKeysym(display, code, 0, 1) == symbol)
+    if (XkbKeycodeToKeysym(display, code, 0, 0) != symbol &&
+        XkbKeycodeToKeysym(display, code, 0, 1) == symbol)
         modifiers |= shift;
-    const std::pair<unsigned, KeySym> held[] = {{control, XK_Control_L}, {alt, XK_Alt_L}, {shift, XK_Shift_L}};
+    const std::pair<unsigned, KeySym> held[] = {
+        {control, XK_Control_L}, {alt, XK_Alt_L}, {shift, XK_Shift_L}};
     for (const auto& [bit, modifier] : held)
-        if (modifiers & bit) XTestFakeKeyEvent(display, XKeysymToKeycode(display, modifier), True, CurrentTime);
+        if (modifiers & bit)
+            XTestFakeKeyEvent(display, XKeysymToKeycode(display, modifier), True, CurrentTime);
     XTestFakeKeyEvent(display, code, True, CurrentTime);
     XTestFakeKeyEvent(display, code, False, CurrentTime);
     for (const auto& [bit, modifier] : held)
-        if (modifiers & bit) XTestFakeKeyEvent(display, XKeysymToKeycode(display, modifier), False, CurrentTime);
+        if (modifiers & bit)
+            XTestFakeKeyEvent(display, XKeysymToKeycode(display, modifier), False, CurrentTime);
     handled("a key press");
 }
 

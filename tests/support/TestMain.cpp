@@ -10,7 +10,9 @@ namespace {
 
 class FreshHomePerTest : public testing::EmptyTestEventListener {
 public:
-    void OnTestStart(const testing::TestInfo&) override { home_ = std::make_unique<glyphmere::test::TemporaryHome>(); }
+    void OnTestStart(const testing::TestInfo&) override {
+        home_ = std::make_unique<glyphmere::test::TemporaryHome>();
+    }
     void OnTestEnd(const testing::TestInfo&) override { home_.reset(); }
 
 private:

@@ -17,7 +17,8 @@
 
 namespace glyphmere::test {
 
-inline void asUnprivilegedUser(const std::vector<std::filesystem::path>& owned, const std::function<void()>& body) {
+inline void asUnprivilegedUser(const std::vector<std::filesystem::path>& owned,
+                               const std::function<void()>& body) {
     if (::geteuid() != 0) {
         body();
         return;
@@ -39,8 +40,8 @@ inline void asUnprivilegedUser(const std::vector<std::filesystem::path>& owned, 
             }
             if (error) std::_Exit(3);
         }
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(gid, gid, gid) != 0 || ::setresuid(uid, uid, uid) != 0 ||
-            ::geteuid() == 0)
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(gid, gid, gid) != 0 ||
+            ::setresuid(uid, uid, uid) != 0 || ::geteuid() == 0)
             std::_Exit(4);
         body();
         std::fflush(nullptr);

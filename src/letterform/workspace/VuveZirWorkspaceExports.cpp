@@ -473,29 +473,29 @@ void VuveZirExportFlow::startFontBuild(const VuveZirProject& project, const std:
         return true;
     });
     Build& build = builds_.emplace_back();
-    build.thread = std::jthread([this, alive = std::weak_ptr<int>(alive_), finished = build.finished, project, path,
-                                 variable] {
-        std::optional<VuveZirTrueTypeArtifact> artifact;
-        std::string failure;
-        try {
-            artifact = variable ? VuveZirTrueTypeExporter::writeVariable(project, path)
-                                : VuveZirTrueTypeExporter::write(project, path);
-        } catch (const std::exception& error) {
-            failure = error.what();
-        }
-        MainContext::post([this, alive, path, variable, artifact = std::move(artifact), failure] {
-            if (alive.expired()) return;
-            setExportingFont(false);
-            if (!artifact) {
-                store_.setError("The installable font could not be exported. " + failure);
-                return;
+    build.thread = std::jthread(
+        [this, alive = std::weak_ptr<int>(alive_), finished = build.finished, project, path, variable] {
+            std::optional<VuveZirTrueTypeArtifact> artifact;
+            std::string failure;
+            try {
+                artifact = variable ? VuveZirTrueTypeExporter::writeVariable(project, path)
+                                    : VuveZirTrueTypeExporter::write(project, path);
+            } catch (const std::exception& error) {
+                failure = error.what();
             }
-            store_.setStatus(
-                VuveZirWorkspaceExports::fontReport(*artifact, path.filename().string(), variable));
-            if (panels_.reveal) panels_.reveal(path);
+            MainContext::post([this, alive, path, variable, artifact = std::move(artifact), failure] {
+                if (alive.expired()) return;
+                setExportingFont(false);
+                if (!artifact) {
+                    store_.setError("The installable font could not be exported. " + failure);
+                    return;
+                }
+                store_.setStatus(
+                    VuveZirWorkspaceExports::fontReport(*artifact, path.filename().string(), variable));
+                if (panels_.reveal) panels_.reveal(path);
+            });
+            finished->store(true);
         });
-        finished->store(true);
-    });
 }
 
 }  // namespace glyphmere

@@ -49,7 +49,6 @@ bool isSpaceOrTab(UChar32 c) {
     return c == u'\t' || u_charType(c) == U_SPACE_SEPARATOR;
 }
 
-
 bool isAscii(std::string_view text) {
     for (unsigned char c : text) {
         if (c >= 0x80) return false;

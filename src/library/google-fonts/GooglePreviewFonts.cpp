@@ -21,6 +21,7 @@
 #include "platform/Font.hpp"
 #include "platform/FontAcceptance.hpp"
 #include "platform/Locations.hpp"
+#include "platform/TextEngine.hpp"
 
 namespace glyphmere {
 
@@ -207,9 +208,7 @@ struct ThreadMap {
     ThreadMap() = default;
     ThreadMap(const ThreadMap&) = delete;
     ThreadMap& operator=(const ThreadMap&) = delete;
-    ~ThreadMap() {
-        if (map) g_object_unref(map);
-    }
+    ~ThreadMap() { TextEngine::releaseFontMap(map); }
 };
 
 }  // namespace
@@ -295,7 +294,7 @@ PangoFontMap* GooglePreviewFonts::fontMapFor(const Font& font) {
     thread_local std::map<std::uint64_t, ThreadMap> maps;
     ThreadMap& slot = maps[entry->state->id];
     if (!slot.map || slot.snapshot != snapshot) {
-        if (slot.map) g_object_unref(slot.map);
+        TextEngine::releaseFontMap(slot.map);
         slot.map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
         if (slot.map && PANGO_IS_FC_FONT_MAP(slot.map) && snapshot->config)
             pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(slot.map), snapshot->config);

@@ -101,8 +101,8 @@ int LibraryFilterRow::narrowMinimumWidth() const {
     return std::max(first, second);
 }
 
-void LibraryFilterRow::measure_vfunc(Gtk::Orientation orientation, int /*for_size*/, int& minimum, int& natural,
-                                     int& minimum_baseline, int& natural_baseline) const {
+void LibraryFilterRow::measure_vfunc(Gtk::Orientation orientation, int /*for_size*/, int& minimum,
+                                     int& natural, int& minimum_baseline, int& natural_baseline) const {
     minimum_baseline = natural_baseline = -1;
     if (orientation == Gtk::Orientation::HORIZONTAL) {
         // The row may always shrink to the two-line arrangement.

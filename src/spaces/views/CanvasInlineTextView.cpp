@@ -90,8 +90,8 @@ CanvasInlineTextView::CanvasInlineTextView(const CanvasInlineEditorSetup& setup,
         false));
     add_controller(keys);
     auto focus = Gtk::EventControllerFocus::create();
-    connections_.push_back(
-        focus->signal_leave().connect([this] { completion_.schedule(CanvasInlineEditing::Completion::commit); }));
+    connections_.push_back(focus->signal_leave().connect(
+        [this] { completion_.schedule(CanvasInlineEditing::Completion::commit); }));
     add_controller(focus);
 }
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/MainWindowRules.hpp"
-#include "ui/AppearanceSetting.hpp"
 #include "app/shell/WorkspaceSidebarPreference.hpp"
 #include "library/Library.hpp"
 #include "library/preview/LibraryPreviewCommands.hpp"
 #include "platform/Defaults.hpp"
 #include "support/TemporaryHome.hpp"
+#include "ui/AppearanceSetting.hpp"
 
 using namespace glyphmere;
 namespace Rules = MainWindowRules;

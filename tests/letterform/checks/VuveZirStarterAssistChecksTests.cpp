@@ -48,7 +48,8 @@ TEST_F(StarterChecksFolder, PassesAndNamesTheSpecimenItWrote) {
                   specimen.string() + "\n");
     EXPECT_EQ(specimen.filename(), "glyphmere-starter-specimen.svg");
     EXPECT_EQ(specimen.parent_path().parent_path(), folder_);
-    EXPECT_TRUE(test::matchesWhole(specimen.parent_path().filename().string(), "glyphmere-starter-[A-Za-z0-9]{6}"));
+    EXPECT_TRUE(
+        test::matchesWhole(specimen.parent_path().filename().string(), "glyphmere-starter-[A-Za-z0-9]{6}"));
 
     std::ifstream file(specimen);
     std::vector<std::string> lines;

@@ -40,7 +40,8 @@ TEST(VuveZirVectorChecks, RunPrintsItsMeasurementsThenThePassLineAndLeavesTheBri
     const std::string printed = out.str();
     ASSERT_GE(printed.size(), passLine.size());
     EXPECT_EQ(printed.substr(printed.size() - passLine.size()), passLine);
-    EXPECT_TRUE(test::matchesWhole(printed.substr(0, printed.size() - passLine.size()), firstPerf + secondPerf))
+    EXPECT_TRUE(
+        test::matchesWhole(printed.substr(0, printed.size() - passLine.size()), firstPerf + secondPerf))
         << printed;
     const VuveZirEditMenuBridge& bridge = VuveZirEditMenuBridge::shared();
     EXPECT_FALSE(bridge.projectID());

@@ -127,14 +127,15 @@ TEST_F(FontRepairEligibility, WriteAccessOfFileAndFolder) {
     const std::vector<std::string> roots{watched.string()};
     test::asUnprivilegedUser({root}, [&] {
         fs::permissions(font, fs::perms::owner_read);
-        EXPECT_EQ(
-            disabledReason(proposing(font), {Action::rebuildChecksums}, roots),
-            "The font file is read-only or Glyphmere lacks write access. Regrant its folder in Live folders or "
-            "export a repaired copy.");
+        EXPECT_EQ(disabledReason(proposing(font), {Action::rebuildChecksums}, roots),
+                  "The font file is read-only or Glyphmere lacks write access. Regrant its folder in Live "
+                  "folders or "
+                  "export a repaired copy.");
         fs::permissions(font, fs::perms::owner_read | fs::perms::owner_write);
         fs::permissions(watched, fs::perms::owner_read | fs::perms::owner_exec);
-        EXPECT_EQ(disabledReason(proposing(font), {Action::rebuildChecksums}, roots),
-                  "The containing folder must be writable so Glyphmere can save a backup beside the original.");
+        EXPECT_EQ(
+            disabledReason(proposing(font), {Action::rebuildChecksums}, roots),
+            "The containing folder must be writable so Glyphmere can save a backup beside the original.");
     });
 }
 

@@ -22,6 +22,7 @@
 #include "letterform/export/truetype/NameTable.hpp"
 #include "platform/Error.hpp"
 #include "platform/Locations.hpp"
+#include "platform/TextEngine.hpp"
 
 namespace glyphmere::VuveZirTrueTypeExporter {
 
@@ -65,7 +66,7 @@ void unrefObject(void* object) {
 }
 void shutDownFontMap(PangoFontMap* map) {
     pango_fc_font_map_shutdown(PANGO_FC_FONT_MAP(map));
-    g_object_unref(map);
+    TextEngine::releaseFontMap(map);
 }
 using Config = std::unique_ptr<FcConfig, Deleter<FcConfig, FcConfigDestroy>>;
 using Surface = std::unique_ptr<cairo_surface_t, Deleter<cairo_surface_t, cairo_surface_destroy>>;
