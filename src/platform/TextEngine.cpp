@@ -525,15 +525,16 @@ std::string pangoFamily(const std::string& postScriptName) {
 void releaseFontMap(PangoFontMap* map) {
     if (!map) return;
     constexpr auto grace = std::chrono::seconds(30);
-    static std::mutex mutex;
-    static std::deque<std::pair<std::chrono::steady_clock::time_point, PangoFontMap*>> retired;
+    // Never destroyed: threads that end after the process began to exit still retire maps.
+    static auto* mutex = new std::mutex;
+    static auto* retired = new std::deque<std::pair<std::chrono::steady_clock::time_point, PangoFontMap*>>;
     const auto now = std::chrono::steady_clock::now();
-    std::lock_guard lock(mutex);
-    while (!retired.empty() && now - retired.front().first > grace) {
-        g_object_unref(retired.front().second);
-        retired.pop_front();
+    std::lock_guard lock(*mutex);
+    while (!retired->empty() && now - retired->front().first > grace) {
+        g_object_unref(retired->front().second);
+        retired->pop_front();
     }
-    retired.emplace_back(now, map);
+    retired->emplace_back(now, map);
 }
 
 PangoFontMap* fontMap() {
