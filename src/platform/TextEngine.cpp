@@ -542,13 +542,13 @@ PangoFontMap* fontMap() {
         PangoFontMap* map = nullptr;
         std::shared_ptr<Configuration> configuration;
         ~ThreadMap() {
-            if (map) releaseFontMap(map);
+            releaseFontMap(map);
         }
     };
     thread_local ThreadMap slot;
     auto current = configuration();
     if (!slot.map || slot.configuration != current) {
-        if (slot.map) releaseFontMap(slot.map);
+        releaseFontMap(slot.map);
         slot.map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
         if (slot.map && PANGO_IS_FC_FONT_MAP(slot.map)) {
             pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(slot.map), current->config);

@@ -320,7 +320,7 @@ void VuveZirVectorEditorView::installCallbacks() {
     editor_->onCommit = [this, alive](const VuveZirGlyph& glyph) {
         if (!alive.lock() || !onChange_) return;
         const auto handler = onChange_;
-        handler(VuveZirGlyph(glyph));
+        handler(glyph);
     };
     editor_->onUndo = [this, alive] {
         if (!alive.lock() || !onUndo_) return;
