@@ -92,5 +92,5 @@ void typedKerning(AppDelegate& delegate, LibraryModelServices& services, const s
 }  // namespace
 
 int main(int argc, char** argv) {
-    return road::runWalk(argc, argv, typedKerning);
+    return road::runWalk(argc, argv, {{"TypedKerning", typedKerning}});
 }

@@ -64,8 +64,9 @@ void typedWeightRange(Gtk::ApplicationWindow& window, Library& library) {
 
 int main(int argc, char** argv) {
     return road::runWalk(
-        argc, argv, [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
-            typedWeightRange(*delegate.window(), services.model());
-            uicheck::writeWindowScreenshot(*delegate.window(), shots / "road-library-typed-weight-range.png");
-        });
+        argc, argv,
+        {{"TypedWeightRange", [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+              typedWeightRange(*delegate.window(), services.model());
+              uicheck::writeWindowScreenshot(*delegate.window(), shots / "road-library-typed-weight-range.png");
+          }}});
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The main of a road test program: the real main window over the fixture fonts, given the
-// input focus, then the walk; its screenshots go to the folder its first argument names.
+// input focus, then one walk; its screenshots go to the folder its first argument names, and
+// its second argument names the walk (each walk is a ctest entry of its own).
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <string>
 
 #include "ui-checks/UiFocus.hpp"
 #include "ui-checks/UiMainWindow.hpp"
@@ -11,8 +14,11 @@ namespace glyphmere::road {
 
 using Walk = std::function<void(AppDelegate&, LibraryModelServices&, const std::filesystem::path& shots)>;
 
-inline int runWalk(int argc, char** argv, const Walk& walk) {
-    if (argc < 2) uicheck::fail("usage: PROGRAM SCREENSHOT_FOLDER");
+inline int runWalk(int argc, char** argv, const std::map<std::string, Walk>& walks) {
+    if (argc < 3) uicheck::fail("usage: PROGRAM SCREENSHOT_FOLDER WALK");
+    const auto found = walks.find(argv[2]);
+    if (found == walks.end()) uicheck::fail(std::string("no walk named ") + argv[2]);
+    const Walk& walk = found->second;
     const std::filesystem::path shots = argv[1];
     std::filesystem::create_directories(shots);
     return uicheck::runMainWindow(

@@ -128,10 +128,10 @@ void typedNumbers(AppDelegate& delegate, LibraryModelServices& services) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return road::runWalk(argc, argv,
-                         [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
-                             typedNumbers(delegate, services);
-                             uicheck::writeWindowScreenshot(
-                                 *delegate.window(), shots / "road-spaces-typed-inspector-numbers.png");
-                         });
+    return road::runWalk(
+        argc, argv,
+        {{"TypedInspectorNumbers", [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+              typedNumbers(delegate, services);
+              uicheck::writeWindowScreenshot(*delegate.window(), shots / "road-spaces-typed-inspector-numbers.png");
+          }}});
 }
