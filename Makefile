@@ -23,8 +23,13 @@ build/test/build.ninja:
 	  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1" \
 	  -DGLYPHMERE_SANITIZE=ON $(CMAKE_FLAGS)
 
+# On a fresh build ctest knows no run times yet: it starts from the committed ones, so that
+# the longest tests start first instead of running on alone at the end.
+COSTS := build/test/Testing/Temporary/CTestCostData.txt
+
 test: deps build/test/build.ninja
 	cmake --build build/test -j $(JOBS)
+	@test -f $(COSTS) || { mkdir -p $(dir $(COSTS)) && cp tests/ctest-costs.txt $(COSTS); }
 	cd build/test && ctest --output-on-failure -j $(JOBS)
 
 build/bench/build.ninja:

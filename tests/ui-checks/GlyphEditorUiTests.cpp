@@ -267,10 +267,11 @@ void run(const std::filesystem::path& shots) {
     store.updateProject(projectID, false, [](VuveZirProject& p) { p.metrics.xHeight = 0.30; });
     settle();
     side.slider(0).set_value(0.42);
+    // Checked before the loop runs: on a busy machine the delayed save may be due by then.
+    require(store.pendingSave(), "a metric change waits for its save");
     settle();
     require(std::abs(store.selectedProject()->metrics.baseline - 0.25) < 1e-9, "the baseline stops at 0.25");
     require(std::abs(side.slider(0).get_value() - 0.25) < 1e-9, "the slider shows the stored value");
-    require(store.pendingSave(), "a metric change waits for its save");
     side.released();
     require(!store.pendingSave(), "releasing the slider saves at once");
     side.slider(3).set_value(0.2);
