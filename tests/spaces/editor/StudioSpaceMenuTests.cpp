@@ -444,6 +444,8 @@ TEST_F(SpaceMenuTransfersTest, HostileSpaceNamesWriteOnlyInsideTheChosenFolder) 
             request.kind == StudioPanels::FileRequest::Kind::folder ? out : out / request.suggestedName);
     };
     const std::string names[] = {"../x", "/", std::string("a\0b", 3), std::string(10'000, 'n')};
+    // The folder above the test's own is shared with other programs: only a change counts.
+    const bool aboveBefore = fs::exists(folder.parent_path() / "x");
     for (const std::string& name : names) {
         const DesignSpace space = spaceWith(name, {boardNamed(name)});
         revealed.clear();
@@ -461,7 +463,7 @@ TEST_F(SpaceMenuTransfersTest, HostileSpaceNamesWriteOnlyInsideTheChosenFolder) 
     for (const auto& entry : fs::directory_iterator(folder))
         EXPECT_TRUE(entry.path().filename() == "root" || entry.path().filename() == "Quillnest")
             << "above: " << entry.path();
-    EXPECT_FALSE(fs::exists(folder.parent_path() / "x"));
+    EXPECT_EQ(fs::exists(folder.parent_path() / "x"), aboveBefore);
 }
 
 TEST_F(SpaceMenuTransfersTest, CollectionsAskWithTheSpacesNamesAndReportEveryOutcome) {
