@@ -270,6 +270,55 @@ TEST_F(DeveloperHandoffFiles, TokensCarryResolvedValuesAndTheBoardsAsStored) {
     EXPECT_EQ(own.at("sourceBoards")[0].get<TypeBoard>(), *board_);
 }
 
+// The strings of a JSON value that token tools read for "{…}" references: all but those
+// under a key named "original", with their paths.
+void referenceReadTexts(const nlohmann::json& value, const std::string& path,
+                        std::vector<std::pair<std::string, std::string>>& out) {
+    if (value.is_string()) {
+        out.emplace_back(path, value.get<std::string>());
+    } else if (value.is_object()) {
+        for (const auto& [key, item] : value.items()) {
+            if (key != "original") referenceReadTexts(item, path + "." + key, out);
+        }
+    } else if (value.is_array()) {
+        for (std::size_t i = 0; i < value.size(); ++i) referenceReadTexts(value[i], path + "[]", out);
+    }
+}
+
+TEST(DeveloperHandoffPackage, TokenFileShowsTokenToolsNoReferenceInTheDesignersTexts) {
+    TypeBoard board = handoffBoard("{board.name}");
+    board.directions[0].name = "{canvas}";
+    TypeStyle display = board.directions[0].style(TypeRole::display);
+    display.text = "{ type: true } and {a.b}";
+    board.directions[0].styles["Display"] = display;
+    board.directions.push_back(TypeDirection::make("Default {sample}"));  // "… { type: true }"
+    const auto files = DeveloperHandoff::package("{title}", {board}, handoffCatalog());
+    const auto tokens = nlohmann::json::parse(fileText(files, "tokens.json"));
+    std::vector<std::pair<std::string, std::string>> read;
+    referenceReadTexts(tokens, "", read);
+    EXPECT_FALSE(read.empty());
+    for (const auto& [path, text] : read) {
+        const std::size_t open = text.find('{');
+        EXPECT_TRUE(open == std::string::npos || text.find('}', open + 2) == std::string::npos)
+            << path << ": " << text;
+    }
+    // Every text is still there, as the designer wrote it.
+    const auto& own = tokens.at("$extensions").at("com.glyphmere.handoff").at("original");
+    EXPECT_EQ(own.at("title"), "{title}");
+    EXPECT_EQ(own.at("sourceBoards")[0].get<TypeBoard>(), board);
+    const auto& texts =
+        tokens.at("typography").at("b1-c1-display").at("$extensions").at("com.glyphmere.handoff");
+    EXPECT_EQ(texts.at("original"), nlohmann::json::parse(R"j({"board": "{board.name}", "canvas": "{canvas}",
+        "sampleText": "{ type: true } and {a.b}"})j"));
+    EXPECT_EQ(tokens.at("typography")
+                  .at("b1-c3-mono")
+                  .at("$extensions")
+                  .at("com.glyphmere.handoff")
+                  .at("original")
+                  .at("sampleText"),
+              sample(TypeRole::mono));
+}
+
 TEST_F(DeveloperHandoffFiles, FontManifestTellsAvailabilityAxesAndMetrics) {
     const auto fonts = nlohmann::json::parse(text("fonts.json"));
     ASSERT_EQ(fonts.size(), 4u);
