@@ -22,15 +22,39 @@ void requireFinite(const nlohmann::json& value) {
     }
 }
 
+// How many bytes at `at` are DEL or a C1 control (U+0080 to U+009F), else 0.
+std::size_t controlBytes(std::string_view text, std::size_t at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte == 0x7F) return 1;
+    if (byte != 0xC2 || at + 1 >= text.size()) return 0;
+    const auto next = static_cast<unsigned char>(text[at + 1]);
+    if (next >= 0x80 && next <= 0x9F) return 2;
+    return 0;
+}
+
+// "\u00xx" for DEL or a C1 control, which JSON allows raw but generated files never carry.
+void appendControlEscape(std::string_view text, std::size_t at, std::size_t bytes, std::string& out) {
+    static constexpr char hex[] = "0123456789abcdef";
+    const unsigned scalar = bytes == 1 ? 0x7Fu : static_cast<unsigned char>(text[at + 1]);
+    out += "\\u00";
+    out += hex[scalar >> 4];
+    out += hex[scalar & 0xF];
+}
+
 std::string stringText(const nlohmann::json& value, bool escapeSlashes = false) {
     try {
-        std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
-        if (!escapeSlashes || text.find('/') == std::string::npos) return text;
-        // Only strings reach here with escaping on, so every "/" belongs to one.
+        const std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
         std::string escaped;
-        for (char c : text) {
-            if (c == '/') escaped += '\\';
-            escaped += c;
+        escaped.reserve(text.size());
+        // Only strings reach here with escaping on, so every "/" belongs to one.
+        for (std::size_t at = 0; at < text.size();) {
+            if (const std::size_t bytes = controlBytes(text, at)) {
+                appendControlEscape(text, at, bytes, escaped);
+                at += bytes;
+                continue;
+            }
+            if (escapeSlashes && text[at] == '/') escaped += '\\';
+            escaped += text[at++];
         }
         return escaped;
     } catch (const nlohmann::json::type_error&) {
@@ -100,8 +124,15 @@ void appendScriptString(const std::string& text, std::string& out) {
     const auto flush = [&](std::size_t to) { out.append(text, plainFrom, to - plainFrom); };
     for (std::size_t at = 0; at < text.size();) {
         const auto byte = static_cast<unsigned char>(text[at]);
-        if (byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\') {
+        if (byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\') {
             ++at;
+            continue;
+        }
+        if (const std::size_t bytes = controlBytes(text, at)) {
+            flush(at);
+            appendControlEscape(text, at, bytes, out);
+            at += bytes;
+            plainFrom = at;
             continue;
         }
         if (byte < 0x80) {
@@ -220,6 +251,20 @@ std::string encodeCompact(const nlohmann::json& value) {
         escaped += c;
     }
     return escaped;
+}
+
+std::string escapingRawControls(std::string_view jsonText) {
+    std::string out;
+    out.reserve(jsonText.size());
+    for (std::size_t at = 0; at < jsonText.size();) {
+        if (const std::size_t bytes = controlBytes(jsonText, at)) {
+            appendControlEscape(jsonText, at, bytes, out);
+            at += bytes;
+        } else {
+            out += jsonText[at++];
+        }
+    }
+    return out;
 }
 
 }  // namespace glyphmere::JsonEncoder

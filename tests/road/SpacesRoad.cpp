@@ -9,6 +9,7 @@
 #include "app/window/EditorHost.hpp"
 #include "app/window/WorkspaceWindows.hpp"
 #include "library/Library.hpp"
+#include "platform/TextEngine.hpp"
 #include "road/RoadMain.hpp"
 #include "spaces/store/StudioStore.hpp"
 #include "spaces/views/StudioInspectorControls.hpp"
@@ -125,13 +126,83 @@ void typedNumbers(AppDelegate& delegate, LibraryModelServices& services) {
     }
 }
 
+// A new space made with clicks and typing: its first canvas names only installed fonts, so
+// the canvas shows no unavailable-font warning once the Library has loaded, the font row
+// names a face and spaces.json stores the installed faces' own names.
+void newSpaceFirstCanvas(AppDelegate& delegate, LibraryModelServices& services) {
+    StudioStore& store = services.model().studio();
+    services.setWorkspace(WorkspaceMode::spaces);
+    uicheck::settle();
+    auto& host = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
+    StudioView& studio = *host.studioView();
+    waitUntil([&] { return studio.newSpaceButton().get_mapped(); }, "\"New space\" shows");
+    road::click(GTK_WIDGET(studio.newSpaceButton().gobj()));
+    waitUntil([&] { return studio.newSpacePrompt() && studio.newSpacePrompt()->get_mapped(); },
+              "the new space prompt opens");
+    uicheck::focus(*studio.newSpacePrompt(), "the new space prompt");  // what a window manager does
+    road::click(GTK_WIDGET(studio.newSpaceField()->gobj()));
+    waitUntil(
+        [&] {
+            Gtk::Widget* focused = studio.newSpacePrompt()->get_focus();
+            return focused &&
+                   (focused == studio.newSpaceField() || focused->is_ancestor(*studio.newSpaceField()));
+        },
+        "a click puts the caret into the name field");
+    road::type("Client");
+    road::key(XK_Return);
+    const std::filesystem::path file = store.url();
+    road::waitForStored(
+        file,
+        [](const nlohmann::json& stored) {
+            return stored.is_object() && stored.contains("spaces") && stored["spaces"].size() == 1 &&
+                   stored["spaces"][0].value("boards", nlohmann::json::array()).size() == 1;
+        },
+        "a space named with Return, holding its first typeboard");
+    waitUntil([&] { return studio.editor() && studio.editor()->get_mapped(); }, "the board editor shows");
+    TypeBoardEditor& editor = *studio.editor();
+    Gtk::Label& banner = editor.workspace().bannerLabel();
+    waitUntil(
+        [&] {
+            return !editor.workspace().banner().get_visible() || !banner.get_text().raw().ends_with("\u2026");
+        },
+        "the Library has loaded");
+    uicheck::settle();
+    require(
+        !editor.workspace().banner().get_visible() ||
+            banner.get_text().raw().find("Unavailable") == std::string::npos,
+        "the first canvas shows no unavailable-font warning (it shows \"" + banner.get_text().raw() + "\")");
+
+    const nlohmann::json stored = road::storedJson(file);
+    const auto& styles = stored["spaces"][0]["boards"][0]["directions"][0]["styles"];
+    require(styles.size() == 7, "the first canvas stores seven role styles");
+    for (const auto& [role, style] : styles.items()) {
+        const std::string font = style.value("fontName", "");
+        require(TextEngine::faceFile(font).has_value(),
+                role + " stores an installed face (it stores \"" + font + "\")");
+    }
+    auto* style = dynamic_cast<Gtk::DropDown*>(named(editor, "spaces-font-style"));
+    require(style != nullptr, "the inspector has the font style row");
+    auto* item = GTK_STRING_OBJECT(gtk_drop_down_get_selected_item(style->gobj()));
+    const std::string shown = item ? gtk_string_object_get_string(item) : "";
+    require(!shown.empty() && shown != "Unavailable",
+            "the font row names a face (it reads \"" + shown + "\")");
+    pass("a new space's first canvas names installed faces and shows no unavailable-font warning");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    return road::runWalk(
-        argc, argv,
-        {{"TypedInspectorNumbers", [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
-              typedNumbers(delegate, services);
-              uicheck::writeWindowScreenshot(*delegate.window(), shots / "road-spaces-typed-inspector-numbers.png");
-          }}});
+    return road::runWalk(argc, argv,
+                         {{"TypedInspectorNumbers",
+                           [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+                               typedNumbers(delegate, services);
+                               uicheck::writeWindowScreenshot(
+                                   *delegate.window(), shots / "road-spaces-typed-inspector-numbers.png");
+                           }},
+                          {"NewSpaceFirstCanvas",
+                           [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+                               newSpaceFirstCanvas(delegate, services);
+                               uicheck::writeWindowScreenshot(
+                                   *delegate.window(), shots / "road-spaces-new-space-first-canvas.png");
+                           }}});
 }

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 #include "library/catalog/Family.hpp"
 #include "platform/Date.hpp"
+#include "platform/Font.hpp"
 #include "platform/JsonEncoder.hpp"
 #include "platform/PlatformFonts.hpp"
+#include "platform/TextEngine.hpp"
 #include "platform/Uuid.hpp"
 #include "spaces/canvas/CanvasPlan.hpp"
 #include "spaces/checks/StudioChecksCarried.hpp"
@@ -60,7 +63,13 @@ Json mappingPayload(const TypeBoard& board) {
     const std::vector<Json> elements = frame["elements"].get<std::vector<Json>>();
     const Json* found = firstTextObject(elements);
     if (!found) throw directFailure("The first Figma frame of the saved client board has no text element.");
-    const Json text = *found;
+    // The family and style of the face that draws the element's font here, as a Figma file
+    // holding that face names it, so that the catalogue match is what the rows exercise
+    // (the export itself names a font that is not installed by its own family).
+    Json text = *found;
+    const std::shared_ptr<const Font> drawn = TextEngine::font(text.value("fontName", std::string()), 12);
+    text["fontFamily"] = drawn->familyName();
+    text["fontStyle"] = drawn->styleName().empty() ? std::string("Regular") : drawn->styleName();
     Json mixedCase = text;
     mixedCase["fontFamily"] = cased(text.value("fontFamily", std::string()), std::toupper);
     mixedCase["fontStyle"] = cased(text.value("fontStyle", std::string()), std::tolower);

@@ -235,7 +235,8 @@ fs::path handoff(const std::vector<DeveloperHandoff::CatalogFamily>& catalog, co
     values.home = Locations::home().string();
     rows.check(81, values);
 
-    if (const Json* boards = tokenAt(values.tokens, {"sourceBoards"}))
+    if (const Json* boards =
+            tokenAt(values.tokens, {"$extensions", "com.glyphmere.handoff", "original", "sourceBoards"}))
         values.sourceBoards = Json::parse(boards->dump()).get<std::vector<TypeBoard>>();
     rows.check(83, values);
 

@@ -1,7 +1,9 @@
 #include "spaces/document/TypeDirection.hpp"
 
 #include <algorithm>
+#include <functional>
 
+#include "platform/TextEngine.hpp"
 #include "platform/Uuid.hpp"
 #include "spaces/document/SpacesCoding.hpp"
 
@@ -16,10 +18,9 @@ TypeStyle roleStyle(TypeRole role, std::string fontName) {
     return style;
 }
 
-}  // namespace
-
-TypeDirection TypeDirection::make(std::string name, const std::vector<std::string>& fonts,
-                                  const std::map<std::string, std::string>& roleFonts) {
+TypeDirection made(std::string name, const std::vector<std::string>& fonts,
+                   const std::map<std::string, std::string>& roleFonts,
+                   const std::function<std::string(TypeRole)>& fallback) {
     TypeDirection direction;
     direction.name = std::move(name);
     for (TypeRole role : allTypeRoles) {
@@ -27,13 +28,38 @@ TypeDirection TypeDirection::make(std::string name, const std::vector<std::strin
         if (auto it = roleFonts.find(rawName(role)); it != roleFonts.end()) {
             font = it->second;
         } else if (!fonts.empty()) {
-            font = fonts[seededFontIndex(role, fonts.size())];
+            font = fonts[TypeDirection::seededFontIndex(role, fonts.size())];
         } else {
-            font = fallbackFontName(role);
+            font = fallback(role);
         }
         direction.styles[rawName(role)] = roleStyle(role, std::move(font));
     }
     return direction;
+}
+
+}  // namespace
+
+TypeDirection TypeDirection::make(std::string name, const std::vector<std::string>& fonts,
+                                  const std::map<std::string, std::string>& roleFonts) {
+    return made(std::move(name), fonts, roleFonts, [](TypeRole role) { return fallbackFontName(role); });
+}
+
+TypeDirection TypeDirection::makeWithInstalledFallbacks(std::string name,
+                                                        const std::vector<std::string>& fonts,
+                                                        const std::map<std::string, std::string>& roleFonts) {
+    std::map<std::string, std::string> resolved;  // three fallbacks serve seven roles
+    return made(std::move(name), fonts, roleFonts, [&](TypeRole role) {
+        const std::string given = fallbackFontName(role);
+        auto [it, fresh] = resolved.try_emplace(given);
+        if (fresh) it->second = installedFallbackFontName(role);
+        return it->second;
+    });
+}
+
+std::string TypeDirection::installedFallbackFontName(TypeRole role) {
+    const std::string given = fallbackFontName(role);
+    std::string installed = TextEngine::resolvedName(given);
+    return installed.empty() ? given : installed;  // no font at all: keep the given name
 }
 
 std::size_t TypeDirection::seededFontIndex(TypeRole role, std::size_t n) {

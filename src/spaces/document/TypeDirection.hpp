@@ -57,6 +57,15 @@ struct TypeDirection {
     static std::size_t seededFontIndex(TypeRole role, std::size_t count);
     // The font a role gets when no font is given.
     static const char* fallbackFontName(TypeRole role);
+    // The fallback as this machine has it: the fallback's own name when a face bears it,
+    // else the installed face that stands in for it (TextEngine::resolvedName: its
+    // platform stand-in, else the face fontconfig matches), under that face's own name.
+    static std::string installedFallbackFontName(TypeRole role);
+    // A canvas a person adds here: make, with the installed fallbacks for roles that get
+    // no font, so that a new canvas names only fonts that are installed.
+    static TypeDirection makeWithInstalledFallbacks(std::string name = "Canvas 1",
+                                                    const std::vector<std::string>& fonts = {},
+                                                    const std::map<std::string, std::string>& roleFonts = {});
 
     // The role's stored style, or the role default in "Helvetica" (not written back).
     TypeStyle style(TypeRole role) const;

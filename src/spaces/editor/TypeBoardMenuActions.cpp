@@ -44,7 +44,8 @@ std::set<std::string> canvasIDs(const std::vector<TypeDirection>& canvases) {
 }  // namespace
 
 void TypeBoardMenuActions::addBlankCanvas(TypeBoardEditorModel& editor) {
-    addCanvas(editor, TypeDirection::make(editor.board().nextCanvasName()), "Add Canvas");
+    addCanvas(editor, TypeDirection::makeWithInstalledFallbacks(editor.board().nextCanvasName()),
+              "Add Canvas");
 }
 
 void TypeBoardMenuActions::duplicateCurrentCanvas(TypeBoardEditorModel& editor) {

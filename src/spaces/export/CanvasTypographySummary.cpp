@@ -9,6 +9,7 @@
 #include "spaces/canvas/CanvasPlanCache.hpp"
 #include "spaces/document/SpacesText.hpp"
 #include "spaces/export/DeveloperHandoff.hpp"
+#include "spaces/export/ExportText.hpp"
 
 namespace glyphmere {
 namespace {
@@ -169,7 +170,7 @@ std::string CanvasTypographySummary::text(TypographySummaryDetail detail, bool m
         if (i > 0) result += '\n';
         result += lines[i];
     }
-    return result + '\n';
+    return ExportText::withoutControls(result + '\n');
 }
 
 }  // namespace glyphmere

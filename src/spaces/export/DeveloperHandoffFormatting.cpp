@@ -86,8 +86,18 @@ std::string fluid(double size) {
 std::string html(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
+    for (std::size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte >= 0x80) {
+            const Utf8Walk::Step step = Utf8Walk::next(text, at);
+            const char32_t scalar = step.scalar.value_or(U'\uFFFD');
+            // C1 controls, like malformed bytes, have no place in an HTML text.
+            Utf8Walk::append(out, scalar <= 0x9F ? U'\uFFFD' : scalar);
+            at += step.bytes;
+            continue;
+        }
+        ++at;
+        switch (byte) {
             case '&':
                 out += "&amp;";
                 break;
@@ -103,8 +113,22 @@ std::string html(std::string_view text) {
             case '\'':
                 out += "&#39;";
                 break;
+            case '\t':
+            case '\n':
+                out += static_cast<char>(byte);
+                break;
+            case '\f':
+            case '\r':
+                // White space HTML keeps only as a character reference.
+                out += "&#" + std::to_string(byte) + ";";
+                break;
             default:
-                out += c;
+                // Other controls (NUL included) are not HTML text: the replacement character.
+                if (byte < 0x20 || byte == 0x7F) {
+                    out += "\uFFFD";
+                } else {
+                    out += static_cast<char>(byte);
+                }
         }
     }
     return out;
@@ -125,8 +149,18 @@ std::string cssString(std::string_view text) {
 
 std::string quoted(std::string_view text) {
     std::string out = "\"";
-    for (char c : text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
         const auto byte = static_cast<unsigned char>(c);
+        // A C1 control (U+0080 to U+009F) as its escape, like the other controls.
+        if (byte == 0xC2 && at + 1 < text.size()) {
+            const auto next = static_cast<unsigned char>(text[at + 1]);
+            if (next >= 0x80 && next <= 0x9F) {
+                out += "\\u{" + lowerHex(next) + "}";
+                ++at;
+                continue;
+            }
+        }
         switch (c) {
             case '\t':
                 out += "\\t";

@@ -104,7 +104,7 @@ Open `index.html` for the standalone, printable specimen. No scripts, CDN, analy
 3. Import typography.css and use a class such as `.gm-)" +
         k +
         R"(`. Font families use unique aliases to avoid collisions between static styles; missing fonts fall back visibly. Metadata of unavailable fonts is unknown or defaulted, not a measurement of a substitute.
-4. Use tokens.json as the source of truth. It is a versioned Glyphmere schema using $type/$value conventions, NOT a promise of DTCG or token-plugin compatibility. `sourceBoards` preserves all saved canvas text, colours, settings and layout data.
+4. Use tokens.json as the source of truth. It is a versioned Glyphmere schema using $type/$value conventions, NOT a promise of DTCG or token-plugin compatibility. `sourceBoards` preserves all saved canvas text, colours, settings and layout data. The title, `sourceBoards` and each token's board, canvas and sample text sit under `$extensions` › `com.glyphmere.handoff` › `original`, where token tools such as Style Dictionary do not read `{…}` in a text as a reference.
 
 ## Fluid scale and web behavior
 

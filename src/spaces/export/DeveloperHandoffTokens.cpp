@@ -9,6 +9,14 @@
 namespace glyphmere::DeveloperHandoff::Files {
 namespace {
 
+// Token tools such as Style Dictionary read "{…}" in any string of the file as a reference to
+// another token, except under keys named "original". The designer's own texts (titles, names,
+// sample texts, the boards as stored) therefore sit under such a key in "$extensions", where
+// they keep every character and no tool resolves them.
+nlohmann::json ownTexts(nlohmann::json texts) {
+    return {{"com.glyphmere.handoff", {{"original", std::move(texts)}}}};
+}
+
 nlohmann::json token(const Entry& entry, const ResolvedStyle& style) {
     nlohmann::json axes = nlohmann::json::object();
     for (const auto& [tag, value] : style.axes) axes[tag] = value;
@@ -33,8 +41,11 @@ nlohmann::json token(const Entry& entry, const ResolvedStyle& style) {
         {"fallbackStack", style.asset.fallback},
         {"fluidCSS", fluid(style.size)},
     };
-    return {{"$type", "typography"},  {"$value", value},     {"board", entry.board},
-            {"canvas", entry.canvas}, {"role", entry.label}, {"sampleText", entry.style.text}};
+    return {{"$type", "typography"},
+            {"$value", value},
+            {"role", entry.label},
+            {"$extensions",
+             ownTexts({{"board", entry.board}, {"canvas", entry.canvas}, {"sampleText", entry.style.text}})}};
 }
 
 // The lower-cased extension of a face's file, without the point; "unknown" without a file.
@@ -58,7 +69,6 @@ std::string tokens(const Input& input) {
     const nlohmann::json document = {
         {"format", "Quillnest typography handoff"},
         {"version", 1},
-        {"title", input.title},
         {"units",
          "Rendered typography values: CSS px / SwiftUI pt / Compose sp. Validate on target devices."},
         {"fluidDefaults",
@@ -68,7 +78,7 @@ std::string tokens(const Input& input) {
           {"minimumViewportPx", 320},
           {"rootFontSizePx", 16}}},
         {"typography", typography},
-        {"sourceBoards", boards},
+        {"$extensions", ownTexts({{"title", input.title}, {"sourceBoards", boards}})},
     };
     return json(document);
 }

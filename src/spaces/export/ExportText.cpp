@@ -11,6 +11,7 @@
 #include <unicode/unistr.h>
 
 #include "platform/Error.hpp"
+#include "platform/Utf8Walk.hpp"
 
 namespace glyphmere::ExportText {
 namespace {
@@ -54,6 +55,20 @@ std::string characterPrefix(std::string_view text, std::size_t count) {
         end = next;
     }
     return utf8(whole.tempSubString(0, end));
+}
+
+std::string withoutControls(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Walk::Step step = Utf8Walk::next(text, at);
+        const char32_t scalar = step.scalar.value_or(U'\uFFFD');
+        const bool control =
+            (scalar < 0x20 && scalar != U'\t' && scalar != U'\n') || (scalar >= 0x7F && scalar <= 0x9F);
+        Utf8Walk::append(out, control ? U'\uFFFD' : scalar);
+        at += step.bytes;
+    }
+    return out;
 }
 
 bool isLetterMarkOrNumber(char32_t scalar) {

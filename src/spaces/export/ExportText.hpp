@@ -10,6 +10,9 @@ namespace glyphmere::ExportText {
 std::string composed(std::string_view utf8);
 // The first `count` user-perceived characters (extended grapheme clusters) of the text.
 std::string characterPrefix(std::string_view utf8, std::size_t count);
+// The text with every control character but tab and line feed (C0, DEL and C1) as U+FFFD,
+// for plain text and Markdown, which have no escape for them; malformed bytes as U+FFFD too.
+std::string withoutControls(std::string_view utf8);
 // Whether a scalar is a letter, a mark or a number (general categories L, M and N).
 bool isLetterMarkOrNumber(char32_t scalar);
 

@@ -45,6 +45,37 @@ std::string axisKey(std::int64_t tag) {
     return key;
 }
 
+// "BoldOblique" → "Bold Oblique": a space before each capital that follows a small letter.
+std::string spacedWords(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (i > 0 && std::isupper(c) && std::islower(static_cast<unsigned char>(text[i - 1]))) out += ' ';
+        out += static_cast<char>(c);
+    }
+    return out;
+}
+
+}  // namespace
+
+FontIdentity fontIdentity(const TypeStyle& style, const Font& drawn) {
+    if (drawn.postScriptName() == style.fontName)
+        return {drawn.familyName(), drawn.styleName().empty() ? std::string("Regular") : drawn.styleName()};
+    // Not installed here: the family and style its PostScript name spells, never the face
+    // that stands in for it on this machine.
+    return spelledIdentity(style.fontName);
+}
+
+FontIdentity spelledIdentity(std::string_view name) {
+    const std::size_t dash = name.find('-');
+    const std::string family = spacedWords(name.substr(0, dash));
+    const std::string styleName =
+        dash == std::string_view::npos ? std::string() : spacedWords(name.substr(dash + 1));
+    return {family, styleName.empty() ? std::string("Regular") : styleName};
+}
+
+namespace {
+
 std::string sectionTitle(const CanvasPlan& plan, const std::string& sectionID) {
     for (const CanvasSection& section : plan.sections) {
         if (section.id == sectionID) return section.title;
@@ -78,8 +109,9 @@ Json element(const CanvasElement& item, const CanvasPlan& plan, const std::strin
     out["role"] = item.role ? rawName(*item.role) : "Text";
     out["color"] = color(first ? first->color : Color::fromHex(ink));
     out["text"] = item.text->string();
-    out["fontFamily"] = font->familyName();
-    out["fontStyle"] = font->styleName().empty() ? std::string("Regular") : font->styleName();
+    const FontIdentity identity = fontIdentity(style, *font);
+    out["fontFamily"] = identity.family;
+    out["fontStyle"] = identity.style;
     out["fontName"] = style.fontName;
     out["fontSize"] = style.size;
     out["lineHeight"] = style.lineHeight.value_or(style.size * style.leading);

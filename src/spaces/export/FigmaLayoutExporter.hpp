@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/Color.hpp"
 #include "platform/Json.hpp"
@@ -10,6 +11,10 @@
 
 // The Figma layout export: a typeboard as the layout document ("quillnest-figma", version 1)
 // of positioned text and rectangle elements, written beside a copy of the Figma plug-in.
+namespace glyphmere {
+class Font;
+}
+
 namespace glyphmere::FigmaLayoutExporter {
 
 // Failures of the Figma layout export and import.
@@ -27,6 +32,20 @@ Json payload(const TypeBoard& board);
 // The element object of one drawn element of a canvas's plan (not an artwork picture);
 // `ink` is the canvas's ink colour, which an empty text takes.
 Json element(const CanvasElement& element, const CanvasPlan& plan, const std::string& ink);
+
+// The family and style a text element names: those of the drawn face when it is the
+// style's own font; else, for a font not installed here, the ones its PostScript name
+// spells ("Menlo-Regular" → "Menlo", "Regular"; "Helvetica" → "Helvetica", "Regular";
+// "AvenirNext-BoldItalic" → "Avenir Next", "Bold Italic"), not those of the stand-in
+// this machine draws it with. The style is "Regular" when there is none.
+struct FontIdentity {
+    std::string family;
+    std::string style;
+    bool operator==(const FontIdentity&) const = default;
+};
+FontIdentity fontIdentity(const TypeStyle& style, const Font& drawn);
+// The family and style a PostScript name spells, as above.
+FontIdentity spelledIdentity(std::string_view postScriptName);
 
 // The colour object {"r", "g", "b", "a"}, components unrounded.
 Json color(const Color& color);

@@ -271,11 +271,28 @@ private:
         textTotal_ += content.size();
         if (textTotal_ > maximumTotalTextBytes) throw invalid("The layout contains too much text.");
 
+        // The PostScript name the export wrote for a font that was not installed there, kept
+        // so that the style goes on naming the designer's font ("Menlo-Regular", not "Menlo").
+        // Only while the family and style are still the ones it spells: a font chosen later
+        // in Figma leaves the old name behind.
+        const Json* exportedName = member(object, "fontName");
+        const std::string* ownName = nullptr;
+        if (exportedName && exportedName->is_string()) {
+            const std::string& name = exportedName->get_ref<const std::string&>();
+            const FigmaLayoutExporter::FontIdentity spelled = FigmaLayoutExporter::spelledIdentity(name);
+            if (!name.empty() && withinCharacters(name, maximumFontNameCharacters) &&
+                lowerCased(spelled.family) == lowerCased(familyText) &&
+                lowerCased(spelled.style) == lowerCased(styleText))
+                ownName = &name;
+        }
+
         TypeStyle result;
         if (const std::optional<std::size_t> face = match(familyText, styleText)) {
             result.fontName = fonts_[*face].name;
+        } else if (const std::optional<std::size_t> named = ownName ? faceNamed(*ownName) : std::nullopt) {
+            result.fontName = fonts_[*named].name;
         } else {
-            result.fontName = familyText;
+            result.fontName = ownName ? *ownName : familyText;
             warnings.push_back("Font \u201C" + familyText + " " + styleText +
                                "\u201D is unavailable; check the fallback for " + layerName + ".");
         }
@@ -293,6 +310,17 @@ private:
         if (const std::optional<bool> kerning = optionalBool(object, "kerning")) result.setKerning(*kerning);
         result.wordSpacing = number(object, "wordSpacing", 0.0);
         result.axes = axesOf(member(object, "axes"));
+        return result;
+    }
+
+    // The position of the first face that bears a PostScript name, exactly, once per name.
+    std::optional<std::size_t> faceNamed(const std::string& name) {
+        if (const auto found = nameCache_.find(name); found != nameCache_.end()) return found->second;
+        std::optional<std::size_t> result;
+        for (std::size_t i = 0; i < fonts_.size() && !result; ++i) {
+            if (fonts_[i].name == name) result = i;
+        }
+        nameCache_.emplace(name, result);
         return result;
     }
 
@@ -321,6 +349,7 @@ private:
     std::vector<std::string> rootWarnings_;
     std::vector<std::pair<std::string, std::string>> folded_;
     std::map<std::pair<std::string, std::string>, std::optional<std::size_t>> cache_;
+    std::map<std::string, std::optional<std::size_t>> nameCache_;
     std::size_t layerTotal_ = 0;
     std::size_t textTotal_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "platform/FileNameComponent.hpp"
 #include "platform/GlyphmereInputFile.hpp"
 #include "platform/Json.hpp"
+#include "platform/JsonEncoder.hpp"
 #include "platform/Uuid.hpp"
 
 namespace glyphmere::SpaceJsonTransfer {
@@ -28,7 +29,7 @@ std::string suggestedName(const DesignSpace& space) {
 
 std::string encode(const DesignSpace& space) {
     try {
-        return Json(space).dump();
+        return JsonEncoder::escapingRawControls(Json(space).dump());
     } catch (const Json::exception& failure) {
         throw Error(ErrorDomain::json,
                     std::string("The space could not be encoded (") + failure.what() + ").");

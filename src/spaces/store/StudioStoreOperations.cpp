@@ -60,7 +60,7 @@ std::optional<std::pair<std::string, std::string>> StudioStore::createBoard(
     TypeBoard board;
     board.id = makeUuid();
     board.name = newBoardName(space ? findSpace(target) : nullptr);
-    board.directions = {TypeDirection::make("Canvas 1", fonts, roleFonts)};
+    board.directions = {TypeDirection::makeWithInstalledFallbacks("Canvas 1", fonts, roleFonts)};
     board.selectedDirection.reset();
     board.candidates = fonts;
     board.checkpoints.reset();

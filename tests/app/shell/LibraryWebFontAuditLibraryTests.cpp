@@ -4,11 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/shell/LibraryHandoffCatalog.hpp"
 #include "app/shell/LibraryWebFontAuditLibrary.hpp"
 #include "library/Library.hpp"
+#include "library/catalog/FontCatalog.hpp"
 #include "platform/Error.hpp"
+#include "spaces/document/TypeBoard.hpp"
+#include "spaces/export/DeveloperHandoff.hpp"
 #include "support/TemporaryHome.hpp"
 
 namespace fs = std::filesystem;
@@ -127,6 +134,28 @@ TEST(HandoffCatalog, ConvertsFamiliesAndFacesInCatalogueOrder) {
     };
     EXPECT_EQ(handoffCatalog({serif, sans}), expected);
     EXPECT_TRUE(handoffCatalog({}).empty());
+}
+
+// A canvas added over the fixture fonts names installed faces, so its handoff's font
+// manifest finds each of them and gives the serif and monospaced roles their own stacks.
+TEST(HandoffCatalog, ACanvasAddedHereGetsInstalledFontsAndTheirStacks) {
+    TypeBoard board;
+    board.name = "New";
+    board.directions = {TypeDirection::makeWithInstalledFallbacks()};
+    const auto files = DeveloperHandoff::package("New", {board}, handoffCatalog(FontCatalog::scan()));
+    const auto manifest =
+        std::find_if(files.begin(), files.end(), [](const auto& f) { return f.name == "fonts.json"; });
+    ASSERT_NE(manifest, files.end());
+    std::map<std::string, std::string> stacks;
+    for (const auto& record : nlohmann::json::parse(manifest->text)) {
+        EXPECT_TRUE(record.at("availableOnExportingMac").get<bool>()) << record.dump();
+        stacks[record.at("postScriptName").get<std::string>()] =
+            record.at("fallbackStack").get<std::string>();
+    }
+    EXPECT_EQ(stacks, (std::map<std::string, std::string>{
+                          {"C059-Roman", DeveloperHandoff::serifFallback},
+                          {"DejaVuSansMono", DeveloperHandoff::monospaceFallback},
+                          {"NimbusSans-Regular", DeveloperHandoff::sansSerifFallback}}));
 }
 
 }  // namespace

@@ -21,6 +21,22 @@ using Names = std::vector<std::string>;
 
 }  // namespace
 
+// Over the fixture fonts, where Georgia, Helvetica and Menlo are not installed, a canvas
+// added here starts with the faces that stand in for them, under their own names; given
+// fonts and role fonts still win.
+TEST(TypeDirection, CanvasAddedHereStartsWithInstalledFaces) {
+    const TypeDirection added = TypeDirection::makeWithInstalledFallbacks();
+    EXPECT_EQ(fontsOf(added), (Names{"C059-Roman", "C059-Roman", "NimbusSans-Regular", "NimbusSans-Regular",
+                                     "NimbusSans-Regular", "NimbusSans-Regular", "DejaVuSansMono"}));
+    for (const std::string& font : fontsOf(added)) EXPECT_TRUE(TextEngine::faceFile(font)) << font;
+    EXPECT_EQ(fontsOf(TypeDirection::makeWithInstalledFallbacks("X", {"A", "B"})),
+              fontsOf(TypeDirection::make("X", {"A", "B"})));
+    EXPECT_EQ(TypeDirection::makeWithInstalledFallbacks("X", {}, {{"Display", "Georgia"}})
+                  .styles.at("Display")
+                  .fontName,
+              "Georgia");
+}
+
 TEST(TypeDirection, NewCanvasSeedsFontsPerRole) {
     TypeDirection plain = TypeDirection::make();
     EXPECT_EQ(plain.name, "Canvas 1");

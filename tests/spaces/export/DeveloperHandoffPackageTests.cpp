@@ -234,7 +234,9 @@ TEST_F(DeveloperHandoffFiles, TokensCarryResolvedValuesAndTheBoardsAsStored) {
     const auto tokens = nlohmann::json::parse(text("tokens.json"));
     EXPECT_EQ(tokens.at("format"), "Quillnest typography handoff");
     EXPECT_EQ(tokens.at("version"), 1);
-    EXPECT_EQ(tokens.at("title"), "Type <script>&");
+    // The designer's own texts sit where token tools leave "{…}" unresolved.
+    const auto& own = tokens.at("$extensions").at("com.glyphmere.handoff").at("original");
+    EXPECT_EQ(own.at("title"), "Type <script>&");
     EXPECT_EQ(tokens.at("fluidDefaults"), nlohmann::json::parse(R"j({"maximumViewportPx": 1200,
         "minimumFluidSizePx": 20, "minimumSizeFactor": 0.75, "minimumViewportPx": 320, "rootFontSizePx": 16})j"));
     const auto& typography = tokens.at("typography");
@@ -242,9 +244,10 @@ TEST_F(DeveloperHandoffFiles, TokensCarryResolvedValuesAndTheBoardsAsStored) {
     const auto& display = typography.at("b1-c1-display");
     EXPECT_EQ(display.at("$type"), "typography");
     EXPECT_EQ(display.at("role"), "Display");
-    EXPECT_EQ(display.at("canvas"), "Home");
-    EXPECT_EQ(display.at("board"), "Brand <b> & \"co\"");
-    EXPECT_EQ(display.at("sampleText"), "Quote \" and <tag> $name\nnext \\ line 🎉");
+    const auto& displayTexts = display.at("$extensions").at("com.glyphmere.handoff").at("original");
+    EXPECT_EQ(displayTexts.at("canvas"), "Home");
+    EXPECT_EQ(displayTexts.at("board"), "Brand <b> & \"co\"");
+    EXPECT_EQ(displayTexts.at("sampleText"), "Quote \" and <tag> $name\nnext \\ line 🎉");
     const auto& value = display.at("$value");
     EXPECT_EQ(value.at("fontFamily"), "Inter-Regular");
     EXPECT_EQ(value.at("fontWeight"), 1000);
@@ -263,8 +266,57 @@ TEST_F(DeveloperHandoffFiles, TokensCarryResolvedValuesAndTheBoardsAsStored) {
     const TypeStyle headingStyle = board_->directions[0].style(TypeRole::heading);
     EXPECT_EQ(heading.at("lineHeight"), headingStyle.size * headingStyle.leading);
     // The whole boards come back as they were exported.
-    ASSERT_EQ(tokens.at("sourceBoards").size(), 1u);
-    EXPECT_EQ(tokens.at("sourceBoards")[0].get<TypeBoard>(), *board_);
+    ASSERT_EQ(own.at("sourceBoards").size(), 1u);
+    EXPECT_EQ(own.at("sourceBoards")[0].get<TypeBoard>(), *board_);
+}
+
+// The strings of a JSON value that token tools read for "{…}" references: all but those
+// under a key named "original", with their paths.
+void referenceReadTexts(const nlohmann::json& value, const std::string& path,
+                        std::vector<std::pair<std::string, std::string>>& out) {
+    if (value.is_string()) {
+        out.emplace_back(path, value.get<std::string>());
+    } else if (value.is_object()) {
+        for (const auto& [key, item] : value.items()) {
+            if (key != "original") referenceReadTexts(item, path + "." + key, out);
+        }
+    } else if (value.is_array()) {
+        for (std::size_t i = 0; i < value.size(); ++i) referenceReadTexts(value[i], path + "[]", out);
+    }
+}
+
+TEST(DeveloperHandoffPackage, TokenFileShowsTokenToolsNoReferenceInTheDesignersTexts) {
+    TypeBoard board = handoffBoard("{board.name}");
+    board.directions[0].name = "{canvas}";
+    TypeStyle display = board.directions[0].style(TypeRole::display);
+    display.text = "{ type: true } and {a.b}";
+    board.directions[0].styles["Display"] = display;
+    board.directions.push_back(TypeDirection::make("Default {sample}"));  // "… { type: true }"
+    const auto files = DeveloperHandoff::package("{title}", {board}, handoffCatalog());
+    const auto tokens = nlohmann::json::parse(fileText(files, "tokens.json"));
+    std::vector<std::pair<std::string, std::string>> read;
+    referenceReadTexts(tokens, "", read);
+    EXPECT_FALSE(read.empty());
+    for (const auto& [path, text] : read) {
+        const std::size_t open = text.find('{');
+        EXPECT_TRUE(open == std::string::npos || text.find('}', open + 2) == std::string::npos)
+            << path << ": " << text;
+    }
+    // Every text is still there, as the designer wrote it.
+    const auto& own = tokens.at("$extensions").at("com.glyphmere.handoff").at("original");
+    EXPECT_EQ(own.at("title"), "{title}");
+    EXPECT_EQ(own.at("sourceBoards")[0].get<TypeBoard>(), board);
+    const auto& texts =
+        tokens.at("typography").at("b1-c1-display").at("$extensions").at("com.glyphmere.handoff");
+    EXPECT_EQ(texts.at("original"), nlohmann::json::parse(R"j({"board": "{board.name}", "canvas": "{canvas}",
+        "sampleText": "{ type: true } and {a.b}"})j"));
+    EXPECT_EQ(tokens.at("typography")
+                  .at("b1-c3-mono")
+                  .at("$extensions")
+                  .at("com.glyphmere.handoff")
+                  .at("original")
+                  .at("sampleText"),
+              sample(TypeRole::mono));
 }
 
 TEST_F(DeveloperHandoffFiles, FontManifestTellsAvailabilityAxesAndMetrics) {
@@ -426,7 +478,12 @@ TEST(DeveloperHandoffWrite, TitlesNeverReachThePaths) {
         EXPECT_EQ(after.erase(folder.filename().string()), 1u);
         EXPECT_EQ(after, before);
         EXPECT_EQ(listing(outer.path()), std::set<std::string>{"chosen"});
-        EXPECT_EQ(nlohmann::json::parse(readText(folder / "tokens.json")).at("title"), title);
+        EXPECT_EQ(nlohmann::json::parse(readText(folder / "tokens.json"))
+                      .at("$extensions")
+                      .at("com.glyphmere.handoff")
+                      .at("original")
+                      .at("title"),
+                  title);
     }
 }
 

@@ -137,14 +137,26 @@ TEST(FigmaLayoutExport, TextElementsCarryTheLaidOutTypography) {
     }
 }
 
-TEST(FigmaLayoutExport, AMissingFontReportsTheFaceTheEngineDraws) {
-    TypeStyle style = styleIn("NoSuchFont-Regular");
-    const Json element = textElementOf(style);
-    const auto drawn = style.font();
-    EXPECT_FALSE(drawn->familyName().empty());
-    EXPECT_EQ(element["fontFamily"], drawn->familyName());
-    EXPECT_EQ(element["fontStyle"], drawn->styleName().empty() ? "Regular" : drawn->styleName());
-    EXPECT_EQ(element["fontName"], "NoSuchFont-Regular");
+TEST(FigmaLayoutExport, AMissingFontNamesTheStylesOwnFontNotTheStandIn) {
+    const struct {
+        const char* fontName;
+        const char* family;
+        const char* style;
+    } cases[] = {
+        {"Helvetica", "Helvetica", "Regular"},  // drawn with Nimbus Sans here
+        {"Menlo-Regular", "Menlo", "Regular"},
+        {"Georgia-BoldItalic", "Georgia", "Bold Italic"},
+        {"AvenirNext-DemiBold", "Avenir Next", "Demi Bold"},
+        {"NoSuchFont-", "No Such Font", "Regular"},
+    };
+    for (const auto& c : cases) {
+        const TypeStyle style = styleIn(c.fontName);
+        const Json element = textElementOf(style);
+        EXPECT_NE(style.font()->postScriptName(), c.fontName) << c.fontName << " is installed";
+        EXPECT_EQ(element["fontFamily"], c.family) << c.fontName;
+        EXPECT_EQ(element["fontStyle"], c.style) << c.fontName;
+        EXPECT_EQ(element["fontName"], c.fontName);
+    }
 }
 
 TEST(FigmaLayoutExport, ConvertsSingleElements) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -384,6 +385,56 @@ TEST(FigmaLayoutImport, ReadsOptionalTextValues) {
         SCOPED_TRACE(c.what);
         c.check(*layerOf(imported(document)).style);
     }
+}
+
+TEST(FigmaLayoutImport, KeepsTheExportedFontNameOfAFontNotInstalled) {
+    const struct {
+        const char* what;
+        std::string family;
+        std::string style;
+        Json fontName;
+        std::string expected;
+        bool warned;
+    } cases[] = {
+        {"a font not installed", "Inter", "Black", "Inter-Black", "Inter-Black", true},
+        {"the same in other case", "inter", "black", "Inter-Black", "Inter-Black", true},
+        {"an installed face's own name", "Deja Vu Sans", "Regular", "DejaVuSans", "DejaVuSans", false},
+        {"a name left from a font chosen later", "Inter", "Heavy", "Inter-Black", "Inter", true},
+        {"no name", "Inter", "Black", nullptr, "Inter", true},
+        {"an empty name", "Inter", "Black", "", "Inter", true},
+        {"a name that is not text", "Inter", "Black", 7, "Inter", true},
+        {"a name past 256 characters", std::string(200, 'A'), std::string(100, 'B'),
+         std::string(200, 'A') + "-" + std::string(100, 'B'), std::string(200, 'A'), true},
+    };
+    for (const auto& c : cases) {
+        Json text = textElement();
+        text["fontFamily"] = c.family;
+        text["fontStyle"] = c.style;
+        if (!c.fontName.is_null()) text["fontName"] = c.fontName;
+        const TypeBoard board = imported(documentOf(Json::array({frameOf(Json::array({text}))})));
+        EXPECT_EQ(layerOf(board).style->fontName, c.expected) << c.what;
+        EXPECT_EQ(board.directions[0].importWarnings.value_or(std::vector<std::string>{}).size(),
+                  c.warned ? 1u : 0u)
+            << c.what;
+    }
+}
+
+// A layout exported where the roles' fonts are not installed names them, and comes back
+// with them.
+TEST(FigmaLayoutImport, ReimportKeepsTheRolesFontsThatAreNotInstalled) {
+    const TypeBoard source = boardOf("Defaults", {TypeDirection::make("Canvas 1")});
+    const std::vector<FigmaLayoutImporter::Face> installed = {
+        {"NimbusSans-Regular", "Regular", "Nimbus Sans"},
+        {"C059-Roman", "Roman", "C059"},
+        {"DejaVuSansMono", "Book", "DejaVu Sans Mono"}};
+    const std::string document = FigmaLayoutExporter::documentText(source);
+    EXPECT_EQ(document.find("Nimbus"), std::string::npos);
+    const TypeBoard board = FigmaLayoutImporter::board(document, installed);
+    std::set<std::string> names;
+    for (const ImportedLayer& layer : board.directions.at(0).importedLayout->layers) {
+        if (layer.style) names.insert(layer.style->fontName);
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"Georgia", "Helvetica", "Menlo-Regular"}));
 }
 
 TEST(FigmaLayoutImport, WarnsOncePerElementWithAMissingFont) {

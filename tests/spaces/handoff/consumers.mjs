@@ -1,11 +1,12 @@
 // Feeds the developer handoff packages listed in <cases.json> to real consumers of their
-// files: Tailwind 3 and 4, PostCSS with css-tree's grammar, and Style Dictionary.
+// files: Tailwind 3 and 4, PostCSS with css-tree's grammar, and Style Dictionary (css and js).
 // Usage: GLYPHMERE_HANDOFF_NPM=<folder with node_modules> node consumers.mjs <cases.json> <scratch>
 // The scratch folder lies inside the npm folder, so that Tailwind 4 resolves its import.
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync, writeFileSync, copyFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
+import { pathToFileURL } from 'node:url';
 
 const npmFolder = process.env.GLYPHMERE_HANDOFF_NPM;
 const requireNpm = createRequire(path.join(npmFolder, 'package.json'));
@@ -118,18 +119,45 @@ for (const [index, c] of cases.entries()) {
   check(style !== null, `${label}: index.html has no style element`);
   if (style) checkGrammar(style[1], `${label} index.html`);
 
-  // Style Dictionary finds exactly one token per entry, at typography.<K>. Sample texts
-  // such as "{ type: true }" read to it like references; they stay texts.
-  const sd = new StyleDictionary({
-    tokens: JSON.parse(read('tokens.json')),
-    platforms: { js: { transformGroup: 'js' } },
-    log: { verbosity: 'silent', warnings: 'disabled', errors: { brokenReferences: 'console' } },
-  });
-  await sd.hasInitialized;
-  const { allTokens } = await sd.getPlatformTokens('js');
-  const paths = allTokens.map((token) => token.path.join('.')).sort();
-  const expected = c.keys.map((k) => `typography.${k}`).sort();
-  check(JSON.stringify(paths) === JSON.stringify(expected), `${label}: Style Dictionary tokens ${JSON.stringify(paths)}`);
+  // Style Dictionary with its default settings (errors included) builds css and js from the
+  // token file. A text it read as a reference to a missing token fails the build, so every
+  // designer's text such as "{ type: true }" must sit where it resolves none.
+  const tokens = JSON.parse(read('tokens.json'));
+  const built = path.join(scratch, `style-dictionary-${index + 1}`);
+  try {
+    const sd = new StyleDictionary({
+      tokens,
+      platforms: {
+        css: { transformGroup: 'css', buildPath: built + '/', files: [{ destination: 'variables.css', format: 'css/variables' }] },
+        js: { transformGroup: 'js', buildPath: built + '/', files: [{ destination: 'tokens.js', format: 'javascript/es6' }] },
+      },
+    });
+    await sd.buildAllPlatforms();
+    const { allTokens } = await sd.getPlatformTokens('js');
+    const paths = allTokens.map((token) => token.path.join('.')).sort();
+    const expected = c.keys.map((k) => `typography.${k}`).sort();
+    check(JSON.stringify(paths) === JSON.stringify(expected), `${label}: Style Dictionary tokens ${JSON.stringify(paths)}`);
+
+    const variables = declarationsOf(postcss.parse(readFileSync(path.join(built, 'variables.css'), 'utf8')), ':root');
+    for (const k of c.keys) {
+      const value = tokens.typography[k].$value;
+      const variable = variables[`--typography-${k}`] || '';
+      check(variable.includes(`${value.fontSize}/${value.lineHeight}`) && variable.endsWith(` ${value.fontFamily}`)
+        && variable.includes(` ${value.fontWeight} `),
+        `${label}: Style Dictionary css --typography-${k} is "${variable}" for ${JSON.stringify(value)}`);
+    }
+    check(Object.keys(variables).length === c.keys.length, `${label}: Style Dictionary css variables ${JSON.stringify(Object.keys(variables))}`);
+
+    // The js module exports each token's value object as the file holds it.
+    const sorted = (value) => JSON.stringify(value, (key, v) => (v && typeof v === 'object' && !Array.isArray(v)
+      ? Object.fromEntries(Object.entries(v).sort(([a], [b]) => (a < b ? -1 : a > b ? 1 : 0))) : v));
+    const module = await import(pathToFileURL(path.join(built, 'tokens.js')).href);
+    const exported = Object.values(module).map(sorted).sort();
+    const values = c.keys.map((k) => sorted(tokens.typography[k].$value)).sort();
+    check(JSON.stringify(exported) === JSON.stringify(values), `${label}: Style Dictionary js exports ${JSON.stringify(Object.keys(module))}`);
+  } catch (error) {
+    check(false, `${label}: Style Dictionary could not build the tokens: ${error.message}`);
+  }
 }
 
 if (failures > 0) {

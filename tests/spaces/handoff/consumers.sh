@@ -60,6 +60,21 @@ for expected in '"font-kerning: sideways" does not match the grammar' 'Tailwind 
   grep -qF "$expected" "$root/broken.log" || { echo "no failure \"$expected\" for the broken package:" >&2; cat "$root/broken.log" >&2; exit 1; }
 done
 
+# Style Dictionary, with its default error settings, refuses a token that refers to a missing one.
+reference=$root/broken-reference
+cp -r "$first" "$reference"
+sed -i '0,/"fontSizeUnit" : "px"/s//"fontSizeUnit" : "{typography.missing}"/' "$reference/tokens.json"
+grep -qF '{typography.missing}' "$reference/tokens.json" || { echo "no reference planted in $reference/tokens.json" >&2; exit 1; }
+/usr/bin/python3 -c 'import json,sys; c=json.load(open(sys.argv[1]))[0]; c["folder"]=sys.argv[2]; json.dump([c], open(sys.argv[3], "w"))' \
+  "$packages/cases.json" "$reference" "$root/broken-reference.json"
+if GLYPHMERE_HANDOFF_NPM=$npm_folder node "$here/consumers.mjs" "$root/broken-reference.json" "$scratch" 2>"$root/broken-reference.log" >/dev/null; then
+  echo "the consumers accepted a token that refers to a missing one" >&2
+  exit 1
+fi
+for expected in 'Style Dictionary could not build the tokens' 'could not be found'; do
+  grep -qF "$expected" "$root/broken-reference.log" || { echo "no failure \"$expected\" for the broken reference:" >&2; cat "$root/broken-reference.log" >&2; exit 1; }
+done
+
 # Chromium loads each specimen with the fixture fonts (FONTCONFIG_FILE) from an empty profile.
 chromium=$(command -v chromium || true)
 if [ -z "$chromium" ]; then
