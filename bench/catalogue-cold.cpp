@@ -3,7 +3,8 @@
 //   BENCH catalogue-cold-vs-fc-scan <cold catalogue time / fc-scan time> x
 //   BENCH catalogue-cold-rss <peak resident size of the cataloguing process> MB
 // Each cold catalogue runs in a fresh child process (this program with "--one-catalogue"),
-// with a fontconfig file that lists only the folder and a new, empty cache folder.
+// with a fontconfig file that lists only the folder, a new, empty cache folder and a new
+// cache home.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -123,6 +124,8 @@ int main(int argc, char** argv) {
         fcScanTimes.push_back(std::chrono::duration<double>(Clock::now() - fcStart).count());
 
         setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+        // And a fresh cache home: no facts cached from an earlier round.
+        setenv("XDG_CACHE_HOME", (work / ("cache-home-" + std::to_string(round))).c_str(), 1);
 
         if (!run({argv[0], "--one-catalogue"}, output)) {
             std::fprintf(stderr, "catalogue-cold: the catalogue run failed.\n");

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <optional>
@@ -38,7 +39,8 @@ std::optional<std::vector<std::string>> cachedSubfolders(FcConfig* config, const
     if (cache == nullptr) return std::nullopt;
     std::vector<std::string> subfolders;
     for (int i = 0; i < FcCacheNumSubdir(cache); ++i) {
-        if (const FcChar8* sub = FcCacheSubdir(cache, i)) subfolders.emplace_back(reinterpret_cast<const char*>(sub));
+        if (const FcChar8* sub = FcCacheSubdir(cache, i))
+            subfolders.emplace_back(reinterpret_cast<const char*>(sub));
     }
     FcDirCacheUnload(cache);
     return subfolders;
@@ -146,7 +148,8 @@ void queryFile(const std::string& path, FcFontSet* set) {
             skip = true;
             for (FT_UInt axis = 0; axis < variations->num_axis; ++axis)
                 skip = skip && coordinates[axis] == variations->axis[axis].def;
-            if (!skip) FT_Set_Var_Design_Coordinates(face, variations->num_axis, const_cast<FT_Fixed*>(coordinates));
+            if (!skip)
+                FT_Set_Var_Design_Coordinates(face, variations->num_axis, const_cast<FT_Fixed*>(coordinates));
         }
         if (!skip) {
             const auto id = static_cast<unsigned>((instance << 16) + static_cast<unsigned>(faceIndex));
@@ -202,9 +205,21 @@ std::vector<FcFontSet*> queryFiles(FcConfig* config, const std::vector<std::stri
     return sets;
 }
 
+void reserve(FcFontSet* set, int more) {
+    if (set == nullptr || more <= 0 || set->sfont - set->nfont >= more) return;
+    // Fontconfig allocates the array with malloc and grows it with realloc; so does this.
+    const int size = std::max(set->nfont + more, set->sfont + set->sfont / 2);
+    void* grown = set->fonts ? std::realloc(set->fonts, sizeof(FcPattern*) * static_cast<std::size_t>(size))
+                             : std::malloc(sizeof(FcPattern*) * static_cast<std::size_t>(size));
+    if (grown == nullptr) return;
+    set->fonts = static_cast<FcPattern**>(grown);
+    set->sfont = size;
+}
+
 int addToApplication(FcConfig* config, FcFontSet* set) {
     if (set == nullptr) return 0;
     FcFontSet* application = applicationSet(config);
+    reserve(application, set->nfont);
     int added = 0;
     for (int i = 0; i < set->nfont; ++i) {
         FcPattern* pattern = set->fonts[i];
@@ -292,7 +307,8 @@ Loaded load() {
         }
         std::stable_sort(keyed.begin(), keyed.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (int i = 0; i < application->nfont; ++i) application->fonts[i] = keyed[static_cast<std::size_t>(i)].second;
+        for (int i = 0; i < application->nfont; ++i)
+            application->fonts[i] = keyed[static_cast<std::size_t>(i)].second;
     }
     return loaded;
 }

@@ -31,6 +31,10 @@ std::vector<FcFontSet*> queryFiles(FcConfig* config, const std::vector<std::stri
 // The configuration's application set, created when it has none.
 FcFontSet* applicationSet(FcConfig* config);
 
+// Makes room in a set for `more` faces beyond those it holds. Fontconfig grows a set by 32
+// places per full add, which copies the whole array each time: quadratic for large sets.
+void reserve(FcFontSet* set, int more);
+
 // Moves the faces of a set into the configuration's application set and destroys the set;
 // answers how many it held.
 int addToApplication(FcConfig* config, FcFontSet* set);

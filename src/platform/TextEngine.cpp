@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <deque>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -20,9 +21,10 @@
 #include <unordered_map>
 
 #include "platform/Font.hpp"
-#include "platform/FontconfigLoad.hpp"
 #include "platform/FontRegistration.hpp"
+#include "platform/FontconfigLoad.hpp"
 #include "platform/Locations.hpp"
+#include "platform/ParallelFor.hpp"
 #include "platform/PlatformFonts.hpp"
 
 namespace fs = std::filesystem;
@@ -50,8 +52,10 @@ struct Configuration {
     // PostScript names the engine gives instead of fontconfig's, by file and index.
     std::map<std::pair<std::string, int>, std::string> instanceNames;
     std::string defaultName;
-    // Platform font name -> the face fontconfig's substitution rules choose for it, for the
-    // platform fonts whose stand-in is not installed.
+    // Platform font name -> the face fontconfig's substitution rules choose for it (empty
+    // when that face is not listed), for the platform fonts whose stand-in is not installed;
+    // matched when first asked for, as each match compares every listed face.
+    std::mutex substitutesLock;
     std::unordered_map<std::string, std::string> substitutes;
     std::vector<fs::path> folders;
     std::vector<fs::path> systemFolders;
@@ -174,8 +178,8 @@ std::optional<timespec> modified(const std::string& path) {
 }
 
 // Font folders (with the subfolders read), configuration folders and files.
-std::vector<std::pair<std::string, std::optional<timespec>>> configSources(FcConfig* config,
-                                                                           const std::vector<std::string>& folders) {
+std::vector<std::pair<std::string, std::optional<timespec>>> configSources(
+    FcConfig* config, const std::vector<std::string>& folders) {
     std::vector<std::pair<std::string, std::optional<timespec>>> sources;
     for (const std::string& folder : folders) sources.emplace_back(folder, modified(folder));
     for (FcStrList* list : {FcConfigGetConfigDirs(config), FcConfigGetConfigFiles(config)}) {
@@ -295,7 +299,11 @@ std::map<std::pair<std::string, int>, std::string> instanceNames(FcConfig* confi
 bool drawable(FcPattern* pattern) {
     const std::string format = stringValue(pattern, FC_FONTFORMAT);
     if (format != "TrueType" && format != "CFF") return false;
-    std::string extension = fs::path(stringValue(pattern, FC_FILE)).extension().string();
+    const std::string file = stringValue(pattern, FC_FILE);
+    const std::size_t name = file.rfind('/') == std::string::npos ? 0 : file.rfind('/') + 1;
+    const std::size_t dot = file.rfind('.');
+    // As fs::path::extension: none for a name that only begins with a dot.
+    std::string extension = dot != std::string::npos && dot > name ? file.substr(dot) : std::string();
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return extension != ".woff" && extension != ".woff2";
 }
@@ -308,6 +316,36 @@ std::string postScriptName(const Configuration& configuration, FcPattern* patter
         }
     }
     return stringValue(pattern, FC_POSTSCRIPT_NAME);
+}
+
+// A listed face's pattern for its alias, without its family and PostScript name (the alias
+// gives its own) and without what only listings read: full names, foundry, version,
+// capabilities and the name languages. Each alias repeats a listed face, so for a large
+// library these copies are much of the configuration's size.
+FcPattern* aliasPattern(FcPattern* pattern) {
+    static constexpr std::string_view dropped[] = {FC_FAMILY,      FC_FAMILYLANG,   FC_STYLELANG,
+                                                   FC_FULLNAME,    FC_FULLNAMELANG, FC_FOUNDRY,
+                                                   FC_FONTVERSION, FC_CAPABILITY,   FC_POSTSCRIPT_NAME};
+    FcPattern* alias = FcPatternCreate();
+    if (!alias) return nullptr;
+    // FcPatternIterNext answers whether it moved to another object; the iterator stays
+    // valid on the last one.
+    FcPatternIter iter;
+    FcPatternIterStart(pattern, &iter);
+    if (!FcPatternIterIsValid(pattern, &iter)) return alias;
+    do {
+        const char* object = FcPatternIterGetObject(pattern, &iter);
+        if (!object || std::find(std::begin(dropped), std::end(dropped), object) != std::end(dropped))
+            continue;
+        const int count = FcPatternIterValueCount(pattern, &iter);
+        for (int i = 0; i < count; ++i) {
+            FcValue value;
+            FcValueBinding binding;
+            if (FcPatternIterGetValue(pattern, &iter, i, &value, &binding) == FcResultMatch)
+                FcPatternAdd(alias, object, value, FcTrue);
+        }
+    } while (FcPatternIterNext(pattern, &iter));
+    return alias;
 }
 
 std::shared_ptr<Configuration> build(const std::vector<fs::path>& files, std::uint64_t generation) {
@@ -326,8 +364,9 @@ std::shared_ptr<Configuration> build(const std::vector<fs::path>& files, std::ui
     }
     std::vector<FcFontSet*> sets = FontconfigLoad::queryFiles(config, fontFiles);
     for (std::size_t i = 0, next = 0; i < files.size(); ++i) {
-        const bool added = folder[i] ? FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(files[i].c_str()))
-                                     : FontconfigLoad::addToApplication(config, sets[next++]) > 0;
+        const bool added =
+            folder[i] ? FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(files[i].c_str()))
+                      : FontconfigLoad::addToApplication(config, sets[next++]) > 0;
         if (added) configuration->registered.push_back(files[i]);
     }
     // The aliases go into the application set.
@@ -360,29 +399,29 @@ std::shared_ptr<Configuration> build(const std::vector<fs::path>& files, std::ui
     if (!configuration->faces.contains(configuration->defaultName)) {
         configuration->defaultName = claimed.empty() ? std::string() : claimed.front().first;
     }
-    for (const auto& [platform, standIn] : PlatformFonts::table()) {
-        if (configuration->faces.contains(std::string(standIn))) continue;
-        std::string substitute = matchSubstitute(config, platform);
-        if (configuration->faces.contains(substitute))
-            configuration->substitutes.emplace(platform, std::move(substitute));
-    }
-
     FcFontSet* application = FcConfigGetFonts(config, FcSetApplication);
-    std::size_t number = 0;
-    for (const auto& [name, pattern] : claimed) {
-        if (!application) break;
-        FcPattern* alias = FcPatternDuplicate(pattern);
-        const std::string family = std::string(aliasPrefix) + std::to_string(++number);
-        FcPatternDel(alias, FC_FAMILY);
-        FcPatternDel(alias, FC_FAMILYLANG);
-        FcPatternAddString(alias, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-        FcPatternAddString(alias, FC_FAMILYLANG, reinterpret_cast<const FcChar8*>("en"));
-        FcPatternDel(alias, FC_POSTSCRIPT_NAME);
-        FcPatternAddString(alias, FC_POSTSCRIPT_NAME, reinterpret_cast<const FcChar8*>(name.c_str()));
-        if (FcFontSetAdd(application, alias))
-            configuration->faces[name].alias = family;
-        else
-            FcPatternDestroy(alias);
+    if (application) {
+        // The copies are made in parallel, then added in order.
+        std::vector<FcPattern*> aliases(claimed.size(), nullptr);
+        parallelFor(claimed.size(), 256, [&](std::size_t i) {
+            const auto& [name, pattern] = claimed[i];
+            FcPattern* alias = aliasPattern(pattern);
+            if (!alias) return;
+            const std::string family = std::string(aliasPrefix) + std::to_string(i + 1);
+            FcPatternAddString(alias, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+            FcPatternAddString(alias, FC_FAMILYLANG, reinterpret_cast<const FcChar8*>("en"));
+            FcPatternAddString(alias, FC_POSTSCRIPT_NAME, reinterpret_cast<const FcChar8*>(name.c_str()));
+            aliases[i] = alias;
+        });
+        FontconfigLoad::reserve(application, static_cast<int>(claimed.size()));
+        for (std::size_t i = 0; i < claimed.size(); ++i) {
+            if (!aliases[i]) continue;
+            if (FcFontSetAdd(application, aliases[i]))
+                configuration->faces[claimed[i].first].alias =
+                    std::string(aliasPrefix) + std::to_string(i + 1);
+            else
+                FcPatternDestroy(aliases[i]);
+        }
     }
 
     configuration->folders.assign(loaded.folders.begin(), loaded.folders.end());
@@ -428,15 +467,20 @@ std::shared_ptr<Configuration> configuration() {
     return current;
 }
 
-const Entry* resolve(const Configuration& configuration, const std::string& name, std::string& resolved) {
+const Entry* resolve(Configuration& configuration, const std::string& name, std::string& resolved) {
     auto it = configuration.faces.find(name);
     if (it == configuration.faces.end()) {
         if (auto standIn = PlatformFonts::standIn(name)) it = configuration.faces.find(*standIn);
     }
-    if (it == configuration.faces.end()) {
-        if (auto substitute = configuration.substitutes.find(name);
-            substitute != configuration.substitutes.end())
-            it = configuration.faces.find(substitute->second);
+    if (it == configuration.faces.end() && PlatformFonts::standIn(name)) {
+        std::lock_guard guard(configuration.substitutesLock);
+        auto substitute = configuration.substitutes.find(name);
+        if (substitute == configuration.substitutes.end()) {
+            std::string matched = matchSubstitute(configuration.config, name);
+            if (!configuration.faces.contains(matched)) matched.clear();
+            substitute = configuration.substitutes.emplace(name, std::move(matched)).first;
+        }
+        if (!substitute->second.empty()) it = configuration.faces.find(substitute->second);
     }
     if (it == configuration.faces.end()) it = configuration.faces.find(configuration.defaultName);
     if (it == configuration.faces.end()) return nullptr;
@@ -463,10 +507,17 @@ CharacterSet characterSet(FcPattern* pattern) {
 
 std::vector<ListedFace> listFaces() {
     auto current = configuration();
-    std::vector<ListedFace> faces;
-    forEachPattern(current->config, [&](FcPattern* pattern) {
-        faces.push_back({postScriptName(*current, pattern), familyOf(pattern), styleOf(pattern),
-                         fileOf(pattern), characterSet(pattern), drawable(pattern)});
+    std::vector<FcPattern*> patterns;
+    forEachPattern(current->config, [&](FcPattern* pattern) { patterns.push_back(pattern); });
+    std::vector<ListedFace> faces(patterns.size());
+    parallelFor(patterns.size(), 256, [&](std::size_t i) {
+        FcPattern* pattern = patterns[i];
+        faces[i] = {postScriptName(*current, pattern),
+                    familyOf(pattern),
+                    styleOf(pattern),
+                    fileOf(pattern),
+                    characterSet(pattern),
+                    drawable(pattern)};
     });
     return faces;
 }
@@ -541,9 +592,7 @@ PangoFontMap* fontMap() {
     struct ThreadMap {
         PangoFontMap* map = nullptr;
         std::shared_ptr<Configuration> configuration;
-        ~ThreadMap() {
-            releaseFontMap(map);
-        }
+        ~ThreadMap() { releaseFontMap(map); }
     };
     thread_local ThreadMap slot;
     auto current = configuration();

@@ -1,13 +1,21 @@
 #include "library/catalog/FontCatalog.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <future>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "library/catalog/FontFactsCache.hpp"
 #include "library/catalog/KnownFontCategories.hpp"
+#include "platform/Error.hpp"
 #include "platform/Font.hpp"
 #include "platform/LocalizedCompare.hpp"
 #include "platform/NotificationHub.hpp"
@@ -43,6 +51,26 @@ std::optional<Category> classCategory(int familyClass) {
     }
 }
 
+// Rewrites the facts cache with this scan's faces. A cache that cannot be written costs the
+// next scan its speed, nothing else, so the scan carries on without it.
+void rememberFacts(const std::vector<ListedFace>& listed, const std::vector<std::size_t>& kept,
+                   const std::vector<Face>& faces, const std::vector<Category>& categories,
+                   const std::vector<std::optional<FontFactsCache::Stamp>>& stamps) {
+    std::vector<FontFactsCache::Entry> entries;
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        if (stamps[k] && faces[k].url)
+            entries.push_back({faces[k].url->native(), listed[kept[k]].file->index, *stamps[k],
+                               faces[k].facts, categories[k]});
+    }
+    std::vector<const FontFactsCache::Entry*> pointers;
+    pointers.reserve(entries.size());
+    for (const FontFactsCache::Entry& entry : entries) pointers.push_back(&entry);
+    try {
+        FontFactsCache::write(FontFactsCache::location(), pointers);
+    } catch (const Error&) {
+    }
+}
+
 }  // namespace
 
 Category category(std::uint32_t symbolicTraits, std::optional<std::string_view> os2,
@@ -75,6 +103,10 @@ std::vector<Family> scan() {
     OpenType::clearFontCache();
     NotificationHub::shared().postHere(NotificationHub::fontsChangedNotification);
 
+    // The facts cache is read while the text engine lists the faces.
+    std::future<FontFactsCache::Table> reading = std::async(std::launch::async | std::launch::deferred, [] {
+        return FontFactsCache::read(FontFactsCache::location());
+    });
     std::vector<ListedFace> listed = TextEngine::listFaces();
 
     // One face per PostScript name: the first drawable listed face, else the first listed
@@ -108,25 +140,70 @@ std::vector<Family> scan() {
     }
 
     // The category rule needs only what the facts' font object already holds, so it is
-    // worked out with the facts instead of opening the family's category face again.
+    // worked out with the facts instead of opening the family's category face again. Both
+    // come from the facts cache while the face's file is unchanged since it was read.
     std::vector<Face> faces(kept.size());
     std::vector<Category> categories(kept.size(), Category::other);
+    std::vector<std::optional<FontFactsCache::Stamp>> stamps(kept.size());
+    auto cached = std::make_unique<FontFactsCache::Table>(reading.get());
+    std::atomic<std::size_t> hits = 0;
+    // Each face's folder, opened once, and the face's file name in it.
+    std::vector<int> folders;
+    std::vector<std::pair<int, std::size_t>> places(kept.size(), {-1, 0});
+    {
+        std::unordered_map<std::string, int> opened;
+        for (std::size_t k = 0; k < kept.size(); ++k) {
+            const auto& file = listed[kept[k]].file;
+            if (!file) continue;
+            const std::string& path = file->path.native();
+            const std::size_t slash = path.rfind('/');
+            if (slash == std::string::npos || slash == 0) continue;
+            auto [slot, added] = opened.try_emplace(path.substr(0, slash), -1);
+            if (added) {
+                slot->second = ::open(slot->first.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+                if (slot->second >= 0) folders.push_back(slot->second);
+            }
+            places[k] = {slot->second, slash + 1};
+        }
+    }
     parallelFor(kept.size(), 8, [&](std::size_t k) {
         ListedFace& source = listed[kept[k]];
         Face& face = faces[k];
-        face.name = source.postScriptName;
-        face.style = source.style.empty() ? "Regular" : source.style;
-        face.originalFamily = source.family;
-        face.url = source.file ? std::optional(source.file->path) : std::nullopt;
         for (WritingSystem system : WritingSystems::allCases) {
             if (supported(system, source.coverage)) face.writingSystems.insert(system);
         }
         face.coverage = std::move(source.coverage);
         face.duplicates = std::move(duplicates[k]);
-        const auto font = TextEngine::font(source, scanSize);
-        face.facts = FontFacts::read(*font);
-        categories[k] = category(*font);
+        if (source.file) {
+            const auto [folder, name] = places[k];
+            stamps[k] = folder >= 0 ? FontFactsCache::stamp(folder, source.file->path.c_str() + name)
+                                    : FontFactsCache::stamp(source.file->path);
+        }
+        const FontFactsCache::Entry* entry = stamps[k] ? cached->find(*source.file, *stamps[k]) : nullptr;
+        if (entry) {
+            face.facts = entry->facts;
+            categories[k] = entry->category;
+            ++hits;
+        } else {
+            const auto font = TextEngine::font(source, scanSize);
+            face.facts = FontFacts::read(*font);
+            categories[k] = category(*font);
+        }
+        // The listed face is not read again: its texts and path move (the index stays for
+        // the cache).
+        face.name = std::move(source.postScriptName);
+        face.style = source.style.empty() ? std::string("Regular") : std::move(source.style);
+        face.originalFamily = std::move(source.family);
+        if (source.file) face.url = std::move(source.file->path);
     });
+    for (int folder : folders) ::close(folder);
+    // Unchanged when every face it holds was used and every face came from it.
+    const std::size_t stamped =
+        std::count_if(stamps.begin(), stamps.end(), [](const auto& stamp) { return stamp.has_value(); });
+    const bool unchanged = hits == stamped && hits == cached->size();
+    cached.reset();
+    if (!unchanged) rememberFacts(listed, kept, faces, categories, stamps);
+    std::vector<ListedFace>().swap(listed);
     std::unordered_map<std::string, Category> categoryByName;
     for (std::size_t k = 0; k < faces.size(); ++k) categoryByName.emplace(faces[k].name, categories[k]);
 
@@ -138,6 +215,7 @@ std::vector<Family> scan() {
         if (inserted) families.push_back(Family{face.originalFamily, {}, Category::other, false, {}});
         families[it->second].faces.push_back(std::move(face));
     }
+    std::vector<Face>().swap(faces);
 
     parallelFor(families.size(), 8, [&](std::size_t i) {
         Family& family = families[i];
