@@ -4,14 +4,21 @@
 // first failed requirement.
 #include <gtkmm.h>  // before Xlib, whose macros break glibmm
 
+#include <algorithm>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "app/window/MainWindowContent.hpp"
 #include "library/Library.hpp"
 #include "library/browse/AdvancedFilterForm.hpp"
 #include "library/views/AdvancedFiltersView.hpp"
+#include "library/views/FamilyCard.hpp"
+#include "library/views/LibraryCatalogView.hpp"
+#include "library/views/LibraryFamilyGrid.hpp"
 #include "library/views/LibraryHeader.hpp"
+#include "library/views/LibrarySheet.hpp"
+#include "library/views/LibraryTopControls.hpp"
 #include "library/views/LibraryWorkspaceView.hpp"
 #include "road/RoadMain.hpp"
 #include "support/Road.hpp"
@@ -60,13 +67,128 @@ void typedWeightRange(Gtk::ApplicationWindow& window, Library& library) {
     pass("800 typed into the maximum weight and Return keeps the range");
 }
 
+// The family whose card holds the keyboard focus itself (not one of its buttons), or "".
+std::string focusedFamily(Gtk::Window& window, LibraryFamilyGrid& grid) {
+    FamilyCard* card = grid.focusedCard();
+    if (!card || window.get_focus() != card) return "";
+    return card->familyName();
+}
+
+// Tab from the search field until a card holds the focus, as a keyboard user reaches the grid.
+void tabIntoCards(Gtk::Window& window, LibraryWorkspaceView& workspace) {
+    road::click(GTK_WIDGET(workspace.searchField().gobj()));
+    for (int i = 0; i < 80 && focusedFamily(window, workspace.catalog().grid()).empty(); ++i)
+        road::key(XK_Tab);
+    require(!focusedFamily(window, workspace.catalog().grid()).empty(), "Tab reaches a card of the grid");
+}
+
+void arrowKeysMoveThroughCards(Gtk::Window& window, LibraryWorkspaceView& workspace, Library& library,
+                               const std::filesystem::path& shots) {
+    LibraryCatalogView& catalog = workspace.catalog();
+    LibraryFamilyGrid& grid = catalog.grid();
+    uicheck::settle();
+    waitUntil([&] { return catalog.visibleState() == "grid" && !grid.visibleCards().empty(); },
+              "the Library shows its cards");
+    // A short preview text sets the cards side by side.
+    road::typeOver(GTK_WIDGET(workspace.topControls().previewField().gobj()), "Ag");
+    road::key(XK_Return);
+    waitUntil([&] { return grid.geometry().columns >= 2 && !grid.visibleCards().empty(); },
+              "a short preview text shows several cards a row");
+    uicheck::settle();
+    const std::vector<std::string> families = catalog.filteredFamilies();
+    const std::size_t columns = grid.geometry().columns;
+    require(columns >= 2 && families.size() > 4 * columns,
+            "the grid has several columns and rows (" + std::to_string(columns) + " columns, " +
+                std::to_string(families.size()) + " families)");
+    auto place = [&](const std::string& name) {
+        return static_cast<std::size_t>(std::find(families.begin(), families.end(), name) - families.begin());
+    };
+
+    tabIntoCards(window, workspace);
+    const std::size_t start = place(focusedFamily(window, grid));
+    require(start + columns + 1 < families.size(), "Tab lands on a card with neighbours");
+    const struct {
+        KeySym key;
+        std::size_t expected;
+        const char* what;
+    } steps[] = {
+        {XK_Right, start + 1, "Right moves to the next card"},
+        {XK_Down, start + 1 + columns, "Down moves to the card below"},
+        {XK_Left, start + columns, "Left moves to the previous card"},
+        {XK_Up, start, "Up moves to the card above"},
+    };
+    for (const auto& step : steps) {
+        road::key(step.key);
+        waitUntil([&] { return focusedFamily(window, grid) == families[step.expected]; },
+                  std::string(step.what) + " (the focus is on \"" + focusedFamily(window, grid) + "\")");
+        FamilyCard* card = grid.focusedCard();
+        require((card->get_state_flags() & Gtk::StateFlags::FOCUS_VISIBLE) == Gtk::StateFlags::FOCUS_VISIBLE,
+                std::string(step.what) + " with the focus ring on the card");
+    }
+    road::key(XK_Right);
+    uicheck::settle();
+    uicheck::writeWindowScreenshot(window, shots / "road-library-arrow-keys-grid.png");
+    pass("the arrow keys move the focus through the cards of the grid, with its ring on the card");
+
+    // Further down than the screen holds: the focused card is scrolled into view.
+    const std::size_t deep = std::min(families.size() - 1, start + 1 + 6 * columns);
+    for (int i = 0; i < 6; ++i) road::key(XK_Down);
+    waitUntil([&] { return focusedFamily(window, grid) == families[deep]; },
+              "six Downs reach the card six rows below");
+    waitUntil(
+        [&] {
+            FamilyCard* card = grid.focusedCard();
+            double x = 0, y = 0;
+            return card && card->translate_coordinates(grid, 0, 0, x, y) && y >= 0 &&
+                   y + card->get_height() <= grid.get_height();
+        },
+        "the focused card is scrolled into view");
+    pass("the focus scrolls the grid to cards below the screen");
+
+    road::key(XK_Return);
+    waitUntil([&] { return library.detail() && library.detail()->name == families[deep]; },
+              "Return opens the focused family's inspector");
+    waitUntil(
+        [&] {
+            LibrarySheet* sheet = workspace.sheet("detail");
+            return sheet && sheet->get_mapped();
+        },
+        "the inspector window is shown");
+    pass("Return opens the inspector of the focused family");
+    road::key(XK_Escape);
+    waitUntil([&] { return !library.detail(); }, "Escape closes the inspector");
+
+    road::click(GTK_WIDGET(workspace.topControls().listSegment().gobj()));
+    waitUntil([&] { return grid.geometry().columns == 1 && !grid.visibleCards().empty(); },
+              "the list shows one card per row");
+    tabIntoCards(window, workspace);
+    const std::size_t row = place(focusedFamily(window, grid));
+    require(row + 1 < families.size(), "the list has a card below the focused one");
+    road::key(XK_Down);
+    waitUntil([&] { return focusedFamily(window, grid) == families[row + 1]; }, "Down moves down the list");
+    road::key(XK_Up);
+    waitUntil([&] { return focusedFamily(window, grid) == families[row]; }, "Up moves up the list");
+    road::key(XK_Return);
+    waitUntil([&] { return library.detail() && library.detail()->name == families[row]; },
+              "Return opens the inspector from the list");
+    pass("the arrow keys and Return work in the list too");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    return road::runWalk(
-        argc, argv,
-        {{"TypedWeightRange", [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
-              typedWeightRange(*delegate.window(), services.model());
-              uicheck::writeWindowScreenshot(*delegate.window(), shots / "road-library-typed-weight-range.png");
-          }}});
+    return road::runWalk(argc, argv,
+                         {{"TypedWeightRange",
+                           [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+                               typedWeightRange(*delegate.window(), services.model());
+                               uicheck::writeWindowScreenshot(*delegate.window(),
+                                                              shots / "road-library-typed-weight-range.png");
+                           }},
+                          {"ArrowKeysThroughCards",
+                           [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+                               auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
+                               require(root && root->libraryWorkspace(), "the main window shows the Library");
+                               arrowKeysMoveThroughCards(*delegate.window(), *root->libraryWorkspace(),
+                                                         services.model(), shots);
+                           }}});
 }
