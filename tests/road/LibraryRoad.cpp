@@ -19,6 +19,7 @@
 #include "library/views/LibraryHeader.hpp"
 #include "library/views/LibrarySheet.hpp"
 #include "library/views/LibraryTopControls.hpp"
+#include "library/views/inspector/DetailView.hpp"
 #include "library/views/LibraryWorkspaceView.hpp"
 #include "road/RoadMain.hpp"
 #include "support/Road.hpp"
@@ -174,6 +175,92 @@ void arrowKeysMoveThroughCards(Gtk::Window& window, LibraryWorkspaceView& worksp
     pass("the arrow keys and Return work in the list too");
 }
 
+// Whether the widget lies wholly inside its window.
+bool insideWindow(Gtk::Widget& widget) {
+    auto* native = widget.get_native();
+    auto* window = native ? dynamic_cast<Gtk::Widget*>(native) : nullptr;
+    double x = 0, y = 0;
+    if (!window || !widget.translate_coordinates(*window, 0, 0, x, y)) return false;
+    return x >= 0 && y >= 0 && x + widget.get_width() <= window->get_width() &&
+           y + widget.get_height() <= window->get_height();
+}
+
+void inspectorTabs(LibraryWorkspaceView& workspace, Library& library,
+                   const std::filesystem::path& shots) {
+    LibraryCatalogView& catalog = workspace.catalog();
+    uicheck::settle();
+    road::typeOver(GTK_WIDGET(workspace.searchField().gobj()), "DejaVu Sans");
+    road::key(XK_Return);
+    waitUntil(
+        [&] {
+            const auto cards = catalog.grid().visibleCards();
+            return !cards.empty() && cards.front()->familyName() == "DejaVu Sans";
+        },
+        "a search for DejaVu Sans shows its card first");
+    uicheck::settle();
+    FamilyCard& card = *catalog.grid().visibleCards().front();
+    road::click(GTK_WIDGET(card.gobj()), card.get_width() / 2.0, 24);
+    waitUntil([&] { return library.detail() && library.detail()->name == "DejaVu Sans"; },
+              "a click on the card opens its inspector");
+    DetailView* detail = nullptr;
+    waitUntil(
+        [&] {
+            detail = dynamic_cast<DetailView*>(workspace.sheet("detail"));
+            return detail && detail->get_mapped();
+        },
+        "the inspector window is shown");
+    uicheck::settle();
+    uicheck::writeWindowScreenshot(*detail, shots / "road-library-inspector-tabs.png");
+
+    std::vector<Gtk::Widget*> buttons;
+    for (Gtk::Widget* child = detail->tabBar().get_first_child(); child; child = child->get_next_sibling())
+        buttons.push_back(child);
+    require(buttons.size() == DetailView::tabs().size(), "the inspector shows a button per tab");
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const std::string& tab = DetailView::tabs()[i];
+        require(insideWindow(*buttons[i]), "the \"" + tab + "\" tab lies inside the inspector window");
+        road::click(GTK_WIDGET(buttons[i]->gobj()));
+        waitUntil([&] { return detail->tab() == tab; }, "a click on \"" + tab + "\" shows that tab");
+    }
+    pass("every inspector tab is in reach and opens on a click at the window's default size");
+
+    road::click(GTK_WIDGET(buttons[6]->gobj()));
+    waitUntil([&] { return detail->tab() == "OpenType"; }, "the OpenType tab shows");
+    uicheck::settle();
+    Gtk::Expander* catalogue = nullptr;
+    std::function<void(Gtk::Widget&)> find = [&](Gtk::Widget& widget) {
+        if (auto* expander = dynamic_cast<Gtk::Expander*>(&widget)) catalogue = expander;
+        for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling())
+            find(*child);
+    };
+    find(*detail->tabContent());
+    require(catalogue, "the OpenType tab has the feature catalogue");
+    // Below the feature rows: the wheel brings it into view.
+    Gtk::Widget* scroller = catalogue->get_parent();
+    while (scroller && !dynamic_cast<Gtk::ScrolledWindow*>(scroller)) scroller = scroller->get_parent();
+    require(scroller, "the OpenType tab's features scroll");
+    auto inView = [&] {
+        double x = 0, y = 0;
+        return catalogue->translate_coordinates(*scroller, 0, 0, x, y) && y >= 0 &&
+               y + catalogue->get_height() <= scroller->get_height();
+    };
+    for (int i = 0; i < 40 && !inView(); ++i) road::scroll(GTK_WIDGET(scroller->gobj()), 3);
+    require(inView(), "the wheel scrolls the feature catalogue into view");
+    road::click(GTK_WIDGET(catalogue->gobj()), 40, 10);
+    waitUntil([&] { return catalogue->get_expanded() && catalogue->get_child(); },
+              "a click opens the feature catalogue");
+    auto* text = dynamic_cast<Gtk::Label*>(catalogue->get_child());
+    require(text, "the feature catalogue is a text");
+    const std::string shown = "\n" + text->get_text().raw() + "\n";
+    for (const char* line : {"\nkern: Kerning\n", "\nliga: Standard Ligatures\n"})
+        require(shown.find(line) != std::string::npos,
+                std::string("the catalogue lists") + line + "(it shows \"" + shown + "\")");
+    road::scroll(GTK_WIDGET(scroller->gobj()), 10);
+    uicheck::settle();
+    uicheck::writeWindowScreenshot(*detail, shots / "road-library-inspector-opentype.png");
+    pass("the OpenType tab lists DejaVu Sans's layout features by name");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -190,5 +277,10 @@ int main(int argc, char** argv) {
                                require(root && root->libraryWorkspace(), "the main window shows the Library");
                                arrowKeysMoveThroughCards(*delegate.window(), *root->libraryWorkspace(),
                                                          services.model(), shots);
-                           }}});
+                           }},
+         {"InspectorTabs", [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+              auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
+              require(root && root->libraryWorkspace(), "the main window shows the Library");
+              inspectorTabs(*root->libraryWorkspace(), services.model(), shots);
+          }}});
 }
