@@ -19,8 +19,8 @@
 #include "library/views/LibraryHeader.hpp"
 #include "library/views/LibrarySheet.hpp"
 #include "library/views/LibraryTopControls.hpp"
-#include "library/views/inspector/DetailView.hpp"
 #include "library/views/LibraryWorkspaceView.hpp"
+#include "library/views/inspector/DetailView.hpp"
 #include "road/RoadMain.hpp"
 #include "support/Road.hpp"
 #include "ui-checks/UiScreenshot.hpp"
@@ -66,6 +66,14 @@ void typedWeightRange(Gtk::ApplicationWindow& window, Library& library) {
                 form.maximumWeightField().get_text().raw() == AdvancedFilterForm::numberText(800, false),
             "the range reads 700 to 800 after Return");
     pass("800 typed into the maximum weight and Return keeps the range");
+
+    auto* title = dynamic_cast<Gtk::Label*>(form.minimumGlyphsField().get_prev_sibling());
+    require(title && title->get_mapped() && title->get_text() == "Minimum glyph count",
+            "the minimum glyph count field is named beside it");
+    road::typeOver(GTK_WIDGET(form.minimumGlyphsField().gobj()), "300");
+    road::key(XK_Tab);
+    waitUntil([&] { return library.advanced().minimumGlyphs == 300; }, "a typed minimum glyph count filters");
+    pass("the minimum glyph count field is labelled and takes a typed count");
 }
 
 // The family whose card holds the keyboard focus itself (not one of its buttons), or "".
@@ -185,8 +193,7 @@ bool insideWindow(Gtk::Widget& widget) {
            y + widget.get_height() <= window->get_height();
 }
 
-void inspectorTabs(LibraryWorkspaceView& workspace, Library& library,
-                   const std::filesystem::path& shots) {
+void inspectorTabs(LibraryWorkspaceView& workspace, Library& library, const std::filesystem::path& shots) {
     LibraryCatalogView& catalog = workspace.catalog();
     uicheck::settle();
     road::typeOver(GTK_WIDGET(workspace.searchField().gobj()), "DejaVu Sans");
@@ -264,20 +271,21 @@ void inspectorTabs(LibraryWorkspaceView& workspace, Library& library,
 }  // namespace
 
 int main(int argc, char** argv) {
-    return road::runWalk(argc, argv,
-                         {{"TypedWeightRange",
-                           [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
-                               typedWeightRange(*delegate.window(), services.model());
-                               uicheck::writeWindowScreenshot(*delegate.window(),
-                                                              shots / "road-library-typed-weight-range.png");
-                           }},
-                          {"ArrowKeysThroughCards",
-                           [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
-                               auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
-                               require(root && root->libraryWorkspace(), "the main window shows the Library");
-                               arrowKeysMoveThroughCards(*delegate.window(), *root->libraryWorkspace(),
-                                                         services.model(), shots);
-                           }},
+    return road::runWalk(
+        argc, argv,
+        {{"TypedWeightRange",
+          [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+              typedWeightRange(*delegate.window(), services.model());
+              uicheck::writeWindowScreenshot(*delegate.window(),
+                                             shots / "road-library-typed-weight-range.png");
+          }},
+         {"ArrowKeysThroughCards",
+          [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+              auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
+              require(root && root->libraryWorkspace(), "the main window shows the Library");
+              arrowKeysMoveThroughCards(*delegate.window(), *root->libraryWorkspace(), services.model(),
+                                        shots);
+          }},
          {"InspectorTabs", [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
               auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
               require(root && root->libraryWorkspace(), "the main window shows the Library");
