@@ -1,5 +1,7 @@
 #include "library/Library.hpp"
 
+#include "library/google-fonts/GoogleFontStore.hpp"
+
 #include "library/LibraryWorkspaceStores.hpp"
 #include "platform/Error.hpp"
 #include "platform/Locations.hpp"
@@ -35,7 +37,9 @@ Library::Library(std::optional<fs::path> storageURL, std::chrono::milliseconds w
     readRecords();
 }
 
-Library::~Library() = default;
+Library::~Library() {
+    GoogleFontStore::abandonDownloads(*this);
+}
 
 void Library::setWorkspaceStores(LibraryWorkspaceStores& stores) {
     stores_ = &stores;

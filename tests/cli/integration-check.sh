@@ -41,5 +41,20 @@ for source in "$root/missing.ttf" "$root/linked.ttf"; do
     [ -z "$(left_behind)" ] || fail "--integration-check $source left $(left_behind)"
 done
 
+# A font already installed (listed by the fontconfig file) and a file that is not a font are
+# each refused with their own sentence.
+printf 'not a font\n' >"$root/notes.ttf"
+installed=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+for case in "$installed|The face DejaVuSans is already available (the font is installed); the check needs a font that is not installed" \
+            "$root/notes.ttf|notes.ttf is not a font: no face could be read from it"; do
+    source=${case%%|*} expected="Integration check failed: ${case#*|}"
+    "$program" --integration-check "$source" >"$root/out" 2>"$root/err"
+    status=$?
+    [ "$status" -eq 1 ] || fail "--integration-check $source exited with $status"
+    [ "$(cat "$root/err")" = "$expected." ] || [ "$(cat "$root/err")" = "$expected" ] ||
+        fail "--integration-check $source wrote '$(cat "$root/err")', not '$expected'"
+    [ -z "$(left_behind)" ] || fail "--integration-check $source left $(left_behind)"
+done
+
 [ "$failures" -eq 0 ] || exit 1
-echo "the integration check passes on the fixture font and fails on a missing or linked one"
+echo "the integration check passes on the fixture font and fails on a missing, linked, installed or non-font file"

@@ -159,4 +159,16 @@ void waitForStored(const std::filesystem::path& file, Condition condition, const
         what + " stored in " + file.filename().string());
 }
 
+// Turns the mouse wheel over the widget's centre, `clicks` notches down (up when negative).
+inline void scroll(GtkWidget* widget, int clicks) {
+    moveTo(screenPoint(widget));
+    Display* display = xdisplay();
+    const unsigned button = clicks < 0 ? 4 : 5;
+    for (int i = 0; i < (clicks < 0 ? -clicks : clicks); ++i) {
+        XTestFakeButtonEvent(display, button, True, CurrentTime);
+        XTestFakeButtonEvent(display, button, False, CurrentTime);
+        handled("a wheel notch");
+    }
+}
+
 }  // namespace glyphmere::road

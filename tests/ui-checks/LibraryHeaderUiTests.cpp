@@ -128,7 +128,9 @@ void checkTitle(Gtk::Window& window, LibraryHeader& header, Library& library) {
     require(header.plainTitle().get_width() <= LibraryHeaderRules::plainTitleMaximumWidth,
             "a long tag title stays within 170 points (it is " +
                 std::to_string(header.plainTitle().get_width()) + ")");
-    require(header.plainTitle().get_layout()->is_ellipsized(), "a long tag title is truncated");
+    require(header.plainTitle().get_layout()->is_ellipsized() &&
+                header.plainTitle().get_ellipsize() == Pango::EllipsizeMode::END,
+            "a long tag title is truncated at its end");
     library.setSelection("All Fonts");
     settle();
     (void)window;

@@ -13,10 +13,12 @@
 
 #include "library/Library.hpp"
 #include "library/catalog/FontCatalog.hpp"
+#include "library/health/FontHealthRepair.hpp"
 #include "library/health/FontRepairEngine.hpp"
 #include "library/views/FamilyEditorView.hpp"
 #include "library/views/FontHealthView.hpp"
 #include "library/views/LibrarySheet.hpp"
+#include "library/views/LibraryToolsView.hpp"
 #include "library/views/LibraryWorkspaceView.hpp"
 #include "library/views/TagEditorView.hpp"
 #include "platform/Defaults.hpp"
@@ -152,6 +154,14 @@ void checkFontHealth(Library& library, LibraryWorkspaceView& workspace, const fs
             "the detail pane lists the proposed fixes");
     require(!view->repairOriginalDisabledReason(*selected), "the watched font may be repaired in place");
     LibrarySheet* sheet = workspace.sheet("tools");
+    // The findings and fixes scroll inside the sheet rather than growing it past its size.
+    auto* tools = dynamic_cast<LibraryToolsView*>(sheet);
+    require(tools, "the tools sheet");
+    uicheck::settle();
+    require(sheet->get_height() <= int(tools->sheetSize().height),
+            "the Font Health sheet keeps its height with a font's findings shown (" +
+                std::to_string(sheet->get_height()) + " of " +
+                std::to_string(int(tools->sheetSize().height)) + ")");
     screenshots(*sheet, shots, "tools-font-health");
 
     // The repair waits for the confirmation; "Cancel" leaves everything as it was.
@@ -160,7 +170,7 @@ void checkFontHealth(Library& library, LibraryWorkspaceView& workspace, const fs
     press(view->alert()->button("Cancel"), "\"Cancel\"");
     settle();
     require(!view->alert() && view->panel().status == "Inspected Repairable.ttf" &&
-                !fs::exists(watched / "Repairable.ttf.glyphmere-backup"),
+                !fs::exists(FontHealthRepair::backupFolder() / "Repairable.ttf.glyphmere-backup"),
             "a cancelled confirmation changes nothing");
 
     bool reloaded = false;
@@ -173,11 +183,12 @@ void checkFontHealth(Library& library, LibraryWorkspaceView& workspace, const fs
     uicheck::writeWidgetScreenshot(*view->alert(), shots / "tools-font-health-confirm.png");
     press(view->alert()->button("Repair & Keep Backup"), "\"Repair & Keep Backup\"");
     settle();
-    require(view->panel().status == "Original repaired; backup saved as Repairable.ttf.glyphmere-backup",
-            "the status names the backup (now \"" + view->panel().status + "\")");
-    const fs::path backup = watched / "Repairable.ttf.glyphmere-backup";
-    require(fs::exists(backup) && GlyphmereInputFile::read(backup, 10'000'000) == before,
-            "the backup beside the font holds the original bytes");
+    const fs::path backup = FontHealthRepair::backupFolder() / "Repairable.ttf.glyphmere-backup";
+    require(view->panel().status == "Original repaired; backup saved as " + backup.string(),
+            "the status names where the backup is (now \"" + view->panel().status + "\")");
+    require(fs::exists(backup) && GlyphmereInputFile::read(backup, 10'000'000) == before &&
+                !fs::exists(watched / "Repairable.ttf.glyphmere-backup"),
+            "the backup, kept out of the font's folder, holds the original bytes");
     require(!hasChecksumFinding(FontRepairEngine::inspect(font)), "the repaired file inspects clean");
     selected = view->panel().selected();
     require(selected && selected->url == font && !hasChecksumFinding(*selected),

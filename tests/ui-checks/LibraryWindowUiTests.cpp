@@ -295,7 +295,7 @@ void checkToolViews(Gtk::Application& application, Library& library, const std::
         require(view->status().starts_with("Processed 1 font files for 1 families.\nActivation Sans.ttf: "),
                 "the status reports each file");
         require(manager.records().size() == 1 && toolButton(*view, "Deactivate") &&
-                    showsText(*view, "1 files temporarily activated"),
+                    showsText(*view, "1 file temporarily activated"),
                 "the activation is listed");
         toolScreenshots(shown.window, shots, "library-activation");
         clickTool(toolButton(*view, "Clear temporary activations"));

@@ -76,7 +76,9 @@ std::string markerLabel(int marker) {
 namespace GlyphmereVersion {
 
 std::string line(std::string_view shortVersion, std::string_view build) {
-    return "Version " + std::string(shortVersion) + " (" + std::string(build) + ")";
+    std::string text = "Version " + std::string(shortVersion);
+    if (!build.empty()) text += " (" + std::string(build) + ")";
+    return text;
 }
 
 std::string current() {

@@ -46,7 +46,8 @@ std::string markerLabel(int marker);
 
 }  // namespace GlyphmereTourRules
 
-// "Version " + short version + " (" + build number + ")"; missing parts are empty.
+// "Version " + short version + " (" + build number + ")"; without a build number, no
+// parentheses; a missing version is empty.
 namespace GlyphmereVersion {
 std::string line(std::string_view shortVersion, std::string_view build);
 // The line of this build: the project's version and the build number set at configure time.

@@ -158,8 +158,10 @@ Gtk::Widget& GlyphmereSettingsView::privacyPane() {
             "library.");
     section(
         *pane, "Live-folder permissions",
-        "You grant access through the system folder picker. Local builds pause saved watches that include "
-        "Desktop, Documents or Downloads when Glyphmere opens, avoiding repeated system permission prompts. "
+        "You grant access through the system folder picker. When Glyphmere runs sandboxed (Flatpak), it "
+        "pauses "
+        "saved watches that include Desktop, Documents or Downloads when it opens, avoiding repeated "
+        "permission prompts. "
         "Resume a paused watch from Live Folders when you need it. Stopping a watch leaves the original font "
         "files in place.");
     plainButton(*pane, "Manage Live Folders", [this] { selection_.setPage(GlyphmereSettingsPage::folders); });

@@ -145,7 +145,8 @@ void restore(Library& library) {
             library.setMessage("Backup merged: " + std::to_string(preview.newCollections) +
                                " new collections, " + std::to_string(preview.spaces) + " Spaces copies, " +
                                std::to_string(preview.editorProjects) +
-                               " Dizivadevu Vodazi project copies. Regrant external font folders if needed.");
+                               " Dizivadevu Vodazi project copies. Regrant external font folders if needed." +
+                               (preview.notRestoredText().empty() ? "" : " " + preview.notRestoredText()));
         });
     });
 }

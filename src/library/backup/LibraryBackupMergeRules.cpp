@@ -1,6 +1,7 @@
 // The merge rules of the Library records and the preview of a merge.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "library/Library.hpp"
 #include "library/backup/LibraryBackupTools.hpp"
@@ -62,7 +63,25 @@ std::string MergePreview::description() const {
            n(typeboards) + " typeboards.\n" + "Dizivadevu Vodazi: " + n(editorProjects) +
            " project copies.\n\n" +
            "Existing settings stay in place. Font files and watched-folder access are not included. "
-           "Glyphmere keeps recovery copies while merging.";
+           "Glyphmere keeps recovery copies while merging." +
+           (notRestoredText().empty() ? "" : "\n\n" + notRestoredText());
+}
+
+std::string MergePreview::notRestoredText() const {
+    const auto counted = [](std::int64_t value, const char* one, const char* many) {
+        return std::to_string(value) + " " + (value == 1 ? one : many);
+    };
+    std::vector<std::string> parts;
+    if (skippedSearches > 0)
+        parts.push_back(counted(skippedSearches, "saved search", "saved searches") +
+                        " (a merge keeps this Library\u2019s own searches)");
+    if (skippedFolders > 0)
+        parts.push_back(counted(skippedFolders, "watched folder", "watched folders") +
+                        " (folder access is granted on each computer: add them again in Live folders)");
+    if (parts.empty()) return {};
+    std::string text = "Not restored from the backup: " + parts.front();
+    if (parts.size() > 1) text += " and " + parts.back();
+    return text + ".";
 }
 
 MergePreview previewMerge(const LibraryBackup& backup, Library& library) {
@@ -105,6 +124,16 @@ MergePreview previewMerge(const LibraryBackup& backup, Library& library, Library
     preview.spaces = contents.spaces;
     preview.typeboards = contents.typeboards;
     preview.editorProjects = contents.editorProjects;
+    if (backup.library.savedSearches) {
+        for (const auto& [name, search] : *backup.library.savedSearches) {
+            const bool kept = current.savedSearches && current.savedSearches->contains(name) &&
+                              current.savedSearches->at(name) == search;
+            if (!kept) ++preview.skippedSearches;
+        }
+    }
+    for (const std::string& folder : backup.library.folders)
+        if (std::find(current.folders.begin(), current.folders.end(), folder) == current.folders.end())
+            ++preview.skippedFolders;
     return preview;
 }
 

@@ -156,9 +156,14 @@ struct MergePreview {
     std::int64_t spaces = 0;
     std::int64_t typeboards = 0;
     std::int64_t editorProjects = 0;
+    // What the backup holds that a merge leaves out.
+    std::int64_t skippedSearches = 0;
+    std::int64_t skippedFolders = 0;
     bool operator==(const MergePreview&) const = default;
     // The informative text of the merge confirmation.
     std::string description() const;
+    // The sentence naming what the merge leaves out of the backup, and why; empty when nothing.
+    std::string notRestoredText() const;
 };
 // The counts of a merge, or the backup error mergeGuardMessage when the backup may not be
 // merged into this Library. Changes nothing.

@@ -33,7 +33,7 @@ using Scope = FontRegistration::Scope;
 constexpr std::int64_t maximumFontBytes = 268'435'456;
 constexpr std::chrono::milliseconds waitLimit{10'000};
 
-void check(bool condition, const char* message) {
+void check(bool condition, const std::string& message) {
     if (!condition) throw Error("QuillnestCheck", message, 1);
 }
 
@@ -46,7 +46,8 @@ void copyFont(const fs::path& source, const fs::path& copy) {
     if (!out) throw Error("POSIX", "The font could not be copied to " + copy.string() + ".", EIO);
 }
 
-std::string postScriptName(const fs::path& file) {
+// The PostScript name of the file's first face; empty when FreeType reads no face in it.
+std::string facePostScriptName(const fs::path& file) {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) throw Error("QuillnestCheck", "FreeType is not available.", 1);
     std::string name;
@@ -56,6 +57,11 @@ std::string postScriptName(const fs::path& file) {
         FT_Done_Face(face);
     }
     FT_Done_FreeType(library);
+    return name;
+}
+
+std::string postScriptName(const fs::path& file) {
+    std::string name = facePostScriptName(file);
     check(!name.empty(), "The copied font has no PostScript name");
     return name;
 }
@@ -119,6 +125,19 @@ void integration(const fs::path& source, const fs::path& program, std::ostream& 
     ActivationManager manager(folder / "activation.json");
     // Destroyed before the manager, after the watcher has stopped.
     CleanUp cleanUp{source, folder, {}, &manager};
+
+    // The check needs a font file whose face no program can use yet.
+    {
+        const fs::path probe = folder / "probe";
+        copyFont(source, probe);
+        const std::string face = facePostScriptName(probe);
+        fs::remove(probe);
+        check(!face.empty(), source.filename().string() + " is not a font: no face could be read from it");
+        check(runProgram(program, {"--font-available", face}) != 0,
+              "The face " + face +
+                  " is already available (the font is installed); the check needs a font "
+                  "that is not installed");
+    }
     auto initialized = std::make_shared<bool>(false);
     auto changes = std::make_shared<int>(0);
     FolderWatcher watcher;

@@ -323,7 +323,11 @@ void folderAccessRows(const fs::path& root) {
     const std::string desktopFonts = (home / "Desktop" / "fonts").string();
     const std::string missing = (home / "Downloads" / "missing").string();
     {
-        FolderAccess guarded(root / "protected-access", false, home);
+        // Paused at the start inside the sandbox; outside it they are simply watched.
+        FolderAccess local(root / "protected-access", false, home);
+        require(!local.needsExplicitResume(desktopFonts) && local.restore(desktopFonts) == desktopFonts,
+                "Outside the sandbox a protected folder must be watched without a resume.");
+        FolderAccess guarded(root / "protected-access", true, home);
         for (const fs::path& path : {home / "Desktop" / "fonts", home / "Downloads" / "fonts",
                                      home / "Documents" / "fonts", home, home.parent_path()}) {
             require(
@@ -348,12 +352,12 @@ void folderAccessRows(const fs::path& root) {
                 "Choosing a protected folder again must resume it.");
     }
     {
-        FolderAccess fresh(root / "protected-access", false, home);
+        FolderAccess fresh(root / "protected-access", true, home);
         require(throwsPaused([&] { fresh.restore(desktopFonts); }, true),
                 "A resume must last for the store instance only.");
-        FolderAccess sandboxed(root / "sandbox-access", true, home);
-        require(throwsPaused([&] { sandboxed.restore(missing); }, false),
-                "In a sandbox a protected folder without a saved grant must be refused, not paused.");
+        FolderAccess outside(root / "sandbox-access", false, home);
+        require(throwsPaused([&] { outside.restore(missing); }, false),
+                "Outside a sandbox a missing protected folder must be unavailable, not paused.");
     }
 
     SavedLibrary library;

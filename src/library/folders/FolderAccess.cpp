@@ -202,7 +202,7 @@ bool FolderAccess::intersectsProtectedUserFolder(const std::string& path) const 
 bool FolderAccess::needsExplicitResume(const std::string& path) const {
     std::string p = standardize(path);
     if (pausedAfterWatchError_.count(p)) return true;
-    if (sandboxed_) return false;
+    if (!sandboxed_) return false;
     if (!intersectsProtectedUserFolder(path)) return false;
     return resumedProtectedPaths_.count(p) == 0;
 }

@@ -17,9 +17,10 @@ class Error;
 // noticed and its bookmark renewed. Inside Flatpak (the sandbox) a folder must have a
 // saved bookmark to be read.
 //
-// Outside the sandbox, a watched folder that is, holds or lies in the home folder's
-// Desktop, Documents or Downloads is paused at every start until the user chooses it again,
-// and a protected folder that failed while watched is paused until chosen again.
+// Inside the sandbox (where folders come through the document portal), a watched folder that
+// is, holds or lies in the home folder's Desktop, Documents or Downloads is paused at every
+// start until the user chooses it again; outside it nothing prompts for them and they are
+// watched. Anywhere, a protected folder that failed while watched is paused until chosen again.
 //
 // Used on the main thread only.
 class FolderAccess {

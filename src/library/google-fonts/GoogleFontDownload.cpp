@@ -59,11 +59,11 @@ struct Staged {
 
 // The first licence folder with a non-empty listing of the family, and that listing.
 std::pair<std::string, std::vector<GitHubFontFile>> findListing(const Job& job, const std::string& folderName,
-                                                                std::string& body) {
+                                                                std::string& body, std::stop_token stop) {
     for (const char* licenseFolder : licenseFolders) {
         try {
             GoogleFontStore::fetch(GoogleFontSource::listingAddress(job.hosts, licenseFolder, folderName),
-                                   body);
+                                   body, stop);
         } catch (const Error& error) {
             if (error.domain() == GoogleFontErrors::domain && error.code() == 404) continue;
             throw;
@@ -90,14 +90,15 @@ void writeEntry(const fs::path& staging, const GitHubFontFile& entry, const std:
 
 // Fetches the listing and every kept file into a new staging folder beside the family
 // folder; the staging folder is gone again when this throws.
-Staged stage(const Job& job, const std::function<void(const std::string&)>& licenseLocated) {
+Staged stage(const Job& job, std::stop_token stop,
+             const std::function<void(const std::string&)>& licenseLocated) {
     const std::string folderName = GoogleFontSource::familyFolderName(job.family);
     if (folderName.empty()) throw GoogleFontErrors::noVariableFonts();
     if (!GoogleFontSource::usableBase(job.hosts.listingBase)) throw GoogleFontErrors::invalidSource();
 
     // One receive buffer for every request of the download.
     std::string bytes;
-    auto [licenseFolder, listing] = findListing(job, folderName, bytes);
+    auto [licenseFolder, listing] = findListing(job, folderName, bytes, stop);
     std::vector<GitHubFontFile> kept;
     for (GitHubFontFile& entry : listing)
         if ((isFontName(entry.name) && entry.name.find('[') != std::string::npos) ||
@@ -129,7 +130,7 @@ Staged stage(const Job& job, const std::function<void(const std::string&)>& lice
         int licenses = 0;
         for (const GitHubFontFile& entry : kept) {
             requireSource(entry, job.hosts.rawBase);
-            GoogleFontStore::fetch(*entry.download_url, bytes);
+            GoogleFontStore::fetch(*entry.download_url, bytes, stop);
             const bool font = isFontName(entry.name);
             if (font) {
                 if (licenses == 0) throw GoogleFontErrors::licenseNotSaved();
@@ -147,7 +148,37 @@ Staged stage(const Job& job, const std::function<void(const std::string&)>& lice
     return staged;
 }
 
+// A running download: its worker, and whether its Library has gone (then nothing it
+// fetched is committed and its staged files are removed). Main thread, apart from the worker.
+struct DownloadRun {
+    Library* library = nullptr;
+    bool abandoned = false;
+    std::jthread worker;
+};
+
+std::vector<std::shared_ptr<DownloadRun>>& runs() {
+    static std::vector<std::shared_ptr<DownloadRun>> list;
+    return list;
+}
+
+void forget(const std::shared_ptr<DownloadRun>& run) {
+    auto& list = runs();
+    list.erase(std::remove(list.begin(), list.end(), run), list.end());
+}
+
 }  // namespace
+
+void GoogleFontStore::abandonDownloads(const Library& library) {
+    std::vector<std::shared_ptr<DownloadRun>> ending;
+    for (const auto& run : runs())
+        if (run->library == &library) ending.push_back(run);
+    for (const auto& run : ending) {
+        run->abandoned = true;
+        run->worker.request_stop();
+        if (run->worker.joinable()) run->worker.join();
+        forget(run);
+    }
+}
 
 void GoogleFontStore::download(const GoogleVariableFont& font, Library& library) {
     if (busy_) return;
@@ -159,34 +190,52 @@ void GoogleFontStore::download(const GoogleVariableFont& font, Library& library)
     changed_.emit();
 
     Job job{family, hosts_, library.saveURL().parent_path() / managedFolderName};
-    std::thread([self = shared_from_this(), job = std::move(job), library = &library]() mutable {
+    auto run = std::make_shared<DownloadRun>();
+    run->library = &library;
+    runs().push_back(run);
+    // The worker holds the store (a download outlives the view that started it) but not the
+    // run: the run is the main thread's, and the Library's end stops and joins the worker.
+    run->worker = std::jthread([self = shared_from_this(), job = std::move(job),
+                                weakRun = std::weak_ptr<DownloadRun>(run)](std::stop_token stop) mutable {
         std::optional<Staged> staged;
         std::exception_ptr failure;
         try {
-            staged = stage(job, [&self, &job](const std::string& label) {
+            staged = stage(job, stop, [&self, &job](const std::string& label) {
                 MainContext::post(
                     [self, family = job.family, label] { self->publishLicense(family, label); });
             });
         } catch (...) {
             failure = std::current_exception();
         }
-        MainContext::post([self = std::move(self), family = job.family, staged, failure, library] {
+        if (stop.stop_requested()) {
+            if (staged) GoogleFontFiles::removeQuietly(staged->staging);
+            return;
+        }
+        MainContext::post([self = std::move(self), family = job.family, staged, failure, weakRun] {
+            const std::shared_ptr<DownloadRun> run = weakRun.lock();
+            if (!run || run->abandoned) {
+                if (staged) GoogleFontFiles::removeQuietly(staged->staging);
+                return;
+            }
+            Library& library = *run->library;
+            // The worker has ended but for returning; it is joined here.
+            forget(run);
             if (failure) {
                 self->publishFailure(family, describe(failure));
                 return;
             }
             try {
-                commitStagedDownload(staged->staging, staged->familyFolder, *library);
+                commitStagedDownload(staged->staging, staged->familyFolder, library);
             } catch (...) {
                 GoogleFontFiles::removeQuietly(staged->staging);
                 self->publishFailure(family, describe(std::current_exception()));
                 return;
             }
-            library->setPendingImportFolder(staged->familyFolder.string());
-            library->reload(true);
+            library.setPendingImportFolder(staged->familyFolder.string());
+            library.reload(true);
             self->publishFinished(family, staged->fontFiles);
         });
-    }).detach();
+    });
 }
 
 }  // namespace glyphmere

@@ -59,8 +59,8 @@ void GoogleFontStore::publishLicense(const std::string& family, const std::strin
 void GoogleFontStore::publishFinished(const std::string& family, int fontFiles) {
     const std::string count = std::to_string(fontFiles);
     busy_.reset();
-    status_ = "Downloaded " + family + " (" + count +
-              " files). Available in the library; use its inspector to tune variable axes.";
+    status_ = "Downloaded " + family + " (" + count + (fontFiles == 1 ? " file" : " files") +
+              "). Available in the library; use its inspector to tune variable axes.";
     statusByFamily_[family] = "Downloaded " + count + " font " + (fontFiles == 1 ? "file" : "files") +
                               " into your Library. License saved beside the fonts.";
     changed_.emit();

@@ -20,8 +20,8 @@ class Library;
 
 // The Google Fonts tab's model: the bundled catalogue and the published state of the one
 // download it runs at a time. Lives in a shared pointer, which a running download holds
-// until it ends; the Library handed to download() must outlive the download. Main thread
-// only, apart from the static fetch.
+// until it ends. The end of the Library handed to download() stops the download, waits for
+// its worker and removes what it had fetched. Main thread only, apart from the static fetch.
 class GoogleFontStore : public std::enable_shared_from_this<GoogleFontStore> {
 public:
     inline static constexpr std::uint64_t largestFile = 50'000'000;
@@ -51,6 +51,10 @@ public:
     // Starts downloading the family into the Library's managed folder; ignored while a
     // download runs. Everything it reports goes through the published state.
     void download(const GoogleVariableFont& font, Library& library);
+
+    // Stops the downloads into the Library, waits for their workers and removes their staged
+    // files; nothing of them is committed or published later. Called as the Library ends.
+    static void abandonDownloads(const Library& library);
 
     // The whole body of one GET with the program's header, time-out and size cap; any
     // thread. Throws the HTTP-status error, the oversize error, Cancelled or a transport error.

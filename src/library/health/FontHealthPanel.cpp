@@ -143,13 +143,13 @@ void FontHealthPanel::putRequested(FontInspection result) {
     status = "Inspected " + result.url.filename().string();
 }
 
-void FontHealthPanel::replaceRepaired(FontInspection result, const std::string& backupName) {
+void FontHealthPanel::replaceRepaired(FontInspection result, const std::string& backup) {
     auto listed = std::find_if(inspections.begin(), inspections.end(), [&](const FontInspection& member) {
         return member.url.string() == result.url.string();
     });
     if (listed != inspections.end()) *listed = result;
     select(result);
-    status = "Original repaired; backup saved as " + backupName;
+    status = "Original repaired; backup saved as " + backup;
 }
 
 void FontHealthPanel::select(const FontInspection& inspection) {

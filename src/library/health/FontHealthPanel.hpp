@@ -57,8 +57,9 @@ public:
     bool takeRequestedFile(Library& library);
     // The result of the requested file, put at the front of the list and selected.
     void putRequested(FontInspection result);
-    // A successful in-place repair: the file's entry is replaced and selected again.
-    void replaceRepaired(FontInspection result, const std::string& backupName);
+    // A successful in-place repair: the file's entry is replaced and selected again; the status
+    // names where the backup is.
+    void replaceRepaired(FontInspection result, const std::string& backup);
 
     // Selects the result and ticks the fixes of its warnings and errors.
     void select(const FontInspection& inspection);

@@ -14,6 +14,7 @@
 #include "platform/AtomicFile.hpp"
 #include "platform/Error.hpp"
 #include "platform/GlyphmereInputFile.hpp"
+#include "platform/Locations.hpp"
 
 namespace glyphmere::FontHealthRepair {
 namespace {
@@ -39,7 +40,7 @@ std::string repaired(const std::string& source, const FontRepairActions& fixes) 
 std::filesystem::path backupCandidate(const std::filesystem::path& url, int counter) {
     std::string name = url.filename().string() + ".glyphmere-backup";
     if (counter > 1) name += "-" + std::to_string(counter);
-    return url.parent_path() / name;
+    return backupFolder() / name;
 }
 
 bool somethingAt(const std::filesystem::path& path) {
@@ -52,10 +53,13 @@ Error posixError(const std::string& what, int code) {
     return Error(ErrorDomain::posix, what + std::strerror(code) + ".", code);
 }
 
-// Creates the backup beside the original with O_CREAT | O_EXCL | O_NOFOLLOW, so nothing at
+// Creates the backup in the backup folder with O_CREAT | O_EXCL | O_NOFOLLOW, so nothing at
 // that path is replaced or followed; a name taken meanwhile moves on to the next. The bytes
 // are those already read and compared. A backup that could not be written whole is removed.
 std::filesystem::path writeBackup(const std::filesystem::path& url, const std::string& bytes) {
+    std::error_code made;
+    std::filesystem::create_directories(backupFolder(), made);
+    if (made) throw posixError("The backup folder could not be created: ", made.value());
     struct stat original {};
     const mode_t mode = ::stat(url.c_str(), &original) == 0 ? (original.st_mode & 0666) : 0644;
     for (int counter = 1;; ++counter) {
@@ -93,6 +97,10 @@ void removeQuietly(const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+std::filesystem::path backupFolder() {
+    return Locations::dataFolder() / "Repair Backups";
+}
 
 std::filesystem::path uniqueBackupURL(const std::filesystem::path& url) {
     for (int counter = 1;; ++counter) {

@@ -13,7 +13,7 @@ namespace glyphmere {
 
 // The two ways the font health panel writes repaired fonts: a repaired copy at a new path, and
 // the repair of an eligible original in place, around an asynchronous confirmation, behind a
-// verified backup beside it. Main thread; every comparison reads whole files.
+// verified backup kept in the backup folder. Main thread; every comparison reads whole files.
 namespace FontHealthRepair {
 
 inline constexpr const char* exportOntoOriginalText =
@@ -25,8 +25,12 @@ inline constexpr const char* changedDuringBackupText =
     "The source file changed while its backup was being made. Inspect it again before repairing.";
 inline constexpr const char* notRepairedPrefix = "Original was not repaired: ";
 
-// The file's full name + ".glyphmere-backup", then "-2", "-3" … : the first name at which
-// nothing exists (a dangling link counts as something).
+// Where the backups of repaired originals are kept: "Repair Backups" in the data folder, which
+// no font folder scan reads (fontconfig loads every font file of a font folder whatever its name,
+// so a backup beside the original would stay installed under the same PostScript name).
+std::filesystem::path backupFolder();
+// In the backup folder, the file's full name + ".glyphmere-backup", then "-2", "-3" … : the
+// first name at which nothing exists (a dangling link counts as something).
 std::filesystem::path uniqueBackupURL(const std::filesystem::path& url);
 // The proposed name of a repaired copy: "Sample.ttf" gives "Sample-repaired.ttf", and a name
 // without an extension gets "-repaired." with nothing after the dot.

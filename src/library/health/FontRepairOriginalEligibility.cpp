@@ -62,7 +62,7 @@ std::optional<std::string> disabledReason(const FontInspection& inspection, cons
     std::filesystem::path folder = inspection.url.parent_path();
     if (folder.empty()) folder = ".";
     if (!writable(folder, W_OK | X_OK))
-        return "The containing folder must be writable so Glyphmere can save a backup beside the original.";
+        return "The containing folder must be writable so Glyphmere can replace the original.";
     return std::nullopt;
 }
 

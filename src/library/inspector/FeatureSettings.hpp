@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -36,8 +37,14 @@ int value(const Settings& settings, const std::string& tag);
 // The settings with the tag set to value, or removed for a negative value.
 Settings withValue(Settings settings, const std::string& tag, int value);
 
-// The AAT feature catalogue ('feat' table): one line per feature, its name, ": " and its named
-// selectors joined with ", "; "Feature" for an unnamed feature. Empty without a catalogue.
+// The registered name of a feature tag ("liga": "Standard Ligatures", "ss03": "Stylistic Set
+// 3"), or "Font-defined feature".
+std::string registeredName(std::string_view tag);
+
+// The font's feature catalogue: first one line per GSUB/GPOS feature tag (sorted), the tag,
+// ": " and the feature's name from the name table (stylistic sets, character variants) or else
+// its registered name; then one line per AAT feature ('feat' table), its name, ": " and its named
+// selectors joined with ", " ("Feature" for an unnamed feature). Empty without either.
 std::string metadata(const Font& font);
 std::string metadata(const FontFile& file);
 

@@ -72,17 +72,22 @@ const Family* overlayFamily(const Library& library) {
     return nullptr;
 }
 
+// The count and the noun, singular for one.
+std::string counted(std::size_t value, const char* one, const char* many) {
+    return plain(value) + " " + (value == 1 ? one : many);
+}
+
 std::string stylesAffectedText(std::size_t faces) {
-    return plain(faces) + " styles affected";
+    return counted(faces, "style", "styles") + " affected";
 }
 
 std::vector<std::string> batchMenuItems(std::size_t faces, std::size_t families) {
     return {
-        "Tag " + plain(faces) + " styles\u2026",
-        "Create typeboard with " + plain(families) + " families",
-        "Export specimen PDF for " + plain(families) + " families\u2026",
-        "Edit " + plain(faces) + " styles\u2026",
-        "Export " + plain(faces) + " font styles\u2026",
+        "Tag " + counted(faces, "style", "styles") + "\u2026",
+        "Create typeboard with " + counted(families, "family", "families"),
+        "Export specimen PDF for " + counted(families, "family", "families") + "\u2026",
+        "Edit " + counted(faces, "style", "styles") + "\u2026",
+        "Export " + counted(faces, "font style", "font styles") + "\u2026",
     };
 }
 

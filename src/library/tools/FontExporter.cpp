@@ -108,7 +108,8 @@ std::string exportInto(const std::vector<Face>& faces, const fs::path& chosen) {
     }
 
     if (revealer()) revealer()(folder);
-    std::string status = "Exported " + std::to_string(copied.copied.size()) + " files.";
+    std::string status = "Exported " + std::to_string(copied.copied.size()) +
+                         (copied.copied.size() == 1 ? " file." : " files.");
     for (const std::string& line : copied.errors) status += "\n" + line;
     return status;
 }

@@ -138,7 +138,8 @@ void ActivationView::scheduleUpdate() {
 void ActivationView::update() {
     updatePending_ = false;
     const auto& records = manager_.records();
-    headline_.set_text(count(records.size()) + " files temporarily activated");
+    headline_.set_text(count(records.size()) + (records.size() == 1 ? " file" : " files") +
+                       " temporarily activated");
     const std::size_t files = selectedFiles().size();
     activate_.set_label("Activate " + count(files) + " selected files");
     activate_.set_sensitive(files > 0);

@@ -81,11 +81,17 @@ AdvancedFiltersView::AdvancedFiltersView(Library& library)
         if (field == &minimumWeight_) weightRow_.append(*Gtk::make_managed<Gtk::Label>("to"));
     }
     append(weightRow_);
+    // The field shows its number (0 when unset), so its name stands beside it.
+    auto* glyphRow = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
+    auto* glyphTitle = Gtk::make_managed<Gtk::Label>("Minimum glyph count");
+    glyphRow->append(*glyphTitle);
     minimumGlyphs_.set_placeholder_text("Minimum glyph count");
     minimumGlyphs_.set_width_chars(1);
+    minimumGlyphs_.set_hexpand(true);
     accessible(minimumGlyphs_, "Minimum glyph count");
     minimumGlyphs_.signal_changed().connect([this] { numberEdited(minimumGlyphs_); });
-    append(minimumGlyphs_);
+    glyphRow->append(minimumGlyphs_);
+    append(*glyphRow);
 
     tag_ = dropdown("Tag", {{"Any", ""}},
                     [](AdvancedFilter& filter, const std::string& value) { filter.tag = value; });

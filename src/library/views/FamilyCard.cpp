@@ -60,7 +60,10 @@ void reportFontExport(Library& library, const std::string& status) {
         library.setResultNotice(FontExporter::noticeText(status));
 }
 
-FamilyCard::FamilyCard() : Gtk::Box(Gtk::Orientation::VERTICAL, 14) {
+FamilyCard::FamilyCard()
+    : Glib::ObjectBase("GlyphmereFamilyCard"),
+      Glib::ExtraClassInit(&FamilyCard::classInit),
+      Gtk::Box(Gtk::Orientation::VERTICAL, 14) {
     add_css_class("nest-card");
     add_css_class("library-card");
     set_hexpand(true);
@@ -183,6 +186,21 @@ FamilyCard::FamilyCard() : Gtk::Box(Gtk::Orientation::VERTICAL, 14) {
     });
     add_controller(click);
 
+    // The card itself takes the keyboard focus (the grid's arrow keys move it between cards);
+    // Return opens the inspector as a click does. Its own buttons keep their keys.
+    set_focusable(true);
+    auto keys = Gtk::EventControllerKey::create();
+    keys->signal_key_pressed().connect(
+        [this](guint keyval, guint, Gdk::ModifierType) {
+            if (!has_focus()) return false;
+            if (keyval != GDK_KEY_Return && keyval != GDK_KEY_KP_Enter && keyval != GDK_KEY_ISO_Enter)
+                return false;
+            inspect();
+            return true;
+        },
+        false);
+    add_controller(keys);
+
     // The face is looked up when the drag starts: it may have changed since the row was built.
     auto drag = Gtk::DragSource::create();
     drag->set_actions(Gdk::DragAction::COPY);
@@ -201,6 +219,28 @@ FamilyCard::FamilyCard() : Gtk::Box(Gtk::Orientation::VERTICAL, 14) {
 
 Gtk::Widget& FamilyCard::previewArea() {
     return previewStack_;
+}
+
+namespace {
+gboolean (*boxFocus)(GtkWidget*, GtkDirectionType) = nullptr;
+}
+
+void FamilyCard::classInit(void* klass, void*) {
+    auto* widgetClass = static_cast<GtkWidgetClass*>(klass);
+    boxFocus = widgetClass->focus;
+    widgetClass->focus = &FamilyCard::focusCard;
+}
+
+gboolean FamilyCard::focusCard(GtkWidget* widget, GtkDirectionType direction) {
+    const bool backward = direction == GTK_DIR_TAB_BACKWARD;
+    if (gtk_widget_has_focus(widget)) return backward ? FALSE : boxFocus(widget, direction);
+    if (gtk_widget_get_focus_child(widget)) {
+        if (boxFocus(widget, direction)) return TRUE;
+        if (!backward) return FALSE;
+        return gtk_widget_grab_focus(widget);
+    }
+    if (backward && boxFocus(widget, direction)) return TRUE;
+    return gtk_widget_grab_focus(widget);
 }
 
 void FamilyCard::inspect() {
@@ -225,6 +265,7 @@ void FamilyCard::configure(const Family& family, const Face& face, const Library
     setClass(*this, "selected", selected);
 
     name_.set_text(family.name);
+    setAccessibleLabel(*this, family.name + ", " + styleCountText(family.faces.size()));
     std::string category(rawName(library.category(family)));
     if (family.variable) category += " (variable)";
     category_.set_text(category);

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include <glibmm/extraclassinit.h>
 #include <gtkmm.h>
 
 #include "library/catalog/Face.hpp"
@@ -37,7 +38,7 @@ void reportFontExport(Library& library, const std::string& status);
 
 // One family of the Library grid or list: the batch checkbox, name and category, quick
 // actions, the per-family menu and the preview on the row's shared baseline.
-class FamilyCard : public Gtk::Box {
+class FamilyCard : public Glib::ExtraClassInit, public Gtk::Box {
 public:
     FamilyCard();
     void configure(const Family& family, const Face& face, const LibraryRowPreviewMetrics& metrics,
@@ -57,6 +58,10 @@ public:
     Gtk::Button& expandButton() { return expand_; }
 
 private:
+    static void classInit(void* klass, void* data);
+    // Tab stops on the card itself before its controls (a box would pass the focus straight to
+    // them); Shift+Tab comes back to it after them.
+    static gboolean focusCard(GtkWidget* widget, GtkDirectionType direction);
     // The menu is built when it is first shown or used after a configure, not with the card.
     void ensureMenu();
     void buildMenu();

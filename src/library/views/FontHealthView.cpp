@@ -301,8 +301,9 @@ void FontHealthView::confirmRepair(std::function<void(bool)> reply) {
     auto* window = dynamic_cast<Gtk::Window*>(get_root());
     alert_ = std::make_unique<LibrarySheet>("Repair the original font file?", window);
     alert_->addLine(
-        "Glyphmere will first create a .glyphmere-backup beside the original, then atomically replace the "
-        "original with the reviewed repair. This can affect every app using this font.");
+        "Glyphmere will first keep a backup of the original in " + FontHealthRepair::backupFolder().string() +
+        ", then atomically replace the original with the reviewed repair. This can affect every app using "
+        "this font.");
     auto answered = std::make_shared<bool>(false);
     auto answer = [this, reply, answered, alive = std::weak_ptr<char>(alive_)](bool confirmed) {
         if (*answered || alive.expired()) return;
@@ -343,7 +344,7 @@ void FontHealthView::repairOriginal(const FontInspection& inspection) {
             update();
             return;
         }
-        panel_.replaceRepaired(std::move(*outcome.inspection), outcome.backup.filename().string());
+        panel_.replaceRepaired(std::move(*outcome.inspection), outcome.backup.string());
         library_.reload(true);
         update();
     });
@@ -503,9 +504,10 @@ void FontHealthView::updateActions() {
     exportButton_->set_sensitive(selected->canRepair && !panel_.selectedFixes.empty());
     const std::optional<std::string> reason = repairOriginalDisabledReason(*selected);
     repairButton_->set_sensitive(!reason);
-    repairButton_->set_tooltip_text(
-        reason ? *reason
-               : "Create a backup beside this font, then atomically replace it after confirmation.");
+    repairButton_->set_tooltip_text(reason ? *reason
+                                           : "Keep a backup of this font in " +
+                                                 FontHealthRepair::backupFolder().string() +
+                                                 ", then atomically replace it after confirmation.");
     reasonLabel_->set_text(reason.value_or(""));
     reasonLabel_->set_visible(reason.has_value());
 }

@@ -21,6 +21,7 @@ constexpr const char* styleSheet = R"(
 button.library-card-action { padding: 0; min-width: 30px; min-height: 30px; }
 menubutton.library-card-action > button { padding: 0; min-width: 30px; min-height: 28px; }
 listview.library-grid, listview.library-grid > row { background: transparent; padding: 0; }
+.library-card:focus-visible { outline: 2px solid @nest_accent; outline-offset: -2px; }
 )";
 
 void installCatalogStyle() {

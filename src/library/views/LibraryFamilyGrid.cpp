@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include "library/Library.hpp"
 
@@ -78,6 +79,19 @@ LibraryFamilyGrid::LibraryFamilyGrid() {
     list_.set_margin_bottom(static_cast<int>(LibraryGridLayout::padding));
     set_child(list_);
     get_vadjustment()->signal_value_changed().connect([this] { scheduleCheck(); });
+
+    // Ahead of the list's own arrow-key bindings, which would move the focus to a whole row.
+    auto keys = Gtk::EventControllerKey::create();
+    keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    keys->signal_key_pressed().connect(
+        [this](guint keyval, guint, Gdk::ModifierType state) {
+            const auto held = Gdk::ModifierType::SHIFT_MASK | Gdk::ModifierType::CONTROL_MASK |
+                              Gdk::ModifierType::ALT_MASK | Gdk::ModifierType::SUPER_MASK;
+            if ((state & held) != Gdk::ModifierType{}) return false;
+            return moveFocus(keyval);
+        },
+        false);
+    add_controller(keys);
 }
 
 void LibraryFamilyGrid::size_allocate_vfunc(int width, int height, int baseline) {
@@ -207,6 +221,99 @@ void LibraryFamilyGrid::bindRow(RowWidget& row, std::size_t start) {
         card.set_can_target(present);
         if (present) card.configure(*families[k], *faces[k], metrics, context_);
     }
+}
+
+FamilyCard* LibraryFamilyGrid::focusedCard() const {
+    const auto* root = get_root();
+    if (!root) return nullptr;
+    FamilyCard* card = nullptr;
+    for (const Gtk::Widget* widget = root->get_focus(); widget; widget = widget->get_parent()) {
+        if (widget == this) return card;
+        // A card's menu is a popover parented to the card: its keys are its own.
+        if (GTK_IS_NATIVE(const_cast<GtkWidget*>(widget->gobj()))) return nullptr;
+        if (!card) card = dynamic_cast<FamilyCard*>(const_cast<Gtk::Widget*>(widget));
+    }
+    return nullptr;
+}
+
+bool LibraryFamilyGrid::moveFocus(guint keyval) {
+    const bool horizontal = keyval == GDK_KEY_Left || keyval == GDK_KEY_KP_Left || keyval == GDK_KEY_Right ||
+                            keyval == GDK_KEY_KP_Right;
+    const bool vertical = keyval == GDK_KEY_Up || keyval == GDK_KEY_KP_Up || keyval == GDK_KEY_Down ||
+                          keyval == GDK_KEY_KP_Down;
+    if (!horizontal && !vertical) return false;
+    FamilyCard* card = focusedCard();
+    if (!card) return false;
+    const std::size_t columns = std::max<std::size_t>(geometry_.columns, 1);
+    std::optional<std::size_t> index;
+    for (const RowWidget* row : liveRows_) {
+        if (!row->index) continue;
+        const auto found = std::find(row->cards.begin(), row->cards.end(), card);
+        if (found != row->cards.end())
+            index = *row->index * columns + static_cast<std::size_t>(found - row->cards.begin());
+    }
+    if (!index || *index >= families_.size()) return false;
+    const bool forward = keyval == GDK_KEY_Right || keyval == GDK_KEY_KP_Right || keyval == GDK_KEY_Down ||
+                         keyval == GDK_KEY_KP_Down;
+    const std::size_t step = horizontal ? 1 : columns;
+    std::size_t target = *index;
+    if (forward) {
+        const std::size_t lastRow = (families_.size() - 1) / columns;
+        if (*index + step < families_.size())
+            target = *index + step;
+        else if (vertical && *index / columns < lastRow)
+            target = families_.size() - 1;  // down into a shorter last row
+    } else if (*index >= step) {
+        target = *index - step;
+    }
+    // At an edge the focus stays on the card rather than leaving the grid.
+    if (target != *index) focusCard(target, 30);
+    return true;
+}
+
+// Focuses the card of the family at this place, once its row is bound: rows out of the list's
+// reach are scrolled towards first, a frame at a time.
+bool LibraryFamilyGrid::focusCard(std::size_t index, int attempts) {
+    const std::size_t columns = std::max<std::size_t>(geometry_.columns, 1);
+    const std::size_t rowIndex = index / columns;
+    for (RowWidget* row : liveRows_) {
+        if (row->index != rowIndex) continue;
+        if (!row->configured) bindRow(*row, rowIndex * columns);
+        const std::size_t column = index % columns;
+        if (column >= row->cards.size()) return false;
+        FamilyCard* card = row->cards[column];
+        card->grab_focus();
+        // Scrolled into view once the row has its laid-out height.
+        add_tick_callback([this, row, rowIndex](const Glib::RefPtr<Gdk::FrameClock>&) {
+            if (std::find(liveRows_.begin(), liveRows_.end(), row) == liveRows_.end() ||
+                row->index != rowIndex)
+                return false;
+            double x = 0, y = 0;
+            if (!row->translate_coordinates(*this, 0, 0, x, y)) return false;
+            const double height = row->get_height();
+            const double view = get_height();
+            const double margin = LibraryGridLayout::padding;
+            auto adjustment = get_vadjustment();
+            if (y < 0)
+                adjustment->set_value(adjustment->get_value() + y - margin);
+            else if (y + height > view)
+                adjustment->set_value(adjustment->get_value() + std::min(y, y + height - view + margin));
+            return false;
+        });
+        return true;
+    }
+    if (attempts <= 0) return false;
+    std::size_t first = SIZE_MAX;
+    for (const RowWidget* row : liveRows_)
+        if (row->index) first = std::min(first, *row->index);
+    auto adjustment = get_vadjustment();
+    const double delta = placeholderHeight();
+    adjustment->set_value(adjustment->get_value() + (first != SIZE_MAX && rowIndex < first ? -delta : delta));
+    add_tick_callback([this, index, attempts](const Glib::RefPtr<Gdk::FrameClock>&) {
+        focusCard(index, attempts - 1);
+        return false;
+    });
+    return true;
 }
 
 std::vector<FamilyCard*> LibraryFamilyGrid::visibleCards() const {

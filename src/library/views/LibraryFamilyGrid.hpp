@@ -25,6 +25,8 @@ public:
     std::size_t boundRowCount() const { return boundRows_; }
     // The cards currently built, for the checks.
     std::vector<FamilyCard*> visibleCards() const;
+    // The card that holds the keyboard focus (itself or one of its controls), if any.
+    FamilyCard* focusedCard() const;
 
 protected:
     void size_allocate_vfunc(int width, int height, int baseline) override;
@@ -39,6 +41,10 @@ private:
     void configureRowsOnScreen();
     void scheduleCheck();
     int placeholderHeight() const;
+    // Arrow keys: the focus moves from the card that holds it to its neighbour in the grid
+    // (one card per row in list mode), scrolling the neighbour into view.
+    bool moveFocus(guint keyval);
+    bool focusCard(std::size_t index, int attempts);
 
     std::vector<std::string> families_;
     LibraryCardContext context_;

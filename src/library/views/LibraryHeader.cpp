@@ -188,7 +188,7 @@ LibraryHeader::LibraryHeader(Library& library, LibraryHeaderActions actions)
         });
     editable_->label().set_lines(1);
     editable_->label().set_wrap(false);
-    editable_->label().set_ellipsize(Pango::EllipsizeMode::MIDDLE);
+    editable_->label().set_ellipsize(Pango::EllipsizeMode::END);
     editable_->label().add_css_class("library-header-title");
     editable_->field().add_css_class("library-header-title");
     editable_->set_size_request(-1, Rules::titleHeight);
@@ -211,7 +211,7 @@ LibraryHeader::LibraryHeader(Library& library, LibraryHeaderActions actions)
 
     title_.add_css_class("library-header-title");
     title_.set_single_line_mode(true);
-    title_.set_ellipsize(Pango::EllipsizeMode::MIDDLE);
+    title_.set_ellipsize(Pango::EllipsizeMode::END);
     title_.set_xalign(0);
     title_.set_size_request(-1, Rules::titleHeight);
     title_.set_name("library-header-title");
@@ -454,7 +454,8 @@ AdvancedFiltersView& LibraryHeader::advancedFilters() {
 PreviewColorsView* LibraryHeader::previewColors() {
     if (!colorsView_) {
         colorsView_ = Gtk::make_managed<PreviewColorsView>(
-            PreviewColorSettings::Values{}, [this](const std::string& failure) { library_.setMessage(failure); });
+            PreviewColorSettings::Values{},
+            [this](const std::string& failure) { library_.setMessage(failure); });
         colorsPopover_.set_child(*colorsView_);
     }
     return colorsView_;

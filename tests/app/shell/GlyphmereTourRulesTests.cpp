@@ -42,7 +42,8 @@ TEST(GlyphmereTourRules, MarkersWidenTheCurrentPage) {
 
 TEST(GlyphmereVersion, LineKeepsItsFormWithMissingParts) {
     EXPECT_EQ(GlyphmereVersion::line("1.2.0", "417"), "Version 1.2.0 (417)");
-    EXPECT_EQ(GlyphmereVersion::line("", ""), "Version  ()");
+    EXPECT_EQ(GlyphmereVersion::line("0.1.0", ""), "Version 0.1.0");
+    EXPECT_EQ(GlyphmereVersion::line("", ""), "Version ");
     EXPECT_EQ(GlyphmereVersion::line("", "9"), "Version  (9)");
     EXPECT_EQ(GlyphmereVersion::current().rfind("Version " GLYPHMERE_VERSION " (", 0), 0u);
     EXPECT_EQ(GlyphmereVersion::current().back(), ')');

@@ -211,6 +211,33 @@ TEST_F(BackupMerge, PreviewCountsWhatAMergeWouldAdd) {
               "Glyphmere keeps recovery copies while merging.");
 }
 
+// Saved searches and watched folders of the backup are left out of a merge: the preview and
+// its text say which and why; ones this Library already has are not counted.
+TEST_F(BackupMerge, PreviewSaysWhatTheMergeLeavesOut) {
+    const std::string kept = library->saved().folders.empty() ? "" : library->saved().folders.front();
+    LibraryBackup backup = fixtureBackup();
+    SavedSearch serifs;
+    serifs.query = "serif";
+    backup.library.savedSearches = std::map<std::string, SavedSearch>{{"Serifs", serifs}};
+    backup.library.folders = {"/media/fonts/one", "/media/fonts/two"};
+    if (!kept.empty()) backup.library.folders.push_back(kept);
+    const MergePreview preview = previewMerge(backup, *library);
+    EXPECT_EQ(preview.skippedSearches, 1);
+    EXPECT_EQ(preview.skippedFolders, 2);
+    const std::string sentence =
+        "Not restored from the backup: 1 saved search (a merge keeps this Library\u2019s own searches) and 2 "
+        "watched folders (folder access is granted on each computer: add them again in Live folders).";
+    EXPECT_EQ(preview.notRestoredText(), sentence);
+    EXPECT_TRUE(preview.description().ends_with("\n\n" + sentence)) << preview.description();
+
+    backup.library.savedSearches.reset();
+    backup.library.folders = {"/media/fonts/one"};
+    EXPECT_EQ(
+        previewMerge(backup, *library).notRestoredText(),
+        "Not restored from the backup: 1 watched folder (folder access is granted on each computer: add "
+        "them again in Live folders).");
+}
+
 // The refusals of the import, each before anything changed: files and live states as before.
 TEST_F(BackupMerge, BadBackupsAreRefusedWithTheirReason) {
     const std::string prefix = "Backup could not be imported: ";

@@ -83,15 +83,20 @@ TEST_F(FolderAccessTests, ProtectedUserFoldersArePausedUntilChosenAgain) {
         {other / "fonts", false},
         {home / "Music/fonts", false},
     };
-    FolderAccess access(data, false, home);
+    // Inside the sandbox, where the folders come through the document portal.
+    FolderAccess access(data, true, home);
     for (const Case& c : cases) {
         EXPECT_EQ(access.needsExplicitResume(c.path.string()), c.paused) << c.path;
         EXPECT_EQ(access.shouldPauseWatchOnError(c.path.string()), c.paused) << c.path;
     }
-    // In the sandbox nothing is paused until it fails.
-    FolderAccess sandboxed(data, true, home);
-    EXPECT_FALSE(sandboxed.needsExplicitResume((home / "Desktop/fonts").string()));
-    EXPECT_TRUE(sandboxed.shouldPauseWatchOnError((home / "Desktop/fonts").string()));
+    // Outside it nothing asks for these folders: they are watched, and paused only once they fail.
+    FolderAccess local(data, false, home);
+    for (const Case& c : cases) EXPECT_FALSE(local.needsExplicitResume(c.path.string())) << c.path;
+    EXPECT_TRUE(local.shouldPauseWatchOnError((home / "Desktop/fonts").string()));
+    fs::create_directories(home / "Documents/fonts");
+    EXPECT_EQ(local.restore((home / "Documents/fonts").string()), (home / "Documents/fonts").string());
+    local.pauseWatchAfterError((home / "Documents/fonts").string());
+    EXPECT_EQ(refusalCode([&] { local.restore((home / "Documents/fonts").string()); }), 5);
 
     fs::create_directories(home / "Desktop/fonts");
     std::string desktop = (home / "Desktop/fonts").string();
@@ -116,7 +121,7 @@ TEST_F(FolderAccessTests, ProtectedUserFoldersArePausedUntilChosenAgain) {
     EXPECT_EQ(access.restore(desktop), desktop);
 
     // A new run pauses it again although its bookmark is saved.
-    FolderAccess nextRun(data, false, home);
+    FolderAccess nextRun(data, true, home);
     EXPECT_EQ(refusalCode([&] { nextRun.restore(desktop); }), 5);
 }
 
@@ -159,8 +164,8 @@ TEST_F(FolderAccessTests, TheSandboxNeedsASavedBookmark) {
     EXPECT_EQ(refusalCode([&] { access.restore(fonts); }, &text), 2);
     EXPECT_EQ(text, "Access is not saved for fonts. Choose that folder again in Live folders.");
     EXPECT_EQ(refusalCode([&] { access.restore((other / "missing").string()); }), 4);
-    // A missing folder that touches a protected one is "not saved", not "unavailable".
-    EXPECT_EQ(refusalCode([&] { access.restore((home / "Documents/missing").string()); }), 2);
+    // A missing folder that touches a protected one is paused, not "unavailable".
+    EXPECT_EQ(refusalCode([&] { access.restore((home / "Documents/missing").string()); }), 5);
 
     access.remember(other / "fonts");
     EXPECT_EQ(access.restore(fonts), fonts);

@@ -161,7 +161,7 @@ TEST_F(GoogleFontDownload, MovesToTheNextLicenceFolderOnlyAfterA404) {
               "Downloaded 1 font file into your Library. License saved beside the fonts.");
     EXPECT_EQ(
         store->status(),
-        "Downloaded Inter (1 files). Available in the library; use its inspector to tune variable axes.");
+        "Downloaded Inter (1 file). Available in the library; use its inspector to tune variable axes.");
     EXPECT_EQ(filesIn(family()), (std::set<std::string>{roman, "LICENSE.txt"}));
     EXPECT_FALSE(requested(listing + "ufl/inter"));
 }
@@ -400,6 +400,31 @@ TEST_F(GoogleFontDownload, ASecondRequestWhileOneRunsChangesNothing) {
     ASSERT_TRUE(MainContext::runUntil([&] { return !store->busy(); }, ceiling));
     EXPECT_TRUE(store->failedFamilies().empty()) << store->status();
     EXPECT_FALSE(requested(listing + "ofl/robotoflex"));
+}
+
+// Quitting while a download runs: the Library ends with a file half fetched. The worker is
+// stopped and joined, the staged files are removed and nothing is committed afterwards.
+TEST_F(GoogleFontDownload, TheLibraryEndingDuringADownloadStopsItAndLeavesNoFile) {
+    list("ofl", interEntries());
+    HttpAnswer held = HttpAnswer::ok(italicBytes);
+    held.stalls = true;
+    server.answer(rawFolder + encoded(italic), held);
+    auto ending = std::make_unique<Library>(home.dataFolder() / "quitting.json");
+    store->download(store->catalog()[0], *ending);
+    ASSERT_TRUE(server.waitForRequest(rawFolder + encoded(italic), ceiling));
+    ASSERT_FALSE(strays().empty()) << "the licence and the first font are staged";
+
+    ending.reset();
+    EXPECT_EQ(strays(), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(family()));
+    // What the worker posted before it stopped runs now and touches nothing.
+    bool drained = false;
+    MainContext::post([&] { drained = true; });
+    ASSERT_TRUE(MainContext::runUntil([&] { return drained; }, ceiling));
+    server.releaseStalled();
+    EXPECT_EQ(strays(), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(family()));
+    EXPECT_EQ(Library(home.dataFolder() / "quitting.json").saved().folders, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "library/health/FontHealthRepair.hpp"
 #include "library/health/FontRepairEngine.hpp"
 #include "platform/AtomicFile.hpp"
 #include "platform/GlyphmereInputFile.hpp"
+#include "platform/Locations.hpp"
 #include "support/TemporaryHome.hpp"
 #include "support/TestFiles.hpp"
 
@@ -67,12 +69,15 @@ struct FontHealthRepairTest : ::testing::Test {
 };
 
 TEST_F(FontHealthRepairTest, BackupAndCopyNames) {
-    EXPECT_EQ(FontHealthRepair::uniqueBackupURL(font), folder / "Sample.ttf.glyphmere-backup");
-    write(folder / "Sample.ttf.glyphmere-backup", "old");
-    EXPECT_EQ(FontHealthRepair::uniqueBackupURL(font), folder / "Sample.ttf.glyphmere-backup-2");
+    const fs::path backups = FontHealthRepair::backupFolder();
+    EXPECT_EQ(backups, Locations::dataFolder() / "Repair Backups");
+    EXPECT_EQ(FontHealthRepair::uniqueBackupURL(font), backups / "Sample.ttf.glyphmere-backup");
+    fs::create_directories(backups);
+    write(backups / "Sample.ttf.glyphmere-backup", "old");
+    EXPECT_EQ(FontHealthRepair::uniqueBackupURL(font), backups / "Sample.ttf.glyphmere-backup-2");
     // A dangling link counts as taken.
-    fs::create_symlink(folder / "nowhere", folder / "Sample.ttf.glyphmere-backup-2");
-    EXPECT_EQ(FontHealthRepair::uniqueBackupURL(font), folder / "Sample.ttf.glyphmere-backup-3");
+    fs::create_symlink(folder / "nowhere", backups / "Sample.ttf.glyphmere-backup-2");
+    EXPECT_EQ(FontHealthRepair::uniqueBackupURL(font), backups / "Sample.ttf.glyphmere-backup-3");
 
     EXPECT_EQ(FontHealthRepair::repairedCopyName("/f/Sample.ttf"), "Sample-repaired.ttf");
     EXPECT_EQ(FontHealthRepair::repairedCopyName("/f/Sample"), "Sample-repaired.");
@@ -106,20 +111,55 @@ TEST_F(FontHealthRepairTest, ExportWritesACopyAndRefusesTheOriginalUnderAnySpell
 
 TEST_F(FontHealthRepairTest, InPlaceRepairKeepsAVerifiedBackupAndThePermissions) {
     ASSERT_EQ(::chmod(font.c_str(), 0640), 0);
-    write(folder / "Sample.ttf.glyphmere-backup", "older backup");
+    const fs::path backups = FontHealthRepair::backupFolder();
+    fs::create_directories(backups);
+    write(backups / "Sample.ttf.glyphmere-backup", "older backup");
     auto preparation = prepare(font, fixes, roots);
     ASSERT_TRUE(preparation.prepared) << preparation.status;
     const auto outcome = finish(*preparation.prepared, roots);
     ASSERT_TRUE(outcome.repaired) << outcome.status;
-    EXPECT_EQ(outcome.backup, folder / "Sample.ttf.glyphmere-backup-2");
+    EXPECT_EQ(outcome.backup, backups / "Sample.ttf.glyphmere-backup-2");
     EXPECT_EQ(test::readText(outcome.backup), original);
-    EXPECT_EQ(test::readText(folder / "Sample.ttf.glyphmere-backup"), "older backup");
+    EXPECT_EQ(test::readText(backups / "Sample.ttf.glyphmere-backup"), "older backup");
+    EXPECT_EQ(folderNames(), std::vector<std::string>{"Sample.ttf"});
     ASSERT_TRUE(outcome.inspection);
     EXPECT_FALSE(hasChecksumFinding(*outcome.inspection));
     EXPECT_NE(test::readText(font), original);
     struct stat info {};
     ASSERT_EQ(::stat(font.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+// fontconfig loads every font file in a font folder whatever its name: after a repair in the
+// user's font folder the PostScript name is listed once, by the repaired font alone.
+TEST_F(FontHealthRepairTest, ARepairInTheUserFontFolderLeavesOneInstalledFace) {
+    const fs::path userFonts = Locations::applicationSupport() / "fonts";
+    fs::create_directories(userFonts);
+    const fs::path installed = userFonts / "Sample.ttf";
+    write(installed, original);
+    const fs::path conf = home.root() / "repair-fonts.conf";
+    std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << userFonts.string()
+                        << "</dir><cachedir>" << (home.root() / "fc-cache").string()
+                        << "</cachedir></fontconfig>\n";
+    auto listed = [&] {
+        const std::string command = "FONTCONFIG_FILE='" + conf.string() +
+                                    "' fc-list --format='%{file}\\n' :postscriptname=DejaVuSans";
+        std::string out;
+        if (FILE* pipe = ::popen(command.c_str(), "r")) {
+            char buffer[512];
+            while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+            ::pclose(pipe);
+        }
+        return out;
+    };
+    ASSERT_EQ(listed(), installed.string() + "\n");
+
+    auto preparation = prepare(installed, fixes, {});
+    ASSERT_TRUE(preparation.prepared) << preparation.status;
+    const auto outcome = finish(*preparation.prepared, {});
+    ASSERT_TRUE(outcome.repaired) << outcome.status;
+    EXPECT_EQ(outcome.backup.parent_path(), FontHealthRepair::backupFolder());
+    EXPECT_EQ(listed(), installed.string() + "\n");
 }
 
 TEST_F(FontHealthRepairTest, IneligibleOrUnreadableOriginalsAreNotTouched) {

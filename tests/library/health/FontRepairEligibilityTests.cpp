@@ -133,9 +133,8 @@ TEST_F(FontRepairEligibility, WriteAccessOfFileAndFolder) {
                   "export a repaired copy.");
         fs::permissions(font, fs::perms::owner_read | fs::perms::owner_write);
         fs::permissions(watched, fs::perms::owner_read | fs::perms::owner_exec);
-        EXPECT_EQ(
-            disabledReason(proposing(font), {Action::rebuildChecksums}, roots),
-            "The containing folder must be writable so Glyphmere can save a backup beside the original.");
+        EXPECT_EQ(disabledReason(proposing(font), {Action::rebuildChecksums}, roots),
+                  "The containing folder must be writable so Glyphmere can replace the original.");
     });
 }
 

@@ -50,12 +50,40 @@ TEST(FeatureSettings, MetadataListsTheFeatCatalogue) {
               "Ligatures: Rare Ligatures, Logos\n"
               "Unnamed Choices: \n"
               "Feature: Only");
-    // Without a 'feat' table, or without a readable file, there is no catalogue.
-    auto dejavu = OpenType::font("DejaVuSans", 24);
-    ASSERT_TRUE(dejavu && dejavu->loaded());
-    EXPECT_EQ(FeatureSettings::metadata(*dejavu), "");
+    // Without a readable file there is no catalogue.
     EXPECT_EQ(FeatureSettings::metadata(FontFile{test::fixturesFolder() / "inspector" / "missing.ttf", 0}),
               "");
+}
+
+TEST(FeatureSettings, MetadataNamesTheLayoutFeatures) {
+    // Name-table names for the stylistic set and character variant that carry one, registered
+    // names otherwise.
+    const FontFile stylistic{test::fixturesFolder() / "inspector" / "stylistic-names.ttf", 0};
+    EXPECT_EQ(FeatureSettings::metadata(stylistic),
+              "cv01: Round B\n"
+              "liga: Standard Ligatures\n"
+              "ss01: Swapped A\n"
+              "ss02: Stylistic Set 2");
+
+    auto dejavu = OpenType::font("DejaVuSans", 24);
+    ASSERT_TRUE(dejavu && dejavu->loaded());
+    const std::string listed = FeatureSettings::metadata(*dejavu);
+    for (const char* line : {"kern: Kerning", "liga: Standard Ligatures", "mark: Mark Positioning"})
+        EXPECT_NE(("\n" + listed + "\n").find(std::string("\n") + line + "\n"), std::string::npos) << line;
+    EXPECT_EQ(listed.find("Font-defined feature"), std::string::npos) << listed;
+}
+
+TEST(FeatureSettings, RegisteredNamesOfTags) {
+    const struct {
+        const char* tag;
+        const char* name;
+    } cases[] = {
+        {"smcp", "Small Capitals"},       {"ss07", "Stylistic Set 7"},      {"ss20", "Stylistic Set 20"},
+        {"cv42", "Character Variant 42"}, {"ss00", "Font-defined feature"}, {"ssxy", "Font-defined feature"},
+        {"zzzz", "Font-defined feature"},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(FeatureSettings::registeredName(each.tag), each.name) << each.tag;
 }
 
 }  // namespace

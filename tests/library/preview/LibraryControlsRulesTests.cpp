@@ -57,6 +57,11 @@ TEST(LibraryControlsRules, ShortlistAndBatchLabels) {
               (std::vector<std::string>{"Tag 8 styles\u2026", "Create typeboard with 2 families",
                                         "Export specimen PDF for 2 families\u2026", "Edit 8 styles\u2026",
                                         "Export 8 font styles\u2026"}));
+    EXPECT_EQ(ControlsRules::stylesAffectedText(1), "1 style affected");
+    EXPECT_EQ(ControlsRules::batchMenuItems(1, 1),
+              (std::vector<std::string>{"Tag 1 style\u2026", "Create typeboard with 1 family",
+                                        "Export specimen PDF for 1 family\u2026", "Edit 1 style\u2026",
+                                        "Export 1 font style\u2026"}));
     EXPECT_EQ(ControlsRules::specimenSample("{family}"), "Hamburgefontsiv 0123456789");
     EXPECT_EQ(ControlsRules::specimenSample("Abc "), "Abc ");
 }

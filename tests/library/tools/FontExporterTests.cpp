@@ -84,7 +84,7 @@ TEST_F(FontExporterTest, ExportWritesTheManifestAndRevealsTheFolder) {
         {face("Coll-Bold", sources / "Collection.ttc", "Bold"),
          face("Coll-Regular", sources / "Collection.ttc"), face("NoFile", std::nullopt, "Italic")},
         out / "new" / "nested");
-    EXPECT_EQ(status, std::string("Exported 1 files.\n") + FontExporter::missingSourceLine);
+    EXPECT_EQ(status, std::string("Exported 1 file.\n") + FontExporter::missingSourceLine);
     ASSERT_TRUE(revealed);
     EXPECT_EQ(revealed->parent_path(), out / "new" / "nested");
     EXPECT_EQ(revealed->filename().string().rfind("Glyphmere Export ", 0), 0u);
@@ -142,7 +142,7 @@ TEST_F(FontExporterTest, CancelledChoiceAnswersNothing) {
     FontExporter::setFolderChooser([&](const std::string&, auto reply) { reply(out); });
     FontExporter::exportFaces({face("A", sources / "a" / "A.otf")}, [&](auto status) { answer = status; });
     ASSERT_TRUE(answer && *answer);
-    EXPECT_EQ(**answer, "Exported 1 files.");
+    EXPECT_EQ(**answer, "Exported 1 file.");
 }
 
 TEST(FontExporterReport, FailuresGoToTheAlertAndSuccessesToTheNotice) {

@@ -13,6 +13,7 @@
 #include "library/views/inspector/OpenTypeInspector.hpp"
 #include "library/views/inspector/SimilarFontsView.hpp"
 #include "library/views/inspector/WaterfallView.hpp"
+#include "ui/StyleSheet.hpp"
 
 namespace glyphmere {
 
@@ -39,6 +40,14 @@ std::optional<int> monitorHeight(Gtk::Window* parent) {
     Gdk::Rectangle area;
     monitor->get_geometry(area);
     return area.get_height();
+}
+
+// The theme gives each segment of a tab bar a 100 px minimum: nine of them with their padding
+// would be wider than the sheet.
+void installTabBarStyle() {
+    static bool installed = false;
+    installStyleSheet(installed, "stackswitcher.detail-tabs > button { min-width: 0; padding-left: 10px; "
+                                 "padding-right: 10px; }");
 }
 
 Gtk::Button& rowButton(Gtk::Box& row, const std::string& label, std::function<void()> action) {
@@ -123,9 +132,16 @@ DetailView::DetailView(Library& library, Family family, std::string preview, dou
     }
     stack_.set_vexpand(true);
     stack_.set_transition_type(Gtk::StackTransitionType::NONE);
+    installTabBarStyle();
+    switcher_.add_css_class("detail-tabs");
     switcher_.set_stack(stack_);
-    switcher_.set_halign(Gtk::Align::CENTER);
-    // Nine segments are wider than the sheet: the bar scrolls instead of widening it.
+    // Nine segments as wide as the widest title would be wider than the sheet: each takes its
+    // own title's width and they share what is left, so every tab is in reach.
+    if (auto* layout = GTK_BOX_LAYOUT(gtk_widget_get_layout_manager(GTK_WIDGET(switcher_.gobj()))))
+        gtk_box_layout_set_homogeneous(layout, FALSE);
+    for (Gtk::Widget* button = switcher_.get_first_child(); button; button = button->get_next_sibling())
+        button->set_hexpand(true);
+    // Titles wider still (large text) scroll rather than widen the sheet.
     auto bar = Gtk::make_managed<Gtk::ScrolledWindow>();
     bar->set_policy(Gtk::PolicyType::AUTOMATIC, Gtk::PolicyType::NEVER);
     bar->set_propagate_natural_height(true);

@@ -46,6 +46,8 @@ public:
     void setExportStatus(const std::string& status);
     Gtk::Label& exportStatusLabel() { return exportLabel_; }
     Gtk::DropDown& styleChooser() { return styleChooser_; }
+    // The bar of tab buttons, one per tab in order.
+    Gtk::StackSwitcher& tabBar() { return switcher_; }
     // The content of the selected tab.
     Gtk::Widget* tabContent() const { return content_; }
     // The axis sliders of the preview page, in the font's order (empty elsewhere).
