@@ -4,12 +4,17 @@
 // and the pair found in vuve-zir.json on disk. Exits non-zero on the first failed requirement.
 #include <gtkmm.h>  // before Xlib, whose macros break glibmm
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/window/EditorHost.hpp"
 #include "app/window/WorkspaceWindows.hpp"
 #include "letterform/store/VuveZirStore.hpp"
 #include "letterform/views/VuveZirDesignView.hpp"
+#include "letterform/views/VuveZirGlyphEditorView.hpp"
+#include "letterform/views/VuveZirVectorEditorView.hpp"
 #include "letterform/views/VuveZirProjectWorkspace.hpp"
 #include "letterform/views/VuveZirView.hpp"
 #include "library/Library.hpp"
@@ -89,8 +94,205 @@ void typedKerning(AppDelegate& delegate, LibraryModelServices& services, const s
     pass("the pair set and applied is stored at -120");
 }
 
+// The stored glyph of the character in the first project of vuve-zir.json, if any.
+std::optional<VuveZirGlyph> storedGlyph(const nlohmann::json& stored, const std::string& character) {
+    try {
+        const auto& glyphs = stored.at("projects").at(0).at("glyphs");
+        if (!glyphs.contains(character)) return std::nullopt;
+        return glyphs.at(character).get<VuveZirGlyph>();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::vector<VuveZirVectorPath> contours(const std::optional<VuveZirGlyph>& glyph) {
+    std::vector<VuveZirVectorPath> paths;
+    if (!glyph) return paths;
+    for (const VuveZirStroke& stroke : glyph->strokes)
+        if (stroke.vectorPaths) paths.insert(paths.end(), stroke.vectorPaths->begin(), stroke.vectorPaths->end());
+    return paths;
+}
+
+// The Edit menu's undo item: its title and whether it is enabled.
+std::pair<std::string, bool> undoItem(AppDelegate& delegate) {
+    auto action = delegate.window()->get_application()->lookup_action("undo");
+    return {delegate.menuBar()->title("undo"), action && action->get_enabled()};
+}
+
+struct LetterTool {
+    VuveZirView* view = nullptr;
+    VuveZirStore* store = nullptr;
+    std::filesystem::path file;
+    VuveZirGlyphEditorView& editor() { return view->projectWorkspace().workingArea().glyphEditor(); }
+    VuveZirVectorEditorView& vector() {
+        waitUntil([&] { return editor().vectorEditor() && editor().vectorEditor()->get_mapped(); },
+                  "the Vector editor shows");
+        return *editor().vectorEditor();
+    }
+    // The glyph the store holds for the character in the selected project.
+    std::optional<VuveZirGlyph> glyph(const std::string& character) const {
+        const auto project = store->selectedProject();
+        if (!project) return std::nullopt;
+        const auto found = project->glyphs.find(character);
+        return found == project->glyphs.end() ? std::nullopt : std::optional<VuveZirGlyph>(found->second);
+    }
+    // The widget point of a design point on the Bézier canvas.
+    std::pair<double, double> onCanvas(const VuveZirPoint& point) {
+        VuveZirVectorCanvasView& canvas = vector().canvasView();
+        const auto at = canvas.canvas().view(point);
+        return {at.x, canvas.get_height() - at.y};
+    }
+};
+
+// A blank project made with a click, the character picked by typing it into the jump field,
+// and Vector mode chosen with a click.
+LetterTool openVector(AppDelegate& delegate, LibraryModelServices& services, const std::string& character) {
+    LetterTool tool;
+    tool.store = &services.model().vuveZir();
+    services.setWorkspace(WorkspaceMode::vuveZir);
+    uicheck::settle();
+    auto& host = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::vuveZir));
+    tool.view = host.vuveZirView();
+    require(tool.view && tool.view->get_mapped(), "the letter tool shows in the main window");
+    road::click(widget(tool.view->blankButton()));
+    waitUntil([&] { return tool.store->selectedProject().has_value(); }, "\"Blank project\" makes a project");
+    uicheck::settle();
+    tool.file = tool.store->url();
+    auto& jump = tool.view->projectWorkspace().workingArea().characterBrowser().jumpField();
+    road::typeOver(widget(jump), character);
+    road::key(XK_Return);
+    waitUntil([&] { return tool.editor().navigationTitle().get_text().find(character) != Glib::ustring::npos; },
+              "the jump field selects " + character);
+    road::click(widget(tool.editor().vectorSegment()));
+    tool.vector();
+    uicheck::settle();
+    return tool;
+}
+
+// An ellipse dragged out with the Ellipse tool, its top node dragged in Nodes mode, and
+// Ctrl+Z: each gesture is one undo step named in the Edit menu, shown on the canvas and
+// stored in vuve-zir.json.
+void vectorEllipse(AppDelegate& delegate, LibraryModelServices& services, const std::filesystem::path& shots) {
+    LetterTool tool = openVector(delegate, services, "O");
+    require(!undoItem(delegate).second, "nothing to undo before the first gesture");
+
+    road::click(widget(tool.vector().toolButton(VuveZirVectorTool::ellipse)));
+    waitUntil([&] { return tool.vector().editor().tool() == VuveZirVectorTool::ellipse; }, "the Ellipse tool");
+    const auto from = tool.onCanvas(VuveZirPoint{0.15, 0.2, {}, {}, {}});
+    const auto to = tool.onCanvas(VuveZirPoint{0.5, 0.7, {}, {}, {}});
+    road::drag(widget(tool.vector().canvasView()), from.first, from.second, to.first, to.second);
+    waitUntil([&] { return contours(tool.glyph("O")).size() == 1; }, "the ellipse drawn is in the store");
+    const VuveZirVectorPath ellipse = contours(tool.glyph("O")).front();
+    require(ellipse.closed && ellipse.nodes.size() == 4, "the ellipse is a closed contour of four nodes");
+    waitUntil([&] { return undoItem(delegate) == std::pair<std::string, bool>{"Undo O edit", true}; },
+              "the Edit menu offers \"Undo O edit\" after the ellipse");
+    road::waitForStored(
+        tool.file, [&](const nlohmann::json& stored) { return contours(storedGlyph(stored, "O")) == contours(tool.glyph("O")); },
+        "the ellipse");
+    pass("the ellipse is one undo step, on the canvas and stored");
+
+    road::click(widget(tool.vector().toolButton(VuveZirVectorTool::select)));
+    waitUntil([&] { return tool.vector().editor().tool() == VuveZirVectorTool::select; }, "the Select tool");
+    road::click(widget(tool.vector().nodesSegment()));
+    waitUntil([&] { return !tool.vector().editor().objectSelection(); }, "Nodes mode");
+    const auto top = *std::max_element(ellipse.nodes.begin(), ellipse.nodes.end(),
+                                       [](const auto& a, const auto& b) { return a.point.y < b.point.y; });
+    const auto grab = tool.onCanvas(top.point);
+    road::drag(widget(tool.vector().canvasView()), grab.first, grab.second, grab.first, grab.second - 60);
+    auto topNode = [&](const std::optional<VuveZirGlyph>& glyph) -> std::optional<VuveZirPoint> {
+        for (const auto& path : contours(glyph))
+            for (const auto& node : path.nodes)
+                if (node.id == top.id) return node.point;
+        return std::nullopt;
+    };
+    waitUntil([&] { const auto at = topNode(tool.glyph("O")); return at && at->y > top.point.y + 0.02; },
+              "the dragged top node moves up in the store");
+    road::waitForStored(
+        tool.file, [&](const nlohmann::json& stored) { return topNode(storedGlyph(stored, "O")) == topNode(tool.glyph("O")); },
+        "the moved node");
+    uicheck::writeWindowScreenshot(*delegate.window(), shots / "road-letterform-vector-node-moved.png");
+    pass("the node drag is stored");
+
+    road::key(XK_z, road::control);
+    waitUntil([&] { return contours(tool.glyph("O")) == std::vector<VuveZirVectorPath>{ellipse}; },
+              "Ctrl+Z takes back the node drag alone");
+    require(undoItem(delegate) == std::pair<std::string, bool>{"Undo O edit", true},
+            "the ellipse is still offered for undo");
+    require(contours(tool.vector().editor().glyph()) == std::vector<VuveZirVectorPath>{ellipse},
+            "the canvas shows the ellipse as drawn");
+    road::waitForStored(
+        tool.file, [&](const nlohmann::json& stored) { return contours(storedGlyph(stored, "O")) == std::vector<VuveZirVectorPath>{ellipse}; },
+        "the undone drag");
+    road::key(XK_z, road::control);
+    waitUntil([&] { return contours(tool.glyph("O")).empty(); }, "a second Ctrl+Z takes back the ellipse");
+    waitUntil([&] { return !undoItem(delegate).second; }, "nothing is left to undo");
+    road::waitForStored(
+        tool.file, [&](const nlohmann::json& stored) { return contours(storedGlyph(stored, "O")).empty(); },
+        "the undone ellipse");
+    pass("each Ctrl+Z takes back one gesture, on the canvas and on disk");
+}
+
+// Sketch strokes, without the contours of Vector mode.
+std::size_t sketchStrokes(const std::optional<VuveZirGlyph>& glyph) {
+    if (!glyph) return 0;
+    return static_cast<std::size_t>(std::count_if(glyph->strokes.begin(), glyph->strokes.end(),
+                                                  [](const VuveZirStroke& s) { return !s.vectorPaths; }));
+}
+
+// On "c": a Sketch stroke, then a Vector rectangle; one Ctrl+Z takes back the rectangle only
+// and Ctrl+Shift+Z brings it back. The rectangle is then dragged in Objects mode and Ctrl+Q
+// pressed at once: after the application has ended, vuve-zir.json holds the moved rectangle.
+void sketchThenVectorQuit(AppDelegate& delegate, LibraryModelServices& services,
+                          const std::filesystem::path& shots) {
+    LetterTool tool = openVector(delegate, services, "c");
+    road::click(widget(tool.editor().sketchSegment()));
+    waitUntil([&] { return tool.editor().sketchContent().get_mapped(); }, "Sketch mode shows");
+    uicheck::settle();
+    GtkWidget* sketch = widget(tool.editor().glyphCanvas());
+    const int w = tool.editor().glyphCanvas().get_width(), h = tool.editor().glyphCanvas().get_height();
+    road::drag(sketch, w * 0.45, h * 0.35, w * 0.55, h * 0.65);
+    waitUntil([&] { return sketchStrokes(tool.glyph("c")) == 1; }, "the Sketch stroke is in the store");
+
+    road::click(widget(tool.editor().vectorSegment()));
+    road::click(widget(tool.vector().toolButton(VuveZirVectorTool::rectangle)));
+    const auto from = tool.onCanvas(VuveZirPoint{0.2, 0.2, {}, {}, {}});
+    const auto to = tool.onCanvas(VuveZirPoint{0.6, 0.5, {}, {}, {}});
+    road::drag(widget(tool.vector().canvasView()), from.first, from.second, to.first, to.second);
+    waitUntil([&] { return contours(tool.glyph("c")).size() == 1; }, "the rectangle is in the store");
+    const VuveZirGlyph both = *tool.glyph("c");
+
+    road::key(XK_z, road::control);
+    waitUntil([&] { return contours(tool.glyph("c")).empty(); }, "Ctrl+Z takes back the rectangle");
+    uicheck::settle();
+    require(sketchStrokes(tool.glyph("c")) == 1, "the Sketch stroke stays after one Ctrl+Z");
+    require(undoItem(delegate) == std::pair<std::string, bool>{"Undo c edit", true},
+            "the Sketch stroke is a step of its own, still offered for undo");
+    road::key(XK_z, road::control | road::shift);
+    waitUntil([&] { return tool.glyph("c") == both; }, "Ctrl+Shift+Z brings the rectangle back");
+    pass("a Sketch stroke and a Vector rectangle are two undo steps");
+
+    road::click(widget(tool.vector().toolButton(VuveZirVectorTool::select)));
+    road::click(widget(tool.vector().objectsSegment()));
+    waitUntil([&] { return tool.vector().editor().objectSelection(); }, "Objects mode");
+    const auto inside = tool.onCanvas(VuveZirPoint{0.4, 0.35, {}, {}, {}});
+    const VuveZirVectorPath before = contours(tool.glyph("c")).front();
+    road::drag(widget(tool.vector().canvasView()), inside.first, inside.second, inside.first + 40, inside.second);
+    waitUntil([&] { return contours(tool.glyph("c")).front() != before; }, "the dragged rectangle moves");
+    const VuveZirGlyph moved = *tool.glyph("c");
+    road::key(XK_q, road::control);
+    const std::filesystem::path file = tool.file;
+    road::afterQuit().push_back([file, moved] {
+        const auto stored = storedGlyph(road::storedJson(file), "c");
+        require(contours(stored) == contours(moved) && sketchStrokes(stored) == 1,
+                "vuve-zir.json holds the stroke and the moved rectangle after Ctrl+Q right after the move");
+        pass("the move made just before Ctrl+Q is kept");
+    });
+    (void)shots;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    return road::runWalk(argc, argv, {{"TypedKerning", typedKerning}});
+    return road::runWalk(argc, argv, {{"TypedKerning", typedKerning}, {"VectorEllipseUndo", vectorEllipse},
+                        {"SketchThenVectorQuit", sketchThenVectorQuit}});
 }
