@@ -290,9 +290,94 @@ void sketchThenVectorQuit(AppDelegate& delegate, LibraryModelServices& services,
     (void)shots;
 }
 
+// A closed contour of five nodes drawn with the Bézier pen, one click a node and a click on
+// the first node to close it; then in Nodes mode a node made smooth with a double click, a node
+// added with a double click on a segment and one deleted with Delete. The tool, the mode and
+// the selection stay through each edit; Ctrl+Z then walks back through every state one gesture
+// at a time, and vuve-zir.json follows.
+void penContour(AppDelegate& delegate, LibraryModelServices& services, const std::filesystem::path& shots) {
+    LetterTool tool = openVector(delegate, services, "D");
+    std::vector<std::optional<VuveZirGlyph>> states{tool.glyph("D")};
+    auto stepTaken = [&](const std::string& what) {
+        waitUntil([&] { return tool.glyph("D") != states.back(); }, what);
+        uicheck::settle();
+        states.push_back(tool.glyph("D"));
+    };
+    road::click(widget(tool.vector().toolButton(VuveZirVectorTool::pen)));
+    const VuveZirPoint corners[] = {{0.5, 0.8, {}, {}, {}}, {0.8, 0.55, {}, {}, {}}, {0.7, 0.2, {}, {}, {}},
+                                    {0.3, 0.2, {}, {}, {}}, {0.2, 0.55, {}, {}, {}}, {0.5, 0.8, {}, {}, {}}};
+    for (std::size_t i = 0; i < std::size(corners); ++i) {
+        const auto at = tool.onCanvas(corners[i]);
+        road::click(widget(tool.vector().canvasView()), at.first, at.second);
+        stepTaken("the pen click " + std::to_string(i + 1) + " changes the glyph");
+        require(tool.vector().editor().tool() == VuveZirVectorTool::pen,
+                "the pen stays the tool after click " + std::to_string(i + 1));
+    }
+    auto paths = contours(tool.glyph("D"));
+    require(paths.size() == 1 && paths.front().closed && paths.front().nodes.size() == 5,
+            "the pen closes one contour of five nodes");
+    pass("the pen draws and closes a contour of five nodes");
+
+    road::click(widget(tool.vector().toolButton(VuveZirVectorTool::select)));
+    road::click(widget(tool.vector().nodesSegment()));
+    waitUntil([&] { return !tool.vector().editor().objectSelection(); }, "Nodes mode");
+    const VuveZirVectorNode tip = paths.front().nodes.front();
+    const auto tipAt = tool.onCanvas(tip.point);
+    road::click(widget(tool.vector().canvasView()), tipAt.first, tipAt.second, 1, 2);
+    stepTaken("a double click on a node converts it");
+    auto node = [&](const std::string& id) -> std::optional<VuveZirVectorNode> {
+        for (const auto& path : contours(tool.glyph("D")))
+            for (const auto& each : path.nodes)
+                if (each.id == id) return each;
+        return std::nullopt;
+    };
+    require(node(tip.id) && node(tip.id)->smooth && !tip.smooth, "the double-clicked node is smooth");
+    require(!tool.vector().editor().objectSelection() && tool.vector().editor().selection().count(tip.id),
+            "Nodes mode and the node's selection stay after converting it");
+
+    const VuveZirPoint& a = paths.front().nodes[2].point;
+    const VuveZirPoint& b = paths.front().nodes[3].point;
+    const auto middle = tool.onCanvas(VuveZirPoint{(a.x + b.x) / 2, (a.y + b.y) / 2, {}, {}, {}});
+    road::clickSequenceEnded();
+    road::click(widget(tool.vector().canvasView()), middle.first, middle.second, 1, 2);
+    stepTaken("a double click on a segment adds a node");
+    require(contours(tool.glyph("D")).front().nodes.size() == 6, "the segment gains a node");
+    require(!tool.vector().editor().objectSelection(), "Nodes mode stays after adding a node");
+
+    const VuveZirVectorNode side = paths.front().nodes[1];
+    const auto sideAt = tool.onCanvas(side.point);
+    road::clickSequenceEnded();
+    road::click(widget(tool.vector().canvasView()), sideAt.first, sideAt.second);
+    waitUntil([&] { return tool.vector().editor().selection() == VuveZirVectorEditor::NodeIds{side.id}; },
+              "a click selects a node");
+    road::key(XK_Delete);
+    stepTaken("Delete removes the node");
+    require(contours(tool.glyph("D")).front().nodes.size() == 5 && !node(side.id), "the selected node is gone");
+    road::waitForStored(
+        tool.file, [&](const nlohmann::json& stored) { return storedGlyph(stored, "D") == states.back(); },
+        "the last node edit");
+    uicheck::writeWindowScreenshot(*delegate.window(), shots / "road-letterform-pen-contour.png");
+    pass("convert, add and delete keep Nodes mode and are stored");
+
+    for (std::size_t i = states.size() - 1; i > 0; --i) {
+        require(undoItem(delegate) == std::pair<std::string, bool>{"Undo D edit", true},
+                "the Edit menu offers \"Undo D edit\" with " + std::to_string(i) + " steps left");
+        road::key(XK_z, road::control);
+        const auto& wanted = states[i - 1];
+        waitUntil([&] { return contours(tool.glyph("D")) == contours(wanted); },
+                  "Ctrl+Z takes back exactly one gesture (" + std::to_string(i) + " left)");
+    }
+    waitUntil([&] { return !undoItem(delegate).second; }, "nothing is left to undo");
+    road::waitForStored(
+        tool.file, [&](const nlohmann::json& stored) { return contours(storedGlyph(stored, "D")).empty(); },
+        "the glyph undone to blank");
+    pass("Ctrl+Z walks back through every gesture one at a time");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     return road::runWalk(argc, argv, {{"TypedKerning", typedKerning}, {"VectorEllipseUndo", vectorEllipse},
-                        {"SketchThenVectorQuit", sketchThenVectorQuit}});
+                        {"SketchThenVectorQuit", sketchThenVectorQuit},
+                        {"PenContour", penContour}});
 }
