@@ -230,6 +230,39 @@ void vectorEllipse(AppDelegate& delegate, LibraryModelServices& services, const 
         tool.file, [&](const nlohmann::json& stored) { return contours(storedGlyph(stored, "O")).empty(); },
         "the undone ellipse");
     pass("each Ctrl+Z takes back one gesture, on the canvas and on disk");
+
+    // Two overlapping ellipses united from the "Paths" menu: one step, curves kept.
+    road::click(widget(tool.vector().toolButton(VuveZirVectorTool::ellipse)));
+    for (const auto& [low, high] : {std::pair{VuveZirPoint{0.1, 0.2, {}, {}, {}}, VuveZirPoint{0.6, 0.7, {}, {}, {}}},
+                                    std::pair{VuveZirPoint{0.4, 0.3, {}, {}, {}}, VuveZirPoint{0.85, 0.75, {}, {}, {}}}}) {
+        const auto a = tool.onCanvas(low), b = tool.onCanvas(high);
+        const std::size_t before = contours(tool.glyph("O")).size();
+        road::drag(widget(tool.vector().canvasView()), a.first, a.second, b.first, b.second);
+        waitUntil([&] { return contours(tool.glyph("O")).size() == before + 1; }, "an ellipse drawn");
+    }
+    const auto twoEllipses = contours(tool.glyph("O"));
+    road::click(widget(tool.vector().toolButton(VuveZirVectorTool::select)));
+    road::click(widget(tool.vector().objectsSegment()));
+    const auto empty = tool.onCanvas(VuveZirPoint{0.95, 0.05, {}, {}, {}});
+    road::click(widget(tool.vector().canvasView()), empty.first, empty.second);
+    waitUntil([&] { return tool.vector().editor().selection().empty(); }, "a click on empty canvas selects nothing");
+    road::click(widget(tool.vector().toolbar().paths));
+    Gtk::Button* unite = tool.vector().pathsItem("Remove overlaps");
+    require(unite != nullptr, "the \"Paths\" menu offers \"Remove overlaps\"");
+    waitUntil([&] { return unite->get_mapped() && unite->get_sensitive(); }, "\"Remove overlaps\" shows");
+    road::click(widget(*unite));
+    waitUntil([&] { return contours(tool.glyph("O")).size() == 1; }, "\"Remove overlaps\" unites the ellipses");
+    const auto united = contours(tool.glyph("O")).front();
+    require(united.nodes.size() <= 12 && std::any_of(united.nodes.begin(), united.nodes.end(),
+                                                     [](const auto& n) { return n.incoming || n.outgoing; }),
+            "the united outline keeps curves (" + std::to_string(united.nodes.size()) + " nodes)");
+    road::waitForStored(
+        tool.file, [&](const nlohmann::json& stored) { return contours(storedGlyph(stored, "O")).size() == 1; },
+        "the united outline");
+    uicheck::writeWindowScreenshot(*delegate.window(), shots / "road-letterform-vector-united.png");
+    road::key(XK_z, road::control);
+    waitUntil([&] { return contours(tool.glyph("O")) == twoEllipses; }, "Ctrl+Z takes back the union alone");
+    pass("the union is one undo step and keeps curves");
 }
 
 // Sketch strokes, without the contours of Vector mode.
