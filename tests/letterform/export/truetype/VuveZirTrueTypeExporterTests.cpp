@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <regex>
 #include <set>
 
 #include "letterform/export/svg/VuveZirSVGCollectionExporter.hpp"
+#include "letterform/export/svg/VuveZirSVGExporter.hpp"
 #include "letterform/export/truetype/GlyphOutlines.hpp"
 #include "letterform/export/truetype/Identity.hpp"
 #include "letterform/export/truetype/Naming.hpp"
@@ -392,6 +394,24 @@ TEST_F(TrueTypeExport, VariableExportPassesTheToolsAndRefusesMismatches) {
     nib.glyphs["I"].strokes[0].nibStyle = VuveZirNibStyle::marker;
     EXPECT_EQ(thrown([&] { variableArtifact(nib); }),
               ExportError::incompatibleMasters("I has pen strokes with different sample counts or nibs."));
+    // The refusals name the character or the pair and the masters.
+    VuveZirProject missing = p;
+    missing.glyphs.erase("O");
+    EXPECT_EQ(thrown([&] { variableArtifact(missing); }),
+              ExportError::incompatibleMasters(
+                  "Draw the same supported characters in both masters: \u201CO\u201D is drawn in " +
+                  p.masters->front().name + " but not in Heavy. Missing artwork cannot be interpolated."));
+    VuveZirProject kerned = p;
+    VuveZirKerningPair pair;
+    pair.left = "I";
+    pair.right = "O";
+    pair.value = -40;
+    kerned.kerningPairs = std::vector<VuveZirKerningPair>{pair};
+    EXPECT_EQ(thrown([&] { variableArtifact(kerned); }),
+              ExportError::incompatibleMasters(
+                  "Kerning differs between masters: \u201CI\u201D \u201CO\u201D is not set in " +
+                  p.masters->front().name +
+                  " and -40 in Heavy. Variable kerning is not exported; match the pairs or export static fonts."));
     VuveZirProject single = drawnProject();
     EXPECT_EQ(
         thrown([&] { variableArtifact(single); }),
@@ -475,4 +495,57 @@ TEST(VuveZirSVGCollectionExporter, NamesAndSelection) {
 }
 
 }  // namespace
+}  // namespace glyphmere::VuveZirTrueTypeExporter
+
+namespace glyphmere::VuveZirTrueTypeExporter {
+namespace {
+
+// The x range of the "x,y" coordinate pairs an SVG document writes.
+std::pair<double, double> svgXRange(const std::string& svg) {
+    static const std::regex pair("(-?[0-9]+\\.[0-9]+),(-?[0-9]+\\.[0-9]+)");
+    double low = INFINITY, high = -INFINITY;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), pair); it != std::sregex_iterator(); ++it) {
+        const double x = std::stod((*it)[1].str());
+        low = std::min(low, x);
+        high = std::max(high, x);
+    }
+    return {low, high};
+}
+
+}  // namespace
+
+// One glyph has one box in the SVG and the font: the document is as wide as the font's box
+// (the advance without the bearings), and its outline stands where the font's does.
+TEST(VuveZirExportBoxes, SVGAndTrueTypeGiveAGlyphOneBox) {
+    VuveZirProject p = VuveZirProject::make("6F111111-2222-4333-8444-555555555555", "Boxes", {"o", "b", "l", "w"});
+    draw(p, "o", {shape({VuveZirVectorMath::rectangle({0.15, 0.18, 0.7, 0.46}, true)})});
+    draw(p, "b", {});
+    VuveZirComponentUse bowl;
+    bowl.source = "o";
+    p.glyphs["b"].components = std::vector<VuveZirComponentUse>{bowl};
+    draw(p, "l", {pen({pt(0.5, 0.18), pt(0.5, 0.9)}, 0.05)});
+    draw(p, "w", {shape({VuveZirVectorMath::rectangle({0.1, 0.2, 0.8, 0.4}, false)})});
+    p.glyphs["w"].contourDesignWidth = 1.3;
+    struct Case {
+        const char* character;
+        bool outline;  // the SVG coordinates are the outline itself (not a pen's centre line)
+    } cases[] = {{"o", true}, {"b", true}, {"l", false}, {"w", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.character);
+        const auto glyph = p.resolvedGlyph(c.character);
+        ASSERT_TRUE(glyph && glyph->hasArtwork());
+        const std::string svg = VuveZirSVGExporter::string(p.name, *glyph, p.metrics);
+        const GlyphRecord font = glyphRecord(*glyph, p.metrics, true).record;
+        const long bearings = std::lround((glyph->leftSideBearing + glyph->rightSideBearing) * 1000);
+        const long lsb = std::lround(glyph->leftSideBearing * 1000);
+        std::smatch box;
+        ASSERT_TRUE(std::regex_search(svg, box, std::regex("viewBox=\"0 0 ([0-9.]+) 1000\"")));
+        EXPECT_NEAR(std::stod(box[1].str()), static_cast<double>(font.advanceWidth - bearings), 1.0);
+        if (!c.outline) continue;
+        const auto [low, high] = svgXRange(svg);
+        EXPECT_NEAR(low, static_cast<double>(font.xMin - lsb), 1.5);
+        EXPECT_NEAR(high, static_cast<double>(font.xMax - lsb), 1.5);
+    }
+}
+
 }  // namespace glyphmere::VuveZirTrueTypeExporter
