@@ -5,6 +5,7 @@
 #include <gtkmm.h>  // before Xlib, whose macros break glibmm
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@
 #include "letterform/views/VuveZirProjectWorkspace.hpp"
 #include "letterform/views/VuveZirView.hpp"
 #include "library/Library.hpp"
+#include "platform/Defaults.hpp"
+#include "ui/Appearance.hpp"
+#include "ui/GlyphmerePalette.hpp"
 #include "road/RoadMain.hpp"
 #include "spaces/views/StudioInspectorControls.hpp"
 #include "support/Road.hpp"
@@ -407,10 +411,49 @@ void penContour(AppDelegate& delegate, LibraryModelServices& services, const std
     pass("Ctrl+Z walks back through every gesture one at a time");
 }
 
+double distance(const uicheck::MeanColor& a, const uicheck::MeanColor& b) {
+    return std::hypot(a.red - b.red, a.green - b.green, a.blue - b.blue);
+}
+
+// The Vector/Sketch and Objects/Nodes switches, clicked, in dark and in light: the chosen
+// segment is the one filled with the accent, clearly nearer to it than the other segment.
+void segmentsShowTheChoice(AppDelegate& delegate, LibraryModelServices& services,
+                           const std::filesystem::path& shots) {
+    LetterTool tool = openVector(delegate, services, "e");
+    road::click(widget(tool.vector().nodesSegment()));
+    waitUntil([&] { return !tool.vector().editor().objectSelection(); }, "Nodes mode");
+    for (const char* appearance : {"Dark", "Light"}) {
+        Defaults::standard().set("appearance", appearance);
+        uicheck::settle();
+        const bool dark = std::string(appearance) == "Dark";
+        waitUntil([&] { return delegate.appearance()->dark() == dark; }, std::string("the ") + appearance + " look");
+        uicheck::writeWindowScreenshot(*delegate.window(),
+                                       shots / (std::string("road-letterform-segments-") + appearance + ".png"));
+        const RgbColor accent = Palette::accent(Palette::resolve(std::nullopt), dark);
+        const uicheck::MeanColor wanted{accent.red, accent.green, accent.blue};
+        struct Pair {
+            const char* what;
+            Gtk::ToggleButton& chosen;
+            Gtk::ToggleButton& other;
+        } pairs[] = {{"Vector over Sketch", tool.editor().vectorSegment(), tool.editor().sketchSegment()},
+                     {"Nodes over Objects", tool.vector().nodesSegment(), tool.vector().objectsSegment()}};
+        for (const Pair& pair : pairs) {
+            require(pair.chosen.get_active() && !pair.other.get_active(), std::string(pair.what) + " is chosen");
+            const double chosen = distance(uicheck::meanColor(pair.chosen), wanted);
+            const double other = distance(uicheck::meanColor(pair.other), wanted);
+            require(chosen + 0.25 < other, std::string(appearance) + ": " + pair.what +
+                                               " is drawn in the accent (distance " + std::to_string(chosen) +
+                                               " against " + std::to_string(other) + ")");
+        }
+        pass(std::string("the chosen segments read as chosen in ") + appearance);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     return road::runWalk(argc, argv, {{"TypedKerning", typedKerning}, {"VectorEllipseUndo", vectorEllipse},
                         {"SketchThenVectorQuit", sketchThenVectorQuit},
-                        {"PenContour", penContour}});
+                        {"PenContour", penContour},
+                        {"SegmentsShowTheChoice", segmentsShowTheChoice}});
 }

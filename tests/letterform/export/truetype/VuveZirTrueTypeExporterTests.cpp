@@ -21,7 +21,6 @@
 #include "letterform/export/truetype/Naming.hpp"
 #include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
 #include "letterform/geometry/VuveZirVectorMath.hpp"
-#include "platform/Checksum.hpp"
 #include "platform/Locations.hpp"
 #include "support/FontToolChecks.hpp"
 
