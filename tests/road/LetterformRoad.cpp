@@ -86,6 +86,30 @@ void typedKerning(AppDelegate& delegate, LibraryModelServices& services, const s
     uicheck::writeWindowScreenshot(*sheet, shots / "road-letterform-typed-kerning.png");
     road::click(widget(sheet->applyButton()));
     const std::filesystem::path file = store.url();
+    waitUntil([&] { return view->sheet(VuveZirPresentation::fontDesign) == nullptr; }, "\"Apply\" closes the sheet");
+    // The status lines "Apply" leaves above the working area keep its panels in the window.
+    Gtk::Window& window = *delegate.window();
+    window.set_visible(false);
+    window.set_default_size(1600, 1000);
+    window.present();
+    waitUntil([&] { return window.get_width() == 1600 && window.get_height() == 1000; }, "the window at 1600 by 1000");
+    uicheck::settle();
+    require(!view->projectWorkspace().statusLine().get_text().empty(), "\"Apply\" leaves a status line");
+    auto& area = view->projectWorkspace().workingArea();
+    auto bottomOf = [&](Gtk::Widget& w) {
+        graphene_point_t corner = GRAPHENE_POINT_INIT(0, static_cast<float>(w.get_height())), at;
+        require(gtk_widget_compute_point(w.gobj(), GTK_WIDGET(window.gobj()), &corner, &at), "a widget's place");
+        return static_cast<double>(at.y);
+    };
+    uicheck::writeWindowScreenshot(window, shots / "road-letterform-after-apply.png");
+    VuveZirGlyphEditorView& editor = area.glyphEditor();
+    Gtk::Widget& metrics = editor.sideMetrics().get_visible() ? static_cast<Gtk::Widget&>(editor.sideMetrics())
+                                                              : static_cast<Gtk::Widget&>(editor.compactMetrics());
+    for (auto [what, w] : {std::pair<const char*, Gtk::Widget*>{"the character grid", &area.characterBrowser().scroller()},
+                           {"the metrics panel", &metrics}})
+        require(bottomOf(*w) <= window.get_height(), std::string(what) + " ends inside the window (at " +
+                                                         std::to_string(bottomOf(*w)) + ")");
+    pass("after \"Apply\" the character grid and the metrics panel stay in the 1600 by 1000 window");
     road::waitForStored(
         file,
         [](const nlohmann::json& stored) {

@@ -268,8 +268,7 @@ VuveZirTrueTypeArtifact variableArtifact(const VuveZirProject& input) {
     result.warnings.push_back(
         "Kerning is the same at every weight; only compatible outlines and advance widths interpolate.");
     if (!scope.skippedCharacters.empty()) {
-        result.warnings.push_back(std::to_string(scope.skippedCharacters.size()) +
-                                  " undrawn or unsupported characters were omitted from both masters.");
+        result.warnings.push_back(omissionWarning(scope.skippedCharacters.size(), true));
     }
     if (input.remixProvenance) {
         result.warnings.push_back(
