@@ -190,6 +190,11 @@ std::string css(GlyphmerePalette palette, bool dark, const NestAccessibility& ac
     sheet +=
         ".nest-tinted button.toggle:checked, .nest-tinted row:selected { background-color: "
         "alpha(@nest_accent,0.3); color: @theme_fg_color; }\n";
+    // The chosen segment of a segmented switch (toggle buttons in a linked box) is filled with
+    // the accent, in light and dark alike; the theme alone draws it darker, as if unchosen.
+    sheet += ".linked > button.toggle:checked, .linked > button.toggle:checked:hover { background-color: "
+             "@nest_accent; background-image: none; color: " +
+             std::string(dark ? "black" : "white") + "; }\n";
     sheet += ".nest-switcher-row { border-radius: 8px; font-size: 12px; }\n";
     sheet += ".nest-switcher-row.nest-selected { background-color: alpha(@nest_accent,0.16); }\n";
     // The Library sidebar's rows, its ink-filled folder button and the Library's notice banner.

@@ -4,15 +4,24 @@
 // and the pair found in vuve-zir.json on disk. Exits non-zero on the first failed requirement.
 #include <gtkmm.h>  // before Xlib, whose macros break glibmm
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/window/EditorHost.hpp"
 #include "app/window/WorkspaceWindows.hpp"
 #include "letterform/store/VuveZirStore.hpp"
 #include "letterform/views/VuveZirDesignView.hpp"
+#include "letterform/views/VuveZirGlyphEditorView.hpp"
+#include "letterform/views/VuveZirVectorEditorView.hpp"
 #include "letterform/views/VuveZirProjectWorkspace.hpp"
 #include "letterform/views/VuveZirView.hpp"
 #include "library/Library.hpp"
+#include "platform/Defaults.hpp"
+#include "ui/Appearance.hpp"
+#include "ui/GlyphmerePalette.hpp"
 #include "road/RoadMain.hpp"
 #include "spaces/views/StudioInspectorControls.hpp"
 #include "support/Road.hpp"
@@ -77,6 +86,30 @@ void typedKerning(AppDelegate& delegate, LibraryModelServices& services, const s
     uicheck::writeWindowScreenshot(*sheet, shots / "road-letterform-typed-kerning.png");
     road::click(widget(sheet->applyButton()));
     const std::filesystem::path file = store.url();
+    waitUntil([&] { return view->sheet(VuveZirPresentation::fontDesign) == nullptr; }, "\"Apply\" closes the sheet");
+    // The status lines "Apply" leaves above the working area keep its panels in the window.
+    Gtk::Window& window = *delegate.window();
+    window.set_visible(false);
+    window.set_default_size(1600, 1000);
+    window.present();
+    waitUntil([&] { return window.get_width() == 1600 && window.get_height() == 1000; }, "the window at 1600 by 1000");
+    uicheck::settle();
+    require(!view->projectWorkspace().statusLine().get_text().empty(), "\"Apply\" leaves a status line");
+    auto& area = view->projectWorkspace().workingArea();
+    auto bottomOf = [&](Gtk::Widget& w) {
+        graphene_point_t corner = GRAPHENE_POINT_INIT(0, static_cast<float>(w.get_height())), at;
+        require(gtk_widget_compute_point(w.gobj(), GTK_WIDGET(window.gobj()), &corner, &at), "a widget's place");
+        return static_cast<double>(at.y);
+    };
+    uicheck::writeWindowScreenshot(window, shots / "road-letterform-after-apply.png");
+    VuveZirGlyphEditorView& editor = area.glyphEditor();
+    Gtk::Widget& metrics = editor.sideMetrics().get_visible() ? static_cast<Gtk::Widget&>(editor.sideMetrics())
+                                                              : static_cast<Gtk::Widget&>(editor.compactMetrics());
+    for (auto [what, w] : {std::pair<const char*, Gtk::Widget*>{"the character grid", &area.characterBrowser().scroller()},
+                           {"the metrics panel", &metrics}})
+        require(bottomOf(*w) <= window.get_height(), std::string(what) + " ends inside the window (at " +
+                                                         std::to_string(bottomOf(*w)) + ")");
+    pass("after \"Apply\" the character grid and the metrics panel stay in the 1600 by 1000 window");
     road::waitForStored(
         file,
         [](const nlohmann::json& stored) {
@@ -89,8 +122,362 @@ void typedKerning(AppDelegate& delegate, LibraryModelServices& services, const s
     pass("the pair set and applied is stored at -120");
 }
 
+// The stored glyph of the character in the first project of vuve-zir.json, if any.
+std::optional<VuveZirGlyph> storedGlyph(const nlohmann::json& stored, const std::string& character) {
+    try {
+        const auto& glyphs = stored.at("projects").at(0).at("glyphs");
+        if (!glyphs.contains(character)) return std::nullopt;
+        return glyphs.at(character).get<VuveZirGlyph>();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::vector<VuveZirVectorPath> contours(const std::optional<VuveZirGlyph>& glyph) {
+    std::vector<VuveZirVectorPath> paths;
+    if (!glyph) return paths;
+    for (const VuveZirStroke& stroke : glyph->strokes)
+        if (stroke.vectorPaths) paths.insert(paths.end(), stroke.vectorPaths->begin(), stroke.vectorPaths->end());
+    return paths;
+}
+
+// The Edit menu's undo item: its title and whether it is enabled.
+std::pair<std::string, bool> undoItem(AppDelegate& delegate) {
+    auto action = delegate.window()->get_application()->lookup_action("undo");
+    return {delegate.menuBar()->title("undo"), action && action->get_enabled()};
+}
+
+struct LetterTool {
+    VuveZirView* view = nullptr;
+    VuveZirStore* store = nullptr;
+    std::filesystem::path file;
+    VuveZirGlyphEditorView& editor() { return view->projectWorkspace().workingArea().glyphEditor(); }
+    VuveZirVectorEditorView& vector() {
+        waitUntil([&] { return editor().vectorEditor() && editor().vectorEditor()->get_mapped(); },
+                  "the Vector editor shows");
+        return *editor().vectorEditor();
+    }
+    // The glyph the store holds for the character in the selected project.
+    std::optional<VuveZirGlyph> glyph(const std::string& character) const {
+        const auto project = store->selectedProject();
+        if (!project) return std::nullopt;
+        const auto found = project->glyphs.find(character);
+        return found == project->glyphs.end() ? std::nullopt : std::optional<VuveZirGlyph>(found->second);
+    }
+    // The widget point of a design point on the Bézier canvas.
+    std::pair<double, double> onCanvas(const VuveZirPoint& point) {
+        VuveZirVectorCanvasView& canvas = vector().canvasView();
+        const auto at = canvas.canvas().view(point);
+        return {at.x, canvas.get_height() - at.y};
+    }
+};
+
+// A blank project made with a click, the character picked by typing it into the jump field,
+// and Vector mode chosen with a click.
+LetterTool openVector(AppDelegate& delegate, LibraryModelServices& services, const std::string& character) {
+    LetterTool tool;
+    tool.store = &services.model().vuveZir();
+    services.setWorkspace(WorkspaceMode::vuveZir);
+    uicheck::settle();
+    auto& host = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::vuveZir));
+    tool.view = host.vuveZirView();
+    require(tool.view && tool.view->get_mapped(), "the letter tool shows in the main window");
+    road::click(widget(tool.view->blankButton()));
+    waitUntil([&] { return tool.store->selectedProject().has_value(); }, "\"Blank project\" makes a project");
+    uicheck::settle();
+    tool.file = tool.store->url();
+    auto& jump = tool.view->projectWorkspace().workingArea().characterBrowser().jumpField();
+    road::typeOver(widget(jump), character);
+    road::key(XK_Return);
+    waitUntil([&] { return tool.editor().navigationTitle().get_text().find(character) != Glib::ustring::npos; },
+              "the jump field selects " + character);
+    road::click(widget(tool.editor().vectorSegment()));
+    tool.vector();
+    uicheck::settle();
+    return tool;
+}
+
+// An ellipse dragged out with the Ellipse tool, its top node dragged in Nodes mode, and
+// Ctrl+Z: each gesture is one undo step named in the Edit menu, shown on the canvas and
+// stored in vuve-zir.json.
+void vectorEllipse(AppDelegate& delegate, LibraryModelServices& services, const std::filesystem::path& shots) {
+    LetterTool tool = openVector(delegate, services, "O");
+    require(!undoItem(delegate).second, "nothing to undo before the first gesture");
+
+    road::click(widget(tool.vector().toolButton(VuveZirVectorTool::ellipse)));
+    waitUntil([&] { return tool.vector().editor().tool() == VuveZirVectorTool::ellipse; }, "the Ellipse tool");
+    const auto from = tool.onCanvas(VuveZirPoint{0.15, 0.2, {}, {}, {}});
+    const auto to = tool.onCanvas(VuveZirPoint{0.5, 0.7, {}, {}, {}});
+    road::drag(widget(tool.vector().canvasView()), from.first, from.second, to.first, to.second);
+    waitUntil([&] { return contours(tool.glyph("O")).size() == 1; }, "the ellipse drawn is in the store");
+    const VuveZirVectorPath ellipse = contours(tool.glyph("O")).front();
+    require(ellipse.closed && ellipse.nodes.size() == 4, "the ellipse is a closed contour of four nodes");
+    waitUntil([&] { return undoItem(delegate) == std::pair<std::string, bool>{"Undo O edit", true}; },
+              "the Edit menu offers \"Undo O edit\" after the ellipse");
+    road::waitForStored(
+        tool.file, [&](const nlohmann::json& stored) { return contours(storedGlyph(stored, "O")) == contours(tool.glyph("O")); },
+        "the ellipse");
+    pass("the ellipse is one undo step, on the canvas and stored");
+
+    road::click(widget(tool.vector().toolButton(VuveZirVectorTool::select)));
+    waitUntil([&] { return tool.vector().editor().tool() == VuveZirVectorTool::select; }, "the Select tool");
+    road::click(widget(tool.vector().nodesSegment()));
+    waitUntil([&] { return !tool.vector().editor().objectSelection(); }, "Nodes mode");
+    const auto top = *std::max_element(ellipse.nodes.begin(), ellipse.nodes.end(),
+                                       [](const auto& a, const auto& b) { return a.point.y < b.point.y; });
+    const auto grab = tool.onCanvas(top.point);
+    road::drag(widget(tool.vector().canvasView()), grab.first, grab.second, grab.first, grab.second - 60);
+    auto topNode = [&](const std::optional<VuveZirGlyph>& glyph) -> std::optional<VuveZirPoint> {
+        for (const auto& path : contours(glyph))
+            for (const auto& node : path.nodes)
+                if (node.id == top.id) return node.point;
+        return std::nullopt;
+    };
+    waitUntil([&] { const auto at = topNode(tool.glyph("O")); return at && at->y > top.point.y + 0.02; },
+              "the dragged top node moves up in the store");
+    road::waitForStored(
+        tool.file, [&](const nlohmann::json& stored) { return topNode(storedGlyph(stored, "O")) == topNode(tool.glyph("O")); },
+        "the moved node");
+    uicheck::writeWindowScreenshot(*delegate.window(), shots / "road-letterform-vector-node-moved.png");
+    pass("the node drag is stored");
+
+    road::key(XK_z, road::control);
+    waitUntil([&] { return contours(tool.glyph("O")) == std::vector<VuveZirVectorPath>{ellipse}; },
+              "Ctrl+Z takes back the node drag alone");
+    require(undoItem(delegate) == std::pair<std::string, bool>{"Undo O edit", true},
+            "the ellipse is still offered for undo");
+    require(contours(tool.vector().editor().glyph()) == std::vector<VuveZirVectorPath>{ellipse},
+            "the canvas shows the ellipse as drawn");
+    road::waitForStored(
+        tool.file, [&](const nlohmann::json& stored) { return contours(storedGlyph(stored, "O")) == std::vector<VuveZirVectorPath>{ellipse}; },
+        "the undone drag");
+    road::key(XK_z, road::control);
+    waitUntil([&] { return contours(tool.glyph("O")).empty(); }, "a second Ctrl+Z takes back the ellipse");
+    waitUntil([&] { return !undoItem(delegate).second; }, "nothing is left to undo");
+    road::waitForStored(
+        tool.file, [&](const nlohmann::json& stored) { return contours(storedGlyph(stored, "O")).empty(); },
+        "the undone ellipse");
+    pass("each Ctrl+Z takes back one gesture, on the canvas and on disk");
+
+    // Two overlapping ellipses united from the "Paths" menu: one step, curves kept.
+    road::click(widget(tool.vector().toolButton(VuveZirVectorTool::ellipse)));
+    for (const auto& [low, high] : {std::pair{VuveZirPoint{0.1, 0.2, {}, {}, {}}, VuveZirPoint{0.6, 0.7, {}, {}, {}}},
+                                    std::pair{VuveZirPoint{0.4, 0.3, {}, {}, {}}, VuveZirPoint{0.85, 0.75, {}, {}, {}}}}) {
+        const auto a = tool.onCanvas(low), b = tool.onCanvas(high);
+        const std::size_t before = contours(tool.glyph("O")).size();
+        road::drag(widget(tool.vector().canvasView()), a.first, a.second, b.first, b.second);
+        waitUntil([&] { return contours(tool.glyph("O")).size() == before + 1; }, "an ellipse drawn");
+    }
+    const auto twoEllipses = contours(tool.glyph("O"));
+    road::click(widget(tool.vector().toolButton(VuveZirVectorTool::select)));
+    road::click(widget(tool.vector().objectsSegment()));
+    const auto empty = tool.onCanvas(VuveZirPoint{0.95, 0.05, {}, {}, {}});
+    road::click(widget(tool.vector().canvasView()), empty.first, empty.second);
+    waitUntil([&] { return tool.vector().editor().selection().empty(); }, "a click on empty canvas selects nothing");
+    road::click(widget(tool.vector().toolbar().paths));
+    Gtk::Button* unite = tool.vector().pathsItem("Remove overlaps");
+    require(unite != nullptr, "the \"Paths\" menu offers \"Remove overlaps\"");
+    waitUntil([&] { return unite->get_mapped() && unite->get_sensitive(); }, "\"Remove overlaps\" shows");
+    road::click(widget(*unite));
+    waitUntil([&] { return contours(tool.glyph("O")).size() == 1; }, "\"Remove overlaps\" unites the ellipses");
+    const auto united = contours(tool.glyph("O")).front();
+    require(united.nodes.size() <= 12 && std::any_of(united.nodes.begin(), united.nodes.end(),
+                                                     [](const auto& n) { return n.incoming || n.outgoing; }),
+            "the united outline keeps curves (" + std::to_string(united.nodes.size()) + " nodes)");
+    road::waitForStored(
+        tool.file, [&](const nlohmann::json& stored) { return contours(storedGlyph(stored, "O")).size() == 1; },
+        "the united outline");
+    uicheck::writeWindowScreenshot(*delegate.window(), shots / "road-letterform-vector-united.png");
+    road::key(XK_z, road::control);
+    waitUntil([&] { return contours(tool.glyph("O")) == twoEllipses; }, "Ctrl+Z takes back the union alone");
+    pass("the union is one undo step and keeps curves");
+}
+
+// Sketch strokes, without the contours of Vector mode.
+std::size_t sketchStrokes(const std::optional<VuveZirGlyph>& glyph) {
+    if (!glyph) return 0;
+    return static_cast<std::size_t>(std::count_if(glyph->strokes.begin(), glyph->strokes.end(),
+                                                  [](const VuveZirStroke& s) { return !s.vectorPaths; }));
+}
+
+// On "c": a Sketch stroke, then a Vector rectangle; one Ctrl+Z takes back the rectangle only
+// and Ctrl+Shift+Z brings it back. The rectangle is then dragged in Objects mode and Ctrl+Q
+// pressed at once: after the application has ended, vuve-zir.json holds the moved rectangle.
+void sketchThenVectorQuit(AppDelegate& delegate, LibraryModelServices& services,
+                          const std::filesystem::path& shots) {
+    LetterTool tool = openVector(delegate, services, "c");
+    road::click(widget(tool.editor().sketchSegment()));
+    waitUntil([&] { return tool.editor().sketchContent().get_mapped(); }, "Sketch mode shows");
+    uicheck::settle();
+    GtkWidget* sketch = widget(tool.editor().glyphCanvas());
+    const int w = tool.editor().glyphCanvas().get_width(), h = tool.editor().glyphCanvas().get_height();
+    road::drag(sketch, w * 0.45, h * 0.35, w * 0.55, h * 0.65);
+    waitUntil([&] { return sketchStrokes(tool.glyph("c")) == 1; }, "the Sketch stroke is in the store");
+
+    road::click(widget(tool.editor().vectorSegment()));
+    road::click(widget(tool.vector().toolButton(VuveZirVectorTool::rectangle)));
+    const auto from = tool.onCanvas(VuveZirPoint{0.2, 0.2, {}, {}, {}});
+    const auto to = tool.onCanvas(VuveZirPoint{0.6, 0.5, {}, {}, {}});
+    road::drag(widget(tool.vector().canvasView()), from.first, from.second, to.first, to.second);
+    waitUntil([&] { return contours(tool.glyph("c")).size() == 1; }, "the rectangle is in the store");
+    const VuveZirGlyph both = *tool.glyph("c");
+
+    road::key(XK_z, road::control);
+    waitUntil([&] { return contours(tool.glyph("c")).empty(); }, "Ctrl+Z takes back the rectangle");
+    uicheck::settle();
+    require(sketchStrokes(tool.glyph("c")) == 1, "the Sketch stroke stays after one Ctrl+Z");
+    require(undoItem(delegate) == std::pair<std::string, bool>{"Undo c edit", true},
+            "the Sketch stroke is a step of its own, still offered for undo");
+    road::key(XK_z, road::control | road::shift);
+    waitUntil([&] { return tool.glyph("c") == both; }, "Ctrl+Shift+Z brings the rectangle back");
+    pass("a Sketch stroke and a Vector rectangle are two undo steps");
+
+    road::click(widget(tool.vector().toolButton(VuveZirVectorTool::select)));
+    road::click(widget(tool.vector().objectsSegment()));
+    waitUntil([&] { return tool.vector().editor().objectSelection(); }, "Objects mode");
+    const auto inside = tool.onCanvas(VuveZirPoint{0.4, 0.35, {}, {}, {}});
+    const VuveZirVectorPath before = contours(tool.glyph("c")).front();
+    road::drag(widget(tool.vector().canvasView()), inside.first, inside.second, inside.first + 40, inside.second);
+    waitUntil([&] { return contours(tool.glyph("c")).front() != before; }, "the dragged rectangle moves");
+    const VuveZirGlyph moved = *tool.glyph("c");
+    road::key(XK_q, road::control);
+    const std::filesystem::path file = tool.file;
+    road::afterQuit().push_back([file, moved] {
+        const auto stored = storedGlyph(road::storedJson(file), "c");
+        require(contours(stored) == contours(moved) && sketchStrokes(stored) == 1,
+                "vuve-zir.json holds the stroke and the moved rectangle after Ctrl+Q right after the move");
+        pass("the move made just before Ctrl+Q is kept");
+    });
+    (void)shots;
+}
+
+// A closed contour of five nodes drawn with the Bézier pen, one click a node and a click on
+// the first node to close it; then in Nodes mode a node made smooth with a double click, a node
+// added with a double click on a segment and one deleted with Delete. The tool, the mode and
+// the selection stay through each edit; Ctrl+Z then walks back through every state one gesture
+// at a time, and vuve-zir.json follows.
+void penContour(AppDelegate& delegate, LibraryModelServices& services, const std::filesystem::path& shots) {
+    LetterTool tool = openVector(delegate, services, "D");
+    std::vector<std::optional<VuveZirGlyph>> states{tool.glyph("D")};
+    auto stepTaken = [&](const std::string& what) {
+        waitUntil([&] { return tool.glyph("D") != states.back(); }, what);
+        uicheck::settle();
+        states.push_back(tool.glyph("D"));
+    };
+    road::click(widget(tool.vector().toolButton(VuveZirVectorTool::pen)));
+    const VuveZirPoint corners[] = {{0.5, 0.8, {}, {}, {}}, {0.8, 0.55, {}, {}, {}}, {0.7, 0.2, {}, {}, {}},
+                                    {0.3, 0.2, {}, {}, {}}, {0.2, 0.55, {}, {}, {}}, {0.5, 0.8, {}, {}, {}}};
+    for (std::size_t i = 0; i < std::size(corners); ++i) {
+        const auto at = tool.onCanvas(corners[i]);
+        road::click(widget(tool.vector().canvasView()), at.first, at.second);
+        stepTaken("the pen click " + std::to_string(i + 1) + " changes the glyph");
+        require(tool.vector().editor().tool() == VuveZirVectorTool::pen,
+                "the pen stays the tool after click " + std::to_string(i + 1));
+    }
+    auto paths = contours(tool.glyph("D"));
+    require(paths.size() == 1 && paths.front().closed && paths.front().nodes.size() == 5,
+            "the pen closes one contour of five nodes");
+    pass("the pen draws and closes a contour of five nodes");
+
+    road::click(widget(tool.vector().toolButton(VuveZirVectorTool::select)));
+    road::click(widget(tool.vector().nodesSegment()));
+    waitUntil([&] { return !tool.vector().editor().objectSelection(); }, "Nodes mode");
+    const VuveZirVectorNode tip = paths.front().nodes.front();
+    const auto tipAt = tool.onCanvas(tip.point);
+    road::click(widget(tool.vector().canvasView()), tipAt.first, tipAt.second, 1, 2);
+    stepTaken("a double click on a node converts it");
+    auto node = [&](const std::string& id) -> std::optional<VuveZirVectorNode> {
+        for (const auto& path : contours(tool.glyph("D")))
+            for (const auto& each : path.nodes)
+                if (each.id == id) return each;
+        return std::nullopt;
+    };
+    require(node(tip.id) && node(tip.id)->smooth && !tip.smooth, "the double-clicked node is smooth");
+    require(!tool.vector().editor().objectSelection() && tool.vector().editor().selection().count(tip.id),
+            "Nodes mode and the node's selection stay after converting it");
+
+    const VuveZirPoint& a = paths.front().nodes[2].point;
+    const VuveZirPoint& b = paths.front().nodes[3].point;
+    const auto middle = tool.onCanvas(VuveZirPoint{(a.x + b.x) / 2, (a.y + b.y) / 2, {}, {}, {}});
+    road::clickSequenceEnded();
+    road::click(widget(tool.vector().canvasView()), middle.first, middle.second, 1, 2);
+    stepTaken("a double click on a segment adds a node");
+    require(contours(tool.glyph("D")).front().nodes.size() == 6, "the segment gains a node");
+    require(!tool.vector().editor().objectSelection(), "Nodes mode stays after adding a node");
+
+    const VuveZirVectorNode side = paths.front().nodes[1];
+    const auto sideAt = tool.onCanvas(side.point);
+    road::clickSequenceEnded();
+    road::click(widget(tool.vector().canvasView()), sideAt.first, sideAt.second);
+    waitUntil([&] { return tool.vector().editor().selection() == VuveZirVectorEditor::NodeIds{side.id}; },
+              "a click selects a node");
+    road::key(XK_Delete);
+    stepTaken("Delete removes the node");
+    require(contours(tool.glyph("D")).front().nodes.size() == 5 && !node(side.id), "the selected node is gone");
+    road::waitForStored(
+        tool.file, [&](const nlohmann::json& stored) { return storedGlyph(stored, "D") == states.back(); },
+        "the last node edit");
+    uicheck::writeWindowScreenshot(*delegate.window(), shots / "road-letterform-pen-contour.png");
+    pass("convert, add and delete keep Nodes mode and are stored");
+
+    for (std::size_t i = states.size() - 1; i > 0; --i) {
+        require(undoItem(delegate) == std::pair<std::string, bool>{"Undo D edit", true},
+                "the Edit menu offers \"Undo D edit\" with " + std::to_string(i) + " steps left");
+        road::key(XK_z, road::control);
+        const auto& wanted = states[i - 1];
+        waitUntil([&] { return contours(tool.glyph("D")) == contours(wanted); },
+                  "Ctrl+Z takes back exactly one gesture (" + std::to_string(i) + " left)");
+    }
+    waitUntil([&] { return !undoItem(delegate).second; }, "nothing is left to undo");
+    road::waitForStored(
+        tool.file, [&](const nlohmann::json& stored) { return contours(storedGlyph(stored, "D")).empty(); },
+        "the glyph undone to blank");
+    pass("Ctrl+Z walks back through every gesture one at a time");
+}
+
+double distance(const uicheck::MeanColor& a, const uicheck::MeanColor& b) {
+    return std::hypot(a.red - b.red, a.green - b.green, a.blue - b.blue);
+}
+
+// The Vector/Sketch and Objects/Nodes switches, clicked, in dark and in light: the chosen
+// segment is the one filled with the accent, clearly nearer to it than the other segment.
+void segmentsShowTheChoice(AppDelegate& delegate, LibraryModelServices& services,
+                           const std::filesystem::path& shots) {
+    LetterTool tool = openVector(delegate, services, "e");
+    road::click(widget(tool.vector().nodesSegment()));
+    waitUntil([&] { return !tool.vector().editor().objectSelection(); }, "Nodes mode");
+    for (const char* appearance : {"Dark", "Light"}) {
+        Defaults::standard().set("appearance", appearance);
+        uicheck::settle();
+        const bool dark = std::string(appearance) == "Dark";
+        waitUntil([&] { return delegate.appearance()->dark() == dark; }, std::string("the ") + appearance + " look");
+        uicheck::writeWindowScreenshot(*delegate.window(),
+                                       shots / (std::string("road-letterform-segments-") + appearance + ".png"));
+        const RgbColor accent = Palette::accent(Palette::resolve(std::nullopt), dark);
+        const uicheck::MeanColor wanted{accent.red, accent.green, accent.blue};
+        struct Pair {
+            const char* what;
+            Gtk::ToggleButton& chosen;
+            Gtk::ToggleButton& other;
+        } pairs[] = {{"Vector over Sketch", tool.editor().vectorSegment(), tool.editor().sketchSegment()},
+                     {"Nodes over Objects", tool.vector().nodesSegment(), tool.vector().objectsSegment()}};
+        for (const Pair& pair : pairs) {
+            require(pair.chosen.get_active() && !pair.other.get_active(), std::string(pair.what) + " is chosen");
+            const double chosen = distance(uicheck::meanColor(pair.chosen), wanted);
+            const double other = distance(uicheck::meanColor(pair.other), wanted);
+            require(chosen + 0.25 < other, std::string(appearance) + ": " + pair.what +
+                                               " is drawn in the accent (distance " + std::to_string(chosen) +
+                                               " against " + std::to_string(other) + ")");
+        }
+        pass(std::string("the chosen segments read as chosen in ") + appearance);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    return road::runWalk(argc, argv, {{"TypedKerning", typedKerning}});
+    return road::runWalk(argc, argv, {{"TypedKerning", typedKerning}, {"VectorEllipseUndo", vectorEllipse},
+                        {"SketchThenVectorQuit", sketchThenVectorQuit},
+                        {"PenContour", penContour},
+                        {"SegmentsShowTheChoice", segmentsShowTheChoice}});
 }

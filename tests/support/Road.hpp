@@ -13,6 +13,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -71,6 +72,12 @@ inline void moveTo(std::pair<int, int> point) {
     handled("a pointer motion");
 }
 
+// When the last button press went to the server.
+inline std::chrono::steady_clock::time_point& lastPress() {
+    static std::chrono::steady_clock::time_point at;
+    return at;
+}
+
 // Moves the pointer to the widget's point and presses and releases the button there, `count`
 // times in a row (2: a double click).
 inline void click(GtkWidget* widget, double x = -1, double y = -1, unsigned button = 1, int count = 1) {
@@ -80,6 +87,7 @@ inline void click(GtkWidget* widget, double x = -1, double y = -1, unsigned butt
         XTestFakeButtonEvent(display, button, True, CurrentTime);
         XTestFakeButtonEvent(display, button, False, CurrentTime);
     }
+    lastPress() = std::chrono::steady_clock::now();
     handled("a click");
 }
 
@@ -169,6 +177,15 @@ inline void scroll(GtkWidget* widget, int clicks) {
         XTestFakeButtonEvent(display, button, False, CurrentTime);
         handled("a wheel notch");
     }
+}
+
+// Waits until the toolkit's double-click time has passed since the last click, so that the
+// next click starts a sequence of its own (as a person's pause between two double clicks).
+inline void clickSequenceEnded() {
+    int milliseconds = 400;
+    g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &milliseconds, nullptr);
+    const auto end = lastPress() + std::chrono::milliseconds(milliseconds + 50);
+    uicheck::waitUntil([&] { return std::chrono::steady_clock::now() > end; }, "the click sequence ended");
 }
 
 }  // namespace glyphmere::road

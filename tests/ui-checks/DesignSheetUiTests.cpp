@@ -143,6 +143,9 @@ void run(const std::filesystem::path& shots) {
 
     // Components: insert, then an offset past the box is refused.
     showTab(sheet, 1);
+    require(sheet.componentsMasterLabel().get_mapped() &&
+                sheet.componentsMasterLabel().get_text().find("\u201CBold\u201D") != Glib::ustring::npos,
+            "Components says it edits the active master, Bold");
     require(sheet.insertButton().get_sensitive(), "a drawn source is offered");
     click(sheet.insertButton());
     require(sheet.cards().size() == 1, "a card shows the inserted use");
@@ -164,6 +167,9 @@ void run(const std::filesystem::path& shots) {
 
     // Kerning: a pair and a group.
     showTab(sheet, 2);
+    require(sheet.kerningMasterLabel().get_mapped() &&
+                sheet.kerningMasterLabel().get_text().find("\u201CBold\u201D") != Glib::ustring::npos,
+            "Kerning says it edits the active master, Bold");
     require(sheet.model().left() == "c" && sheet.model().right() == "V",
             "the pair starts at the edited character and V");
     sheet.model().setLeft("A");

@@ -1,5 +1,7 @@
 #pragma once
 // Writes what a shown window or widget draws as a PNG file.
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 #include <gtk/gtk.h>
@@ -57,6 +59,53 @@ inline void writeWidgetScreenshot(Gtk::Widget& widget, const std::filesystem::pa
     require(cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS,
             "the screenshot " + file.string() + " is written");
     cairo_surface_destroy(surface);
+}
+
+// The mean colour (red, green, blue in 0…1) the widget draws over its opaque background, as
+// the window shows it: a render of the window cut to the widget's rectangle.
+struct MeanColor {
+    double red = 0, green = 0, blue = 0;
+};
+inline MeanColor meanColor(Gtk::Widget& widget) {
+    settle();
+    GtkWidget* window = GTK_WIDGET(gtk_widget_get_native(widget.gobj()));
+    graphene_point_t origin = GRAPHENE_POINT_INIT(0, 0), at;
+    require(gtk_widget_compute_point(widget.gobj(), window, &origin, &at), "a widget's place in its window");
+    GdkPaintable* paintable = gtk_widget_paintable_new(window);
+    const int width = gtk_widget_get_width(window), height = gtk_widget_get_height(window);
+    GtkSnapshot* snapshot = gtk_snapshot_new();
+    gdk_paintable_snapshot(paintable, snapshot, width, height);
+    GskRenderNode* node = gtk_snapshot_free_to_node(snapshot);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cairo = cairo_create(surface);
+    if (node) {
+        gsk_render_node_draw(node, cairo);
+        gsk_render_node_unref(node);
+    }
+    cairo_destroy(cairo);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    MeanColor mean;
+    long count = 0;
+    const int x0 = static_cast<int>(at.x), y0 = static_cast<int>(at.y);
+    for (int y = std::max(0, y0); y < std::min(height, y0 + widget.get_height()); ++y) {
+        for (int x = std::max(0, x0); x < std::min(width, x0 + widget.get_width()); ++x) {
+            const auto* pixel = reinterpret_cast<const std::uint32_t*>(data + y * stride) + x;
+            mean.red += ((*pixel >> 16) & 0xFF) / 255.0;
+            mean.green += ((*pixel >> 8) & 0xFF) / 255.0;
+            mean.blue += (*pixel & 0xFF) / 255.0;
+            ++count;
+        }
+    }
+    cairo_surface_destroy(surface);
+    g_object_unref(paintable);
+    if (count > 0) {
+        mean.red /= count;
+        mean.green /= count;
+        mean.blue /= count;
+    }
+    return mean;
 }
 
 }  // namespace glyphmere::uicheck

@@ -45,6 +45,12 @@ std::string VuveZirDesignSheetModel::masterName(const std::string& id) const {
     return master ? master->name : std::string();
 }
 
+std::string VuveZirDesignSheetModel::activeMasterNote(const std::string& edited) const {
+    if (!hasMasters() || !project_.activeMasterID) return "";
+    return edited + " here belong to the active master, \u201C" + masterName(*project_.activeMasterID) +
+           "\u201D. Make another master active in Masters to edit its own.";
+}
+
 void VuveZirDesignSheetModel::renameMaster(const std::string& id, const std::string& text) {
     VuveZirProject copy = project_;
     VuveZirMaster* master = masterWithID(copy, id);

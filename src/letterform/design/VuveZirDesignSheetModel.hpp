@@ -98,6 +98,9 @@ public:
     bool hasMasters() const { return project_.masters && !project_.masters->empty(); }
     std::vector<MasterRow> masterRows() const;
     std::string masterName(const std::string& id) const;
+    // What the Components and Kerning tabs say while the project has masters: they edit the
+    // active one ("" without masters).
+    std::string activeMasterNote(const std::string& edited) const;
     // Direct edit: the first 80 characters of the text, untrimmed.
     void renameMaster(const std::string& id, const std::string& text);
     VuveZirNumberBinding masterWeightBinding(const std::string& id);

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "letterform/editing/VuveZirVectorEditor.hpp"
+#include "letterform/geometry/VuveZirVectorBooleans.hpp"
 
 namespace glyphmere {
 namespace {
@@ -207,23 +208,16 @@ void VuveZirVectorEditor::boolean(const std::string& operation) {
         setMessage("Close the selected contours before combining shapes.");
         return;
     }
-    GraphicsPath result;
-    if (operation == "overlap") {
-        GraphicsPath all;
-        for (std::size_t i : working) all.addPath(contours[i].cgPath());
-        result = all.normalized();
-    } else {
-        if (working.size() < 2) {
-            setMessage("Select at least two closed contours.");
-            return;
-        }
-        result = contours[working.front()].cgPath();
-        for (std::size_t k = 1; k < working.size(); ++k) {
-            const GraphicsPath other = contours[working[k]].cgPath();
-            result = operation == "subtract" ? result.subtracting(other) : result.intersection(other);
-        }
+    if (operation != "overlap" && working.size() < 2) {
+        setMessage("Select at least two closed contours.");
+        return;
     }
-    std::vector<VuveZirVectorPath> made = VuveZirVectorPath::from(result);
+    std::vector<VuveZirVectorPath> operands;
+    for (std::size_t i : working) operands.push_back(contours[i]);
+    std::vector<VuveZirVectorPath> made = combinedContours(
+        operands, operation == "overlap"    ? VuveZirVectorBoolean::unite
+                  : operation == "subtract" ? VuveZirVectorBoolean::subtract
+                                            : VuveZirVectorBoolean::intersect);
     std::vector<VuveZirVectorPath> next;
     std::size_t w = 0;
     for (std::size_t i = 0; i < contours.size(); ++i) {

@@ -302,6 +302,11 @@ Gtk::Box* VuveZirDesignView::buildComponents() {
     componentIntro_.set_wrap(true);
     componentIntro_.set_max_width_chars(76);
     box->append(componentIntro_);
+    componentsMaster_.add_css_class("caption");
+    componentsMaster_.set_xalign(0);
+    componentsMaster_.set_wrap(true);
+    componentsMaster_.set_max_width_chars(76);
+    box->append(componentsMaster_);
 
     auto* inserting = row();
     inserting->append(*label("Source glyph"));
@@ -331,6 +336,11 @@ Gtk::Box* VuveZirDesignView::buildComponents() {
 Gtk::Box* VuveZirDesignView::buildKerning() {
     Gtk::Box* box = column();
     box->append(*label("Kerning pairs", {"heading"}));
+    kerningMaster_.add_css_class("caption");
+    kerningMaster_.set_xalign(0);
+    kerningMaster_.set_wrap(true);
+    kerningMaster_.set_max_width_chars(76);
+    box->append(kerningMaster_);
     box->append(
         *label("Negative values bring letters closer. Glyph exceptions override group rules. Values use a "
                "1,000-unit em and are included in preview and TrueType export.",
@@ -542,6 +552,8 @@ void VuveZirDesignView::refreshMasters() {
 }
 
 void VuveZirDesignView::refreshComponents() {
+    componentsMaster_.set_text(model_.activeMasterNote("Components"));
+    componentsMaster_.set_visible(!componentsMaster_.get_text().empty());
     const auto choices = model_.sourceChoices();
     if (!sourceChoicesBuilt_ || choices != sourceChoices_) {
         sourceChoicesBuilt_ = true;
@@ -601,6 +613,8 @@ void VuveZirDesignView::refreshComponents() {
 }
 
 void VuveZirDesignView::refreshKerning() {
+    kerningMaster_.set_text(model_.activeMasterNote("Kerning pairs and groups"));
+    kerningMaster_.set_visible(!kerningMaster_.get_text().empty());
     const auto first = model_.endpointChoices(VuveZirKerningSide::left);
     const auto second = model_.endpointChoices(VuveZirKerningSide::right);
     auto labels = [](const std::vector<VuveZirDesignSheetModel::EndpointChoice>& choices) {

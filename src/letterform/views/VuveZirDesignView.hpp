@@ -50,6 +50,9 @@ public:
     Gtk::Button& applyButton() { return apply_; }
     Gtk::Button& cancelButton() { return cancel_; }
     Gtk::Label& currentDesignLabel() { return currentDesign_; }
+    // The active master notes of the Components and Kerning tabs.
+    Gtk::Label& componentsMasterLabel() { return componentsMaster_; }
+    Gtk::Label& kerningMasterLabel() { return kerningMaster_; }
     Gtk::Entry& newMasterNameEntry() { return newMasterName_; }
     Gtk::Entry& newMasterWeightEntry() { return newMasterWeight_; }
     Gtk::Button& duplicateButton() { return duplicate_; }
@@ -140,6 +143,7 @@ private:
     std::vector<CardWidgets> cards_;
     std::vector<std::string> cardSignature_;
     Gtk::Label componentIntro_;
+    Gtk::Label componentsMaster_;
 
     // Kerning.
     Gtk::DropDown firstPicker_;
@@ -158,6 +162,7 @@ private:
     std::optional<std::vector<VuveZirKerningPair>> shownPairs_;
     std::optional<std::vector<VuveZirKerningGroup>> shownGroups_;
     bool kerningRowsBuilt_ = false;
+    Gtk::Label kerningMaster_;
 
     // Glyph set.
     Gtk::Entry newCharacters_;

@@ -287,7 +287,6 @@ VuveZirProjectWorkspace::VuveZirProjectWorkspace(VuveZirWorkspaceRoot& root,
     status_.set_name("vuve-zir-status");
     status_.add_css_class("caption");
     status_.set_xalign(0);
-    status_.set_wrap(true);
     status_.set_margin_end(20);
     status_.set_margin_bottom(10);
     append(status_);
@@ -424,8 +423,13 @@ void VuveZirProjectWorkspace::sync() {
 
     const std::string line = VuveZirWorkspaceLayout::statusLine(store.error(), store.status());
     status_.set_text(line);
+    status_.set_tooltip_text(line);
     status_.set_visible(!line.empty());
     status_.set_selectable(!store.error().empty());
+    // A report takes one line (whole in its tooltip), so that a long one takes no height from
+    // the working area; an error wraps, to be read in full.
+    status_.set_wrap(!store.error().empty());
+    status_.set_ellipsize(store.error().empty() ? Pango::EllipsizeMode::END : Pango::EllipsizeMode::NONE);
     if (!store.error().empty()) {
         status_.add_css_class("vuve-zir-error");
         status_.remove_css_class("dim-label");

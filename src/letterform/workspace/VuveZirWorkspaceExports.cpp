@@ -313,7 +313,13 @@ std::string VuveZirWorkspaceExports::fontReport(const VuveZirTrueTypeArtifact& a
                          std::to_string(artifact.skippedCharacters.size()) +
                          " empty or unsupported project characters omitted. " +
                          (variable ? "Weight axis is variable." : "Kerning uses legacy kern.");
-    for (const std::string& warning : artifact.warnings) report += " " + warning;
+    // The report has said what was omitted: the export's own sentence for it would repeat it.
+    const std::string omitted = artifact.skippedCharacters.empty()
+                                    ? std::string()
+                                    : VuveZirTrueTypeExporter::omissionWarning(artifact.skippedCharacters.size(),
+                                                                               variable);
+    for (const std::string& warning : artifact.warnings)
+        if (warning != omitted) report += " " + warning;
     return report;
 }
 

@@ -157,9 +157,13 @@ TEST(VuveZirDesignSheetModel, MastersDuplicateSwitchAndRename) {
     Host host;
     Model model(sample(), "A", host.handler());
     EXPECT_FALSE(model.hasMasters());
+    EXPECT_EQ(model.activeMasterNote("Kerning pairs and groups"), "");
     model.setNewMasterName("  Bold  ");
     model.duplicateMaster();
     auto rows = model.masterRows();
+    EXPECT_EQ(model.activeMasterNote("Kerning pairs and groups"),
+              "Kerning pairs and groups here belong to the active master, \u201CBold\u201D. Make another "
+              "master active in Masters to edit its own.");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].name, "Regular");
     EXPECT_EQ(rows[0].weight, 400);
@@ -175,6 +179,7 @@ TEST(VuveZirDesignSheetModel, MastersDuplicateSwitchAndRename) {
     model.addCharacters();
     const VuveZirGlyphSet boldGlyphs = model.project().glyphs;
     model.switchMaster(rows[0].id);
+    EXPECT_NE(model.activeMasterNote("Components").find("\u201CRegular\u201D"), std::string::npos);
     EXPECT_TRUE(model.project().glyphs.count("q")) << "new characters start empty in every master";
     EXPECT_FALSE(model.project().glyphs.at("q").hasArtwork());
     model.switchMaster(rows[1].id);

@@ -215,3 +215,70 @@ TEST(VuveZirVectorEditorArrangement, BooleanRefusals) {
         EXPECT_EQ(f.editor.glyph(), before);
     }
 }
+
+namespace {
+
+// A contour's outline in font units (1,000 to the em, x scaled by the box width).
+std::vector<GraphicsPath::Point> outlineUnits(const VuveZirVectorPath& contour, double width) {
+    std::vector<GraphicsPath::Point> points;
+    for (const VuveZirPoint& p : contour.flattened(1e-6)) points.push_back({p.x * width * 1000, p.y * 1000});
+    return points;
+}
+
+double segmentDistance(GraphicsPath::Point p, GraphicsPath::Point a, GraphicsPath::Point b) {
+    const double dx = b.x - a.x, dy = b.y - a.y, length = dx * dx + dy * dy;
+    const double t = length > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length, 0.0, 1.0) : 0;
+    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+// The farthest any of the points lies from the closed rings' edges.
+double farthest(const std::vector<GraphicsPath::Point>& points,
+                const std::vector<std::vector<GraphicsPath::Point>>& rings) {
+    double worst = 0;
+    for (const auto& p : points) {
+        double best = INFINITY;
+        for (const auto& ring : rings)
+            for (std::size_t i = 0; i < ring.size(); ++i)
+                best = std::min(best, segmentDistance(p, ring[i], ring[(i + 1) % ring.size()]));
+        worst = std::max(worst, best);
+    }
+    return worst;
+}
+
+}  // namespace
+
+// Two overlapping ellipses combined keep curves: a few nodes with handles, within half a font
+// unit of the exact region, whose edge is each ellipse's edge kept outside or inside the other.
+TEST(VuveZirVectorEditorArrangement, BooleansOfCurvesKeepCurves) {
+    const double width = 0.62;
+    const VuveZirVectorPath a = VuveZirVectorMath::rectangle({0.1, 0.2, 0.5, 0.5}, true);
+    const VuveZirVectorPath b = VuveZirVectorMath::rectangle({0.4, 0.3, 0.45, 0.45}, true);
+    struct Case {
+        const char* operation;
+        bool aOutsideB;  // which part of a's edge bounds the result
+        bool bInsideA;
+    } cases[] = {{"overlap", true, false}, {"subtract", true, true}, {"intersect", false, true}};
+    for (const Case& c : cases) {
+        EditorFixture f(contourGlyph({}));
+        ASSERT_TRUE(f.editor.apply({a, b}, true));
+        f.editor.selectAll();
+        f.editor.boolean(c.operation);
+        ASSERT_EQ(f.editor.paths().size(), 1u) << c.operation;
+        const VuveZirVectorPath& made = f.editor.paths().front();
+        EXPECT_LE(made.nodes.size(), 12u) << c.operation;
+        EXPECT_TRUE(std::any_of(made.nodes.begin(), made.nodes.end(),
+                                [](const auto& node) { return node.incoming || node.outgoing; }))
+            << c.operation;
+
+        // The exact edge, as points of both ellipses on the side the operation keeps.
+        std::vector<GraphicsPath::Point> exact;
+        const GraphicsPath aPath = a.cgPath(), bPath = b.cgPath();
+        for (const auto& p : outlineUnits(a, width))
+            if (bPath.contains({p.x / width, p.y}) != c.aOutsideB) exact.push_back(p);
+        for (const auto& p : outlineUnits(b, width))
+            if (aPath.contains({p.x / width, p.y}) == c.bInsideA) exact.push_back(p);
+        const auto shown = outlineUnits(made, width);
+        EXPECT_LE(farthest(shown, {outlineUnits(a, width), outlineUnits(b, width)}), 0.5) << c.operation;
+        EXPECT_LE(farthest(exact, {shown}), 0.5) << c.operation;
+    }
+}

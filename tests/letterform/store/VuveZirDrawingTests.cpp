@@ -88,12 +88,20 @@ TEST(VuveZirDrawingOperations, ErasingOutlinesNeedsAPositionInside) {
     EXPECT_EQ(ops::erasing({open}, pt(0.5, 0.3), 0.25).size(), 1u);
 }
 
+// A glyph one em wide, so that box proportions read as font units.
+VuveZirGlyph squareGlyph(const std::string& character, std::vector<VuveZirStroke> strokes = {}) {
+    VuveZirGlyph glyph = glyphWith(character, std::move(strokes));
+    glyph.contourDesignWidth = 1;
+    return glyph;
+}
+
+// Without a stored width the document has the default design width, as in the font.
 TEST(VuveZirSVGExporter, DocumentFrameAndMetadata) {
     VuveZirGlyph empty = glyphWith("A");
     std::string svg = VuveZirSVGExporter::string("A&B <x>", empty, VuveZirMetrics{});
     EXPECT_EQ(svg,
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-              "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1000.000 1000\" role=\"img\" "
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 620.000 1000\" role=\"img\" "
               "aria-label=\"A&amp;B &lt;x&gt; glyph A\">\n"
               "  <metadata>Glyphmere Dizivadevu Vodazi; character=A; baseline=0.180; x-height=0.560; "
               "cap-height=0.780; left-side-bearing=0.080; right-side-bearing=0.080</metadata>\n"
@@ -106,7 +114,7 @@ TEST(VuveZirSVGExporter, DocumentFrameAndMetadata) {
 }
 
 TEST(VuveZirSVGExporter, DesignWidthScalesXAndStrokeWidthsUpToOne) {
-    VuveZirGlyph glyph = glyphWith("A", {penStroke({pt(0.5, 0.5), pt(1, 0.5)}, 0.02)});
+    VuveZirGlyph glyph = squareGlyph("A", {penStroke({pt(0.5, 0.5), pt(1, 0.5)}, 0.02)});
     std::string square = VuveZirSVGExporter::string("P", glyph, {});
     EXPECT_NE(square.find("points=\"500.000,500.000 1000.000,500.000\""), std::string::npos) << square;
     EXPECT_NE(square.find("stroke-width=\"20.000\""), std::string::npos);
@@ -124,22 +132,22 @@ TEST(VuveZirSVGExporter, DesignWidthScalesXAndStrokeWidthsUpToOne) {
 TEST(VuveZirSVGExporter, PenTrailNibs) {
     VuveZirStroke marker = penStroke({pt(0.5, 0.5)}, 0.05);
     marker.nibStyle = VuveZirNibStyle::marker;
-    EXPECT_NE(VuveZirSVGExporter::string("M", glyphWith("M", {marker}), {})
+    EXPECT_NE(VuveZirSVGExporter::string("M", squareGlyph("M", {marker}), {})
                   .find("  <rect x=\"468.000\" y=\"484.000\" width=\"64.000\" height=\"32.000\" rx=\"4.000\" "
                         "fill=\"#111111\"/>"),
               std::string::npos);
     VuveZirStroke round = penStroke({pt(0.5, 0.5)}, 0.05);
-    EXPECT_NE(VuveZirSVGExporter::string("R", glyphWith("R", {round}), {})
+    EXPECT_NE(VuveZirSVGExporter::string("R", squareGlyph("R", {round}), {})
                   .find("<circle cx=\"500.000\" cy=\"500.000\" r=\"25.000\" fill=\"#111111\"/>"),
               std::string::npos);
     VuveZirStroke outlineDot = penStroke({pt(0.5, 0.5)}, 0.002);
     outlineDot.nibStyle = VuveZirNibStyle::outline;
     EXPECT_NE(
-        VuveZirSVGExporter::string("O", glyphWith("O", {outlineDot}), {}).find("stroke-width=\"2.000\""),
+        VuveZirSVGExporter::string("O", squareGlyph("O", {outlineDot}), {}).find("stroke-width=\"2.000\""),
         std::string::npos);
 
     VuveZirStroke pressured = penStroke({{0.2, 0.5, 0.5, std::nullopt, std::nullopt}, pt(0.8, 0.5)}, 0.02);
-    std::string lines = VuveZirSVGExporter::string("L", glyphWith("L", {pressured}), {});
+    std::string lines = VuveZirSVGExporter::string("L", squareGlyph("L", {pressured}), {});
     EXPECT_EQ(occurrences(lines, "<line "), 1);
     // (0.93 + 1.0) / 2 × 0.02 × 1000
     EXPECT_NE(
@@ -150,7 +158,7 @@ TEST(VuveZirSVGExporter, PenTrailNibs) {
 
     VuveZirStroke markerTrail = penStroke({pt(0.1, 0.2), pt(0.8, 0.9)});
     markerTrail.nibStyle = VuveZirNibStyle::marker;
-    std::string flat = VuveZirSVGExporter::string("M", glyphWith("M", {markerTrail}), {});
+    std::string flat = VuveZirSVGExporter::string("M", squareGlyph("M", {markerTrail}), {});
     EXPECT_NE(flat.find("stroke-linecap=\"square\" stroke-linejoin=\"bevel\""), std::string::npos);
     EXPECT_NE(flat.find("stroke-width=\"38.400\""), std::string::npos);
 
@@ -166,14 +174,14 @@ TEST(VuveZirSVGExporter, PenTrailNibs) {
 
 TEST(VuveZirSVGExporter, OutlineStrokes) {
     VuveZirStroke polygons = polygonStroke({triangle(0.1, 0.1, 0.2), triangle(0.5, 0.5, 0.2)});
-    std::string svg = VuveZirSVGExporter::string("P", glyphWith("P", {polygons}), {});
+    std::string svg = VuveZirSVGExporter::string("P", squareGlyph("P", {polygons}), {});
     EXPECT_NE(svg.find("<path d=\"M100.000,900.000 L300.000,900.000 L200.000,700.000 Z M500.000,500.000 "
                        "L700.000,500.000 L600.000,300.000 Z\" fill=\"#111111\" fill-rule=\"nonzero\"/>"),
               std::string::npos)
         << svg;
 
     VuveZirStroke openOnly = vectorStroke({cornerPath({pt(0.2, 0.5), pt(0.8, 0.5)}, false)});
-    std::string open = VuveZirSVGExporter::string("V", glyphWith("V", {openOnly}), {});
+    std::string open = VuveZirSVGExporter::string("V", squareGlyph("V", {openOnly}), {});
     EXPECT_NE(open.find("<path d=\"M200.0000,500.0000 L800.0000,500.0000\" fill=\"none\" stroke=\"#111111\" "
                         "stroke-width=\"1\"/>"),
               std::string::npos);
@@ -181,12 +189,12 @@ TEST(VuveZirSVGExporter, OutlineStrokes) {
 
     VuveZirStroke none = vectorStroke({});
     std::string blank =
-        VuveZirSVGExporter::string("V", glyphWith("V", {none, penStroke({pt(0.5, 0.5)})}), {});
+        VuveZirSVGExporter::string("V", squareGlyph("V", {none, penStroke({pt(0.5, 0.5)})}), {});
     EXPECT_NE(blank.find("</metadata>\n\n  <circle"), std::string::npos) << blank;
 
     VuveZirStroke closed = vectorStroke({cornerPath(triangle()), cornerPath(triangle(0.5, 0.5, 0.1))});
-    std::string filled = VuveZirSVGExporter::string("V", glyphWith("V", {closed}), {});
+    std::string filled = VuveZirSVGExporter::string("V", squareGlyph("V", {closed}), {});
     EXPECT_EQ(occurrences(filled, "<path "), 1);
     EXPECT_EQ(occurrences(filled, " Z"), 2);
-    EXPECT_EQ(filled, VuveZirSVGExporter::string("V", glyphWith("V", {closed}), {}));
+    EXPECT_EQ(filled, VuveZirSVGExporter::string("V", squareGlyph("V", {closed}), {}));
 }

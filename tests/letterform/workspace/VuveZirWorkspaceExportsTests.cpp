@@ -176,6 +176,15 @@ TEST(VuveZirWorkspaceExports, ReviewTexts) {
     EXPECT_EQ(E::fontReport(artifact, "One.ttf", false),
               "Exported 1 outlined characters plus a blank space as One.ttf; 1 empty or unsupported project "
               "characters omitted. Kerning uses legacy kern. Dense pen input was reduced. Second.");
+    // The exports' own omission sentence is not said a second time.
+    for (bool variable : {false, true}) {
+        VuveZirTrueTypeArtifact omitting = artifact;
+        omitting.warnings = {VuveZirTrueTypeExporter::omissionWarning(1, variable), "Second."};
+        const std::string report = E::fontReport(omitting, "One.ttf", variable);
+        EXPECT_EQ(report.find(omitting.warnings[0]), std::string::npos) << report;
+        EXPECT_EQ(report.find("omitted"), report.rfind("omitted")) << report;
+        EXPECT_TRUE(report.ends_with(" Second.")) << report;
+    }
     EXPECT_EQ(
         E::fontPanel(one, false, 1, 1).message,
         "1 outlined characters will be mapped, plus a blank space; 1 empty or unsupported project characters "

@@ -270,9 +270,10 @@ std::string outlineElements(const VuveZirStroke& stroke, double xScale) {
 }
 
 std::string string(const std::string& projectName, const VuveZirGlyph& glyph, const VuveZirMetrics& metrics) {
-    const double xScale = glyph.contourDesignWidth.value_or(1.0);
+    // The box the TrueType export gives the glyph: its design width by one em.
+    const double xScale = glyph.resolvedDesignWidth();
     const double sizeScale = std::min(xScale, 1.0);
-    const double W = glyph.contourDesignWidth ? *glyph.contourDesignWidth * 1000 : 1000;
+    const double W = xScale * 1000;
     const Space space{xScale};
 
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";

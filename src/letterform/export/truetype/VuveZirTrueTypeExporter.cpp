@@ -78,6 +78,12 @@ std::vector<GlyphRecord> controlGlyphs() {
     return {notdefGlyph(), emptyGlyph(0), emptyGlyph(300)};
 }
 
+std::string omissionWarning(std::size_t count, bool variable) {
+    if (variable) return std::to_string(count) + " undrawn or unsupported characters were omitted from both masters.";
+    return joined({std::to_string(count), " undrawn or unsupported character", count == 1 ? " was" : "s were",
+                   " left out. The font includes only drawn, single-scalar characters plus a blank space."});
+}
+
 VuveZirTrueTypeArtifact artifact(const VuveZirProject& project) {
     VuveZirTrueTypeArtifact result = unvalidatedArtifact(project);
     validate(result);
@@ -168,13 +174,8 @@ VuveZirTrueTypeArtifact unvalidatedArtifact(const VuveZirProject& project) {
     result.postScriptName = postScriptName;
     for (const MappedGlyph& m : mappings) result.mappedCharacters.push_back(m.character);
     result.skippedCharacters = scope.skippedCharacters;
-    auto skipped = static_cast<long>(scope.skippedCharacters.size());
-    if (skipped >= 1) {
-        result.warnings.push_back(joined(
-            {std::to_string(skipped), " undrawn or unsupported character", skipped == 1 ? " was" : "s were",
-             " left out. The font includes only drawn, single-scalar characters plus a "
-             "blank space."}));
-    }
+    if (!scope.skippedCharacters.empty())
+        result.warnings.push_back(omissionWarning(scope.skippedCharacters.size(), false));
     if (removed >= 1) {
         result.warnings.push_back(joined(
             {"Dense pen input was reduced by ", std::to_string(removed), " sample", removed == 1 ? "" : "s",

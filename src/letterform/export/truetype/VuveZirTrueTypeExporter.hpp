@@ -23,6 +23,8 @@ VuveZirTrueTypeArtifact artifact(const VuveZirProject& project);
 VuveZirTrueTypeArtifact unvalidatedArtifact(const VuveZirProject& project);
 // A variable font on "wght" from exactly two compatible masters.
 VuveZirTrueTypeArtifact variableArtifact(const VuveZirProject& project);
+// The warning an export gives for the characters it left out (count ≥ 1).
+std::string omissionWarning(std::size_t count, bool variable);
 
 // Build, then write atomically; a failed build touches nothing.
 VuveZirTrueTypeArtifact write(const VuveZirProject& project, const std::filesystem::path& path);

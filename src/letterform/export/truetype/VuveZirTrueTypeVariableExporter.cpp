@@ -1,6 +1,9 @@
 // The variable export: two compatible masters on one weight axis.
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
+#include <string>
 
 #include "letterform/export/truetype/FontBuilder.hpp"
 #include "letterform/export/truetype/FvarTable.hpp"
@@ -54,6 +57,46 @@ VuveZirStroke strokeShell(const VuveZirStroke& stroke) {
 
 void appendBigEndian(std::string& bytes, std::uint64_t value, int width) {
     for (int i = width - 1; i >= 0; --i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+std::string quoted(const std::string& text) {
+    return "\u201C" + text + "\u201D";
+}
+
+// The first character mapped in one master and not the other, said as "“O” is drawn in Regular
+// but not in Heavy"; none when both map the same characters.
+std::optional<std::string> characterMissingFromOne(const std::vector<MappedGlyph>& lower,
+                                                   const std::vector<MappedGlyph>& upper,
+                                                   const std::string& lowerName, const std::string& upperName) {
+    std::map<std::uint32_t, std::string> inLower, inUpper;
+    for (const MappedGlyph& m : lower) inLower[m.scalar] = m.character;
+    for (const MappedGlyph& m : upper) inUpper[m.scalar] = m.character;
+    std::optional<std::pair<std::uint32_t, std::string>> first;
+    for (const auto& [scalar, character] : inLower)
+        if (!inUpper.count(scalar) && (!first || scalar < first->first))
+            first = {scalar, quoted(character) + " is drawn in " + lowerName + " but not in " + upperName};
+    for (const auto& [scalar, character] : inUpper)
+        if (!inLower.count(scalar) && (!first || scalar < first->first))
+            first = {scalar, quoted(character) + " is drawn in " + upperName + " but not in " + lowerName};
+    if (!first) return std::nullopt;
+    return first->second;
+}
+
+// The first pair whose kerning differs, said as "“A” “V” is -80 in Regular and -40 in Heavy".
+std::optional<std::string> differingPair(const std::vector<KernPair>& lower, const std::vector<KernPair>& upper,
+                                         const std::string& lowerName, const std::string& upperName) {
+    std::map<std::pair<std::string, std::string>, std::pair<std::optional<long>, std::optional<long>>> pairs;
+    for (const KernPair& pair : lower) pairs[{pair.left, pair.right}].first = pair.value;
+    for (const KernPair& pair : upper) pairs[{pair.left, pair.right}].second = pair.value;
+    auto said = [](const std::optional<long>& value, const std::string& master) {
+        return value ? std::to_string(*value) + " in " + master : "not set in " + master;
+    };
+    for (const auto& [key, values] : pairs) {
+        if (values.first == values.second) continue;
+        return quoted(key.first) + " " + quoted(key.second) + " is " + said(values.first, lowerName) + " and " +
+               said(values.second, upperName);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -151,24 +194,20 @@ VuveZirTrueTypeArtifact variableArtifact(const VuveZirProject& input) {
     VuveZirProject upperProject = perMasterProject(project, upper);
     std::vector<MappedGlyph> defaultMappings = mappedGlyphs(defaultProject);
     std::vector<MappedGlyph> upperMappings = mappedGlyphs(upperProject);
-    bool sameScalars = defaultMappings.size() == upperMappings.size();
-    for (std::size_t i = 0; sameScalars && i < defaultMappings.size(); ++i) {
-        sameScalars = defaultMappings[i].scalar == upperMappings[i].scalar;
-    }
-    if (!sameScalars) {
-        throw ExportError::incompatibleMasters(
-            "Draw the same supported characters in both masters. Missing artwork cannot be interpolated.");
+    if (const auto missing = characterMissingFromOne(defaultMappings, upperMappings, lower.name, upper.name)) {
+        throw ExportError::incompatibleMasters("Draw the same supported characters in both masters: " + *missing +
+                                               ". Missing artwork cannot be interpolated.");
     }
     bool drawn = std::any_of(defaultMappings.begin(), defaultMappings.end(),
                              [](const MappedGlyph& m) { return m.glyph && m.glyph->hasArtwork(); });
     if (!drawn) throw ExportError::noDrawnCharacters();
     std::set<std::string> characters;
     for (const MappedGlyph& m : defaultMappings) characters.insert(m.character);
-    if (!(resolvedKerning(defaultProject, characters) == resolvedKerning(upperProject, characters))) {
-        throw ExportError::incompatibleMasters(
-            "Kerning differs between masters. Variable kerning is not exported; match the pairs or export "
-            "static "
-            "fonts.");
+    if (const auto pair = differingPair(resolvedKerning(defaultProject, characters),
+                                        resolvedKerning(upperProject, characters), lower.name, upper.name)) {
+        throw ExportError::incompatibleMasters("Kerning differs between masters: " + *pair +
+                                               ". Variable kerning is not exported; match the pairs or export "
+                                               "static fonts.");
     }
 
     std::vector<GlyphRecord> defaultGlyphs = controlGlyphs(), upperGlyphs = controlGlyphs();
@@ -229,8 +268,7 @@ VuveZirTrueTypeArtifact variableArtifact(const VuveZirProject& input) {
     result.warnings.push_back(
         "Kerning is the same at every weight; only compatible outlines and advance widths interpolate.");
     if (!scope.skippedCharacters.empty()) {
-        result.warnings.push_back(std::to_string(scope.skippedCharacters.size()) +
-                                  " undrawn or unsupported characters were omitted from both masters.");
+        result.warnings.push_back(omissionWarning(scope.skippedCharacters.size(), true));
     }
     if (input.remixProvenance) {
         result.warnings.push_back(

@@ -1,19 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_MULTIPLE_MASTERS_H
+#include FT_BBOX_H
+#include FT_OUTLINE_H
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <regex>
 #include <set>
 
 #include "letterform/export/svg/VuveZirSVGCollectionExporter.hpp"
+#include "letterform/export/svg/VuveZirSVGExporter.hpp"
 #include "letterform/export/truetype/GlyphOutlines.hpp"
 #include "letterform/export/truetype/Identity.hpp"
 #include "letterform/export/truetype/Naming.hpp"
 #include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
 #include "letterform/geometry/VuveZirVectorMath.hpp"
-#include "platform/Checksum.hpp"
 #include "platform/Locations.hpp"
 #include "support/FontToolChecks.hpp"
 
@@ -392,6 +399,24 @@ TEST_F(TrueTypeExport, VariableExportPassesTheToolsAndRefusesMismatches) {
     nib.glyphs["I"].strokes[0].nibStyle = VuveZirNibStyle::marker;
     EXPECT_EQ(thrown([&] { variableArtifact(nib); }),
               ExportError::incompatibleMasters("I has pen strokes with different sample counts or nibs."));
+    // The refusals name the character or the pair and the masters.
+    VuveZirProject missing = p;
+    missing.glyphs.erase("O");
+    EXPECT_EQ(thrown([&] { variableArtifact(missing); }),
+              ExportError::incompatibleMasters(
+                  "Draw the same supported characters in both masters: \u201CO\u201D is drawn in " +
+                  p.masters->front().name + " but not in Heavy. Missing artwork cannot be interpolated."));
+    VuveZirProject kerned = p;
+    VuveZirKerningPair pair;
+    pair.left = "I";
+    pair.right = "O";
+    pair.value = -40;
+    kerned.kerningPairs = std::vector<VuveZirKerningPair>{pair};
+    EXPECT_EQ(thrown([&] { variableArtifact(kerned); }),
+              ExportError::incompatibleMasters(
+                  "Kerning differs between masters: \u201CI\u201D \u201CO\u201D is not set in " +
+                  p.masters->front().name +
+                  " and -40 in Heavy. Variable kerning is not exported; match the pairs or export static fonts."));
     VuveZirProject single = drawnProject();
     EXPECT_EQ(
         thrown([&] { variableArtifact(single); }),
@@ -427,35 +452,125 @@ TEST_F(TrueTypeExport, ProjectsWiderThanOneDrawingSurfaceExport) {
     }
 }
 
-// The exact bytes of a few exports: a table writer that moves one byte shows here even
-// when every reader still accepts the font.
-TEST(VuveZirTrueTypeBytes, FixtureExportsKeepTheirExactBytes) {
+// A font's bytes read back by FreeType: what each mapped character draws, unscaled.
+class ReadFont {
+public:
+    explicit ReadFont(const Bytes& bytes) : bytes_(bytes) {
+        if (FT_Init_FreeType(&library_) != 0) throw std::runtime_error("FreeType starts");
+        if (FT_New_Memory_Face(library_, bytes_.data(), static_cast<FT_Long>(bytes_.size()), 0, &face_) != 0)
+            throw std::runtime_error("FreeType opens the font");
+    }
+    ~ReadFont() {
+        if (face_) FT_Done_Face(face_);
+        FT_Done_FreeType(library_);
+    }
+    ReadFont(const ReadFont&) = delete;
+    ReadFont& operator=(const ReadFont&) = delete;
+
+    FT_UInt glyph(char32_t character) const { return FT_Get_Char_Index(face_, character); }
+    // The outline's contours of points (x, y), each from its least point on (where a contour
+    // starts does not change the shape), and the advance, in font units.
+    using Contour = std::vector<std::pair<long, long>>;
+    std::pair<std::vector<Contour>, long> outline(char32_t character) const {
+        if (FT_Load_Glyph(face_, glyph(character), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0)
+            throw std::runtime_error("FreeType loads a glyph");
+        const FT_Outline& o = face_->glyph->outline;
+        std::vector<Contour> contours;
+        int first = 0;
+        for (int c = 0; c < o.n_contours; ++c) {
+            Contour points;
+            for (int i = first; i <= o.contours[c]; ++i) points.emplace_back(o.points[i].x, o.points[i].y);
+            first = o.contours[c] + 1;
+            std::rotate(points.begin(), std::min_element(points.begin(), points.end()), points.end());
+            contours.push_back(std::move(points));
+        }
+        return {contours, face_->glyph->metrics.horiAdvance};
+    }
+    FT_BBox box(char32_t character) const {
+        outline(character);
+        FT_BBox box{};
+        FT_Outline_Get_BBox(&face_->glyph->outline, &box);
+        return box;
+    }
+    long kerning(char32_t left, char32_t right) const {
+        FT_Vector kern{};
+        FT_Get_Kerning(face_, glyph(left), glyph(right), FT_KERNING_UNSCALED, &kern);
+        return kern.x;
+    }
+    FT_Face face() const { return face_; }
+
+private:
+    Bytes bytes_;
+    FT_Library library_ = nullptr;
+    FT_Face face_ = nullptr;
+};
+
+// Exports read back for what they mean: the tools accept them, every drawn character maps to
+// a glyph whose outline stands where it was drawn (box proportions over the 620-unit design
+// width after the 80-unit bearing, heights over the baseline at 0.18 em), kerning is the pair
+// set, and the variable font's instances are the masters' own outlines.
+TEST(VuveZirTrueTypeBytes, FixtureExportsMeanWhatWasDrawn) {
+    const VuveZirTrueTypeArtifact plain = artifact(drawnProject());
+    EXPECT_EQ(test::fontToolComplaints(plain.data, "fixture-static"), "");
+    ReadFont font(plain.data);
+    for (char32_t c : {U'A', U'x', U'H'}) {
+        EXPECT_NE(font.glyph(c), 0u) << static_cast<char>(c);
+        EXPECT_EQ(font.outline(c).second, 780) << static_cast<char>(c);
+    }
+    struct Box {
+        char32_t character;
+        double xMin, yMin, xMax, yMax, slack;
+    } boxes[] = {
+        // The ellipse in {0.2, 0.2, 0.5, 0.3}.
+        {U'x', 80 + 0.2 * 620, 20, 80 + 0.7 * 620, 320, 1},
+        // The round pen (radius 0.05 × 620 / 2) along (0.12, 0.2), (0.5, 0.82), (0.88, 0.2).
+        {U'A', 80 + 0.12 * 620 - 15.5, 20 - 15.5, 80 + 0.88 * 620 + 15.5, 640 + 15.5, 3},
+    };
+    for (const Box& b : boxes) {
+        const FT_BBox box = font.box(b.character);
+        EXPECT_NEAR(box.xMin, b.xMin, b.slack) << static_cast<char>(b.character);
+        EXPECT_NEAR(box.yMin, b.yMin, b.slack) << static_cast<char>(b.character);
+        EXPECT_NEAR(box.xMax, b.xMax, b.slack) << static_cast<char>(b.character);
+        EXPECT_NEAR(box.yMax, b.yMax, b.slack) << static_cast<char>(b.character);
+    }
+
     VuveZirProject kerned = drawnProject();
     kerned.kerningPairs = std::vector<VuveZirKerningPair>{VuveZirKerningPair{
         .id = "F1111111-2222-4333-8444-555555555555", .left = "A", .right = "x", .value = -30.4}};
-    VuveZirProject weights =
-        VuveZirProject::make("D1111111-2222-4333-8444-555555555555", "Weights", {"O", "I"});
+    const VuveZirTrueTypeArtifact kernedFont = artifact(kerned);
+    EXPECT_EQ(test::fontToolComplaints(kernedFont.data, "fixture-kerned"), "");
+    EXPECT_EQ(ReadFont(kernedFont.data).kerning(U'A', U'x'), -30);
+    EXPECT_EQ(ReadFont(kernedFont.data).kerning(U'x', U'A'), 0);
+
+    VuveZirProject weights = VuveZirProject::make("D1111111-2222-4333-8444-555555555555", "Weights", {"O", "I"});
     draw(weights, "O", {shape({VuveZirVectorMath::rectangle({0.1, 0.2, 0.6, 0.6}, true)})});
     draw(weights, "I", {pen({pt(0.5, 0.2), pt(0.5, 0.8)}, 0.03)});
     weights.addMaster("Heavy", 900);
     weights.glyphs["I"].strokes[0].width = 0.08;
     (*weights.glyphs["O"].strokes[0].vectorPaths)[0].nodes[0].point.x += 0.05;
-    struct Case {
-        const char* name;
-        Bytes font;
-        const char* sha256;
-    };
-    const Case cases[] = {
-        {"static", artifact(drawnProject()).data,
-         "c6f8a2224d773caef3d9750afda22c6a11159336a8ae1a7b102bd4b493d7e934"},
-        {"kerned", artifact(kerned).data, "66a263ffe1aeb933a3b74495a62f405cb85c8bd0dd4546dbcc4f8327b8636828"},
-        {"variable", variableArtifact(weights).data,
-         "d769aa5f9b5feedf20afd132521b24818341c8378b41d1b9498ea5f4d2d4d2ae"},
-    };
-    for (const Case& c : cases) {
-        std::string_view bytes(reinterpret_cast<const char*>(c.font.data()), c.font.size());
-        EXPECT_EQ(Checksum::sha256(bytes), c.sha256) << c.name;
+    const VuveZirTrueTypeArtifact variable = variableArtifact(weights);
+    EXPECT_EQ(test::fontToolComplaints(variable.data, "fixture-variable"), "");
+    ReadFont instance(variable.data);
+    FT_MM_Var* axes = nullptr;
+    ASSERT_EQ(FT_Get_MM_Var(instance.face(), &axes), 0);
+    ASSERT_EQ(axes->num_axis, 1u);
+    EXPECT_EQ(axes->axis[0].tag, FT_MAKE_TAG('w', 'g', 'h', 't'));
+    EXPECT_EQ(axes->axis[0].minimum, 400 * 65536);
+    EXPECT_EQ(axes->axis[0].maximum, 900 * 65536);
+    FT_Done_MM_Var(nullptr, axes);
+    // Each end of the axis draws what its master's own static font draws.
+    for (const auto& master : *weights.masters) {
+        VuveZirProject alone = weights;
+        alone.switchMaster(master.id);
+        const VuveZirTrueTypeArtifact own = artifact(alone);
+        ReadFont ownFont(own.data);
+        FT_Fixed coordinate = static_cast<FT_Fixed>(master.weight * 65536);
+        ASSERT_EQ(FT_Set_Var_Design_Coordinates(instance.face(), 1, &coordinate), 0);
+        for (char32_t c : {U'O', U'I'})
+            EXPECT_EQ(instance.outline(c), ownFont.outline(c)) << master.name << " " << static_cast<char>(c);
     }
+    const FT_BBox heavyI = instance.box(U'I');
+    EXPECT_NEAR(heavyI.xMax - heavyI.xMin, 0.08 * 620, 2) << "the heavy stem is the heavy master's";
 }
 
 TEST(VuveZirSVGCollectionExporter, NamesAndSelection) {
@@ -475,4 +590,57 @@ TEST(VuveZirSVGCollectionExporter, NamesAndSelection) {
 }
 
 }  // namespace
+}  // namespace glyphmere::VuveZirTrueTypeExporter
+
+namespace glyphmere::VuveZirTrueTypeExporter {
+namespace {
+
+// The x range of the "x,y" coordinate pairs an SVG document writes.
+std::pair<double, double> svgXRange(const std::string& svg) {
+    static const std::regex pair("(-?[0-9]+\\.[0-9]+),(-?[0-9]+\\.[0-9]+)");
+    double low = INFINITY, high = -INFINITY;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), pair); it != std::sregex_iterator(); ++it) {
+        const double x = std::stod((*it)[1].str());
+        low = std::min(low, x);
+        high = std::max(high, x);
+    }
+    return {low, high};
+}
+
+}  // namespace
+
+// One glyph has one box in the SVG and the font: the document is as wide as the font's box
+// (the advance without the bearings), and its outline stands where the font's does.
+TEST(VuveZirExportBoxes, SVGAndTrueTypeGiveAGlyphOneBox) {
+    VuveZirProject p = VuveZirProject::make("6F111111-2222-4333-8444-555555555555", "Boxes", {"o", "b", "l", "w"});
+    draw(p, "o", {shape({VuveZirVectorMath::rectangle({0.15, 0.18, 0.7, 0.46}, true)})});
+    draw(p, "b", {});
+    VuveZirComponentUse bowl;
+    bowl.source = "o";
+    p.glyphs["b"].components = std::vector<VuveZirComponentUse>{bowl};
+    draw(p, "l", {pen({pt(0.5, 0.18), pt(0.5, 0.9)}, 0.05)});
+    draw(p, "w", {shape({VuveZirVectorMath::rectangle({0.1, 0.2, 0.8, 0.4}, false)})});
+    p.glyphs["w"].contourDesignWidth = 1.3;
+    struct Case {
+        const char* character;
+        bool outline;  // the SVG coordinates are the outline itself (not a pen's centre line)
+    } cases[] = {{"o", true}, {"b", true}, {"l", false}, {"w", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.character);
+        const auto glyph = p.resolvedGlyph(c.character);
+        ASSERT_TRUE(glyph && glyph->hasArtwork());
+        const std::string svg = VuveZirSVGExporter::string(p.name, *glyph, p.metrics);
+        const GlyphRecord font = glyphRecord(*glyph, p.metrics, true).record;
+        const long bearings = std::lround((glyph->leftSideBearing + glyph->rightSideBearing) * 1000);
+        const long lsb = std::lround(glyph->leftSideBearing * 1000);
+        std::smatch box;
+        ASSERT_TRUE(std::regex_search(svg, box, std::regex("viewBox=\"0 0 ([0-9.]+) 1000\"")));
+        EXPECT_NEAR(std::stod(box[1].str()), static_cast<double>(font.advanceWidth - bearings), 1.0);
+        if (!c.outline) continue;
+        const auto [low, high] = svgXRange(svg);
+        EXPECT_NEAR(low, static_cast<double>(font.xMin - lsb), 1.5);
+        EXPECT_NEAR(high, static_cast<double>(font.xMax - lsb), 1.5);
+    }
+}
+
 }  // namespace glyphmere::VuveZirTrueTypeExporter
