@@ -27,7 +27,7 @@ std::string FontDiscoveryModel::countText(std::size_t count) {
 }
 
 std::string FontDiscoveryModel::emptyText(Library& library) const {
-    if (!includeSystemFonts) {
+    if (!includeSystemFonts && results(library).empty()) {
         FontDiscoveryModel withSystemFonts = *this;
         withSystemFonts.includeSystemFonts = true;
         if (!withSystemFonts.results(library).empty()) return systemFontsText;

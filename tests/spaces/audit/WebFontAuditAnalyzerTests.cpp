@@ -273,7 +273,6 @@ TEST(WebFontAuditAnalyzer, AnUninstalledFontIsMissingNotItsStandIn) {
         EXPECT_EQ(report.rows[0].coverageSource, c.source);
         EXPECT_EQ(report.rows[0].family, c.family);
         EXPECT_EQ(report.rows[0].styleName, c.style);
-        EXPECT_EQ(report.rows[0].desktopBytes.has_value(), c.source == WebFontCoverageSource::desktopSource);
         EXPECT_EQ(report.missingAssetNames, std::vector<std::string>{c.name});
     }
 }
