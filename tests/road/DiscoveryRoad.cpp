@@ -46,8 +46,8 @@ LibraryWorkspaceView& libraryWorkspace(Gtk::ApplicationWindow& window) {
 // The first button under the widget whose label, or whose child label, reads the text.
 Gtk::Widget* buttonLabelled(Gtk::Widget& root, const std::string& text) {
     if (auto* button = dynamic_cast<Gtk::Button*>(&root)) {
-        if (button->get_label() == text) return button;
-        if (auto* label = dynamic_cast<Gtk::Label*>(button->get_child()); label && label->get_text() == text)
+        if (button->get_label().raw() == text) return button;
+        if (auto* label = dynamic_cast<Gtk::Label*>(button->get_child()); label && label->get_text().raw() == text)
             return button;
     }
     for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
@@ -75,7 +75,8 @@ void similarSharesScript(Gtk::ApplicationWindow& window, Library& library,
         },
         "the card of Noto Sans shown after typing its name");
     uicheck::settle();
-    road::click(GTK_WIDGET(card->inspectButton().gobj()));
+    // A click on a grid card's preview opens the inspector.
+    road::click(GTK_WIDGET(card->previewArea().gobj()));
     waitUntil([&] { return dynamic_cast<DetailView*>(workspace.sheet("detail")) != nullptr; },
               "the inspector opens from the card");
     auto& detail = *dynamic_cast<DetailView*>(workspace.sheet("detail"));
@@ -144,7 +145,7 @@ void rediscoverEmptyState(Gtk::ApplicationWindow& window, const std::filesystem:
 // Every label text shown under the widget.
 void shownTexts(Gtk::Widget& widget, std::vector<std::string>& texts) {
     if (!widget.get_visible()) return;
-    if (auto* label = dynamic_cast<Gtk::Label*>(&widget)) texts.push_back(label->get_text());
+    if (auto* label = dynamic_cast<Gtk::Label*>(&widget)) texts.push_back(label->get_text().raw());
     for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling())
         shownTexts(*child, texts);
 }
