@@ -84,19 +84,33 @@ inline constexpr std::array<const char*, 3> boolPreferences = {"adaptiveGridView
                                                                "workspaceSidebarCollapsed"};
 inline constexpr std::array<const char*, 3> numberPreferences = {"previewSize", "studioInspectorWidth",
                                                                  "vuveZirCharacterBrowserWidth"};
+// The values the controls of the choice preferences store; an imported value is taken as
+// the one it equals ignoring case, and refused when it equals none.
+inline constexpr std::array<const char*, 3> appearanceValues = {"Dark", "Light", "System"};
+inline constexpr std::array<const char*, 3> iconAppearanceValues = {"Automatic", "Light", "Dark"};
+inline constexpr std::array<const char*, 6> paletteValues = {"neutral", "amber", "ocean",
+                                                             "forest",  "plum",  "rose"};
+// The preview size slider's range; an imported size outside it is held at its nearer end.
+inline constexpr double minimumPreviewSize = 16, maximumPreviewSize = 160;
 
+// The choosers' short titles and the text they show. Nothing on this system writes the
+// earlier product's folder or preference file: both come copied from another computer.
+inline constexpr const char* sourcePanelTitle = "Choose the Quillnest Folder";
 inline constexpr const char* sourcePanelMessage =
-    "To set up Glyphmere with earlier data, quit Quillnest and choose its Quillnest folder in "
-    "Library/Application Support. The files will be copied into this empty Store container.";
+    "To set up Glyphmere with earlier data, choose a Quillnest folder copied from the computer "
+    "Quillnest ran on (it was in Library/Application Support there). Its files will be copied into "
+    "Glyphmere's data folder, which must still be empty.";
 inline constexpr const char* confirmationMessage = "Copy earlier data into Glyphmere?";
 inline constexpr const char* confirmationInformative =
     "Quillnest Library, Spaces, Dizivadevu Vodazi and downloaded Google fonts will be copied. The originals "
     "stay in place. External font and WOFF2 folders need access granted again. Files outside this folder "
     "are not moved.";
 inline constexpr const char* migrationFailurePrefix = "Migration did not finish: ";
+inline constexpr const char* preferencesPanelTitle = "Choose Earlier Preferences";
 inline constexpr const char* preferencesPanelMessage =
-    "To import earlier preferences into Glyphmere, choose local.quillnest.app.plist in Library/Preferences. "
-    "Existing Store preferences are kept.";
+    "To import earlier preferences into Glyphmere, choose local.quillnest.app.plist copied from the "
+    "computer Quillnest ran on (it was in Library/Preferences there; no program on Linux writes it). "
+    "Preferences already set in Glyphmere are kept.";
 inline constexpr const char* preferencesFailurePrefix = "Preferences were not imported: ";
 
 void setDocuments(std::shared_ptr<const StoreMigrationDocuments> documents);
@@ -118,7 +132,9 @@ int migrate(const std::filesystem::path& source, const std::filesystem::path& de
 bool finishInterruptedMigration(const std::filesystem::path& dataFolder);
 
 // Copies the known preferences of an earlier preference file that the target does not hold
-// yet and whose value has the accepted kind. Answers the number written. Throws Error.
+// yet and whose value has the accepted kind, each as a value its control offers: choices
+// and colours normalised or refused, the preview size held within its slider. Answers the
+// number written. Throws Error.
 int importPreferences(const std::filesystem::path& file, Defaults& target);
 
 // The desktop's side, installed by the application shell. A chooser answers the chosen path

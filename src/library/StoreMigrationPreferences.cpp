@@ -1,10 +1,13 @@
 // The import of the earlier product's preference file.
 #include <plist/plist.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "library/StoreMigration.hpp"
 #include "platform/Defaults.hpp"
@@ -67,6 +70,45 @@ std::optional<double> numberValue(plist_t node) {
     }
 }
 
+template <std::size_t N>
+std::optional<std::string> choice(const std::array<const char*, N>& values, const std::string& text) {
+    const auto lowered = [](std::string value) {
+        for (char& c : value)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return value;
+    };
+    const std::string key = lowered(text);
+    for (const char* value : values)
+        if (lowered(value) == key) return std::string(value);
+    return std::nullopt;
+}
+
+// Six hexadecimal digits, upper-case and without "#", as the colour panel stores them.
+std::optional<std::string> colour(std::string text) {
+    if (!text.empty() && text.front() == '#') text.erase(0, 1);
+    if (text.size() != 6) return std::nullopt;
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return std::nullopt;
+    }
+    return text;
+}
+
+// The value a string preference's control can show, or nothing when it offers none like it.
+std::optional<std::string> normalisedText(std::string_view key, const std::string& text) {
+    if (key == "appearance") return choice(appearanceValues, text);
+    if (key == "glyphmere.iconAppearance") return choice(iconAppearanceValues, text);
+    if (key == "glyphmere.palette" || key == "glyphmere.iconPalette") return choice(paletteValues, text);
+    if (key == "previewInkHex" || key == "previewPaperHex") return colour(text);
+    return text;
+}
+
+std::optional<double> normalisedNumber(std::string_view key, double number) {
+    if (!std::isfinite(number)) return std::nullopt;
+    if (key == "previewSize") return std::clamp(number, minimumPreviewSize, maximumPreviewSize);
+    return number;
+}
+
 }  // namespace
 
 int importPreferences(const fs::path& file, Defaults& target) {
@@ -93,7 +135,8 @@ int importPreferences(const fs::path& file, Defaults& target) {
     };
     for (const char* key : stringPreferences) {
         if (plist_t node = fileValue(key)) {
-            const std::optional<std::string> text = stringValue(node);
+            std::optional<std::string> text = stringValue(node);
+            if (text) text = normalisedText(key, *text);
             import(key, text ? std::optional<Json>(*text) : std::nullopt);
         }
     }
@@ -105,8 +148,9 @@ int importPreferences(const fs::path& file, Defaults& target) {
     }
     for (const char* key : numberPreferences) {
         if (plist_t node = fileValue(key)) {
-            const std::optional<double> number = numberValue(node);
-            import(key, number && std::isfinite(*number) ? std::optional<Json>(*number) : std::nullopt);
+            std::optional<double> number = numberValue(node);
+            if (number) number = normalisedNumber(key, *number);
+            import(key, number ? std::optional<Json>(*number) : std::nullopt);
         }
     }
     return imported;

@@ -426,10 +426,17 @@ std::shared_ptr<Configuration> build(const std::vector<fs::path>& files, std::ui
 
     configuration->folders.assign(loaded.folders.begin(), loaded.folders.end());
     configuration->sources = configSources(config, loaded.folders);
+    // The user's own folders: the home (~/.local/share/fonts, ~/.fonts, …) and the runtime
+    // folder, where fonts activated for the session are linked. Every other folder
+    // fontconfig reports is the system's (/usr/share/fonts, /usr/local/share/fonts, …).
     const std::string home = Locations::home().lexically_normal().string();
+    const std::string runtime = Locations::runtimeFolder().lexically_normal().string();
+    const auto inside = [](const std::string& text, const std::string& folder) {
+        return !folder.empty() && folder != "/" && (text == folder || text.starts_with(folder + "/"));
+    };
     for (const fs::path& folder : configuration->folders) {
         const std::string text = folder.lexically_normal().string();
-        if (!home.empty() && (text == home || text.starts_with(home + "/"))) continue;
+        if (inside(text, home) || inside(text, runtime)) continue;
         configuration->systemFolders.push_back(folder);
         configuration->systemPrefixes.push_back(folder.string());
         if (!configuration->systemPrefixes.back().ends_with("/")) configuration->systemPrefixes.back() += "/";

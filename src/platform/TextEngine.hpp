@@ -91,7 +91,8 @@ bool reloadIfOutOfDate();
 std::uint64_t generation();
 
 // The folders of the system's fonts: the font folders fontconfig reports that lie outside
-// the user's home (as it was when the configuration was built).
+// the user's home and the runtime folder of session activations (as they were when the
+// configuration was built).
 std::vector<std::filesystem::path> systemFontFolders();
 bool isSystemFontPath(const std::filesystem::path& path);
 

@@ -6,8 +6,11 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
+#include <set>
 #include <string>
 
+#include "app/shell/GlyphmereSettingsRules.hpp"
 #include "library/StoreMigration.hpp"
 #include "library/StoreMigrationTestFiles.hpp"
 #include "platform/Defaults.hpp"
@@ -15,6 +18,7 @@
 #include "platform/GlyphmereInputFile.hpp"
 #include "platform/Json.hpp"
 #include "platform/Locations.hpp"
+#include "ui/GlyphmerePalette.hpp"
 
 namespace glyphmere {
 namespace {
@@ -69,18 +73,71 @@ TEST_F(StoreMigrationPreferences, KnownValuesOfTheAcceptedKindAreImportedOnceWit
     const std::string bytes = read(file);
     target.set("appearance", "Dark");
 
-    EXPECT_EQ(StoreMigration::importPreferences(file, target), 5);
+    EXPECT_EQ(StoreMigration::importPreferences(file, target), 4);
     EXPECT_EQ(target.value("appearance"), Json("Dark"));
     EXPECT_EQ(target.value("previewText"), Json("Handgloves"));
-    EXPECT_EQ(target.value("glyphmere.iconPalette"), Json("Ember"));
     EXPECT_EQ(target.value("adaptiveGridView"), Json(true));
     EXPECT_EQ(target.value("customPreviewColors"), Json(false));
     EXPECT_EQ(target.value("studioInspectorWidth"), Json(-240.0));
-    for (const char* key : {"previewInkHex", "workspaceSidebarCollapsed", "previewSize",
-                            "vuveZirCharacterBrowserWidth", "unknown"})
+    for (const char* key : {"previewInkHex", "glyphmere.iconPalette", "workspaceSidebarCollapsed",
+                            "previewSize", "vuveZirCharacterBrowserWidth", "unknown"})
         EXPECT_FALSE(target.value(key)) << key;
     EXPECT_EQ(StoreMigration::importPreferences(file, target), 0) << "a second import";
     EXPECT_EQ(read(file), bytes);
+}
+
+// Each value is one its control offers: a choice in another case is the control's own, an
+// unknown one is refused, colours take the panel's form and the size stays on its slider.
+TEST_F(StoreMigrationPreferences, ValuesAreNormalisedOrRefusedAgainstTheirControls) {
+    struct Case {
+        const char* key;
+        plist_t value;
+        std::optional<Json> stored;
+    };
+    const std::vector<Case> cases = {
+        {"appearance", plist_new_string("light"), Json("Light")},
+        {"appearance", plist_new_string("SYSTEM"), Json("System")},
+        {"appearance", plist_new_string("Sepia"), std::nullopt},
+        {"glyphmere.iconAppearance", plist_new_string("automatic"), Json("Automatic")},
+        {"glyphmere.iconAppearance", plist_new_string("Follow app"), std::nullopt},
+        {"glyphmere.palette", plist_new_string("Ocean"), Json("ocean")},
+        {"glyphmere.iconPalette", plist_new_string("Indigo"), std::nullopt},  // a title, not a value
+        {"previewInkHex", plist_new_string("#1a2b3c"), Json("1A2B3C")},
+        {"previewPaperHex", plist_new_string("FFF"), std::nullopt},
+        {"previewPaperHex", plist_new_string("12345G"), std::nullopt},
+        {"previewSize", plist_new_real(400), Json(160.0)},
+        {"previewSize", plist_new_uint(2), Json(16.0)},
+        {"previewSize", plist_new_real(48.5), Json(48.5)},
+        {"previewText", plist_new_string("light"), Json("light")},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + (c.stored ? c.stored->dump() : "refused"));
+        Defaults fresh{root / ("fresh-" + std::to_string(index++) + ".json")};
+        write(file, encoded(dictionary({{c.key, c.value}})));
+        EXPECT_EQ(StoreMigration::importPreferences(file, fresh), c.stored ? 1 : 0);
+        EXPECT_EQ(fresh.value(c.key), c.stored);
+    }
+}
+
+// The import's tables are the values the controls store.
+TEST(StoreMigrationPreferenceValues, EqualTheControlsValues) {
+    const auto stored = [](const std::vector<GlyphmereSettingsRules::Option>& options) {
+        std::set<std::string> values;
+        for (const auto& option : options) values.emplace(option.stored);
+        return values;
+    };
+    const auto listed = [](const auto& values) {
+        return std::set<std::string>(values.begin(), values.end());
+    };
+    EXPECT_EQ(listed(StoreMigration::appearanceValues), stored(GlyphmereSettingsRules::appearanceOptions()));
+    EXPECT_EQ(listed(StoreMigration::iconAppearanceValues),
+              stored(GlyphmereSettingsRules::iconAppearanceOptions()));
+    std::set<std::string> palettes;
+    for (GlyphmerePalette palette : allPalettes) palettes.emplace(rawName(palette));
+    EXPECT_EQ(listed(StoreMigration::paletteValues), palettes);
+    EXPECT_EQ(StoreMigration::minimumPreviewSize, GlyphmereSettingsRules::minimumPreviewSize);
+    EXPECT_EQ(StoreMigration::maximumPreviewSize, GlyphmereSettingsRules::maximumPreviewSize);
 }
 
 TEST_F(StoreMigrationPreferences, XmlListsAndEmptyDictionariesAreRead) {

@@ -4,6 +4,7 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-font.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -257,6 +258,48 @@ TEST(TextEngine, FoldersWithoutCachesReadAsFontconfigReadsThem) {
     EXPECT_EQ(cold, expected);
 
     setenv("FONTCONFIG_FILE", previous.c_str(), 1);
+    TextEngine::reload();
+    fs::remove_all(root);
+}
+
+// System fonts are those of the folders fontconfig reports outside the user's home and the
+// runtime folder where the session's activated fonts are linked.
+TEST(TextEngine, SystemFoldersLeaveOutTheUsersOwn) {
+    const fs::path root = Locations::makeTemporaryFolder("glyphmere-system-folders-");
+    const fs::path home = Locations::home() / ".local/share/fonts";
+    const fs::path runtime = root / "runtime";
+    const fs::path activated = runtime / "glyphmere-activated-fonts";
+    const fs::path elsewhere = root / "shared-fonts";
+    for (const fs::path& folder : {home, activated, elsewhere}) fs::create_directories(folder);
+    const fs::path conf = root / "fonts.conf";
+    std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig>"
+                        << "<dir>/usr/share/fonts/truetype/dejavu</dir>"
+                        << "<dir>" << home.string() << "</dir>"
+                        << "<dir>" << activated.string() << "</dir>"
+                        << "<dir>" << elsewhere.string() << "</dir>"
+                        << "<cachedir>" << (root / "cache").string() << "</cachedir>"
+                        << "</fontconfig>\n";
+    const std::string previous = std::getenv("FONTCONFIG_FILE");
+    const char* previousRuntime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string runtimeBefore = previousRuntime ? previousRuntime : "";
+    setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    TextEngine::reload();
+    std::vector<std::string> system;
+    for (const fs::path& folder : TextEngine::systemFontFolders()) system.push_back(folder.string());
+    std::sort(system.begin(), system.end());
+    std::vector<std::string> expected = {"/usr/share/fonts/truetype/dejavu", elsewhere.string()};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(system, expected);
+    EXPECT_FALSE(TextEngine::isSystemFontPath(activated / "Face.ttf"));
+    EXPECT_FALSE(TextEngine::isSystemFontPath(home / "Face.ttf"));
+    EXPECT_TRUE(TextEngine::isSystemFontPath("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+
+    setenv("FONTCONFIG_FILE", previous.c_str(), 1);
+    if (previousRuntime)
+        setenv("XDG_RUNTIME_DIR", runtimeBefore.c_str(), 1);
+    else
+        unsetenv("XDG_RUNTIME_DIR");
     TextEngine::reload();
     fs::remove_all(root);
 }

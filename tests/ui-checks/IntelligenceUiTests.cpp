@@ -212,8 +212,8 @@ void checkDiscovery(Library& library, LibraryWorkspaceView& view, const fs::path
     for (const Family& family : library.families()) userFonts = userFonts || family.userFont();
     require(sheet->results().empty() == !userFonts, "the scope off lists the user's own families");
     if (!userFonts)
-        require(std::string(sheet->emptyLabel().get_text()) == "No eligible local fonts found.",
-                "without the scope or system fonts nothing is eligible");
+        require(std::string(sheet->emptyLabel().get_text()) == FontDiscoveryModel::systemFontsText,
+                "without the scope only system fonts are left, and the text names their switch");
     sheet->systemFontsCheck().set_active(true);
     require(!sheet->results().empty() && !sheet->emptyLabel().get_visible(),
             "the scope off with system fonts rediscovers the whole catalogue");

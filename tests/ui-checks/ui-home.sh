@@ -15,6 +15,8 @@ chmod 700 "$XDG_RUNTIME_DIR"
 # Cairo draws, as the program chooses on a machine without a graphics device; GDK leaves
 # OpenGL uninitialised.
 export GSK_RENDERER=cairo GDK_DEBUG=gl-disable GDK_BACKEND=x11 NO_AT_BRIDGE=1
+# A GLib or GTK critical (a failed assertion inside the toolkit) ends the check at once.
+export G_DEBUG=fatal-criticals
 # The system's shared data without its applications: a link or folder a check opens never
 # starts the machine's browser or file manager, whatever is installed.
 mkdir "$root/share"

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/shell/LibraryWebFontAuditLibrary.hpp"
+#include "platform/PlatformFonts.hpp"
 #include "platform/TypeRole.hpp"
 #include "spaces/audit/WebFontAuditAnalyzer.hpp"
 #include "spaces/audit/WebTextLayoutMetrics.hpp"
@@ -171,9 +172,24 @@ void webFontAuditGroup(Run& run) {
     CarriedFixtures& carried = run.carried();
     const TypeDirection& canvas1 = required(carried.canvas1, "Canvas 1");
     const TypeDirection& canvas2 = required(carried.canvas2, "Canvas 2");
-    const std::vector<WebFontCatalogFamily> catalog = webFontCatalog(run.catalog());
-    const std::filesystem::path& root = run.fixtureRoot();
     const std::set<std::string> fontNames = {"Georgia"};
+    // The audit reports a font that is not installed as missing; the rows that need Georgia
+    // installed find its stand-in's face listed under its name, as the platform table maps it.
+    std::vector<WebFontCatalogFamily> catalog = webFontCatalog(run.catalog());
+    for (const std::string& name : fontNames) {
+        const std::optional<std::string> standIn = PlatformFonts::standIn(name);
+        for (std::size_t i = 0; standIn && i < catalog.size(); ++i) {
+            const auto face = std::find_if(catalog[i].faces.begin(), catalog[i].faces.end(),
+                                           [&](const WebFontCatalogFace& each) { return each.name == *standIn; });
+            if (face == catalog[i].faces.end()) continue;
+            WebFontCatalogFamily family = catalog[i];
+            family.faces = {*face};
+            family.faces.front().name = name;
+            catalog.push_back(std::move(family));
+            break;
+        }
+    }
+    const std::filesystem::path& root = run.fixtureRoot();
     const std::set<std::string> chosen = {canvas1.id};
 
     WebFontAuditValues values;

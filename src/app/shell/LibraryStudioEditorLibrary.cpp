@@ -43,6 +43,22 @@ void LibraryStudioEditorLibrary::recordFontUse(const std::string& postScriptName
     library_.recordFontUse(postScriptName, date);
 }
 
+std::function<void()> LibraryStudioEditorLibrary::recordUndoableFontUse(const std::string& postScriptName,
+                                                                        Date date) {
+    const std::optional<FontUsageRecord> before = library_.fontUsage(postScriptName);
+    if (!library_.recordFontUse(postScriptName, date)) return {};
+    return [&library = library_, postScriptName, before] {
+        library.updateSaved([&](SavedLibrary& saved) {
+            if (before) {
+                if (!saved.fontUsage) saved.fontUsage.emplace();
+                (*saved.fontUsage)[postScriptName] = *before;
+            } else if (saved.fontUsage) {
+                saved.fontUsage->erase(postScriptName);
+            }
+        });
+    };
+}
+
 std::vector<std::string> LibraryStudioEditorLibrary::offeredFaces(const std::string& collection,
                                                                   const std::string& category,
                                                                   const std::string& search) {

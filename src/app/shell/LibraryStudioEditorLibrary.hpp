@@ -21,6 +21,7 @@ public:
     bool hasFace(const std::string& postScriptName) const override;
     StudioFaceSettings savedSettings(const std::string& postScriptName) const override;
     void recordFontUse(const std::string& postScriptName, Date date) override;
+    std::function<void()> recordUndoableFontUse(const std::string& postScriptName, Date date) override;
     std::vector<std::string> offeredFaces(const std::string& collection, const std::string& category,
                                           const std::string& search) override;
     std::vector<StudioFaceEntry> offeredFaceEntries(const std::string& collection,

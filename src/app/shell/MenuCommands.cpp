@@ -78,6 +78,12 @@ bool poppedOutKey(const MenuScope& scope) {
     return scope.context.keyWindow == KeyWindow::popOutEditor && !scope.context.keyWindowHasSheet;
 }
 
+// Docking needs a workspace out of the main window: the key pop-out's, or any other.
+bool dockable(const MenuScope& scope) {
+    if (scope.context.keyWindow == KeyWindow::popOutEditor) return poppedOutKey(scope);
+    return !scope.context.detachedWorkspaces.empty() && !scope.context.keyWindowHasSheet;
+}
+
 bool floatingInspectorKey(const MenuScope& scope) {
     return scope.context.keyWindow == KeyWindow::floatingInspector &&
            scope.workspace == WorkspaceMode::spaces && scope.context.applicationActive &&
@@ -426,19 +432,32 @@ std::vector<MenuCommand> build() {
         {.id = "popSpaces",
          .title = "Pop Out Spaces",
          .gate = G::keyWindow,
+         .enabled =
+             [](const MenuScope& scope) {
+                 return !scope.context.detachedWorkspaces.contains(WorkspaceMode::spaces);
+             },
          .run = [](const MenuRun& run) { run.windows.detach(WorkspaceMode::spaces); }},
         {.id = "popVuveZir",
          .title = "Pop Out Dizivadevu Vodazi",
          .gate = G::keyWindow,
+         .enabled =
+             [](const MenuScope& scope) {
+                 return !scope.context.detachedWorkspaces.contains(WorkspaceMode::vuveZir);
+             },
          .run = [](const MenuRun& run) { run.windows.detach(WorkspaceMode::vuveZir); }},
         {.id = "dockEditor",
          .title = "Dock Editor Window",
          .gate = G::none,
-         .enabled = poppedOutKey,
+         .enabled = dockable,
          .run =
              [](const MenuRun& run) {
+                 const auto& detached = run.context.detachedWorkspaces;
                  if (run.context.keyWindow == KeyWindow::popOutEditor && run.context.keyWindowWorkspace)
                      run.windows.dock(*run.context.keyWindowWorkspace);
+                 else if (detached.contains(run.workspace))
+                     run.windows.dock(run.workspace);
+                 else if (!detached.empty())
+                     run.windows.dock(*detached.begin());
              }},
         standard("minimize", "Minimize", {"m"}, S::minimize),
         standard("zoom", "Zoom", {}, S::zoom),

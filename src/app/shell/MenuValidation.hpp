@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <set>
 #include <string>
 
 #include "library/browse/WorkspaceMode.hpp"
@@ -22,6 +23,8 @@ struct MenuContext {
     // The workspace of a pop-out editor window that is key.
     std::optional<WorkspaceMode> keyWindowWorkspace;
     bool keyWindowHasSheet = false;
+    // The editor workspaces that are in their own windows.
+    std::set<WorkspaceMode> detachedWorkspaces;
     bool mainWindowHasSheet = false;
     // The key window's, or the main window's when no window is key.
     bool keyOrMainWindowHasSheet = false;

@@ -104,6 +104,7 @@ WorkspaceWindows& AppDelegate::workspaceWindows() {
     if (!workspaceWindows_) {
         workspaceWindows_ = std::make_unique<WorkspaceWindows>(library_);
         workspaceWindows_->signalDocked().connect([this] { bringMainWindowForward(); });
+        workspaceWindows_->signalDetachedChanged().connect([this] { scheduleValidation(); });
     }
     return *workspaceWindows_;
 }
@@ -295,6 +296,7 @@ MenuContext AppDelegate::menuContext() const {
     } else {
         context.keyWindow = KeyWindow::other;
     }
+    context.detachedWorkspaces = windows.detached();
     context.keyWindowHasSheet = hasAttachedSheet(key);
     context.mainWindowHasSheet = hasAttachedSheet(window_.get());
     Gtk::Window* keyOrMain = keyOrMainWindow();

@@ -94,7 +94,6 @@ FontBrowserWindow::FontBrowserWindow(FontBrowserLibrary& library, const std::str
     // Padded inside, so the canvas colour reaches every edge of the window.
     add_css_class("nest-canvas");
     add_css_class("nest-browser");
-    scopes_.set_tooltip_text("Fonts");
     gtk_accessible_update_property(GTK_ACCESSIBLE(scopes_.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, "Fonts",
                                    -1);
     search_.set_placeholder_text("Find fonts");

@@ -4,6 +4,7 @@
 #include "app/shell/FontBrowserModel.hpp"
 #include "app/window/EditorHost.hpp"
 #include "app/window/FontBrowserWindow.hpp"
+#include "app/window/WorkspaceSidebar.hpp"
 
 namespace glyphmere {
 
@@ -15,6 +16,8 @@ public:
     WorkspaceEditorSlot(WorkspaceWindows& windows, WorkspaceMode mode)
         : windows_(windows),
           mode_(mode),
+          page_(Gtk::Orientation::HORIZONTAL, 0),
+          sidebar_(windows.library(), std::nullopt),
           placeholder_(Gtk::Orientation::VERTICAL, 16),
           buttons_(Gtk::Orientation::HORIZONTAL, 8) {
         set_hexpand(true);
@@ -38,10 +41,14 @@ public:
         buttons_.append(browse_);
         placeholder_.set_valign(Gtk::Align::CENTER);
         placeholder_.set_halign(Gtk::Align::CENTER);
+        placeholder_.set_hexpand(true);
         placeholder_.append(icon_);
         placeholder_.append(title_);
         placeholder_.append(buttons_);
-        add(placeholder_, "placeholder");
+        // The main window keeps its sidebar while the workspace is elsewhere.
+        page_.append(sidebar_);
+        page_.append(placeholder_);
+        add(page_, "placeholder");
         connection_ = windows_.signalDetachedChanged().connect([this] { update(); });
         workspaceConnection_ = windows_.library().signalChanged().connect([this] { update(); });
         update();
@@ -65,6 +72,8 @@ private:
     WorkspaceWindows& windows_;
     WorkspaceMode mode_;
     Gtk::Box mount_;
+    Gtk::Box page_;
+    WorkspaceSidebar sidebar_;
     Gtk::Box placeholder_;
     Gtk::Box buttons_;
     Gtk::Image icon_;

@@ -26,7 +26,12 @@ std::string FontDiscoveryModel::countText(std::size_t count) {
     return NumberFormat::integer(static_cast<long long>(count)) + " local families";
 }
 
-std::string FontDiscoveryModel::emptyText() const {
+std::string FontDiscoveryModel::emptyText(Library& library) const {
+    if (!includeSystemFonts && results(library).empty()) {
+        FontDiscoveryModel withSystemFonts = *this;
+        withSystemFonts.includeSystemFonts = true;
+        if (!withSystemFonts.results(library).empty()) return systemFontsText;
+    }
     return currentScope ? "No fonts match the current library filters. Turn off the scope filter to "
                           "rediscover the full local library."
                         : "No eligible local fonts found.";

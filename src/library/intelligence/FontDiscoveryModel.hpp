@@ -43,8 +43,12 @@ public:
 
     // The count line: "N local families".
     static std::string countText(std::size_t count);
-    // The empty list's text for the current scope.
-    std::string emptyText() const;
+    // The empty list's text, naming its cause: system fonts left out while they would fill
+    // the list, else the scope's filters, else a library without eligible fonts.
+    std::string emptyText(Library& library) const;
+    static constexpr const char* systemFontsText =
+        "Only system fonts are here: fonts installed with the system, in its font folders such as "
+        "/usr/share/fonts. Turn on \"Include system fonts\" to rediscover them.";
 
     // "Never explicitly applied", or "Last applied <medium date> (N time[s])". The date is
     // ICU's "yMMMd" in the locale and time zone given, the user's when none.

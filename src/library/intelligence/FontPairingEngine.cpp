@@ -392,6 +392,7 @@ std::vector<FontPairingResult> recommendations(
             if (intendedRole == TypeRole::mono && !face.facts.monospace && familyCategory != Category::mono)
                 continue;
             signature.assign(face, familyCategory, tagsOf(tagsByPostScriptName, face.name));
+            if (!sharesWritingSystem(referenceSignature, signature)) continue;
             const double score = assessment(referenceSignature, signature, intendedRole, mode, false).score;
             const int faceRank = rank(index);
             bool wins = !best || score > bestScore;

@@ -1,5 +1,7 @@
 #include "library/intelligence/FontSignature.hpp"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "platform/TextFolding.hpp"
@@ -73,6 +75,12 @@ void FontSignature::assign(const Face& face, Category newCategory, const std::se
 std::optional<int> FontSignature::panoseContrast() const {
     if (panose.size() != 10 || panose[0] != 2 || panose[4] < 2) return std::nullopt;
     return panose[4];
+}
+
+bool sharesWritingSystem(const FontSignature& reference, const FontSignature& candidate) {
+    if (reference.writingSystems.empty()) return true;
+    return std::any_of(reference.writingSystems.begin(), reference.writingSystems.end(),
+                       [&](WritingSystem system) { return candidate.writingSystems.contains(system); });
 }
 
 }  // namespace glyphmere

@@ -48,4 +48,8 @@ struct FontSignature {
     bool operator==(const FontSignature&) const = default;
 };
 
+// Whether the candidate can set the reference's text: it supports one of the reference's
+// writing systems. A reference without known writing systems excludes no candidate.
+bool sharesWritingSystem(const FontSignature& reference, const FontSignature& candidate);
+
 }  // namespace glyphmere

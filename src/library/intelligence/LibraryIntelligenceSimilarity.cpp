@@ -167,6 +167,8 @@ std::vector<FontSimilarityResult> similarFamilies(
         std::optional<std::string> bestFolded;  // folded only when a tie asks for it
         for (const Face& face : family.faces) {
             signature.assign(face, category, tagsOf(tagsByPostScriptName, face.name));
+            // A face that cannot set the reference's script is no alternative to it.
+            if (!sharesWritingSystem(referenceSignature, signature)) continue;
             const double distance = assessment(referenceSignature, signature, false).distance;
             if (!best || distance < bestDistance) {
                 best = &face;
@@ -181,7 +183,8 @@ std::vector<FontSimilarityResult> similarFamilies(
                 }
             }
         }
-        ranked.push_back({&family, best, category, bestDistance, foldedCaseAndDiacritics(family.name)});
+        if (best)
+            ranked.push_back({&family, best, category, bestDistance, foldedCaseAndDiacritics(family.name)});
     }
     std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
         if (a.distance != b.distance) return a.distance < b.distance;

@@ -34,7 +34,8 @@ FamilyEditorView::FamilyEditorView(Library& library, std::string query, std::set
     set_margin(10);
 
     auto* searchRow = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 10);
-    search_.set_placeholder_text("Search fonts or families");
+    // GTK 4.8's search entry takes its placeholder as a property (it is no GtkEntry).
+    g_object_set(search_.gobj(), "placeholder-text", "Search fonts or families", nullptr);
     setAccessibleLabel(search_, "Search fonts or families");
     search_.set_hexpand(true);
     search_.set_text(query_);

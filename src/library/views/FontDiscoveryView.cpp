@@ -101,7 +101,7 @@ FontDiscoveryView::~FontDiscoveryView() {
 void FontDiscoveryView::refresh() {
     results_ = model_.results(library_);
     count_.set_text(FontDiscoveryModel::countText(results_.size()));
-    empty_.set_text(model_.emptyText());
+    if (results_.empty()) empty_.set_text(model_.emptyText(library_));
     empty_.set_visible(results_.empty());
     rows_->set_visible(!results_.empty());
     rows_->setCount(static_cast<unsigned>(results_.size()));

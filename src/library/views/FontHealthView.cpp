@@ -110,7 +110,8 @@ FontHealthView::FontHealthView(Library& library)
     append(*header);
 
     auto* filters = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 12);
-    search_.set_placeholder_text("Search results");
+    // GTK 4.8's search entry takes its placeholder as a property (it is no GtkEntry).
+    g_object_set(search_.gobj(), "placeholder-text", "Search results", nullptr);
     search_.set_size_request(320, -1);
     setAccessibleLabel(search_, "Search results");
     search_.signal_search_changed().connect([this] {

@@ -285,10 +285,15 @@ Gtk::Widget& FontPairingSuggestionsSheet::pairingRow(const std::string& label, c
     title.set_ellipsize(Pango::EllipsizeMode::END);
     title.set_max_width_chars(9);
     names->append(title);
+    // A long family name takes a second line in the narrow column rather than being cut,
+    // and shows whole in its tooltip.
     Gtk::Label& family = captionLabel(face.originalFamily, false);
+    family.set_wrap(true);
+    family.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+    family.set_lines(2);
     family.set_ellipsize(Pango::EllipsizeMode::END);
     family.set_max_width_chars(9);
-    family.set_single_line_mode(true);
+    family.set_tooltip_text(face.originalFamily);
     names->append(family);
     row->append(*names);
 

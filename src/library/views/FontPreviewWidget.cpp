@@ -52,8 +52,10 @@ void FontPreviewWidget::measure_vfunc(Gtk::Orientation orientation, int forSize,
         minimum = natural = static_cast<int>(std::ceil(*fixedHeight_));
         return;
     }
-    const auto size =
-        FontPreview::sizeThatFits(view_, forSize > 0 ? std::optional<double>(forSize) : std::nullopt);
+    // Without a width, the height the text takes when nothing wraps: GTK requires it to be at
+    // least the height at any width it may give (it probes with a very wide one).
+    constexpr double unconstrained = 1 << 20;
+    const auto size = FontPreview::sizeThatFits(view_, forSize > 0 ? double(forSize) : unconstrained);
     minimum = natural = size ? static_cast<int>(std::ceil(size->height)) : 1;
 }
 

@@ -152,6 +152,9 @@ TypeboardRoleMapper::TypeboardRoleMapper(
 }
 
 TypeboardRoleMapper::~TypeboardRoleMapper() {
+    // The default button is a member and goes before the window: the window must not reach
+    // back to it while it is destroyed.
+    unset_default_widget();
     unset_child();
 }
 

@@ -11,7 +11,6 @@
 
 #include "platform/LocalizedCompare.hpp"
 #include "platform/NumberFormat.hpp"
-#include "platform/PlatformFonts.hpp"
 #include "spaces/audit/WebTextLayoutMetrics.hpp"
 #include "spaces/canvas/CanvasPlan.hpp"
 #include "spaces/canvas/CanvasPlanCache.hpp"
@@ -21,6 +20,7 @@ namespace glyphmere::WebFontAuditAnalyzer {
 namespace {
 
 constexpr const char* noRating = "Requires one unambiguous WOFF2 asset";
+constexpr const char* noPageCharacter = "None: the WOFF2 draws none of the page's characters";
 
 struct CatalogEntry {
     const WebFontCatalogFamily* family = nullptr;
@@ -67,13 +67,10 @@ public:
         }
     }
 
-    // The installed face of a name; a platform font ("Georgia") is the face that stands in for
-    // it, as the text engine draws it.
+    // The installed face of exactly that name. A face that merely stands in for a font that is
+    // not installed ("Georgia" drawn in C059) is not the font the canvas asks for.
     const CatalogEntry* catalogEntry(const std::string& name) const {
         auto found = catalog_.find(name);
-        if (found == catalog_.end())
-            if (std::optional<std::string> standIn = PlatformFonts::standIn(name))
-                found = catalog_.find(*standIn);
         return found == catalog_.end() ? nullptr : &found->second;
     }
 
@@ -128,34 +125,43 @@ public:
         const WebFontCatalogFace* desktop = entry ? entry->face : nullptr;
         const auto& list = candidates(name);
         const std::optional<Candidate> single = list.size() == 1 ? std::optional(list.front()) : std::nullopt;
-        const bool matched = single && coversAll(*single->face, group);
+        std::string text;
+        for (std::size_t i = 0; i < group.size(); ++i) {
+            if (i > 0) text += '\n';
+            text += group[i]->text;
+        }
+        const int usedCharacters = WebTextCharacters::distinctCount(text);
+        // A file that draws none of the page's characters cannot serve the page at all.
+        const std::vector<char32_t> assetMissing =
+            single ? WebTextCharacters::missing(text, single->face->coverage) : std::vector<char32_t>{};
+        const bool drawsNone =
+            single && usedCharacters > 0 && assetMissing.size() == static_cast<std::size_t>(usedCharacters);
+        const bool matched = single && !drawsNone && coversAll(*single->face, group);
 
         WebFontStyleAudit row;
         row.postScriptName = name;
         row.assetCandidateCount = static_cast<int>(list.size());
         row.assetIncompatible = single && !matched;
+        row.assetDrawsNoPageCharacter = drawsNone;
         if (matched) {
             row.asset = *single->asset;
             row.assetFace = *single->face;
             row.variable = single->face->variable;
         }
 
-        std::string text;
-        for (std::size_t i = 0; i < group.size(); ++i) {
-            if (i > 0) text += '\n';
-            text += group[i]->text;
-        }
-        if (matched) {
+        if (matched || drawsNone) {
             row.coverageSource = WebFontCoverageSource::exactWebAsset;
-            row.missingCharacters = WebTextCharacters::missing(text, single->face->coverage);
+            row.missingCharacters = assetMissing;
         } else if (desktop) {
             row.coverageSource = WebFontCoverageSource::desktopSource;
             row.missingCharacters = WebTextCharacters::missing(text, desktop->coverage);
         }
-        row.usedCharacterCount = WebTextCharacters::distinctCount(text);
+        row.usedCharacterCount = usedCharacters;
 
-        if (matched) row.glyphCount = single->face->glyphCount;
-        if (!row.glyphCount || *row.glyphCount < 1) {
+        if (matched || drawsNone) row.glyphCount = single->face->glyphCount;
+        if (drawsNone) {
+            row.subsetOpportunity = noPageCharacter;
+        } else if (!row.glyphCount || *row.glyphCount < 1) {
             row.subsetOpportunity = noRating;
         } else {
             const double ratio =

@@ -138,6 +138,8 @@ struct WebFontStyleAudit {
     std::optional<WebFontAssetFace> assetFace;
     int assetCandidateCount = 0;
     bool assetIncompatible = false;
+    // The one matching file draws none of the page's characters (it is then incompatible).
+    bool assetDrawsNoPageCharacter = false;
     std::optional<std::int64_t> desktopBytes;
     std::optional<std::string> desktopFormat;
     int usedCharacterCount = 0;

@@ -43,6 +43,7 @@ std::string status(const WebFontStyleAudit& row) {
                ")";
     if (row.assetCandidateCount >= 2)
         return "WOFF2 ambiguous (" + count(row.assetCandidateCount) + " matches)";
+    if (row.assetDrawsNoPageCharacter) return "WOFF2 incompatible: draws none of the page's characters";
     if (row.assetIncompatible) return "WOFF2 incompatible with the selected instance";
     return "WOFF2 missing";
 }

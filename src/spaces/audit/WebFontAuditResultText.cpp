@@ -73,6 +73,8 @@ AssetStatus assetStatus(const WebFontStyleAudit& row) {
     if (row.assetCandidateCount >= 2)
         return {"WOFF2: " + count(row.assetCandidateCount) + " possible matches", std::nullopt,
                 Tone::warning};
+    if (row.assetDrawsNoPageCharacter)
+        return {"WOFF2 incompatible: draws none of the page's characters", std::nullopt, Tone::warning};
     if (row.assetIncompatible)
         return {"WOFF2 incompatible with selected axes/style", std::nullopt, Tone::warning};
     return {"WOFF2 missing", std::nullopt, Tone::warning};

@@ -73,6 +73,12 @@ public:
     virtual bool hasFace(const std::string& postScriptName) const = 0;
     virtual StudioFaceSettings savedSettings(const std::string& postScriptName) const = 0;
     virtual void recordFontUse(const std::string& postScriptName, Date date) = 0;
+    // Records the use and answers what takes it back: the face's usage record as it was
+    // before (nothing to take back by default).
+    virtual std::function<void()> recordUndoableFontUse(const std::string& postScriptName, Date date) {
+        recordFontUse(postScriptName, date);
+        return {};
+    }
     // The PostScript names of the faces the font picker offers, in its order.
     virtual std::vector<std::string> offeredFaces(const std::string& collection, const std::string& category,
                                                   const std::string& search) = 0;

@@ -74,6 +74,7 @@ void StudioSpaceTransfers::importSpace() {
             fail(failure.description());
             return;
         }
+        space = SpaceJsonTransfer::namedApart(std::move(space), store_.state().spaces);
         if (!store_.importSpace(space)) return;
         succeeded();
         if (imported_) imported_(space.id);

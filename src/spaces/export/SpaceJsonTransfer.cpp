@@ -1,5 +1,7 @@
 #include "spaces/export/SpaceJsonTransfer.hpp"
 
+#include <algorithm>
+
 #include "platform/AtomicFile.hpp"
 #include "platform/FileNameComponent.hpp"
 #include "platform/GlyphmereInputFile.hpp"
@@ -16,9 +18,12 @@ StudioTransferReport transferReport(StudioTransferReport::Format format, const D
     for (const TypeBoard& board : space.boards) {
         report.directions.insert(report.directions.end(), board.directions.begin(), board.directions.end());
     }
+    const auto counted = [](std::size_t count, const char* one, const char* many) {
+        return std::to_string(count) + " " + (count == 1 ? one : many);
+    };
     report.scope = "Space \u201C" + space.displayName() + "\u201D with " +
-                   std::to_string(space.boards.size()) + " typeboards and " +
-                   std::to_string(report.directions.size()) + " canvases";
+                   counted(space.boards.size(), "typeboard", "typeboards") + " and " +
+                   counted(report.directions.size(), "canvas", "canvases");
     report.availableFonts = std::move(availableFonts);
     return report;
 }
@@ -64,6 +69,19 @@ DesignSpace renewed(DesignSpace space) {
         for (TypeDirection& direction : board.directions) direction = direction.copy(direction.name);
         board.selectedDirection.reset();
     }
+    return space;
+}
+
+DesignSpace namedApart(DesignSpace space, const std::vector<DesignSpace>& existing) {
+    const auto shown = [&](const std::string& name) {
+        return std::any_of(existing.begin(), existing.end(), [&](const DesignSpace& other) {
+            return other.id != space.id && other.displayName() == name;
+        });
+    };
+    if (!shown(space.displayName())) return space;
+    std::string name = space.displayName() + " copy";
+    while (shown(name)) name += " copy";
+    space.name = std::move(name);
     return space;
 }
 

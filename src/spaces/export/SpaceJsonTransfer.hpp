@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "spaces/document/DesignSpace.hpp"
 #include "spaces/export/StudioTransferReport.hpp"
@@ -33,6 +34,9 @@ DesignSpace decode(std::string_view bytes);
 // The same space with a new id, new typeboard ids, each canvas copied under its own name
 // (new id, no board position) and no selected canvas. Checkpoints stay as stored.
 DesignSpace renewed(DesignSpace space);
+// The space under a name no existing space shows: its shown name with " copy" appended
+// until it is distinct (as canvas copies are named); unchanged when no other shows it.
+DesignSpace namedApart(DesignSpace space, const std::vector<DesignSpace>& existing);
 // Reads (regular files only, at most maximumBytes), decodes, checks and renews. Throws Error
 // whose sentence starts with importPrefix.
 DesignSpace read(const std::filesystem::path& path);

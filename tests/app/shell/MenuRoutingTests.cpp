@@ -216,6 +216,53 @@ TEST_F(MenuRouting, TheGateAndTheAlwaysEnabledCommands) {
     EXPECT_TRUE(windows.calls.empty());
 }
 
+TEST_F(MenuRouting, TheWindowMenuFollowsWhereEachWorkspaceIs) {
+    struct Case {
+        const char* what;
+        std::set<WorkspaceMode> detached;
+        KeyWindow key;
+        bool popSpaces, popVuveZir, dock;
+        const char* docked;  // what Dock Editor Window docks, or nothing
+    };
+    const Case cases[] = {
+        {"everything docked", {}, KeyWindow::main, true, true, false, nullptr},
+        {"Spaces out, main key", {WorkspaceMode::spaces}, KeyWindow::main, false, true, true, "dock Spaces"},
+        {"both out, main key",
+         {WorkspaceMode::spaces, WorkspaceMode::vuveZir},
+         KeyWindow::main,
+         false,
+         false,
+         true,
+         "dock Spaces"},
+        {"letters out, its window key",
+         {WorkspaceMode::vuveZir},
+         KeyWindow::popOutEditor,
+         true,
+         false,
+         true,
+         "dock Dizivadevu Vodazi"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MenuContext context = mainWindowKey();
+        context.keyWindow = c.key;
+        if (c.key == KeyWindow::popOutEditor) context.keyWindowWorkspace = *c.detached.begin();
+        context.detachedWorkspaces = c.detached;
+        windows.detached = c.detached;
+        EXPECT_EQ(enabled("popSpaces", context), c.popSpaces);
+        EXPECT_EQ(enabled("popVuveZir", context), c.popVuveZir);
+        EXPECT_EQ(enabled("dockEditor", context), c.dock);
+        windows.calls.clear();
+        router.runMenuCommand("dockEditor", context);
+        EXPECT_EQ(windows.calls, c.docked ? std::vector<std::string>{c.docked} : std::vector<std::string>{});
+    }
+    // A sheet on the key window holds the workspace where it is.
+    MenuContext sheet = mainWindowKey();
+    sheet.detachedWorkspaces = {WorkspaceMode::spaces};
+    sheet.keyWindowHasSheet = sheet.keyOrMainWindowHasSheet = sheet.mainWindowHasSheet = true;
+    EXPECT_FALSE(enabled("dockEditor", sheet));
+}
+
 TEST_F(MenuRouting, TheDelegatesOwnCommandsAndTheNotifications) {
     const MenuContext context = mainWindowKey();
     select({"Inter", "Lato"});

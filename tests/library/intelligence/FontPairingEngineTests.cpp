@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "library/Library.hpp"
@@ -350,6 +351,47 @@ TEST(FontPairingEngine, RecommendationsExcludeChooseAndOrder) {
         catalog.push_back(pairingFamily("Extra " + std::to_string(i),
                                         {pairingFace("Extra-" + std::to_string(i), "Regular")}));
     EXPECT_EQ(recommend(ref, catalog, TypeRole::heading, 100).size(), 24u);
+}
+
+TEST(FontPairingEngine, RecommendationsShareAWritingSystemWithTheReference) {
+    const auto withSystems = [](Face face, std::set<WritingSystem> systems) {
+        face.writingSystems = std::move(systems);
+        return face;
+    };
+    struct Case {
+        const char* what;
+        std::set<WritingSystem> reference;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"Latin reference", {WritingSystem::latin}, {"Latin Serif", "Mixed"}},
+        {"Cyrillic reference", {WritingSystem::cyrillic}, {}},
+        {"reference without known systems", {}, {"Latin Serif", "Mixed", "No Script", "Tamil Serif"}},
+    };
+    for (const Case& c : cases) {
+        const Face ref = withSystems(pairingFace("Ref-Regular", "Regular"), c.reference);
+        const std::vector<Family> catalog = {
+            pairingFamily("Ref", {ref}),
+            pairingFamily("Tamil Serif",
+                          {withSystems(pairingFace("Tamil-Regular", "Regular"), {WritingSystem::tamil})},
+                          Category::serif),
+            pairingFamily("No Script", {withSystems(pairingFace("NoScript-Regular", "Regular"), {})},
+                          Category::serif),
+            pairingFamily("Latin Serif", {pairingFace("LatinSerif-Regular", "Regular")}, Category::serif),
+            pairingFamily("Mixed",
+                          {withSystems(pairingFace("Mixed-Regular", "Regular"), {WritingSystem::tamil}),
+                           pairingFace("Mixed-Bold", "Bold", 700)}),
+        };
+        const std::vector<FontPairingResult> results = recommend(ref, catalog);
+        std::vector<std::string> names = familyNames(results);
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, c.names) << c.what;
+        for (const FontPairingResult& result : results) {
+            if (result.family.name == "Mixed" && !c.reference.empty()) {
+                EXPECT_EQ(result.face.name, "Mixed-Bold") << c.what;
+            }
+        }
+    }
 }
 
 TEST(FontPairingEngine, ReferenceOutsideTheCatalogueExcludesItsOriginalFamily) {

@@ -103,18 +103,19 @@ TEST_F(IntelligenceSheetTest, ScopeSystemFontsAndTheirEmptyTexts) {
     // A filter that matches nothing: the filter message; the scope off shows the catalogue.
     FontDiscoveryModel model({}, "Preview");
     EXPECT_TRUE(model.results(library).empty());
-    EXPECT_EQ(model.emptyText(),
+    EXPECT_EQ(model.emptyText(library),
               "No fonts match the current library filters. Turn off the scope filter to rediscover the full "
               "local library.");
     model.currentScope = false;
     const auto all = model.results(library);
     EXPECT_EQ(all.size(), 16u);
     EXPECT_EQ(FontDiscoveryModel::countText(all.size()), "16 local families");
-    EXPECT_EQ(model.emptyText(), "No eligible local fonts found.");
+    EXPECT_EQ(model.emptyText(library), "No eligible local fonts found.");
 
     // Only system fonts in scope: nothing until they are included.
     FontDiscoveryModel system({sheetLocalFamily("System Sans", true)}, "Preview");
     EXPECT_TRUE(system.results(library).empty());
+    EXPECT_EQ(system.emptyText(library), FontDiscoveryModel::systemFontsText);
     system.includeSystemFonts = true;
     EXPECT_EQ(sheetNamesOf(system.results(library)), (std::vector<std::string>{"System Sans"}));
 
@@ -122,6 +123,13 @@ TEST_F(IntelligenceSheetTest, ScopeSystemFontsAndTheirEmptyTexts) {
     FontDiscoveryModel onlySystem({}, "Preview");
     onlySystem.currentScope = false;
     EXPECT_TRUE(onlySystem.results(library).empty());
+    // The switch, not a filter, empties the list: the text names it.
+    EXPECT_EQ(onlySystem.emptyText(library), FontDiscoveryModel::systemFontsText);
+    onlySystem.currentScope = true;
+    EXPECT_EQ(onlySystem.emptyText(library),
+              "No fonts match the current library filters. Turn off the scope filter to rediscover the full "
+              "local library.");
+    onlySystem.currentScope = false;
     onlySystem.includeSystemFonts = true;
     EXPECT_EQ(onlySystem.results(library).size(), 1u);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -294,6 +295,52 @@ TEST(LibraryIntelligence, SimilarFamiliesRankByDistanceThenFoldedName) {
     ASSERT_EQ(tagged.size(), 1u);
     EXPECT_EQ(tagged[0].family.name, "Serif");
     EXPECT_EQ(tagged[0].reasons.at(1), "Shared visual label: soft");
+}
+
+TEST(LibraryIntelligence, SimilarFamiliesShareAWritingSystemWithTheReference) {
+    const auto withSystems = [](Face face, std::set<WritingSystem> systems) {
+        face.writingSystems = std::move(systems);
+        return face;
+    };
+    const std::set<WritingSystem> latinGreek{WritingSystem::latin, WritingSystem::greek};
+    struct Case {
+        const char* what;
+        std::set<WritingSystem> reference;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        // The script supplements match every metric, yet cannot set the reference's text.
+        {"Latin and Greek reference", latinGreek, {"Greek Only", "Mixed", "Wide Latin"}},
+        {"Arabic reference", {WritingSystem::arabic}, {}},
+        {"reference without known systems",
+         {},
+         {"Greek Only", "Mixed", "No Script", "Thai Only", "Wide Latin"}},
+    };
+    for (const Case& c : cases) {
+        const Face reference = withSystems(faceNamed("Ref-Regular", "Regular"), c.reference);
+        const std::vector<Family> catalog = {
+            familyOf("Reference", {reference}),
+            familyOf("No Script", {withSystems(faceNamed("NoScript-Regular", "Regular"), {})}),
+            familyOf("Thai Only", {withSystems(faceNamed("Thai-Regular", "Regular"), {WritingSystem::thai})}),
+            familyOf("Wide Latin",
+                     {withSystems(faceNamed("Wide-Black", "Black", 900), {WritingSystem::latin})}),
+            familyOf("Greek Only",
+                     {withSystems(faceNamed("Greek-Regular", "Regular"), {WritingSystem::greek})}),
+            // Only the face that shares a system represents the family.
+            familyOf("Mixed", {withSystems(faceNamed("Mixed-Regular", "Regular"), {WritingSystem::thai}),
+                               withSystems(faceNamed("Mixed-Bold", "Bold", 700), latinGreek)}),
+        };
+        const std::vector<FontSimilarityResult> results =
+            LibraryIntelligence::similarFamilies(reference, Category::sans, catalog, {}, {}, 16);
+        std::vector<std::string> names = namesOf(results);
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, c.names) << c.what;
+        for (const FontSimilarityResult& result : results) {
+            if (result.family.name == "Mixed" && !c.reference.empty()) {
+                EXPECT_EQ(result.face.name, "Mixed-Bold") << c.what;
+            }
+        }
+    }
 }
 
 TEST(LibraryIntelligence, EqualFacesOfAFamilyTieByFoldedPostScriptName) {

@@ -248,19 +248,20 @@ TEST(WebFontAuditAnalyzer, AuditsRealWoff2FilesWithoutTheirPaths) {
     EXPECT_EQ(text.find("nested/deep"), std::string::npos);
 }
 
-// A platform font a canvas names ("Georgia") is audited through the installed face that stands
-// in for it, as the text engine draws it; a name with neither stays unavailable.
-TEST(WebFontAuditAnalyzer, APlatformFontHasTheDesktopSourceOfItsStandIn) {
+// A platform font a canvas names ("Georgia") that is not installed is missing: the face that
+// stands in for it on screen is not the font the canvas asks for.
+TEST(WebFontAuditAnalyzer, AnUninstalledFontIsMissingNotItsStandIn) {
     const std::vector<WebFontCatalogFamily> catalog = {
         test::catalogFamilyOf("C059", {test::catalogFaceOf("C059-Roman", "Roman", "C059")}, true)};
     const struct {
         const char* name;
         WebFontCoverageSource source;
         const char* family;
+        const char* style;
     } cases[] = {
-        {"Georgia", WebFontCoverageSource::desktopSource, "C059"},
-        {"C059-Roman", WebFontCoverageSource::desktopSource, "C059"},
-        {"Unlisted-Regular", WebFontCoverageSource::unavailable, "Unavailable family"},
+        {"Georgia", WebFontCoverageSource::unavailable, "Unavailable family", "Georgia"},
+        {"C059-Roman", WebFontCoverageSource::desktopSource, "C059", "Roman"},
+        {"Unlisted-Regular", WebFontCoverageSource::unavailable, "Unavailable family", "Unlisted-Regular"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -271,7 +272,43 @@ TEST(WebFontAuditAnalyzer, APlatformFontHasTheDesktopSourceOfItsStandIn) {
         EXPECT_EQ(report.rows[0].postScriptName, c.name);
         EXPECT_EQ(report.rows[0].coverageSource, c.source);
         EXPECT_EQ(report.rows[0].family, c.family);
+        EXPECT_EQ(report.rows[0].styleName, c.style);
         EXPECT_EQ(report.missingAssetNames, std::vector<std::string>{c.name});
+    }
+}
+
+// A WOFF2 that draws none of the page's characters is incompatible, whatever its axes cover;
+// one that draws some of them is the page's asset with those characters missing.
+TEST(WebFontAuditAnalyzer, AFileDrawingNoneOfThePageIsIncompatible) {
+    WebFontAssetFace symbols = webFace("Marks-Regular", "Marks");
+    symbols.coverage = CharacterSet::fromUtf8("\u2D30\u2D31\u2D32");
+    const struct {
+        const char* text;
+        bool incompatible;
+        int drawn;
+    } cases[] = {
+        {"Hello web", true, 0},
+        {"Hello \u2D30", false, 1},
+        {"\u2D30\u2D31", false, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TypeDirection canvas =
+            test::auditCanvas("Canvas 1", {auditStyle("Marks-Regular", 16, {}, c.text)});
+        const auto report =
+            WebFontAuditAnalyzer::report(test::auditBoard({canvas}), {canvas.id}, {"Marks-Regular"}, {},
+                                         {webAsset("/w/Marks.woff2", 9'000, {symbols})});
+        ASSERT_EQ(report.rows.size(), 1u);
+        const WebFontStyleAudit& row = report.rows[0];
+        EXPECT_EQ(row.assetIncompatible, c.incompatible);
+        EXPECT_EQ(row.assetDrawsNoPageCharacter, c.incompatible);
+        EXPECT_EQ(row.asset.has_value(), !c.incompatible);
+        EXPECT_EQ(row.coverageSource, WebFontCoverageSource::exactWebAsset);
+        EXPECT_EQ(static_cast<int>(row.missingCharacters.size()), row.usedCharacterCount - c.drawn);
+        EXPECT_EQ(report.incompatibleAssetNames,
+                  c.incompatible ? std::vector<std::string>{"Marks-Regular"} : std::vector<std::string>{});
+        EXPECT_EQ(report.knownBytes, c.incompatible ? 0 : 9'000);
+        EXPECT_EQ(row.subsetOpportunity.rfind("None", 0) == 0, c.incompatible) << row.subsetOpportunity;
     }
 }
 

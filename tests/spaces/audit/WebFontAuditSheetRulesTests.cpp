@@ -112,6 +112,9 @@ TEST(WebFontAuditResultText, AssetStatusAndDesktopLine) {
     EXPECT_EQ(Results::assetStatus(row).text, "WOFF2: 3 possible matches");
     row.assetCandidateCount = 1;
     EXPECT_EQ(Results::assetStatus(row).text, "WOFF2 incompatible with selected axes/style");
+    row.assetDrawsNoPageCharacter = true;
+    EXPECT_EQ(Results::assetStatus(row).text, "WOFF2 incompatible: draws none of the page's characters");
+    row.assetDrawsNoPageCharacter = false;
     row.assetIncompatible = false;
     EXPECT_EQ(Results::assetStatus(row),
               (Results::AssetStatus{"WOFF2 missing", std::nullopt, Results::Tone::warning}));

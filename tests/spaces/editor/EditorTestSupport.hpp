@@ -86,6 +86,12 @@ struct StandInEditorLibrary final : StudioEditorLibrary {
         return found == settings.end() ? StudioFaceSettings{} : found->second;
     }
     void recordFontUse(const std::string& name, Date) override { uses.push_back(name); }
+    std::function<void()> recordUndoableFontUse(const std::string& name, Date date) override {
+        recordFontUse(name, date);
+        return [this, name] {
+            if (!uses.empty() && uses.back() == name) uses.pop_back();
+        };
+    }
     std::vector<std::string> offeredFaces(const std::string&, const std::string&,
                                           const std::string&) override {
         return offered;

@@ -162,7 +162,7 @@ TEST(SpaceJsonTransferReport, ScopeCountsEveryCanvasWithPluralWords) {
     };
     const Case cases[] = {
         {spaceWith("Empty", {}), "Space \u201CEmpty\u201D with 0 typeboards and 0 canvases", 0},
-        {spaceWith("One", {boardNamed("A")}), "Space \u201COne\u201D with 1 typeboards and 1 canvases", 1},
+        {spaceWith("One", {boardNamed("A")}), "Space \u201COne\u201D with 1 typeboard and 1 canvas", 1},
         {spaceWith("Zirazav Ozozav", {two, three}),
          "Space \u201CMy projects\u201D with 2 typeboards and 5 canvases", 5},
     };
@@ -173,6 +173,26 @@ TEST(SpaceJsonTransferReport, ScopeCountsEveryCanvasWithPluralWords) {
         EXPECT_EQ(report.directions.size(), c.canvases) << c.scope;
         EXPECT_EQ(report.format, StudioTransferReport::Format::spaceJSON);
     }
+}
+
+TEST(SpaceJsonTransferNames, AnImportedCopyIsNamedApartFromTheSpacesItJoins) {
+    const std::vector<DesignSpace> existing = {spaceWith("Brand", {}), spaceWith("Brand copy", {}),
+                                               spaceWith("Zirazav Ozozav", {})};
+    const struct {
+        const char* name;
+        const char* named;
+    } cases[] = {
+        {"Brand", "Brand copy copy"},
+        {"Brand copy", "Brand copy copy"},
+        {"Zirazav Ozozav", "My projects copy"},
+        {"My projects", "My projects copy"},
+        {"Other", "Other"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SpaceJsonTransfer::namedApart(spaceWith(c.name, {}), existing).name, c.named) << c.name;
+    }
+    // A space never stands apart from itself.
+    EXPECT_EQ(SpaceJsonTransfer::namedApart(existing[0], existing).name, "Brand");
 }
 
 TEST_F(SpaceJsonTransferTest, HostileSpaceNamesAreWrittenInsideTheChosenFolder) {

@@ -276,6 +276,18 @@ TEST_F(ArrangementPanels, ApplyingAPairing) {
     EXPECT_EQ(library.uses, std::vector<std::string>{"Cantarell-Regular"});
     EXPECT_EQ(model->status, "Paired Inter with Cantarell for Body");
 
+    // One undo step takes back the face, its recorded use and the status line; redo brings
+    // all three again.
+    store->undoManager().undo();
+    EXPECT_EQ(this->stored(board.id)->directions[0].style(TypeRole::body).fontName, body.fontName);
+    EXPECT_TRUE(library.uses.empty());
+    EXPECT_EQ(model->status, "");
+    store->undoManager().redo();
+    EXPECT_EQ(this->stored(board.id)->directions[0].style(TypeRole::body).fontName, "Cantarell-Regular");
+    EXPECT_EQ(library.uses, std::vector<std::string>{"Cantarell-Regular"});
+    EXPECT_EQ(model->status, "Paired Inter with Cantarell for Body");
+    EXPECT_EQ(store->undoManager().undoActionName(), "Apply Pairing Suggestion");
+
     failAllWrites();
     EXPECT_FALSE(StudioPairing::applyPairingSuggestion(*model, reference, TypeRole::heading, chosen));
     allowWrites();

@@ -16,7 +16,8 @@ OpenTypeInspector::OpenTypeInspector(const Face& face, FeatureBinding features, 
       axes_(std::move(axes)) {
     set_margin(18);
     auto controls = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
-    query_.set_placeholder_text("Search feature tags");
+    // GTK 4.8's search entry takes its placeholder as a property (it is no GtkEntry).
+    g_object_set(query_.gobj(), "placeholder-text", "Search feature tags", nullptr);
     query_.set_hexpand(true);
     query_.signal_search_changed().connect([this] { rebuildRows(); });
     auto sample = Gtk::make_managed<Gtk::Button>("Feature sample");

@@ -1,0 +1,155 @@
+// The Window menu of the real main window, walked with real input: Spaces chosen in the
+// sidebar, popped out from Window › Pop Out Spaces, the menu's items and the main window's
+// sidebar checked while it is out, then Window › Dock Editor Window brings it back. Exits
+// non-zero on the first failed requirement.
+#include <gtkmm.h>  // before Xlib, whose macros break glibmm
+
+#include <string>
+
+#include "app/window/AppDelegate.hpp"
+#include "app/window/WorkspaceSidebar.hpp"
+#include "app/window/WorkspaceWindows.hpp"
+#include "library/Library.hpp"
+#include "road/RoadMain.hpp"
+#include "support/Road.hpp"
+#include "ui-checks/UiScreenshot.hpp"
+
+using namespace glyphmere;
+using uicheck::pass;
+using uicheck::require;
+using uicheck::waitUntil;
+
+namespace {
+
+std::string typeName(GtkWidget* widget) {
+    return G_OBJECT_TYPE_NAME(widget);
+}
+
+// The text a menu bar item or menu item shows.
+std::string shownText(GtkWidget* widget) {
+    if (typeName(widget) == "GtkModelButton") {
+        gchar* text = nullptr;
+        g_object_get(widget, "text", &text, nullptr);
+        std::string result = text ? text : "";
+        g_free(text);
+        return result;
+    }
+    if (typeName(widget) == "GtkPopoverMenuBarItem")
+        if (GtkWidget* label = gtk_widget_get_first_child(widget); label && GTK_IS_LABEL(label))
+            return gtk_label_get_text(GTK_LABEL(label));
+    return "";
+}
+
+// The first widget of the type under the root (popovers included) that shows the text.
+GtkWidget* findShown(GtkWidget* root, const std::string& type, const std::string& text) {
+    if (typeName(root) == type && shownText(root) == text) return root;
+    for (GtkWidget* child = gtk_widget_get_first_child(root); child;
+         child = gtk_widget_get_next_sibling(child))
+        if (GtkWidget* found = findShown(child, type, text)) return found;
+    return nullptr;
+}
+
+// Opens the main window's Window menu with a click on its title.
+void openWindowMenu(Gtk::ApplicationWindow& main) {
+    GtkWidget* title = nullptr;
+    waitUntil(
+        [&] {
+            return (title = findShown(GTK_WIDGET(main.gobj()), "GtkPopoverMenuBarItem", "Window")) != nullptr;
+        },
+        "the menu bar's Window menu");
+    road::click(title);
+}
+
+// The item of the open menu that shows the text, once shown.
+GtkWidget* menuItem(Gtk::ApplicationWindow& main, const std::string& item) {
+    GtkWidget* found = nullptr;
+    waitUntil(
+        [&] {
+            found = findShown(GTK_WIDGET(main.gobj()), "GtkModelButton", item);
+            return found && gtk_widget_get_mapped(found);
+        },
+        "the Window menu shows \"" + item + "\"");
+    return found;
+}
+
+// Chooses an item of the Window menu with clicks.
+void choose(Gtk::ApplicationWindow& main, const std::string& item) {
+    uicheck::focus(main, "the main window");
+    openWindowMenu(main);
+    road::click(menuItem(main, item));
+}
+
+// Opens the Window menu and compares the two items' states with what is expected.
+void expectWindowMenu(Gtk::ApplicationWindow& main, bool popOut, bool dock, const std::string& when) {
+    uicheck::focus(main, "the main window");
+    openWindowMenu(main);
+    GtkWidget* pop = menuItem(main, "Pop Out Spaces");
+    GtkWidget* dockItem = menuItem(main, "Dock Editor Window");
+    waitUntil(
+        [&] { return gtk_widget_is_sensitive(pop) == popOut && gtk_widget_is_sensitive(dockItem) == dock; },
+        when + ": \"Pop Out Spaces\" " + (popOut ? "enabled" : "disabled") + " and \"Dock Editor Window\" " +
+            (dock ? "enabled" : "disabled"));
+    road::key(XK_Escape);
+    uicheck::settle();
+}
+
+// The main window's sidebar that is shown now, or none.
+WorkspaceSidebar* shownSidebar(Gtk::Widget& at) {
+    if (auto* found = dynamic_cast<WorkspaceSidebar*>(&at); found && at.get_mapped() && at.get_width() > 0)
+        return found;
+    for (Gtk::Widget* child = at.get_first_child(); child; child = child->get_next_sibling())
+        if (WorkspaceSidebar* found = shownSidebar(*child)) return found;
+    return nullptr;
+}
+
+void popOutAndDock(AppDelegate& delegate, Library& library, const std::filesystem::path& shots) {
+    Gtk::ApplicationWindow& main = *delegate.window();
+    WorkspaceWindows& windows = delegate.workspaceWindows();
+    uicheck::settle();
+    WorkspaceSidebar* sidebar = shownSidebar(main);
+    require(sidebar != nullptr, "the main window shows its sidebar");
+    road::click(GTK_WIDGET(sidebar->switcher().row(WorkspaceMode::spaces).gobj()));
+    waitUntil([&] { return library.workspace() == WorkspaceMode::spaces; }, "a click on Spaces shows Spaces");
+    uicheck::settle();
+    expectWindowMenu(main, true, false, "with every workspace in the main window");
+
+    choose(main, "Pop Out Spaces");
+    waitUntil(
+        [&] {
+            return windows.detached().contains(WorkspaceMode::spaces) &&
+                   windows.editorWindow(WorkspaceMode::spaces);
+        },
+        "Window › Pop Out Spaces opens Spaces in its own window");
+    uicheck::settle();
+
+    // The main window's placeholder keeps the sidebar, marking the workspace it shows.
+    uicheck::focus(main, "the main window");
+    WorkspaceSidebar* kept = nullptr;
+    waitUntil([&] { return (kept = shownSidebar(main)) != nullptr; },
+              "the main window shows a sidebar while Spaces is out");
+    require(kept->switcher().current() == WorkspaceMode::spaces, "the kept sidebar marks Spaces");
+    uicheck::writeWindowScreenshot(main, shots / "road-window-menu-popped-out.png");
+    expectWindowMenu(main, false, true, "with Spaces popped out");
+    pass("while Spaces is out the Window menu offers to dock it and the main window keeps its sidebar");
+
+    // Back through the sidebar of the main window and the menu.
+    road::click(GTK_WIDGET(kept->switcher().row(WorkspaceMode::library).gobj()));
+    waitUntil([&] { return library.workspace() == WorkspaceMode::library; },
+              "the kept sidebar's Library row shows the Library");
+    choose(main, "Dock Editor Window");
+    waitUntil([&] { return windows.detached().empty() && !windows.editorWindow(WorkspaceMode::spaces); },
+              "Window › Dock Editor Window brings Spaces back");
+    uicheck::settle();
+    expectWindowMenu(main, true, false, "after docking");
+    pass("Window › Dock Editor Window docks Spaces and the menu follows");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return road::runWalk(
+        argc, argv,
+        {{"PopOutAndDock", [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+              popOutAndDock(delegate, services.model(), shots);
+          }}});
+}
