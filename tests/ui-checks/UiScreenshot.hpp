@@ -40,21 +40,27 @@ inline void writeWindowScreenshot(Gtk::Window& window, const std::filesystem::pa
     g_object_unref(paintable);
 }
 
-// What the widget draws, rendered with cairo after the pending frames.
-inline void writeWidgetScreenshot(Gtk::Widget& widget, const std::filesystem::path& file) {
-    settle();
-    auto paintable = Gtk::WidgetPaintable::create(widget);
-    const int width = widget.get_width(), height = widget.get_height();
+// A paintable's snapshot drawn with cairo into a new image surface of the given size.
+inline cairo_surface_t* renderedSurface(GdkPaintable* paintable, int width, int height, cairo_format_t format) {
     GtkSnapshot* snapshot = gtk_snapshot_new();
-    gdk_paintable_snapshot(GDK_PAINTABLE(paintable->gobj()), GDK_SNAPSHOT(snapshot), width, height);
+    gdk_paintable_snapshot(paintable, GDK_SNAPSHOT(snapshot), width, height);
     GskRenderNode* node = gtk_snapshot_free_to_node(snapshot);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_surface_t* surface = cairo_image_surface_create(format, width, height);
     cairo_t* cairo = cairo_create(surface);
     if (node) {
         gsk_render_node_draw(node, cairo);
         gsk_render_node_unref(node);
     }
     cairo_destroy(cairo);
+    return surface;
+}
+
+// What the widget draws, rendered with cairo after the pending frames.
+inline void writeWidgetScreenshot(Gtk::Widget& widget, const std::filesystem::path& file) {
+    settle();
+    auto paintable = Gtk::WidgetPaintable::create(widget);
+    cairo_surface_t* surface = renderedSurface(GDK_PAINTABLE(paintable->gobj()), widget.get_width(),
+                                               widget.get_height(), CAIRO_FORMAT_ARGB32);
     std::filesystem::create_directories(file.parent_path());
     require(cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS,
             "the screenshot " + file.string() + " is written");
@@ -73,16 +79,7 @@ inline MeanColor meanColor(Gtk::Widget& widget) {
     require(gtk_widget_compute_point(widget.gobj(), window, &origin, &at), "a widget's place in its window");
     GdkPaintable* paintable = gtk_widget_paintable_new(window);
     const int width = gtk_widget_get_width(window), height = gtk_widget_get_height(window);
-    GtkSnapshot* snapshot = gtk_snapshot_new();
-    gdk_paintable_snapshot(paintable, snapshot, width, height);
-    GskRenderNode* node = gtk_snapshot_free_to_node(snapshot);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cairo_t* cairo = cairo_create(surface);
-    if (node) {
-        gsk_render_node_draw(node, cairo);
-        gsk_render_node_unref(node);
-    }
-    cairo_destroy(cairo);
+    cairo_surface_t* surface = renderedSurface(paintable, width, height, CAIRO_FORMAT_RGB24);
     cairo_surface_flush(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
