@@ -285,7 +285,8 @@ void writeKeepingBackupIfUnchanged(const fs::path& path, std::string_view bytes,
     const fs::path folder = folderOf(path);
     const FolderLock folderLock(folder, LOCK_EX);
     const std::optional<FileStamp> current = stampOf(path);
-    bool unchanged = !known.taken || current == known.stamp;
+    // A file removed since is not written over; one that appeared or was replaced is.
+    bool unchanged = !known.taken || !current || current == known.stamp;
     if (!unchanged && current) {
         std::lock_guard lock(replacedMutex);
         auto mine = replacedHere.find(path.lexically_normal().string());

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
                     [] { fail("the program ended after its main window was closed under the message"); },
                     ceiling.count());
                 closed = true;
-                gtk_window_close(delegate.window()->gobj());
+                gtk_window_close(GTK_WINDOW(delegate.window()->gobj()));
             });
         },
         true);
