@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -19,6 +20,9 @@ namespace glyphmere::AtomicFile {
 namespace {
 
 std::mutex hookMutex;
+// The stamp each path had right after this process last replaced it.
+std::mutex replacedMutex;
+std::map<std::string, FileStamp> replacedHere;
 FaultHook faultHook;
 OperationHook operationHook;
 TemporaryHook temporaryHook;
@@ -83,9 +87,9 @@ void writeAll(int fd, std::string_view bytes, const fs::path& path) {
 // The folder of a write, opened and share-locked for as long as its temporary exists.
 class FolderLock {
 public:
-    explicit FolderLock(const fs::path& folder)
+    explicit FolderLock(const fs::path& folder, int operation = LOCK_SH)
         : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        if (fd_ >= 0) lockFolder(fd_, LOCK_SH);
+        if (fd_ >= 0) lockFolder(fd_, operation);
     }
     ~FolderLock() {
         if (fd_ >= 0) ::close(fd_);
@@ -157,10 +161,15 @@ void setTemporaryHook(TemporaryHook hook) {
 }
 
 void removeStrayTemporaries(const fs::path& path) {
-    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     const std::string target = path.filename().string();
     const std::string backup = backupPath(path).filename().string();
     if (target.empty()) return;
+    removeStrayTemporaries(path.parent_path().empty() ? fs::path(".") : path.parent_path(),
+                           [&](std::string_view name) { return name == target || name == backup; });
+}
+
+void removeStrayTemporaries(const fs::path& folder,
+                            const std::function<bool(std::string_view name)>& isTarget) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     // Held until closedir closes the descriptor: no writer can make a temporary meanwhile.
@@ -176,7 +185,9 @@ void removeStrayTemporaries(const fs::path& path) {
     std::vector<std::string> strays;
     while (const dirent* entry = ::readdir(directory)) {
         const std::string_view name = entry->d_name;
-        if (isTemporaryOf(name, target) || isTemporaryOf(name, backup)) strays.emplace_back(name);
+        if (name.size() < 3 + temporarySuffixLength) continue;
+        const std::string_view target = name.substr(1, name.size() - 2 - temporarySuffixLength);
+        if (isTemporaryOf(name, target) && isTarget(target)) strays.emplace_back(name);
     }
     for (const std::string& name : strays) {
         struct stat info {};
@@ -204,14 +215,12 @@ void createFolder(const fs::path& folder) {
     }
 }
 
-void write(const fs::path& path, std::string_view bytes) {
+namespace {
+
+// The temporary, the flush and the rename of write(); the caller holds the folder's lock.
+void writeLocked(const fs::path& path, const fs::path& folder, std::string_view bytes) {
     runFaultHook(path);
     reportOperation(Operation::write, path);
-    fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    std::error_code folderError;
-    fs::create_directories(folder, folderError);
-    const FolderLock folderLock(folder);
-
     std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
     int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) fail(path, "saved", errno);
@@ -234,7 +243,67 @@ void write(const fs::path& path, std::string_view bytes) {
         ::unlink(temporary.c_str());
         throw;
     }
+    noteReplacedHere(path);
+}
+
+fs::path folderOf(const fs::path& path) {
+    fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    std::error_code folderError;
+    fs::create_directories(folder, folderError);
+    return folder;
+}
+
+}  // namespace
+
+std::optional<FileStamp> stampOf(const fs::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return std::nullopt;
+    constexpr long long second = 1'000'000'000;
+    return FileStamp{static_cast<unsigned long long>(info.st_dev),
+                     static_cast<unsigned long long>(info.st_ino), static_cast<long long>(info.st_size),
+                     static_cast<long long>(info.st_mtim.tv_sec) * second + info.st_mtim.tv_nsec};
+}
+
+void noteReplacedHere(const fs::path& path) {
+    std::optional<FileStamp> stamp = stampOf(path);
+    std::lock_guard lock(replacedMutex);
+    if (stamp) {
+        replacedHere[path.lexically_normal().string()] = *stamp;
+    } else {
+        replacedHere.erase(path.lexically_normal().string());
+    }
+}
+
+void write(const fs::path& path, std::string_view bytes) {
+    const fs::path folder = folderOf(path);
+    const FolderLock folderLock(folder);
+    writeLocked(path, folder, bytes);
     folderLock.sync();
+}
+
+void writeKeepingBackupIfUnchanged(const fs::path& path, std::string_view bytes, ReadStamp& known) {
+    const fs::path folder = folderOf(path);
+    const FolderLock folderLock(folder, LOCK_EX);
+    const std::optional<FileStamp> current = stampOf(path);
+    // A file removed since is not written over; one that appeared or was replaced is.
+    bool unchanged = !known.taken || !current || current == known.stamp;
+    if (!unchanged && current) {
+        std::lock_guard lock(replacedMutex);
+        auto mine = replacedHere.find(path.lexically_normal().string());
+        unchanged = mine != replacedHere.end() && mine->second == *current;
+    }
+    if (!unchanged) {
+        throw Error(ErrorDomain::file,
+                    "The file \"" + path.filename().string() +
+                        "\" was changed by another program since Glyphmere read it, so it was not "
+                        "replaced. Quit Glyphmere and open it again to see the file as it is now.");
+    }
+    if (std::optional<std::string> previous = currentBytes(path)) {
+        writeLocked(backupPath(path), folder, *previous);
+    }
+    writeLocked(path, folder, bytes);
+    folderLock.sync();
+    known.take(path);
 }
 
 void writeKeepingBackup(const fs::path& path, std::string_view bytes) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,39 @@ void writeKeepingBackup(const std::filesystem::path& path, std::string_view byte
 
 std::filesystem::path backupPath(const std::filesystem::path& path);
 
+// Which bytes a path holds, as far as the file system tells without reading them: the
+// file's device, inode, size and modification time. An atomic replacement makes a new inode.
+struct FileStamp {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    long long size = 0;
+    long long modified = 0;  // nanoseconds
+    bool operator==(const FileStamp&) const = default;
+};
+// The path's stamp without following a link; none when nothing is there.
+std::optional<FileStamp> stampOf(const std::filesystem::path& path);
+
+// A store's picture of its file: stamped just before the store reads it, and again after each
+// of the store's writes. Missing counts as a state: a file that appears is a change too.
+struct ReadStamp {
+    bool taken = false;
+    std::optional<FileStamp> stamp;
+    void take(const std::filesystem::path& path) {
+        stamp = stampOf(path);
+        taken = true;
+    }
+};
+
+// writeKeepingBackup for a store: refuses (throws glyphmere::Error naming the file, nothing
+// written) when the file is no longer the one `known` stamped, unless this process itself
+// replaced it since; on success `known` holds the new file. The check and the write hold the
+// folder's lock exclusively, so two programs saving at once cannot both pass the check.
+void writeKeepingBackupIfUnchanged(const std::filesystem::path& path, std::string_view bytes,
+                                   ReadStamp& known);
+
+// Tells the check above that this process has just put new bytes at path by other means.
+void noteReplacedHere(const std::filesystem::path& path);
+
 // Creates a data file's folder (and its parents) when missing; throws glyphmere::Error
 // naming the folder when it cannot be created or is not a folder.
 void createFolder(const std::filesystem::path& folder);
@@ -30,6 +64,9 @@ void createFolder(const std::filesystem::path& folder);
 // folder is at work or when the folder cannot be locked; a leftover that cannot be removed
 // stays for the next opening. Never throws.
 void removeStrayTemporaries(const std::filesystem::path& path);
+// The same for every target in folder whose name isTarget accepts.
+void removeStrayTemporaries(const std::filesystem::path& folder,
+                            const std::function<bool(std::string_view name)>& isTarget);
 
 // Test seam: called with the target path before every write this layer makes; a hook
 // that throws makes that write fail as a real I/O failure would. Pass nullptr to clear.

@@ -35,6 +35,21 @@ std::string today() {
 
 }  // namespace
 
+void removeStrayTemporaries(const fs::path& file) {
+    const std::string name = file.filename().string();
+    if (name.empty()) return;
+    // "YYYY-MM-DD-" + name
+    auto isDatedCopy = [&](std::string_view target) {
+        if (target.size() != 11 + name.size() || target.substr(11) != name) return false;
+        for (std::size_t i = 0; i < 10; ++i) {
+            const bool dash = i == 4 || i == 7;
+            if (dash ? target[i] != '-' : (target[i] < '0' || target[i] > '9')) return false;
+        }
+        return target[10] == '-';
+    };
+    AtomicFile::removeStrayTemporaries(file.parent_path() / "Backups", isDatedCopy);
+}
+
 std::string datedName(const fs::path& file) {
     return today() + "-" + file.filename().string();
 }

@@ -11,6 +11,10 @@ namespace glyphmere::BackupCopy {
 // file is there, or when the folder or the copy cannot be made.
 void preserve(const std::filesystem::path& file);
 
+// Removes the temporaries that killed writers left in the "Backups" folder beside file for
+// any day's copy of it (AtomicFile::removeStrayTemporaries' rules). Never throws.
+void removeStrayTemporaries(const std::filesystem::path& file);
+
 // The dated name preserve() gives the file today ("2026-12-15-spaces.json").
 std::string datedName(const std::filesystem::path& file);
 

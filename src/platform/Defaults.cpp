@@ -42,7 +42,9 @@ Defaults& Defaults::standard() {
     return *instance;
 }
 
-Defaults::Defaults(std::filesystem::path file) : file_(std::move(file)) {}
+Defaults::Defaults(std::filesystem::path file) : file_(std::move(file)) {
+    AtomicFile::removeStrayTemporaries(file_);
+}
 
 std::filesystem::path Defaults::suitePath(const std::string& suiteName) {
     return Locations::configFolder() / (suiteName + ".json");
@@ -65,16 +67,51 @@ void Defaults::loadIfNeeded() const {
     loaded_ = true;
     stamp_ = stamp;
     values_ = nlohmann::json::object();
+    held_ = false;
     if (!stamp) return;
-    if (auto bytes = readDefaultsFile(file_)) {
-        nlohmann::json parsed = nlohmann::json::parse(*bytes, nullptr, false);
-        if (parsed.is_object()) values_ = std::move(parsed);
+    try {
+        if (auto bytes = readDefaultsFile(file_)) {
+            nlohmann::json parsed = nlohmann::json::parse(*bytes, nullptr, false);
+            if (parsed.is_object()) {
+                values_ = std::move(parsed);
+                return;
+            }
+        }
+    } catch (const std::exception&) {
+        // Out of memory or any other failure to decode: the file is unreadable as well.
+        values_ = nlohmann::json::object();
     }
+    held_ = true;
 }
 
 void Defaults::save(const nlohmann::json& values) const {
+    if (held_) return;  // kept in memory only, the unreadable file stays as it is
     AtomicFile::writeKeepingBackup(file_, values.dump(2) + "\n");
     stamp_ = currentStamp();
+}
+
+bool Defaults::heldUnreadable() const {
+    std::lock_guard lock(mutex_);
+    loadIfNeeded();
+    return held_;
+}
+
+std::optional<std::string> Defaults::takeUnreadableMessage() {
+    std::lock_guard lock(mutex_);
+    loadIfNeeded();
+    if (!held_ || told_) return std::nullopt;
+    told_ = true;
+    return "Glyphmere's settings file \"" + file_.filename().string() +
+           "\" could not be read and was kept as it is. Settings start from their defaults, and "
+           "changes are not saved until the settings are reset or the file is mended or removed.";
+}
+
+void Defaults::reset() {
+    std::lock_guard lock(mutex_);
+    loadIfNeeded();
+    held_ = false;
+    save(values_);
+    told_ = false;
 }
 
 std::optional<nlohmann::json> Defaults::value(const std::string& key) const {

@@ -11,10 +11,11 @@ namespace glyphmere {
 
 // The user-defaults store: string keys with JSON values in one JSON file in the config
 // folder ("defaults.json"; a named suite is "<suite>.json"), written atomically on every
-// change. An unreadable file is read as empty; its bytes are kept as the ".backup" copy
-// by the first write. Several objects on one file see each other's writes: each reads the
-// file again when its stamp (device, inode, size, modification and change times) is not the
-// one it last read or wrote.
+// change. A file that cannot be read (too large, not JSON, not an object) is kept exactly as
+// it is: the settings start empty, changes are kept for this run only, and nothing is written
+// over the file until reset() or until the file is mended or removed. Several objects on one
+// file see each other's writes: each reads the file again when its stamp (device, inode, size,
+// modification and change times) is not the one it last read or wrote.
 class Defaults {
 public:
     static Defaults& standard();
@@ -33,6 +34,14 @@ public:
     // value is then not kept).
     void set(const std::string& key, nlohmann::json value);
     void remove(const std::string& key);
+
+    // Whether the file on disk could not be read and is kept as it is.
+    bool heldUnreadable() const;
+    // The sentence that says so, answered once per object; none when the file is readable.
+    std::optional<std::string> takeUnreadableMessage();
+    // Starts the file again from the settings of this run; the unreadable bytes become the
+    // ".backup" copy. Throws glyphmere::Error when the file cannot be written.
+    void reset();
 
     const std::filesystem::path& file() const { return file_; }
     // Emitted with the key after each change, on the thread that made it.
@@ -57,6 +66,8 @@ private:
     mutable bool loaded_ = false;
     mutable std::optional<Stamp> stamp_;  // of the bytes values_ holds
     mutable nlohmann::json values_ = nlohmann::json::object();
+    mutable bool held_ = false;  // the file on disk is unreadable and not written over
+    bool told_ = false;
     sigc::signal<void(const std::string&)> changed_;
 };
 

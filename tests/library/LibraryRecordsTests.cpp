@@ -265,13 +265,45 @@ TEST_F(LibraryRecords, FolderPathsThatAreNotAbsoluteAreIgnoredAndNamed) {
 
 // Opening the Library removes what killed saves of its two records left, and nothing else.
 TEST_F(LibraryRecords, OpeningRemovesStrayTemporariesOfItsRecords) {
-    const std::vector<std::string> strays = {".library.json.a1B2c3", ".pro-library.json.D4e5F6",
-                                             ".library.json.backup.g7H8i9"};
-    const std::vector<std::string> kept = {".library.json.a1B2c", ".spaces.json.a1B2c3",
-                                           ".library.json.a1B2c3d"};
+    const std::vector<std::string> strays = {
+        ".library.json.a1B2c3", ".pro-library.json.D4e5F6", ".library.json.backup.g7H8i9",
+        "Backups/.2026-12-15-library.json.j1K2l3", "Backups/.2025-01-02-pro-library.json.m4N5o6"};
+    const std::vector<std::string> kept = {".library.json.a1B2c",
+                                           ".spaces.json.a1B2c3",
+                                           ".library.json.a1B2c3d",
+                                           "Backups/.2026-12-15-spaces.json.j1K2l3",
+                                           "Backups/.2026-12-1x-library.json.j1K2l3",
+                                           "Backups/2026-12-15-library.json"};
     for (const auto& name : strays) writeText(folder / name, "partial");
     for (const auto& name : kept) writeText(folder / name, "other");
     Library library(libraryFile);
     for (const auto& name : strays) EXPECT_FALSE(fs::exists(folder / name)) << name;
     for (const auto& name : kept) EXPECT_TRUE(fs::exists(folder / name)) << name;
+}
+
+// A record another program changed after the Library read it is not written over: the save
+// is refused with a sentence naming the file, and the update is rolled back.
+TEST_F(LibraryRecords, ARecordChangedBehindTheLibraryIsNotWrittenOver) {
+    writeText(libraryFile, R"({"favorites":["Inter"],"overrides":{},"collections":{},"folders":[]})");
+    Library library(libraryFile);
+    ASSERT_FALSE(library.librarySaveBlocked());
+    const std::string theirs =
+        R"({"favorites":["Inter","Lato"],"overrides":{},"collections":{},"folders":[]})";
+    const fs::path other = folder / "other-writer";
+    writeText(other, theirs);
+    fs::rename(other, libraryFile);
+    EXPECT_FALSE(library.updateSaved([](SavedLibrary& saved) { saved.favorites.insert("Mine"); }));
+    EXPECT_EQ(
+        library.message(),
+        "Could not save your library: The file \"library.json\" was changed by another program since "
+        "Glyphmere read it, so it was not replaced. Quit Glyphmere and open it again to see the file as "
+        "it is now.");
+    EXPECT_EQ(library.saved().favorites, (std::set<std::string>{"Inter"}));
+    EXPECT_EQ(readText(libraryFile), theirs);
+    // Its own writes never count as changes.
+    EXPECT_TRUE(library.updatePro([](ProState& pro) { pro.notes["A"] = "one"; }));
+    EXPECT_TRUE(library.updatePro([](ProState& pro) { pro.notes["A"] = "two"; }));
+    std::ofstream(proFile, std::ios::app) << " ";
+    EXPECT_FALSE(library.updatePro([](ProState& pro) { pro.notes["A"] = "three"; }));
+    EXPECT_EQ(Json::parse(readText(proFile))["notes"]["A"], "two");
 }

@@ -2,6 +2,7 @@
 // left on disk must always be one whole record, the last one saved or the one being saved.
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <thread>
 
@@ -50,15 +51,16 @@ TEST(LibrarySaveReliability, KilledSavesLeaveTheOldOrTheNewRecord) {
         records.push_back(record(variant));
         encoded.push_back(JsonEncoder::encodeCompact(records.back()));
     }
-    Library library(file);
-    ASSERT_TRUE(library.updateSaved([&](SavedLibrary& saved) { saved = records[0]; }));
+    // Each round's writer runs on the Library of the start after the previous round.
+    auto library = std::make_unique<Library>(file);
+    ASSERT_TRUE(library->updateSaved([&](SavedLibrary& saved) { saved = records[0]; }));
 
     // The kill falls after a random number of completed saves, at a random moment within
     // about the next save or two (how long a save takes on this machine only spreads the
     // moments; any moment must leave a whole record).
     auto started = std::chrono::steady_clock::now();
-    ASSERT_TRUE(library.updateSaved([&](SavedLibrary& saved) { saved = records[1]; }));
-    ASSERT_TRUE(library.updateSaved([&](SavedLibrary& saved) { saved = records[0]; }));
+    ASSERT_TRUE(library->updateSaved([&](SavedLibrary& saved) { saved = records[1]; }));
+    ASSERT_TRUE(library->updateSaved([&](SavedLibrary& saved) { saved = records[0]; }));
     auto saveTime =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started) / 2;
     std::mt19937 random(20261215);
@@ -71,7 +73,7 @@ TEST(LibrarySaveReliability, KilledSavesLeaveTheOldOrTheNewRecord) {
         auto variant = [](std::size_t save) { return (save + 1) % 8; };
         test::KilledWriter writer([&](int index) {
             const std::size_t chosen = variant(static_cast<std::size_t>(index));
-            if (!library.updateSaved([&](SavedLibrary& saved) { saved = records[chosen]; })) _exit(4);
+            if (!library->updateSaved([&](SavedLibrary& saved) { saved = records[chosen]; })) _exit(4);
             return char('a' + chosen);
         });
         const std::size_t saves = static_cast<std::size_t>(completed(random));
@@ -90,9 +92,18 @@ TEST(LibrarySaveReliability, KilledSavesLeaveTheOldOrTheNewRecord) {
         ASSERT_TRUE(bytes == last || bytes == next)
             << "round " << round << " after " << done << " completed saves: " << bytes.size() << " bytes";
         before = bytes;
-        // Temporary files of interrupted writes are left behind by the kill; clear them.
-        for (const auto& entry : fs::directory_iterator(file.parent_path())) {
-            if (entry.path().filename().string().starts_with(".library.json.")) fs::remove(entry.path());
+        // The kill may leave a temporary of the interrupted write; the next start removes it.
+        library.reset();
+        library = std::make_unique<Library>(file);
+        EXPECT_FALSE(library->librarySaveBlocked()) << "round " << round;
+        for (const fs::path& each : {file.parent_path(), file.parent_path() / "Backups"}) {
+            std::error_code missing;
+            for (const auto& entry : fs::directory_iterator(each, missing)) {
+                const std::string name = entry.path().filename().string();
+                ASSERT_FALSE(name.starts_with(".library.json.") ||
+                             (name.starts_with(".") && name.find("-library.json.") != std::string::npos))
+                    << "round " << round << ": " << name << " was left";
+            }
         }
     }
     // The program reads what was left as a normal record.

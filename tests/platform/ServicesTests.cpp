@@ -60,17 +60,90 @@ TEST(Defaults, StoresValuesInOneFileAndAnnouncesChanges) {
     EXPECT_EQ(Defaults::suitePath("tour"), Locations::configFolder() / "tour.json");
 }
 
+// An unreadable settings file stays byte-identical through several starts, each with several
+// changes: they hold for the run, the file is never written over, and each start says so once.
+// Resetting the settings writes the run's values and keeps the unreadable bytes as the backup.
 TEST(Defaults, UnreadableFileIsKeptAsBackupOnFirstWrite) {
+    const std::string oversized = "{\"previewText\": \"" + std::string(16 * 1024 * 1024, 'a') + "\"}";
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"not JSON", "{not json"},
+        {"not an object", "[1, 2, 3]\n"},
+        {"NUL and invalid UTF-8", std::string("{\"a\": \"\xff\0\"}", 11)},
+        {"oversized", oversized},
+    };
+    for (const auto& unreadable : cases) {
+        SCOPED_TRACE(unreadable.name);
+        test::TemporaryHome home;
+        const fs::path file = Locations::configFolder() / "defaults.json";
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << unreadable.bytes;
+        std::ofstream(AtomicFile::backupPath(file)) << "{\"previewText\": \"earlier\"}";
+        auto bytesOf = [](const fs::path& path) {
+            std::ifstream in(path, std::ios::binary);
+            return std::string((std::istreambuf_iterator<char>(in)), {});
+        };
+        for (int start = 0; start < 3; ++start) {
+            Defaults defaults(file);
+            EXPECT_FALSE(defaults.value("anything"));
+            EXPECT_TRUE(defaults.heldUnreadable());
+            const std::optional<std::string> message = defaults.takeUnreadableMessage();
+            ASSERT_TRUE(message);
+            EXPECT_NE(message->find("\"defaults.json\" could not be read"), std::string::npos) << *message;
+            EXPECT_FALSE(defaults.takeUnreadableMessage());  // once
+            defaults.set("previewText", "Hamburgefonstiv " + std::to_string(start));
+            defaults.set("glyphmere.appearance", "dark");
+            defaults.remove("glyphmere.appearance");
+            defaults.set("previewSize", 36 + start);
+            EXPECT_EQ(defaults.stringValue("previewText", ""), "Hamburgefonstiv " + std::to_string(start));
+            EXPECT_EQ(bytesOf(file), unreadable.bytes);
+            EXPECT_EQ(bytesOf(AtomicFile::backupPath(file)), "{\"previewText\": \"earlier\"}");
+        }
+
+        Defaults defaults(file);
+        defaults.set("previewSize", 40);
+        defaults.reset();
+        EXPECT_FALSE(defaults.heldUnreadable());
+        EXPECT_EQ(bytesOf(AtomicFile::backupPath(file)), unreadable.bytes);
+        defaults.set("previewText", "after reset");
+        Defaults reread(file);
+        EXPECT_FALSE(reread.takeUnreadableMessage());
+        EXPECT_EQ(reread.integerValue("previewSize", 0), 40);
+        EXPECT_EQ(reread.stringValue("previewText", ""), "after reset");
+    }
+}
+
+// A settings file mended or removed from outside ends the hold: the next change is saved.
+TEST(Defaults, UnreadableFileMendedFromOutsideIsReadAgain) {
     test::TemporaryHome home;
-    fs::path file = Locations::configFolder() / "defaults.json";
+    const fs::path file = Locations::configFolder() / "defaults.json";
     fs::create_directories(file.parent_path());
     std::ofstream(file) << "{not json";
     Defaults defaults(file);
-    EXPECT_FALSE(defaults.value("anything"));
-    defaults.set("previewText", "Hamburgefonstiv");
-    std::ifstream backup(AtomicFile::backupPath(file));
-    std::string kept((std::istreambuf_iterator<char>(backup)), {});
-    EXPECT_EQ(kept, "{not json");
+    defaults.set("previewSize", 12);
+    std::ofstream(file, std::ios::trunc) << "{\"previewText\": \"mended\", \"padding\": 1}";
+    EXPECT_EQ(defaults.stringValue("previewText", ""), "mended");
+    defaults.set("previewSize", 20);
+    EXPECT_EQ(Defaults(file).integerValue("previewSize", 0), 20);
+}
+
+// Temporaries a killed writer left beside the settings file go when the file is next opened;
+// other files that only look alike stay.
+TEST(Defaults, StrayTemporariesAreRemovedAtOpening) {
+    test::TemporaryHome home;
+    const fs::path file = Locations::configFolder() / "defaults.json";
+    fs::create_directories(file.parent_path());
+    const fs::path folder = file.parent_path();
+    const std::vector<std::string> strays = {".defaults.json.a1B2c3", ".defaults.json.backup.Zz9yY8"};
+    const std::vector<std::string> kept = {".defaults.json.toolong7", "defaults.json.a1B2c3",
+                                           ".tour.json.a1B2c3"};
+    for (const auto& name : strays) std::ofstream(folder / name) << "partial";
+    for (const auto& name : kept) std::ofstream(folder / name) << "other";
+    Defaults defaults(file);
+    for (const auto& name : strays) EXPECT_FALSE(fs::exists(folder / name)) << name;
+    for (const auto& name : kept) EXPECT_TRUE(fs::exists(folder / name)) << name;
 }
 
 // Two objects on one file, as two views that each open the suite: every write through one is

@@ -10,6 +10,9 @@ xvfb=
 trap 'if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; fi; rm -rf "$root"' EXIT
 export HOME=$root/home XDG_DATA_HOME=$root/home/.local/share XDG_CONFIG_HOME=$root/home/.config
 export XDG_CACHE_HOME=$root/home/.cache XDG_RUNTIME_DIR=$root/runtime
+# No session bus but one a check starts itself: the user's bus would join the program to a
+# running instance, and checks running at once to each other.
+[ -n "${GLYPHMERE_CHECK_BUS:-}" ] || unset DBUS_SESSION_BUS_ADDRESS
 mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 # Cairo draws, as the program chooses on a machine without a graphics device; GDK leaves

@@ -70,10 +70,15 @@ AppDelegate::AppDelegate(Glib::RefPtr<Gtk::Application> application, AppServices
             applicationDidFinishLaunching();
             return;
         }
-        // Reopen: with no window visible, the main window comes back.
-        bool visible = false;
-        for (Gtk::Window* window : application_->get_windows()) visible = visible || window->get_visible();
-        if (!visible && window_) window_->present();
+        // A second launch or a reopen: the window used last comes forward, or the main
+        // window when none is visible.
+        for (Gtk::Window* window : application_->get_windows()) {
+            if (window->get_visible()) {
+                window->present();
+                return;
+            }
+        }
+        if (window_) window_->present();
     }));
     connections_.push_back(application_->signal_shutdown().connect([this] { applicationWillTerminate(); }));
     connections_.push_back(application_->signal_window_added().connect([this](Gtk::Window* window) {
@@ -116,6 +121,8 @@ void AppDelegate::applicationDidFinishLaunching() {
                                                                    Defaults::standard(), library_)) {
         library_.setMessage(*failure);
     }
+    // An unreadable settings file is kept as it is; said once.
+    if (auto unreadable = Defaults::standard().takeUnreadableMessage()) library_.setMessage(*unreadable);
     // 2. A desktop application is always a regular one.
     // 3. The stored appearance, with the design system's colours.
     appearance_ = std::make_unique<Appearance>(Defaults::standard());
@@ -196,10 +203,16 @@ void AppDelegate::watchWindow(Gtk::Window* window) {
         scheduleValidation();
         if (window->get_visible()) return;
         // There is no dock to bring a hidden window back: when the last visible window of
-        // the program goes, the program ends.
+        // the program goes, the program ends. A sheet or alert over a hidden window (the
+        // start-up message over the closed main window) keeps nothing open.
+        auto shown = [](Gtk::Window* each) {
+            for (int depth = 0; each && depth < 16; ++depth, each = each->get_transient_for()) {
+                if (!each->get_visible()) return false;
+            }
+            return true;
+        };
         bool anyVisible = false;
-        for (Gtk::Window* other : application_->get_windows())
-            anyVisible = anyVisible || other->get_visible();
+        for (Gtk::Window* other : application_->get_windows()) anyVisible = anyVisible || shown(other);
         if (!anyVisible) application_->quit();
     }));
 }

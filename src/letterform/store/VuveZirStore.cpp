@@ -33,6 +33,7 @@ VuveZirStore::VuveZirStore(fs::path url, std::optional<std::string> recoveryErro
                                                                  if (alive.lock()) flushPendingSave();
                                                              });
     AtomicFile::removeStrayTemporaries(url_);
+    BackupCopy::removeStrayTemporaries(url_);
     load(recoveryError);
 }
 
@@ -51,6 +52,7 @@ void VuveZirStore::load(const std::optional<std::string>& recoveryError) {
         return;
     }
     try {
+        fileStamp_.take(url_);
         GlyphmereInputFile::requireRegularFileIfPresent(url_);
         std::error_code missing;
         if (!fs::exists(fs::symlink_status(url_, missing))) return;
@@ -64,11 +66,16 @@ void VuveZirStore::load(const std::optional<std::string>& recoveryError) {
     }
 }
 
-Date VuveZirStore::persist(const VuveZirState& state, const fs::path& destination) {
+Date VuveZirStore::persist(const VuveZirState& state, const fs::path& destination,
+                           AtomicFile::ReadStamp* known) {
     AtomicFile::createFolder(destination.parent_path());
     const std::string bytes = JsonEncoder::encodeCompact(Json(state));
     BackupCopy::preserve(destination);
-    AtomicFile::writeKeepingBackup(destination, bytes);
+    if (known) {
+        AtomicFile::writeKeepingBackupIfUnchanged(destination, bytes, *known);
+    } else {
+        AtomicFile::writeKeepingBackup(destination, bytes);
+    }
     return Date::now();
 }
 
@@ -89,7 +96,7 @@ bool VuveZirStore::save() {
     Outcome outcome;
     persistenceQueue_->sync([&] {
         try {
-            outcome.date = persist(snapshot, url_);
+            outcome.date = persist(snapshot, url_, &fileStamp_);
         } catch (const std::exception& failure) {
             outcome.failure = failure.what();
         }
@@ -168,7 +175,7 @@ void VuveZirStore::beginBackgroundSave(SnapshotSave save) {
         if (shared->revision == latest) {
             outcome.emplace();
             try {
-                outcome->date = persist(shared->snapshot, shared->destination);
+                outcome->date = persist(shared->snapshot, shared->destination, &fileStamp_);
             } catch (const std::exception& failure) {
                 outcome->failure = failure.what();
             }

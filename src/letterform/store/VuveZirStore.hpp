@@ -11,6 +11,7 @@
 #include <sigc++/signal.h>
 
 #include "letterform/store/VuveZirState.hpp"
+#include "platform/AtomicFile.hpp"
 #include "platform/Date.hpp"
 #include "platform/Error.hpp"
 #include "platform/NotificationHub.hpp"
@@ -96,8 +97,10 @@ public:
     // failed check. Prints nothing.
     static void selfTest();
 
-    // The file write: folder, daily copy, backup copy, atomic replacement. Throws.
-    static Date persist(const VuveZirState& state, const std::filesystem::path& destination);
+    // The file write: folder, daily copy, backup copy, atomic replacement. Throws. With
+    // `known`, refuses to replace a file that changed since it was stamped.
+    static Date persist(const VuveZirState& state, const std::filesystem::path& destination,
+                        AtomicFile::ReadStamp* known = nullptr);
 
 private:
     struct SnapshotSave {
@@ -129,6 +132,8 @@ private:
     void setSavedAt(Date date);
 
     std::filesystem::path url_;
+    // The file as this store last read or wrote it; used on the persistence queue only.
+    AtomicFile::ReadStamp fileStamp_;
     VuveZirState state_;
     std::string error_;
     std::string status_;

@@ -169,6 +169,7 @@ void replaceTarget(const fs::path& source, const fs::path& target) {
         syncFile(staging);
         AtomicFile::reportOperation(AtomicFile::Operation::rename, target);
         if (::rename(staging.c_str(), target.c_str()) != 0) throw posixFailure(target, "replaced", errno);
+        AtomicFile::noteReplacedHere(target);
         syncDirectory(folder);
     } catch (...) {
         struct stat info {};

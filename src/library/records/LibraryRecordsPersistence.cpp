@@ -8,6 +8,7 @@
 #include "library/folders/FolderAccess.hpp"
 #include "library/records/LibraryRecordsState.hpp"
 #include "platform/AtomicFile.hpp"
+#include "platform/BackupCopy.hpp"
 #include "platform/GlyphmereInputFile.hpp"
 #include "platform/JsonEncoder.hpp"
 
@@ -30,8 +31,9 @@ enum class ReadOutcome { absent, read, unreadable };
 // Reads and decodes a record file; a link, a special file, unreadable bytes or a record
 // that does not decode count as unreadable.
 template <class Record>
-ReadOutcome readRecord(const fs::path& path, Record& record) {
+ReadOutcome readRecord(const fs::path& path, AtomicFile::ReadStamp& stamp, Record& record) {
     try {
+        stamp.take(path);
         GlyphmereInputFile::requireRegularFileIfPresent(path);
         std::error_code error;
         if (fs::symlink_status(path, error).type() == fs::file_type::not_found) return ReadOutcome::absent;
@@ -71,6 +73,8 @@ void LibraryRecordsState::readRecords() {
     fs::path folder = saveURL_.parent_path();
     AtomicFile::removeStrayTemporaries(saveURL_);
     AtomicFile::removeStrayTemporaries(proURL());
+    BackupCopy::removeStrayTemporaries(saveURL_);
+    BackupCopy::removeStrayTemporaries(proURL());
     try {
         if (StoreMigration::finishInterruptedMigration(folder))
             browse().setMessage("An interrupted copy of earlier Quillnest data was completed.");
@@ -108,7 +112,7 @@ void LibraryRecordsState::readRecords() {
 
     SavedLibrary library;
     std::string ignoredFolders;
-    switch (readRecord(saveURL_, library)) {
+    switch (readRecord(saveURL_, libraryStamp_, library)) {
         case ReadOutcome::read:
             ignoredFolders = ignoreRelativeFolders(library);
             if (!ignoredFolders.empty()) browse().setMessage(ignoredFolders);
@@ -124,7 +128,7 @@ void LibraryRecordsState::readRecords() {
     }
 
     ProState pro;
-    switch (readRecord(proURL(), pro)) {
+    switch (readRecord(proURL(), proStamp_, pro)) {
         case ReadOutcome::read:
             setPro(std::move(pro));
             browse().setCachedFilteredCatalog(std::nullopt);
@@ -141,12 +145,12 @@ void LibraryRecordsState::readRecords() {
     }
 }
 
-bool LibraryRecordsState::saveRecord(const fs::path& url, const std::function<Json()>& encode,
-                                     const char* failurePrefix) {
+bool LibraryRecordsState::saveRecord(const fs::path& url, AtomicFile::ReadStamp& known,
+                                     const std::function<Json()>& encode, const char* failurePrefix) {
     try {
         AtomicFile::createFolder(url.parent_path());
         LibraryBackupTools::preserve(url);
-        AtomicFile::writeKeepingBackup(url, JsonEncoder::encodeCompact(encode()));
+        AtomicFile::writeKeepingBackupIfUnchanged(url, JsonEncoder::encodeCompact(encode()), known);
         return true;
     } catch (const std::exception& error) {
         browse().setMessage(std::string(failurePrefix) + error.what());
@@ -160,7 +164,7 @@ bool LibraryRecordsState::save() {
         return false;
     }
     return saveRecord(
-        saveURL_, [this] { return Json(saved_); }, "Could not save your library: ");
+        saveURL_, libraryStamp_, [this] { return Json(saved_); }, "Could not save your library: ");
 }
 
 bool LibraryRecordsState::savePro() {
@@ -169,7 +173,7 @@ bool LibraryRecordsState::savePro() {
         return false;
     }
     return saveRecord(
-        proURL(), [this] { return Json(pro_); }, "Could not save settings: ");
+        proURL(), proStamp_, [this] { return Json(pro_); }, "Could not save settings: ");
 }
 
 bool LibraryRecordsState::updateSaved(const std::function<void(SavedLibrary&)>& change) {

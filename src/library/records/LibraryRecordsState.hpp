@@ -12,6 +12,7 @@
 #include "library/records/CollectionCreationResult.hpp"
 #include "library/records/ProState.hpp"
 #include "library/records/SavedLibrary.hpp"
+#include "platform/AtomicFile.hpp"
 
 namespace glyphmere {
 
@@ -83,14 +84,17 @@ protected:
     void readRecords();
 
 private:
-    bool saveRecord(const std::filesystem::path& url, const std::function<Json()>& encode,
-                    const char* failurePrefix);
+    bool saveRecord(const std::filesystem::path& url, AtomicFile::ReadStamp& known,
+                    const std::function<Json()>& encode, const char* failurePrefix);
 
     std::filesystem::path saveURL_;
     ProState pro_;
     SavedLibrary saved_;
     bool librarySaveBlocked_ = false;
     bool proSaveBlocked_ = false;
+    // Each record's file as the Library last read or wrote it.
+    AtomicFile::ReadStamp libraryStamp_;
+    AtomicFile::ReadStamp proStamp_;
     std::optional<std::string> backupRecoveryError_;
 };
 

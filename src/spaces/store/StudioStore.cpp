@@ -37,12 +37,14 @@ StudioStore::~StudioStore() {
 
 void StudioStore::load(const std::optional<std::string>& recoveryError) {
     AtomicFile::removeStrayTemporaries(url_);
+    BackupCopy::removeStrayTemporaries(url_);
     if (recoveryError) {
         readBlocked_ = true;
         error_ = *recoveryError;
         return;
     }
     try {
+        fileStamp_.take(url_);
         GlyphmereInputFile::requireRegularFileIfPresent(url_);
         std::error_code absent;
         if (!fs::exists(fs::symlink_status(url_, absent))) return;
@@ -64,6 +66,10 @@ void StudioStore::load(const std::optional<std::string>& recoveryError) {
     } catch (const Json::exception&) {
         readBlocked_ = true;
         error_ = std::string(loadingPrefix) + "The file is not a valid Spaces document.";
+    } catch (const std::exception&) {
+        // Out of memory, a length beyond what a container holds, or any other failure.
+        readBlocked_ = true;
+        error_ = std::string(loadingPrefix) + "The file could not be read into memory.";
     }
 }
 
@@ -133,7 +139,7 @@ bool StudioStore::save() {
         }
 
         BackupCopy::preserve(url_);
-        AtomicFile::writeKeepingBackup(url_, bytes);
+        AtomicFile::writeKeepingBackupIfUnchanged(url_, bytes, fileStamp_);
     } catch (const Error& failure) {
         setError(savingPrefix + failure.description());
         return false;

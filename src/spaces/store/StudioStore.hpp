@@ -10,6 +10,7 @@
 
 #include <sigc++/signal.h>
 
+#include "platform/AtomicFile.hpp"
 #include "platform/Date.hpp"
 #include "spaces/store/StudioState.hpp"
 #include "spaces/store/StudioUndoManager.hpp"
@@ -118,6 +119,7 @@ private:
     std::string error_;
     std::optional<Date> savedAt_;
     std::filesystem::path url_;
+    AtomicFile::ReadStamp fileStamp_;  // the file as this store last read or wrote it
     StudioUndoManager undoManager_;
     bool replayingHistory_ = false;
     bool restoringHistory_ = false;

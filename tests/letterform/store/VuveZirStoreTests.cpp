@@ -63,11 +63,16 @@ TEST_F(VuveZirStoreTest, FirstWritesCreateTheFileThenTheBackupAndTheDailyCopy) {
 }
 
 TEST_F(VuveZirStoreTest, OpeningRemovesStrayTemporariesOfItsOwnFileOnly) {
+    fs::create_directories(folder / "Backups");
     write(folder / ".vuve-zir.json.a1B2c3", "partial");
+    write(folder / "Backups" / ".2026-12-15-vuve-zir.json.a1B2c3", "partial");
     write(folder / ".spaces.json.a1B2c3", "other");
+    write(folder / "Backups" / ".2026-12-15-spaces.json.a1B2c3", "other");
     VuveZirStore store(file);
     EXPECT_FALSE(fs::exists(folder / ".vuve-zir.json.a1B2c3"));
+    EXPECT_FALSE(fs::exists(folder / "Backups" / ".2026-12-15-vuve-zir.json.a1B2c3"));
     EXPECT_TRUE(fs::exists(folder / ".spaces.json.a1B2c3"));
+    EXPECT_TRUE(fs::exists(folder / "Backups" / ".2026-12-15-spaces.json.a1B2c3"));
 }
 
 TEST_F(VuveZirStoreTest, ReopenedDocumentSavesToTheSameBytes) {
@@ -370,4 +375,27 @@ TEST_F(VuveZirStoreTest, ABlockedStoreNeverDropsEditsSilently) {
     fresh.acceptSavedBackupImport(imported);
     EXPECT_TRUE(fresh.error().empty());
     EXPECT_TRUE(fresh.savedAt());
+}
+
+// A file another program changed after the store read it is not written over, by a direct
+// save or a background one; the sentence names the file.
+TEST_F(VuveZirStoreTest, AFileChangedBehindTheStoreIsNotWrittenOver) {
+    {
+        VuveZirStore first(file);
+        ASSERT_TRUE(first.addProject("First"));
+    }
+    VuveZirStore store(file);
+    ASSERT_FALSE(store.readBlocked());
+    const std::string theirs = bytes(file) + "\n";
+    write(folder / "other-writer", theirs);
+    fs::rename(folder / "other-writer", file);
+    EXPECT_FALSE(store.save());
+    EXPECT_NE(store.error().find("The file \"vuve-zir.json\" was changed by another program since Glyphmere "
+                                 "read it, so it was not replaced."),
+              std::string::npos)
+        << store.error();
+    EXPECT_EQ(bytes(file), theirs);
+    store.addProject("Second");
+    store.flushPendingSave();
+    EXPECT_EQ(bytes(file), theirs);
 }

@@ -1,4 +1,16 @@
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <iostream>
+#include <new>
+#include <set>
+#include <stdexcept>
+
 #include "platform/BackupCopy.hpp"
+#include "platform/GlyphmereInputFile.hpp"
 #include "support/StudioStoreTestSupport.hpp"
 
 namespace fs = std::filesystem;
@@ -282,4 +294,143 @@ TEST_F(StudioStoreTest, OpeningRemovesStrayTemporariesOfItsOwnFilesOnly) {
     auto store = makeStore();
     for (const auto& name : strays) EXPECT_FALSE(fs::exists(url.parent_path() / name)) << name;
     for (const auto& name : kept) EXPECT_TRUE(fs::exists(url.parent_path() / name)) << name;
+}
+
+// Running out of memory, or a length past what a container holds, while the file is read
+// gives the same preserved-file sentence as any unreadable file, and nothing is written.
+TEST_F(StudioStoreTest, AMemoryFailureWhileReadingKeepsTheFileWithThePreservedSentence) {
+    StudioState plain;
+    plain.spaces.push_back(spaceWith("S", {boardNamed("B")}));
+    writeDocument(plain);
+    const std::string bytes = *disk();
+    struct ObserverReset {
+        ~ObserverReset() { GlyphmereInputFile::setReadObserver(nullptr); }
+    } reset;
+    const struct {
+        const char* label;
+        std::function<void()> fault;
+    } cases[] = {
+        {"bad_alloc", [] { throw std::bad_alloc(); }},
+        {"length_error", [] { throw std::length_error("basic_string::_M_create"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        GlyphmereInputFile::setReadObserver([&](int, std::uint64_t) { c.fault(); });
+        auto store = makeStore();
+        GlyphmereInputFile::setReadObserver(nullptr);
+        EXPECT_TRUE(store->readBlocked());
+        EXPECT_EQ(store->error(), loadingPrefix + "The file could not be read into memory.");
+        EXPECT_FALSE(store->addSpace("New"));
+        EXPECT_EQ(disk(), bytes);
+        EXPECT_FALSE(fs::exists(AtomicFile::backupPath(url)));
+    }
+}
+
+// A file another program changed after the store read it is not written over: the save is
+// refused with a sentence naming the file, the other program's bytes stay, and the store
+// keeps its document as it was before the refused edit.
+TEST_F(StudioStoreTest, AFileChangedBehindTheStoreIsNotWrittenOver) {
+    const struct {
+        const char* label;
+        std::function<void(const fs::path&)> change;
+    } cases[] = {
+        {"replaced by a rename",
+         [](const fs::path& file) {
+             const fs::path other = file.parent_path() / "other-writer";
+             std::ofstream(other) << "{\"version\":1,\"spaces\":[]}";
+             fs::rename(other, file);
+         }},
+        {"rewritten in place, longer",
+         [](const fs::path& file) { std::ofstream(file, std::ios::app) << "\n\n"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(url.parent_path());
+        StudioState plain;
+        plain.spaces.push_back(spaceWith("S", {boardNamed("B")}));
+        writeDocument(plain);
+        auto store = makeStore();
+        ASSERT_FALSE(store->readBlocked());
+        c.change(url);
+        const std::optional<std::string> theirs = disk();
+        EXPECT_FALSE(store->addSpace("Mine"));
+        EXPECT_EQ(store->error(), savingPrefix +
+                                      "The file \"spaces.json\" was changed by another program since "
+                                      "Glyphmere read it, so it was not replaced. Quit Glyphmere and "
+                                      "open it again to see the file as it is now.");
+        EXPECT_EQ(store->state().spaces.size(), 1u);
+        EXPECT_EQ(disk(), theirs);
+    }
+    // A file that appeared after the store found none is a change too.
+    fs::remove_all(url.parent_path());
+    auto store = makeStore();
+    fs::create_directories(url.parent_path());
+    std::ofstream(url) << "{\"version\":1,\"spaces\":[]}";
+    EXPECT_FALSE(store->addSpace("Mine"));
+    EXPECT_EQ(disk(), "{\"version\":1,\"spaces\":[]}");
+}
+
+// Two programs on one file, each adding spaces from the store it opened, as two windows of
+// the program would: a save over the other's newer file is refused, and the refused program
+// opens the file again and adds its space there. Every space either reported as saved is in
+// the file at the end.
+TEST_F(StudioStoreTest, TwoProgramsRacingSavesLoseNothing) {
+    fs::create_directories(url.parent_path());
+    writeDocument(StudioState{});
+    constexpr int spacesEach = 25;
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    std::vector<pid_t> children;
+    for (const char* writer : {"A", "B"}) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ends[0]);
+            // Forked children share the parent's random state: B skips far ahead, so the two
+            // never make the same id, as two programs would not.
+            if (std::string(writer) == "B") {
+                for (int skipped = 0; skipped < 100'000; ++skipped) makeUuid();
+            }
+            auto store = std::make_unique<StudioStore>(url);
+            for (int i = 0; i < spacesEach; ++i) {
+                const std::string name = std::string(writer) + "-" + std::to_string(i) + "\n";
+                int attempts = 0;
+                while (!store->addSpace(name.substr(0, name.size() - 1))) {
+                    if (++attempts > 1000 ||
+                        !store->error().ends_with("open it again to see the file as it is now.")) {
+                        std::cerr << writer << ": " << store->error() << std::endl;
+                        _exit(3);
+                    }
+                    store = std::make_unique<StudioStore>(url);  // the file as it is now
+                }
+                if (::write(ends[1], name.data(), name.size()) != static_cast<ssize_t>(name.size())) _exit(2);
+            }
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    ::close(ends[1]);
+    std::string reported;
+    char buffer[512];
+    for (;;) {
+        pollfd ready{ends[0], POLLIN, 0};
+        const int polled = poll(&ready, 1, 120'000);
+        ASSERT_GT(polled, 0) << "the writers reported nothing for 120 s";
+        const ssize_t got = ::read(ends[0], buffer, sizeof buffer);
+        if (got <= 0) break;
+        reported.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(ends[0]);
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+    std::set<std::string> saved;
+    for (const DesignSpace& space : Json::parse(*disk()).get<StudioState>().spaces) saved.insert(space.name);
+    std::set<std::string> expected;
+    std::istringstream lines(reported);
+    for (std::string line; std::getline(lines, line);) expected.insert(line);
+    EXPECT_EQ(expected.size(), 2u * spacesEach);
+    EXPECT_EQ(saved, expected);
 }
