@@ -4,13 +4,16 @@
 // in spaces.json on disk. Exits non-zero on the first failed requirement.
 #include <gtkmm.h>  // before Xlib, whose macros break glibmm
 
+#include <algorithm>
 #include <string>
 
 #include "app/window/EditorHost.hpp"
 #include "app/window/WorkspaceWindows.hpp"
 #include "library/Library.hpp"
+#include "platform/Defaults.hpp"
 #include "road/RoadMain.hpp"
 #include "spaces/store/StudioStore.hpp"
+#include "spaces/views/CanvasNativeView.hpp"
 #include "spaces/views/StudioInspectorControls.hpp"
 #include "spaces/views/StudioView.hpp"
 #include "spaces/views/TypeBoardEditor.hpp"
@@ -125,13 +128,164 @@ void typedNumbers(AppDelegate& delegate, LibraryModelServices& services) {
     }
 }
 
+// Whether any string in the JSON equals the text.
+bool holdsText(const nlohmann::json& json, const std::string& text) {
+    if (json.is_string()) return json.get<std::string>() == text;
+    if (json.is_object() || json.is_array())
+        for (const auto& item : json)
+            if (holdsText(item, text)) return true;
+    return false;
+}
+
+// The Spaces workspace with one space, one typeboard and its first canvas shown.
+struct Board {
+    TypeBoardEditor* editor = nullptr;
+    CanvasNativeView* canvas = nullptr;
+    std::filesystem::path file;
+};
+
+Board openBoard(AppDelegate& delegate, LibraryModelServices& services) {
+    StudioStore& store = services.model().studio();
+    require(store.addSpace("Brand").has_value(), "a space is added");
+    require(store.addBoard(store.state().spaces[0].id, {}, {}).has_value(), "a typeboard is added");
+    services.setWorkspace(WorkspaceMode::spaces);
+    uicheck::settle();
+    auto& host = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
+    StudioView& studio = *host.studioView();
+    waitUntil([&] { return studio.editor() && studio.editor()->get_mapped(); }, "the board editor shows");
+    Board board;
+    board.editor = studio.editor();
+    board.file = store.url();
+    board.canvas = dynamic_cast<CanvasNativeView*>(named(*board.editor, "spaces-canvas"));
+    require(board.canvas != nullptr, "the board shows a canvas");
+    waitUntil([&] { return board.canvas->get_mapped() && board.canvas->get_width() > 100; },
+              "the canvas shows");
+    uicheck::settle();
+    return board;
+}
+
+const CanvasElement* bodyText(CanvasNativeView& canvas) {
+    for (const CanvasElement& element : canvas.plan().elements)
+        if (element.text && element.role == TypeRole::body && element.textID) return &element;
+    uicheck::fail("the canvas has a body text");
+}
+
+// Double-clicks the canvas's body text and waits for its inline editor.
+CanvasInlineTextView& editBodyText(CanvasNativeView& canvas) {
+    const CanvasElement* body = bodyText(canvas);
+    const CanvasRect bounds = canvas.plan().textBounds(*body);
+    const double zoom = canvas.controller().zoom();
+    road::click(GTK_WIDGET(canvas.gobj()), (bounds.x + std::min(bounds.width / 2, 30.0)) * zoom,
+                (bounds.y + bounds.height / 2) * zoom, 1, 2);
+    waitUntil([&] { return canvas.inlineEditor() && canvas.inlineEditor()->has_focus(); },
+              "a double click on the body text opens its editor with the focus");
+    uicheck::settle();
+    return *canvas.inlineEditor();
+}
+
+// The columns of the widget's area in a window screenshot holding a pixel near the colour.
+int columnsInColour(const std::filesystem::path& png, Gtk::Widget& widget, Gtk::Widget& window,
+                    const Color& colour) {
+    graphene_rect_t box;
+    require(gtk_widget_compute_bounds(widget.gobj(), window.gobj(), &box),
+            "the widget's place in its window");
+    cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
+    require(cairo_surface_status(image) == CAIRO_STATUS_SUCCESS, "the screenshot " + png.string() + " reads");
+    const int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    int columns = 0;
+    // Inside the border and margins; the caret is one column.
+    for (int x = std::max(0, int(box.origin.x) + 6);
+         x < std::min(width, int(box.origin.x + box.size.width) - 6); ++x) {
+        bool found = false;
+        for (int y = std::max(0, int(box.origin.y) + 4);
+             y < std::min(height, int(box.origin.y + box.size.height) - 4) && !found; ++y) {
+            const auto* pixel = reinterpret_cast<const uint32_t*>(data + y * stride) + x;
+            const double r = ((*pixel >> 16) & 0xff) / 255.0, g = ((*pixel >> 8) & 0xff) / 255.0,
+                         b = (*pixel & 0xff) / 255.0;
+            found = std::abs(r - colour.red) + std::abs(g - colour.green) + std::abs(b - colour.blue) < 0.25;
+        }
+        columns += found;
+    }
+    cairo_surface_destroy(image);
+    return columns;
+}
+
+// Light and dark, in an unavailable font (the fallback face) and in an installed one: the body
+// text is double-clicked and typed at its end; the text shows in its colour over the canvas
+// paper while typed; a click on the board beside the canvas commits it to spaces.json.
+void inlineText(AppDelegate& delegate, LibraryModelServices& services, const std::filesystem::path& shots) {
+    Board board = openBoard(delegate, services);
+    struct Case {
+        const char* appearance;
+        const char* font;  // none: the canvas's own, unavailable here
+        const char* typed;
+    };
+    const Case cases[] = {{"Dark", nullptr, " dark"},
+                          {"Light", nullptr, " light"},
+                          {"Light", "DejaVuSans", " light installed"},
+                          {"Dark", "DejaVuSans", " dark installed"}};
+    for (const Case& c : cases) {
+        const std::string title = std::string(c.appearance) + (c.font ? ", " + std::string(c.font) : "");
+        Defaults::standard().set("appearance", std::string(c.appearance));
+        uicheck::settle();
+        if (c.font) {
+            const CanvasElement* body = bodyText(*board.canvas);
+            require(board.editor->model().dropFont(c.font, *body, board.editor->model().direction().id),
+                    std::string("the body text takes ") + c.font);
+            uicheck::settle();
+        }
+        CanvasInlineTextView& editor = editBodyText(*board.canvas);
+        const CanvasInlineEditorSetup setup =
+            board.canvas->controller().editorSetup(*board.canvas->controller().editingElement());
+        const std::string expected = editor.text() + c.typed;
+        road::key(XK_End, road::control);
+        road::type(c.typed);
+        require(editor.text() == expected,
+                "the editor holds the text typed at its end (it holds \"" + editor.text() + "\")");
+        std::string file = "road-spaces-inline-" + title + ".png";
+        std::replace(file.begin(), file.end(), ' ', '-');
+        std::erase(file, ',');
+        const std::filesystem::path shot = shots / file;
+        uicheck::writeWindowScreenshot(*delegate.window(), shot);
+        require(columnsInColour(shot, editor, *delegate.window(), setup.ink) > 40,
+                "the text and the typed glyphs show in the text's colour (" + title + ")");
+        require(columnsInColour(shot, editor, *delegate.window(), setup.paper) > 40,
+                "the editor shows the canvas paper (" + title + ")");
+        pass("inline text shows in its colour over the paper while typed (" + title + ")");
+
+        // The board beside the canvas.
+        Gtk::Widget* workspace = named(*board.editor, "spaces-canvas-workspace");
+        require(workspace != nullptr, "the board shows");
+        double x = 0, y = 0;
+        require(board.canvas->translate_coordinates(*workspace, 0, 0, x, y), "the canvas lies in the board");
+        // The wider gap, left or right of the canvas, away from the pane's handle and the scrollbar.
+        const double right = workspace->get_width() - (x + board.canvas->get_width());
+        require(std::max(x, right) > 24, "the board shows beside the canvas");
+        road::click(workspace->gobj(), x > right ? x / 2 : x + board.canvas->get_width() + right / 2 - 4,
+                    y + 200);
+        road::waitForStored(
+            board.file, [&](const nlohmann::json& stored) { return holdsText(stored, expected); },
+            "\"" + expected + "\" typed inline and a click on the board beside the canvas");
+        waitUntil([&] { return board.canvas->inlineEditor() == nullptr; },
+                  "the click elsewhere closes the editor");
+        pass("a click on the board beside the canvas commits the inline text (" + title + ")");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     return road::runWalk(
         argc, argv,
-        {{"TypedInspectorNumbers", [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+        {{"TypedInspectorNumbers",
+          [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
               typedNumbers(delegate, services);
-              uicheck::writeWindowScreenshot(*delegate.window(), shots / "road-spaces-typed-inspector-numbers.png");
+              uicheck::writeWindowScreenshot(*delegate.window(),
+                                             shots / "road-spaces-typed-inspector-numbers.png");
+          }},
+         {"InlineTextVisible", [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+              inlineText(delegate, services, shots);
           }}});
 }

@@ -31,6 +31,10 @@ public:
     CanvasController& controller() { return controller_; }
     Glib::RefPtr<Gtk::DropTarget> dropTarget() const { return target_; }
     CanvasInlineTextView* inlineEditor() const { return editor_.get(); }
+    // Commits an open inline edit on the next idle turn (a click elsewhere).
+    void commitEditing() {
+        if (editor_) editor_->requestCommit();
+    }
     // The accessible child widget of an object, by its identifier ("spaces-text-…").
     Gtk::Widget* accessibleChild(const std::string& identifier) const;
     // What a drop value carries, for the controller's recognisers.

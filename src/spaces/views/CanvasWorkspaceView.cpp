@@ -99,6 +99,15 @@ CanvasWorkspaceView::CanvasWorkspaceView(TypeBoardEditorModel& editor)
         viewport->set_scroll_to_focus(false);
     board_.set_halign(Gtk::Align::START);
     board_.set_valign(Gtk::Align::START);
+    // A press on the board beside the canvases commits their open inline edits; a press on a
+    // canvas is the canvas's own.
+    auto boardPress = Gtk::GestureClick::create();
+    boardPress->signal_pressed().connect([this](int, double x, double y) {
+        for (Gtk::Widget* hit = scroller_.pick(x, y); hit && hit != &scroller_; hit = hit->get_parent())
+            if (dynamic_cast<CanvasNativeView*>(hit)) return;
+        for (auto& [id, item] : items_) item->view.commitEditing();
+    });
+    scroller_.add_controller(boardPress);
     overlay_.set_child(scroller_);
     overlay_.set_hexpand(true);
     overlay_.set_vexpand(true);
