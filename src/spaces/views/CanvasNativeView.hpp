@@ -7,6 +7,7 @@
 
 #include <gtkmm.h>
 
+#include "platform/NotificationHub.hpp"
 #include "spaces/canvas/CanvasController.hpp"
 #include "spaces/canvas/CanvasDrawing.hpp"
 #include "spaces/canvas/CanvasPreview.hpp"
@@ -79,6 +80,7 @@ private:
     CanvasPoint pointer_;
     sigc::connection autoscroll_;
     std::vector<sigc::connection> connections_;
+    NotificationHub::Observation terminating_;
     bool tracePending_ = false;
     std::unique_ptr<CanvasInlineTextView> editor_;
     std::map<const CanvasAccessibilityItem*, std::unique_ptr<Gtk::Widget>> accessibleChildren_;
