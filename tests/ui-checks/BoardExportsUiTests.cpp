@@ -259,6 +259,19 @@ void run(const fs::path& shots) {
         waitUntil([&] { return summary.get_mapped(); }, "the summary popover opens for an export");
         const std::size_t before = requests.size();
         require(summary.activateExport(action), "the " + action + " entry runs");
+        require(!summary.get_mapped(), "the summary closes as its " + action + " export starts");
+        // The export's confirmation, then its save panel.
+        Gtk::Button* proceed = nullptr;
+        waitUntil(
+            [&] {
+                for (Gtk::Window* top : Gtk::Window::list_toplevels())
+                    if (top != &window && top->get_visible() &&
+                        (proceed = buttonLabelled(*top, "Continue to Export")))
+                        return true;
+                return false;
+            },
+            "the " + action + " export's confirmation");
+        click(*proceed);
         waitUntil([&] { return requests.size() > before; }, "the " + action + " save panel opens");
         require(!summaryAtPanel.back(), "the summary is closed when the " + action + " save panel opens");
     }

@@ -226,7 +226,11 @@ TEST_F(SpaceJsonTransferTest, HostileSpaceNamesAreWrittenInsideTheChosenFolder) 
         DesignSpace space = spaceWith(name, {boardNamed("A")});
         const std::string suggested = SpaceJsonTransfer::suggestedName(space);
         SpaceJsonTransfer::write(space, out / suggested);
-        EXPECT_EQ(SpaceJsonTransfer::read(out / suggested).name, name);
+        // A NUL and 10,000 characters are written, but an import refuses them.
+        if (name.find('\0') != std::string::npos || name.size() > SpaceJsonTransfer::maximumNameLength)
+            EXPECT_THROW(SpaceJsonTransfer::read(out / suggested), Error) << name.size();
+        else
+            EXPECT_EQ(SpaceJsonTransfer::read(out / suggested).name, name);
     }
     std::size_t written = 0;
     for (const auto& entry : fs::recursive_directory_iterator(out)) {
