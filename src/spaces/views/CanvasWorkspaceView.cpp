@@ -507,9 +507,6 @@ void CanvasWorkspaceView::updateFocusControls() {
     }
     const TypeBoard& board = editor_.board();
     focusMenuName_.set_text(board.directions.empty() ? "" : board.canvasName(editor_.direction()));
-    focusMenu_.set_tooltip_text(board.directions.empty()
-                                    ? "Choose canvas"
-                                    : "Choose canvas: " + board.canvasName(editor_.direction()));
     std::vector<std::string> ids, names;
     for (const TypeDirection& canvas : board.directions) {
         ids.push_back(canvas.id);
