@@ -40,6 +40,10 @@ public:
     // Posted by the font catalogue on its scanning thread before it lists the fonts again:
     // whatever was laid out with the previous fonts is stale.
     static inline const std::string fontsChangedNotification = "GlyphmereFontsChanged";
+    // Posted on the main thread as the program ends, before its windows go: open edits are
+    // committed, pending saves finished.
+    static inline const std::string applicationWillTerminateNotification =
+        "GlyphmereApplicationWillTerminate";
 
     static NotificationHub& shared();
 

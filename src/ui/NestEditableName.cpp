@@ -7,6 +7,8 @@ NestEditableName::NestEditableName(std::string name, bool selected, std::functio
     : name_(std::move(name)), selected_(selected), model_(std::move(onSelect), std::move(onRename)) {
     label_.set_lines(2);
     label_.set_wrap(true);
+    // One long word breaks too, then the second line is cut: no name widens its window.
+    label_.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
     label_.set_ellipsize(Pango::EllipsizeMode::END);
     label_.set_halign(Gtk::Align::START);
     label_.set_hexpand(true);
@@ -92,7 +94,8 @@ void NestEditableName::setSelected(bool selected) {
 void NestEditableName::sync() {
     label_.set_text(name_);
     const std::string help(NestEditableNameModel::helpText(selected_));
-    button_.set_tooltip_text(help);
+    // The label may cut a long name: the tooltip holds it whole.
+    button_.set_tooltip_text(name_ + "\n" + help);
     gtk_accessible_update_property(GTK_ACCESSIBLE(button_.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
                                    name_.c_str(), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,
                                    (help + ". Press F2 to rename.").c_str(), -1);

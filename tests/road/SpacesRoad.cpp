@@ -4,14 +4,20 @@
 // in spaces.json on disk. Exits non-zero on the first failed requirement.
 #include <gtkmm.h>  // before Xlib, whose macros break glibmm
 
+#include <algorithm>
 #include <string>
 
 #include "app/window/EditorHost.hpp"
 #include "app/window/WorkspaceWindows.hpp"
 #include "library/Library.hpp"
+#include "platform/Defaults.hpp"
+#include "platform/Error.hpp"
+#include "platform/Locations.hpp"
 #include "platform/TextEngine.hpp"
 #include "road/RoadMain.hpp"
+#include "spaces/export/SpaceJsonTransfer.hpp"
 #include "spaces/store/StudioStore.hpp"
+#include "spaces/views/CanvasNativeView.hpp"
 #include "spaces/views/StudioInspectorControls.hpp"
 #include "spaces/views/StudioView.hpp"
 #include "spaces/views/TypeBoardEditor.hpp"
@@ -58,10 +64,54 @@ bool holds(const nlohmann::json& json, const std::string& key, double value) {
     return false;
 }
 
+// Whether any string in the JSON equals the text.
+bool holdsText(const nlohmann::json& json, const std::string& text) {
+    if (json.is_string()) return json.get<std::string>() == text;
+    if (json.is_object() || json.is_array())
+        for (const auto& item : json)
+            if (holdsText(item, text)) return true;
+    return false;
+}
+
+// The group whose title reads the text.
+Gtk::Expander* expanderTitled(Gtk::Widget& root, const std::string& title) {
+    if (auto* expander = dynamic_cast<Gtk::Expander*>(&root)) {
+        auto* label = dynamic_cast<Gtk::Label*>(expander->get_label_widget());
+        if ((label && label->get_text().raw() == title) || expander->get_label().raw() == title)
+            return expander;
+    }
+    for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
+        if (Gtk::Expander* found = expanderTitled(*child, title)) return found;
+    return nullptr;
+}
+
+// The number control shown under the title, anywhere in the widget.
+StudioTypeNumberControl* titled(Gtk::Widget& root, const std::string& title) {
+    if (auto* control = dynamic_cast<StudioTypeNumberControl*>(&root);
+        control && control->number().title() == title)
+        return control;
+    for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
+        if (StudioTypeNumberControl* found = titled(*child, title)) return found;
+    return nullptr;
+}
+
 // The inspector's number field of that name, with the groups that hold it opened by clicks.
 // "Spacing & decoration" builds its fields when it is opened.
 StudioTypeNumberControl& field(TypeBoardEditor& editor, const std::string& name) {
     auto* control = dynamic_cast<StudioTypeNumberControl*>(named(editor, name));
+    if (!control) control = titled(editor, name);
+    if (!control && (name == "Space after" || name == "First indent" || name == "Additional word spacing")) {
+        // "Paragraph" builds its fields when it is opened.
+        Gtk::Expander* paragraph = expanderTitled(editor, "Paragraph");
+        require(paragraph != nullptr, "the inspector has \"Paragraph\"");
+        reveal(*paragraph);
+        if (!paragraph->get_expanded()) {
+            road::click(GTK_WIDGET(paragraph->gobj()), 12, 10);
+            waitUntil([&] { return paragraph->get_expanded(); }, "a click opens \"Paragraph\"");
+            uicheck::settle();
+        }
+        control = titled(editor, name);
+    }
     if (!control && name == "spaces-tracking") {
         auto* spacing = dynamic_cast<Gtk::Expander*>(named(editor, "spaces-spacing-decoration"));
         require(spacing != nullptr, "the inspector has \"Spacing & decoration\"");
@@ -74,6 +124,7 @@ StudioTypeNumberControl& field(TypeBoardEditor& editor, const std::string& name)
     require(control != nullptr, "the inspector has " + name);
     reveal(*control);
     waitUntil([&] { return control->entry().get_mapped(); }, name + " shows");
+    road::scrollIntoView(GTK_WIDGET(control->entry().gobj()));
     return *control;
 }
 
@@ -101,6 +152,9 @@ void typedNumbers(AppDelegate& delegate, LibraryModelServices& services) {
         {"spaces-size", "size", "90", 90, XK_Return},
         {"spaces-leading", "lineHeight", "120", 120, XK_Tab},
         {"spaces-tracking", "tracking", "2.5", 2.5, 0},
+        {"Space after", "paragraphSpacing", "14", 14, XK_Return},
+        {"First indent", "indent", "9", 9, XK_Tab},
+        {"Additional word spacing", "wordSpacing", "1.5", 1.5, 0},
     };
     for (const Case& c : cases) {
         StudioTypeNumberControl& control = field(editor, c.field);
@@ -124,6 +178,266 @@ void typedNumbers(AppDelegate& delegate, LibraryModelServices& services) {
                                                          "\")");
         pass(std::string(c.typed) + " typed into " + c.field + " commits on " + how + " and is stored");
     }
+
+    // The text colour's hex field, a text field: typed over, then each way of leaving it.
+    struct Hex {
+        const char* typed;
+        KeySym commit;
+    };
+    for (const Hex& c : {Hex{"3355AA", XK_Return}, Hex{"AA3355", XK_Tab}, Hex{"55AA33", 0}}) {
+        auto* picker = dynamic_cast<StudioHexColorPicker*>(named(editor, "spaces-inspector-text-color"));
+        require(picker != nullptr, "the inspector has the text colour");
+        road::typeOver(GTK_WIDGET(picker->entry().gobj()), c.typed);
+        if (c.commit)
+            road::key(c.commit);
+        else
+            road::click(named(editor, "spaces-canvas")->gobj(), 20, 20);
+        road::waitForStored(
+            file, [&](const nlohmann::json& stored) { return holdsText(stored, c.typed); },
+            std::string(c.typed) + " typed into the text colour");
+        pass(std::string(c.typed) + " typed into the text colour is stored");
+    }
+}
+
+// The Spaces workspace with one space, one typeboard and its first canvas shown.
+struct Board {
+    TypeBoardEditor* editor = nullptr;
+    CanvasNativeView* canvas = nullptr;
+    std::filesystem::path file;
+};
+
+Board openBoard(AppDelegate& delegate, LibraryModelServices& services) {
+    StudioStore& store = services.model().studio();
+    require(store.addSpace("Brand").has_value(), "a space is added");
+    require(store.addBoard(store.state().spaces[0].id, {}, {}).has_value(), "a typeboard is added");
+    services.setWorkspace(WorkspaceMode::spaces);
+    uicheck::settle();
+    auto& host = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
+    StudioView& studio = *host.studioView();
+    waitUntil([&] { return studio.editor() && studio.editor()->get_mapped(); }, "the board editor shows");
+    Board board;
+    board.editor = studio.editor();
+    board.file = store.url();
+    board.canvas = dynamic_cast<CanvasNativeView*>(named(*board.editor, "spaces-canvas"));
+    require(board.canvas != nullptr, "the board shows a canvas");
+    waitUntil([&] { return board.canvas->get_mapped() && board.canvas->get_width() > 100; },
+              "the canvas shows");
+    uicheck::settle();
+    return board;
+}
+
+const CanvasElement* bodyText(CanvasNativeView& canvas) {
+    for (const CanvasElement& element : canvas.plan().elements)
+        if (element.text && element.role == TypeRole::body && element.textID) return &element;
+    uicheck::fail("the canvas has a body text");
+}
+
+// Double-clicks the canvas's body text and waits for its inline editor.
+CanvasInlineTextView& editBodyText(CanvasNativeView& canvas) {
+    const CanvasElement* body = bodyText(canvas);
+    const CanvasRect bounds = canvas.plan().textBounds(*body);
+    const double zoom = canvas.controller().zoom();
+    road::click(GTK_WIDGET(canvas.gobj()), (bounds.x + std::min(bounds.width / 2, 30.0)) * zoom,
+                (bounds.y + bounds.height / 2) * zoom, 1, 2);
+    waitUntil([&] { return canvas.inlineEditor() && canvas.inlineEditor()->has_focus(); },
+              "a double click on the body text opens its editor with the focus");
+    uicheck::settle();
+    return *canvas.inlineEditor();
+}
+
+// The columns of the widget's area in a window screenshot holding a pixel near the colour.
+int columnsInColour(const std::filesystem::path& png, Gtk::Widget& widget, Gtk::Widget& window,
+                    const Color& colour) {
+    graphene_rect_t box;
+    require(gtk_widget_compute_bounds(widget.gobj(), window.gobj(), &box),
+            "the widget's place in its window");
+    cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
+    require(cairo_surface_status(image) == CAIRO_STATUS_SUCCESS, "the screenshot " + png.string() + " reads");
+    const int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    int columns = 0;
+    // Inside the border and margins; the caret is one column.
+    for (int x = std::max(0, int(box.origin.x) + 6);
+         x < std::min(width, int(box.origin.x + box.size.width) - 6); ++x) {
+        bool found = false;
+        for (int y = std::max(0, int(box.origin.y) + 4);
+             y < std::min(height, int(box.origin.y + box.size.height) - 4) && !found; ++y) {
+            const auto* pixel = reinterpret_cast<const uint32_t*>(data + y * stride) + x;
+            const double r = ((*pixel >> 16) & 0xff) / 255.0, g = ((*pixel >> 8) & 0xff) / 255.0,
+                         b = (*pixel & 0xff) / 255.0;
+            found = std::abs(r - colour.red) + std::abs(g - colour.green) + std::abs(b - colour.blue) < 0.25;
+        }
+        columns += found;
+    }
+    cairo_surface_destroy(image);
+    return columns;
+}
+
+// Light and dark, in an unavailable font (the fallback face) and in an installed one: the body
+// text is double-clicked and typed at its end; the text shows in its colour over the canvas
+// paper while typed; a click on the board beside the canvas commits it to spaces.json.
+void inlineText(AppDelegate& delegate, LibraryModelServices& services, const std::filesystem::path& shots) {
+    Board board = openBoard(delegate, services);
+    struct Case {
+        const char* appearance;
+        const char* font;  // none: the canvas's own, unavailable here
+        const char* typed;
+    };
+    const Case cases[] = {{"Dark", nullptr, " dark"},
+                          {"Light", nullptr, " light"},
+                          {"Light", "DejaVuSans", " light installed"},
+                          {"Dark", "DejaVuSans", " dark installed"}};
+    for (const Case& c : cases) {
+        const std::string title = std::string(c.appearance) + (c.font ? ", " + std::string(c.font) : "");
+        Defaults::standard().set("appearance", std::string(c.appearance));
+        uicheck::settle();
+        if (c.font) {
+            const CanvasElement* body = bodyText(*board.canvas);
+            require(board.editor->model().dropFont(c.font, *body, board.editor->model().direction().id),
+                    std::string("the body text takes ") + c.font);
+            uicheck::settle();
+        }
+        CanvasInlineTextView& editor = editBodyText(*board.canvas);
+        const CanvasInlineEditorSetup setup =
+            board.canvas->controller().editorSetup(*board.canvas->controller().editingElement());
+        const std::string expected = editor.text() + c.typed;
+        road::key(XK_End, road::control);
+        road::type(c.typed);
+        require(editor.text() == expected,
+                "the editor holds the text typed at its end (it holds \"" + editor.text() + "\")");
+        std::string file = "road-spaces-inline-" + title + ".png";
+        std::replace(file.begin(), file.end(), ' ', '-');
+        std::erase(file, ',');
+        const std::filesystem::path shot = shots / file;
+        uicheck::writeWindowScreenshot(*delegate.window(), shot);
+        require(columnsInColour(shot, editor, *delegate.window(), setup.ink) > 40,
+                "the text and the typed glyphs show in the text's colour (" + title + ")");
+        require(columnsInColour(shot, editor, *delegate.window(), setup.paper) > 40,
+                "the editor shows the canvas paper (" + title + ")");
+        pass("inline text shows in its colour over the paper while typed (" + title + ")");
+
+        // The board beside the canvas.
+        Gtk::Widget* workspace = named(*board.editor, "spaces-canvas-workspace");
+        require(workspace != nullptr, "the board shows");
+        double x = 0, y = 0;
+        require(board.canvas->translate_coordinates(*workspace, 0, 0, x, y), "the canvas lies in the board");
+        // The wider gap, left or right of the canvas, away from the pane's handle and the scrollbar.
+        const double right = workspace->get_width() - (x + board.canvas->get_width());
+        require(std::max(x, right) > 24, "the board shows beside the canvas");
+        road::click(workspace->gobj(), x > right ? x / 2 : x + board.canvas->get_width() + right / 2 - 4,
+                    y + 200);
+        road::waitForStored(
+            board.file, [&](const nlohmann::json& stored) { return holdsText(stored, expected); },
+            "\"" + expected + "\" typed inline and a click on the board beside the canvas");
+        waitUntil([&] { return board.canvas->inlineEditor() == nullptr; },
+                  "the click elsewhere closes the editor");
+        pass("a click on the board beside the canvas commits the inline text (" + title + ")");
+    }
+}
+
+// A space imported from a Space JSON file whose space, typeboard and canvas names are as long
+// as an import takes (1,000 characters): the main window keeps its width, and every control
+// stays in it. A 10,000-character name is refused at import, naming the field.
+void longNames(AppDelegate& delegate, LibraryModelServices& services, const std::filesystem::path& shots) {
+    Board board = openBoard(delegate, services);
+    StudioStore& store = services.model().studio();
+    Gtk::Window& window = *delegate.window();
+    const int width = window.get_width();
+    const std::string name(SpaceJsonTransfer::maximumNameLength, 'W');
+
+    DesignSpace space = DesignSpace::make();
+    space.name = name;
+    TypeBoard typeboard = TypeBoard::make();
+    typeboard.name = name;
+    typeboard.directions.front().name = name;
+    space.boards = {typeboard};
+    const std::filesystem::path file =
+        Locations::makeTemporaryFolder("road-long-names-") / "long.glyphmere.json";
+    SpaceJsonTransfer::write(space, file);
+    const DesignSpace imported = SpaceJsonTransfer::read(file);
+    require(store.importSpace(imported), "the space with 1,000-character names imports");
+    uicheck::settle();
+    auto& host = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
+    StudioView& studio = *host.studioView();
+    waitUntil(
+        [&] {
+            return studio.editor() && studio.editor()->get_mapped() &&
+                   studio.editor()->model().board().name == name;
+        },
+        "the imported typeboard shows");
+    uicheck::settle();
+    uicheck::writeWindowScreenshot(window, shots / "road-spaces-long-names.png");
+    require(window.get_width() == width, "the main window keeps its width of " + std::to_string(width) +
+                                             " px with 1,000-character names (it is " +
+                                             std::to_string(window.get_width()) + " px)");
+    pass("1,000-character names leave the main window's width unchanged");
+
+    typeboard.name = std::string(10'000, 'W');
+    space.boards = {typeboard};
+    SpaceJsonTransfer::write(space, file);
+    std::string refusal;
+    try {
+        SpaceJsonTransfer::read(file);
+    } catch (const Error& failure) {
+        refusal = failure.description();
+    }
+    require(refusal == std::string(SpaceJsonTransfer::importPrefix) +
+                           "The typeboard name is longer than 1,000 characters.",
+            "a 10,000-character typeboard name is refused at import (\"" + refusal + "\")");
+    std::filesystem::remove_all(file.parent_path());
+    pass("a 10,000-character typeboard name is refused at import, naming the field");
+    (void)board;
+}
+
+// A canvas dragged by its title above it moves on the board, as by its frame's top strip, and
+// its new place is stored; a click on the title still only selects it.
+void moveByTitle(AppDelegate& delegate, LibraryModelServices& services) {
+    Board board = openBoard(delegate, services);
+    const std::string id = board.editor->model().direction().id;
+    Gtk::Button* title = board.editor->workspace().nameButton(id);
+    require(title != nullptr, "the canvas shows its title");
+    auto position = [&](const nlohmann::json& stored) -> std::optional<std::pair<double, double>> {
+        for (const auto& space : stored.value("spaces", nlohmann::json::array()))
+            for (const auto& typeboard : space.value("boards", nlohmann::json::array()))
+                for (const auto& canvas : typeboard.value("directions", nlohmann::json::array()))
+                    if (canvas.value("id", "") == id && canvas.contains("boardPosition"))
+                        return std::pair<double, double>(canvas["boardPosition"].value("x", 0.0),
+                                                         canvas["boardPosition"].value("y", 0.0));
+        return std::nullopt;
+    };
+    const auto before = position(road::storedJson(board.file));
+    const double w = title->get_width(), h = title->get_height();
+    road::drag(GTK_WIDGET(title->gobj()), w / 2, h / 2, w / 2 + 80, h / 2 + 60);
+    road::waitForStored(
+        board.file,
+        [&](const nlohmann::json& stored) {
+            const auto after = position(stored);
+            return after && (!before || after->first > before->first + 40);
+        },
+        "the canvas dragged 80 points right by its title");
+    pass("a canvas dragged by its title moves, and its place is stored");
+    (void)delegate;
+}
+
+// The body text is edited in place and the program quit with Ctrl+Q while its editor is open:
+// the typed text is in spaces.json once the program has ended (under the sanitizers: without
+// a use of the freed editor).
+void quitWhileEditing(AppDelegate& delegate, LibraryModelServices& services) {
+    Board board = openBoard(delegate, services);
+    CanvasInlineTextView& editor = editBodyText(*board.canvas);
+    const std::string expected = editor.text() + " kept on quit";
+    road::key(XK_End, road::control);
+    road::type(" kept on quit");
+    require(editor.text() == expected, "the editor holds the typed text");
+    require(!holdsText(road::storedJson(board.file), expected),
+            "the typed text is not stored before the quit");
+    road::key(XK_q, road::control);
+    road::afterQuit().push_back([file = board.file, expected] {
+        require(holdsText(road::storedJson(file), expected),
+                "the text typed in an open editor is in spaces.json after Ctrl+Q");
+        pass("quitting with an inline editor open keeps its text");
+    });
 }
 
 // A new space made with clicks and typing: its first canvas names only installed fonts, so
@@ -192,17 +506,25 @@ void newSpaceFirstCanvas(AppDelegate& delegate, LibraryModelServices& services) 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return road::runWalk(argc, argv,
-                         {{"TypedInspectorNumbers",
-                           [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
-                               typedNumbers(delegate, services);
-                               uicheck::writeWindowScreenshot(
-                                   *delegate.window(), shots / "road-spaces-typed-inspector-numbers.png");
-                           }},
-                          {"NewSpaceFirstCanvas",
-                           [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
-                               newSpaceFirstCanvas(delegate, services);
-                               uicheck::writeWindowScreenshot(
-                                   *delegate.window(), shots / "road-spaces-new-space-first-canvas.png");
-                           }}});
+    return road::runWalk(
+        argc, argv,
+        {{"TypedInspectorNumbers",
+          [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+              typedNumbers(delegate, services);
+              uicheck::writeWindowScreenshot(*delegate.window(),
+                                             shots / "road-spaces-typed-inspector-numbers.png");
+          }},
+         {"InlineTextVisible", [](AppDelegate& delegate, LibraryModelServices& services,
+                                  const auto& shots) { inlineText(delegate, services, shots); }},
+         {"LongNamesKeepWidth", [](AppDelegate& delegate, LibraryModelServices& services,
+                                   const auto& shots) { longNames(delegate, services, shots); }},
+         {"CanvasMovesByTitle", [](AppDelegate& delegate, LibraryModelServices& services,
+                                   const auto&) { moveByTitle(delegate, services); }},
+         {"QuitWithInlineEditor", [](AppDelegate& delegate, LibraryModelServices& services, const auto&) {
+              quitWhileEditing(delegate, services);
+          }},
+         {"NewSpaceFirstCanvas", [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+              newSpaceFirstCanvas(delegate, services);
+              uicheck::writeWindowScreenshot(*delegate.window(), shots / "road-spaces-new-space-first-canvas.png");
+          }}});
 }

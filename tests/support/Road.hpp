@@ -189,3 +189,28 @@ inline void clickSequenceEnded() {
 }
 
 }  // namespace glyphmere::road
+
+namespace glyphmere::road {
+
+// Turns the mouse wheel over the scrolled window that holds the widget until the widget lies
+// wholly in its view, as a person scrolls to a field below the fold.
+inline void scrollIntoView(GtkWidget* widget) {
+    GtkWidget* scroller = gtk_widget_get_ancestor(widget, GTK_TYPE_SCROLLED_WINDOW);
+    if (!scroller) return;
+    for (int turn = 0; turn < 200; ++turn) {
+        graphene_rect_t box;
+        if (!gtk_widget_compute_bounds(widget, scroller, &box))
+            uicheck::fail("a widget's place in its scroller");
+        const double height = gtk_widget_get_height(scroller);
+        if (box.origin.y >= 0 && box.origin.y + box.size.height <= height) return;
+        moveTo(screenPoint(scroller, gtk_widget_get_width(scroller) / 2.0, height / 2));
+        const unsigned button = box.origin.y < 0 ? 4 : 5;  // wheel up, wheel down
+        XTestFakeButtonEvent(xdisplay(), button, True, CurrentTime);
+        XTestFakeButtonEvent(xdisplay(), button, False, CurrentTime);
+        handled("a turn of the wheel");
+        uicheck::waitForFrame(GTK_WIDGET(gtk_widget_get_native(widget)), "the scrolled window");
+    }
+    uicheck::fail("the wheel scrolls a widget into view");
+}
+
+}  // namespace glyphmere::road

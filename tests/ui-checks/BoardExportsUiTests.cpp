@@ -8,6 +8,7 @@
 #include <gtkmm.h>
 
 #include <filesystem>
+#include <functional>
 #include <iostream>
 
 #include "app/shell/LibraryStudioEditorLibrary.hpp"
@@ -105,9 +106,13 @@ void run(const fs::path& shots) {
     // The file panels answer with the suggested name in a temporary folder.
     const fs::path exports = Locations::makeTemporaryFolder("board-exports-");
     std::vector<StudioPanels::FileRequest> requests;
+    // Whether the typography summary was on screen as each panel opened.
+    std::function<bool()> summaryShown = [] { return false; };
+    std::vector<bool> summaryAtPanel;
     StudioPanels::setFilePresenter(
         [&](const StudioPanels::FileRequest& request, StudioPanels::FileAnswer reply) {
             requests.push_back(request);
+            summaryAtPanel.push_back(summaryShown());
             reply(exports / request.suggestedName);
         });
     StudioDesktopPanels::install();
@@ -246,6 +251,31 @@ void run(const fs::path& shots) {
     click(audit.doneButton());
     waitUntil([&] { return editor->webFontAudit() == nullptr; }, "the audit closes");
     pass("\"Web cost…\" closes the summary and audits its canvases");
+
+    // An export from the summary opens its save panel with the summary closed, not under it.
+    summaryShown = [&] { return summary.get_mapped(); };
+    for (const std::string action : {"plain-text", "markdown"}) {
+        require(editor->activateBoardAction("typography-summary"), "the summary opens for an export");
+        waitUntil([&] { return summary.get_mapped(); }, "the summary popover opens for an export");
+        const std::size_t before = requests.size();
+        require(summary.activateExport(action), "the " + action + " entry runs");
+        require(!summary.get_mapped(), "the summary closes as its " + action + " export starts");
+        // The export's confirmation, then its save panel.
+        Gtk::Button* proceed = nullptr;
+        waitUntil(
+            [&] {
+                for (Gtk::Window* top : Gtk::Window::list_toplevels())
+                    if (top != &window && top->get_visible() &&
+                        (proceed = buttonLabelled(*top, "Continue to Export")))
+                        return true;
+                return false;
+            },
+            "the " + action + " export's confirmation");
+        click(*proceed);
+        waitUntil([&] { return requests.size() > before; }, "the " + action + " save panel opens");
+        require(!summaryAtPanel.back(), "the summary is closed when the " + action + " save panel opens");
+    }
+    pass("exports from the summary open their save panels over no popover");
 
     StudioPanels::setFilePresenter(nullptr);
     window.set_visible(false);

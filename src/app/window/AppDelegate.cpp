@@ -187,7 +187,7 @@ void AppDelegate::applicationWillTerminate() {
     storeMainWindowSize();
     if (!windowQa()) library_.clearTemporaryActivations();
     // Stores with pending background saves finish them now.
-    NotificationHub::shared().post(VuveZirStore::applicationWillTerminateNotification);
+    NotificationHub::shared().post(NotificationHub::applicationWillTerminateNotification);
 }
 
 void AppDelegate::watchWindow(Gtk::Window* window) {

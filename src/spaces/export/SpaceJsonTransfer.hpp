@@ -29,7 +29,13 @@ std::string encode(const DesignSpace& space);
 // Encodes and replaces the file atomically. Throws Error.
 void write(const DesignSpace& space, const std::filesystem::path& path);
 
-// Decodes and checks a file's bytes: one space whose typeboards are all valid. Throws Error.
+// The longest space, typeboard or canvas name an imported file may hold, in characters.
+inline constexpr std::size_t maximumNameLength = 1000;
+inline constexpr const char* maximumNameLengthText = "1,000";
+
+// Decodes and checks a file's bytes: one space whose typeboards are all valid, whose names are
+// at most maximumNameLength characters and hold no control character but tab and newline.
+// Throws Error.
 DesignSpace decode(std::string_view bytes);
 // The same space with a new id, new typeboard ids, each canvas copied under its own name
 // (new id, no board position) and no selected canvas. Checkpoints stay as stored.

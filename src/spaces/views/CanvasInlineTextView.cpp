@@ -46,9 +46,11 @@ CanvasInlineTextView::CanvasInlineTextView(const CanvasInlineEditorSetup& setup,
     get_buffer()->set_text(setup.text);
 
     css_ = Gtk::CssProvider::create();
+    // The text view takes its text colour from its own node, not its text node: both carry the
+    // ink, whatever the application's light or dark look gives.
     css_->load_from_data("textview.spaces-inline-editor { border: 2px solid " + cssColor(accent) +
-                         "; border-radius: 4px; background-color: " + cssColor(setup.paper) +
-                         "; } textview.spaces-inline-editor text { background-color: " +
+                         "; border-radius: 4px; background-color: " + cssColor(setup.paper) + "; color: " +
+                         cssColor(setup.ink) + "; } textview.spaces-inline-editor text { background-color: " +
                          cssColor(setup.paper) + "; color: " + cssColor(setup.ink) + "; }");
     add_css_class("spaces-inline-editor");
     get_style_context()->add_provider(css_, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
@@ -71,7 +73,9 @@ CanvasInlineTextView::CanvasInlineTextView(const CanvasInlineEditorSetup& setup,
         description = pango_font_description_new();
     }
     pango_font_description_set_absolute_size(description, setup.fontSize * PANGO_SCALE);
-    g_object_set(font_->gobj(), "font-desc", description, nullptr);
+    const GdkRGBA ink{static_cast<float>(setup.ink.red), static_cast<float>(setup.ink.green),
+                      static_cast<float>(setup.ink.blue), 1.0f};
+    g_object_set(font_->gobj(), "font-desc", description, "foreground-rgba", &ink, nullptr);
     pango_font_description_free(description);
     applyFont();
     connections_.push_back(

@@ -21,6 +21,8 @@ public:
 
     std::function<void()>& commit() { return completion_.commit; }
     std::function<void()>& cancel() { return completion_.cancel; }
+    // Asks for the commit on the next idle turn, as losing the focus does.
+    void requestCommit() { completion_.schedule(CanvasInlineEditing::Completion::commit); }
     std::string text() const;
     const CanvasRect& frame() const { return frame_; }
     void setFrame(const CanvasRect& frame) { frame_ = frame; }

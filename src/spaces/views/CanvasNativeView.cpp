@@ -87,9 +87,17 @@ CanvasNativeView::CanvasNativeView(CanvasPlan plan) : controller_(std::move(plan
     target_->signal_drop().connect(sigc::mem_fun(*this, &CanvasNativeView::drop), false);
     add_controller(target_);
     update({});
+    // The program ends: an open edit is committed now, while the stores still save.
+    terminating_ =
+        NotificationHub::shared().observe(NotificationHub::applicationWillTerminateNotification,
+                                          [this, alive = std::weak_ptr<bool>(alive_)](const Notification&) {
+                                              if (auto living = alive.lock(); living && *living)
+                                                  controller_.finishEditing(true);
+                                          });
 }
 
 CanvasNativeView::~CanvasNativeView() {
+    terminating_.reset();
     autoscroll_.disconnect();
     // Notifications while the widget is taken apart must not reach this half-destroyed object.
     for (sigc::connection& connection : connections_) connection.disconnect();

@@ -7,6 +7,7 @@
 
 #include <gtkmm.h>
 
+#include "platform/NotificationHub.hpp"
 #include "spaces/canvas/CanvasController.hpp"
 #include "spaces/canvas/CanvasDrawing.hpp"
 #include "spaces/canvas/CanvasPreview.hpp"
@@ -31,6 +32,10 @@ public:
     CanvasController& controller() { return controller_; }
     Glib::RefPtr<Gtk::DropTarget> dropTarget() const { return target_; }
     CanvasInlineTextView* inlineEditor() const { return editor_.get(); }
+    // Commits an open inline edit on the next idle turn (a click elsewhere).
+    void commitEditing() {
+        if (editor_) editor_->requestCommit();
+    }
     // The accessible child widget of an object, by its identifier ("spaces-text-…").
     Gtk::Widget* accessibleChild(const std::string& identifier) const;
     // What a drop value carries, for the controller's recognisers.
@@ -75,6 +80,7 @@ private:
     CanvasPoint pointer_;
     sigc::connection autoscroll_;
     std::vector<sigc::connection> connections_;
+    NotificationHub::Observation terminating_;
     bool tracePending_ = false;
     std::unique_ptr<CanvasInlineTextView> editor_;
     std::map<const CanvasAccessibilityItem*, std::unique_ptr<Gtk::Widget>> accessibleChildren_;

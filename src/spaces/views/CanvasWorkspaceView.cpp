@@ -17,6 +17,9 @@
 namespace glyphmere {
 namespace {
 
+// How far the pointer goes on a canvas header before the press becomes a move.
+constexpr double moveThreshold = 6;
+
 constexpr const char* styleSheet = R"css(
 scrolledwindow.studio-board { background-color: alpha(currentColor, 0.07); }
 .studio-board-banner-warning { color: #e66100; }
@@ -99,6 +102,15 @@ CanvasWorkspaceView::CanvasWorkspaceView(TypeBoardEditorModel& editor)
         viewport->set_scroll_to_focus(false);
     board_.set_halign(Gtk::Align::START);
     board_.set_valign(Gtk::Align::START);
+    // A press on the board beside the canvases commits their open inline edits; a press on a
+    // canvas is the canvas's own.
+    auto boardPress = Gtk::GestureClick::create();
+    boardPress->signal_pressed().connect([this](int, double x, double y) {
+        for (Gtk::Widget* hit = scroller_.pick(x, y); hit && hit != &scroller_; hit = hit->get_parent())
+            if (dynamic_cast<CanvasNativeView*>(hit)) return;
+        for (auto& [id, item] : items_) item->view.commitEditing();
+    });
+    scroller_.add_controller(boardPress);
     overlay_.set_child(scroller_);
     overlay_.set_hexpand(true);
     overlay_.set_vexpand(true);
@@ -117,6 +129,8 @@ CanvasWorkspaceView::CanvasWorkspaceView(TypeBoardEditorModel& editor)
     menuIcon->set_from_icon_name(StudioSymbolIcons::iconName("rectangle.on.rectangle"));
     focusMenuLabel_.append(*menuIcon);
     focusMenuName_.set_single_line_mode(true);
+    focusMenuName_.set_ellipsize(Pango::EllipsizeMode::END);
+    focusMenuName_.set_max_width_chars(24);
     focusMenuLabel_.append(focusMenuName_);
     focusMenu_.set_child(focusMenuLabel_);
     focusMenu_.set_has_frame(false);
@@ -352,6 +366,52 @@ CanvasWorkspaceView::Item& CanvasWorkspaceView::makeItem(const std::string& id) 
         editor_.finishFrameInteraction(id, mode, dx, dy, metrics_.zoom);
     };
 
+    // The header moves its canvas as the frame's top strip does, once the pointer has gone a
+    // few points: a press that stays put is its buttons' click. The header moves with the
+    // canvas, so the pointer is followed in the window's coordinates.
+    auto move = Gtk::GestureDrag::create();
+    move->set_button(GDK_BUTTON_PRIMARY);
+    move->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    struct HeaderDrag {
+        std::optional<std::pair<double, double>> origin;
+        std::pair<double, double> offset;
+        bool moving = false;
+    };
+    auto drag = std::make_shared<HeaderDrag>();
+    Gtk::Box* header = &item.header;
+    auto inWindow = [header](double x, double y) -> std::optional<std::pair<double, double>> {
+        auto* root = dynamic_cast<Gtk::Widget*>(header->get_root());
+        double wx = 0, wy = 0;
+        if (!root || !header->translate_coordinates(*root, x, y, wx, wy)) return std::nullopt;
+        return std::pair<double, double>(wx, wy);
+    };
+    move->signal_drag_begin().connect([drag, inWindow](double x, double y) {
+        *drag = HeaderDrag{inWindow(x, y), {0, 0}, false};
+    });
+    move->signal_drag_update().connect([this, id, drag, inWindow, gesture = move.get()](double, double) {
+        double x = 0, y = 0;
+        if (!drag->origin || !gesture->get_point(gesture->get_current_sequence(), x, y)) return;
+        const auto now = inWindow(x, y);
+        if (!now) return;
+        drag->offset = {now->first - drag->origin->first, now->second - drag->origin->second};
+        if (!drag->moving) {
+            if (std::hypot(drag->offset.first, drag->offset.second) < moveThreshold) return;
+            drag->moving = true;
+            gesture->set_state(Gtk::EventSequenceState::CLAIMED);
+        }
+        editor_.frameDragChanged(id, CanvasFrameInteraction::Move{}, drag->offset.first, drag->offset.second,
+                                 metrics_.zoom);
+        update();
+    });
+    move->signal_drag_end().connect([this, id, drag](double, double) {
+        const HeaderDrag ended = *drag;
+        *drag = HeaderDrag{};
+        if (ended.moving)
+            editor_.finishFrameInteraction(id, CanvasFrameInteraction::Move{}, ended.offset.first,
+                                           ended.offset.second, metrics_.zoom);
+    });
+    item.header.add_controller(move);
+
     item.column.append(item.header);
     item.column.append(item.stack);
     return *items_.emplace(id, std::move(made)).first->second;
@@ -459,7 +519,12 @@ void CanvasWorkspaceView::updateFocusControls() {
     for (std::size_t i = 0; i < ids.size(); ++i) {
         auto* button = Gtk::make_managed<Gtk::Button>(names[i]);
         button->set_has_frame(false);
-        if (auto* label = dynamic_cast<Gtk::Label*>(button->get_child())) label->set_xalign(0);
+        if (auto* label = dynamic_cast<Gtk::Label*>(button->get_child())) {
+            label->set_xalign(0);
+            label->set_ellipsize(Pango::EllipsizeMode::END);
+            label->set_max_width_chars(40);
+        }
+        button->set_tooltip_text(names[i]);
         const std::string id = ids[i];
         button->signal_clicked().connect([this, id, alive = std::weak_ptr<bool>(alive_)] {
             focusPopover_.popdown();

@@ -223,6 +223,9 @@ void TypeBoardEditorToolbar::rebuildChips() {
         }
         auto* name = Gtk::make_managed<Gtk::Label>(chip.name);
         name->set_single_line_mode(true);
+        // A long name is cut; the tooltip says it whole.
+        name->set_ellipsize(Pango::EllipsizeMode::END);
+        name->set_max_width_chars(24);
         content->append(*name);
         button->set_child(*content);
         button->set_tooltip_text(chip.help);

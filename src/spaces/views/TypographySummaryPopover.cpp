@@ -174,8 +174,10 @@ TypographySummaryPopover::TypographySummaryPopover(TypeBoardEditorModel& editor)
     actions_ = Gio::SimpleActionGroup::create();
     for (const ExportEntry& entry : exportEntries()) {
         auto run = entry.run;
-        // The export runs after the menu closed, outside the menu's own handlers.
+        // The export runs after the menu closed, outside the menu's own handlers; the summary
+        // closes first, so that its save panel is not opened under it.
         actions_->add_action(entry.action, [this, run, alive = std::weak_ptr<bool>(alive_)] {
+            popdown();
             Glib::signal_idle().connect_once([this, run, alive] {
                 if (alive.lock()) run(editor_);
             });

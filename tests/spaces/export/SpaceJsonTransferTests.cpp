@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/Json.hpp"
 #include "spaces/export/SpaceJsonTransfer.hpp"
@@ -131,6 +132,48 @@ TEST_F(SpaceJsonTransferTest, RefusedFilesNameTheirReasonAndLeaveTheStoreAlone) 
     EXPECT_TRUE(empty.boards.empty());
 }
 
+TEST_F(SpaceJsonTransferTest, NamesTooLongOrWithControlCharactersAreRefusedByTheirField) {
+    const std::string prefix = SpaceJsonTransfer::importPrefix;
+    const std::string control = " name holds a control character (of them only tab and newline are allowed).";
+    const std::string longer = " name is longer than 1,000 characters.";
+    const std::string thousand = std::string(998, 'a') + "\u00E9\u00E9";  // 1,000 characters, 1,002 bytes
+    using Edit = std::function<void(DesignSpace&)>;
+    struct Case {
+        const char* what;
+        Edit edit;
+        std::string expected;  // empty: imported
+    };
+    const Case cases[] = {
+        {"a NUL in the typeboard name", [](DesignSpace& s) { s.boards[0].name = std::string("Br\0and", 6); },
+         prefix + "The typeboard" + control},
+        {"an escape in the space name", [](DesignSpace& s) { s.name = "Brand\x1B[2J"; },
+         prefix + "The space" + control},
+        {"DEL in a canvas name", [](DesignSpace& s) { s.boards[1].directions[0].name = "Canvas\x7F"; },
+         prefix + "The canvas" + control},
+        {"a C1 control in a checkpoint's canvas name",
+         [](DesignSpace& s) { s.boards[0].checkpoints->front().direction.name = "Old\u0085"; },
+         prefix + "The checkpoint's canvas" + control},
+        {"10,000 characters in the typeboard name",
+         [](DesignSpace& s) { s.boards[0].name = std::string(10'000, 'x'); },
+         prefix + "The typeboard" + longer},
+        {"1,001 characters in a canvas name",
+         [&](DesignSpace& s) { s.boards[0].directions[0].name = thousand + "b"; },
+         prefix + "The canvas" + longer},
+        {"1,000 characters, tab and newline",
+         [&](DesignSpace& s) {
+             s.name = thousand;
+             s.boards[0].name = "Brand\tone\ntwo";
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        DesignSpace space = sampleSpace();
+        c.edit(space);
+        const fs::path path = file("names.json", Json(space).dump());
+        EXPECT_EQ(importFailure(path), c.expected.empty() ? "(imported)" : c.expected) << c.what;
+    }
+}
+
 TEST_F(SpaceJsonTransferTest, ReadsExactlyTheLimitAndRefusesOneByteMore) {
     // Sparse files: the limit is read (and then fails to decode); one byte more is refused.
     const fs::path path = folder / "big.json";
@@ -203,7 +246,11 @@ TEST_F(SpaceJsonTransferTest, HostileSpaceNamesAreWrittenInsideTheChosenFolder) 
         DesignSpace space = spaceWith(name, {boardNamed("A")});
         const std::string suggested = SpaceJsonTransfer::suggestedName(space);
         SpaceJsonTransfer::write(space, out / suggested);
-        EXPECT_EQ(SpaceJsonTransfer::read(out / suggested).name, name);
+        // A NUL and 10,000 characters are written, but an import refuses them.
+        if (name.find('\0') != std::string::npos || name.size() > SpaceJsonTransfer::maximumNameLength)
+            EXPECT_THROW(SpaceJsonTransfer::read(out / suggested), Error) << name.size();
+        else
+            EXPECT_EQ(SpaceJsonTransfer::read(out / suggested).name, name);
     }
     std::size_t written = 0;
     for (const auto& entry : fs::recursive_directory_iterator(out)) {
