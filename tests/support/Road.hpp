@@ -168,15 +168,17 @@ void waitForStored(const std::filesystem::path& file, Condition condition, const
 }
 
 // Turns the mouse wheel over the widget's centre, `clicks` notches down (up when negative).
+// One notch of the mouse wheel where the pointer is, up or down.
+inline void wheelNotch(bool up) {
+    const unsigned button = up ? 4 : 5;
+    XTestFakeButtonEvent(xdisplay(), button, True, CurrentTime);
+    XTestFakeButtonEvent(xdisplay(), button, False, CurrentTime);
+    handled("a wheel notch");
+}
+
 inline void scroll(GtkWidget* widget, int clicks) {
     moveTo(screenPoint(widget));
-    Display* display = xdisplay();
-    const unsigned button = clicks < 0 ? 4 : 5;
-    for (int i = 0; i < (clicks < 0 ? -clicks : clicks); ++i) {
-        XTestFakeButtonEvent(display, button, True, CurrentTime);
-        XTestFakeButtonEvent(display, button, False, CurrentTime);
-        handled("a wheel notch");
-    }
+    for (int i = 0; i < (clicks < 0 ? -clicks : clicks); ++i) wheelNotch(clicks < 0);
 }
 
 // Waits until the toolkit's double-click time has passed since the last click, so that the
@@ -187,10 +189,6 @@ inline void clickSequenceEnded() {
     const auto end = lastPress() + std::chrono::milliseconds(milliseconds + 50);
     uicheck::waitUntil([&] { return std::chrono::steady_clock::now() > end; }, "the click sequence ended");
 }
-
-}  // namespace glyphmere::road
-
-namespace glyphmere::road {
 
 // Turns the mouse wheel over the scrolled window that holds the widget until the widget lies
 // wholly in its view, as a person scrolls to a field below the fold.
@@ -204,10 +202,7 @@ inline void scrollIntoView(GtkWidget* widget) {
         const double height = gtk_widget_get_height(scroller);
         if (box.origin.y >= 0 && box.origin.y + box.size.height <= height) return;
         moveTo(screenPoint(scroller, gtk_widget_get_width(scroller) / 2.0, height / 2));
-        const unsigned button = box.origin.y < 0 ? 4 : 5;  // wheel up, wheel down
-        XTestFakeButtonEvent(xdisplay(), button, True, CurrentTime);
-        XTestFakeButtonEvent(xdisplay(), button, False, CurrentTime);
-        handled("a turn of the wheel");
+        wheelNotch(box.origin.y < 0);
         uicheck::waitForFrame(GTK_WIDGET(gtk_widget_get_native(widget)), "the scrolled window");
     }
     uicheck::fail("the wheel scrolls a widget into view");
