@@ -220,7 +220,8 @@ void run(AppDelegate& delegate, LibraryModelServices& services, const std::files
         "the status line reports the export");
     const std::size_t spacesBefore = store.state().spaces.size();
     studio.actions()->activate_action("import-space");
-    Gtk::Window& summary = windowTitled("Imported \u201C" + exported.displayName() + "\u201D");
+    // The space is still there, so its copy comes in under a name of its own.
+    Gtk::Window& summary = windowTitled("Imported \u201C" + exported.displayName() + " copy\u201D");
     uicheck::writeWindowScreenshot(summary, shots / "spaces-import-summary.png");
     require(store.state().spaces.size() == spacesBefore + 1 && store.state().spaces.back().id != exported.id,
             "the import adds a new space");

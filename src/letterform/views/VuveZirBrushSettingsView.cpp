@@ -250,7 +250,12 @@ void VuveZirBrushSettingsView::sync() {
         tablet_.add_css_class("dim-label");
     }
     const bool showHelp = root_.presented(VuveZirPresentation::inputHelp);
-    if (showHelp && !helpPopover_.get_visible() && tablet_.get_mapped()) helpPopover_.popup();
+    if (showHelp && !helpPopover_.get_visible() && tablet_.get_mapped()) {
+        // A popover shown while its window has no focus widget trips the toolkit's focus
+        // bookkeeping: the status it explains takes the focus first.
+        if (auto* root = tablet_.get_root(); root && !root->get_focus()) tablet_.grab_focus();
+        helpPopover_.popup();
+    }
     if (!showHelp && helpPopover_.get_visible()) helpPopover_.popdown();
 }
 

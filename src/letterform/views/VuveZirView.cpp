@@ -417,8 +417,11 @@ bool VuveZirView::handleKey(guint keyval, guint keycode, Gdk::ModifierType state
 
     std::optional<std::string> baseKey;
     guint base = 0;
-    if (gdk_display_translate_key(window->get_display()->gobj(), keycode, GdkModifierType(0),
-                                  keys_ ? keys_->get_group() : 0, &base, nullptr, nullptr, nullptr))
+    // The key's layout, when a key event is being handled (a key handed on has none).
+    GdkEvent* event = keys_ ? gtk_event_controller_get_current_event(GTK_EVENT_CONTROLLER(keys_->gobj())) : nullptr;
+    const int layout = event ? static_cast<int>(gdk_key_event_get_layout(event)) : 0;
+    if (gdk_display_translate_key(window->get_display()->gobj(), keycode, GdkModifierType(0), layout, &base,
+                                  nullptr, nullptr, nullptr))
         baseKey = keyText(base);
     const VuveZirShortcutModifiers modifiers{
         (state & Gdk::ModifierType::SHIFT_MASK) == Gdk::ModifierType::SHIFT_MASK,

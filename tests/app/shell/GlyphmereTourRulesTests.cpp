@@ -45,6 +45,9 @@ TEST(GlyphmereVersion, LineKeepsItsFormWithMissingParts) {
     EXPECT_EQ(GlyphmereVersion::line("0.1.0", ""), "Version 0.1.0");
     EXPECT_EQ(GlyphmereVersion::line("", ""), "Version ");
     EXPECT_EQ(GlyphmereVersion::line("", "9"), "Version  (9)");
-    EXPECT_EQ(GlyphmereVersion::current().rfind("Version " GLYPHMERE_VERSION " (", 0), 0u);
-    EXPECT_EQ(GlyphmereVersion::current().back(), ')');
+    // This build's line: its version, then its build id in parentheses when it has one.
+    const std::string current = GlyphmereVersion::current();
+    EXPECT_TRUE(current == "Version " GLYPHMERE_VERSION ||
+                (current.starts_with("Version " GLYPHMERE_VERSION " (") && current.ends_with(")")))
+        << current;
 }
