@@ -128,7 +128,14 @@ StudioTypeNumberControl& field(TypeBoardEditor& editor, const std::string& name)
     return *control;
 }
 
-void typedNumbers(AppDelegate& delegate, LibraryModelServices& services) {
+// The Spaces workspace with one space, one typeboard and its first canvas shown.
+struct Board {
+    TypeBoardEditor* editor = nullptr;
+    CanvasNativeView* canvas = nullptr;
+    std::filesystem::path file;
+};
+
+Board openBoard(AppDelegate& delegate, LibraryModelServices& services) {
     StudioStore& store = services.model().studio();
     require(store.addSpace("Brand").has_value(), "a space is added");
     require(store.addBoard(store.state().spaces[0].id, {}, {}).has_value(), "a typeboard is added");
@@ -137,9 +144,21 @@ void typedNumbers(AppDelegate& delegate, LibraryModelServices& services) {
     auto& host = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
     StudioView& studio = *host.studioView();
     waitUntil([&] { return studio.editor() && studio.editor()->get_mapped(); }, "the board editor shows");
-    TypeBoardEditor& editor = *studio.editor();
+    Board board;
+    board.editor = studio.editor();
+    board.file = store.url();
+    board.canvas = dynamic_cast<CanvasNativeView*>(named(*board.editor, "spaces-canvas"));
+    require(board.canvas != nullptr, "the board shows a canvas");
+    waitUntil([&] { return board.canvas->get_mapped() && board.canvas->get_width() > 100; },
+              "the canvas shows");
     uicheck::settle();
-    const std::filesystem::path file = store.url();
+    return board;
+}
+
+void typedNumbers(AppDelegate& delegate, LibraryModelServices& services) {
+    const Board board = openBoard(delegate, services);
+    TypeBoardEditor& editor = *board.editor;
+    const std::filesystem::path& file = board.file;
 
     struct Case {
         const char* field;
@@ -197,33 +216,6 @@ void typedNumbers(AppDelegate& delegate, LibraryModelServices& services) {
             std::string(c.typed) + " typed into the text colour");
         pass(std::string(c.typed) + " typed into the text colour is stored");
     }
-}
-
-// The Spaces workspace with one space, one typeboard and its first canvas shown.
-struct Board {
-    TypeBoardEditor* editor = nullptr;
-    CanvasNativeView* canvas = nullptr;
-    std::filesystem::path file;
-};
-
-Board openBoard(AppDelegate& delegate, LibraryModelServices& services) {
-    StudioStore& store = services.model().studio();
-    require(store.addSpace("Brand").has_value(), "a space is added");
-    require(store.addBoard(store.state().spaces[0].id, {}, {}).has_value(), "a typeboard is added");
-    services.setWorkspace(WorkspaceMode::spaces);
-    uicheck::settle();
-    auto& host = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
-    StudioView& studio = *host.studioView();
-    waitUntil([&] { return studio.editor() && studio.editor()->get_mapped(); }, "the board editor shows");
-    Board board;
-    board.editor = studio.editor();
-    board.file = store.url();
-    board.canvas = dynamic_cast<CanvasNativeView*>(named(*board.editor, "spaces-canvas"));
-    require(board.canvas != nullptr, "the board shows a canvas");
-    waitUntil([&] { return board.canvas->get_mapped() && board.canvas->get_width() > 100; },
-              "the canvas shows");
-    uicheck::settle();
-    return board;
 }
 
 const CanvasElement* bodyText(CanvasNativeView& canvas) {
