@@ -8,12 +8,7 @@ start_xvfb
 
 # No window manager runs: xev reports every window mapped on the root, and each report is
 # looked at for the title, for 120 s at most.
-events=$(mktemp -u "${TMPDIR:-/tmp}/glyphmere-map-XXXXXX")
-mkfifo "$events"
-stdbuf -oL xev -root -event substructure > "$events" &
-watcher=$!
-exec 3< "$events"
-rm -f "$events"
+watch_maps
 errors=$root/errors
 "$program" "$@" 2>"$errors" &
 pid=$!

@@ -11,12 +11,7 @@ start_xvfb
 
 windows() { xwininfo -root -tree 2>/dev/null | grep -c "\"Glyphmere\"" || true; }
 
-events=$(mktemp -u "${TMPDIR:-/tmp}/glyphmere-map-XXXXXX")
-mkfifo "$events"
-stdbuf -oL xev -root -event substructure > "$events" &
-watcher=$!
-exec 3< "$events"
-rm -f "$events"
+watch_maps
 "$program" 2>"$root/first.log" &
 first=$!
 deadline=$((SECONDS + 120))

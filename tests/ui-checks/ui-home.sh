@@ -42,3 +42,15 @@ start_xvfb() {
   fi
   export DISPLAY=:$number
 }
+
+# Opens on descriptor 3 what xev reports of the windows mapped on the root (no window manager
+# runs, so every window is one), and leaves xev's process id in $watcher.
+watch_maps() {
+  local events
+  events=$(mktemp -u "${TMPDIR:-/tmp}/glyphmere-map-XXXXXX")
+  mkfifo "$events"
+  stdbuf -oL xev -root -event substructure > "$events" &
+  watcher=$!
+  exec 3< "$events"
+  rm -f "$events"
+}
