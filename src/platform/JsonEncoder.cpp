@@ -41,22 +41,26 @@ void appendControlEscape(std::string_view text, std::size_t at, std::size_t byte
     out += hex[scalar & 0xF];
 }
 
+// The JSON text with DEL and the C1 controls escaped and, when asked, every "/" too.
+std::string escapedText(std::string_view text, bool escapeSlashes) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        if (const std::size_t bytes = controlBytes(text, at)) {
+            appendControlEscape(text, at, bytes, escaped);
+            at += bytes;
+            continue;
+        }
+        if (escapeSlashes && text[at] == '/') escaped += '\\';
+        escaped += text[at++];
+    }
+    return escaped;
+}
+
 std::string stringText(const nlohmann::json& value, bool escapeSlashes = false) {
     try {
-        const std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
-        std::string escaped;
-        escaped.reserve(text.size());
         // Only strings reach here with escaping on, so every "/" belongs to one.
-        for (std::size_t at = 0; at < text.size();) {
-            if (const std::size_t bytes = controlBytes(text, at)) {
-                appendControlEscape(text, at, bytes, escaped);
-                at += bytes;
-                continue;
-            }
-            if (escapeSlashes && text[at] == '/') escaped += '\\';
-            escaped += text[at++];
-        }
-        return escaped;
+        return escapedText(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::strict), escapeSlashes);
     } catch (const nlohmann::json::type_error&) {
         throw Error(ErrorDomain::json, "A text that is not valid UTF-8 cannot be written as JSON.");
     }
@@ -253,18 +257,6 @@ std::string encodeCompact(const nlohmann::json& value) {
     return escaped;
 }
 
-std::string escapingRawControls(std::string_view jsonText) {
-    std::string out;
-    out.reserve(jsonText.size());
-    for (std::size_t at = 0; at < jsonText.size();) {
-        if (const std::size_t bytes = controlBytes(jsonText, at)) {
-            appendControlEscape(jsonText, at, bytes, out);
-            at += bytes;
-        } else {
-            out += jsonText[at++];
-        }
-    }
-    return out;
-}
+std::string escapingRawControls(std::string_view jsonText) { return escapedText(jsonText, false); }
 
 }  // namespace glyphmere::JsonEncoder
