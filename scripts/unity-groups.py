@@ -11,7 +11,7 @@ scope. A file with a file-scope using-directive or a
 
 usage: unity-groups.py OUT SIZE SOURCE_ROOT FILE...
 writes OUT, a CMake file that gives each grouped file its UNITY_GROUP. Files are grouped in the
-order given, each folder's files together where they fit.
+order given, each folder's files together where they fit, and the rest wherever they fit.
 """
 import functools
 import pathlib
@@ -240,27 +240,36 @@ def clashes(a, b):
     return sorted((names(local_a) & (names(defined_b) | seen_b)) | (names(local_b) & (names(defined_a) | seen_a)))
 
 
+def place(f, candidates, size, scanned):
+    """Adds f to the first unit of candidates with room and no clash; whether it found one."""
+    for unit in candidates:
+        if len(unit) < size and not any(clashes(scanned[f], scanned[g]) for g in unit):
+            unit.append(f)
+            return True
+    return False
+
+
 def groups(files, size, scanned):
-    """Units of at most `size` files, each folder's files together where they fit."""
+    """Units of at most `size` files, each folder's files together where they fit. A file that
+    would stay alone (the only one of its folder, or clashing with the rest of it) then joins
+    any unit with room: a unit of one file repeats the templates and inline code every unit
+    generates."""
+    if size < 2:
+        return []
     units = []
     open_units = {}
     for f in files:
-        info = scanned[f]
-        if info[2] or size < 2:
+        if scanned[f][2]:
             continue
-        folder = str(pathlib.PurePosixPath(f).parent)
-        candidates = open_units.setdefault(folder, [])
-        placed = False
-        for unit in candidates:
-            if len(unit) < size and not any(clashes(info, scanned[g]) for g in unit):
-                unit.append(f)
-                placed = True
-                break
-        if not placed:
-            unit = [f]
-            candidates.append(unit)
-            units.append(unit)
-    return [u for u in units if len(u) > 1]
+        candidates = open_units.setdefault(str(pathlib.PurePosixPath(f).parent), [])
+        if not place(f, candidates, size, scanned):
+            candidates.append([f])
+            units.append(candidates[-1])
+    grouped = [u for u in units if len(u) > 1]
+    for (f,) in (u for u in units if len(u) == 1):
+        if not place(f, grouped, size, scanned):
+            grouped.append([f])
+    return [u for u in grouped if len(u) > 1]
 
 
 def main(arguments):
