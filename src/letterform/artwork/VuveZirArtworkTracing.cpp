@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "letterform/artwork/VuveZirArtworkEngine.hpp"
@@ -126,6 +127,64 @@ std::vector<std::vector<VuveZirPoint>> trace(const VuveZirInkMask& mask, const G
         }
     }
     return contours;
+}
+
+std::vector<VuveZirPoint> eased(const std::vector<VuveZirPoint>& ring, double width, double height) {
+    const std::size_t n = ring.size();
+    if (n < 3 || !(width > 0) || !(height > 0)) return ring;
+    struct Sample {
+        double x, y;
+        bool fixed;
+    };
+    const auto px = [&](std::size_t i) { return ring[i % n].x * width; };
+    const auto py = [&](std::size_t i) { return (1 - ring[i % n].y) * height; };
+    const auto side = [&](std::size_t a, std::size_t b) { return std::hypot(px(b) - px(a), py(b) - py(a)); };
+
+    std::vector<Sample> samples;
+    samples.reserve(n * 2);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double before = side(i + n - 1, i), after = side(i, i + 1);
+        bool corner = false;
+        if (before >= 2.5 && after >= 2.5) {
+            const double ux = px(i) - px(i + n - 1), uy = py(i) - py(i + n - 1);
+            const double vx = px(i + 1) - px(i), vy = py(i + 1) - py(i);
+            corner = (ux * vx + uy * vy) / (before * after) < 0.8;
+        }
+        samples.push_back({px(i), py(i), corner});
+        const int steps = static_cast<int>(std::ceil(after));
+        for (int k = 1; k < steps; ++k) {
+            const double t = double(k) / steps;
+            samples.push_back({px(i) + (px(i + 1) - px(i)) * t, py(i) + (py(i + 1) - py(i)) * t, false});
+        }
+    }
+
+    const std::size_t m = samples.size();
+    std::vector<Sample> next(m);
+    for (int pass = 0; pass < 3; ++pass) {
+        for (std::size_t i = 0; i < m; ++i) {
+            const Sample& a = samples[(i + m - 1) % m];
+            const Sample& b = samples[i];
+            const Sample& c = samples[(i + 1) % m];
+            next[i] = b.fixed ? b : Sample{(a.x + 2 * b.x + c.x) / 4, (a.y + 2 * b.y + c.y) / 4, false};
+        }
+        samples.swap(next);
+    }
+
+    std::vector<VuveZirPoint> pixels;
+    pixels.reserve(m);
+    for (const Sample& s : samples) {
+        VuveZirPoint p;
+        p.x = s.x;
+        p.y = s.y;
+        pixels.push_back(p);
+    }
+    std::vector<VuveZirPoint> thinned = VuveZirRemixEngine::simplified(pixels, 0.25);
+    if (thinned.size() < 3) return ring;
+    for (VuveZirPoint& p : thinned) {
+        p.x /= width;
+        p.y = 1 - p.y / height;
+    }
+    return thinned;
 }
 
 }  // namespace glyphmere::VuveZirArtworkEngine

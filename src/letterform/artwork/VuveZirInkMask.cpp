@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -101,38 +102,79 @@ std::vector<GraphicsRect> VuveZirInkMask::components(int minimumArea, std::stop_
     std::vector<GraphicsRect> boxes;
     if (ink_.empty()) return boxes;
     const std::size_t width = static_cast<std::size_t>(width_), height = static_cast<std::size_t>(height_);
-    std::vector<std::uint8_t> visited(ink_.size(), 0);
+    const std::size_t smallest = static_cast<std::size_t>(std::max(minimumArea, 0));
+
+    // Visited ink is marked 2 in place; every exit sets it back to 1.
+    struct Restore {
+        std::vector<std::uint8_t>& ink;
+        ~Restore() {
+            for (std::uint8_t& value : ink) value = value != 0;
+        }
+    } restore{ink_};
+
+    // The 8-connected pixels of value `from` reached from start, set to `to` (start included).
     std::vector<std::size_t> work;
-    for (std::size_t start = 0; start < ink_.size(); ++start) {
-        if (!ink_[start] || visited[start]) continue;
-        if (stop.stop_requested()) throw Cancelled();
-        visited[start] = 1;
+    const auto fill = [&](std::size_t start, std::uint8_t from, std::uint8_t to) {
+        ink_[start] = to;
         work.assign(1, start);
-        std::size_t minX = start % width, maxX = minX, minY = start / width, maxY = minY;
         for (std::size_t read = 0; read < work.size(); ++read) {
             if (read % 4096 == 0 && stop.stop_requested()) throw Cancelled();
             const std::size_t index = work[read], x = index % width, y = index / width;
-            minX = std::min(minX, x);
-            maxX = std::max(maxX, x);
-            minY = std::min(minY, y);
-            maxY = std::max(maxY, y);
             const std::size_t fromY = y > 0 ? y - 1 : y, toY = y + 1 < height ? y + 1 : y;
             const std::size_t fromX = x > 0 ? x - 1 : x, toX = x + 1 < width ? x + 1 : x;
             for (std::size_t ny = fromY; ny <= toY; ++ny) {
                 for (std::size_t nx = fromX; nx <= toX; ++nx) {
                     const std::size_t neighbour = ny * width + nx;
-                    if (ink_[neighbour] && !visited[neighbour]) {
-                        visited[neighbour] = 1;
+                    if (ink_[neighbour] == from) {
+                        ink_[neighbour] = to;
                         work.push_back(neighbour);
                     }
                 }
             }
         }
-        if (work.size() < static_cast<std::size_t>(std::max(minimumArea, 0))) {
+    };
+
+    struct Mark {
+        std::size_t start;
+        std::size_t area;
+        GraphicsRect box;
+    };
+    std::vector<Mark> marks;
+    std::size_t largest = 0;
+    const std::uint8_t* first = ink_.data();
+    for (std::size_t start = 0; start < ink_.size(); ++start) {
+        const void* found = std::memchr(first + start, 1, ink_.size() - start);
+        if (!found) break;
+        start = static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - first);
+        if (stop.stop_requested()) throw Cancelled();
+        fill(start, 1, 2);
+        if (work.size() < smallest) {
             for (const std::size_t index : work) ink_[index] = 0;
             continue;
         }
-        boxes.push_back({double(minX), double(minY), double(maxX - minX + 1), double(maxY - minY + 1)});
+        std::size_t minX = width, maxX = 0, minY = height, maxY = 0;
+        for (const std::size_t index : work) {
+            const std::size_t x = index % width, y = index / width;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+        largest = std::max(largest, work.size());
+        marks.push_back({start, work.size(),
+                         {double(minX), double(minY), double(maxX - minX + 1), double(maxY - minY + 1)}});
+    }
+
+    // Specks scale with the letters: beside marks larger than a 50-pixel square of ink, the
+    // least area grows in proportion, so the grain and dust of a large scan go with the
+    // default setting. The least setting keeps every mark.
+    const double relative = smallest > 1 ? double(smallest) * double(largest) / 2500 : 0;
+    for (const Mark& mark : marks) {
+        if (double(mark.area) < relative) {
+            fill(mark.start, 2, 0);
+            continue;
+        }
+        boxes.push_back(mark.box);
         if (boxes.size() > maximumMarks)
             throw VuveZirArtworkError(
                 "Too many marks were detected. Increase speck removal, adjust the threshold, or use a clean "
