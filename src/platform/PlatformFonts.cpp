@@ -6,11 +6,7 @@ namespace glyphmere::PlatformFonts {
 
 const std::vector<std::pair<std::string_view, std::string_view>>& table() {
     // Nimbus Sans, Nimbus Roman, Nimbus Mono PS, C059, P052, URW Gothic and Z003 come
-    // from fonts-urw-base35; DejaVu Sans Mono is the design Menlo was drawn from. The
-    // informal, script and display names map to a free face of the same kind: Comic Neue,
-    // Humor Sans, Breip, Femke Klaver, Tomson Talks, Dancing Script and Kristi for the
-    // handwritten and brush faces, the ADF, Libertine, Cabin, League Spartan, Roboto Slab,
-    // Old Standard, GFS Didot and Courier Prime families for the classic ones.
+    // from fonts-urw-base35; DejaVu Sans Mono is the design Menlo was drawn from.
     static const std::vector<std::pair<std::string_view, std::string_view>> entries = [] {
         std::vector<std::pair<std::string_view, std::string_view>> list = {
             {"AppleColorEmoji", "NotoColorEmoji"},
@@ -41,26 +37,6 @@ const std::vector<std::pair<std::string_view, std::string_view>>& table() {
             {"Times-Italic", "NimbusRoman-Italic"},
             {"Times-Roman", "NimbusRoman-Regular"},
             {"Zapfino", "Z003-MediumItalic"},
-            {"AmericanTypewriter", "Courier-Prime"},
-            {"Baskerville", "BaskervaldADFStd"},
-            {"BodoniSvtyTwoITCTT-Book", "OldStandardTT-Regular"},
-            {"BradleyHandITCTT-Bold", "TomsonTalks"},
-            {"BrushScriptMT", "Kristi"},
-            {"ChalkboardSE-Regular", "HumorSans"},
-            {"Chalkduster", "ComicNeue-Bold"},
-            {"Cochin", "RomandeADFStd-Regular"},
-            {"ComicSansMS", "ComicNeue-Regular"},
-            {"Copperplate", "LinLibertineDisplayO"},
-            {"Didot", "GFSDidot-Regular"},
-            {"Futura-Medium", "LeagueSpartan-Medium"},
-            {"GillSans", "GilliusADF-Regular"},
-            {"MarkerFelt-Wide", "femkeklaver"},
-            {"Noteworthy-Light", "breipfont"},
-            {"Optima-Regular", "LinBiolinumO"},
-            {"Rockwell-Regular", "RobotoSlab-Regular"},
-            {"SnellRoundhand", "DancingScript"},
-            {"TrebuchetMS", "Cabin-Regular"},
-            {"Verdana", "VeranaSans-Regular"},
         };
         std::sort(list.begin(), list.end());
         return list;
