@@ -112,22 +112,33 @@ std::vector<GraphicsRect> VuveZirInkMask::components(int minimumArea, std::stop_
         }
     } restore{ink_};
 
-    // The 8-connected pixels of value `from` reached from start, set to `to` (start included).
-    std::vector<std::size_t> work;
+    // The 8-connected pixels of value `from` reached from start, set to `to` (start included),
+    // with their box.
+    struct Pixel {
+        std::uint32_t x, y;
+    };
+    std::vector<Pixel> work;
+    std::size_t minX = 0, maxX = 0, minY = 0, maxY = 0;
     const auto fill = [&](std::size_t start, std::uint8_t from, std::uint8_t to) {
         ink_[start] = to;
-        work.assign(1, start);
+        work.assign(1, Pixel{static_cast<std::uint32_t>(start % width), static_cast<std::uint32_t>(start / width)});
+        minX = maxX = work[0].x;
+        minY = maxY = work[0].y;
         for (std::size_t read = 0; read < work.size(); ++read) {
             if (read % 4096 == 0 && stop.stop_requested()) throw Cancelled();
-            const std::size_t index = work[read], x = index % width, y = index / width;
+            const std::size_t x = work[read].x, y = work[read].y;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
             const std::size_t fromY = y > 0 ? y - 1 : y, toY = y + 1 < height ? y + 1 : y;
             const std::size_t fromX = x > 0 ? x - 1 : x, toX = x + 1 < width ? x + 1 : x;
             for (std::size_t ny = fromY; ny <= toY; ++ny) {
+                std::uint8_t* row = ink_.data() + ny * width;
                 for (std::size_t nx = fromX; nx <= toX; ++nx) {
-                    const std::size_t neighbour = ny * width + nx;
-                    if (ink_[neighbour] == from) {
-                        ink_[neighbour] = to;
-                        work.push_back(neighbour);
+                    if (row[nx] == from) {
+                        row[nx] = to;
+                        work.push_back({static_cast<std::uint32_t>(nx), static_cast<std::uint32_t>(ny)});
                     }
                 }
             }
@@ -149,16 +160,8 @@ std::vector<GraphicsRect> VuveZirInkMask::components(int minimumArea, std::stop_
         if (stop.stop_requested()) throw Cancelled();
         fill(start, 1, 2);
         if (work.size() < smallest) {
-            for (const std::size_t index : work) ink_[index] = 0;
+            for (const Pixel& pixel : work) ink_[pixel.y * width + pixel.x] = 0;
             continue;
-        }
-        std::size_t minX = width, maxX = 0, minY = height, maxY = 0;
-        for (const std::size_t index : work) {
-            const std::size_t x = index % width, y = index / width;
-            minX = std::min(minX, x);
-            maxX = std::max(maxX, x);
-            minY = std::min(minY, y);
-            maxY = std::max(maxY, y);
         }
         largest = std::max(largest, work.size());
         marks.push_back({start, work.size(),
