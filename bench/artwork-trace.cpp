@@ -45,7 +45,7 @@ struct Letter {
 // The scan's steps from the finished mask, then the fit of every letter at the import's
 // tolerance: 1.5 pixels in font units, 1 to 3. The glyph box is the letter box (design width =
 // width / height), so stored points map straight back.
-std::vector<Letter> ours(VuveZirInkMask mask) {
+std::vector<Letter> ours(VuveZirInkMask& mask) {
     std::vector<Letter> letters;
     const auto boxes =
         Engine::readingOrder(Engine::groupDetachedMarks(mask.components(VuveZirArtworkOptions{}.minimumArea)));
@@ -339,8 +339,11 @@ void drawPotrace(cairo_t* cr, const potrace_state_t* state) {
 
 // Times and measures one sheet; false when a tracer failed or the letters were not all found.
 bool measure(const VuveZirInkMask& mask, const std::string& suffix) {
+    // Each run starts from a fresh copy of the mask (speck removal changes it), copied untimed.
     std::vector<Letter> letters;
-    const double ourTime = medianMilliseconds(15, [&] { letters = ours(mask); });
+    VuveZirInkMask scanned = mask;
+    const double ourTime =
+        medianMilliseconds(15, [&] { scanned = mask; }, [&] { letters = ours(scanned); });
 
     Bitmap bitmap = bitmapOf(mask);
     potrace_param_t* param = potrace_param_default();

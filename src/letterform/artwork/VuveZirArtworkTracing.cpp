@@ -152,7 +152,10 @@ std::vector<VuveZirPoint> eased(const std::vector<VuveZirPoint>& ring, double wi
     };
     const auto px = [&](std::size_t i) { return ring[i % n].x * width; };
     const auto py = [&](std::size_t i) { return (1 - ring[i % n].y) * height; };
-    const auto side = [&](std::size_t a, std::size_t b) { return std::hypot(px(b) - px(a), py(b) - py(a)); };
+    const auto side = [&](std::size_t a, std::size_t b) {
+        const double dx = px(b) - px(a), dy = py(b) - py(a);
+        return std::sqrt(dx * dx + dy * dy);
+    };
 
     std::vector<Sample> samples;
     samples.reserve(n * 2);

@@ -112,34 +112,46 @@ std::vector<GraphicsRect> VuveZirInkMask::components(int minimumArea, std::stop_
         }
     } restore{ink_};
 
-    // The 8-connected pixels of value `from` reached from start, set to `to` (start included),
-    // with their box.
-    struct Pixel {
-        std::uint32_t x, y;
+    // The 8-connected pixels of value `from` reached from start, set to `to` (start included):
+    // their count and box. Fills row runs, seeding the runs next to each in the rows around it.
+    struct Seed {
+        std::size_t x, y;
     };
-    std::vector<Pixel> work;
-    std::size_t minX = 0, maxX = 0, minY = 0, maxY = 0;
+    std::vector<Seed> seeds;
+    std::size_t area = 0, minX = 0, maxX = 0, minY = 0, maxY = 0;
     const auto fill = [&](std::size_t start, std::uint8_t from, std::uint8_t to) {
-        ink_[start] = to;
-        work.assign(1, Pixel{static_cast<std::uint32_t>(start % width), static_cast<std::uint32_t>(start / width)});
-        minX = maxX = work[0].x;
-        minY = maxY = work[0].y;
-        for (std::size_t read = 0; read < work.size(); ++read) {
-            if (read % 4096 == 0 && stop.stop_requested()) throw Cancelled();
-            const std::size_t x = work[read].x, y = work[read].y;
-            minX = std::min(minX, x);
-            maxX = std::max(maxX, x);
-            minY = std::min(minY, y);
-            maxY = std::max(maxY, y);
-            const std::size_t fromY = y > 0 ? y - 1 : y, toY = y + 1 < height ? y + 1 : y;
-            const std::size_t fromX = x > 0 ? x - 1 : x, toX = x + 1 < width ? x + 1 : x;
-            for (std::size_t ny = fromY; ny <= toY; ++ny) {
-                std::uint8_t* row = ink_.data() + ny * width;
-                for (std::size_t nx = fromX; nx <= toX; ++nx) {
-                    if (row[nx] == from) {
-                        row[nx] = to;
-                        work.push_back({static_cast<std::uint32_t>(nx), static_cast<std::uint32_t>(ny)});
-                    }
+        area = 0;
+        minX = maxX = start % width;
+        minY = maxY = start / width;
+        seeds.assign(1, Seed{minX, minY});
+        std::size_t sinceCheck = 0;
+        while (!seeds.empty()) {
+            const Seed seed = seeds.back();
+            seeds.pop_back();
+            std::uint8_t* row = ink_.data() + seed.y * width;
+            if (row[seed.x] != from) continue;
+            std::size_t left = seed.x, right = seed.x;
+            while (left > 0 && row[left - 1] == from) --left;
+            while (right + 1 < width && row[right + 1] == from) ++right;
+            std::fill(row + left, row + right + 1, to);
+            area += right - left + 1;
+            sinceCheck += right - left + 1;
+            if (sinceCheck >= 4096) {
+                sinceCheck = 0;
+                if (stop.stop_requested()) throw Cancelled();
+            }
+            minX = std::min(minX, left);
+            maxX = std::max(maxX, right);
+            minY = std::min(minY, seed.y);
+            maxY = std::max(maxY, seed.y);
+            const std::size_t from0 = left > 0 ? left - 1 : 0, to0 = right + 1 < width ? right + 1 : right;
+            for (const std::size_t ny : {seed.y - 1, seed.y + 1}) {
+                if (ny >= height) continue;  // above the first row wraps past height
+                const std::uint8_t* next = ink_.data() + ny * width;
+                for (std::size_t nx = from0; nx <= to0; ++nx) {
+                    if (next[nx] != from) continue;
+                    seeds.push_back({nx, ny});
+                    while (nx + 1 <= to0 && next[nx + 1] == from) ++nx;
                 }
             }
         }
@@ -159,12 +171,12 @@ std::vector<GraphicsRect> VuveZirInkMask::components(int minimumArea, std::stop_
         start = static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - first);
         if (stop.stop_requested()) throw Cancelled();
         fill(start, 1, 2);
-        if (work.size() < smallest) {
-            for (const Pixel& pixel : work) ink_[pixel.y * width + pixel.x] = 0;
+        if (area < smallest) {
+            fill(start, 2, 0);
             continue;
         }
-        largest = std::max(largest, work.size());
-        marks.push_back({start, work.size(),
+        largest = std::max(largest, area);
+        marks.push_back({start, area,
                          {double(minX), double(minY), double(maxX - minX + 1), double(maxY - minY + 1)}});
     }
 
