@@ -404,6 +404,24 @@ bool run(const std::vector<std::string>& arguments, std::ostream& out) {
             if (!summary.empty()) summary += "; ";
             summary += method + ": " + std::to_string(scores.size()) + " @ " + percent(mean(scores));
         }
+        // Stroke weight of the suggestions against the sources' own letters, measured alike.
+        VuveZirProject sourceWeights = project, suggestedWeights = project;
+        std::vector<std::string> weighed;
+        for (const std::string& letter : targets) {
+            const auto reference = truth.find(letter);
+            const auto suggestion = proposal.glyphs.find(letter);
+            if (reference == truth.end() || suggestion == proposal.glyphs.end()) continue;
+            sourceWeights.glyphs[letter] = reference->second;
+            suggestedWeights.glyphs[letter] = suggestion->second;
+            weighed.push_back(letter);
+        }
+        if (!weighed.empty()) {
+            const double sourceWeight = VuveZirStarterAssist::measuredWeight(sourceWeights, weighed);
+            const double suggestedWeight = VuveZirStarterAssist::measuredWeight(suggestedWeights, weighed);
+            out << "STARTER WEIGHT " << name << ": suggestions " << NumberFormat::fixed(suggestedWeight, 3)
+                << " em, sources " << NumberFormat::fixed(sourceWeight, 3) << " em ("
+                << percent(sourceWeight > 0 ? suggestedWeight / sourceWeight : 0) << ")\n";
+        }
         out << "STARTER ANCHORS " << name << ": mean " << NumberFormat::fixed(nodeMean, 1) << ", max "
             << nodeMax << "\n";
         out << "STARTER HOLDOUT " << name << ": " << suggested << "/" << truthTargets
