@@ -70,6 +70,11 @@ std::optional<VuveZirArtworkRegion> region(const GraphicsRect& rect, const VuveZ
 std::vector<std::vector<VuveZirPoint>> trace(const VuveZirInkMask& mask, const GraphicsRect& rect,
                                              std::stop_token stop = {});
 
+// A traced ring of a box width × height pixels with its pixel steps eased out for curve
+// fitting: points every pixel or closer, averaged with their neighbours except at corners
+// between sides of 2.5 pixels or longer, then thinned at a quarter pixel. The same unit square.
+std::vector<VuveZirPoint> eased(const std::vector<VuveZirPoint>& ring, double width, double height);
+
 // One recognised word: its confidence (0 … 1) and its characters with their boxes in mask
 // pixels (origin top left); a character without a box has none.
 struct RecognisedCharacter {

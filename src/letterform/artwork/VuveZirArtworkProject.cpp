@@ -126,18 +126,23 @@ VuveZirProject project(const VuveZirArtworkScan& scan, std::string_view name,
 
         const double y0 = baselines[i], bottom = region.rect.maxY(), height = region.rect.height;
         VuveZirStroke stroke;
-        std::vector<std::vector<VuveZirPoint>> contours;
-        contours.reserve(region.contours.size());
-        for (const auto& ring : region.contours) {
-            std::vector<VuveZirPoint>& placed = contours.emplace_back();
-            placed.reserve(ring.size());
-            for (const VuveZirPoint& p : ring) {
-                VuveZirPoint& q = placed.emplace_back();
-                q.x = p.x;
-                q.y = b + scale * (y0 - bottom + p.y * height);
+        const auto placedRings = [&](bool easedSteps) {
+            std::vector<std::vector<VuveZirPoint>> contours;
+            contours.reserve(region.contours.size());
+            for (const auto& traced : region.contours) {
+                const std::vector<VuveZirPoint> ring =
+                    easedSteps ? VuveZirArtworkEngine::eased(traced, region.rect.width, region.rect.height) : traced;
+                std::vector<VuveZirPoint>& placed = contours.emplace_back();
+                placed.reserve(ring.size());
+                for (const VuveZirPoint& p : ring) {
+                    VuveZirPoint& q = placed.emplace_back();
+                    q.x = p.x;
+                    q.y = b + scale * (y0 - bottom + p.y * height);
+                }
             }
-        }
-        stroke.contours = std::move(contours);
+            return contours;
+        };
+        stroke.contours = placedRings(false);
 
         VuveZirGlyph glyph;
         glyph.character = label;
@@ -146,10 +151,13 @@ VuveZirProject project(const VuveZirArtworkScan& scan, std::string_view name,
         glyph.contourDesignWidth = std::max(scale * region.rect.width, 0.02);
         glyph.strokes.push_back(std::move(stroke));
         if (fitCurves) {
+            // The fit starts from the rings with their pixel steps eased out.
+            VuveZirGlyph easedGlyph = glyph;
+            easedGlyph.strokes.front().contours = placedRings(true);
             try {
-                glyph = VuveZirTraceSmoothing::fit(glyph, tolerance, false);
+                glyph = VuveZirTraceSmoothing::fit(easedGlyph, tolerance, false);
             } catch (const VuveZirTraceSmoothing::Failure&) {
-                // The polygon outline stays.
+                // The traced polygon outline stays.
             }
         }
         glyph.importedFrom = scan.source.filename;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -101,38 +102,94 @@ std::vector<GraphicsRect> VuveZirInkMask::components(int minimumArea, std::stop_
     std::vector<GraphicsRect> boxes;
     if (ink_.empty()) return boxes;
     const std::size_t width = static_cast<std::size_t>(width_), height = static_cast<std::size_t>(height_);
-    std::vector<std::uint8_t> visited(ink_.size(), 0);
-    std::vector<std::size_t> work;
-    for (std::size_t start = 0; start < ink_.size(); ++start) {
-        if (!ink_[start] || visited[start]) continue;
-        if (stop.stop_requested()) throw Cancelled();
-        visited[start] = 1;
-        work.assign(1, start);
-        std::size_t minX = start % width, maxX = minX, minY = start / width, maxY = minY;
-        for (std::size_t read = 0; read < work.size(); ++read) {
-            if (read % 4096 == 0 && stop.stop_requested()) throw Cancelled();
-            const std::size_t index = work[read], x = index % width, y = index / width;
-            minX = std::min(minX, x);
-            maxX = std::max(maxX, x);
-            minY = std::min(minY, y);
-            maxY = std::max(maxY, y);
-            const std::size_t fromY = y > 0 ? y - 1 : y, toY = y + 1 < height ? y + 1 : y;
-            const std::size_t fromX = x > 0 ? x - 1 : x, toX = x + 1 < width ? x + 1 : x;
-            for (std::size_t ny = fromY; ny <= toY; ++ny) {
-                for (std::size_t nx = fromX; nx <= toX; ++nx) {
-                    const std::size_t neighbour = ny * width + nx;
-                    if (ink_[neighbour] && !visited[neighbour]) {
-                        visited[neighbour] = 1;
-                        work.push_back(neighbour);
-                    }
+    const std::size_t smallest = static_cast<std::size_t>(std::max(minimumArea, 0));
+
+    // Visited ink is marked 2 in place; every exit sets it back to 1.
+    struct Restore {
+        std::vector<std::uint8_t>& ink;
+        ~Restore() {
+            for (std::uint8_t& value : ink) value = value != 0;
+        }
+    } restore{ink_};
+
+    // The 8-connected pixels of value `from` reached from start, set to `to` (start included):
+    // their count and box. Fills row runs, seeding the runs next to each in the rows around it.
+    struct Seed {
+        std::size_t x, y;
+    };
+    std::vector<Seed> seeds;
+    std::size_t area = 0, minX = 0, maxX = 0, minY = 0, maxY = 0;
+    const auto fill = [&](std::size_t start, std::uint8_t from, std::uint8_t to) {
+        area = 0;
+        minX = maxX = start % width;
+        minY = maxY = start / width;
+        seeds.assign(1, Seed{minX, minY});
+        std::size_t sinceCheck = 0;
+        while (!seeds.empty()) {
+            const Seed seed = seeds.back();
+            seeds.pop_back();
+            std::uint8_t* row = ink_.data() + seed.y * width;
+            if (row[seed.x] != from) continue;
+            std::size_t left = seed.x, right = seed.x;
+            while (left > 0 && row[left - 1] == from) --left;
+            while (right + 1 < width && row[right + 1] == from) ++right;
+            std::fill(row + left, row + right + 1, to);
+            area += right - left + 1;
+            sinceCheck += right - left + 1;
+            if (sinceCheck >= 4096) {
+                sinceCheck = 0;
+                if (stop.stop_requested()) throw Cancelled();
+            }
+            minX = std::min(minX, left);
+            maxX = std::max(maxX, right);
+            minY = std::min(minY, seed.y);
+            maxY = std::max(maxY, seed.y);
+            const std::size_t from0 = left > 0 ? left - 1 : 0, to0 = right + 1 < width ? right + 1 : right;
+            for (const std::size_t ny : {seed.y - 1, seed.y + 1}) {
+                if (ny >= height) continue;  // above the first row wraps past height
+                const std::uint8_t* next = ink_.data() + ny * width;
+                for (std::size_t nx = from0; nx <= to0; ++nx) {
+                    if (next[nx] != from) continue;
+                    seeds.push_back({nx, ny});
+                    while (nx + 1 <= to0 && next[nx + 1] == from) ++nx;
                 }
             }
         }
-        if (work.size() < static_cast<std::size_t>(std::max(minimumArea, 0))) {
-            for (const std::size_t index : work) ink_[index] = 0;
+    };
+
+    struct Mark {
+        std::size_t start;
+        std::size_t area;
+        GraphicsRect box;
+    };
+    std::vector<Mark> marks;
+    std::size_t largest = 0;
+    const std::uint8_t* first = ink_.data();
+    for (std::size_t start = 0; start < ink_.size(); ++start) {
+        const void* found = std::memchr(first + start, 1, ink_.size() - start);
+        if (!found) break;
+        start = static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - first);
+        if (stop.stop_requested()) throw Cancelled();
+        fill(start, 1, 2);
+        if (area < smallest) {
+            fill(start, 2, 0);
             continue;
         }
-        boxes.push_back({double(minX), double(minY), double(maxX - minX + 1), double(maxY - minY + 1)});
+        largest = std::max(largest, area);
+        marks.push_back({start, area,
+                         {double(minX), double(minY), double(maxX - minX + 1), double(maxY - minY + 1)}});
+    }
+
+    // Specks scale with the letters: beside marks larger than a 50-pixel square of ink, the
+    // least area grows in proportion, so the grain and dust of a large scan go with the
+    // default setting. The least setting keeps every mark.
+    const double relative = smallest > 1 ? double(smallest) * double(largest) / 2500 : 0;
+    for (const Mark& mark : marks) {
+        if (double(mark.area) < relative) {
+            fill(mark.start, 2, 0);
+            continue;
+        }
+        boxes.push_back(mark.box);
         if (boxes.size() > maximumMarks)
             throw VuveZirArtworkError(
                 "Too many marks were detected. Increase speck removal, adjust the threshold, or use a clean "

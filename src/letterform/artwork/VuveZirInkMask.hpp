@@ -36,8 +36,10 @@ public:
     std::optional<GraphicsRect> bounds(const GraphicsRect& rect) const;
     // The mask as an 8-bit grey picture: ink black (0), paper white (255).
     GreyImage image() const;
-    // Removes every 8-connected mark of fewer than minimumArea pixels from ink and returns the
-    // boxes of the others in the order their first pixels come in memory order. Throws
+    // Removes every 8-connected mark of fewer than minimumArea pixels from ink, and with a
+    // minimumArea above 1 also those of fewer than minimumArea × (the largest mark's area /
+    // 2,500) pixels, and returns the boxes of the others in the order their first pixels come
+    // in memory order. Throws
     // VuveZirArtworkError past maximumMarks marks, and Cancelled (checked at each mark and
     // every 4,096 pixels of one) once stop is requested; specks removed so far stay removed.
     std::vector<GraphicsRect> components(int minimumArea, std::stop_token stop = {});

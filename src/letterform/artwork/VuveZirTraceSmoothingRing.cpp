@@ -12,6 +12,10 @@
 namespace glyphmere::VuveZirTraceSmoothing {
 namespace {
 
+// How far past the tolerance a curve may stray from a side of the ring between two of its
+// points: the closeness test allows the whole tolerance to a fit made at 0.8 of it.
+constexpr double bulgeFactor = 1.25;
+
 struct Vec {
     double x = 0;
     double y = 0;
@@ -84,6 +88,11 @@ private:
     void piece(const std::vector<std::size_t>& run, std::size_t first, std::size_t last, Vec t1, Vec t2,
                int depth);
     void emitStraight(std::size_t a, std::size_t b) { segments_.push_back({a, v_[a], v_[b], b, true}); }
+    // One cubic over the run from a to b with those end tangents, when it stays within the
+    // tolerance at and between the ring's points.
+    std::optional<Segment> single(std::size_t a, std::size_t b, Vec t1, Vec t2) const;
+    // Joins neighbouring curves at smooth nodes wherever one cubic covers both.
+    void merge(const std::vector<char>& isCorner);
 
     std::vector<VuveZirPoint> s_;
     std::vector<Vec> v_;
@@ -187,6 +196,15 @@ void RingFit::piece(const std::vector<std::size_t>& run, std::size_t first, std:
                 k = i;
             }
         }
+        // Between two points the curve must stay near the side joining them, or it bulges
+        // away from a sparse ring past the closeness test; a bulge splits at an end of its side.
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            const double e = distanceToSegment(bezier(a, c1, c2, b, (u[i] + u[i + 1]) / 2), P(i), P(i + 1));
+            if (e > bulgeFactor * t_ && e / bulgeFactor > error) {
+                error = e / bulgeFactor;
+                k = std::clamp<std::size_t>(i, 1, n - 2);
+            }
+        }
         if (error <= t_ || depth >= 18) {
             segments_.push_back({run[first], c1, c2, run[last], false});
             return;
@@ -213,6 +231,97 @@ void RingFit::piece(const std::vector<std::size_t>& run, std::size_t first, std:
 
 VuveZirPoint plain(Vec v) {
     return VuveZirPoint{v.x, v.y, std::nullopt, std::nullopt, std::nullopt};
+}
+
+std::optional<Segment> RingFit::single(std::size_t a, std::size_t b, Vec t1, Vec t2) const {
+    std::vector<Vec> points;
+    for (std::size_t i = a;; i = (i + 1) % n_) {
+        points.push_back(v_[i]);
+        if (i == b) break;
+    }
+    const std::size_t n = points.size();
+    if (n < 3) return std::nullopt;
+    const Vec p0 = points.front(), p3 = points.back();
+    std::vector<double> u(n, 0);
+    double c = 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        c += length(points[i] - points[i - 1]);
+        u[i] = c;
+    }
+    const double L = std::max(c, 1e-12);
+    for (double& value : u) value /= L;
+    Vec c1, c2;
+    for (int pass = 0; pass < 4; ++pass) {
+        double c11 = 0, c12 = 0, c22 = 0, x1 = 0, x2 = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double w = u[i], v = 1 - w;
+            const double B0 = v * v * v, B1 = 3 * w * v * v, B2 = 3 * w * w * v, B3 = w * w * w;
+            const Vec A1 = t1 * B1, A2 = t2 * B2;
+            const Vec T = points[i] - (p0 * (B0 + B1) + p3 * (B2 + B3));
+            c11 += dot(A1, A1);
+            c12 += dot(A1, A2);
+            c22 += dot(A2, A2);
+            x1 += dot(A1, T);
+            x2 += dot(A2, T);
+        }
+        const double det = c11 * c22 - c12 * c12;
+        double alpha1 = L / 3, alpha2 = L / 3;
+        if (det > 1e-12) {
+            alpha1 = (c22 * x1 - c12 * x2) / det;
+            alpha2 = (c11 * x2 - c12 * x1) / det;
+        }
+        if (std::min(alpha1, alpha2) <= 0 || std::max(alpha1, alpha2) > L) alpha1 = alpha2 = L / 3;
+        c1 = p0 + t1 * alpha1;
+        c2 = p3 + t2 * alpha2;
+        if (pass == 3) break;
+        for (std::size_t i = 1; i + 1 < n; ++i) {
+            const Vec q = bezier(p0, c1, c2, p3, u[i]);
+            const Vec q1 = bezierFirst(p0, c1, c2, p3, u[i]);
+            const Vec q2 = bezierSecond(p0, c1, c2, p3, u[i]);
+            const Vec d = q - points[i];
+            const double denominator = dot(q1, q1) + dot(d, q2);
+            if (std::fabs(denominator) > 1e-14)
+                u[i] = std::min(std::max(u[i] - dot(d, q1) / denominator, u[i - 1]), u[i + 1]);
+        }
+    }
+    for (std::size_t i = 1; i + 1 < n; ++i)
+        if (length(bezier(p0, c1, c2, p3, u[i]) - points[i]) > t_) return std::nullopt;
+    for (std::size_t i = 0; i + 1 < n; ++i)
+        if (distanceToSegment(bezier(p0, c1, c2, p3, (u[i] + u[i + 1]) / 2), points[i], points[i + 1]) >
+            bulgeFactor * t_)
+            return std::nullopt;
+    return Segment{a, c1, c2, b, false};
+}
+
+void RingFit::merge(const std::vector<char>& isCorner) {
+    bool joined = true;
+    while (joined && segments_.size() > 4) {
+        joined = false;
+        for (std::size_t j = 0; j + 1 < segments_.size() && segments_.size() > 4; ++j) {
+            const Segment& first = segments_[j];
+            const Segment& second = segments_[j + 1];
+            if (first.straight || second.straight || isCorner[second.p0]) continue;
+            const Vec t1 = unit(first.c1 - v_[first.p0]), t2 = unit(second.c2 - v_[second.p3]);
+            if (const std::optional<Segment> both = single(first.p0, second.p3, t1, t2)) {
+                segments_[j] = *both;
+                segments_.erase(segments_.begin() + static_cast<std::ptrdiff_t>(j) + 1);
+                joined = true;
+            }
+        }
+        // The last curve and the first, across the ring's start.
+        if (segments_.size() > 4) {
+            const Segment& last = segments_.back();
+            const Segment& first = segments_.front();
+            if (!last.straight && !first.straight && !isCorner[first.p0]) {
+                const Vec t1 = unit(last.c1 - v_[last.p0]), t2 = unit(first.c2 - v_[first.p3]);
+                if (const std::optional<Segment> both = single(last.p0, first.p3, t1, t2)) {
+                    segments_.front() = *both;
+                    segments_.pop_back();
+                    joined = true;
+                }
+            }
+        }
+    }
 }
 
 VuveZirVectorPath RingFit::run() {
@@ -271,6 +380,7 @@ VuveZirVectorPath RingFit::run() {
         const Vec end = isCorner[e] ? unit(v_[backOf[e]] - v_[e]) : unit(v_[backOf[e]] - v_[fwdOf[e]]);
         piece(run, 0, run.size() - 1, start, end, 0);
     }
+    merge(isCorner);
 
     const std::size_t count = segments_.size();
     contour.nodes.reserve(count);

@@ -194,14 +194,54 @@ std::size_t nodeCount(const VuveZirGlyph& glyph) {
 
 }  // namespace
 
-std::optional<FaceLetters> faceLetters(const std::string& postScriptName) {
-    std::unique_ptr<RemixFace> face;
-    try {
-        face = RemixFace::open(postScriptName);
-    } catch (const VuveZirRemixEngine::RemixError&) {
-        return std::nullopt;
+// The audit's faces that this platform lacks, each mapped to a free face of the same kind
+// (Debian's font packages): informal and handwritten faces to Comic Neue, Breip and Femke
+// Klaver, scripts to Dancing Script and Kristi, the classic faces to the ADF, Libertine,
+// Cabin, League Spartan, Roboto Slab, Old Standard and GFS Didot families.
+std::optional<std::string> auditStandIn(const std::string& postScriptName) {
+    static const std::map<std::string, std::string> standIns = {
+        {"AmericanTypewriter", "RobotoSlab-Light"},
+        {"Baskerville", "BaskervaldADFStd"},
+        {"BodoniSvtyTwoITCTT-Book", "OldStandardTT-Regular"},
+        {"BradleyHandITCTT-Bold", "DancingScript-Bold"},
+        {"BrushScriptMT", "Kristi"},
+        {"ChalkboardSE-Regular", "ComicNeue-Light"},
+        {"Chalkduster", "ComicNeue-Bold"},
+        {"Cochin", "RomandeADFStd-Regular"},
+        {"ComicSansMS", "ComicNeue-Regular"},
+        {"Copperplate", "LinLibertineDisplayO"},
+        {"Didot", "GFSDidot-Regular"},
+        {"Futura-Medium", "LeagueSpartan-Medium"},
+        {"GillSans", "GilliusADF-Regular"},
+        {"MarkerFelt-Wide", "femkeklaver"},
+        {"Noteworthy-Light", "breipfont"},
+        {"Optima-Regular", "LinBiolinumO"},
+        {"Rockwell-Regular", "RobotoSlab-Regular"},
+        {"SnellRoundhand", "DancingScript"},
+        {"TrebuchetMS", "Cabin-Regular"},
+        {"Verdana", "VeranaSans-Regular"},
+    };
+    const auto found = standIns.find(postScriptName);
+    if (found == standIns.end()) return std::nullopt;
+    return found->second;
+}
+
+// The face of that name, the platform's stand-in or the audit's; none when neither is installed.
+std::unique_ptr<RemixFace> auditFace(const std::string& postScriptName) {
+    for (const std::optional<std::string>& name : {std::optional(postScriptName), auditStandIn(postScriptName)}) {
+        if (!name) continue;
+        try {
+            std::unique_ptr<RemixFace> face = RemixFace::open(*name);
+            if (face->postScriptName() == *name) return face;
+        } catch (const VuveZirRemixEngine::RemixError&) {
+        }
     }
-    if (face->postScriptName() != postScriptName) return std::nullopt;
+    return nullptr;
+}
+
+std::optional<FaceLetters> faceLetters(const std::string& postScriptName) {
+    const std::unique_ptr<RemixFace> face = auditFace(postScriptName);
+    if (!face) return std::nullopt;
     FaceLetters letters;
     const double capHeight = face->capHeight();
     if (!(capHeight > 0)) return letters;
@@ -363,6 +403,24 @@ bool run(const std::vector<std::string>& arguments, std::ostream& out) {
         for (const auto& [method, scores] : byMethod) {
             if (!summary.empty()) summary += "; ";
             summary += method + ": " + std::to_string(scores.size()) + " @ " + percent(mean(scores));
+        }
+        // Stroke weight of the suggestions against the sources' own letters, measured alike.
+        VuveZirProject sourceWeights = project, suggestedWeights = project;
+        std::vector<std::string> weighed;
+        for (const std::string& letter : targets) {
+            const auto reference = truth.find(letter);
+            const auto suggestion = proposal.glyphs.find(letter);
+            if (reference == truth.end() || suggestion == proposal.glyphs.end()) continue;
+            sourceWeights.glyphs[letter] = reference->second;
+            suggestedWeights.glyphs[letter] = suggestion->second;
+            weighed.push_back(letter);
+        }
+        if (!weighed.empty()) {
+            const double sourceWeight = VuveZirStarterAssist::measuredWeight(sourceWeights, weighed);
+            const double suggestedWeight = VuveZirStarterAssist::measuredWeight(suggestedWeights, weighed);
+            out << "STARTER WEIGHT " << name << ": suggestions " << NumberFormat::fixed(suggestedWeight, 3)
+                << " em, sources " << NumberFormat::fixed(sourceWeight, 3) << " em ("
+                << percent(sourceWeight > 0 ? suggestedWeight / sourceWeight : 0) << ")\n";
         }
         out << "STARTER ANCHORS " << name << ": mean " << NumberFormat::fixed(nodeMean, 1) << ", max "
             << nodeMax << "\n";

@@ -60,23 +60,28 @@ bool crossProperly(const VuveZirPoint& a, const VuveZirPoint& b, const VuveZirPo
 
 // Douglas–Peucker over chain[first … last], marking the points it keeps. An explicit
 // stack visits the pieces in the order a recursion would (left piece first).
-void reduce(const Polygon& ring, std::size_t first, std::size_t last, double tolerance,
+struct Plane {
+    double x, y;
+};
+
+void reduce(const std::vector<Plane>& ring, std::size_t first, std::size_t last, double tolerance,
             std::vector<char>& kept) {
     const std::size_t n = ring.size();
-    auto at = [&](std::size_t i) -> const VuveZirPoint& { return ring[i % n]; };
+    // Indices run to n at most, which stands for p(0).
+    auto at = [&](std::size_t i) -> const Plane& { return ring[i < n ? i : i - n]; };
     std::vector<std::pair<std::size_t, std::size_t>> stack{{first, last}};
     while (!stack.empty()) {
         const auto [b, e] = stack.back();
         stack.pop_back();
         if (e - b + 1 < 3) continue;
-        const VuveZirPoint& q0 = at(b);
-        const VuveZirPoint& q1 = at(e);
+        const Plane& q0 = at(b);
+        const Plane& q1 = at(e);
         const double dx = q1.x - q0.x, dy = q1.y - q0.y;
         const double lengthSquared = dx * dx + dy * dy;
         double farthest = 0;
         std::size_t k = b;
         for (std::size_t i = b + 1; i < e; ++i) {
-            const VuveZirPoint& q = at(i);
+            const Plane& q = at(i);
             double t = 0;
             if (lengthSquared != 0) {
                 t = ((q.x - q0.x) * dx + (q.y - q0.y) * dy) / lengthSquared;
@@ -221,8 +226,11 @@ Polygon simplified(const Polygon& ring, double tolerance) {
     // The chain p(0) … p(n − 1), p(0): index n stands for p(0) again.
     std::vector<char> kept(n + 1, 0);
     kept[0] = kept[f] = kept[n] = 1;
-    if (f > 0) reduce(ring, 0, f, tolerance, kept);
-    reduce(ring, f, n, tolerance, kept);
+    // The points' coordinates alone, packed, for the passes over them.
+    std::vector<Plane> plane(n);
+    for (std::size_t i = 0; i < n; ++i) plane[i] = {ring[i].x, ring[i].y};
+    if (f > 0) reduce(plane, 0, f, tolerance, kept);
+    reduce(plane, f, n, tolerance, kept);
     Polygon result;
     for (std::size_t i = 0; i < n; ++i) {
         if (kept[i]) result.push_back(ring[i]);

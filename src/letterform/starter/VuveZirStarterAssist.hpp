@@ -73,6 +73,10 @@ VuveZirStarterProposal propose(const VuveZirProject& project, bool reuseCapStems
 // The same with the cancellation asked through a function, called once before each letter.
 VuveZirStarterProposal propose(const VuveZirProject& project, bool reuseCapStems, bool useWidthPrior,
                                const std::function<bool()>& cancelled);
+// The glyph with its closed contours turned so that the nonzero rule fills all they draw:
+// contours nested in an even number of others (most of their points inside) run the way of
+// the largest contour, the others the opposite way. The glyph itself when nothing turns.
+VuveZirGlyph consistentWinding(const VuveZirGlyph& glyph);
 // Whether some basic Latin letter of the project has a resolved glyph with artwork.
 bool hasLatinArtwork(const VuveZirProject& project);
 // The typical stroke weight (em) of the given drawn letters, scanned across at 82 % of

@@ -87,6 +87,64 @@ std::string otherCase(const std::string& letter) {
 }
 
 // The glyph refitted into compact curves at 3 font units, else 2, else as it is.
+// Whether p lies inside the closed polygon (even-odd).
+bool insidePolygon(const std::vector<VuveZirPoint>& ring, const VuveZirPoint& p) {
+    bool inside = false;
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+        const VuveZirPoint& a = ring[i];
+        const VuveZirPoint& b = ring[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    }
+    return inside;
+}
+
+double signedArea(const std::vector<VuveZirPoint>& ring) {
+    double sum = 0;
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) sum += ring[j].x * ring[i].y - ring[i].x * ring[j].y;
+    return sum / 2;
+}
+
+}  // namespace
+
+// The glyph with its closed contours turned so that the nonzero rule fills what they draw:
+// contours nested in an even number of others (most of their points inside) run the way of
+// the largest contour, the others the opposite way, so overlapping strokes add up instead of
+// cancelling into a gap. Unchanged when every contour already runs its way.
+VuveZirGlyph consistentWinding(const VuveZirGlyph& glyph) {
+    std::vector<VuveZirVectorPath> contours = VuveZirVectorMath::paths(glyph);
+    std::vector<std::vector<VuveZirPoint>> rings(contours.size());
+    std::vector<double> areas(contours.size(), 0);
+    std::size_t largest = contours.size();
+    for (std::size_t i = 0; i < contours.size(); ++i) {
+        if (!contours[i].closed) continue;
+        rings[i] = contours[i].flattened(0.001);
+        if (rings[i].size() < 3) continue;
+        areas[i] = signedArea(rings[i]);
+        if (largest == contours.size() || std::abs(areas[i]) > std::abs(areas[largest])) largest = i;
+    }
+    if (largest == contours.size() || areas[largest] == 0) return glyph;
+    const bool outerPositive = areas[largest] > 0;
+    bool changed = false;
+    for (std::size_t i = 0; i < contours.size(); ++i) {
+        if (areas[i] == 0) continue;
+        int depth = 0;
+        for (std::size_t j = 0; j < contours.size(); ++j) {
+            if (i == j || areas[j] == 0) continue;
+            std::size_t within = 0;
+            for (const VuveZirPoint& p : rings[i]) within += insidePolygon(rings[j], p);
+            depth += 2 * within > rings[i].size();
+        }
+        const bool wantPositive = depth % 2 == 0 ? outerPositive : !outerPositive;
+        if ((areas[i] > 0) != wantPositive) {
+            contours[i].reverse();
+            changed = true;
+        }
+    }
+    return changed ? VuveZirVectorMath::replacingPaths(glyph, contours) : glyph;
+}
+
+namespace {
+
 VuveZirGlyph refitted(const VuveZirGlyph& glyph) {
     for (const double units : {3.0, 2.0}) {
         try {
@@ -312,7 +370,7 @@ VuveZirStarterProposal propose(const VuveZirProject& project, bool reuseCapStems
                 guides + ". Its contours were not copied from those drawings; refine its curves and spacing.";
         }
 
-        VuveZirGlyph suggestion = refitted(*glyph);
+        VuveZirGlyph suggestion = consistentWinding(refitted(*glyph));
         suggestion.starterOrigin =
             (detail.confidence == VuveZirStarterConfidence::adapted ? "Starter adaptation from "
                                                                     : "Starter template informed by ") +

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -102,6 +103,35 @@ TEST(ArtworkTracing, LongSidesAreSimplifiedToTheirCorners) {
     const auto contours = Engine::trace(maskOf(rows), {0, 0, 30, 40});
     ASSERT_EQ(contours.size(), 1u);
     EXPECT_EQ(contours[0].size(), 4u);
+}
+
+TEST(ArtworkTracing, EasingSmoothsPixelStepsAndKeepsCornersOfLongSides) {
+    // A 40 × 40 triangle whose slanted side is a staircase of 1-pixel steps.
+    std::vector<std::string> rows;
+    for (int y = 0; y < 40; ++y) rows.push_back(std::string(y + 1, '#') + std::string(39 - y, '.'));
+    const auto traced = Engine::trace(maskOf(rows), {0, 0, 40, 40});
+    ASSERT_EQ(traced.size(), 1u);
+    const auto eased = Engine::eased(traced[0], 40, 40);
+    EXPECT_LT(eased.size() * 4, traced[0].size());
+    // Every eased point lies within a pixel of the traced outline.
+    for (const VuveZirPoint& p : eased) {
+        double nearest = 1e9;
+        for (std::size_t i = 0; i < traced[0].size(); ++i) {
+            const VuveZirPoint& a = traced[0][i];
+            const VuveZirPoint& b = traced[0][(i + 1) % traced[0].size()];
+            const double dx = (b.x - a.x) * 40, dy = (b.y - a.y) * 40;
+            const double t = std::clamp(((p.x - a.x) * 40 * dx + (p.y - a.y) * 40 * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+            nearest = std::min(nearest, std::hypot((p.x - a.x) * 40 - t * dx, (p.y - a.y) * 40 - t * dy));
+        }
+        EXPECT_LT(nearest, 1.0);
+    }
+    // The right angle between the two long sides stays where it is.
+    EXPECT_NE(std::find(eased.begin(), eased.end(), test::pt(0, 0)), eased.end());
+
+    // A rectangle keeps exactly its four corners.
+    const auto block = Engine::trace(maskOf(std::vector<std::string>(40, std::string(30, '#'))), {0, 0, 30, 40});
+    ASSERT_EQ(block.size(), 1u);
+    EXPECT_EQ(Engine::eased(block[0], 30, 40), block[0]);
 }
 
 TEST(ArtworkTracing, CancelledTracingGivesNoContours) {
@@ -276,6 +306,45 @@ TEST(ArtworkScan, LightInkAndSpeckRemovalShapeTheMask) {
     EXPECT_EQ(scan.regions[0].rect, (GraphicsRect{10, 10, 20, 30}));
     EXPECT_EQ(scan.mask.ink()[51 * 60 + 51], 0);                    // the speck left the mask
     EXPECT_EQ(Engine::scan(source, {}, false).regions.size(), 1u);  // dark ink: the page is one mark
+}
+
+TEST(ArtworkScan, DefaultSpeckRemovalKeepsOnlyTheLettersOfANoisyScan) {
+    // Three letters 240 pixels tall among 250 specks of 9 to 16 pixels, placed from a fixed seed
+    // clear of the letters.
+    const std::vector<GraphicsRect> letters = {
+        {60, 60, 40, 240}, {200, 60, 40, 240}, {240, 260, 120, 40}, {460, 60, 160, 40}, {520, 100, 40, 200}};
+    std::vector<GraphicsRect> inked = letters;
+    std::uint32_t seed = 2026;
+    const auto next = [&](int limit) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(limit));
+    };
+    while (inked.size() < letters.size() + 250) {
+        const GraphicsRect speck{double(next(880)), double(next(340)), double(3 + next(2)), double(3 + next(2))};
+        const bool clear = std::none_of(inked.begin(), inked.end(), [&](const GraphicsRect& other) {
+            return speck.x < other.maxX() + 3 && other.x < speck.maxX() + 3 && speck.y < other.maxY() + 3 &&
+                   other.y < speck.maxY() + 3;
+        });
+        if (clear) inked.push_back(speck);
+    }
+    const VuveZirArtworkSource source = sourceWith(900, 360, inked);
+
+    const VuveZirArtworkScan scan = Engine::scan(source, {}, false);
+    ASSERT_EQ(scan.regions.size(), 3u);
+    EXPECT_EQ(scan.regions[0].rect, (GraphicsRect{60, 60, 40, 240}));
+    EXPECT_EQ(scan.regions[1].rect, (GraphicsRect{200, 60, 160, 240}));
+    EXPECT_EQ(scan.regions[2].rect, (GraphicsRect{460, 60, 160, 240}));
+    const GraphicsRect& speck = inked.back();
+    EXPECT_EQ(scan.mask.ink()[static_cast<std::size_t>(speck.y) * 900 + static_cast<std::size_t>(speck.x)], 0);
+    for (const std::uint8_t value : scan.mask.ink()) ASSERT_LE(value, 1);
+
+    // "Keep detail" keeps every speck; "Heavy cleanup" the letters alone.
+    EXPECT_EQ(VuveZirInkMask(source.image, {}).components(1).size(), 253u);
+    EXPECT_GT(Engine::scan(source, {.minimumArea = 1}, false).regions.size(), 50u);
+    EXPECT_EQ(Engine::scan(source, {.minimumArea = 80}, false).regions.size(), 3u);
+    // Beside small letters the least area is the setting itself.
+    const VuveZirArtworkSource small = sourceWith(60, 40, {{5, 5, 10, 20}, {30, 5, 3, 3}});
+    EXPECT_EQ(Engine::scan(small, {}, false).regions.size(), 2u);
 }
 
 TEST(ArtworkScan, StopBeforeOrDuringTheScanThrowsTheCancellationError) {

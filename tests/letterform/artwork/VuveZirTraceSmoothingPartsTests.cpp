@@ -112,6 +112,17 @@ TEST(VuveZirRingFit, CircleSplitsAtItsQuartersIntoSmoothNodes) {
     }
 }
 
+TEST(VuveZirRingFit, CurvesStayNearTheSidesOfASparseRing) {
+    // A 16-gon: a curve through its corners alone would bulge out to the circle, 0.006 past
+    // the sides, four times the tolerance.
+    const Ring polygon = ringFitCircle(16, 0.3);
+    const double t = 0.001;
+    const VuveZirVectorPath path = Smoothing::fittedRing(polygon, t);
+    const Ring flattened = path.flattened(0.000001);
+    EXPECT_TRUE(Smoothing::close(flattened, polygon, 1.25 * t));
+    EXPECT_TRUE(Smoothing::close(polygon, flattened, 1.25 * t));
+}
+
 TEST(VuveZirRingFit, TeardropHasOneSharpNode) {
     Ring ring;
     const int n = 400;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "StarterFixtures.hpp"
+#include "letterform/geometry/GraphicsPath.hpp"
+#include "letterform/geometry/VuveZirVectorMath.hpp"
 #include "letterform/starter/VuveZirStarterAssist.hpp"
 #include "support/VuveZirFixtures.hpp"
 
@@ -216,4 +218,35 @@ TEST(VuveZirStarterPropose, SingleHOffersTheOtherLettersDeterministically) {
     VuveZirProject applied = project;
     for (const auto& [letter, glyph] : proposal.glyphs) applied.glyphs[letter] = glyph;
     EXPECT_TRUE(applied.isValid());
+}
+
+TEST(VuveZirStarterPropose, OverlappingStrokesAddUpAndCountersStayOpen) {
+    // A stem and an arm drawn in opposite directions, overlapping, and a ring whose counter
+    // runs the same way as its outside.
+    const auto square = [](double x0, double y0, double x1, double y1, bool clockwise) {
+        std::vector<VuveZirPoint> corners = {pt(x0, y0), pt(x1, y0), pt(x1, y1), pt(x0, y1)};
+        if (clockwise) std::reverse(corners.begin(), corners.end());
+        return cornerPath(corners);
+    };
+    const VuveZirGlyph crossing = glyphWith(
+        "h", {vectorStroke({square(0.1, 0.1, 0.3, 0.9, false), square(0.2, 0.4, 0.9, 0.6, true)})});
+    const VuveZirGlyph ring = glyphWith(
+        "o", {vectorStroke({square(0.1, 0.1, 0.9, 0.9, false), square(0.3, 0.3, 0.7, 0.7, false)})});
+    // Nonzero containment over the glyph's contours.
+    const auto inked = [](const VuveZirGlyph& glyph, double x, double y) {
+        GraphicsPath path;
+        for (const VuveZirVectorPath& contour : VuveZirVectorMath::paths(glyph)) path.addPath(contour.cgPath());
+        return path.contains(GraphicsPath::Point{x * 1000, y * 1000});  // path units
+    };
+    const VuveZirGlyph mended = consistentWinding(crossing);
+    const VuveZirGlyph opened = consistentWinding(ring);
+    // The overlap and the arm are ink, the counter is not.
+    EXPECT_TRUE(inked(mended, 0.25, 0.5));
+    EXPECT_TRUE(inked(mended, 0.6, 0.5));
+    EXPECT_FALSE(inked(crossing, 0.25, 0.5));
+    EXPECT_FALSE(inked(opened, 0.5, 0.5));
+    EXPECT_TRUE(inked(opened, 0.2, 0.5));
+    EXPECT_TRUE(inked(ring, 0.5, 0.5));
+    // Contours that already run their ways leave the glyph as it was.
+    EXPECT_EQ(consistentWinding(mended), mended);
 }
