@@ -9,8 +9,12 @@ std::vector<CanvasSection> sections(const TypeBoardEditorModel& editor) {
     return CanvasPlanCache::plan(editor.direction()).sections;
 }
 
-CanvasPlan strip(const TypeBoardEditorModel& editor, double width) {
-    return CanvasPlan(sections(editor), width);
+Color labelColor(bool dark) {
+    return dark ? Color{1, 1, 1, 0.85} : Color{0, 0, 0, 0.85};
+}
+
+CanvasPlan strip(const TypeBoardEditorModel& editor, double width, bool dark) {
+    return CanvasPlan(sections(editor), width, labelColor(dark));
 }
 
 const char* helpText(const TypeDirection& canvas) {
