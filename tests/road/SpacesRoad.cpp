@@ -27,9 +27,9 @@
 #include "spaces/views/TypeBoardEditorInspector.hpp"
 #include "spaces/views/TypeBoardEditorToolbar.hpp"
 #include "spaces/views/TypeBoardRow.hpp"
-#include "ui/NestEditableName.hpp"
 #include "support/Road.hpp"
 #include "ui-checks/UiScreenshot.hpp"
+#include "ui/NestEditableName.hpp"
 
 using namespace glyphmere;
 using uicheck::pass;
@@ -502,7 +502,6 @@ void newSpaceFirstCanvas(AppDelegate& delegate, LibraryModelServices& services) 
     pass("a new space's first canvas names installed faces and shows no unavailable-font warning");
 }
 
-
 // The text of a model button (a menu item), or "".
 std::string itemText(GtkWidget* widget) {
     if (std::string(G_OBJECT_TYPE_NAME(widget)) != "GtkModelButton") return "";
@@ -515,7 +514,8 @@ std::string itemText(GtkWidget* widget) {
 
 GtkWidget* shownItem(GtkWidget* root, const std::string& text) {
     if (itemText(root) == text && gtk_widget_get_mapped(root)) return root;
-    for (GtkWidget* child = gtk_widget_get_first_child(root); child; child = gtk_widget_get_next_sibling(child))
+    for (GtkWidget* child = gtk_widget_get_first_child(root); child;
+         child = gtk_widget_get_next_sibling(child))
         if (GtkWidget* found = shownItem(child, text)) return found;
     return nullptr;
 }
@@ -591,11 +591,13 @@ void fitWidthOfShownCanvases(AppDelegate& delegate, LibraryModelServices& servic
     const double gap = third.origin.x - (first.origin.x + first.size.width);
     const std::string where = "the first canvas at " + std::to_string(int(first.origin.x)) + " (" +
                               std::to_string(int(first.size.width)) + " wide), the third at " +
-                              std::to_string(int(third.origin.x)) + " (" + std::to_string(int(third.size.width)) +
-                              " wide) in a board " + std::to_string(int(width)) + " wide";
+                              std::to_string(int(third.origin.x)) + " (" +
+                              std::to_string(int(third.size.width)) + " wide) in a board " +
+                              std::to_string(int(width)) + " wide";
     require(first.origin.x >= 0 && third.origin.x + third.size.width <= width,
             "both shown canvases lie in the board: " + where);
-    require(gap > 0 && gap < 0.05 * width, "the third canvas stands beside the first, no slot between: " + where);
+    require(gap > 0 && gap < 0.05 * width,
+            "the third canvas stands beside the first, no slot between: " + where);
     require(first.size.width + third.size.width > 0.85 * width,
             "the two shown canvases fill the board's width: " + where);
     pass("fit width with a hidden canvas fits the two shown canvases side by side");
@@ -603,7 +605,8 @@ void fitWidthOfShownCanvases(AppDelegate& delegate, LibraryModelServices& servic
 
 // Three canvases at 100 %, the third one chosen and the board scrolled back to the first:
 // Focus Canvas (Ctrl+.) shows the third; the first chosen from the focus menu is shown too.
-void focusShowsCanvas(AppDelegate& delegate, LibraryModelServices& services, const std::filesystem::path& shots) {
+void focusShowsCanvas(AppDelegate& delegate, LibraryModelServices& services,
+                      const std::filesystem::path& shots) {
     Board board = openBoard(delegate, services);
     const std::vector<std::string> ids = threeCanvases(board);
     TypeBoardEditor& editor = *board.editor;
@@ -615,7 +618,8 @@ void focusShowsCanvas(AppDelegate& delegate, LibraryModelServices& services, con
         CanvasNativeView* view = workspace.canvasView(id);
         if (!view || !view->get_mapped()) return false;
         graphene_rect_t box;
-        if (!gtk_widget_compute_bounds(GTK_WIDGET(view->gobj()), GTK_WIDGET(scroller.gobj()), &box)) return false;
+        if (!gtk_widget_compute_bounds(GTK_WIDGET(view->gobj()), GTK_WIDGET(scroller.gobj()), &box))
+            return false;
         // Its left part at least, as much of it as the board's width holds.
         const double visible = std::min<double>(box.size.width, scroller.get_width() * 0.8);
         return box.origin.x >= 0 && box.origin.x + visible <= scroller.get_width() && box.origin.y >= 0 &&
@@ -632,7 +636,8 @@ void focusShowsCanvas(AppDelegate& delegate, LibraryModelServices& services, con
         uicheck::waitForFrame(GTK_WIDGET(gtk_widget_get_native(GTK_WIDGET(scroller.gobj()))), "the board");
     }
     road::click(GTK_WIDGET(third->gobj()), 40, third->get_height() / 2.0);
-    waitUntil([&] { return editor.model().direction().id == ids[2]; }, "a click on its title edits the third canvas");
+    waitUntil([&] { return editor.model().direction().id == ids[2]; },
+              "a click on its title edits the third canvas");
     // Back to the start of the board, as with the scroll bar.
     scroller.get_hadjustment()->set_value(0);
     uicheck::settle();
@@ -649,8 +654,9 @@ void focusShowsCanvas(AppDelegate& delegate, LibraryModelServices& services, con
     pass("Focus Canvas scrolls the board to the focused canvas");
 
     road::click(GTK_WIDGET(workspace.focusCanvasMenu().gobj()));
-    waitUntil([&] { return workspace.focusMenuItems().size() == 3 && workspace.focusMenuItems()[0]->get_mapped(); },
-              "the focus menu lists the three canvases");
+    waitUntil(
+        [&] { return workspace.focusMenuItems().size() == 3 && workspace.focusMenuItems()[0]->get_mapped(); },
+        "the focus menu lists the three canvases");
     road::click(GTK_WIDGET(workspace.focusMenuItems()[0]->gobj()));
     waitUntil([&] { return editor.model().direction().id == ids[0]; }, "the first canvas is chosen in focus");
     waitUntil([&] { return shows(ids[0]); }, "canvas focus shows the first canvas once chosen");
@@ -667,10 +673,11 @@ int lightColumns(const std::filesystem::path& png, Gtk::Widget& widget, Gtk::Wid
     const int stride = cairo_image_surface_get_stride(image);
     const unsigned char* data = cairo_image_surface_get_data(image);
     int columns = 0;
-    for (int x = std::max(0, int(box.origin.x)); x < std::min(width, int(box.origin.x + box.size.width)); ++x) {
+    for (int x = std::max(0, int(box.origin.x)); x < std::min(width, int(box.origin.x + box.size.width));
+         ++x) {
         bool found = false;
-        for (int y = std::max(0, int(box.origin.y)); y < std::min(height, int(box.origin.y + box.size.height)) && !found;
-             ++y) {
+        for (int y = std::max(0, int(box.origin.y));
+             y < std::min(height, int(box.origin.y + box.size.height)) && !found; ++y) {
             const auto* pixel = reinterpret_cast<const uint32_t*>(data + y * stride) + x;
             const double r = ((*pixel >> 16) & 0xff) / 255.0, g = ((*pixel >> 8) & 0xff) / 255.0,
                          b = (*pixel & 0xff) / 255.0;
@@ -752,8 +759,8 @@ void arrangementAndBoardFields(AppDelegate& delegate, LibraryModelServices& serv
         KeySym how;
     };
     const Hex hexes[] = {{"Text", "3355AA", XK_Return}, {"Background", "F4EEDD", XK_Tab},
-                         {"Accent", "AA3355", 0},        {"Text", "224466", XK_Tab},
-                         {"Background", "FFF8F0", 0},    {"Accent", "118844", XK_Return}};
+                         {"Accent", "AA3355", 0},       {"Text", "224466", XK_Tab},
+                         {"Background", "FFF8F0", 0},   {"Accent", "118844", XK_Return}};
     for (const Hex& c : hexes) {
         StudioHexColorPicker* picker = canvasColors(editor).row(c.row);
         require(picker != nullptr, std::string("the Canvas group has ") + c.row);
@@ -761,7 +768,8 @@ void arrangementAndBoardFields(AppDelegate& delegate, LibraryModelServices& serv
         road::typeOver(GTK_WIDGET(picker->entry().gobj()), c.typed);
         leave(editor, c.how);
         const std::string what = std::string(c.typed) + " typed into " + c.row + " and " + howText(c.how);
-        road::waitForStored(file, [&](const nlohmann::json& stored) { return holdsText(stored, c.typed); }, what);
+        road::waitForStored(
+            file, [&](const nlohmann::json& stored) { return holdsText(stored, c.typed); }, what);
         uicheck::settle();
         const std::string shown = canvasColors(editor).row(c.row)->entry().get_text();
         require(shown.find(c.typed) != std::string::npos, what + ": the field shows it (\"" + shown + "\")");
@@ -779,7 +787,8 @@ void arrangementAndBoardFields(AppDelegate& delegate, LibraryModelServices& serv
             file, [](const nlohmann::json& stored) { return holdsText(stored, "Hero uses the display cut"); },
             "canvas notes typed and a click elsewhere");
         uicheck::settle();
-        require(canvasColors(editor).notes().text() == "Hero uses the display cut", "the notes show the typed text");
+        require(canvasColors(editor).notes().text() == "Hero uses the display cut",
+                "the notes show the typed text");
         pass("canvas notes typed are stored and shown");
     }
 
@@ -788,14 +797,18 @@ void arrangementAndBoardFields(AppDelegate& delegate, LibraryModelServices& serv
         const char* typed;
         KeySym how;
     };
-    for (const Name& c : {Name{"Landing", XK_Return}, Name{"Landing page", XK_Tab}, Name{"Landing hero", 0}}) {
+    for (const Name& c :
+         {Name{"Landing", XK_Return}, Name{"Landing page", XK_Tab}, Name{"Landing hero", 0}}) {
         Gtk::Entry& field = editor.dockedInspector()->canvasNameField();
         road::typeOver(GTK_WIDGET(field.gobj()), c.typed);
         leave(editor, c.how);
-        const std::string what = std::string("\"") + c.typed + "\" typed as the canvas name and " + howText(c.how);
-        road::waitForStored(file, [&](const nlohmann::json& stored) { return holdsText(stored, c.typed); }, what);
+        const std::string what =
+            std::string("\"") + c.typed + "\" typed as the canvas name and " + howText(c.how);
+        road::waitForStored(
+            file, [&](const nlohmann::json& stored) { return holdsText(stored, c.typed); }, what);
         uicheck::settle();
-        require(editor.dockedInspector()->canvasNameField().get_text() == c.typed, what + ": the field shows it");
+        require(editor.dockedInspector()->canvasNameField().get_text() == c.typed,
+                what + ": the field shows it");
         pass(what + " is stored and shown");
     }
     for (const Name& c : {Name{"Brand site", XK_Return}, Name{"Brand web", XK_Tab}, Name{"Brand kit", 0}}) {
@@ -807,8 +820,10 @@ void arrangementAndBoardFields(AppDelegate& delegate, LibraryModelServices& serv
         road::key(XK_a, road::control);
         road::type(c.typed);
         leave(editor, c.how);
-        const std::string what = std::string("\"") + c.typed + "\" typed as the typeboard name and " + howText(c.how);
-        road::waitForStored(file, [&](const nlohmann::json& stored) { return holdsText(stored, c.typed); }, what);
+        const std::string what =
+            std::string("\"") + c.typed + "\" typed as the typeboard name and " + howText(c.how);
+        road::waitForStored(
+            file, [&](const nlohmann::json& stored) { return holdsText(stored, c.typed); }, what);
         uicheck::settle();
         waitUntil([&] { return editor.typeboardRow().nameLabel().label().get_text() == c.typed; },
                   what + ": the row shows it");
@@ -838,7 +853,8 @@ void arrangementAndBoardFields(AppDelegate& delegate, LibraryModelServices& serv
                 if (GTK_IS_BUTTON(at) && gtk_button_get_label(GTK_BUTTON(at)) &&
                     std::string(gtk_button_get_label(GTK_BUTTON(at))) == "Rename")
                     return at;
-                for (GtkWidget* child = gtk_widget_get_first_child(at); child; child = gtk_widget_get_next_sibling(child))
+                for (GtkWidget* child = gtk_widget_get_first_child(at); child;
+                     child = gtk_widget_get_next_sibling(child))
                     if (GtkWidget* found = find(child)) return found;
                 return nullptr;
             };
@@ -846,10 +862,10 @@ void arrangementAndBoardFields(AppDelegate& delegate, LibraryModelServices& serv
             require(rename != nullptr, "the rename sheet has its Rename button");
             road::click(rename);
         }
-        const std::string what =
-            std::string("\"") + c.typed + "\" typed in the rename sheet and " + howText(c.how) +
-            (c.how == XK_Tab ? " then Rename" : "");
-        road::waitForStored(file, [&](const nlohmann::json& stored) { return holdsText(stored, c.typed); }, what);
+        const std::string what = std::string("\"") + c.typed + "\" typed in the rename sheet and " +
+                                 howText(c.how) + (c.how == XK_Tab ? " then Rename" : "");
+        road::waitForStored(
+            file, [&](const nlohmann::json& stored) { return holdsText(stored, c.typed); }, what);
         waitUntil([&] { return !editor.prompt(); }, "the rename sheet closes");
         waitUntil([&] { return editor.typeboardRow().nameLabel().label().get_text() == c.typed; },
                   what + ": the row shows it");
@@ -873,17 +889,22 @@ int main(int argc, char** argv) {
                                    const auto& shots) { longNames(delegate, services, shots); }},
          {"CanvasMovesByTitle", [](AppDelegate& delegate, LibraryModelServices& services,
                                    const auto&) { moveByTitle(delegate, services); }},
-         {"QuitWithInlineEditor", [](AppDelegate& delegate, LibraryModelServices& services, const auto&) {
-              quitWhileEditing(delegate, services);
+         {"QuitWithInlineEditor", [](AppDelegate& delegate, LibraryModelServices& services,
+                                     const auto&) { quitWhileEditing(delegate, services); }},
+         {"FitWidthOfShownCanvases",
+          [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+              fitWidthOfShownCanvases(delegate, services, shots);
           }},
-         {"FitWidthOfShownCanvases", [](AppDelegate& delegate, LibraryModelServices& services,
-                                        const auto& shots) { fitWidthOfShownCanvases(delegate, services, shots); }},
          {"FocusShowsCanvas", [](AppDelegate& delegate, LibraryModelServices& services,
                                  const auto& shots) { focusShowsCanvas(delegate, services, shots); }},
-         {"ArrangementAndBoardFields", [](AppDelegate& delegate, LibraryModelServices& services,
-                                          const auto& shots) { arrangementAndBoardFields(delegate, services, shots); }},
-         {"NewSpaceFirstCanvas", [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+         {"ArrangementAndBoardFields",
+          [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+              arrangementAndBoardFields(delegate, services, shots);
+          }},
+         {"NewSpaceFirstCanvas",
+          [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
               newSpaceFirstCanvas(delegate, services);
-              uicheck::writeWindowScreenshot(*delegate.window(), shots / "road-spaces-new-space-first-canvas.png");
+              uicheck::writeWindowScreenshot(*delegate.window(),
+                                             shots / "road-spaces-new-space-first-canvas.png");
           }}});
 }

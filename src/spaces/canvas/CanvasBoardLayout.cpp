@@ -43,7 +43,8 @@ std::map<std::string, CanvasBoardPosition> shownPositions(
     std::map<std::string, CanvasBoardPosition> result;
     double nextX = originX;
     for (const auto& canvas : canvases) {
-        const CanvasBoardPosition position = canvas.boardPosition.value_or(CanvasBoardPosition{nextX, originY});
+        const CanvasBoardPosition position =
+            canvas.boardPosition.value_or(CanvasBoardPosition{nextX, originY});
         result[canvas.id] = position;
         if (!shown(canvas)) continue;
         const double width = widthOf ? widthOf(canvas) : CanvasPlanCache::plan(canvas).size.width;

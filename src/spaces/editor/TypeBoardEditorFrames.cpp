@@ -46,7 +46,8 @@ void TypeBoardEditorModel::finishFrameInteraction(const std::string& id,
     if (moved) {
         const std::vector<TypeDirection> visible = visibleDirections();
         auto isVisible = [&visible, &id](const TypeDirection& canvas) {
-            return canvas.id == id || std::any_of(visible.begin(), visible.end(),
+            return canvas.id == id ||
+                   std::any_of(visible.begin(), visible.end(),
                                [&](const TypeDirection& shown) { return shown.id == canvas.id; });
         };
         // The places the board shows, where hidden canvases leave no slot.

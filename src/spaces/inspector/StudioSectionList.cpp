@@ -9,12 +9,9 @@ std::vector<CanvasSection> sections(const TypeBoardEditorModel& editor) {
     return CanvasPlanCache::plan(editor.direction()).sections;
 }
 
-Color labelColor(bool dark) {
-    return dark ? Color{1, 1, 1, 0.85} : Color{0, 0, 0, 0.85};
-}
-
 CanvasPlan strip(const TypeBoardEditorModel& editor, double width, bool dark) {
-    return CanvasPlan(sections(editor), width, labelColor(dark));
+    // The label colour of the appearance.
+    return CanvasPlan(sections(editor), width, dark ? Color{1, 1, 1, 0.85} : Color{0, 0, 0, 0.85});
 }
 
 const char* helpText(const TypeDirection& canvas) {
