@@ -18,11 +18,18 @@
 #include "spaces/export/SpaceJsonTransfer.hpp"
 #include "spaces/store/StudioStore.hpp"
 #include "spaces/views/CanvasNativeView.hpp"
+#include "spaces/views/CanvasWorkspaceView.hpp"
+#include "spaces/views/StudioBoundTextView.hpp"
+#include "spaces/views/StudioCanvasColorsPanelView.hpp"
 #include "spaces/views/StudioInspectorControls.hpp"
 #include "spaces/views/StudioView.hpp"
 #include "spaces/views/TypeBoardEditor.hpp"
+#include "spaces/views/TypeBoardEditorInspector.hpp"
+#include "spaces/views/TypeBoardEditorToolbar.hpp"
+#include "spaces/views/TypeBoardRow.hpp"
 #include "support/Road.hpp"
 #include "ui-checks/UiScreenshot.hpp"
+#include "ui/NestEditableName.hpp"
 
 using namespace glyphmere;
 using uicheck::pass;
@@ -495,6 +502,376 @@ void newSpaceFirstCanvas(AppDelegate& delegate, LibraryModelServices& services) 
     pass("a new space's first canvas names installed faces and shows no unavailable-font warning");
 }
 
+// The text of a model button (a menu item), or "".
+std::string itemText(GtkWidget* widget) {
+    if (std::string(G_OBJECT_TYPE_NAME(widget)) != "GtkModelButton") return "";
+    gchar* text = nullptr;
+    g_object_get(widget, "text", &text, nullptr);
+    std::string result = text ? text : "";
+    g_free(text);
+    return result;
+}
+
+GtkWidget* shownItem(GtkWidget* root, const std::string& text) {
+    if (itemText(root) == text && gtk_widget_get_mapped(root)) return root;
+    for (GtkWidget* child = gtk_widget_get_first_child(root); child;
+         child = gtk_widget_get_next_sibling(child))
+        if (GtkWidget* found = shownItem(child, text)) return found;
+    return nullptr;
+}
+
+// Opens the menu button's menu with a click and chooses the item with another.
+void choose(Gtk::MenuButton& menu, const std::string& item) {
+    road::click(GTK_WIDGET(menu.gobj()));
+    GtkWidget* found = nullptr;
+    waitUntil([&] { return (found = shownItem(GTK_WIDGET(menu.gobj()), item)) != nullptr; },
+              "the menu shows \"" + item + "\"");
+    road::click(found);
+    uicheck::settle();
+}
+
+// Where the widget lies in the other, by its allocation.
+graphene_rect_t boundsIn(Gtk::Widget& widget, Gtk::Widget& in) {
+    graphene_rect_t box;
+    require(gtk_widget_compute_bounds(widget.gobj(), in.gobj(), &box), "the widget's place in its board");
+    return box;
+}
+
+// The typeboard with three canvases, all shown on the board, the first one edited.
+std::vector<std::string> threeCanvases(Board& board) {
+    TypeBoardEditorModel& model = board.editor->model();
+    TypeBoard edited = model.board();
+    edited.directions.push_back(TypeDirection::make("Second"));
+    edited.directions.push_back(TypeDirection::make("Third"));
+    model.setBoard(edited);
+    require(model.save("Add Canvas"), "the canvases are added");
+    std::vector<std::string> ids;
+    for (const TypeDirection& canvas : model.board().directions) ids.push_back(canvas.id);
+    model.setShownCanvasIDs({ids.begin(), ids.end()});
+    model.viewStateChanged();
+    CanvasWorkspaceView& workspace = board.editor->workspace();
+    waitUntil(
+        [&] {
+            for (const std::string& id : ids)
+                if (!workspace.canvasView(id) || !workspace.canvasView(id)->get_mapped()) return false;
+            return true;
+        },
+        "the board shows three canvases");
+    uicheck::settle();
+    return ids;
+}
+
+// Three canvases at 100 %, then the middle one hidden with its header's button and "Fit width
+// of visible canvases" chosen from the zoom menu: the two shown canvases fill the board's
+// width side by side, with no slot left for the hidden one.
+void fitWidthOfShownCanvases(AppDelegate& delegate, LibraryModelServices& services,
+                             const std::filesystem::path& shots) {
+    Board board = openBoard(delegate, services);
+    const std::vector<std::string> ids = threeCanvases(board);
+    TypeBoardEditor& editor = *board.editor;
+    CanvasWorkspaceView& workspace = editor.workspace();
+    Gtk::MenuButton& zoom = editor.toolbarRow().zoomMenu();
+    choose(zoom, "100%");
+    waitUntil([&] { return workspace.metrics().zoom == 1; }, "100% is chosen");
+    Gtk::Button* hide = workspace.hideButton(ids[1]);
+    require(hide != nullptr, "the second canvas shows its hide button");
+    road::scrollIntoView(GTK_WIDGET(hide->gobj()));
+    road::click(GTK_WIDGET(hide->gobj()));
+    waitUntil([&] { return workspace.canvasView(ids[1]) == nullptr; }, "the second canvas is hidden");
+    choose(zoom, "Fit width of visible canvases");
+    waitUntil([&] { return editor.model().zoom == 0 && zoom.get_label() == "Fit width"; },
+              "fit width is chosen");
+    uicheck::settle();
+    uicheck::writeWindowScreenshot(*delegate.window(), shots / "road-spaces-fit-width-hidden-canvas.png");
+
+    Gtk::Widget& scroller = workspace.scroller();
+    const double width = scroller.get_width();
+    const graphene_rect_t first = boundsIn(*workspace.canvasView(ids[0]), scroller);
+    const graphene_rect_t third = boundsIn(*workspace.canvasView(ids[2]), scroller);
+    const double gap = third.origin.x - (first.origin.x + first.size.width);
+    const std::string where = "the first canvas at " + std::to_string(int(first.origin.x)) + " (" +
+                              std::to_string(int(first.size.width)) + " wide), the third at " +
+                              std::to_string(int(third.origin.x)) + " (" +
+                              std::to_string(int(third.size.width)) + " wide) in a board " +
+                              std::to_string(int(width)) + " wide";
+    require(first.origin.x >= 0 && third.origin.x + third.size.width <= width,
+            "both shown canvases lie in the board: " + where);
+    require(gap > 0 && gap < 0.05 * width,
+            "the third canvas stands beside the first, no slot between: " + where);
+    require(first.size.width + third.size.width > 0.85 * width,
+            "the two shown canvases fill the board's width: " + where);
+    pass("fit width with a hidden canvas fits the two shown canvases side by side");
+}
+
+// Three canvases at 100 %, the third one chosen and the board scrolled back to the first:
+// Focus Canvas (Ctrl+.) shows the third; the first chosen from the focus menu is shown too.
+void focusShowsCanvas(AppDelegate& delegate, LibraryModelServices& services,
+                      const std::filesystem::path& shots) {
+    Board board = openBoard(delegate, services);
+    const std::vector<std::string> ids = threeCanvases(board);
+    TypeBoardEditor& editor = *board.editor;
+    CanvasWorkspaceView& workspace = editor.workspace();
+    choose(editor.toolbarRow().zoomMenu(), "100%");
+    waitUntil([&] { return workspace.metrics().zoom == 1; }, "100% is chosen");
+    Gtk::ScrolledWindow& scroller = workspace.scroller();
+    auto shows = [&](const std::string& id) {
+        CanvasNativeView* view = workspace.canvasView(id);
+        if (!view || !view->get_mapped()) return false;
+        graphene_rect_t box;
+        if (!gtk_widget_compute_bounds(GTK_WIDGET(view->gobj()), GTK_WIDGET(scroller.gobj()), &box))
+            return false;
+        // Its left part at least, as much of it as the board's width holds.
+        const double visible = std::min<double>(box.size.width, scroller.get_width() * 0.8);
+        return box.origin.x >= 0 && box.origin.x + visible <= scroller.get_width() && box.origin.y >= 0 &&
+               box.origin.y < scroller.get_height() / 2;
+    };
+    Gtk::Button* third = workspace.nameButton(ids[2]);
+    require(third != nullptr, "the third canvas shows its title");
+    // The title is as wide as its canvas, wider than the board: its start is turned into view.
+    for (int turn = 0; turn < 200; ++turn) {
+        const graphene_rect_t box = boundsIn(*third, scroller);
+        if (box.origin.x >= 0 && box.origin.x + 100 <= scroller.get_width()) break;
+        road::moveTo(road::screenPoint(GTK_WIDGET(scroller.gobj())));
+        road::sidewaysNotch(box.origin.x < 0);
+        uicheck::waitForFrame(GTK_WIDGET(gtk_widget_get_native(GTK_WIDGET(scroller.gobj()))), "the board");
+    }
+    road::click(GTK_WIDGET(third->gobj()), 40, third->get_height() / 2.0);
+    waitUntil([&] { return editor.model().direction().id == ids[2]; },
+              "a click on its title edits the third canvas");
+    // Back to the start of the board, as with the scroll bar.
+    scroller.get_hadjustment()->set_value(0);
+    uicheck::settle();
+    require(!shows(ids[2]), "the board is scrolled away from the third canvas");
+
+    uicheck::focus(*delegate.window(), "the main window");
+    road::key(XK_period, road::control);
+    waitUntil([&] { return editor.model().canvasFocus() && workspace.focusControls().get_mapped(); },
+              "Ctrl+. turns canvas focus on");
+    waitUntil([&] { return shows(ids[2]); }, "canvas focus shows the third canvas");
+    uicheck::settle();
+    require(shows(ids[2]), "the third canvas stays shown once the board has its new size");
+    uicheck::writeWindowScreenshot(*delegate.window(), shots / "road-spaces-focus-canvas.png");
+    pass("Focus Canvas scrolls the board to the focused canvas");
+
+    road::click(GTK_WIDGET(workspace.focusCanvasMenu().gobj()));
+    waitUntil(
+        [&] { return workspace.focusMenuItems().size() == 3 && workspace.focusMenuItems()[0]->get_mapped(); },
+        "the focus menu lists the three canvases");
+    road::click(GTK_WIDGET(workspace.focusMenuItems()[0]->gobj()));
+    waitUntil([&] { return editor.model().direction().id == ids[0]; }, "the first canvas is chosen in focus");
+    waitUntil([&] { return shows(ids[0]); }, "canvas focus shows the first canvas once chosen");
+    pass("a canvas chosen from the focus menu is shown");
+}
+
+// The lightest luminance in each column of the widget's area of a screenshot: the number of
+// columns holding a pixel lighter than the limit.
+int lightColumns(const std::filesystem::path& png, Gtk::Widget& widget, Gtk::Widget& window, double limit) {
+    const graphene_rect_t box = boundsIn(widget, window);
+    cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
+    require(cairo_surface_status(image) == CAIRO_STATUS_SUCCESS, "the screenshot " + png.string() + " reads");
+    const int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    int columns = 0;
+    for (int x = std::max(0, int(box.origin.x)); x < std::min(width, int(box.origin.x + box.size.width));
+         ++x) {
+        bool found = false;
+        for (int y = std::max(0, int(box.origin.y));
+             y < std::min(height, int(box.origin.y + box.size.height)) && !found; ++y) {
+            const auto* pixel = reinterpret_cast<const uint32_t*>(data + y * stride) + x;
+            const double r = ((*pixel >> 16) & 0xff) / 255.0, g = ((*pixel >> 8) & 0xff) / 255.0,
+                         b = (*pixel & 0xff) / 255.0;
+            found = 0.2126 * r + 0.7152 * g + 0.0722 * b > limit;
+        }
+        columns += found;
+    }
+    cairo_surface_destroy(image);
+    return columns;
+}
+
+// Whether the keyboard focus is in the widget (an entry's focus is in its text child).
+bool focusedIn(Gtk::Widget& widget) {
+    auto* window = dynamic_cast<Gtk::Window*>(widget.get_root());
+    Gtk::Widget* focused = window ? window->get_focus() : nullptr;
+    return focused && (focused == &widget || focused->is_ancestor(widget));
+}
+
+// Leaves the field that has the focus as the case says: Return, Tab or a click on the canvas.
+void leave(TypeBoardEditor& editor, KeySym how) {
+    if (how)
+        road::key(how);
+    else
+        road::click(GTK_WIDGET(editor.workspace().canvasView(editor.model().direction().id)->gobj()), 20, 20);
+}
+
+std::string howText(KeySym how) {
+    return how == XK_Return ? "Return" : how == XK_Tab ? "Tab" : "a click elsewhere";
+}
+
+StudioCanvasColorsPanelView& canvasColors(TypeBoardEditor& editor) {
+    auto* group = dynamic_cast<Gtk::Expander*>(named(editor, "spaces-inspector-group-Canvas"));
+    require(group != nullptr, "the Arrangement tab has the Canvas group");
+    if (!group->get_expanded()) {
+        road::scrollIntoView(GTK_WIDGET(group->gobj()));
+        road::click(GTK_WIDGET(group->gobj()), 12, 10);
+        waitUntil([&] { return group->get_expanded(); }, "a click opens the Canvas group");
+        uicheck::settle();
+    }
+    auto* colors = dynamic_cast<StudioCanvasColorsPanelView*>(named(editor, "spaces-canvas-colors"));
+    require(colors != nullptr, "the Canvas group shows its colours");
+    return *colors;
+}
+
+// The Arrangement tab in dark: its section names are light on the dark pane. Then every field
+// of the Arrangement tab, of the board (the canvas and typeboard names) and of the rename
+// sheet is typed into and left by Return, Tab or a click elsewhere: the typed value shows and
+// is in spaces.json.
+void arrangementAndBoardFields(AppDelegate& delegate, LibraryModelServices& services,
+                               const std::filesystem::path& shots) {
+    Board board = openBoard(delegate, services);
+    TypeBoardEditor& editor = *board.editor;
+    Defaults::standard().set("appearance", std::string("Dark"));
+    uicheck::settle();
+    TypeBoardEditorInspector* inspector = editor.dockedInspector();
+    require(inspector != nullptr, "the inspector is docked");
+    Gtk::ToggleButton* tab = inspector->tabSwitch().segment("Arrangement");
+    require(tab != nullptr, "the inspector offers \"Arrangement\"");
+    road::click(GTK_WIDGET(tab->gobj()));
+    Gtk::Widget* strip = nullptr;
+    waitUntil(
+        [&] {
+            strip = named(editor, "spaces-section-strip");
+            return strip && strip->get_mapped() && strip->get_height() > 40;
+        },
+        "a click on \"Arrangement\" shows the section list");
+    uicheck::settle();
+    const std::filesystem::path shot = shots / "road-spaces-arrangement-dark.png";
+    uicheck::writeWindowScreenshot(*delegate.window(), shot);
+    const int light = lightColumns(shot, *strip, *delegate.window(), 0.6);
+    require(light > 40, "the section names are light on the dark pane (" + std::to_string(light) +
+                            " columns hold a light pixel)");
+    pass("the Arrangement tab's section names are legible in dark");
+
+    const std::filesystem::path& file = board.file;
+    struct Hex {
+        const char* row;
+        const char* typed;
+        KeySym how;
+    };
+    const Hex hexes[] = {{"Text", "3355AA", XK_Return}, {"Background", "F4EEDD", XK_Tab},
+                         {"Accent", "AA3355", 0},       {"Text", "224466", XK_Tab},
+                         {"Background", "FFF8F0", 0},   {"Accent", "118844", XK_Return}};
+    for (const Hex& c : hexes) {
+        StudioHexColorPicker* picker = canvasColors(editor).row(c.row);
+        require(picker != nullptr, std::string("the Canvas group has ") + c.row);
+        road::scrollIntoView(GTK_WIDGET(picker->entry().gobj()));
+        road::typeOver(GTK_WIDGET(picker->entry().gobj()), c.typed);
+        leave(editor, c.how);
+        const std::string what = std::string(c.typed) + " typed into " + c.row + " and " + howText(c.how);
+        road::waitForStored(
+            file, [&](const nlohmann::json& stored) { return holdsText(stored, c.typed); }, what);
+        uicheck::settle();
+        const std::string shown = canvasColors(editor).row(c.row)->entry().get_text();
+        require(shown.find(c.typed) != std::string::npos, what + ": the field shows it (\"" + shown + "\")");
+        pass(what + " is stored and shown");
+    }
+
+    {
+        Gtk::TextView& notes = canvasColors(editor).notes().textView();
+        road::scrollIntoView(GTK_WIDGET(notes.gobj()));
+        road::click(GTK_WIDGET(notes.gobj()));
+        waitUntil([&] { return notes.has_focus(); }, "a click puts the caret into the canvas notes");
+        road::type("Hero uses the display cut");
+        leave(editor, 0);
+        road::waitForStored(
+            file, [](const nlohmann::json& stored) { return holdsText(stored, "Hero uses the display cut"); },
+            "canvas notes typed and a click elsewhere");
+        uicheck::settle();
+        require(canvasColors(editor).notes().text() == "Hero uses the display cut",
+                "the notes show the typed text");
+        pass("canvas notes typed are stored and shown");
+    }
+
+    // The board: the canvas name of the inspector and the typeboard's name in its row.
+    struct Name {
+        const char* typed;
+        KeySym how;
+    };
+    for (const Name& c :
+         {Name{"Landing", XK_Return}, Name{"Landing page", XK_Tab}, Name{"Landing hero", 0}}) {
+        Gtk::Entry& field = editor.dockedInspector()->canvasNameField();
+        road::typeOver(GTK_WIDGET(field.gobj()), c.typed);
+        leave(editor, c.how);
+        const std::string what =
+            std::string("\"") + c.typed + "\" typed as the canvas name and " + howText(c.how);
+        road::waitForStored(
+            file, [&](const nlohmann::json& stored) { return holdsText(stored, c.typed); }, what);
+        uicheck::settle();
+        require(editor.dockedInspector()->canvasNameField().get_text() == c.typed,
+                what + ": the field shows it");
+        pass(what + " is stored and shown");
+    }
+    for (const Name& c : {Name{"Brand site", XK_Return}, Name{"Brand web", XK_Tab}, Name{"Brand kit", 0}}) {
+        NestEditableName& name = editor.typeboardRow().nameLabel();
+        road::clickSequenceEnded();
+        road::click(GTK_WIDGET(name.labelButton().gobj()), -1, -1, 1, 2);
+        waitUntil([&] { return name.field().get_mapped() && focusedIn(name.field()); },
+                  "a double click on the typeboard's name opens its field");
+        road::key(XK_a, road::control);
+        road::type(c.typed);
+        leave(editor, c.how);
+        const std::string what =
+            std::string("\"") + c.typed + "\" typed as the typeboard name and " + howText(c.how);
+        road::waitForStored(
+            file, [&](const nlohmann::json& stored) { return holdsText(stored, c.typed); }, what);
+        uicheck::settle();
+        waitUntil([&] { return editor.typeboardRow().nameLabel().label().get_text() == c.typed; },
+                  what + ": the row shows it");
+        pass(what + " is stored and shown");
+    }
+
+    // The rename sheet: Return renames; Tab keeps the typed name for its Rename button.
+    for (const Name& c : {Name{"Brand system", XK_Return}, Name{"Brand tokens", XK_Tab}}) {
+        choose(editor.typeboardRow().boardMenu(), "Rename typeboard\u2026");
+        waitUntil([&] { return editor.prompt() && editor.prompt()->get_mapped(); }, "the rename sheet opens");
+        Gtk::Window& sheet = *editor.prompt();
+        uicheck::focus(sheet, "the rename sheet");
+        waitUntil(
+            [&] {
+                Gtk::Widget* focused = sheet.get_focus();
+                for (; focused; focused = focused->get_parent())
+                    if (dynamic_cast<Gtk::Entry*>(focused)) return true;
+                return false;
+            },
+            "the rename sheet's name field has the focus");
+        road::key(XK_a, road::control);
+        road::type(c.typed);
+        road::key(c.how);
+        if (c.how == XK_Tab) {
+            GtkWidget* rename = nullptr;
+            std::function<GtkWidget*(GtkWidget*)> find = [&](GtkWidget* at) -> GtkWidget* {
+                if (GTK_IS_BUTTON(at) && gtk_button_get_label(GTK_BUTTON(at)) &&
+                    std::string(gtk_button_get_label(GTK_BUTTON(at))) == "Rename")
+                    return at;
+                for (GtkWidget* child = gtk_widget_get_first_child(at); child;
+                     child = gtk_widget_get_next_sibling(child))
+                    if (GtkWidget* found = find(child)) return found;
+                return nullptr;
+            };
+            rename = find(GTK_WIDGET(sheet.gobj()));
+            require(rename != nullptr, "the rename sheet has its Rename button");
+            road::click(rename);
+        }
+        const std::string what = std::string("\"") + c.typed + "\" typed in the rename sheet and " +
+                                 howText(c.how) + (c.how == XK_Tab ? " then Rename" : "");
+        road::waitForStored(
+            file, [&](const nlohmann::json& stored) { return holdsText(stored, c.typed); }, what);
+        waitUntil([&] { return !editor.prompt(); }, "the rename sheet closes");
+        waitUntil([&] { return editor.typeboardRow().nameLabel().label().get_text() == c.typed; },
+                  what + ": the row shows it");
+        pass(what + " is stored and shown");
+    }
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -512,11 +889,22 @@ int main(int argc, char** argv) {
                                    const auto& shots) { longNames(delegate, services, shots); }},
          {"CanvasMovesByTitle", [](AppDelegate& delegate, LibraryModelServices& services,
                                    const auto&) { moveByTitle(delegate, services); }},
-         {"QuitWithInlineEditor", [](AppDelegate& delegate, LibraryModelServices& services, const auto&) {
-              quitWhileEditing(delegate, services);
+         {"QuitWithInlineEditor", [](AppDelegate& delegate, LibraryModelServices& services,
+                                     const auto&) { quitWhileEditing(delegate, services); }},
+         {"FitWidthOfShownCanvases",
+          [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+              fitWidthOfShownCanvases(delegate, services, shots);
           }},
-         {"NewSpaceFirstCanvas", [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+         {"FocusShowsCanvas", [](AppDelegate& delegate, LibraryModelServices& services,
+                                 const auto& shots) { focusShowsCanvas(delegate, services, shots); }},
+         {"ArrangementAndBoardFields",
+          [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+              arrangementAndBoardFields(delegate, services, shots);
+          }},
+         {"NewSpaceFirstCanvas",
+          [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
               newSpaceFirstCanvas(delegate, services);
-              uicheck::writeWindowScreenshot(*delegate.window(), shots / "road-spaces-new-space-first-canvas.png");
+              uicheck::writeWindowScreenshot(*delegate.window(),
+                                             shots / "road-spaces-new-space-first-canvas.png");
           }}});
 }

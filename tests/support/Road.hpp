@@ -176,6 +176,14 @@ inline void wheelNotch(bool up) {
     handled("a wheel notch");
 }
 
+// One notch of a sideways wheel (X buttons 6 and 7) where the pointer is, left or right.
+inline void sidewaysNotch(bool left) {
+    const unsigned button = left ? 6 : 7;
+    XTestFakeButtonEvent(xdisplay(), button, True, CurrentTime);
+    XTestFakeButtonEvent(xdisplay(), button, False, CurrentTime);
+    handled("a sideways wheel notch");
+}
+
 inline void scroll(GtkWidget* widget, int clicks) {
     moveTo(screenPoint(widget));
     for (int i = 0; i < (clicks < 0 ? -clicks : clicks); ++i) wheelNotch(clicks < 0);
@@ -191,7 +199,8 @@ inline void clickSequenceEnded() {
 }
 
 // Turns the mouse wheel over the scrolled window that holds the widget until the widget lies
-// wholly in its view, as a person scrolls to a field below the fold.
+// wholly in its view, as a person scrolls to a field below the fold (or, with a sideways
+// wheel, beside the view).
 inline void scrollIntoView(GtkWidget* widget) {
     GtkWidget* scroller = gtk_widget_get_ancestor(widget, GTK_TYPE_SCROLLED_WINDOW);
     if (!scroller) return;
@@ -199,10 +208,14 @@ inline void scrollIntoView(GtkWidget* widget) {
         graphene_rect_t box;
         if (!gtk_widget_compute_bounds(widget, scroller, &box))
             uicheck::fail("a widget's place in its scroller");
-        const double height = gtk_widget_get_height(scroller);
-        if (box.origin.y >= 0 && box.origin.y + box.size.height <= height) return;
-        moveTo(screenPoint(scroller, gtk_widget_get_width(scroller) / 2.0, height / 2));
-        wheelNotch(box.origin.y < 0);
+        const double width = gtk_widget_get_width(scroller), height = gtk_widget_get_height(scroller);
+        const bool across = box.origin.x >= 0 && box.origin.x + box.size.width <= width;
+        if (box.origin.y >= 0 && box.origin.y + box.size.height <= height && across) return;
+        moveTo(screenPoint(scroller, width / 2, height / 2));
+        if (!across)
+            sidewaysNotch(box.origin.x < 0);
+        else
+            wheelNotch(box.origin.y < 0);
         uicheck::waitForFrame(GTK_WIDGET(gtk_widget_get_native(widget)), "the scrolled window");
     }
     uicheck::fail("the wheel scrolls a widget into view");

@@ -37,6 +37,22 @@ std::map<std::string, CanvasBoardPosition> positions(const std::vector<TypeDirec
     return result;
 }
 
+std::map<std::string, CanvasBoardPosition> shownPositions(
+    const std::vector<TypeDirection>& canvases, const std::function<bool(const TypeDirection&)>& shown,
+    const std::function<double(const TypeDirection&)>& widthOf) {
+    std::map<std::string, CanvasBoardPosition> result;
+    double nextX = originX;
+    for (const auto& canvas : canvases) {
+        const CanvasBoardPosition position =
+            canvas.boardPosition.value_or(CanvasBoardPosition{nextX, originY});
+        result[canvas.id] = position;
+        if (!shown(canvas)) continue;
+        const double width = widthOf ? widthOf(canvas) : CanvasPlanCache::plan(canvas).size.width;
+        nextX = std::max(nextX, position.x + width + gap);
+    }
+    return result;
+}
+
 Offset visibleOffset(const std::vector<TypeDirection>& shown,
                      const std::map<std::string, CanvasBoardPosition>& positions) {
     bool any = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -61,6 +62,13 @@ struct Offset {
 // Stored positions, else left to right from (24, 52) with gaps of 32 (plan widths from
 // the plan cache).
 std::map<std::string, CanvasBoardPosition> positions(const std::vector<TypeDirection>& canvases);
+// The same places as the board shows them: a canvas without a stored position takes the next
+// free place after the shown canvases before it, so a hidden canvas leaves no empty slot. A
+// hidden canvas is given the free place at its turn without taking it. widthOf gives a
+// canvas's plan width (the plan cache's when empty).
+std::map<std::string, CanvasBoardPosition> shownPositions(
+    const std::vector<TypeDirection>& canvases, const std::function<bool(const TypeDirection&)>& shown,
+    const std::function<double(const TypeDirection&)>& widthOf = {});
 // The offset that brings the shown canvases to the board margin.
 Offset visibleOffset(const std::vector<TypeDirection>& shown,
                      const std::map<std::string, CanvasBoardPosition>& positions);

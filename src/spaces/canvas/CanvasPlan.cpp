@@ -123,9 +123,9 @@ CanvasPlan::CanvasPlan(const TypeDirection& direction) {
     updateAccessibilityText();
 }
 
-CanvasPlan::CanvasPlan(const std::vector<CanvasSection>& arrangement, double width) {
+CanvasPlan::CanvasPlan(const std::vector<CanvasSection>& arrangement, double width, Color titleInk) {
     paper = Color{0, 0, 0, 0};
-    ink = Color{0, 0, 0, 0.85};  // the label colour of the light appearance
+    ink = titleInk;
     size = {width, 42.0 * double(arrangement.size())};
     artboardSize = size;
     TextAttributes attributes;

@@ -30,8 +30,9 @@ struct CanvasPlan {
     // The layout engine: the canvas's template (or imported layers), added blocks,
     // arrangement, text positions, size and the finishing steps.
     explicit CanvasPlan(const TypeDirection& direction);
-    // The arrangement list of the board editor: one 42-point row per section.
-    CanvasPlan(const std::vector<CanvasSection>& arrangement, double width);
+    // The arrangement list of the board editor: one 42-point row per section, its titles in
+    // the ink (the label colour of the light appearance unless given).
+    CanvasPlan(const std::vector<CanvasSection>& arrangement, double width, Color ink = {0, 0, 0, 0.85});
 
     // The text repeated up to `repetitions` times, about 2,000 UTF-16 units in all,
     // copies separated by a blank line.

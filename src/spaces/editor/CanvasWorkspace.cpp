@@ -28,17 +28,9 @@ void CanvasWorkspace::prune(const std::vector<TypeDirection>& canvases) {
 }
 
 std::map<std::string, CanvasBoardPosition> CanvasWorkspace::positions(
-    const std::vector<TypeDirection>& canvases) {
-    // CanvasBoardLayout::positions' rule, with the held plans.
-    std::map<std::string, CanvasBoardPosition> result;
-    double nextX = CanvasBoardLayout::originX;
-    for (const TypeDirection& canvas : canvases) {
-        const CanvasBoardPosition position =
-            canvas.boardPosition.value_or(CanvasBoardPosition{nextX, CanvasBoardLayout::originY});
-        result[canvas.id] = position;
-        nextX = std::max(nextX, position.x + plan(canvas)->size.width + CanvasBoardLayout::gap);
-    }
-    return result;
+    const std::vector<TypeDirection>& canvases, const std::function<bool(const TypeDirection&)>& shown) {
+    return CanvasBoardLayout::shownPositions(
+        canvases, shown, [this](const TypeDirection& canvas) { return plan(canvas)->size.width; });
 }
 
 CanvasWorkspaceItem CanvasWorkspace::displayedCanvas(
@@ -102,10 +94,14 @@ CanvasWorkspaceMetrics CanvasWorkspace::layout(const std::vector<TypeDirection>&
                                                double height) {
     prune(canvases);
     CanvasWorkspaceMetrics metrics;
-    metrics.positions = positions(canvases);
+    auto isVisible = [&](const TypeDirection& canvas) {
+        return canvas.id == currentID || shown.contains(canvas.id);
+    };
+    // Hidden canvases leave no slot between the visible ones, so fit width fits only these.
+    metrics.positions = positions(canvases, isVisible);
     std::vector<const TypeDirection*> visible;
     for (const TypeDirection& canvas : canvases)
-        if (canvas.id == currentID || shown.contains(canvas.id)) visible.push_back(&canvas);
+        if (isVisible(canvas)) visible.push_back(&canvas);
 
     // CanvasBoardLayout::visibleOffset's rule: the visible canvases start at the board margin.
     bool any = false;

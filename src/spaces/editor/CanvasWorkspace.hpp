@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -73,8 +74,9 @@ public:
 
     // The held plan of a canvas, laid out (and held) when it is new or changed.
     std::shared_ptr<const CanvasPlan> plan(const TypeDirection& canvas);
-    // Positions as CanvasBoardLayout::positions gives them, from the held plans.
-    std::map<std::string, CanvasBoardPosition> positions(const std::vector<TypeDirection>& canvases);
+    // Positions as CanvasBoardLayout::shownPositions gives them, from the held plans.
+    std::map<std::string, CanvasBoardPosition> positions(
+        const std::vector<TypeDirection>& canvases, const std::function<bool(const TypeDirection&)>& shown);
     // The canvas and position to draw, altered by the state's frame drag when it is this canvas's.
     CanvasWorkspaceItem displayedCanvas(const TypeDirection& canvas,
                                         const std::map<std::string, CanvasBoardPosition>& positions,

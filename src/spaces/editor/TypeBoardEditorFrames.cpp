@@ -1,4 +1,5 @@
 // The canvas frame drags of the board editor: moves and resizes committed at the drag's end.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <type_traits>
@@ -43,16 +44,23 @@ void TypeBoardEditorModel::finishFrameInteraction(const std::string& id,
     const bool moved = distance > CanvasFrameControls::clickDistance;
     std::optional<std::string> warning;
     if (moved) {
-        const std::map<std::string, CanvasBoardPosition> positions =
-            CanvasBoardLayout::positions(edited.directions);
         const std::vector<TypeDirection> visible = visibleDirections();
+        auto isVisible = [&visible, &id](const TypeDirection& canvas) {
+            return canvas.id == id ||
+                   std::any_of(visible.begin(), visible.end(),
+                               [&](const TypeDirection& shown) { return shown.id == canvas.id; });
+        };
+        // The places the board shows, where hidden canvases leave no slot.
+        const std::map<std::string, CanvasBoardPosition> positions =
+            CanvasBoardLayout::shownPositions(edited.directions, isVisible);
         if (visible.size() == 1) {
             const CanvasBoardLayout::Offset offset = CanvasBoardLayout::visibleOffset(visible, positions);
             soloViewport = CanvasSoloViewport{id, offset.width, offset.height};
         }
-        // The automatic layout is fixed in place before anything moves.
+        // The automatic layout on screen is fixed in place before anything moves; hidden
+        // canvases keep theirs.
         for (TypeDirection& canvas : edited.directions)
-            if (!canvas.boardPosition) canvas.boardPosition = positions.at(canvas.id);
+            if (!canvas.boardPosition && isVisible(canvas)) canvas.boardPosition = positions.at(canvas.id);
         auto found = positions.find(id);
         const CanvasBoardPosition position =
             found != positions.end()

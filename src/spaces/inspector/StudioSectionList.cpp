@@ -9,8 +9,9 @@ std::vector<CanvasSection> sections(const TypeBoardEditorModel& editor) {
     return CanvasPlanCache::plan(editor.direction()).sections;
 }
 
-CanvasPlan strip(const TypeBoardEditorModel& editor, double width) {
-    return CanvasPlan(sections(editor), width);
+CanvasPlan strip(const TypeBoardEditorModel& editor, double width, bool dark) {
+    // The label colour of the appearance.
+    return CanvasPlan(sections(editor), width, dark ? Color{1, 1, 1, 0.85} : Color{0, 0, 0, 0.85});
 }
 
 const char* helpText(const TypeDirection& canvas) {

@@ -27,8 +27,9 @@ inline constexpr const char* layersHelp =
 
 // The sections of the current canvas's plan, in display order.
 std::vector<CanvasSection> sections(const TypeBoardEditorModel& editor);
-// The strip: one 42-point row per section, as wide as the list.
-CanvasPlan strip(const TypeBoardEditorModel& editor, double width);
+// The strip: one 42-point row per section, as wide as the list, titled in the label colour of
+// the light or dark appearance.
+CanvasPlan strip(const TypeBoardEditorModel& editor, double width, bool dark = false);
 // The help text of the canvas's kind.
 const char* helpText(const TypeDirection& canvas);
 // "Remove " + the section's title.

@@ -28,6 +28,11 @@ CanvasNativeView::CanvasNativeView(CanvasPlan plan) : controller_(std::move(plan
     set_draw_func(sigc::mem_fun(*this, &CanvasNativeView::drawCanvas));
     controller_.hooks.redraw = [this] { queue_draw(); };
     connections_.push_back(property_has_focus().signal_changed().connect([this] { queue_draw(); }));
+    // A managed view is finalized before its C++ side goes: its accessible children leave it
+    // while it is disposed, as GTK asks of a widget's children.
+    connections_.push_back(signal_destroy().connect([this] {
+        for (auto& [item, child] : accessibleChildren_) child->unparent();
+    }));
     controller_.hooks.focus = [this] {
         if (get_root()) grab_focus();
     };

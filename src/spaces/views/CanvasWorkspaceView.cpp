@@ -241,6 +241,7 @@ void CanvasWorkspaceView::sizeChanged() {
 
 void CanvasWorkspaceView::update() {
     pending_.disconnect();
+    const bool resized = seenWidth_ != scroller_.get_width() || seenHeight_ != scroller_.get_height();
     seenWidth_ = scroller_.get_width();
     seenHeight_ = scroller_.get_height();
     ++passes_;
@@ -255,6 +256,40 @@ void CanvasWorkspaceView::update() {
     placeCanvases();
     updateFooter();
     updateFocusControls();
+    // Focus shows its canvas: on entering, on choosing another canvas, and while the board
+    // takes its new size.
+    if (!editor_.canvasFocus())
+        revealed_.reset();
+    else if (revealed_ != editor_.direction().id || resized)
+        revealFocused();
+}
+
+void CanvasWorkspaceView::revealFocused() {
+    const std::string id = editor_.direction().id;
+    revealed_ = id;
+    auto found = std::find_if(metrics_.canvases.begin(), metrics_.canvases.end(),
+                              [&](const CanvasWorkspaceItem& c) { return c.id == id; });
+    if (found == metrics_.canvases.end()) return;
+    const double z = metrics_.zoom;
+    const CanvasSize frame = CanvasBoardItem::frameSize(*found->plan, z);
+    // The header row above the canvas belongs to it.
+    const double left = found->x, top = found->y;
+    const double right = left + frame.width;
+    const double bottom = top + CanvasBoardItem::headerHeight + CanvasWorkspace::headerGap + frame.height;
+    auto show = [](const Glib::RefPtr<Gtk::Adjustment>& adjustment, double from, double to, double content,
+                   double page) {
+        if (page <= 0) return;
+        // A canvas longer than the page shows when its start does.
+        const double value = adjustment->get_value();
+        if (from >= value && std::min(to, from + page - 24) <= value + page) return;
+        // The board's new size reaches the scroller at its next allocation: the range is
+        // made room for now, so the value is not cut to the old one.
+        const double upper = std::max(adjustment->get_upper(), std::ceil(content));
+        if (upper > adjustment->get_upper()) adjustment->set_upper(upper);
+        adjustment->set_value(std::clamp(from - 12, 0.0, std::max(upper - page, 0.0)));
+    };
+    show(scroller_.get_hadjustment(), left, right, metrics_.contentSize.width, scroller_.get_width());
+    show(scroller_.get_vadjustment(), top, bottom, metrics_.contentSize.height, scroller_.get_height());
 }
 
 void CanvasWorkspaceView::updateBanner() {

@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,8 @@ private:
     void updateFooter();
     void placeCanvases();
     void updateFocusControls();
+    // In canvas focus: scrolls the board so the current canvas shows, when it does not.
+    void revealFocused();
     Item& makeItem(const std::string& id);
 
     TypeBoardEditorModel& editor_;
@@ -101,6 +104,8 @@ private:
     int seenWidth_ = -1;
     int seenHeight_ = -1;
     std::size_t passes_ = 0;
+    // The canvas last brought into view in canvas focus; empty outside focus.
+    std::optional<std::string> revealed_;
     sigc::connection pending_;
     std::vector<sigc::connection> adjustments_;
 };

@@ -133,19 +133,30 @@ StudioSectionListView::StudioSectionListView(TypeBoardEditorModel& editor)
     help_.set_wrap(true);
     help_.set_xalign(0);
     append(help_);
+    // The titles are drawn in the label colour of the light or dark look in force.
+    if (auto settings = Gtk::Settings::get_default())
+        appearance_ = settings->property_gtk_application_prefer_dark_theme().signal_changed().connect(
+            [this] { layOut(laidOutWidth_); });
     layOut(240);
 }
 
 StudioSectionListView::~StudioSectionListView() {
     relayout_.disconnect();
     widthWatch_.disconnect();
+    appearance_.disconnect();
+}
+
+bool StudioSectionListView::dark() {
+    auto settings = Gtk::Settings::get_default();
+    return settings && settings->property_gtk_application_prefer_dark_theme().get_value();
 }
 
 void StudioSectionListView::layOut(int width) {
-    if (width <= 0 || width == laidOutWidth_) return;
+    if (width <= 0 || (width == laidOutWidth_ && dark() == laidOutDark_)) return;
     laidOutWidth_ = width;
+    laidOutDark_ = dark();
     CanvasPreview preview;
-    preview.plan = List::strip(editor_, width);
+    preview.plan = List::strip(editor_, width, laidOutDark_);
     preview.zoom = 1;
     preview.directionID = editor_.direction().id;
     preview.selectedSection = editor_.selectedSection();

@@ -32,6 +32,7 @@ public:
 
 private:
     void layOut(int width);
+    static bool dark();
 
     TypeBoardEditorModel& editor_;
     Gtk::Box header_;
@@ -44,6 +45,8 @@ private:
     Gtk::Button* restore_ = nullptr;
     std::vector<std::pair<std::string, Gtk::Button*>> removes_;
     int laidOutWidth_ = 0;
+    bool laidOutDark_ = false;
+    sigc::connection appearance_;
     sigc::connection relayout_;
     sigc::connection widthWatch_;
 };

@@ -93,6 +93,7 @@ TEST_F(FrameDrag, ShortDragsSelectAndLongerOnesMove) {
 
 TEST_F(FrameDrag, MovesDivideByTheZoomAndFixTheAutomaticLayout) {
     openBoard({frameCanvas("A"), frameCanvas("B"), frameCanvas("C")});
+    for (const TypeDirection& canvas : board.directions) e->shownCanvasIDs.insert(canvas.id);
     const auto positions = CanvasBoardLayout::positions(board.directions);
     e->finishFrameInteraction(board.directions[1].id, FrameMove{}, 100, -40, 0.5);
     EXPECT_EQ(saves, saved("Move Canvas"));
@@ -101,6 +102,16 @@ TEST_F(FrameDrag, MovesDivideByTheZoomAndFixTheAutomaticLayout) {
     const CanvasBoardPosition from = positions.at(board.directions[1].id);
     EXPECT_EQ(storedCanvas(1).boardPosition, (CanvasBoardPosition{from.x + 200, std::max(from.y - 80, 0.0)}));
     EXPECT_EQ(undoSteps(), 1u);  // one save holds the move and the fixed positions
+
+    // With B hidden, C stands where B's slot was and is fixed there; B stays automatic.
+    openBoard({frameCanvas("A"), frameCanvas("B"), frameCanvas("C")});
+    e->shownCanvasIDs = {board.directions[0].id, board.directions[2].id};
+    const auto all = CanvasBoardLayout::positions(board.directions);
+    e->finishFrameInteraction(board.directions[2].id, FrameMove{}, 10, 0, 1);
+    const CanvasBoardPosition slot = all.at(board.directions[1].id);
+    EXPECT_EQ(storedCanvas(0).boardPosition, all.at(board.directions[0].id));
+    EXPECT_EQ(storedCanvas(2).boardPosition, (CanvasBoardPosition{slot.x + 10, slot.y}));
+    EXPECT_FALSE(storedCanvas(1).boardPosition);
 
     // Stored positions move as they are; the board's edge stops a fast drag.
     TypeDirection placed = frameCanvas("Placed");

@@ -70,6 +70,32 @@ TEST(CanvasWorkspaceMetrics, TwoCanvasesSideBySideAndTheExtent) {
     EXPECT_EQ(workspace.layout({}, {}, "", {}, 800, 600).contentWidth, 48);
 }
 
+TEST(CanvasWorkspaceMetrics, HiddenCanvasesLeaveNoSlotToFit) {
+    // Three canvases 960 wide, the middle one hidden: the third stands where the second would,
+    // so fit width fits two canvases side by side, not three slots.
+    const TypeDirection a = canvasOf(960), b = canvasOf(960, "Canvas 2"), c = canvasOf(960, "Canvas 3");
+    CanvasWorkspace workspace;
+    CanvasWorkspaceMetrics m = workspace.layout({a, b, c}, {c.id}, a.id, {}, 1600, 600);
+    EXPECT_EQ(m.positions.at(c.id), (CanvasBoardPosition{1016, 52}));
+    EXPECT_EQ(m.contentWidth, 1016 + 960 + 24);
+    EXPECT_NEAR(m.zoom, 1568.0 / 2000.0, 1e-12);
+    ASSERT_EQ(m.canvases.size(), 2u);
+    EXPECT_NEAR(m.canvases[1].x, m.zoom * 1016, 1e-9);
+    // All three shown: each in its own slot.
+    m = workspace.layout({a, b, c}, {b.id, c.id}, a.id, {}, 1600, 600);
+    EXPECT_EQ(m.positions.at(c.id), (CanvasBoardPosition{2008, 52}));
+    // The first one hidden: the shown ones start at the margin.
+    m = workspace.layout({a, b, c}, {c.id}, b.id, {}, 1600, 600);
+    EXPECT_EQ(m.positions.at(b.id), (CanvasBoardPosition{24, 52}));
+    EXPECT_EQ(m.positions.at(c.id), (CanvasBoardPosition{1016, 52}));
+    // A stored position is kept, hidden or not; a hidden one pushes no canvas to its right.
+    TypeDirection placed = b;
+    placed.boardPosition = CanvasBoardPosition{3000, 52};
+    m = workspace.layout({a, placed, c}, {c.id}, a.id, {}, 1600, 600);
+    EXPECT_EQ(m.positions.at(placed.id), (CanvasBoardPosition{3000, 52}));
+    EXPECT_EQ(m.positions.at(c.id), (CanvasBoardPosition{1016, 52}));
+}
+
 TEST(CanvasWorkspaceMetrics, SoloViewportKeepsADroppedCanvasWhereItWasDropped) {
     TypeDirection canvas = canvasOf(960);
     canvas.boardPosition = CanvasBoardPosition{500, 300};
