@@ -4,7 +4,8 @@
 // paint of the first frame of GTK's frame clock that shows its result; before each step the
 // clock has been idle for a refresh interval, so no step waits for the previous frame's slot.
 // "BENCH canvas-window-zoom-p95 <ms> ms" (48 Control+wheel notches, 12 in and 12 out twice),
-// "BENCH canvas-window-scroll-p95 <ms> ms" (40 wheel notches down and up at 100 %) and
+// "BENCH canvas-window-scroll-p95 <ms> ms" (at 100 %, 20 wheel notches along the row of
+// canvases, then 5 down and 5 up, twice) and
 // "BENCH canvas-window-resize-p95 <ms> ms" (60 pointer steps of 3 points dragging the right
 // edge handle of the selected website canvas at 50 %).
 #include <gtkmm.h>
@@ -167,7 +168,8 @@ Figures run() {
     uicheck::settle();
 
     Figures figures;
-    FrameTimer timer(window);
+    auto frameTimer = std::make_unique<FrameTimer>(window);
+    FrameTimer& timer = *frameTimer;
     Gtk::ScrolledWindow& scroller = workspace.scroller();
     const auto middle = road::screenPoint(GTK_WIDGET(scroller.gobj()));
 
@@ -194,16 +196,25 @@ Figures run() {
     model.setZoom(1);
     uicheck::settle();
     const auto vertical = scroller.get_vadjustment();
+    vertical->set_value(0);
+    uicheck::settle();
+    road::moveTo(middle);
     std::vector<double> scrolls;
-    for (int notch = 0; notch < 40; ++notch) {
-        const bool up = notch >= 20;
-        const double before = vertical->get_value();
+    const auto horizontal = scroller.get_hadjustment();
+    auto notch = [&](unsigned wheelButton) {
+        const double x = horizontal->get_value(), y = vertical->get_value();
         scrolls.push_back(timer.step(
             [&] {
-                button(up ? 4 : 5, true);
-                button(up ? 4 : 5, false);
+                button(wheelButton, true);
+                button(wheelButton, false);
             },
-            [&] { return vertical->get_value() != before; }, "a scroll step"));
+            [&] { return horizontal->get_value() != x || vertical->get_value() != y; }, "a scroll step"));
+    };
+    // Along the row of canvases (the wheel's right button), then down and up the tallest.
+    for (int i = 0; i < 20; ++i) notch(7);
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 5; ++i) notch(5);
+        for (int i = 0; i < 5; ++i) notch(4);
     }
     figures.scroll = bench::percentile95(scrolls);
 
@@ -238,6 +249,7 @@ Figures run() {
     road::handled("the edge handle released");
     uicheck::require(model.frameInteraction == std::nullopt, "the resize drag ended");
     figures.resize = bench::percentile95(resizes);
+    frameTimer.reset();
 
     window.unset_child();
     uicheck::settle();
