@@ -191,7 +191,6 @@ Figures run() {
     }
     controlKey(false);
     figures.zoom = bench::percentile95(zooms);
-    if (std::getenv("CANVAS_WINDOW_STEPS")) for (double t : zooms) std::fprintf(stderr, "zoom %.1f\n", t);
 
     // Scroll at 100 %: the wheel alone, down then up.
     model.setZoom(1);
@@ -218,7 +217,6 @@ Figures run() {
         for (int i = 0; i < 5; ++i) notch(4);
     }
     figures.scroll = bench::percentile95(scrolls);
-    if (std::getenv("CANVAS_WINDOW_STEPS")) for (double t : scrolls) std::fprintf(stderr, "scroll %.1f\n", t);
 
     // Resize at 50 %: the selected website canvas's right edge handle dragged outward.
     model.setZoom(0.5);
