@@ -66,25 +66,17 @@ class ProgramUnderXvfb {
 public:
     ProgramUnderXvfb(const std::string& name, const fs::path& benchFontsConf, const fs::path& coldFonts)
         : name_(name), root_(glyphmere::Locations::makeTemporaryFolder(name + "-")) {
-        const fs::path home = root_ / "home";
-        const std::vector<std::pair<const char*, fs::path>> folders = {
-            {"HOME", home},
-            {"XDG_DATA_HOME", home / ".local/share"},
-            {"XDG_CONFIG_HOME", home / ".config"},
-            {"XDG_CACHE_HOME", home / ".cache"},
-            {"XDG_RUNTIME_DIR", root_ / "runtime"}};
-        for (const auto& [variable, folder] : folders) {
-            fs::create_directories(folder);
-            setenv(variable, folder.c_str(), 1);
-        }
-        chmod((root_ / "runtime").c_str(), 0700);
+        makeHome();
         const fs::path conf = root_ / "fonts.conf";
         // The first cache folder is the one fontconfig writes: the temporary one, before the
-        // bench fonts' own.
-        std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig>\n  <cachedir>"
-                            << (root_ / "fontconfig-cache").string() << "</cachedir>\n  <include>"
-                            << benchFontsConf.string() << "</include>\n  <dir>" << coldFonts.string()
-                            << "</dir>\n</fontconfig>\n";
+        // bench fonts' own. It lies outside the home, so a fresh home keeps it, as the system's
+        // font cache outlives a new account. Without a cold-fonts folder only the bench fonts.
+        std::ofstream out(conf);
+        out << "<?xml version=\"1.0\"?>\n<fontconfig>\n  <cachedir>" << (root_ / "fontconfig-cache").string()
+            << "</cachedir>\n  <include>" << benchFontsConf.string() << "</include>\n";
+        if (!coldFonts.empty()) out << "  <dir>" << coldFonts.string() << "</dir>\n";
+        out << "</fontconfig>\n";
+        out.close();
         setenv("FONTCONFIG_FILE", conf.c_str(), 1);
         // The renderer is the program's own choice for this machine.
         unsetenv("GSK_RENDERER");
@@ -132,6 +124,16 @@ public:
         fail("the program drew no grid rows within 300 s");
     }
 
+    // Replaces the home (HOME and the XDG folders) by an empty one, as a new account's: no
+    // data files and no caches of the program.
+    void freshHome() {
+        stop();
+        std::error_code ignored;
+        fs::remove_all(root_ / "home", ignored);
+        fs::remove_all(root_ / "runtime", ignored);
+        makeHome();
+    }
+
     // Resident size of the running program in MB.
     double residentMegabytes() const {
         std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
@@ -151,6 +153,21 @@ public:
     }
 
 private:
+    void makeHome() {
+        const fs::path home = root_ / "home";
+        const std::vector<std::pair<const char*, fs::path>> folders = {
+            {"HOME", home},
+            {"XDG_DATA_HOME", home / ".local/share"},
+            {"XDG_CONFIG_HOME", home / ".config"},
+            {"XDG_CACHE_HOME", home / ".cache"},
+            {"XDG_RUNTIME_DIR", root_ / "runtime"}};
+        for (const auto& [variable, folder] : folders) {
+            fs::create_directories(folder);
+            setenv(variable, folder.c_str(), 1);
+        }
+        chmod((root_ / "runtime").c_str(), 0700);
+    }
+
     void cleanUp() {
         stop();
         if (xvfb_ != 0) {

@@ -1,8 +1,10 @@
-// Starts the program under Xvfb with the bench fonts and the 3,000 cold-catalogue fonts in
-// a temporary home and times the first screen of Library previews: from the start to the
-// line the program prints once the grid first draws rows. One run first fills the
-// fontconfig cache and the home's data files; then the median of three starts:
-//   BENCH first-frame <ms> ms
+// Starts the program under Xvfb with the bench fonts and the 3,000 cold-catalogue fonts
+// registered and times the first screen of Library previews: from the start to the line the
+// program prints once the grid first draws its rows of card previews. One run first fills the
+// fontconfig cache (kept outside the home) and the home's data files; then the median of three
+// starts in that warm home, and the median of three starts each in a fresh, empty home:
+//   BENCH first-frame-warm <ms> ms
+//   BENCH first-frame-fresh <ms> ms
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -15,11 +17,18 @@ int main() {
     bench::ProgramUnderXvfb session("first-frame", GLYPHMERE_BENCH_FONTS_CONF, GLYPHMERE_COLD_FONTS);
     (void)session.start(GLYPHMERE_PROGRAM);
     session.stop();
-    std::vector<double> times;
+    std::vector<double> warm;
     for (int round = 0; round < 3; ++round) {
-        times.push_back(session.start(GLYPHMERE_PROGRAM));
+        warm.push_back(session.start(GLYPHMERE_PROGRAM));
         session.stop();
     }
-    std::printf("BENCH first-frame %s ms\n", glyphmere::NumberFormat::fixed(bench::median(times), 1).c_str());
+    std::vector<double> fresh;
+    for (int round = 0; round < 3; ++round) {
+        session.freshHome();
+        fresh.push_back(session.start(GLYPHMERE_PROGRAM));
+        session.stop();
+    }
+    std::printf("BENCH first-frame-warm %s ms\n", glyphmere::NumberFormat::fixed(bench::median(warm), 1).c_str());
+    std::printf("BENCH first-frame-fresh %s ms\n", glyphmere::NumberFormat::fixed(bench::median(fresh), 1).c_str());
     return 0;
 }

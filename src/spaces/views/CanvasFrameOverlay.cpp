@@ -80,7 +80,8 @@ CanvasFrameOverlay::Hit::Hit(CanvasFrameOverlay& frame, Mode mode, bool handle)
     if (handle_)
         gtk_accessible_update_property(GTK_ACCESSIBLE(gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, label.c_str(),
                                        GTK_ACCESSIBLE_PROPERTY_DESCRIPTION, hint.c_str(), -1);
-    set_draw_func(sigc::mem_fun(*this, &Hit::draw));
+    // Strips are clear: without a drawing function they add nothing to the frame's picture.
+    if (handle_) set_draw_func(sigc::mem_fun(*this, &Hit::draw));
 
     drag_ = Gtk::GestureDrag::create();
     drag_->set_button(GDK_BUTTON_PRIMARY);
@@ -168,7 +169,6 @@ void CanvasFrameOverlay::Hit::step(bool increment) {
 }
 
 void CanvasFrameOverlay::Hit::draw(const Cairo::RefPtr<Cairo::Context>& cr, int width, int height) {
-    if (!handle_) return;  // strips are clear
     const bool dark = darkLook();
     const RgbColor fill = nestSystemColors(dark).windowBackground;
     const RgbColor accent = NestPalette::ink(Defaults::standard(), dark);
@@ -267,20 +267,25 @@ void CanvasFrameOverlay::size_allocate_vfunc(int, int, int) {
 }
 
 void CanvasFrameOverlay::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) {
-    const double line = active_ ? Frame::activeBorderWidth : Frame::borderWidth;
-    const Gdk::Rectangle bounds(0, 0, static_cast<int>(std::ceil(width_)),
-                                static_cast<int>(std::ceil(height_)));
-    auto cr = snapshot->append_cairo(bounds);
+    // The border inside the frame's box, as a border node: the renderer draws it without
+    // painting a picture of the whole frame.
+    const float line = static_cast<float>(active_ ? Frame::activeBorderWidth : Frame::borderWidth);
+    GdkRGBA color;
     if (active_) {
         const RgbColor accent = NestPalette::ink(Defaults::standard(), darkLook());
-        cr->set_source_rgba(accent.red, accent.green, accent.blue, Frame::activeBorderOpacity);
+        color = {static_cast<float>(accent.red), static_cast<float>(accent.green), static_cast<float>(accent.blue),
+                 static_cast<float>(Frame::activeBorderOpacity)};
     } else {
         const Gdk::RGBA primary = get_style_context()->get_color();
-        cr->set_source_rgba(primary.get_red(), primary.get_green(), primary.get_blue(), Frame::borderOpacity);
+        color = {primary.get_red(), primary.get_green(), primary.get_blue(),
+                 static_cast<float>(Frame::borderOpacity)};
     }
-    cr->set_line_width(line);
-    cr->rectangle(line / 2, line / 2, std::max(width_ - line, 0.0), std::max(height_ - line, 0.0));
-    cr->stroke();
+    const graphene_rect_t box = GRAPHENE_RECT_INIT(0, 0, static_cast<float>(width_), static_cast<float>(height_));
+    GskRoundedRect outline;
+    gsk_rounded_rect_init_from_rect(&outline, &box, 0);
+    const float widths[4] = {line, line, line, line};
+    const GdkRGBA colors[4] = {color, color, color, color};
+    gtk_snapshot_append_border(snapshot->gobj(), &outline, widths, colors);
     for (auto* list : {&strips_, &corners_, &edges_})
         for (auto& hit : *list) snapshot_child(*hit, snapshot);
 }

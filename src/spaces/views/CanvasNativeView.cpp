@@ -25,7 +25,17 @@ CanvasNativeView::CanvasNativeView(CanvasPlan plan) : controller_(std::move(plan
     set_name("spaces-canvas");
     set_halign(Gtk::Align::START);
     set_valign(Gtk::Align::START);
-    set_draw_func(sigc::mem_fun(*this, &CanvasNativeView::drawCanvas));
+    // Followed after GTK's own layout of each frame, so the paint of that frame sees it.
+    connections_.push_back(signal_map().connect([this] {
+        layout_.disconnect();
+        if (auto clock = get_frame_clock())
+            layout_ = clock->signal_layout().connect(sigc::mem_fun(*this, &CanvasNativeView::followShownArea),
+                                                     true);
+    }));
+    connections_.push_back(signal_unmap().connect([this] {
+        layout_.disconnect();
+        drawn_ = Gdk::Rectangle();
+    }));
     controller_.hooks.redraw = [this] { queue_draw(); };
     connections_.push_back(property_has_focus().signal_changed().connect([this] { queue_draw(); }));
     // A managed view is finalized before its C++ side goes: its accessible children leave it
@@ -104,6 +114,7 @@ CanvasNativeView::CanvasNativeView(CanvasPlan plan) : controller_(std::move(plan
 CanvasNativeView::~CanvasNativeView() {
     terminating_.reset();
     autoscroll_.disconnect();
+    layout_.disconnect();
     // Notifications while the widget is taken apart must not reach this half-destroyed object.
     for (sigc::connection& connection : connections_) connection.disconnect();
     *alive_ = false;
@@ -168,7 +179,7 @@ const std::string& CanvasNativeView::keyHelp() {
     return text;
 }
 
-void CanvasNativeView::drawCanvas(const Cairo::RefPtr<Cairo::Context>& context, int, int) {
+void CanvasNativeView::drawCanvas(const Cairo::RefPtr<Cairo::Context>& context) {
     cairo_t* cr = context->cobj();
     const double zoom = controller_.zoom();
     cairo_save(cr);
@@ -366,8 +377,47 @@ void CanvasNativeView::size_allocate_vfunc(int width, int height, int baseline) 
     if (editor_) place(*editor_, editor_->frame());
 }
 
+std::optional<Gdk::Rectangle> CanvasNativeView::shownArea() {
+    Gtk::ScrolledWindow* window = scroller();
+    if (!window) return std::nullopt;
+    graphene_rect_t box;
+    if (!gtk_widget_compute_bounds(GTK_WIDGET(gobj()), GTK_WIDGET(window->gobj()), &box)) return std::nullopt;
+    // The scroller's box in the view's points, rounded outward.
+    const int left = static_cast<int>(std::floor(-box.origin.x));
+    const int top = static_cast<int>(std::floor(-box.origin.y));
+    const int right = static_cast<int>(std::ceil(window->get_width() - box.origin.x));
+    const int bottom = static_cast<int>(std::ceil(window->get_height() - box.origin.y));
+    Gdk::Rectangle shown(left, top, std::max(0, right - left), std::max(0, bottom - top));
+    Gdk::Rectangle whole(0, 0, get_width(), get_height());
+    bool meets = false;
+    shown = shown.intersect(whole, meets);
+    return meets ? shown : Gdk::Rectangle();
+}
+
+void CanvasNativeView::followShownArea() {
+    const auto shown = shownArea();
+    if (!shown || shown->has_zero_area()) return;
+    const bool inside = shown->get_x() >= drawn_.get_x() && shown->get_y() >= drawn_.get_y() &&
+                        shown->get_x() + shown->get_width() <= drawn_.get_x() + drawn_.get_width() &&
+                        shown->get_y() + shown->get_height() <= drawn_.get_y() + drawn_.get_height();
+    if (drawn_.has_zero_area() || !inside) queue_draw();
+}
+
 void CanvasNativeView::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) {
-    Gtk::DrawingArea::snapshot_vfunc(snapshot);
+    // What is shown and a margin around it, so a few scroll steps need no new drawing.
+    constexpr int margin = 256;
+    Gdk::Rectangle area(0, 0, get_width(), get_height());
+    if (const auto shown = shownArea()) {
+        bool meets = false;
+        area = shown->has_zero_area()
+                   ? Gdk::Rectangle()
+                   : Gdk::Rectangle(shown->get_x() - margin, shown->get_y() - margin,
+                                    shown->get_width() + 2 * margin, shown->get_height() + 2 * margin)
+                         .intersect(Gdk::Rectangle(0, 0, get_width(), get_height()), meets);
+        if (!meets) area = Gdk::Rectangle();
+    }
+    drawn_ = area;
+    if (!area.has_zero_area()) drawCanvas(snapshot->append_cairo(area));
     if (editor_) snapshot_child(*editor_, snapshot);
 }
 

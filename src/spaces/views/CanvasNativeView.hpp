@@ -20,7 +20,8 @@ namespace glyphmere {
 // drags, keys and drops (fonts, one artwork file, roles and sections) to its controller.
 // Its children are the inline text editor and one invisible focusable widget per
 // accessible object, over the object's frame. It never lays a canvas out; the set texts
-// are kept between draws.
+// are kept between draws. In a scrolled window it draws only what is shown and a margin
+// around it, and draws again when the part shown leaves what was drawn.
 class CanvasNativeView : public Gtk::DrawingArea {
 public:
     explicit CanvasNativeView(CanvasPlan plan = {});
@@ -58,7 +59,12 @@ protected:
     void unroot_vfunc() override;
 
 private:
-    void drawCanvas(const Cairo::RefPtr<Cairo::Context>& context, int width, int height);
+    void drawCanvas(const Cairo::RefPtr<Cairo::Context>& context);
+    // The part of the view the scrolled window around it shows, in the view's points (empty
+    // when none is); nullopt outside a scrolled window.
+    std::optional<Gdk::Rectangle> shownArea();
+    // After each layout of the window: redraws when the part now shown was not drawn.
+    void followShownArea();
     bool drop(const Glib::ValueBase& value, double x, double y);
     Gdk::DragAction hover(double x, double y);
     void traceEntered();
@@ -79,6 +85,9 @@ private:
     CanvasPoint dragStart_;
     CanvasPoint pointer_;
     sigc::connection autoscroll_;
+    sigc::connection layout_;
+    // The part drawn by the last snapshot, in the view's points.
+    Gdk::Rectangle drawn_;
     std::vector<sigc::connection> connections_;
     NotificationHub::Observation terminating_;
     bool tracePending_ = false;

@@ -484,21 +484,33 @@ void CanvasWorkspaceView::placeCanvases() {
 
         const CanvasBoardHeader header = CanvasBoardItem::header(editor_, *working, *canvas.plan, z);
         if (item->shown != header) {
+            // Only what changed is handed on: a zoom changes the width alone, and setting a
+            // tooltip or label again costs as much as a new one.
+            const std::optional<CanvasBoardHeader> was = std::move(item->shown);
+            auto changed = [&](auto member) { return !was || (*was).*member != header.*member; };
+            if (changed(&CanvasBoardHeader::width))
+                item->header.set_size_request(static_cast<int>(std::ceil(header.width)),
+                                              static_cast<int>(CanvasBoardItem::headerHeight));
+            if (changed(&CanvasBoardHeader::editing)) item->dot.set_visible(header.editing);
+            if (changed(&CanvasBoardHeader::name)) item->nameText.set_text(header.name);
+            if (changed(&CanvasBoardHeader::nameHelp)) item->name.set_tooltip_text(header.nameHelp);
+            if (changed(&CanvasBoardHeader::nameAccessibilityLabel))
+                gtk_accessible_update_property(GTK_ACCESSIBLE(item->name.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                               header.nameAccessibilityLabel.c_str(), -1);
+            if (changed(&CanvasBoardHeader::sizeText)) {
+                item->size.set_visible(header.sizeText.has_value());
+                item->size.set_text(header.sizeText.value_or(""));
+            }
+            if (changed(&CanvasBoardHeader::trailing)) {
+                item->onlyThis.set_visible(header.trailing == CanvasBoardHeader::Trailing::onlyThis);
+                item->hide.set_visible(header.trailing == CanvasBoardHeader::Trailing::hide);
+            }
+            if (changed(&CanvasBoardHeader::hideText)) {
+                item->hide.set_tooltip_text(header.hideText);
+                gtk_accessible_update_property(GTK_ACCESSIBLE(item->hide.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                               header.hideText.c_str(), -1);
+            }
             item->shown = header;
-            item->header.set_size_request(static_cast<int>(std::ceil(header.width)),
-                                          static_cast<int>(CanvasBoardItem::headerHeight));
-            item->dot.set_visible(header.editing);
-            item->nameText.set_text(header.name);
-            item->name.set_tooltip_text(header.nameHelp);
-            gtk_accessible_update_property(GTK_ACCESSIBLE(item->name.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
-                                           header.nameAccessibilityLabel.c_str(), -1);
-            item->size.set_visible(header.sizeText.has_value());
-            item->size.set_text(header.sizeText.value_or(""));
-            item->onlyThis.set_visible(header.trailing == CanvasBoardHeader::Trailing::onlyThis);
-            item->hide.set_visible(header.trailing == CanvasBoardHeader::Trailing::hide);
-            item->hide.set_tooltip_text(header.hideText);
-            gtk_accessible_update_property(GTK_ACCESSIBLE(item->hide.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
-                                           header.hideText.c_str(), -1);
         }
         const CanvasSize frame = CanvasBoardItem::frameSize(*canvas.plan, z);
         item->frame.update(frame.width, frame.height, CanvasBoardItem::frameActive(editor_, canvas.id),
