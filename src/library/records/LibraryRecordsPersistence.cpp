@@ -10,6 +10,7 @@
 #include "platform/AtomicFile.hpp"
 #include "platform/BackupCopy.hpp"
 #include "platform/GlyphmereInputFile.hpp"
+#include "platform/ImportedName.hpp"
 #include "platform/JsonEncoder.hpp"
 
 namespace fs = std::filesystem;
@@ -28,21 +29,49 @@ constexpr const char* proBlocked = "Pro settings could not be read. The existing
 
 enum class ReadOutcome { absent, read, unreadable };
 
+// Refuses the user's names in the records that are too long or hold control characters.
+void checkNames(const SavedLibrary& library) {
+    for (const auto& [name, members] : library.collections) ImportedName::check(name, "collection");
+    if (library.savedSearches)
+        for (const auto& [name, search] : *library.savedSearches) ImportedName::check(name, "saved search");
+}
+
+void checkNames(const ProState& pro) {
+    for (const auto& [face, tags] : pro.tags)
+        for (const std::string& tag : tags) ImportedName::check(tag, "tag");
+}
+
 // Reads and decodes a record file; a link, a special file, unreadable bytes or a record
-// that does not decode count as unreadable.
+// that does not decode count as unreadable. A record refused for one of its names also
+// sets refusal to the sentence naming that name's field.
 template <class Record>
-ReadOutcome readRecord(const fs::path& path, AtomicFile::ReadStamp& stamp, Record& record) {
+ReadOutcome readRecord(const fs::path& path, AtomicFile::ReadStamp& stamp, Record& record,
+                       std::string& refusal) {
+    Record decoded;
     try {
         stamp.take(path);
         GlyphmereInputFile::requireRegularFileIfPresent(path);
         std::error_code error;
         if (fs::symlink_status(path, error).type() == fs::file_type::not_found) return ReadOutcome::absent;
-        std::string bytes = GlyphmereInputFile::read(path, GlyphmereInputFile::dataFileLimit);
-        record = JsonCoding::parse(bytes, path.filename().string()).template get<Record>();
-        return ReadOutcome::read;
+        decoded = JsonCoding::parse(GlyphmereInputFile::read(path, GlyphmereInputFile::dataFileLimit),
+                                    path.filename().string())
+                      .template get<Record>();
     } catch (const std::exception&) {
         return ReadOutcome::unreadable;
     }
+    try {
+        checkNames(decoded);
+    } catch (const Error& failure) {
+        refusal = failure.what();
+        return ReadOutcome::unreadable;
+    }
+    record = std::move(decoded);
+    return ReadOutcome::read;
+}
+
+// The unreadable-record sentence, followed by the refused name's sentence when there is one.
+std::string unreadableSentence(const char* sentence, const std::string& refusal) {
+    return refusal.empty() ? std::string(sentence) : std::string(sentence) + " " + refusal;
 }
 
 // Leaves out the watched and auto-activated folders that are not absolute paths, so none
@@ -112,7 +141,8 @@ void LibraryRecordsState::readRecords() {
 
     SavedLibrary library;
     std::string ignoredFolders;
-    switch (readRecord(saveURL_, libraryStamp_, library)) {
+    std::string libraryRefusal;
+    switch (readRecord(saveURL_, libraryStamp_, library, libraryRefusal)) {
         case ReadOutcome::read:
             ignoredFolders = ignoreRelativeFolders(library);
             if (!ignoredFolders.empty()) browse().setMessage(ignoredFolders);
@@ -121,14 +151,15 @@ void LibraryRecordsState::readRecords() {
             break;
         case ReadOutcome::unreadable:
             librarySaveBlocked_ = true;
-            browse().setMessage(libraryUnreadable);
+            browse().setMessage(unreadableSentence(libraryUnreadable, libraryRefusal));
             break;
         case ReadOutcome::absent:
             break;
     }
 
     ProState pro;
-    switch (readRecord(proURL(), proStamp_, pro)) {
+    std::string proRefusal;
+    switch (readRecord(proURL(), proStamp_, pro, proRefusal)) {
         case ReadOutcome::read:
             setPro(std::move(pro));
             browse().setCachedFilteredCatalog(std::nullopt);
@@ -136,9 +167,11 @@ void LibraryRecordsState::readRecords() {
         case ReadOutcome::unreadable:
             proSaveBlocked_ = true;
             // Both records unreadable: say so for both, one line each.
-            browse().setMessage(librarySaveBlocked_ ? std::string(libraryUnreadable) + "\n" + proUnreadable
-                                : ignoredFolders.empty() ? std::string(proUnreadable)
-                                                         : ignoredFolders + "\n" + proUnreadable);
+            browse().setMessage(librarySaveBlocked_ ? unreadableSentence(libraryUnreadable, libraryRefusal) +
+                                                          "\n" + unreadableSentence(proUnreadable, proRefusal)
+                                : ignoredFolders.empty()
+                                    ? unreadableSentence(proUnreadable, proRefusal)
+                                    : ignoredFolders + "\n" + unreadableSentence(proUnreadable, proRefusal));
             break;
         case ReadOutcome::absent:
             break;
