@@ -1,6 +1,7 @@
 // Reading and writing the two Library records.
 #include <algorithm>
 #include <system_error>
+#include <type_traits>
 
 #include "library/StoreMigration.hpp"
 #include "library/backup/LibraryBackupTools.hpp"
@@ -41,6 +42,14 @@ void checkNames(const ProState& pro) {
         for (const std::string& tag : tags) ImportedName::check(tag, "tag");
 }
 
+template <class Record>
+Record decodeRecord(std::string_view bytes, const std::string& whatIsRead) {
+    if constexpr (std::is_same_v<Record, SavedLibrary>)
+        return SavedLibrary::decoded(bytes, whatIsRead);
+    else
+        return JsonCoding::parse(bytes, whatIsRead).template get<Record>();
+}
+
 // Reads and decodes a record file; a link, a special file, unreadable bytes or a record
 // that does not decode count as unreadable. A record refused for one of its names also
 // sets refusal to the sentence naming that name's field.
@@ -53,9 +62,8 @@ ReadOutcome readRecord(const fs::path& path, AtomicFile::ReadStamp& stamp, Recor
         GlyphmereInputFile::requireRegularFileIfPresent(path);
         std::error_code error;
         if (fs::symlink_status(path, error).type() == fs::file_type::not_found) return ReadOutcome::absent;
-        decoded = JsonCoding::parse(GlyphmereInputFile::read(path, GlyphmereInputFile::dataFileLimit),
-                                    path.filename().string())
-                      .template get<Record>();
+        decoded = decodeRecord<Record>(GlyphmereInputFile::read(path, GlyphmereInputFile::dataFileLimit),
+                                       path.filename().string());
     } catch (const std::exception&) {
         return ReadOutcome::unreadable;
     }
