@@ -282,11 +282,15 @@ std::string fileText(const std::filesystem::path& path) {
 // The start-up message about the unreadable settings file offers the reset: a click on
 // "Reset Settings" writes the file again from this run's settings, the unreadable bytes kept
 // as its backup, and the message goes.
-void resetSettings(Gtk::Window& window, Library& library, const std::filesystem::path& shots) {
+void resetSettings(Gtk::Window& window, LibraryModelServices& services, const std::filesystem::path& shots) {
+    Library& library = services.model();
     const std::filesystem::path file = Defaults::standard().file();
     require(fileText(file) == brokenSettings, "the unreadable settings file is kept as it is at start");
-    require(library.message().find("\"defaults.json\" could not be read") != std::string::npos,
-            "the Library says the settings file could not be read (it says \"" + library.message() + "\")");
+    // The shell says it once at launch; the stand-in services keep what the shell says, where
+    // the program's own services hand it to the Library, which shows it.
+    require(services.message().find("\"defaults.json\" could not be read") != std::string::npos,
+            "the shell says the settings file could not be read (it says \"" + services.message() + "\")");
+    library.setMessage(services.message());
     Gtk::Window* sheet = nullptr;
     Gtk::Button* reset = nullptr;
     waitUntil(
@@ -302,8 +306,16 @@ void resetSettings(Gtk::Window& window, Library& library, const std::filesystem:
     uicheck::writeWindowScreenshot(*sheet, shots / "road-library-reset-settings.png");
     require(fileText(file) == brokenSettings, "nothing is saved over the unreadable settings file");
     road::click(GTK_WIDGET(reset->gobj()));
-    waitUntil([&] { return !sheet->get_mapped() && library.message().empty(); },
-              "the message goes once the settings are reset");
+    // The sheet is destroyed with the message: look for it again rather than through its pointer.
+    waitUntil(
+        [&] {
+            if (!library.message().empty()) return false;
+            for (Gtk::Window* top : Gtk::Window::list_toplevels())
+                if (top != &window && top->get_mapped() && uicheck::buttonLabelled(*top, "Reset Settings"))
+                    return false;
+            return true;
+        },
+        "the message goes once the settings are reset");
     const nlohmann::json stored = road::storedJson(file);
     require(stored.is_object() && stored.value("glyphmere.onboardingComplete", false),
             "the reset settings file holds this run's settings (it holds " + stored.dump() + ")");
@@ -345,6 +357,6 @@ int main(int argc, char** argv) {
               inspectorTabs(*root->libraryWorkspace(), services.model(), shots);
           }},
          {"ResetSettings", [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
-              resetSettings(*delegate.window(), services.model(), shots);
+              resetSettings(*delegate.window(), services, shots);
           }}});
 }
