@@ -1,9 +1,11 @@
 // Peak memory of reading a big store, measured in a process of its own: the test program
 // runs itself again on one read, which reports the growth of its peak resident size
 // (VmHWM, reset through clear_refs just before the read) over its resident size then, and
-// what stays resident with the store open. The read itself may hold the file's bytes and
-// little more beside what the store keeps: never the whole document as a tree as well.
+// what stays resident with the store open once freed memory is given back. Beside what the
+// store keeps, the read may hold the file's bytes and little more: never the whole document
+// as a tree as well (which took 6 to 11 times the file's size here).
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +24,9 @@
 #include "platform/Locations.hpp"
 #include "platform/Uuid.hpp"
 #include "spaces/store/StudioStore.hpp"
+
+// Gives the sanitizer's freed memory back to the system (under AddressSanitizer only).
+extern "C" __attribute__((weak)) void __sanitizer_purge_allocator();
 
 namespace fs = std::filesystem;
 using namespace glyphmere;
@@ -204,7 +209,12 @@ TEST(DISABLED_StoreReadMemoryChild, OneRead) {
     long long kept = 0;
     before = statusBytes("VmRSS");
     std::ofstream("/proc/self/clear_refs") << "5";
-    found = read(file, [&] { kept = statusBytes("VmRSS"); });
+    found = read(file, [&] {
+        // Freed memory given back first, so what stays resident is what the store keeps.
+        if (__sanitizer_purge_allocator) __sanitizer_purge_allocator();
+        malloc_trim(0);
+        kept = statusBytes("VmRSS");
+    });
     peak = statusBytes("VmHWM");
     std::ofstream(report) << (peak - before) << " " << (kept - before) << "\n" << found << "\n";
 }
