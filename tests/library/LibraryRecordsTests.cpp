@@ -359,3 +359,22 @@ TEST_F(LibraryRecords, NamesTooLongOrWithControlCharactersLeaveTheRecordsAsTheyA
         EXPECT_EQ(readText(proFile) == c.pro, proRefused) << c.what;
     }
 }
+
+TEST_F(LibraryRecords, NamesTheNextStartWouldRefuseAreNeverSaved) {
+    Library library(libraryFile);
+    ASSERT_TRUE(library.createEmptyCollection("Kept"));
+    const std::string before = readText(libraryFile);
+    EXPECT_FALSE(library.createEmptyCollection(std::string(1001, 'c')));
+    EXPECT_EQ(library.message(),
+              "Could not save your library: The collection name is longer than 1,000 characters.");
+    EXPECT_FALSE(library.renameCollection("Kept", "Tab\x01"));
+    EXPECT_EQ(readText(libraryFile), before);
+    EXPECT_EQ(library.saved().collections.size(), 1u);
+    EXPECT_FALSE(
+        library.updatePro([](ProState& pro) { pro.tags["Inter-Regular"] = {std::string(1001, 't')}; }));
+    EXPECT_EQ(library.message(), "Could not save settings: The tag name is longer than 1,000 characters.");
+    EXPECT_FALSE(fs::exists(proFile));
+    Library again(libraryFile);
+    EXPECT_FALSE(again.librarySaveBlocked());
+    EXPECT_EQ(again.saved().collections.count("Kept"), 1u);
+}

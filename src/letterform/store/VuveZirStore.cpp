@@ -86,6 +86,7 @@ void VuveZirStore::load(const std::optional<std::string>& recoveryError) {
 
 Date VuveZirStore::persist(const VuveZirState& state, const fs::path& destination,
                            AtomicFile::ReadStamp* known) {
+    checkNames(state);  // never a name the next opening would refuse
     AtomicFile::createFolder(destination.parent_path());
     const std::string bytes = JsonEncoder::encodeCompact(Json(state));
     BackupCopy::preserve(destination);

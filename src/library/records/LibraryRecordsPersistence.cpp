@@ -204,6 +204,13 @@ bool LibraryRecordsState::save() {
         browse().setMessage(libraryBlocked);
         return false;
     }
+    // Never a name the next start would refuse.
+    try {
+        checkNames(saved_);
+    } catch (const Error& refusal) {
+        browse().setMessage(std::string("Could not save your library: ") + refusal.what());
+        return false;
+    }
     return saveRecord(
         saveURL_, libraryStamp_, [this] { return Json(saved_); }, "Could not save your library: ");
 }
@@ -211,6 +218,12 @@ bool LibraryRecordsState::save() {
 bool LibraryRecordsState::savePro() {
     if (proSaveBlocked_) {
         browse().setMessage(proBlocked);
+        return false;
+    }
+    try {
+        checkNames(pro_);
+    } catch (const Error& refusal) {
+        browse().setMessage(std::string("Could not save settings: ") + refusal.what());
         return false;
     }
     return saveRecord(

@@ -445,3 +445,19 @@ TEST_F(VuveZirStoreTest, NamesTooLongOrWithControlCharactersLeaveTheFileAsItIs) 
         EXPECT_EQ(bytes(file) == written, !c.expected.empty()) << c.what;
     }
 }
+
+TEST_F(VuveZirStoreTest, NamesTheNextOpeningWouldRefuseAreNeverSaved) {
+    VuveZirStore store(file);
+    const std::optional<std::string> id = store.addProject("Sans");
+    ASSERT_TRUE(id);
+    const std::string before = bytes(file);
+    // The failed save takes the change back.
+    store.updateProject(*id, true, [](VuveZirProject& project) { project.name = "Sans\x1B"; });
+    EXPECT_EQ(store.state().projects.at(0).name, "Sans");
+    EXPECT_EQ(store.error(),
+              "Dizivadevu Vodazi could not be saved. The project name holds a control character (of "
+              "them only tab and newline are allowed).");
+    EXPECT_EQ(bytes(file), before);
+    VuveZirStore again(file);
+    EXPECT_FALSE(again.readBlocked());
+}
