@@ -3,6 +3,7 @@
 #include "library/browse/WorkspaceMode.hpp"
 #include "library/records/FontUsageRecord.hpp"
 #include "library/records/ProState.hpp"
+#include "library/records/SavedLibrary.hpp"
 #include "platform/JsonEncoder.hpp"
 
 using namespace glyphmere;
@@ -72,4 +73,39 @@ TEST(FontUsageRecord, CodesDateAndCount) {
     EXPECT_EQ(
         Json::parse(R"({"lastAppliedAt":1,"applicationCount":2.0})").get<FontUsageRecord>().applicationCount,
         2);
+}
+
+TEST(SavedLibrary, DecodingElementByElementReadsAndRefusesWhatTheTreeDoes) {
+    const std::string texts[] = {
+        R"({"favorites":["B","A","A"],"overrides":{"A":"serif","B":"script"},"collections":{"C":["A"],"D":[]},)"
+        R"("folders":["/f"],"lastImportNames":["A-Regular"],"lastImportDate":5,"lastImportSource":"f"})",
+        R"({"favorites":[],"overrides":{},"collections":{"C":["A"],"C":["B"]},"folders":[],"lastImportNames":null})",
+        R"({"favorites":{"A":"B"},"overrides":{},"collections":{},"folders":[]})",
+        R"({"favorites":[],"overrides":["serif"],"collections":{},"folders":[]})",
+        R"({"favorites":[],"overrides":{"A":"no such category"},"collections":{},"folders":[]})",
+        R"({"favorites":[],"overrides":{},"collections":[["A"]],"folders":[]})",
+        R"({"favorites":[],"overrides":{},"collections":{"C":"A"},"folders":[]})",
+        R"({"favorites":[1],"overrides":{},"collections":{},"folders":[]})",
+        R"({"favorites":[],"overrides":{},"collections":{},"folders":[],"lastImportNames":[2]})",
+        R"({"favorites":[],"overrides":{},"collections":{}})",
+        R"([["favorites"]])",
+        R"({"favorites":["A"],"overrides":{},"collections":{},"folders":[])",
+    };
+    for (const std::string& text : texts) {
+        std::optional<SavedLibrary> tree;
+        std::string treeFailure;
+        try {
+            tree = JsonCoding::parse(text, "library.json").get<SavedLibrary>();
+        } catch (const std::exception& failure) {
+            treeFailure = failure.what();
+        }
+        try {
+            const SavedLibrary decoded = SavedLibrary::decoded(text, "library.json");
+            ASSERT_TRUE(tree) << text << " is read, while the tree refuses it: " << treeFailure;
+            EXPECT_EQ(decoded, *tree) << text;
+        } catch (const std::exception& failure) {
+            EXPECT_FALSE(tree) << text << " is refused: " << failure.what();
+            EXPECT_EQ(failure.what(), treeFailure) << text;
+        }
+    }
 }

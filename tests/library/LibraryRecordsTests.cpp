@@ -307,3 +307,74 @@ TEST_F(LibraryRecords, ARecordChangedBehindTheLibraryIsNotWrittenOver) {
     EXPECT_FALSE(library.updatePro([](ProState& pro) { pro.notes["A"] = "three"; }));
     EXPECT_EQ(Json::parse(readText(proFile))["notes"]["A"], "two");
 }
+
+TEST_F(LibraryRecords, NamesTooLongOrWithControlCharactersLeaveTheRecordsAsTheyAre) {
+    const std::string control = " name holds a control character (of them only tab and newline are allowed).";
+    const std::string longer = " name is longer than 1,000 characters.";
+    const std::string thousand = std::string(998, 'a') + "\u00E9\u00E9";  // 1,000 characters, 1,002 bytes
+    auto library = [](const std::string& collection, const std::string& search) {
+        SavedLibrary saved;
+        saved.collections[collection] = {"Inter"};
+        saved.savedSearches = std::map<std::string, SavedSearch>{{search, SavedSearch{}}};
+        return Json(saved).dump();
+    };
+    auto pro = [](const std::string& tag) {
+        ProState state;
+        state.tags["Inter-Regular"] = {tag};
+        return Json(state).dump();
+    };
+    struct Case {
+        const char* what;
+        std::string library;
+        std::string pro;
+        std::string message;  // empty: both read
+    };
+    const Case cases[] = {
+        {"a collection of 1,001 characters", library(thousand + "b", "S"), pro("t"),
+         std::string(libraryUnreadable) + " The collection" + longer},
+        {"an escape in a saved search", library("C", "Sans\x1B[2J"), pro("t"),
+         std::string(libraryUnreadable) + " The saved search" + control},
+        {"a NUL in a tag", library("C", "S"), pro(std::string("bo\0ld", 5)),
+         std::string(proUnreadable) + " The tag" + control},
+        {"a C1 control in a collection and 10,000 characters in a tag", library("Old\u0085", "S"),
+         pro(std::string(10'000, 't')),
+         std::string(libraryUnreadable) + " The collection" + control + "\n" + proUnreadable + " The tag" +
+             longer},
+        {"1,000 characters, tab and newline", library(thousand, "Sans\tSerif\nMono"), pro(thousand), ""},
+    };
+    for (const Case& c : cases) {
+        writeText(libraryFile, c.library);
+        writeText(proFile, c.pro);
+        Library opened(libraryFile);
+        EXPECT_EQ(opened.message(), c.message) << c.what;
+        const bool libraryRefused = c.message.rfind(libraryUnreadable, 0) == 0;
+        const bool proRefused = c.message.find(proUnreadable) != std::string::npos;
+        EXPECT_EQ(opened.librarySaveBlocked(), libraryRefused) << c.what;
+        EXPECT_EQ(opened.proSaveBlocked(), proRefused) << c.what;
+        EXPECT_EQ(opened.saved().collections.size(), libraryRefused ? 0u : 1u) << c.what;
+        EXPECT_EQ(opened.pro().tags.size(), proRefused ? 0u : 1u) << c.what;
+        opened.updateSaved([](SavedLibrary& saved) { saved.favorites.insert("Inter"); });
+        opened.updatePro([](ProState& pro) { pro.notes["Inter-Regular"] = "n"; });
+        EXPECT_EQ(readText(libraryFile) == c.library, libraryRefused) << c.what;
+        EXPECT_EQ(readText(proFile) == c.pro, proRefused) << c.what;
+    }
+}
+
+TEST_F(LibraryRecords, NamesTheNextStartWouldRefuseAreNeverSaved) {
+    Library library(libraryFile);
+    ASSERT_TRUE(library.createEmptyCollection("Kept"));
+    const std::string before = readText(libraryFile);
+    EXPECT_FALSE(library.createEmptyCollection(std::string(1001, 'c')));
+    EXPECT_EQ(library.message(),
+              "Could not save your library: The collection name is longer than 1,000 characters.");
+    EXPECT_FALSE(library.renameCollection("Kept", "Tab\x01"));
+    EXPECT_EQ(readText(libraryFile), before);
+    EXPECT_EQ(library.saved().collections.size(), 1u);
+    EXPECT_FALSE(
+        library.updatePro([](ProState& pro) { pro.tags["Inter-Regular"] = {std::string(1001, 't')}; }));
+    EXPECT_EQ(library.message(), "Could not save settings: The tag name is longer than 1,000 characters.");
+    EXPECT_FALSE(fs::exists(proFile));
+    Library again(libraryFile);
+    EXPECT_FALSE(again.librarySaveBlocked());
+    EXPECT_EQ(again.saved().collections.count("Kept"), 1u);
+}

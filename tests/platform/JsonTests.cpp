@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Json.hpp"
+#include "platform/JsonHandOver.hpp"
 #include "platform/NumberFormat.hpp"
 
 using namespace glyphmere;
@@ -85,4 +86,55 @@ TEST(NumberFormat, TextIsTheSameUnderAnyLocale) {
         EXPECT_EQ(Json(1.5).dump(), "1.5");
     }
     std::setlocale(LC_ALL, "C");
+}
+
+TEST(JsonHandOver, HandsOverTheValuesItIsAskedForAndKeepsTheRest) {
+    using JsonCoding::Path;
+    const std::string text =
+        R"({"keep":[1,{"a":2}],"list":["x",{"deep":[3]},null],"map":{"k":[true],"m":{}},"list2":[]})";
+    std::vector<std::string> taken;
+    auto describe = [](const Path& path) {
+        std::string out;
+        for (const auto& step : path)
+            out += step.member ? "." + step.key : "[" + std::to_string(step.index) + "]";
+        return out;
+    };
+    const Json rest = JsonCoding::parseHandingOver(
+        text, "test file",
+        [](const Path& path) { return path.size() == 2 && (path[0].key == "list" || path[0].key == "map"); },
+        [&](const Path& path, Json&& value) { taken.push_back(describe(path) + "=" + value.dump()); });
+    EXPECT_EQ(rest, Json::parse(R"({"keep":[1,{"a":2}],"list":[],"map":{},"list2":[]})"));
+    EXPECT_EQ(taken, (std::vector<std::string>{".list[0]=\"x\"", R"(.list[1]={"deep":[3]})", ".list[2]=null",
+                                               ".map.k=[true]", ".map.m={}"}));
+    // Nothing asked for: the same tree as parse().
+    EXPECT_EQ(JsonCoding::parseHandingOver(
+                  text, "test file", [](const Path&) { return false; }, [](const Path&, Json&&) {}),
+              Json::parse(text));
+}
+
+TEST(JsonHandOver, FailsAsParseDoesAndLetsTheTakerEndIt) {
+    auto never = [](const JsonCoding::Path&) { return false; };
+    auto ignore = [](const JsonCoding::Path&, Json&&) {};
+    for (const std::string text : {"{\"a\":[1,", "[1,2]x", "", "{\"a\" 1}"}) {
+        std::string expected;
+        try {
+            JsonCoding::parse(text, "test file");
+        } catch (const Error& error) {
+            expected = error.what();
+        }
+        try {
+            JsonCoding::parseHandingOver(text, "test file", never, ignore);
+            ADD_FAILURE() << text << " was read";
+        } catch (const Error& error) {
+            EXPECT_EQ(std::string(error.what()), expected) << text;
+        }
+    }
+    int taken = 0;
+    EXPECT_THROW(JsonCoding::parseHandingOver(
+                     "[1,2,3]", "test file", [](const JsonCoding::Path&) { return true; },
+                     [&](const JsonCoding::Path&, Json&&) {
+                         if (++taken == 2) throw Error(ErrorDomain::json, "second");
+                     }),
+                 Error);
+    EXPECT_EQ(taken, 2);
 }

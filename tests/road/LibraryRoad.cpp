@@ -5,6 +5,7 @@
 #include <gtkmm.h>  // before Xlib, whose macros break glibmm
 
 #include <algorithm>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -21,9 +22,11 @@
 #include "library/views/LibraryTopControls.hpp"
 #include "library/views/LibraryWorkspaceView.hpp"
 #include "library/views/inspector/DetailView.hpp"
+#include "platform/Defaults.hpp"
 #include "road/RoadMain.hpp"
 #include "support/Road.hpp"
 #include "ui-checks/UiScreenshot.hpp"
+#include "ui-checks/UiWidgets.hpp"
 
 using namespace glyphmere;
 using uicheck::pass;
@@ -268,9 +271,70 @@ void inspectorTabs(LibraryWorkspaceView& workspace, Library& library, const std:
     pass("the OpenType tab lists DejaVu Sans's layout features by name");
 }
 
+// The settings file the ResetSettings walk starts with: not JSON, kept as it is until reset.
+const std::string brokenSettings = "{\"appearance\": \"Dark\", ";
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// The start-up message about the unreadable settings file offers the reset: a click on
+// "Reset Settings" writes the file again from this run's settings, the unreadable bytes kept
+// as its backup, and the message goes.
+void resetSettings(Gtk::Window& window, LibraryModelServices& services, const std::filesystem::path& shots) {
+    Library& library = services.model();
+    const std::filesystem::path file = Defaults::standard().file();
+    require(fileText(file) == brokenSettings, "the unreadable settings file is kept as it is at start");
+    // The shell says it once at launch; the stand-in services keep what the shell says, where
+    // the program's own services hand it to the Library, which shows it.
+    require(services.message().find("\"defaults.json\" could not be read") != std::string::npos,
+            "the shell says the settings file could not be read (it says \"" + services.message() + "\")");
+    library.setMessage(services.message());
+    Gtk::Window* sheet = nullptr;
+    Gtk::Button* reset = nullptr;
+    waitUntil(
+        [&] {
+            for (Gtk::Window* top : Gtk::Window::list_toplevels())
+                if (top != &window && top->get_mapped() &&
+                    (reset = uicheck::buttonLabelled(*top, "Reset Settings")))
+                    sheet = top;
+            return sheet != nullptr;
+        },
+        "the settings message with its Reset Settings button");
+    uicheck::settle();
+    uicheck::writeWindowScreenshot(*sheet, shots / "road-library-reset-settings.png");
+    require(fileText(file) == brokenSettings, "nothing is saved over the unreadable settings file");
+    road::click(GTK_WIDGET(reset->gobj()));
+    // The sheet is destroyed with the message: look for it again rather than through its pointer.
+    waitUntil(
+        [&] {
+            if (!library.message().empty()) return false;
+            for (Gtk::Window* top : Gtk::Window::list_toplevels())
+                if (top != &window && top->get_mapped() && uicheck::buttonLabelled(*top, "Reset Settings"))
+                    return false;
+            return true;
+        },
+        "the message goes once the settings are reset");
+    const nlohmann::json stored = road::storedJson(file);
+    require(stored.is_object() && stored.value("glyphmere.onboardingComplete", false),
+            "the reset settings file holds this run's settings (it holds " + stored.dump() + ")");
+    require(fileText(file.string() + ".backup") == brokenSettings,
+            "the unreadable bytes are kept as the settings file's backup");
+    require(!Defaults::standard().heldUnreadable(), "the settings are saved again after the reset");
+    pass(
+        "Reset Settings in the start-up message writes the settings again and keeps the old bytes as a "
+        "backup");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 3 && std::string(argv[2]) == "ResetSettings") {
+        const std::filesystem::path file = Defaults::standard().file();
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << brokenSettings;
+    }
     return road::runWalk(
         argc, argv,
         {{"TypedWeightRange",
@@ -286,9 +350,13 @@ int main(int argc, char** argv) {
               arrowKeysMoveThroughCards(*delegate.window(), *root->libraryWorkspace(), services.model(),
                                         shots);
           }},
-         {"InspectorTabs", [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+         {"InspectorTabs",
+          [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
               auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
               require(root && root->libraryWorkspace(), "the main window shows the Library");
               inspectorTabs(*root->libraryWorkspace(), services.model(), shots);
+          }},
+         {"ResetSettings", [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+              resetSettings(*delegate.window(), services, shots);
           }}});
 }

@@ -4,6 +4,7 @@
 
 #include "letterform/document/VuveZirCoding.hpp"
 #include "platform/JsonEncoder.hpp"
+#include "platform/JsonHandOver.hpp"
 
 namespace glyphmere {
 
@@ -33,18 +34,39 @@ std::string VuveZirState::encoded() const {
 }
 
 VuveZirState VuveZirState::decoded(std::string_view bytes) {
-    Json json;
+    // Each live and deleted project is decoded as it ends, never the whole document as one tree.
+    std::vector<VuveZirProject> projects;
+    std::vector<VuveZirProject> deleted;
+    bool decoding = false;
+    auto handOver = [](const JsonCoding::Path& path) {
+        return path.size() == 2 && path[0].member &&
+               (path[0].key == "projects" || path[0].key == "deletedProjects") && !path[1].member;
+    };
+    auto take = [&](const JsonCoding::Path& path, Json&& value) {
+        decoding = true;
+        (path[0].key == "projects" ? projects : deleted).push_back(value.get<VuveZirProject>());
+        decoding = false;
+    };
+    Json rest;
     try {
-        json = Json::parse(bytes);
+        rest = JsonCoding::parseHandingOver(bytes, "file", handOver, take);
     } catch (const nlohmann::json::exception&) {
+        throw Error(VuveZirCoding::errorDomain,
+                    "The file does not hold Dizivadevu Vodazi data in a readable form.");
+    } catch (const Error&) {
+        if (decoding) throw;  // a project's own sentence
         throw Error(VuveZirCoding::errorDomain, "The file is not valid JSON.");
     }
+    VuveZirState state;
     try {
-        return json.get<VuveZirState>();
+        state = rest.get<VuveZirState>();
     } catch (const nlohmann::json::exception&) {
         throw Error(VuveZirCoding::errorDomain,
                     "The file does not hold Dizivadevu Vodazi data in a readable form.");
     }
+    state.projects = std::move(projects);
+    if (state.deletedProjects) state.deletedProjects = std::move(deleted);
+    return state;
 }
 
 void to_json(Json& json, const VuveZirState& state) {

@@ -8,6 +8,7 @@
 #include "platform/AtomicFile.hpp"
 #include "platform/BackupCopy.hpp"
 #include "platform/GlyphmereInputFile.hpp"
+#include "platform/ImportedName.hpp"
 #include "platform/JsonEncoder.hpp"
 #include "platform/MainContext.hpp"
 #include "platform/SerialQueue.hpp"
@@ -22,6 +23,22 @@ constexpr const char* openFailedPrefix =
 constexpr const char* saveFailedPrefix = "Dizivadevu Vodazi could not be saved. ";
 constexpr const char* invalidFileSentence =
     "The file contains invalid or unsupported Dizivadevu Vodazi data.";
+
+// Refuses the names of projects, masters and kerning groups that are too long or hold
+// control characters, deleted projects' included.
+void checkNames(const VuveZirState& state) {
+    auto checkProject = [](const VuveZirProject& project) {
+        ImportedName::check(project.name, "project");
+        if (project.masters)
+            for (const VuveZirMaster& master : *project.masters) ImportedName::check(master.name, "master");
+        if (project.kerningGroups)
+            for (const VuveZirKerningGroup& group : *project.kerningGroups)
+                ImportedName::check(group.name, "kerning group");
+    };
+    for (const VuveZirProject& project : state.projects) checkProject(project);
+    if (state.deletedProjects)
+        for (const VuveZirProject& project : *state.deletedProjects) checkProject(project);
+}
 
 }  // namespace
 
@@ -58,6 +75,7 @@ void VuveZirStore::load(const std::optional<std::string>& recoveryError) {
         if (!fs::exists(fs::symlink_status(url_, missing))) return;
         std::string bytes = GlyphmereInputFile::read(url_, GlyphmereInputFile::dataFileLimit);
         VuveZirState decoded = VuveZirState::decoded(bytes);
+        checkNames(decoded);
         if (!decoded.isValid()) throw Error(VuveZirCoding::errorDomain, invalidFileSentence, 1);
         setState(std::move(decoded));
     } catch (const std::exception& failure) {
@@ -68,6 +86,7 @@ void VuveZirStore::load(const std::optional<std::string>& recoveryError) {
 
 Date VuveZirStore::persist(const VuveZirState& state, const fs::path& destination,
                            AtomicFile::ReadStamp* known) {
+    checkNames(state);  // never a name the next opening would refuse
     AtomicFile::createFolder(destination.parent_path());
     const std::string bytes = JsonEncoder::encodeCompact(Json(state));
     BackupCopy::preserve(destination);

@@ -1,6 +1,7 @@
 // Reading and writing the two Library records.
 #include <algorithm>
 #include <system_error>
+#include <type_traits>
 
 #include "library/StoreMigration.hpp"
 #include "library/backup/LibraryBackupTools.hpp"
@@ -10,6 +11,7 @@
 #include "platform/AtomicFile.hpp"
 #include "platform/BackupCopy.hpp"
 #include "platform/GlyphmereInputFile.hpp"
+#include "platform/ImportedName.hpp"
 #include "platform/JsonEncoder.hpp"
 
 namespace fs = std::filesystem;
@@ -28,21 +30,56 @@ constexpr const char* proBlocked = "Pro settings could not be read. The existing
 
 enum class ReadOutcome { absent, read, unreadable };
 
-// Reads and decodes a record file; a link, a special file, unreadable bytes or a record
-// that does not decode count as unreadable.
+// Refuses the user's names in the records that are too long or hold control characters.
+void checkNames(const SavedLibrary& library) {
+    for (const auto& [name, members] : library.collections) ImportedName::check(name, "collection");
+    if (library.savedSearches)
+        for (const auto& [name, search] : *library.savedSearches) ImportedName::check(name, "saved search");
+}
+
+void checkNames(const ProState& pro) {
+    for (const auto& [face, tags] : pro.tags)
+        for (const std::string& tag : tags) ImportedName::check(tag, "tag");
+}
+
 template <class Record>
-ReadOutcome readRecord(const fs::path& path, AtomicFile::ReadStamp& stamp, Record& record) {
+Record decodeRecord(std::string_view bytes, const std::string& whatIsRead) {
+    if constexpr (std::is_same_v<Record, SavedLibrary>)
+        return SavedLibrary::decoded(bytes, whatIsRead);
+    else
+        return JsonCoding::parse(bytes, whatIsRead).template get<Record>();
+}
+
+// Reads and decodes a record file; a link, a special file, unreadable bytes or a record
+// that does not decode count as unreadable. A record refused for one of its names also
+// sets refusal to the sentence naming that name's field.
+template <class Record>
+ReadOutcome readRecord(const fs::path& path, AtomicFile::ReadStamp& stamp, Record& record,
+                       std::string& refusal) {
+    Record decoded;
     try {
         stamp.take(path);
         GlyphmereInputFile::requireRegularFileIfPresent(path);
         std::error_code error;
         if (fs::symlink_status(path, error).type() == fs::file_type::not_found) return ReadOutcome::absent;
-        std::string bytes = GlyphmereInputFile::read(path, GlyphmereInputFile::dataFileLimit);
-        record = JsonCoding::parse(bytes, path.filename().string()).template get<Record>();
-        return ReadOutcome::read;
+        decoded = decodeRecord<Record>(GlyphmereInputFile::read(path, GlyphmereInputFile::dataFileLimit),
+                                       path.filename().string());
     } catch (const std::exception&) {
         return ReadOutcome::unreadable;
     }
+    try {
+        checkNames(decoded);
+    } catch (const Error& failure) {
+        refusal = failure.what();
+        return ReadOutcome::unreadable;
+    }
+    record = std::move(decoded);
+    return ReadOutcome::read;
+}
+
+// The unreadable-record sentence, followed by the refused name's sentence when there is one.
+std::string unreadableSentence(const char* sentence, const std::string& refusal) {
+    return refusal.empty() ? std::string(sentence) : std::string(sentence) + " " + refusal;
 }
 
 // Leaves out the watched and auto-activated folders that are not absolute paths, so none
@@ -112,7 +149,8 @@ void LibraryRecordsState::readRecords() {
 
     SavedLibrary library;
     std::string ignoredFolders;
-    switch (readRecord(saveURL_, libraryStamp_, library)) {
+    std::string libraryRefusal;
+    switch (readRecord(saveURL_, libraryStamp_, library, libraryRefusal)) {
         case ReadOutcome::read:
             ignoredFolders = ignoreRelativeFolders(library);
             if (!ignoredFolders.empty()) browse().setMessage(ignoredFolders);
@@ -121,14 +159,15 @@ void LibraryRecordsState::readRecords() {
             break;
         case ReadOutcome::unreadable:
             librarySaveBlocked_ = true;
-            browse().setMessage(libraryUnreadable);
+            browse().setMessage(unreadableSentence(libraryUnreadable, libraryRefusal));
             break;
         case ReadOutcome::absent:
             break;
     }
 
     ProState pro;
-    switch (readRecord(proURL(), proStamp_, pro)) {
+    std::string proRefusal;
+    switch (readRecord(proURL(), proStamp_, pro, proRefusal)) {
         case ReadOutcome::read:
             setPro(std::move(pro));
             browse().setCachedFilteredCatalog(std::nullopt);
@@ -136,9 +175,11 @@ void LibraryRecordsState::readRecords() {
         case ReadOutcome::unreadable:
             proSaveBlocked_ = true;
             // Both records unreadable: say so for both, one line each.
-            browse().setMessage(librarySaveBlocked_ ? std::string(libraryUnreadable) + "\n" + proUnreadable
-                                : ignoredFolders.empty() ? std::string(proUnreadable)
-                                                         : ignoredFolders + "\n" + proUnreadable);
+            browse().setMessage(librarySaveBlocked_ ? unreadableSentence(libraryUnreadable, libraryRefusal) +
+                                                          "\n" + unreadableSentence(proUnreadable, proRefusal)
+                                : ignoredFolders.empty()
+                                    ? unreadableSentence(proUnreadable, proRefusal)
+                                    : ignoredFolders + "\n" + unreadableSentence(proUnreadable, proRefusal));
             break;
         case ReadOutcome::absent:
             break;
@@ -163,6 +204,13 @@ bool LibraryRecordsState::save() {
         browse().setMessage(libraryBlocked);
         return false;
     }
+    // Never a name the next start would refuse.
+    try {
+        checkNames(saved_);
+    } catch (const Error& refusal) {
+        browse().setMessage(std::string("Could not save your library: ") + refusal.what());
+        return false;
+    }
     return saveRecord(
         saveURL_, libraryStamp_, [this] { return Json(saved_); }, "Could not save your library: ");
 }
@@ -170,6 +218,12 @@ bool LibraryRecordsState::save() {
 bool LibraryRecordsState::savePro() {
     if (proSaveBlocked_) {
         browse().setMessage(proBlocked);
+        return false;
+    }
+    try {
+        checkNames(pro_);
+    } catch (const Error& refusal) {
+        browse().setMessage(std::string("Could not save settings: ") + refusal.what());
         return false;
     }
     return saveRecord(

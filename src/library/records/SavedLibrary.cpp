@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "library/records/LibraryRecordCoding.hpp"
+#include "platform/JsonHandOver.hpp"
 
 namespace glyphmere {
 
@@ -18,6 +19,43 @@ void SavedLibrary::replaceWatchedFolder(const std::string& old, const std::strin
         folders.insert(folders.begin() + std::ptrdiff_t(std::min(position, folders.size())), replacement);
     }
     if (autoActivateFolders && autoActivateFolders->erase(old) > 0) autoActivateFolders->insert(replacement);
+}
+
+SavedLibrary SavedLibrary::decoded(std::string_view bytes, const std::string& whatIsRead) {
+    std::set<std::string> favorites;
+    std::set<std::string> lastImportNames;
+    std::map<std::string, Category> overrides;
+    std::map<std::string, std::set<std::string>> collections;
+    // Elements of arrays and members of objects at the top; a container of the other kind
+    // stays in the tree, where from_json refuses it.
+    auto handOver = [](const JsonCoding::Path& path) {
+        if (path.size() != 2 || !path[0].member) return false;
+        const std::string& key = path[0].key;
+        if (key == "favorites" || key == "lastImportNames") return !path[1].member;
+        return (key == "collections" || key == "overrides") && path[1].member;
+    };
+    auto take = [&](const JsonCoding::Path& path, Json&& value) {
+        const std::string& key = path[0].key;
+        if (key == "favorites") {
+            favorites.insert(coding::string(value, "favorites"));
+        } else if (key == "lastImportNames") {
+            lastImportNames.insert(coding::string(value, "lastImportNames"));
+        } else if (key == "collections") {
+            collections.insert_or_assign(path[1].key, coding::stringSet(value, "collections"));
+        } else {
+            std::optional<Category> category = categoryFromRawName(coding::string(value, "overrides"));
+            if (!category)
+                throw Error(ErrorDomain::json,
+                            "The category of \"" + path[1].key + "\" is not a known category.");
+            overrides.insert_or_assign(path[1].key, *category);
+        }
+    };
+    SavedLibrary result = JsonCoding::parseHandingOver(bytes, whatIsRead, handOver, take).get<SavedLibrary>();
+    result.favorites = std::move(favorites);
+    result.overrides = std::move(overrides);
+    result.collections = std::move(collections);
+    if (result.lastImportNames) result.lastImportNames = std::move(lastImportNames);
+    return result;
 }
 
 void to_json(Json& json, const SavedLibrary& library) {

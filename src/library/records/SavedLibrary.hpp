@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "library/catalog/Category.hpp"
@@ -33,6 +34,11 @@ struct SavedLibrary {
 
     // Exchanges a saved folder path for a new one in place, keeping its activation switch.
     void replaceWatchedFolder(const std::string& old, const std::string& replacement);
+
+    // Decodes a file's bytes as from_json does, reading the favourites, overrides, collections
+    // and last import's names element by element instead of as a whole tree. Throws
+    // glyphmere::Error or a JSON exception.
+    static SavedLibrary decoded(std::string_view bytes, const std::string& whatIsRead);
 };
 
 void to_json(Json& json, const SavedLibrary& library);

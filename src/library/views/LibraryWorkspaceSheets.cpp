@@ -115,6 +115,17 @@ std::unique_ptr<LibrarySheet> LibraryWorkspaceView::buildSheet(const std::string
         sheet = std::make_unique<LibrarySheet>("Glyphmere", parent);
         sheet->addLine(library_.message());
         sheet->onDismiss = [this] { library_.setMessage(""); };
+        // The settings file kept unreadable is written again only through this reset.
+        if (Defaults::standard().heldUnreadable()) {
+            sheet->addButton("Reset Settings", [this] {
+                try {
+                    Defaults::standard().reset();
+                    library_.setMessage("");
+                } catch (const std::exception& failure) {
+                    library_.setMessage(std::string("The settings could not be reset: ") + failure.what());
+                }
+            });
+        }
         sheet->addDismissButton("OK");
     }
     return sheet;

@@ -5,37 +5,12 @@
 #include "platform/AtomicFile.hpp"
 #include "platform/FileNameComponent.hpp"
 #include "platform/GlyphmereInputFile.hpp"
+#include "platform/ImportedName.hpp"
 #include "platform/Json.hpp"
 #include "platform/JsonEncoder.hpp"
 #include "platform/Uuid.hpp"
 
 namespace glyphmere::SpaceJsonTransfer {
-
-namespace {
-
-// Refuses a name longer than maximumNameLength characters or holding a control character
-// other than tab and newline (C0, DEL and C1; NUL included). Counts code points of UTF-8.
-void checkName(const std::string& name, const char* field) {
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(name[i]);
-        if ((byte & 0xC0) != 0x80) ++characters;
-        const bool c0 = byte < 0x20 && byte != '\t' && byte != '\n';
-        // C1 controls are U+0080–U+009F: 0xC2 followed by 0x80–0x9F.
-        const bool c1 = byte == 0xC2 && i + 1 < name.size() &&
-                        static_cast<unsigned char>(name[i + 1]) >= 0x80 &&
-                        static_cast<unsigned char>(name[i + 1]) <= 0x9F;
-        if (c0 || byte == 0x7F || c1)
-            throw Error(ErrorDomain::inputFile,
-                        std::string("The ") + field +
-                            " name holds a control character (of them only tab and newline are allowed).");
-    }
-    if (characters > maximumNameLength)
-        throw Error(ErrorDomain::inputFile, std::string("The ") + field + " name is longer than " +
-                                                maximumNameLengthText + " characters.");
-}
-
-}  // namespace
 
 StudioTransferReport transferReport(StudioTransferReport::Format format, const DesignSpace& space,
                                     std::set<std::string> availableFonts) {
@@ -79,13 +54,14 @@ DesignSpace decode(std::string_view bytes) {
         throw Error(ErrorDomain::json,
                     std::string("The file is not a valid Space JSON file (") + failure.what() + ").");
     }
-    checkName(space.name, "space");
+    using ImportedName::check;
+    check(space.name, "space");
     for (const TypeBoard& board : space.boards) {
-        checkName(board.name, "typeboard");
-        for (const TypeDirection& direction : board.directions) checkName(direction.name, "canvas");
+        check(board.name, "typeboard");
+        for (const TypeDirection& direction : board.directions) check(direction.name, "canvas");
         for (const DirectionCheckpoint& checkpoint :
              board.checkpoints.value_or(std::vector<DirectionCheckpoint>{}))
-            checkName(checkpoint.direction.name, "checkpoint's canvas");
+            check(checkpoint.direction.name, "checkpoint's canvas");
     }
     for (const TypeBoard& board : space.boards) {
         if (!board.isValid()) {

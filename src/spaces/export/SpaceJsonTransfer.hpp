@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ImportedName.hpp"
 #include "spaces/document/DesignSpace.hpp"
 #include "spaces/export/StudioTransferReport.hpp"
 
@@ -30,8 +31,7 @@ std::string encode(const DesignSpace& space);
 void write(const DesignSpace& space, const std::filesystem::path& path);
 
 // The longest space, typeboard or canvas name an imported file may hold, in characters.
-inline constexpr std::size_t maximumNameLength = 1000;
-inline constexpr const char* maximumNameLengthText = "1,000";
+inline constexpr std::size_t maximumNameLength = ImportedName::maximumLength;
 
 // Decodes and checks a file's bytes: one space whose typeboards are all valid, whose names are
 // at most maximumNameLength characters and hold no control character but tab and newline.

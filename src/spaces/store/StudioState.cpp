@@ -1,5 +1,6 @@
 #include "spaces/store/StudioState.hpp"
 
+#include "platform/JsonHandOver.hpp"
 #include "platform/NumberFormat.hpp"
 #include "spaces/document/SharedIds.hpp"
 #include "spaces/document/SpacesCoding.hpp"
@@ -43,6 +44,24 @@ void to_json(Json& out, const StudioState& state) {
     if (state.selectedBoard)
         json["selectedBoard"] = SpacesCoding::uuidText(*state.selectedBoard, "selectedBoard");
     out = std::move(json);
+}
+
+StudioState StudioState::decoded(std::string_view bytes, const std::string& whatIsRead) {
+    // "spaces"[i]."boards"[j]: decoded as each ends, kept by space.
+    std::vector<std::vector<TypeBoard>> boards;
+    auto handOver = [](const JsonCoding::Path& path) {
+        return path.size() == 4 && path[0].member && path[0].key == "spaces" && !path[1].member &&
+               path[2].member && path[2].key == "boards" && !path[3].member;
+    };
+    auto take = [&](const JsonCoding::Path& path, Json&& value) {
+        const std::size_t space = path[1].index;
+        if (boards.size() <= space) boards.resize(space + 1);
+        boards[space].push_back(value.get<TypeBoard>());
+    };
+    StudioState result = JsonCoding::parseHandingOver(bytes, whatIsRead, handOver, take).get<StudioState>();
+    for (std::size_t i = 0; i < boards.size() && i < result.spaces.size(); ++i)
+        result.spaces[i].boards = std::move(boards[i]);
+    return result;
 }
 
 void from_json(const Json& json, StudioState& state) {

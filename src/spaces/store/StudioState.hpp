@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Json.hpp"
@@ -26,6 +27,10 @@ struct StudioState {
     std::optional<std::string> idProblem() const;
     // The first invalid typeboard's problem (the check before every save), or nullopt.
     std::optional<std::string> boardProblem() const;
+
+    // Decodes a file's bytes as from_json does, reading each typeboard on its own instead of
+    // the whole document as one tree. Throws glyphmere::Error or a JSON exception.
+    static StudioState decoded(std::string_view bytes, const std::string& whatIsRead);
 
     bool operator==(const StudioState&) const = default;
 };

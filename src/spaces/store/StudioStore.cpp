@@ -48,8 +48,8 @@ void StudioStore::load(const std::optional<std::string>& recoveryError) {
         GlyphmereInputFile::requireRegularFileIfPresent(url_);
         std::error_code absent;
         if (!fs::exists(fs::symlink_status(url_, absent))) return;
-        std::string bytes = GlyphmereInputFile::read(url_, GlyphmereInputFile::dataFileLimit);
-        StudioState decoded = JsonCoding::parse(bytes, "Spaces file").get<StudioState>();
+        StudioState decoded = StudioState::decoded(
+            GlyphmereInputFile::read(url_, GlyphmereInputFile::dataFileLimit), "Spaces file");
         const std::optional<std::string> sharedId = decoded.idProblem();
         if (decoded.version != 1 || !allBoardsValid(decoded) || sharedId) {
             throw Error("Quillnest",

@@ -1,5 +1,6 @@
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -398,4 +399,65 @@ TEST_F(VuveZirStoreTest, AFileChangedBehindTheStoreIsNotWrittenOver) {
     store.addProject("Second");
     store.flushPendingSave();
     EXPECT_EQ(bytes(file), theirs);
+}
+
+TEST_F(VuveZirStoreTest, NamesTooLongOrWithControlCharactersLeaveTheFileAsItIs) {
+    const std::string control = " name holds a control character (of them only tab and newline are allowed).";
+    const std::string longer = " name is longer than 1,000 characters.";
+    // A project name of 1,001 characters is named as such, before the document's own limits.
+    const std::string thousand = std::string(998, 'a') + "\u00E9\u00E9";  // 1,000 characters, 1,002 bytes
+    using Edit = std::function<void(VuveZirState&)>;
+    struct Case {
+        const char* what;
+        Edit edit;
+        std::string expected;  // empty: opened
+    };
+    const Case cases[] = {
+        {"1,001 characters in a project name", [&](VuveZirState& s) { s.projects[0].name = thousand + "b"; },
+         openPrefix + "The project" + longer},
+        {"an escape in a deleted project's name",
+         [](VuveZirState& s) {
+             s.deletedProjects =
+                 std::vector<VuveZirProject>{VuveZirProject::make(std::nullopt, "Gone\x1B[2J")};
+         },
+         openPrefix + "The project" + control},
+        {"a NUL in a master name",
+         [](VuveZirState& s) { s.projects[0].addMaster(std::string("Bo\0ld", 5), 700); },
+         openPrefix + "The master" + control},
+        {"tab and newline",
+         [&](VuveZirState& s) {
+             s.projects[0].name = "Sans\tSerif\nMono";
+             s.projects[0].addMaster("Bold\tone\ntwo", 700);
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        VuveZirState state;
+        state.projects.push_back(VuveZirProject::make(std::nullopt, "Sans"));
+        c.edit(state);
+        const std::string written = state.encoded();
+        write(file, written);
+        VuveZirStore store(file);
+        EXPECT_EQ(store.error(), c.expected) << c.what;
+        EXPECT_EQ(store.readBlocked(), !c.expected.empty()) << c.what;
+        store.addProject("More");
+        store.flushPendingSave();
+        EXPECT_EQ(bytes(file) == written, !c.expected.empty()) << c.what;
+    }
+}
+
+TEST_F(VuveZirStoreTest, NamesTheNextOpeningWouldRefuseAreNeverSaved) {
+    VuveZirStore store(file);
+    const std::optional<std::string> id = store.addProject("Sans");
+    ASSERT_TRUE(id);
+    const std::string before = bytes(file);
+    // The failed save takes the change back.
+    store.updateProject(*id, true, [](VuveZirProject& project) { project.name = "Sans\x1B"; });
+    EXPECT_EQ(store.state().projects.at(0).name, "Sans");
+    EXPECT_EQ(store.error(),
+              "Dizivadevu Vodazi could not be saved. The project name holds a control character (of "
+              "them only tab and newline are allowed).");
+    EXPECT_EQ(bytes(file), before);
+    VuveZirStore again(file);
+    EXPECT_FALSE(again.readBlocked());
 }
