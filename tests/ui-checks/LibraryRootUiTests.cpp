@@ -119,7 +119,7 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     Library& library = *services.library();
     require(root->libraryWorkspace()->get_name() == "library-workspace",
             "the Library column is \"library-workspace\"");
-    require(root->get_width() >= 980 && root->get_height() >= 620, "the root is at least 980 by 620");
+    require(root->get_width() >= 900 && root->get_height() >= 560, "the root is at least 900 by 560");
 
     // The launch reload reaches the Library.
     require(waitFor([&] { return !library.loading() && !library.families().empty(); }),

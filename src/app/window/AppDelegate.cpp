@@ -54,7 +54,8 @@ private:
 namespace {
 
 const char* const windowFrameKey = "GlyphmereWindow";
-constexpr int defaultWidth = 1240, defaultHeight = 850, minimumWidth = 980, minimumHeight = 660;
+// The smallest main window: small enough for a 900 x 600 window on small or tiled screens.
+constexpr int defaultWidth = 1240, defaultHeight = 850, minimumWidth = 900, minimumHeight = 600;
 
 }  // namespace
 

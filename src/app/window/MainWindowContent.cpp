@@ -25,7 +25,8 @@ namespace glyphmere {
 
 namespace {
 
-constexpr int minimumWidth = 980, minimumHeight = 620;
+// The main window's smallest content, below its menu bar.
+constexpr int minimumWidth = 900, minimumHeight = 560;
 
 // The Library's place for services without a Library model: the workspace's name.
 class WorkspacePlaceholder : public Gtk::Box {
