@@ -482,12 +482,13 @@ TEST(TextEngine, WebFontsAreDrawnFromTheirDecodedData) {
 
 TEST(TextEngine, WebFontDecoding) {
     const std::filesystem::path folder = Locations::makeTemporaryFolder("glyphmere-web-");
-    const auto copy = [&](const char* name, std::size_t keep = std::string::npos) {
+    const auto copy = [&](const char* name, std::size_t keep = std::string::npos, const char* as = nullptr) {
         std::ifstream in(unlisted / name, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), {});
         if (keep < bytes.size()) bytes.resize(keep);
-        std::ofstream(folder / name, std::ios::binary) << bytes;
-        return folder / name;
+        const auto target = folder / (as ? as : name);
+        std::ofstream(target, std::ios::binary) << bytes;
+        return target;
     };
     const auto two = copy("GlyphmereWebTwo-Regular.woff2");
     const auto decoded = WebFont::decode(two, 0);
@@ -496,9 +497,9 @@ TEST(TextEngine, WebFontDecoding) {
     EXPECT_TRUE(WebFont::decode(copy("GlyphmereWebOne-Regular.woff"), 0));
     // A plain font, a cut web font and a missing file decode to nothing.
     EXPECT_FALSE(WebFont::decode(copy("GlyphmereWeb-Regular.ttf"), 0));
-    std::filesystem::rename(copy("GlyphmereWebTwo-Regular.woff2", 2000), folder / "cut.woff2");
-    EXPECT_FALSE(WebFont::decode(folder / "cut.woff2", 0));
-    EXPECT_FALSE(WebFont::decodedFile(FontFile{folder / "cut.woff2", 0}));
+    const auto cut = copy("GlyphmereWebTwo-Regular.woff2", 2000, "cut.woff2");
+    EXPECT_FALSE(WebFont::decode(cut, 0));
+    EXPECT_FALSE(WebFont::decodedFile(FontFile{cut, 0}));
     EXPECT_FALSE(WebFont::decode(folder / "missing.woff2", 0));
 
     // The decoded copy lies in the cache folder and holds the decoded data; a changed file
@@ -510,8 +511,7 @@ TEST(TextEngine, WebFontDecoding) {
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), *decoded);
     EXPECT_EQ(WebFont::decodedFile(FontFile{two, 0}), first);
     EXPECT_EQ(WebFont::decodedFile(FontFile{two, 2 << 16})->index, 2 << 16);
-    copy("GlyphmereWebOne-Regular.woff");
-    std::filesystem::rename(folder / "GlyphmereWebOne-Regular.woff", two);
+    std::filesystem::rename(copy("GlyphmereWebOne-Regular.woff", std::string::npos, "next.woff"), two);
     const auto second = WebFont::decodedFile(FontFile{two, 0});
     ASSERT_TRUE(second);
     EXPECT_NE(second->path, first->path);
