@@ -344,7 +344,8 @@ std::map<std::pair<std::string, int>, FontFile> decodeWebFonts(FcConfig* config)
     std::vector<decltype(byFace)::iterator> pending;
     for (auto it = byFace.begin(); it != byFace.end(); ++it) pending.push_back(it);
     parallelFor(pending.size(), 1, [&](std::size_t i) {
-        pending[i]->second = WebFont::decodedFile(FontFile{pending[i]->first.first, pending[i]->first.second});
+        pending[i]->second =
+            WebFont::decodedFile(FontFile{pending[i]->first.first, pending[i]->first.second});
     });
     std::map<std::pair<std::string, int>, FontFile> decoded;
     for (const FontFile& file : files) {
@@ -437,7 +438,8 @@ std::shared_ptr<Configuration> build(const std::vector<fs::path>& files, std::ui
         auto [slot, first] = claimIndex.emplace(name, claimed.size());
         if (first) {
             claimed.emplace_back(name, pattern);
-        } else if (drawRank(*configuration, pattern) > drawRank(*configuration, claimed[slot->second].second)) {
+        } else if (drawRank(*configuration, pattern) >
+                   drawRank(*configuration, claimed[slot->second].second)) {
             claimed[slot->second].second = pattern;
         } else {
             return;

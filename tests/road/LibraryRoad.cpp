@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -282,7 +282,8 @@ void inspectorTabs(LibraryWorkspaceView& workspace, Library& library, const std:
 
 // The preview size slider pushed to its low end with the keyboard: in the dark look its track
 // still stands out from the panel behind it.
-void sizeSliderTrack(Gtk::Window& window, LibraryWorkspaceView& workspace, const std::filesystem::path& shots) {
+void sizeSliderTrack(Gtk::Window& window, LibraryWorkspaceView& workspace,
+                     const std::filesystem::path& shots) {
     Defaults::standard().set("appearance", "Dark");
     uicheck::settle();
     Gtk::Scale& slider = workspace.topControls().sizeSlider();
@@ -302,8 +303,8 @@ void sizeSliderTrack(Gtk::Window& window, LibraryWorkspaceView& workspace, const
     const auto panel = uicheck::meanColor(*trough, trough->get_width() / 2.0, -10, width, 4);
     const double difference = std::max({std::abs(track.red - panel.red), std::abs(track.green - panel.green),
                                         std::abs(track.blue - panel.blue)});
-    std::cout << "track " << track.red << " " << track.green << " " << track.blue << ", panel " << panel.red << " "
-              << panel.green << " " << panel.blue << std::endl;
+    std::cout << "track " << track.red << " " << track.green << " " << track.blue << ", panel " << panel.red
+              << " " << panel.green << " " << panel.blue << std::endl;
     require(difference > 0.12, "the track stands out from the panel at 16 pt in the dark look (by " +
                                    std::to_string(difference) + ")");
     pass("the size slider's track shows at 16 pt in the dark look");
@@ -328,12 +329,13 @@ void chooserTitle(MainWindowContent& root, Library& library, const std::filesyst
         "\"Add folder…\" opens a folder chooser");
     uicheck::settle();
     uicheck::writeWindowScreenshot(*chooser, shots / "road-library-add-folder-chooser.png");
-    require(chooser->get_title() == "Add Folder", "the chooser is titled \"Add Folder\" (it reads \"" +
-                                                      chooser->get_title() + "\")");
+    require(chooser->get_title() == "Add Folder",
+            "the chooser is titled \"Add Folder\" (it reads \"" + chooser->get_title() + "\")");
     Gtk::Label* message = nullptr;
     std::function<void(Gtk::Widget&)> find = [&](Gtk::Widget& widget) {
         if (widget.get_name() == "file-chooser-message") message = dynamic_cast<Gtk::Label*>(&widget);
-        for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling()) find(*child);
+        for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling())
+            find(*child);
     };
     find(*chooser);
     require(message && message->get_mapped() &&
@@ -358,7 +360,8 @@ void chooserTitle(MainWindowContent& root, Library& library, const std::filesyst
 // what keeps a window wider than asked, one per line with its minimum.
 std::string widestMinimums(Gtk::Widget& root, int limit) {
     std::string found;
-    std::function<void(Gtk::Widget&, const std::string&)> visit = [&](Gtk::Widget& widget, const std::string& path) {
+    std::function<void(Gtk::Widget&, const std::string&)> visit = [&](Gtk::Widget& widget,
+                                                                      const std::string& path) {
         if (!widget.get_visible()) return;
         int minimum = 0, natural = 0, baseline = 0, naturalBaseline = 0;
         widget.measure(Gtk::Orientation::HORIZONTAL, -1, minimum, natural, baseline, naturalBaseline);
@@ -369,7 +372,8 @@ std::string widestMinimums(Gtk::Widget& root, int limit) {
         for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling()) {
             int childMinimum = 0;
             if (child->get_visible())
-                child->measure(Gtk::Orientation::HORIZONTAL, -1, childMinimum, natural, baseline, naturalBaseline);
+                child->measure(Gtk::Orientation::HORIZONTAL, -1, childMinimum, natural, baseline,
+                               naturalBaseline);
             if (childMinimum > limit) deeper = true;
         }
         if (!deeper) found += here + " " + std::to_string(minimum) + "\n";
@@ -381,13 +385,16 @@ std::string widestMinimums(Gtk::Widget& root, int limit) {
 }
 
 // A 900 × 600 request gives the main window that size, and the page title is whole in it.
-void smallWindow(Gtk::ApplicationWindow& window, LibraryWorkspaceView& workspace, const std::filesystem::path& shots) {
+void smallWindow(Gtk::ApplicationWindow& window, LibraryWorkspaceView& workspace,
+                 const std::filesystem::path& shots) {
     uicheck::settle();
     window.set_default_size(900, 600);
-    const bool sized = uicheck::waitFor([&] { return window.get_width() == 900 && window.get_height() == 600; });
+    const bool sized =
+        uicheck::waitFor([&] { return window.get_width() == 900 && window.get_height() == 600; });
     if (!sized) std::cout << "wider than 900 points:\n" << widestMinimums(window, 900 - 200);
-    require(sized, "a 900 x 600 request gives the main window that size (it is " + std::to_string(window.get_width()) +
-                       " x " + std::to_string(window.get_height()) + ")");
+    require(sized, "a 900 x 600 request gives the main window that size (it is " +
+                       std::to_string(window.get_width()) + " x " + std::to_string(window.get_height()) +
+                       ")");
     uicheck::settle();
     uicheck::writeWindowScreenshot(window, shots / "road-library-small-window.png");
     Gtk::Label& title = workspace.header().plainTitle();
@@ -420,14 +427,15 @@ void countsWithTheFirstCards(Gtk::Window& window, MainWindowContent& root, Libra
     std::function<void()> afterPaint = [&] {
         if (!first.empty() || catalog.visibleState() != "grid" || grid.visibleCards().empty()) return;
         ++frames;
-        first = "status \"" + workspace.statusText().raw() + "\", All Fonts \"" + sidebar.countText("All Fonts") +
-                "\", Serif \"" + sidebar.countText("Serif") + "\"";
+        first = "status \"" + workspace.statusText().raw() + "\", All Fonts \"" +
+                sidebar.countText("All Fonts") + "\", Serif \"" + sidebar.countText("Serif") + "\"";
         if (workspace.statusText().raw().starts_with("0 ") || sidebar.countText("All Fonts") == emptyCount ||
             sidebar.countText("All Fonts") != std::to_string(library.filtered().size()))
             first = "FAULT " + first;
     };
-    const gulong painted = g_signal_connect_swapped(
-        clock->gobj(), "after-paint", G_CALLBACK(+[](std::function<void()>* work) { (*work)(); }), &afterPaint);
+    const gulong painted =
+        g_signal_connect_swapped(clock->gobj(), "after-paint",
+                                 G_CALLBACK(+[](std::function<void()>* work) { (*work)(); }), &afterPaint);
     road::click(GTK_WIDGET(sidebar.refreshButton().gobj()));
     waitUntil([&] { return frames > 0 && !library.loading(); },
               "the refresh button reads the fonts again and a frame draws their cards");
@@ -441,7 +449,9 @@ void countsWithTheFirstCards(Gtk::Window& window, MainWindowContent& root, Libra
 struct Pixels {
     int width = 0, height = 0;
     std::vector<std::uint32_t> argb;
-    std::uint32_t at(int x, int y) const { return argb[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+    std::uint32_t at(int x, int y) const {
+        return argb[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+    }
 };
 Pixels widgetPixels(Gtk::Widget& widget) {
     auto paintable = Gtk::WidgetPaintable::create(widget);
@@ -476,32 +486,38 @@ void webFontsInTheGrid(Gtk::Window& window, LibraryWorkspaceView& workspace, Lib
     road::typeOver(GTK_WIDGET(workspace.searchField().gobj()), "Glyphmere Web");
     road::key(XK_Return);
     const std::vector<std::string> names = {"Glyphmere Web", "Glyphmere Web One", "Glyphmere Web Two"};
-    waitUntil([&] { return catalog.filteredFamilies() == names && catalog.grid().visibleCards().size() == 3; },
-              "a search for \"Glyphmere Web\" shows the TrueType, WOFF and WOFF 2 cards");
+    waitUntil(
+        [&] { return catalog.filteredFamilies() == names && catalog.grid().visibleCards().size() == 3; },
+        "a search for \"Glyphmere Web\" shows the TrueType, WOFF and WOFF 2 cards");
     // A short specimen sets the three cards side by side, each wholly on screen.
     road::typeOver(GTK_WIDGET(workspace.topControls().previewField().gobj()), "Rag");
     road::key(XK_Return);
-    waitUntil([&] { return catalog.grid().geometry().columns >= 3 && catalog.grid().visibleCards().size() == 3; },
-              "a short preview text shows the three cards in one row");
+    waitUntil(
+        [&] { return catalog.grid().geometry().columns >= 3 && catalog.grid().visibleCards().size() == 3; },
+        "a short preview text shows the three cards in one row");
     road::moveTo(road::screenPoint(GTK_WIDGET(workspace.searchField().gobj())));
     uicheck::settle();
     uicheck::writeWindowScreenshot(window, shots / "road-library-web-fonts.png");
     std::map<std::string, Pixels> drawn;
-    for (FamilyCard* card : catalog.grid().visibleCards()) drawn[card->familyName()] = widgetPixels(card->previewArea());
+    for (FamilyCard* card : catalog.grid().visibleCards())
+        drawn[card->familyName()] = widgetPixels(card->previewArea());
     const Pixels& plain = drawn["Glyphmere Web"];
     // Ink: pixels that differ from the paper at the preview's corner.
     std::size_t ink = 0;
     for (std::uint32_t pixel : plain.argb) ink += pixel != plain.argb.front();
     require(ink > 200, "the TrueType card draws its specimen (" + std::to_string(ink) + " pixels of ink)");
     // The row shares its width out: one card may be a point wider than the others.
-    for (const auto& [name, format] : {std::pair{"Glyphmere Web One", "WOFF"}, std::pair{"Glyphmere Web Two", "WOFF 2"}}) {
+    for (const auto& [name, format] :
+         {std::pair{"Glyphmere Web One", "WOFF"}, std::pair{"Glyphmere Web Two", "WOFF 2"}}) {
         const Pixels& pixels = drawn[name];
         require(pixels.height == plain.height && std::abs(pixels.width - plain.width) <= 2,
                 std::string("the ") + format + " card's preview has the TrueType card's size");
         std::size_t differing = 0;
         for (int y = 0; y < plain.height; ++y)
-            for (int x = 0; x < std::min(plain.width, pixels.width); ++x) differing += pixels.at(x, y) != plain.at(x, y);
-        require(differing == 0, std::string("the ") + format + " card draws the glyphs of the TrueType file (" +
+            for (int x = 0; x < std::min(plain.width, pixels.width); ++x)
+                differing += pixels.at(x, y) != plain.at(x, y);
+        require(differing == 0, std::string("the ") + format +
+                                    " card draws the glyphs of the TrueType file (" +
                                     std::to_string(differing) + " pixels differ)");
     }
     pass("WOFF and WOFF 2 cards draw their own glyphs, those of the TrueType file");
@@ -509,8 +525,9 @@ void webFontsInTheGrid(Gtk::Window& window, LibraryWorkspaceView& workspace, Lib
     // Their facts: a glyph count filter above the fixture's keeps all three or none.
     const int glyphs = library.family("Glyphmere Web")->faces.front().facts.glyphCount;
     for (const char* name : {"Glyphmere Web One", "Glyphmere Web Two"})
-        require(library.family(name)->faces.front().facts == library.family("Glyphmere Web")->faces.front().facts,
-                std::string(name) + " has the facts of the TrueType face");
+        require(
+            library.family(name)->faces.front().facts == library.family("Glyphmere Web")->faces.front().facts,
+            std::string(name) + " has the facts of the TrueType face");
     LibraryHeader& header = workspace.header();
     road::click(GTK_WIDGET(header.filterButton().gobj()));
     waitUntil([&] { return header.filterPopover().get_mapped(); }, "the advanced filters open on a click");
@@ -518,12 +535,14 @@ void webFontsInTheGrid(Gtk::Window& window, LibraryWorkspaceView& workspace, Lib
     AdvancedFiltersView& form = header.advancedFilters();
     road::typeOver(GTK_WIDGET(form.minimumGlyphsField().gobj()), std::to_string(glyphs));
     road::key(XK_Tab);
-    waitUntil([&] { return library.advanced().minimumGlyphs == glyphs && catalog.filteredFamilies() == names; },
-              "a minimum glyph count of the fixture's keeps the three cards");
+    waitUntil(
+        [&] { return library.advanced().minimumGlyphs == glyphs && catalog.filteredFamilies() == names; },
+        "a minimum glyph count of the fixture's keeps the three cards");
     road::typeOver(GTK_WIDGET(form.minimumGlyphsField().gobj()), std::to_string(glyphs + 1));
     road::key(XK_Tab);
-    waitUntil([&] { return library.advanced().minimumGlyphs == glyphs + 1 && catalog.filteredFamilies().empty(); },
-              "one glyph more hides all three");
+    waitUntil(
+        [&] { return library.advanced().minimumGlyphs == glyphs + 1 && catalog.filteredFamilies().empty(); },
+        "one glyph more hides all three");
     pass("the web fonts filter by their glyph count like the TrueType face");
     for (const auto& file : files) FontRegistration::unregisterFont(file, FontRegistration::Scope::process);
 }

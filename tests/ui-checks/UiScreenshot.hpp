@@ -77,7 +77,8 @@ inline MeanColor meanColor(Gtk::Widget& widget, double left, double top, double 
 inline MeanColor meanColor(Gtk::Widget& widget) {
     return meanColor(widget, 0, 0, widget.get_width(), widget.get_height());
 }
-inline MeanColor meanColor(Gtk::Widget& widget, double left, double top, double areaWidth, double areaHeight) {
+inline MeanColor meanColor(Gtk::Widget& widget, double left, double top, double areaWidth,
+                           double areaHeight) {
     settle();
     GtkWidget* window = GTK_WIDGET(gtk_widget_get_native(widget.gobj()));
     graphene_point_t origin = GRAPHENE_POINT_INIT(static_cast<float>(left), static_cast<float>(top)), at;

@@ -127,11 +127,11 @@ std::vector<Family> scan() {
     std::vector<std::vector<std::filesystem::path>> duplicates(groups.size());
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const std::vector<std::size_t>& group = groups[g];
-        auto drawable = std::find_if(group.begin(), group.end(), [&](std::size_t i) {
-            return listed[i].drawable && !listed[i].decoded;
-        });
+        auto drawable = std::find_if(group.begin(), group.end(),
+                                     [&](std::size_t i) { return listed[i].drawable && !listed[i].decoded; });
         if (drawable == group.end())
-            drawable = std::find_if(group.begin(), group.end(), [&](std::size_t i) { return listed[i].drawable; });
+            drawable =
+                std::find_if(group.begin(), group.end(), [&](std::size_t i) { return listed[i].drawable; });
         const std::size_t chosen = drawable != group.end() ? *drawable : group.front();
         kept.push_back(chosen);
         const auto& chosenFile = listed[chosen].file;

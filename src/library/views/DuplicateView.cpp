@@ -38,7 +38,8 @@ DuplicateFinder::TrashPrompts trashPrompts(Gtk::Widget& view, std::unique_ptr<Li
         chooser.accept = "Select";
         chooser.folder = folder;
         chooser.parent = dynamic_cast<Gtk::Window*>(view.get_root());
-        LibraryFilePanels::showChooser(chooser, std::function<void(std::optional<std::filesystem::path>)>(reply));
+        LibraryFilePanels::showChooser(chooser,
+                                       std::function<void(std::optional<std::filesystem::path>)>(reply));
     };
     prompts.confirm = [&view, &alert](const std::string& message, const std::string& detail,
                                       const std::string& confirmLabel, auto reply) {

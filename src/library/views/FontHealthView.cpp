@@ -263,11 +263,10 @@ void FontHealthView::exportCopy(const FontInspection& inspection) {
         chooser.filters = {filter};
     }
     chooser.parent = dynamic_cast<Gtk::Window*>(get_root());
-    LibraryFilePanels::showChooser(
-        chooser,
-        [this, alive = std::weak_ptr<char>(alive_), inspection](std::vector<std::filesystem::path> chosen) {
-            if (!alive.expired() && !chosen.empty()) exportCopyTo(inspection, chosen.front());
-        });
+    LibraryFilePanels::showChooser(chooser, [this, alive = std::weak_ptr<char>(alive_),
+                                             inspection](std::vector<std::filesystem::path> chosen) {
+        if (!alive.expired() && !chosen.empty()) exportCopyTo(inspection, chosen.front());
+    });
 }
 
 void FontHealthView::exportCopyTo(const FontInspection& inspection,

@@ -47,8 +47,8 @@ void showChooser(const Chooser& request, std::function<void(std::vector<std::fil
     Gtk::Window* parent = request.parent ? request.parent : activeWindow();
     GtkWidget* raw = gtk_file_chooser_dialog_new(request.title.c_str(), parent ? parent->gobj() : nullptr,
                                                  static_cast<GtkFileChooserAction>(request.action), "Cancel",
-                                                 GTK_RESPONSE_CANCEL, request.accept.c_str(), GTK_RESPONSE_ACCEPT,
-                                                 nullptr);
+                                                 GTK_RESPONSE_CANCEL, request.accept.c_str(),
+                                                 GTK_RESPONSE_ACCEPT, nullptr);
     Gtk::FileChooserDialog* dialog = Glib::wrap(GTK_FILE_CHOOSER_DIALOG(raw));
     dialog->set_name("file-chooser");
     dialog->set_default_response(Gtk::ResponseType::ACCEPT);
@@ -79,21 +79,22 @@ void showChooser(const Chooser& request, std::function<void(std::vector<std::fil
     }
     dialog->set_modal(true);
     dialog->set_hide_on_close(true);
-    dialog->signal_response().connect([dialog, answer = std::move(answer), answered = false](int response) mutable {
-        // Closing the window after a button answered does not answer again.
-        if (std::exchange(answered, true)) return;
-        std::vector<std::filesystem::path> chosen;
-        if (response == static_cast<int>(Gtk::ResponseType::ACCEPT)) {
-            auto files = dialog->get_files();
-            for (guint i = 0; files && i < files->get_n_items(); ++i)
-                if (auto file = std::dynamic_pointer_cast<Gio::File>(files->get_object(i)))
-                    if (!file->get_path().empty()) chosen.emplace_back(file->get_path());
-        }
-        dialog->hide();
-        // The window goes once this emission is over.
-        Glib::signal_idle().connect_once([raw = GTK_WINDOW(dialog->gobj())] { gtk_window_destroy(raw); });
-        answer(std::move(chosen));
-    });
+    dialog->signal_response().connect(
+        [dialog, answer = std::move(answer), answered = false](int response) mutable {
+            // Closing the window after a button answered does not answer again.
+            if (std::exchange(answered, true)) return;
+            std::vector<std::filesystem::path> chosen;
+            if (response == static_cast<int>(Gtk::ResponseType::ACCEPT)) {
+                auto files = dialog->get_files();
+                for (guint i = 0; files && i < files->get_n_items(); ++i)
+                    if (auto file = std::dynamic_pointer_cast<Gio::File>(files->get_object(i)))
+                        if (!file->get_path().empty()) chosen.emplace_back(file->get_path());
+            }
+            dialog->hide();
+            // The window goes once this emission is over.
+            Glib::signal_idle().connect_once([raw = GTK_WINDOW(dialog->gobj())] { gtk_window_destroy(raw); });
+            answer(std::move(chosen));
+        });
     dialog->present();
 }
 

@@ -38,7 +38,7 @@ struct Chooser {
     std::string accept = "Open";
     bool multiple = false;
     bool createFolders = false;
-    std::string currentName;                    // a save panel's proposed name
+    std::string currentName;                      // a save panel's proposed name
     std::optional<std::filesystem::path> folder;  // where it starts, when that is a folder
     std::vector<Glib::RefPtr<Gtk::FileFilter>> filters;
     Gtk::Window* parent = nullptr;  // else the active window
