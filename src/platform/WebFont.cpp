@@ -7,10 +7,11 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <cerrno>
+#include <cstdlib>
 #include <memory>
 #include <system_error>
 
-#include "platform/AtomicFile.hpp"
 #include "platform/Checksum.hpp"
 #include "platform/Locations.hpp"
 
@@ -62,6 +63,29 @@ bool collection(const fs::path& path) {
     return read && std::string_view(signature, sizeof signature) == "ttcf";
 }
 
+// A cache file, not a data file: written to a temporary beside it and renamed over it, so a
+// reader never sees a part, without the data files' backup, flushing and locking.
+bool writeCacheFile(const fs::path& folder, const fs::path& target, const std::string& bytes) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    std::string name = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) break;
+        done += static_cast<std::size_t>(wrote);
+    }
+    const bool written = ::close(fd) == 0 && done == bytes.size();
+    if (!written || ::rename(name.c_str(), target.c_str()) != 0) {
+        ::unlink(name.c_str());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<FontFile> decodedFile(const FontFile& file) {
@@ -86,12 +110,7 @@ std::optional<FontFile> decodedFile(const FontFile& file) {
     std::optional<std::string> bytes = decode(file.path, file.faceIndex());
     if (!bytes) return std::nullopt;
     const fs::path target = folder / (stem + (bytes->starts_with("OTTO") ? ".otf" : ".ttf"));
-    try {
-        AtomicFile::createFolder(folder);
-        AtomicFile::write(target, *bytes);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    if (!writeCacheFile(folder, target, *bytes)) return std::nullopt;
     return within(target);
 }
 
