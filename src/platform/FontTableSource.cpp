@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 
 #include "platform/BigEndianReader.hpp"
+#include "platform/WebFont.hpp"
 
 namespace glyphmere {
 
@@ -38,11 +40,22 @@ FontTableSource::FontTableSource(const std::filesystem::path& path, int faceInde
         for (const auto& [t, record] : records_) tags_.push_back(t);
         return;
     }
-    // Not plain sfnt data: HarfBuzz reads the whole file.
+    // Not plain sfnt data: HarfBuzz reads the whole file, or the data a WOFF 2 file decodes to
+    // (one face, a plain font unless it stayed a collection).
     ::close(fd_);
     fd_ = -1;
-    if (hb_blob_t* blob = hb_blob_create_from_file_or_fail(path.c_str())) {
-        face_ = hb_face_create(blob, static_cast<unsigned>(faceIndex));
+    hb_blob_t* blob = nullptr;
+    unsigned index = static_cast<unsigned>(faceIndex);
+    if (std::optional<std::string> decoded = WebFont::decode(path, faceIndex)) {
+        if (!decoded->starts_with("ttcf")) index = 0;
+        auto* bytes = new std::string(std::move(*decoded));
+        blob = hb_blob_create(bytes->data(), static_cast<unsigned>(bytes->size()), HB_MEMORY_MODE_READONLY,
+                              bytes, [](void* owned) { delete static_cast<std::string*>(owned); });
+    } else {
+        blob = hb_blob_create_from_file_or_fail(path.c_str());
+    }
+    if (blob) {
+        face_ = hb_face_create(blob, index);
         hb_blob_destroy(blob);
         unsigned count = hb_face_get_table_tags(face_, 0, nullptr, nullptr);
         tags_.resize(count);

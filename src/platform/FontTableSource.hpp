@@ -16,7 +16,8 @@ namespace glyphmere {
 // The tables of one face of an sfnt file, collection or WOFF file, read on demand with pread and
 // kept for the source's lifetime: a HarfBuzz face over them maps nothing, so many faces
 // can be read on many threads without contending for the address space. Files that are
-// not plain sfnt data fall back to HarfBuzz's own loading of the whole file.
+// not plain sfnt data fall back to HarfBuzz's own loading of the whole file, WOFF 2 files to
+// the data they decode to.
 class FontTableSource {
 public:
     FontTableSource(const std::filesystem::path& path, int faceIndex);

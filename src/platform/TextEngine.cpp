@@ -26,6 +26,7 @@
 #include "platform/Locations.hpp"
 #include "platform/ParallelFor.hpp"
 #include "platform/PlatformFonts.hpp"
+#include "platform/WebFont.hpp"
 
 namespace fs = std::filesystem;
 
@@ -51,6 +52,8 @@ struct Configuration {
     std::unordered_map<std::string, Entry> faces;
     // PostScript names the engine gives instead of fontconfig's, by file and index.
     std::map<std::pair<std::string, int>, std::string> instanceNames;
+    // The decoded copies of WOFF 1 and WOFF 2 faces, by file and index, which Pango draws.
+    std::map<std::pair<std::string, int>, FontFile> decoded;
     std::string defaultName;
     // Platform font name -> the face fontconfig's substitution rules choose for it (empty
     // when that face is not listed), for the platform fonts whose stand-in is not installed;
@@ -294,18 +297,64 @@ std::map<std::pair<std::string, int>, std::string> instanceNames(FcConfig* confi
     return names;
 }
 
-// Whether Pango can draw the face: fontconfig reads it as TrueType or CFF (OpenType), and
-// it is not a WOFF file, which FreeType opens but HarfBuzz cannot.
-bool drawable(FcPattern* pattern) {
-    const std::string format = stringValue(pattern, FC_FONTFORMAT);
-    if (format != "TrueType" && format != "CFF") return false;
+// Whether the face's file is named as a WOFF 1 or WOFF 2 file, which FreeType opens but
+// HarfBuzz cannot read.
+bool webFontFile(FcPattern* pattern) {
     const std::string file = stringValue(pattern, FC_FILE);
     const std::size_t name = file.rfind('/') == std::string::npos ? 0 : file.rfind('/') + 1;
     const std::size_t dot = file.rfind('.');
     // As fs::path::extension: none for a name that only begins with a dot.
     std::string extension = dot != std::string::npos && dot > name ? file.substr(dot) : std::string();
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension != ".woff" && extension != ".woff2";
+    return extension == ".woff" || extension == ".woff2";
+}
+
+// Whether Pango can draw the face from its own file: fontconfig reads it as TrueType or CFF
+// (OpenType), and it is not a WOFF file.
+bool drawable(FcPattern* pattern) {
+    const std::string format = stringValue(pattern, FC_FONTFORMAT);
+    return (format == "TrueType" || format == "CFF") && !webFontFile(pattern);
+}
+
+// The decoded copy Pango draws a WOFF face from; nothing for any other face.
+const FontFile* decodedCopy(const Configuration& configuration, FcPattern* pattern) {
+    if (configuration.decoded.empty() || !webFontFile(pattern)) return nullptr;
+    auto file = fileOf(pattern);
+    if (!file) return nullptr;
+    auto it = configuration.decoded.find({file->path.string(), file->index});
+    return it != configuration.decoded.end() ? &it->second : nullptr;
+}
+
+// How well a listed face can keep its PostScript name: drawn from its own file, from a
+// decoded copy (a WOFF twin yields to its OpenType file), or not at all.
+int drawRank(const Configuration& configuration, FcPattern* pattern) {
+    if (drawable(pattern)) return 2;
+    return decodedCopy(configuration, pattern) ? 1 : 0;
+}
+
+// Decodes every WOFF face of the configuration into the cache folder (each file and face once).
+std::map<std::pair<std::string, int>, FontFile> decodeWebFonts(FcConfig* config) {
+    std::vector<FontFile> files;
+    forEachPattern(config, [&](FcPattern* pattern) {
+        if (!webFontFile(pattern)) return;
+        if (auto file = fileOf(pattern)) files.push_back(*file);
+    });
+    std::map<std::pair<std::string, int>, std::optional<FontFile>> byFace;
+    for (const FontFile& file : files) byFace.try_emplace({file.path.string(), file.faceIndex()});
+    std::vector<decltype(byFace)::iterator> pending;
+    for (auto it = byFace.begin(); it != byFace.end(); ++it) pending.push_back(it);
+    parallelFor(pending.size(), 1, [&](std::size_t i) {
+        pending[i]->second =
+            WebFont::decodedFile(FontFile{pending[i]->first.first, pending[i]->first.second});
+    });
+    std::map<std::pair<std::string, int>, FontFile> decoded;
+    for (const FontFile& file : files) {
+        const auto& face = byFace[{file.path.string(), file.faceIndex()}];
+        if (!face) continue;
+        decoded[{file.path.string(), file.index}] =
+            FontFile{face->path, (file.index & ~0xFFFF) | face->faceIndex()};
+    }
+    return decoded;
 }
 
 std::string postScriptName(const Configuration& configuration, FcPattern* pattern) {
@@ -373,10 +422,12 @@ std::shared_ptr<Configuration> build(const std::vector<fs::path>& files, std::ui
     FontconfigLoad::applicationSet(config);
 
     configuration->instanceNames = instanceNames(config);
+    configuration->decoded = decodeWebFonts(config);
 
-    // The first drawable listed face of a PostScript name keeps it, else the first listed
-    // one (a Type 1 or WOFF twin yields to its OpenType file); families beginning with "."
-    // are hidden and do not claim a name.
+    // The first listed face of a PostScript name that Pango draws from its own file keeps
+    // it, else the first drawn from a decoded copy, else the first listed one (a Type 1 or
+    // WOFF twin yields to its OpenType file); families beginning with "." are hidden and do
+    // not claim a name.
     std::vector<std::pair<std::string, FcPattern*>> claimed;
     std::unordered_map<std::string, std::size_t> claimIndex;
     forEachPattern(config, [&](FcPattern* pattern) {
@@ -387,7 +438,8 @@ std::shared_ptr<Configuration> build(const std::vector<fs::path>& files, std::ui
         auto [slot, first] = claimIndex.emplace(name, claimed.size());
         if (first) {
             claimed.emplace_back(name, pattern);
-        } else if (drawable(pattern) && !drawable(claimed[slot->second].second)) {
+        } else if (drawRank(*configuration, pattern) >
+                   drawRank(*configuration, claimed[slot->second].second)) {
             claimed[slot->second].second = pattern;
         } else {
             return;
@@ -411,6 +463,12 @@ std::shared_ptr<Configuration> build(const std::vector<fs::path>& files, std::ui
             FcPatternAddString(alias, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
             FcPatternAddString(alias, FC_FAMILYLANG, reinterpret_cast<const FcChar8*>("en"));
             FcPatternAddString(alias, FC_POSTSCRIPT_NAME, reinterpret_cast<const FcChar8*>(name.c_str()));
+            if (const FontFile* copy = decodedCopy(*configuration, pattern)) {
+                FcPatternDel(alias, FC_FILE);
+                FcPatternDel(alias, FC_INDEX);
+                FcPatternAddString(alias, FC_FILE, reinterpret_cast<const FcChar8*>(copy->path.c_str()));
+                FcPatternAddInteger(alias, FC_INDEX, copy->index);
+            }
             aliases[i] = alias;
         });
         FontconfigLoad::reserve(application, static_cast<int>(claimed.size()));
@@ -524,7 +582,8 @@ std::vector<ListedFace> listFaces() {
                     styleOf(pattern),
                     fileOf(pattern),
                     characterSet(pattern),
-                    drawable(pattern)};
+                    drawRank(*current, pattern) > 0,
+                    drawRank(*current, pattern) == 1};
     });
     return faces;
 }

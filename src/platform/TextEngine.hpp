@@ -23,8 +23,11 @@ struct ListedFace {
     std::string style;           // the English style name, else the first; empty when none
     std::optional<FontFile> file;
     CharacterSet coverage;
-    // Pango can draw it: an OpenType or TrueType file, not Type 1, a bitmap format or WOFF.
+    // Pango can draw it: an OpenType or TrueType file, not Type 1 or a bitmap format; a WOFF 1
+    // or WOFF 2 face once decoded.
     bool drawable = true;
+    // Drawn from the decoded copy of a WOFF 1 or WOFF 2 file (a twin in its own file wins).
+    bool decoded = false;
 
     bool operator==(const ListedFace&) const = default;
 };
@@ -38,8 +41,8 @@ namespace TextEngine {
 std::vector<ListedFace> listFaces();
 
 // The face that bears a PostScript name: among the listed faces of that name whose family
-// does not begin with ".", the first drawable one, else the first; nothing when no face
-// bears it.
+// does not begin with ".", the first drawable from its own file, else the first drawable
+// from a decoded copy, else the first; nothing when no face bears it.
 std::optional<FontFile> faceFile(const std::string& postScriptName);
 
 // The PostScript name a request ends up drawn with: the name itself when a face bears it,

@@ -186,6 +186,9 @@ std::string css(GlyphmerePalette palette, bool dark, const NestAccessibility& ac
         ".nest-tinted switch:checked, .nest-tinted check:checked, .nest-tinted radio:checked, "
         ".nest-tinted progressbar progress, .nest-tinted scale highlight { background-color: @nest_accent; "
         "}\n";
+    // A slider's track shows where its fill ends, at the low end too: the theme's dark trough
+    // all but matches the glass panels it sits on.
+    sheet += ".nest-tinted scale trough { background-color: alpha(@theme_fg_color,0.24); }\n";
     // Behind text a lighter wash keeps the label legible.
     sheet +=
         ".nest-tinted button.toggle:checked, .nest-tinted row:selected { background-color: "

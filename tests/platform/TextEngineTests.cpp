@@ -16,6 +16,7 @@
 #include "platform/Locations.hpp"
 #include "platform/PlatformFonts.hpp"
 #include "platform/TextEngine.hpp"
+#include "platform/WebFont.hpp"
 
 using namespace glyphmere;
 
@@ -410,6 +411,111 @@ TEST(TextEngine, VariationValuesReachTheDrawnFont) {
     EXPECT_LT(thin, regular);
     EXPECT_LT(regular, black);
     EXPECT_EQ(layoutWidth(*TextEngine::font("Inter-Black", 40)), black);
+}
+
+}  // namespace
+
+namespace {
+
+// The pixels Pango draws text with a font in: black on a white 400×80 surface.
+std::vector<unsigned char> drawnPixels(const Font& font, const char* text = "Hamburg") {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 400, 80);
+    cairo_t* cairo = cairo_create(surface);
+    cairo_set_source_rgb(cairo, 1, 1, 1);
+    cairo_paint(cairo);
+    cairo_set_source_rgb(cairo, 0, 0, 0);
+    PangoContext* context = pango_font_map_create_context(TextEngine::fontMap());
+    PangoLayout* layout = pango_layout_new(context);
+    pango_layout_set_text(layout, text, -1);
+    font.applyTo(layout);
+    pango_cairo_show_layout(cairo, layout);
+    g_object_unref(layout);
+    g_object_unref(context);
+    cairo_destroy(cairo);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    std::vector<unsigned char> pixels(data, data + cairo_image_surface_get_stride(surface) * 80);
+    cairo_surface_destroy(surface);
+    return pixels;
+}
+
+// Pixels drawn darker than mid-grey (the blue byte of each 32-bit pixel).
+std::size_t darkPixels(const std::vector<unsigned char>& pixels) {
+    std::size_t dark = 0;
+    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) dark += pixels[i] < 128;
+    return dark;
+}
+
+const std::filesystem::path unlisted = GLYPHMERE_UNLISTED_FONTS;
+
+// One serif subset as TrueType, WOFF and WOFF 2, each under its own name.
+TEST(TextEngine, WebFontsAreDrawnFromTheirDecodedData) {
+    const std::vector<std::filesystem::path> files = {unlisted / "GlyphmereWeb-Regular.ttf",
+                                                      unlisted / "GlyphmereWebOne-Regular.woff",
+                                                      unlisted / "GlyphmereWebTwo-Regular.woff2"};
+    for (const auto& file : files) FontRegistration::registerFont(file, FontRegistration::Scope::process);
+    const auto plain = drawnPixels(*TextEngine::font("GlyphmereWeb-Regular", 40));
+    EXPECT_GT(darkPixels(plain), 200u);
+    // The serif differs from the default face that would stand in for a face not drawn.
+    EXPECT_NE(plain, drawnPixels(*TextEngine::font(TextEngine::defaultFaceName(), 40)));
+    for (const char* name : {"GlyphmereWebOne-Regular", "GlyphmereWebTwo-Regular"}) {
+        SCOPED_TRACE(name);
+        const auto font = TextEngine::font(name, 40);
+        EXPECT_EQ(drawnFace(*font), name);
+        EXPECT_EQ(drawnPixels(*font), plain);
+        EXPECT_EQ(layoutWidth(*font), layoutWidth(*TextEngine::font("GlyphmereWeb-Regular", 40)));
+        // The face stays the web file; the tables read are the decoded ones.
+        ASSERT_TRUE(TextEngine::faceFile(name));
+        EXPECT_NE(TextEngine::faceFile(name)->path.extension(), ".ttf");
+        EXPECT_TRUE(font->loaded());
+        EXPECT_EQ(font->glyphCount(), TextEngine::font("GlyphmereWeb-Regular", 40)->glyphCount());
+    }
+    const auto faces = TextEngine::listFaces();
+    for (const ListedFace& face : faces) {
+        if (face.postScriptName.starts_with("GlyphmereWeb")) {
+            EXPECT_TRUE(face.drawable) << face.postScriptName;
+            EXPECT_EQ(face.decoded, face.postScriptName != "GlyphmereWeb-Regular") << face.postScriptName;
+        }
+    }
+    for (const auto& file : files) FontRegistration::unregisterFont(file, FontRegistration::Scope::process);
+}
+
+TEST(TextEngine, WebFontDecoding) {
+    const std::filesystem::path folder = Locations::makeTemporaryFolder("glyphmere-web-");
+    const auto copy = [&](const char* name, std::size_t keep = std::string::npos, const char* as = nullptr) {
+        std::ifstream in(unlisted / name, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        if (keep < bytes.size()) bytes.resize(keep);
+        const auto target = folder / (as ? as : name);
+        std::ofstream(target, std::ios::binary) << bytes;
+        return target;
+    };
+    const auto two = copy("GlyphmereWebTwo-Regular.woff2");
+    const auto decoded = WebFont::decode(two, 0);
+    ASSERT_TRUE(decoded);
+    EXPECT_TRUE(decoded->starts_with(std::string("\0\1\0\0", 4)));
+    EXPECT_TRUE(WebFont::decode(copy("GlyphmereWebOne-Regular.woff"), 0));
+    // A plain font, a cut web font and a missing file decode to nothing.
+    EXPECT_FALSE(WebFont::decode(copy("GlyphmereWeb-Regular.ttf"), 0));
+    const auto cut = copy("GlyphmereWebTwo-Regular.woff2", 2000, "cut.woff2");
+    EXPECT_FALSE(WebFont::decode(cut, 0));
+    EXPECT_FALSE(WebFont::decodedFile(FontFile{cut, 0}));
+    EXPECT_FALSE(WebFont::decode(folder / "missing.woff2", 0));
+
+    // The decoded copy lies in the cache folder and holds the decoded data; a changed file
+    // gets a copy of its own; the named instance stays in the index.
+    const auto first = WebFont::decodedFile(FontFile{two, 0});
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->path.parent_path(), Locations::cacheFolder() / "decoded-web-fonts");
+    std::ifstream in(first->path, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), *decoded);
+    EXPECT_EQ(WebFont::decodedFile(FontFile{two, 0}), first);
+    EXPECT_EQ(WebFont::decodedFile(FontFile{two, 2 << 16})->index, 2 << 16);
+    std::filesystem::rename(copy("GlyphmereWebOne-Regular.woff", std::string::npos, "next.woff"), two);
+    const auto second = WebFont::decodedFile(FontFile{two, 0});
+    ASSERT_TRUE(second);
+    EXPECT_NE(second->path, first->path);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

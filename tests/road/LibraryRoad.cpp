@@ -1,28 +1,39 @@
 // The Library in the real main window, walked with real input: the advanced filters opened
 // with the pointer, a weight range typed key by key and committed with Tab and Return, checked
-// against the filter, the fields and the status line the window shows. Exits non-zero on the
-// first failed requirement.
+// against the filter, the fields and the status line the window shows; the arrow keys through
+// the cards, the inspector's tabs, a small window, the counts with the first cards, web fonts
+// in the grid, the size slider in the dark look, a chooser's title and the reset of broken
+// settings. Exits non-zero on the first failed requirement.
 #include <gtkmm.h>  // before Xlib, whose macros break glibmm
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "app/shell/LibraryShellHooks.hpp"
 #include "app/window/MainWindowContent.hpp"
 #include "library/Library.hpp"
 #include "library/browse/AdvancedFilterForm.hpp"
+#include "library/preview/LibraryPreviewCommands.hpp"
 #include "library/views/AdvancedFiltersView.hpp"
 #include "library/views/FamilyCard.hpp"
 #include "library/views/LibraryCatalogView.hpp"
 #include "library/views/LibraryFamilyGrid.hpp"
 #include "library/views/LibraryHeader.hpp"
 #include "library/views/LibrarySheet.hpp"
+#include "library/views/LibrarySidebarView.hpp"
 #include "library/views/LibraryTopControls.hpp"
 #include "library/views/LibraryWorkspaceView.hpp"
 #include "library/views/inspector/DetailView.hpp"
 #include "platform/Defaults.hpp"
+#include "platform/FontRegistration.hpp"
 #include "road/RoadMain.hpp"
 #include "support/Road.hpp"
 #include "ui-checks/UiScreenshot.hpp"
@@ -325,6 +336,272 @@ void resetSettings(Gtk::Window& window, LibraryModelServices& services, const st
     pass(
         "Reset Settings in the start-up message writes the settings again and keeps the old bytes as a "
         "backup");
+// The preview size slider pushed to its low end with the keyboard: in the dark look its track
+// still stands out from the panel behind it.
+void sizeSliderTrack(Gtk::Window& window, LibraryWorkspaceView& workspace,
+                     const std::filesystem::path& shots) {
+    Defaults::standard().set("appearance", "Dark");
+    uicheck::settle();
+    Gtk::Scale& slider = workspace.topControls().sizeSlider();
+    road::click(GTK_WIDGET(slider.gobj()), slider.get_width() * 0.6, slider.get_height() / 2.0);
+    road::key(XK_Home);
+    waitUntil([&] { return LibraryPreviewCommands::previewSize(Defaults::standard()) == 16; },
+              "Home on the size slider sets 16 pt");
+    uicheck::settle();
+    uicheck::writeWindowScreenshot(window, shots / "road-library-size-slider-dark.png");
+    Gtk::Widget* trough = nullptr;
+    for (Gtk::Widget* child = slider.get_first_child(); child; child = child->get_next_sibling())
+        if (child->get_css_name() == "trough") trough = child;
+    require(trough && trough->get_width() > 40 && trough->get_height() > 0, "the slider has its track");
+    // The track's right half, away from the knob at its left end, and the panel just above it.
+    const double width = trough->get_width() / 2.0 - 4, height = trough->get_height();
+    const auto track = uicheck::meanColor(*trough, trough->get_width() / 2.0, 0, width, height);
+    const auto panel = uicheck::meanColor(*trough, trough->get_width() / 2.0, -10, width, 4);
+    const double difference = std::max({std::abs(track.red - panel.red), std::abs(track.green - panel.green),
+                                        std::abs(track.blue - panel.blue)});
+    std::cout << "track " << track.red << " " << track.green << " " << track.blue << ", panel " << panel.red
+              << " " << panel.green << " " << panel.blue << std::endl;
+    require(difference > 0.12, "the track stands out from the panel at 16 pt in the dark look (by " +
+                                   std::to_string(difference) + ")");
+    pass("the size slider's track shows at 16 pt in the dark look");
+}
+
+// "Add folder…" in the sidebar opens a chooser with a short title and the sentence above its
+// files; Escape closes it and adds nothing.
+void chooserTitle(MainWindowContent& root, Library& library, const std::filesystem::path& shots) {
+    require(root.librarySidebar(), "the main window shows the Library sidebar");
+    // The program's own choosers, as its interactive run installs them.
+    installLibraryShellHooks();
+    const auto folders = library.saved().folders;
+    road::click(GTK_WIDGET(root.librarySidebar()->addFolderButton().gobj()));
+    Gtk::FileChooserDialog* chooser = nullptr;
+    waitUntil(
+        [&] {
+            for (Gtk::Window* window : Gtk::Window::list_toplevels())
+                if (auto* found = dynamic_cast<Gtk::FileChooserDialog*>(window); found && found->get_mapped())
+                    chooser = found;
+            return chooser != nullptr;
+        },
+        "\"Add folder…\" opens a folder chooser");
+    uicheck::settle();
+    uicheck::writeWindowScreenshot(*chooser, shots / "road-library-add-folder-chooser.png");
+    require(chooser->get_title() == "Add Folder",
+            "the chooser is titled \"Add Folder\" (it reads \"" + chooser->get_title() + "\")");
+    Gtk::Label* message = nullptr;
+    std::function<void(Gtk::Widget&)> find = [&](Gtk::Widget& widget) {
+        if (widget.get_name() == "file-chooser-message") message = dynamic_cast<Gtk::Label*>(&widget);
+        for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling())
+            find(*child);
+    };
+    find(*chooser);
+    require(message && message->get_mapped() &&
+                message->get_text().raw().starts_with("Add this folder and watch it live."),
+            "the chooser says what to choose above its files");
+    road::key(XK_Escape);
+    // The chooser goes once it has answered: look it up afresh each time.
+    waitUntil(
+        [&] {
+            for (Gtk::Window* window : Gtk::Window::list_toplevels())
+                if (auto* found = dynamic_cast<Gtk::FileChooserDialog*>(window); found && found->get_mapped())
+                    return false;
+            return true;
+        },
+        "Escape closes the chooser");
+    uicheck::settle();
+    require(library.saved().folders == folders, "a closed chooser adds no folder");
+    pass("the folder chooser has a short title and its sentence in the window");
+}
+
+// The widgets under root whose minimum width is above limit and none of whose children's is:
+// what keeps a window wider than asked, one per line with its minimum.
+std::string widestMinimums(Gtk::Widget& root, int limit) {
+    std::string found;
+    std::function<void(Gtk::Widget&, const std::string&)> visit = [&](Gtk::Widget& widget,
+                                                                      const std::string& path) {
+        if (!widget.get_visible()) return;
+        int minimum = 0, natural = 0, baseline = 0, naturalBaseline = 0;
+        widget.measure(Gtk::Orientation::HORIZONTAL, -1, minimum, natural, baseline, naturalBaseline);
+        if (minimum <= limit) return;
+        const std::string here = path + "/" + widget.get_css_name() +
+                                 (widget.get_name().empty() ? "" : "#" + std::string(widget.get_name()));
+        bool deeper = false;
+        for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling()) {
+            int childMinimum = 0;
+            if (child->get_visible())
+                child->measure(Gtk::Orientation::HORIZONTAL, -1, childMinimum, natural, baseline,
+                               naturalBaseline);
+            if (childMinimum > limit) deeper = true;
+        }
+        if (!deeper) found += here + " " + std::to_string(minimum) + "\n";
+        for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling())
+            visit(*child, here);
+    };
+    visit(root, "");
+    return found;
+}
+
+// A 900 × 600 request gives the main window that size, and the page title is whole in it.
+void smallWindow(Gtk::ApplicationWindow& window, LibraryWorkspaceView& workspace,
+                 const std::filesystem::path& shots) {
+    uicheck::settle();
+    // Smaller than its least size: the window stops at 980 x 660, no wider.
+    window.set_default_size(900, 600);
+    const bool sized =
+        uicheck::waitFor([&] { return window.get_width() == 980 && window.get_height() == 660; });
+    if (!sized) std::cout << "wider than 980 points:\n" << widestMinimums(window, 980 - 200);
+    require(sized, "a 900 x 600 request gives the main window its least size, 980 x 660 (it is " +
+                       std::to_string(window.get_width()) + " x " + std::to_string(window.get_height()) +
+                       ")");
+    uicheck::settle();
+    uicheck::writeWindowScreenshot(window, shots / "road-library-small-window.png");
+    Gtk::Label& title = workspace.header().plainTitle();
+    require(title.get_mapped() && title.get_text() == "All Fonts", "the page title reads \"All Fonts\"");
+    require(!pango_layout_is_ellipsized(title.get_layout()->gobj()), "the page title is whole at 980 points");
+    pass("a 900 x 600 request leaves the main window at its least size with its page title whole");
+}
+
+// From an emptied catalogue, the sidebar's refresh button reads the fonts again: the first frame
+// that draws cards already shows the status line and the sidebar counts of that catalogue.
+void countsWithTheFirstCards(Gtk::Window& window, MainWindowContent& root, Library& library) {
+    LibraryWorkspaceView& workspace = *root.libraryWorkspace();
+    require(root.librarySidebar(), "the main window shows the Library sidebar");
+    LibrarySidebarView& sidebar = *root.librarySidebar();
+    LibraryFamilyGrid& grid = workspace.catalog().grid();
+    library.setFamilies({});
+    LibraryCatalogView& catalog = workspace.catalog();
+    if (!uicheck::waitFor([&] {
+            return catalog.visibleState() != "grid" && workspace.statusText().raw().starts_with("0 families");
+        }))
+        uicheck::fail("an emptied catalogue shows no card and counts no family (it shows \"" +
+                      std::string(catalog.visibleState()) + "\", the status line reads \"" +
+                      workspace.statusText().raw() + "\")");
+    uicheck::settle();
+    const std::string emptyCount = sidebar.countText("All Fonts");
+    int frames = 0;
+    std::string first;
+    auto clock = window.get_frame_clock();
+    require(static_cast<bool>(clock), "the main window has a frame clock");
+    std::function<void()> afterPaint = [&] {
+        if (!first.empty() || catalog.visibleState() != "grid" || grid.visibleCards().empty()) return;
+        ++frames;
+        first = "status \"" + workspace.statusText().raw() + "\", All Fonts \"" +
+                sidebar.countText("All Fonts") + "\", Serif \"" + sidebar.countText("Serif") + "\"";
+        if (workspace.statusText().raw().starts_with("0 ") || sidebar.countText("All Fonts") == emptyCount ||
+            sidebar.countText("All Fonts") != std::to_string(library.filtered().size()))
+            first = "FAULT " + first;
+    };
+    const gulong painted =
+        g_signal_connect_swapped(clock->gobj(), "after-paint",
+                                 G_CALLBACK(+[](std::function<void()>* work) { (*work)(); }), &afterPaint);
+    road::click(GTK_WIDGET(sidebar.refreshButton().gobj()));
+    waitUntil([&] { return frames > 0 && !library.loading(); },
+              "the refresh button reads the fonts again and a frame draws their cards");
+    g_signal_handler_disconnect(clock->gobj(), painted);
+    std::cout << "the first frame with cards: " << first << std::endl;
+    require(!first.starts_with("FAULT"), "the first frame with cards shows their counts (" + first + ")");
+    pass("the status line and the sidebar counts arrive with the first cards");
+}
+
+// The pixels a widget draws, as the window shows it: ARGB, row after row.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> argb;
+    std::uint32_t at(int x, int y) const {
+        return argb[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+    }
+};
+Pixels widgetPixels(Gtk::Widget& widget) {
+    auto paintable = Gtk::WidgetPaintable::create(widget);
+    Pixels pixels{widget.get_width(), widget.get_height(), {}};
+    cairo_surface_t* surface = uicheck::renderedSurface(GDK_PAINTABLE(paintable->gobj()), pixels.width,
+                                                        pixels.height, CAIRO_FORMAT_ARGB32);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < pixels.height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * std::size_t(stride));
+        pixels.argb.insert(pixels.argb.end(), row, row + pixels.width);
+    }
+    cairo_surface_destroy(surface);
+    return pixels;
+}
+
+// A WOFF 1 and a WOFF 2 copy of a TrueType serif, found by a typed search, draw the same
+// glyphs in their cards as the TrueType file, and filter by their facts like it.
+void webFontsInTheGrid(Gtk::Window& window, LibraryWorkspaceView& workspace, Library& library,
+                       const std::filesystem::path& shots) {
+    const std::filesystem::path unlisted = GLYPHMERE_UNLISTED_FONTS;
+    const std::vector<std::filesystem::path> files = {unlisted / "GlyphmereWeb-Regular.ttf",
+                                                      unlisted / "GlyphmereWebOne-Regular.woff",
+                                                      unlisted / "GlyphmereWebTwo-Regular.woff2"};
+    for (const auto& outcome : FontRegistration::registerFontsForProcess(files))
+        require(!outcome, "the web font fixtures register for the process");
+    library.reload(false);
+    require(library.waitUntilLoaded(uicheck::ceiling) && library.family("Glyphmere Web Two"),
+            "the Library lists the registered web fonts");
+    LibraryCatalogView& catalog = workspace.catalog();
+    road::typeOver(GTK_WIDGET(workspace.searchField().gobj()), "Glyphmere Web");
+    road::key(XK_Return);
+    const std::vector<std::string> names = {"Glyphmere Web", "Glyphmere Web One", "Glyphmere Web Two"};
+    waitUntil(
+        [&] { return catalog.filteredFamilies() == names && catalog.grid().visibleCards().size() == 3; },
+        "a search for \"Glyphmere Web\" shows the TrueType, WOFF and WOFF 2 cards");
+    // A short specimen sets the three cards side by side, each wholly on screen.
+    road::typeOver(GTK_WIDGET(workspace.topControls().previewField().gobj()), "Rag");
+    road::key(XK_Return);
+    waitUntil(
+        [&] { return catalog.grid().geometry().columns >= 3 && catalog.grid().visibleCards().size() == 3; },
+        "a short preview text shows the three cards in one row");
+    road::moveTo(road::screenPoint(GTK_WIDGET(workspace.searchField().gobj())));
+    uicheck::settle();
+    uicheck::writeWindowScreenshot(window, shots / "road-library-web-fonts.png");
+    std::map<std::string, Pixels> drawn;
+    for (FamilyCard* card : catalog.grid().visibleCards())
+        drawn[card->familyName()] = widgetPixels(card->previewArea());
+    const Pixels& plain = drawn["Glyphmere Web"];
+    // Ink: pixels that differ from the paper at the preview's corner.
+    std::size_t ink = 0;
+    for (std::uint32_t pixel : plain.argb) ink += pixel != plain.argb.front();
+    require(ink > 200, "the TrueType card draws its specimen (" + std::to_string(ink) + " pixels of ink)");
+    // The row shares its width out: one card may be a point wider than the others.
+    for (const auto& [name, format] :
+         {std::pair{"Glyphmere Web One", "WOFF"}, std::pair{"Glyphmere Web Two", "WOFF 2"}}) {
+        const Pixels& pixels = drawn[name];
+        require(pixels.height == plain.height && std::abs(pixels.width - plain.width) <= 2,
+                std::string("the ") + format + " card's preview has the TrueType card's size");
+        std::size_t differing = 0;
+        for (int y = 0; y < plain.height; ++y)
+            for (int x = 0; x < std::min(plain.width, pixels.width); ++x)
+                differing += pixels.at(x, y) != plain.at(x, y);
+        require(differing == 0, std::string("the ") + format +
+                                    " card draws the glyphs of the TrueType file (" +
+                                    std::to_string(differing) + " pixels differ)");
+    }
+    pass("WOFF and WOFF 2 cards draw their own glyphs, those of the TrueType file");
+
+    // Their facts: a glyph count filter above the fixture's keeps all three or none.
+    const int glyphs = library.family("Glyphmere Web")->faces.front().facts.glyphCount;
+    for (const char* name : {"Glyphmere Web One", "Glyphmere Web Two"})
+        require(
+            library.family(name)->faces.front().facts == library.family("Glyphmere Web")->faces.front().facts,
+            std::string(name) + " has the facts of the TrueType face");
+    LibraryHeader& header = workspace.header();
+    road::click(GTK_WIDGET(header.filterButton().gobj()));
+    waitUntil([&] { return header.filterPopover().get_mapped(); }, "the advanced filters open on a click");
+    uicheck::settle();
+    AdvancedFiltersView& form = header.advancedFilters();
+    road::typeOver(GTK_WIDGET(form.minimumGlyphsField().gobj()), std::to_string(glyphs));
+    road::key(XK_Tab);
+    waitUntil(
+        [&] { return library.advanced().minimumGlyphs == glyphs && catalog.filteredFamilies() == names; },
+        "a minimum glyph count of the fixture's keeps the three cards");
+    road::typeOver(GTK_WIDGET(form.minimumGlyphsField().gobj()), std::to_string(glyphs + 1));
+    road::key(XK_Tab);
+    waitUntil(
+        [&] { return library.advanced().minimumGlyphs == glyphs + 1 && catalog.filteredFamilies().empty(); },
+        "one glyph more hides all three");
+    pass("the web fonts filter by their glyph count like the TrueType face");
+    for (const auto& file : files) FontRegistration::unregisterFont(file, FontRegistration::Scope::process);
 }
 
 }  // namespace
@@ -358,5 +635,34 @@ int main(int argc, char** argv) {
           }},
          {"ResetSettings", [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
               resetSettings(*delegate.window(), services, shots);
+          }},
+         {"SizeSliderTrack",
+          [](AppDelegate& delegate, LibraryModelServices&, const auto& shots) {
+              auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
+              require(root && root->libraryWorkspace(), "the main window shows the Library");
+              sizeSliderTrack(*delegate.window(), *root->libraryWorkspace(), shots);
+          }},
+         {"ChooserTitle",
+          [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+              auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
+              require(root && root->libraryWorkspace(), "the main window shows the Library");
+              chooserTitle(*root, services.model(), shots);
+          }},
+         {"SmallWindow",
+          [](AppDelegate& delegate, LibraryModelServices&, const auto& shots) {
+              auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
+              require(root && root->libraryWorkspace(), "the main window shows the Library");
+              smallWindow(*delegate.window(), *root->libraryWorkspace(), shots);
+          }},
+         {"CountsWithTheFirstCards",
+          [](AppDelegate& delegate, LibraryModelServices& services, const auto&) {
+              auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
+              require(root && root->libraryWorkspace(), "the main window shows the Library");
+              countsWithTheFirstCards(*delegate.window(), *root, services.model());
+          }},
+         {"WebFontsInTheGrid", [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+              auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
+              require(root && root->libraryWorkspace(), "the main window shows the Library");
+              webFontsInTheGrid(*delegate.window(), *root->libraryWorkspace(), services.model(), shots);
           }}});
 }

@@ -14,6 +14,10 @@ and, in OUTPUT-FOLDER-unlisted (a folder no fontconfig file lists, for registrat
   GlyphmereExtra-Regular.ttf  "Glyphmere Extra" Regular, GlyphmereExtra-Regular
   GlyphmereEcho-Regular.woff, GlyphmereEcho-Regular.ttf
                               "Glyphmere Echo" Regular twice, WOFF and TrueType (twins)
+  GlyphmereWeb-Regular.ttf, GlyphmereWebOne-Regular.woff, GlyphmereWebTwo-Regular.woff2
+                              "Glyphmere Web", "Glyphmere Web One" and "Glyphmere Web Two",
+                              one Latin subset of DejaVu Serif (beside the source) as TrueType,
+                              WOFF and WOFF 2, each under its own name
   GlyphmereVary.ttf           "Glyphmere Vary", a variable face on wght 100-900 with the named
                               instances Thin (own PostScript name GlyphmereVaryOwn-Thin), Regular,
                               Bold, and Black (own PostScript name GlyphmereVary-Heaviest)
@@ -110,6 +114,13 @@ def main():
     echo.flavor = "woff"
     echo.save(os.path.join(unlisted, "GlyphmereEcho-Regular.woff"))
     variable(source).save(os.path.join(unlisted, "GlyphmereVary.ttf"))
+    serif = os.path.join(os.path.dirname(source), "DejaVuSerif.ttf")
+    for family, postscript, flavor, extension in (("Glyphmere Web", "GlyphmereWeb-Regular", None, "ttf"),
+                                                  ("Glyphmere Web One", "GlyphmereWebOne-Regular", "woff", "woff"),
+                                                  ("Glyphmere Web Two", "GlyphmereWebTwo-Regular", "woff2", "woff2")):
+        web = renamed(serif, family, "Regular", postscript)
+        web.flavor = flavor
+        web.save(os.path.join(unlisted, f"{postscript}.{extension}"))
 
 
 if __name__ == "__main__":

@@ -72,10 +72,16 @@ inline void writeWidgetScreenshot(Gtk::Widget& widget, const std::filesystem::pa
 struct MeanColor {
     double red = 0, green = 0, blue = 0;
 };
+// The same for a rectangle given in the widget's coordinates (it may reach beyond the widget).
+inline MeanColor meanColor(Gtk::Widget& widget, double left, double top, double width, double height);
 inline MeanColor meanColor(Gtk::Widget& widget) {
+    return meanColor(widget, 0, 0, widget.get_width(), widget.get_height());
+}
+inline MeanColor meanColor(Gtk::Widget& widget, double left, double top, double areaWidth,
+                           double areaHeight) {
     settle();
     GtkWidget* window = GTK_WIDGET(gtk_widget_get_native(widget.gobj()));
-    graphene_point_t origin = GRAPHENE_POINT_INIT(0, 0), at;
+    graphene_point_t origin = GRAPHENE_POINT_INIT(static_cast<float>(left), static_cast<float>(top)), at;
     require(gtk_widget_compute_point(widget.gobj(), window, &origin, &at), "a widget's place in its window");
     GdkPaintable* paintable = gtk_widget_paintable_new(window);
     const int width = gtk_widget_get_width(window), height = gtk_widget_get_height(window);
@@ -86,8 +92,8 @@ inline MeanColor meanColor(Gtk::Widget& widget) {
     MeanColor mean;
     long count = 0;
     const int x0 = static_cast<int>(at.x), y0 = static_cast<int>(at.y);
-    for (int y = std::max(0, y0); y < std::min(height, y0 + widget.get_height()); ++y) {
-        for (int x = std::max(0, x0); x < std::min(width, x0 + widget.get_width()); ++x) {
+    for (int y = std::max(0, y0); y < std::min(height, y0 + static_cast<int>(areaHeight)); ++y) {
+        for (int x = std::max(0, x0); x < std::min(width, x0 + static_cast<int>(areaWidth)); ++x) {
             const auto* pixel = reinterpret_cast<const std::uint32_t*>(data + y * stride) + x;
             mean.red += ((*pixel >> 16) & 0xFF) / 255.0;
             mean.green += ((*pixel >> 8) & 0xFF) / 255.0;

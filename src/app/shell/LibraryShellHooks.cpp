@@ -16,32 +16,14 @@ namespace {
 void chooseFolder(const Library::FolderChooserRequest& request,
                   std::function<void(std::optional<std::filesystem::path>)> done) {
     AppDelegate* delegate = AppDelegate::shared();
-    Gtk::Window* parent = delegate ? delegate->window() : nullptr;
-    auto chooser =
-        Gtk::FileChooserNative::create(request.message.empty() ? request.prompt : request.message,
-                                       Gtk::FileChooser::Action::SELECT_FOLDER, request.prompt, "Cancel");
-    if (parent) chooser->set_transient_for(*parent);
-    chooser->set_modal(true);
-    if (request.startingFolder) {
-        std::error_code error;
-        if (std::filesystem::is_directory(*request.startingFolder, error))
-            chooser->set_current_folder(Gio::File::create_for_path(request.startingFolder->string()));
-    }
-    // The chooser keeps itself alive until it answers.
-    auto held = std::make_shared<Glib::RefPtr<Gtk::FileChooserNative>>(chooser);
-    chooser->signal_response().connect([held, done = std::move(done)](int response) {
-        std::optional<std::filesystem::path> chosen;
-        if (response == static_cast<int>(Gtk::ResponseType::ACCEPT)) {
-            if (auto file = (*held)->get_file()) {
-                const std::string path = file->get_path();
-                if (!path.empty()) chosen = std::filesystem::path(path);
-            }
-        }
-        auto keep = *held;
-        held->reset();
-        done(chosen);
-    });
-    chooser->show();
+    LibraryFilePanels::Chooser chooser;
+    chooser.title = request.title.empty() ? request.prompt : request.title;
+    chooser.message = request.message;
+    chooser.action = Gtk::FileChooser::Action::SELECT_FOLDER;
+    chooser.accept = request.prompt;
+    chooser.folder = request.startingFolder;
+    chooser.parent = delegate ? delegate->window() : nullptr;
+    LibraryFilePanels::showChooser(chooser, std::move(done));
 }
 
 }  // namespace

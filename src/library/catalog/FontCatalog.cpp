@@ -109,8 +109,9 @@ std::vector<Family> scan() {
     });
     std::vector<ListedFace> listed = TextEngine::listFaces();
 
-    // One face per PostScript name: the first drawable listed face, else the first listed
-    // one (the text engine resolves names by the same rule); the files of the others are
+    // One face per PostScript name: the first listed face drawn from its own file, else the
+    // first drawn from a decoded copy, else the first listed one (the text engine resolves
+    // names by the same rule); the files of the others are
     // kept as its duplicates. Hidden families claim no name. Listed faces without a
     // PostScript name (a variable font's base) cannot be addressed.
     std::vector<std::vector<std::size_t>> groups;
@@ -126,8 +127,11 @@ std::vector<Family> scan() {
     std::vector<std::vector<std::filesystem::path>> duplicates(groups.size());
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const std::vector<std::size_t>& group = groups[g];
-        auto drawable =
-            std::find_if(group.begin(), group.end(), [&](std::size_t i) { return listed[i].drawable; });
+        auto drawable = std::find_if(group.begin(), group.end(),
+                                     [&](std::size_t i) { return listed[i].drawable && !listed[i].decoded; });
+        if (drawable == group.end())
+            drawable =
+                std::find_if(group.begin(), group.end(), [&](std::size_t i) { return listed[i].drawable; });
         const std::size_t chosen = drawable != group.end() ? *drawable : group.front();
         kept.push_back(chosen);
         const auto& chosenFile = listed[chosen].file;

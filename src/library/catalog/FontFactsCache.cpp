@@ -19,7 +19,7 @@ namespace {
 
 // Raised whenever the layout or the rules behind the facts or the category change: an older
 // file is then read as empty and rewritten by the next scan.
-constexpr std::string_view magic = "Glyphmere font facts 1\n";
+constexpr std::string_view magic = "Glyphmere font facts 2\n";
 constexpr std::int64_t largestFile = 256'000'000;
 
 std::string key(const std::string& path, int index) {

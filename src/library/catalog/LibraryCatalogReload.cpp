@@ -287,6 +287,7 @@ void LibraryCatalogState::addFolder(const std::optional<std::string>& old) {
     if (!chooser) return;
     FolderChooserRequest request;
     if (old) {
+        request.title = "Locate Watched Folder";
         request.prompt = "Use Folder";
         request.message =
             "Choose the watched folder again, or choose its new location. Glyphmere will replace the old "
@@ -294,6 +295,7 @@ void LibraryCatalogState::addFolder(const std::optional<std::string>& old) {
             "path and keep its activation setting.";
         request.startingFolder = fs::path(*old).parent_path();
     } else {
+        request.title = "Add Folder";
         request.prompt = "Add & Watch";
         request.message =
             "Add this folder and watch it live. Fonts in its subfolders are included, and additions, "

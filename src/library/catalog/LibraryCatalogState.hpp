@@ -29,6 +29,7 @@ public:
     // Shows a folder chooser and calls back with the chosen folder, or nothing when it was
     // cancelled; installed by the application shell.
     struct FolderChooserRequest {
+        std::string title;  // the chooser window's short title
         std::string prompt;
         std::string message;
         std::optional<std::filesystem::path> startingFolder;

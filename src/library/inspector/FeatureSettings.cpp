@@ -11,6 +11,7 @@
 
 #include "platform/Font.hpp"
 #include "platform/FontFile.hpp"
+#include "platform/FontTableSource.hpp"
 #include "platform/OpenType.hpp"
 #include "platform/TextFolding.hpp"
 
@@ -245,11 +246,11 @@ std::string metadata(const Font& font) {
 
 std::string metadata(const FontFile& file) {
     if (file.path.empty()) return {};
-    std::unique_ptr<hb_blob_t, decltype(&hb_blob_destroy)> blob(
-        hb_blob_create_from_file_or_fail(file.path.c_str()), hb_blob_destroy);
-    if (!blob) return {};
-    std::unique_ptr<hb_face_t, decltype(&hb_face_destroy)> face(
-        hb_face_create(blob.get(), static_cast<unsigned>(file.faceIndex())), hb_face_destroy);
+    // The table reader opens WOFF 1 and WOFF 2 files too.
+    FontTableSource source(file.path, file.faceIndex());
+    if (!source.face()) return {};
+    std::unique_ptr<hb_face_t, decltype(&hb_face_destroy)> face(hb_face_reference(source.face()),
+                                                                hb_face_destroy);
     std::string text = layoutFeatures(face.get());
     const unsigned count = hb_aat_layout_get_feature_types(face.get(), 0, nullptr, nullptr);
     std::vector<hb_aat_layout_feature_type_t> types(count);

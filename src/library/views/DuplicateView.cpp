@@ -30,27 +30,16 @@ DuplicateFinder::TrashPrompts trashPrompts(Gtk::Widget& view, std::unique_ptr<Li
     DuplicateFinder::TrashPrompts prompts;
     prompts.chooseFile = [&view](const std::filesystem::path& folder, const std::string& message,
                                  auto reply) {
-        // GTK's native chooser has no message line; the message is its title.
-        auto chooser =
-            Gtk::FileChooserNative::create(message, Gtk::FileChooser::Action::OPEN, "Select", "Cancel");
-        if (auto* window = dynamic_cast<Gtk::Window*>(view.get_root())) chooser->set_transient_for(*window);
-        chooser->set_modal(true);
-        try {
-            chooser->set_current_folder(Gio::File::create_for_path(folder.string()));
-        } catch (const Glib::Error&) {
-            // A folder the chooser cannot open: it starts where it likes, and the check of the
-            // chosen path still holds.
-        }
-        chooser->signal_response().connect([chooser, reply](int response) mutable {
-            std::optional<std::filesystem::path> chosen;
-            if (response == static_cast<int>(Gtk::ResponseType::ACCEPT))
-                if (auto file = chooser->get_file()) chosen = std::filesystem::path(file->get_path());
-            chooser->hide();
-            // The handler holds the chooser; let it go once this emission is over.
-            Glib::signal_idle().connect_once([keep = std::move(chooser)] {});
-            reply(chosen);
-        });
-        chooser->show();
+        // A folder the chooser cannot open: it starts where it likes, and the check of the chosen
+        // path still holds.
+        LibraryFilePanels::Chooser chooser;
+        chooser.title = "Select the Duplicate";
+        chooser.message = message;
+        chooser.accept = "Select";
+        chooser.folder = folder;
+        chooser.parent = dynamic_cast<Gtk::Window*>(view.get_root());
+        LibraryFilePanels::showChooser(chooser,
+                                       std::function<void(std::optional<std::filesystem::path>)>(reply));
     };
     prompts.confirm = [&view, &alert](const std::string& message, const std::string& detail,
                                       const std::string& confirmLabel, auto reply) {

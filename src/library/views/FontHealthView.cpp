@@ -61,27 +61,6 @@ Gtk::Image& symbol(Symbol which, int size = 16) {
 
 constexpr Symbol cleanSymbol{"emblem-ok-symbolic", "library-health-clean"};
 
-// The save and open panels, answering on the main thread once closed.
-void choose(Gtk::Widget& view, Glib::RefPtr<Gtk::FileChooserNative> chooser,
-            std::function<void(std::vector<std::filesystem::path>)> reply) {
-    if (auto* window = dynamic_cast<Gtk::Window*>(view.get_root())) chooser->set_transient_for(*window);
-    chooser->set_modal(true);
-    chooser->signal_response().connect([chooser, reply](int response) mutable {
-        std::vector<std::filesystem::path> chosen;
-        if (response == static_cast<int>(Gtk::ResponseType::ACCEPT)) {
-            auto files = chooser->get_files();
-            for (guint i = 0; i < files->get_n_items(); ++i)
-                if (auto file = std::dynamic_pointer_cast<Gio::File>(files->get_object(i)))
-                    if (!file->get_path().empty()) chosen.emplace_back(file->get_path());
-        }
-        chooser->hide();
-        // The handler holds the chooser; let it go once this emission is over.
-        Glib::signal_idle().connect_once([keep = std::move(chooser)] {});
-        reply(std::move(chosen));
-    });
-    chooser->show();
-}
-
 }  // namespace
 
 FontHealthView::FontHealthView(Library& library)
@@ -211,19 +190,21 @@ void FontHealthView::scanLibrary() {
 
 void FontHealthView::inspectFile() {
     if (panel_.scanning) return;
-    // GTK's native chooser has no message line; the message is its title.
-    auto chooser = Gtk::FileChooserNative::create("Choose font files to inspect. Inspection is read-only.",
-                                                  Gtk::FileChooser::Action::OPEN, "Inspect", "Cancel");
-    chooser->set_select_multiple(true);
+    LibraryFilePanels::Chooser chooser;
+    chooser.title = "Inspect Font Files";
+    chooser.message = "Choose font files to inspect. Inspection is read-only.";
+    chooser.accept = "Inspect";
+    chooser.multiple = true;
     auto filter = Gtk::FileFilter::create();
     filter->set_name("Font files");
     for (const char* extension : {"ttf", "otf", "ttc", "otc", "dfont", "woff", "woff2"})
         filter->add_suffix(extension);
-    chooser->add_filter(filter);
-    choose(*this, chooser,
-           [this, alive = std::weak_ptr<char>(alive_)](std::vector<std::filesystem::path> files) {
-               if (!alive.expired() && !files.empty()) inspectFiles(files);
-           });
+    chooser.filters = {filter};
+    chooser.parent = dynamic_cast<Gtk::Window*>(get_root());
+    LibraryFilePanels::showChooser(
+        chooser, [this, alive = std::weak_ptr<char>(alive_)](std::vector<std::filesystem::path> files) {
+            if (!alive.expired() && !files.empty()) inspectFiles(files);
+        });
 }
 
 void FontHealthView::inspectFiles(const std::vector<std::filesystem::path>& files) {
@@ -268,25 +249,24 @@ std::optional<std::string> FontHealthView::repairOriginalDisabledReason(
 }
 
 void FontHealthView::exportCopy(const FontInspection& inspection) {
-    auto chooser = Gtk::FileChooserNative::create(
-        "Glyphmere writes a new repaired copy and leaves the original untouched.",
-        Gtk::FileChooser::Action::SAVE, "Export", "Cancel");
-    chooser->set_current_name(FontHealthRepair::repairedCopyName(inspection.url));
-    try {
-        chooser->set_current_folder(Gio::File::create_for_path(inspection.url.parent_path().string()));
-    } catch (const Glib::Error&) {
-        // The chooser starts where it likes; the destination is still checked.
-    }
+    LibraryFilePanels::Chooser chooser;
+    chooser.title = "Export Repaired Copy";
+    chooser.message = "Glyphmere writes a new repaired copy and leaves the original untouched.";
+    chooser.action = Gtk::FileChooser::Action::SAVE;
+    chooser.accept = "Export";
+    chooser.currentName = FontHealthRepair::repairedCopyName(inspection.url);
+    // The destination is checked whatever folder the chooser starts in.
+    chooser.folder = inspection.url.parent_path();
     if (inspection.url.has_extension()) {
         auto filter = Gtk::FileFilter::create();
         filter->add_suffix(inspection.url.extension().string().substr(1));
-        chooser->add_filter(filter);
+        chooser.filters = {filter};
     }
-    choose(
-        *this, chooser,
-        [this, alive = std::weak_ptr<char>(alive_), inspection](std::vector<std::filesystem::path> chosen) {
-            if (!alive.expired() && !chosen.empty()) exportCopyTo(inspection, chosen.front());
-        });
+    chooser.parent = dynamic_cast<Gtk::Window*>(get_root());
+    LibraryFilePanels::showChooser(chooser, [this, alive = std::weak_ptr<char>(alive_),
+                                             inspection](std::vector<std::filesystem::path> chosen) {
+        if (!alive.expired() && !chosen.empty()) exportCopyTo(inspection, chosen.front());
+    });
 }
 
 void FontHealthView::exportCopyTo(const FontInspection& inspection,

@@ -48,10 +48,11 @@ void install() {
             runChooser(chooser, std::move(answer));
         });
     LibraryBackupTools::setOpenChooser([](const std::string& message, LibraryBackupTools::FileAnswer answer) {
-        // GTK's native chooser has no message line; the message is its title.
-        auto chooser =
-            Gtk::FileChooserNative::create(message, Gtk::FileChooser::Action::OPEN, "Open", "Cancel");
-        runChooser(chooser, std::move(answer));
+        LibraryFilePanels::Chooser chooser;
+        chooser.title = "Import Library Backup";
+        chooser.message = message;
+        chooser.filters = {jsonFilter()};
+        LibraryFilePanels::showChooser(chooser, std::move(answer));
     });
     LibraryBackupTools::setMergeConfirmation(
         [](const LibraryBackupTools::MergeConfirmationRequest& request, std::function<void(bool)> answer) {

@@ -4,6 +4,11 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
+
+#include <gtkmm/filechooser.h>
+#include <gtkmm/filefilter.h>
 
 namespace Gtk {
 class FileChooserNative;
@@ -23,6 +28,27 @@ Gtk::Window* activeWindow();
 // it is cancelled, to the answer; the chooser is kept until its response has been handled.
 void runChooser(const Glib::RefPtr<Gtk::FileChooserNative>& chooser,
                 std::function<void(std::optional<std::filesystem::path>)> answer);
+
+// A file chooser window with a short title and, above the files, the sentence that says what
+// to choose (GTK's native chooser has no place for one).
+struct Chooser {
+    std::string title;
+    std::string message;  // none when empty
+    Gtk::FileChooser::Action action = Gtk::FileChooser::Action::OPEN;
+    std::string accept = "Open";
+    bool multiple = false;
+    bool createFolders = false;
+    std::string currentName;                      // a save panel's proposed name
+    std::optional<std::filesystem::path> folder;  // where it starts, when that is a folder
+    std::vector<Glib::RefPtr<Gtk::FileFilter>> filters;
+    Gtk::Window* parent = nullptr;  // else the active window
+};
+// Shows the chooser modal and hands the chosen files (none when cancelled) to the answer; the
+// chooser is kept until its response has been handled. Its message label is named
+// "file-chooser-message".
+void showChooser(const Chooser& chooser, std::function<void(std::vector<std::filesystem::path>)> answer);
+// The same for one file or folder.
+void showChooser(const Chooser& chooser, std::function<void(std::optional<std::filesystem::path>)> answer);
 
 // Installs the export folder chooser and reveal for FontExporter, unless already set.
 void installFontExportPanels();

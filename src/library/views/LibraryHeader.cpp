@@ -69,8 +69,8 @@ void iconButton(Gtk::Button& button, const std::string& symbol, const std::strin
 
 // ---- LibraryWidthClamp ----
 
-LibraryWidthClamp::LibraryWidthClamp(int minimum, int maximum, int ideal)
-    : minimum_(minimum), maximum_(maximum), ideal_(ideal) {
+LibraryWidthClamp::LibraryWidthClamp(int minimum, int maximum, int ideal, bool whole)
+    : minimum_(minimum), maximum_(maximum), ideal_(ideal), whole_(whole) {
     child_.set_parent(*this);
 }
 
@@ -100,7 +100,7 @@ void LibraryWidthClamp::measure_vfunc(Gtk::Orientation orientation, int for_size
     }
     child_.measure(orientation, -1, childMinimum, childNatural, a, b);
     minimum_baseline = natural_baseline = -1;
-    minimum = std::clamp(std::max(childMinimum, minimum_), 0, maximum_);
+    minimum = std::clamp(std::max({childMinimum, minimum_, whole_ ? childNatural : 0}), 0, maximum_);
     natural = std::clamp(ideal_ >= 0 ? ideal_ : childNatural, minimum, maximum_);
 }
 
@@ -167,7 +167,7 @@ LibraryHeader::LibraryHeader(Library& library, LibraryHeaderActions actions)
       library_(library),
       actions_(std::move(actions)),
       editableClamp_(Rules::editableTitleMinimumWidth, Rules::editableTitleMaximumWidth),
-      titleClamp_(0, Rules::plainTitleMaximumWidth),
+      titleClamp_(0, Rules::plainTitleMaximumWidth, -1, true),
       formClamp_(AdvancedFilterForm::width, AdvancedFilterForm::width),
       searchClamp_(Rules::searchMinimumWidth, Rules::searchMaximumWidth, Rules::searchIdealWidth) {
     installHeaderStyle();

@@ -15,10 +15,11 @@ class NestEditableName;
 class PreviewColorsView;
 
 // One child kept between a least and a largest width; its natural width is clamped too, or
-// replaced by `ideal` when one is given.
+// replaced by `ideal` when one is given. A `whole` clamp asks for the child's natural width
+// (up to the largest) as its least, so a title shrinks only once it is longer than that.
 class LibraryWidthClamp : public Gtk::Widget {
 public:
-    LibraryWidthClamp(int minimum, int maximum, int ideal = -1);
+    LibraryWidthClamp(int minimum, int maximum, int ideal = -1, bool whole = false);
     ~LibraryWidthClamp() override;
     void setChild(Gtk::Widget& child);
 
@@ -32,6 +33,7 @@ private:
     // The child sits in a box of the clamp's own, which the clamp unparents when it goes.
     Gtk::Box child_;
     int minimum_, maximum_, ideal_;
+    bool whole_;
 };
 
 // Two arrangements of the same controls: the wide one while it fits, else the narrow one.

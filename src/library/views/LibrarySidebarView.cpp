@@ -4,6 +4,7 @@
 #include "library/catalog/Category.hpp"
 #include "library/preview/LibrarySidebarRules.hpp"
 #include "platform/Defaults.hpp"
+#include "platform/MainContext.hpp"
 #include "ui/NestEditableName.hpp"
 
 namespace glyphmere {
@@ -344,7 +345,9 @@ Gtk::Button& LibrarySidebarView::navRow(Gtk::Box& into, const std::string& label
 void LibrarySidebarView::scheduleUpdate() {
     if (updatePending_) return;
     updatePending_ = true;
-    Glib::signal_idle().connect_once([this, alive = std::weak_ptr<char>(alive_)] {
+    // Before the next frame, as the catalogue's cards are, so that no frame shows the cards of a
+    // catalogue with the counts of the one before.
+    MainContext::post([this, alive = std::weak_ptr<char>(alive_)] {
         if (alive.expired()) return;
         update();
     });

@@ -14,6 +14,7 @@
 #include "library/views/MetadataTable.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/Error.hpp"
+#include "platform/MainContext.hpp"
 #include "ui/NestPalette.hpp"
 #include "ui/WorkspaceSidebarLayout.hpp"
 
@@ -137,7 +138,11 @@ Glib::ustring LibraryWorkspaceView::statusText() const {
 void LibraryWorkspaceView::scheduleUpdate() {
     if (updatePending_) return;
     updatePending_ = true;
-    Glib::signal_idle().connect_once(sigc::mem_fun(*this, &LibraryWorkspaceView::update));
+    // Before the next frame, as the catalogue's cards are: the status line counts what they show.
+    MainContext::post([this, alive = std::weak_ptr<char>(alive_)] {
+        if (alive.expired()) return;
+        update();
+    });
 }
 
 void LibraryWorkspaceView::update() {

@@ -111,6 +111,7 @@ private:
     };
     std::map<std::string, Presented> sheets_;
     bool updatePending_ = false;
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
     bool syncPending_ = false;
     std::vector<sigc::connection> connections_;
 };

@@ -15,37 +15,17 @@ namespace {
 
 using LibraryFilePanels::activeWindow;
 
+// A chooser with a short title and, above the files, the text of what to choose.
 void runChooser(const char* title, const std::string& message, Gtk::FileChooser::Action action,
                 const char* accept, const Glib::RefPtr<Gtk::FileFilter>& filter,
                 StoreMigration::PathAnswer answer) {
-    auto dialog = std::make_shared<Gtk::FileChooserDialog>(title, action);
-    dialog->set_name("migration-chooser");
-    dialog->add_button("Cancel", Gtk::ResponseType::CANCEL);
-    dialog->add_button(accept, Gtk::ResponseType::ACCEPT);
-    dialog->set_default_response(Gtk::ResponseType::ACCEPT);
-    if (filter) dialog->add_filter(filter);
-    auto* text = Gtk::make_managed<Gtk::Label>(message);
-    text->set_name("migration-chooser-text");
-    text->set_wrap(true);
-    text->set_max_width_chars(70);
-    text->set_xalign(0);
-    text->set_margin(12);
-    dialog->get_content_area()->prepend(*text);
-    if (Gtk::Window* window = activeWindow()) dialog->set_transient_for(*window);
-    dialog->set_modal(true);
-    dialog->set_hide_on_close(true);
-    Gtk::FileChooserDialog& shown = *dialog;
-    shown.signal_response().connect([dialog, answer = std::move(answer)](int response) mutable {
-        std::optional<std::filesystem::path> chosen;
-        if (response == static_cast<int>(Gtk::ResponseType::ACCEPT))
-            if (auto file = dialog->get_file(); file && !file->get_path().empty())
-                chosen = std::filesystem::path(file->get_path());
-        dialog->hide();
-        // The handler holds the dialog; let it go once this emission is over.
-        Glib::signal_idle().connect_once([keep = std::move(dialog)] {});
-        answer(chosen);
-    });
-    shown.present();
+    LibraryFilePanels::Chooser chooser;
+    chooser.title = title;
+    chooser.message = message;
+    chooser.action = action;
+    chooser.accept = accept;
+    if (filter) chooser.filters = {filter};
+    LibraryFilePanels::showChooser(chooser, std::move(answer));
 }
 
 }  // namespace

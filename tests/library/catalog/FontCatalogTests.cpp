@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <thread>
+#include <tuple>
 
 using namespace glyphmere;
 
@@ -318,6 +319,43 @@ TEST(FontCatalog, AWoffTwinYieldsToItsTrueTypeFile) {
     const Face* packed = catalogueFace(families, "GlyphmerePacked-Regular");
     ASSERT_NE(packed, nullptr);
     EXPECT_EQ(packed->url->extension(), ".woff");
+}
+
+// A WOFF 1 and a WOFF 2 copy of one TrueType face are catalogued with the same facts,
+// coverage and category as the TrueType file, and keep their own files.
+TEST(FontCatalog, WebFontsHaveTheFactsOfTheirTrueTypeFile) {
+    const std::filesystem::path unlisted = GLYPHMERE_UNLISTED_FONTS;
+    ProcessRegistration registration({unlisted / "GlyphmereWeb-Regular.ttf",
+                                      unlisted / "GlyphmereWebOne-Regular.woff",
+                                      unlisted / "GlyphmereWebTwo-Regular.woff2"});
+    for (int round = 0; round < 2; ++round) {  // read, then from the facts cache
+        SCOPED_TRACE(round);
+        const std::vector<Family> families = FontCatalog::scan();
+        const Face* plain = catalogueFace(families, "GlyphmereWeb-Regular");
+        ASSERT_NE(plain, nullptr);
+        EXPECT_GT(plain->facts.glyphCount, 90);
+        EXPECT_EQ(plain->facts.features, (std::vector<std::string>{"kern", "liga"}));
+        EXPECT_GT(plain->facts.averageAdvanceRatio, 0);
+        const auto category = [&](const char* family) {
+            for (const Family& f : families)
+                if (f.name == family) return f.automaticCategory;
+            return Category::other;
+        };
+        EXPECT_EQ(category("Glyphmere Web"), Category::serif);
+        for (const auto& [name, family, extension] :
+             {std::tuple{"GlyphmereWebOne-Regular", "Glyphmere Web One", ".woff"},
+              std::tuple{"GlyphmereWebTwo-Regular", "Glyphmere Web Two", ".woff2"}}) {
+            SCOPED_TRACE(name);
+            const Face* web = catalogueFace(families, name);
+            ASSERT_NE(web, nullptr);
+            EXPECT_EQ(web->facts, plain->facts);
+            EXPECT_EQ(web->coverage, plain->coverage);
+            EXPECT_EQ(web->writingSystems, plain->writingSystems);
+            EXPECT_EQ(category(family), Category::serif);
+            ASSERT_TRUE(web->url);
+            EXPECT_EQ(web->url->extension(), extension);
+        }
+    }
 }
 
 // Named instances that carry their own PostScript name keep it; the others get the
