@@ -29,6 +29,7 @@
 #include "spaces/views/CanvasFrameOverlay.hpp"
 #include "spaces/views/CanvasNativeView.hpp"
 #include "spaces/views/TypeBoardEditor.hpp"
+#include "ui-checks/UiBoardEditor.hpp"
 #include "ui-checks/UiEditorLibrary.hpp"
 
 #include "support/Road.hpp"
@@ -135,26 +136,12 @@ Figures run() {
     }
     uicheck::EditorLibrary library;
     library.store = store.get();
-    auto storedBoard = [&]() -> TypeBoard {
-        for (const DesignSpace& s : store->state().spaces)
-            for (const TypeBoard& b : s.boards)
-                if (b.id == board.id) return b;
-        return board;
-    };
-    bool focus = false, collapsed = false;
+    uicheck::StoredBoardEditing editing{*store, spaceID, board};
 
     Gtk::Window window;
     window.set_title("Glyphmere");
     window.set_default_size(1600, 1000);
-    auto* editorWidget = Gtk::make_managed<TypeBoardEditor>(
-        library, storedBoard(), "Work", std::vector<TypeBoard>{storedBoard()},
-        StudioBinding<bool>{[&] { return focus; }, [&](bool v) { focus = v; }},
-        StudioBinding<bool>{[&] { return collapsed; }, [&](bool v) { collapsed = v; }},
-        [&](const TypeBoard& edited, const std::string& action) {
-            store->update(spaceID, edited, action);
-            return storedBoard();
-        },
-        [] {}, &defaults);
+    auto* editorWidget = uicheck::makeBoardEditor(library, editing, &defaults);
     TypeBoardEditor& editor = *editorWidget;
     TypeBoardEditorModel& model = editor.model();
     window.set_child(editor);

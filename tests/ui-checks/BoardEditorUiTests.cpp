@@ -19,6 +19,7 @@
 #include "spaces/views/CanvasNativeView.hpp"
 #include "spaces/views/TypeBoardEditor.hpp"
 
+#include "UiBoardEditor.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiEditorLibrary.hpp"
 #include "UiScreenshot.hpp"
@@ -65,13 +66,7 @@ void run(const std::filesystem::path& shots) {
     // Every face is installed but those whose name starts with "Missing".
     library.installed = [](const std::string& name) { return name.rfind("Missing", 0) != 0; };
     library.store = store.get();
-    auto storedBoard = [&]() -> TypeBoard {
-        for (const DesignSpace& s : store->state().spaces)
-            for (const TypeBoard& b : s.boards)
-                if (b.id == board.id) return b;
-        return board;
-    };
-    bool focus = false, collapsed = false;
+    uicheck::StoredBoardEditing editing{*store, spaceID, board};
 
     // Alerts are answered here: the last one asked is kept with its answer.
     std::optional<StudioPanels::Alert> asked;
@@ -84,15 +79,7 @@ void run(const std::filesystem::path& shots) {
     Gtk::Window window;
     window.set_title("Glyphmere");
     window.set_default_size(1280, 860);
-    auto* editorWidget = Gtk::make_managed<TypeBoardEditor>(
-        library, storedBoard(), "Work", std::vector<TypeBoard>{storedBoard()},
-        StudioBinding<bool>{[&] { return focus; }, [&](bool v) { focus = v; }},
-        StudioBinding<bool>{[&] { return collapsed; }, [&](bool v) { collapsed = v; }},
-        [&](const TypeBoard& edited, const std::string& action) {
-            store->update(spaceID, edited, action);
-            return storedBoard();
-        },
-        [] {}, &defaults);
+    auto* editorWidget = uicheck::makeBoardEditor(library, editing, &defaults);
     TypeBoardEditor& editor = *editorWidget;
     TypeBoardEditorModel& model = editor.model();
     window.set_child(editor);
@@ -170,10 +157,10 @@ void run(const std::filesystem::path& shots) {
               "the board alone at fit width");
     settle();
     uicheck::writeWindowScreenshot(window, shots / "board-editor-hidden.png");
-    TypeBoard missing = storedBoard();
+    TypeBoard missing = editing.stored();
     for (auto& [role, style] : missing.directions.front().styles) style.fontName = "Missing-Regular";
     require(store->update(spaceID, missing, "Change Fonts"), "the store takes the unavailable font");
-    editor.setSavedBoard(storedBoard());
+    editor.setSavedBoard(editing.stored());
     waitUntil([&] { return workspace.banner().get_visible(); }, "the banner shown");
     require(
         workspace.bannerLabel().get_text() == "Unavailable fonts: Missing-Regular. Preview uses fallback.",
@@ -192,7 +179,7 @@ void run(const std::filesystem::path& shots) {
         "the Canvases menu reads A/B and the footer names the partner");
     g_signal_emit_by_name(editor.toolbarRow().swapButton().gobj(), "clicked");
     waitUntil([&] { return model.direction().id == pricingID; }, "the swap selects the partner");
-    require(storedBoard().selectedDirection == pricingID && model.abID == home, "and keeps the previous one");
+    require(editing.stored().selectedDirection == pricingID && model.abID == home, "and keeps the previous one");
     pass("Quick A/B and Swap A/B");
 
     // The artwork alert asked through the panels seam.
@@ -230,7 +217,7 @@ void run(const std::filesystem::path& shots) {
     model.setInspectorMode(StudioInspectorMode::slim);
     waitUntil([&] { return editor.header().get_visible() && editor.rail() != nullptr; },
               "focus ended in slim");
-    require(!focus, "the focus flag is off");
+    require(!editing.focus, "the focus flag is off");
     pass("canvas focus and the mode that ends it");
 
     StudioPanels::setAlertPresenter(nullptr);

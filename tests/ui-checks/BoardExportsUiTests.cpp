@@ -27,6 +27,7 @@
 #include "support/SpacesFixtures.hpp"
 #include "ui/Appearance.hpp"
 
+#include "UiBoardEditor.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiFocus.hpp"
 #include "UiScreenshot.hpp"
@@ -96,12 +97,6 @@ void run(const fs::path& shots) {
         store.setState(state);
         require(store.save(), "the store saves its document");
     }
-    auto storedBoard = [&]() -> TypeBoard {
-        for (const DesignSpace& s : store.state().spaces)
-            for (const TypeBoard& b : s.boards)
-                if (b.id == board.id) return b;
-        return board;
-    };
 
     // The file panels answer with the suggested name in a temporary folder.
     const fs::path exports = Locations::makeTemporaryFolder("board-exports-");
@@ -119,19 +114,11 @@ void run(const fs::path& shots) {
 
     LibraryStudioEditorLibrary editorLibrary(library);
     LibraryWebFontAuditLibrary auditLibrary(library);
-    bool focus = false, collapsed = false;
+    uicheck::StoredBoardEditing editing{store, space.id, board};
     Gtk::Window window;
     window.set_title("Spaces Board Exports");
     window.set_default_size(1240, 860);
-    auto* editor = Gtk::make_managed<TypeBoardEditor>(
-        editorLibrary, storedBoard(), "Work", std::vector<TypeBoard>{storedBoard()},
-        StudioBinding<bool>{[&] { return focus; }, [&](bool v) { focus = v; }},
-        StudioBinding<bool>{[&] { return collapsed; }, [&](bool v) { collapsed = v; }},
-        [&](const TypeBoard& edited, const std::string& action) {
-            store.update(space.id, edited, action);
-            return storedBoard();
-        },
-        [] {});
+    auto* editor = uicheck::makeBoardEditor(editorLibrary, editing);
     editor->setWebFontAuditLibrary(&auditLibrary);
     window.set_child(*editor);
     uicheck::focus(window, "the editor window");

@@ -24,6 +24,7 @@
 #include "spaces/views/CanvasNativeView.hpp"
 #include "spaces/views/TypeBoardEditor.hpp"
 
+#include "UiBoardEditor.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiEditorLibrary.hpp"
 #include "UiScreenshot.hpp"
@@ -132,26 +133,12 @@ void run(const std::filesystem::path& shots) {
     }
     uicheck::EditorLibrary library;
     library.store = store.get();
-    auto storedBoard = [&]() -> TypeBoard {
-        for (const DesignSpace& s : store->state().spaces)
-            for (const TypeBoard& b : s.boards)
-                if (b.id == board.id) return b;
-        return board;
-    };
-    bool focus = false, collapsed = false;
+    uicheck::StoredBoardEditing editing{*store, spaceID, board};
 
     Gtk::Window window;
     window.set_title("Glyphmere");
     window.set_default_size(1280, 860);
-    auto* editorWidget = Gtk::make_managed<TypeBoardEditor>(
-        library, storedBoard(), "Work", std::vector<TypeBoard>{storedBoard()},
-        StudioBinding<bool>{[&] { return focus; }, [&](bool v) { focus = v; }},
-        StudioBinding<bool>{[&] { return collapsed; }, [&](bool v) { collapsed = v; }},
-        [&](const TypeBoard& edited, const std::string& action) {
-            store->update(spaceID, edited, action);
-            return storedBoard();
-        },
-        [] {}, &defaults);
+    auto* editorWidget = uicheck::makeBoardEditor(library, editing, &defaults);
     TypeBoardEditor& editor = *editorWidget;
     TypeBoardEditorModel& model = editor.model();
     window.set_child(editor);
@@ -241,12 +228,12 @@ void run(const std::filesystem::path& shots) {
     pass("an edge handle stepped by its key");
 
     // Canvas focus from the layout menu, its controls, and "Exit focus".
-    collapsed = false;
+    editing.collapsed = false;
     require(editor.toolbarRow().activate("focus"), "the layout menu offers \"Focus canvas\"");
     waitUntil(
-        [&] { return focus && workspace.focusControls().get_visible() && !editor.header().get_visible(); },
+        [&] { return editing.focus && workspace.focusControls().get_visible() && !editor.header().get_visible(); },
         "canvas focus with its controls");
-    require(collapsed, "focus collapses the sidebar");
+    require(editing.collapsed, "focus collapses the sidebar");
     require(workspace.exitFocusButton().get_name() == "spaces-exit-focus" &&
                 workspace.focusCanvasMenu().get_tooltip_text() == "Choose canvas",
             "the focus controls carry their identifier and help");
@@ -257,9 +244,9 @@ void run(const std::filesystem::path& shots) {
     waitUntil([&] { return model.direction().id == posterID; }, "the focus menu selects Poster");
     g_signal_emit_by_name(workspace.exitFocusButton().gobj(), "clicked");
     waitUntil(
-        [&] { return !focus && editor.header().get_visible() && !workspace.focusControls().get_visible(); },
+        [&] { return !editing.focus && editor.header().get_visible() && !workspace.focusControls().get_visible(); },
         "focus left");
-    require(!collapsed && model.inspectorMode() == StudioInspectorMode::hidden,
+    require(!editing.collapsed && model.inspectorMode() == StudioInspectorMode::hidden,
             "the sidebar and the hidden inspector come back");
     require(defaults.stringValue("spacesInspectorMode", "") == "hidden", "focus stored no mode");
     pass("canvas focus entered and left");

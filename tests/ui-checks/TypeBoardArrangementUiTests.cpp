@@ -30,6 +30,7 @@
 #include "support/SpacesFixtures.hpp"
 #include "ui/Appearance.hpp"
 
+#include "UiBoardEditor.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiFocus.hpp"
 #include "UiScreenshot.hpp"
@@ -101,12 +102,7 @@ void run(const fs::path& shots) {
         store.setState(state);
         require(store.save(), "the store saves its document");
     }
-    auto storedBoard = [&]() -> TypeBoard {
-        for (const DesignSpace& s : store.state().spaces)
-            for (const TypeBoard& b : s.boards)
-                if (b.id == board.id) return b;
-        return board;
-    };
+    auto storedBoard = [&] { return uicheck::storedBoard(store, board); };
 
     LibraryStudioEditorLibrary editorLibrary(library);
     LibraryStudioViews views(library);

@@ -21,6 +21,7 @@
 #include "spaces/views/TypeBoardEditorInspector.hpp"
 #include "support/SpacesFixtures.hpp"
 
+#include "UiBoardEditor.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiEditorLibrary.hpp"
 #include "UiScreenshot.hpp"
@@ -90,12 +91,7 @@ void run(const std::filesystem::path& shots) {
     }
     uicheck::EditorLibrary library;
     library.store = store.get();
-    auto storedBoard = [&]() -> TypeBoard {
-        for (const DesignSpace& s : store->state().spaces)
-            for (const TypeBoard& b : s.boards)
-                if (b.id == board.id) return b;
-        return board;
-    };
+    auto storedBoard = [&] { return uicheck::storedBoard(*store, board); };
     bool focus = false, collapsed = false;
     TypeBoardEditorModel editor(
         library, storedBoard(), "Work", {storedBoard()}, {[&] { return focus; }, [&](bool v) { focus = v; }},
