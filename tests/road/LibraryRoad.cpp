@@ -336,6 +336,8 @@ void resetSettings(Gtk::Window& window, LibraryModelServices& services, const st
     pass(
         "Reset Settings in the start-up message writes the settings again and keeps the old bytes as a "
         "backup");
+}
+
 // The preview size slider pushed to its low end with the keyboard: in the dark look its track
 // still stands out from the panel behind it.
 void sizeSliderTrack(Gtk::Window& window, LibraryWorkspaceView& workspace,
