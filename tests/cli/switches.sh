@@ -96,13 +96,14 @@ expect 1 "Choose one starter audit font set." "" --starter-quality-audit --start
 status=$?
 [ "$status" -eq 1 ] || fail "--starter-quality-audit exited with $status"
 [ ! -s "$root/err" ] || fail "--starter-quality-audit wrote '$(cat "$root/err")' on standard error"
-audit=$(sed -E -e 's/^(STARTER ANCHORS [^:]+: mean )[0-9]+\.[0-9], max [0-9]+$/\1M/' \
+audit=$(sed -E -e 's/^(STARTER WEIGHT [^:]+: )suggestions [0-9.]+ em, sources [0-9.]+ em \([0-9.]+%\)$/\1W/' \
+    -e 's/^(STARTER ANCHORS [^:]+: mean )[0-9]+\.[0-9], max [0-9]+$/\1M/' \
     -e 's/^(STARTER HOLDOUT [^:]+: )[0-9]+\/[0-9]+ glyphs, silhouette overlap [0-9.]+%, mean design-width error [0-9.]+ em \[.*\](; missing [A-Za-z]+)?$/\1H/' \
     -e 's/^(STARTER SUMMARY: 5\/9 faces, )[0-9]+ targets, mean [0-9.]+%, worst face [0-9.]+%, [0-9]+\/[0-9]+ targets at least 85% overlap$/\1S/' \
     "$root/out")
 expected="STARTER PROTOCOL: 5 references, 92 × 72 fixed grid; silhouette overlap is not confidence"
 for face in Helvetica Times-Roman Courier Menlo-Regular Avenir-Book; do
-    expected+=$'\n'"STARTER ANCHORS $face: mean M"$'\n'"STARTER HOLDOUT $face: H"
+    expected+=$'\n'"STARTER WEIGHT $face: W"$'\n'"STARTER ANCHORS $face: mean M"$'\n'"STARTER HOLDOUT $face: H"
 done
 for face in ChalkboardSE-Regular Noteworthy-Light MarkerFelt-Wide SnellRoundhand; do
     expected+=$'\n'"STARTER UNAVAILABLE: $face; audit incomplete"
