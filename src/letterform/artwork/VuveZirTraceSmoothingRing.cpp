@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "letterform/artwork/VuveZirTraceSmoothing.hpp"
@@ -123,129 +124,16 @@ Vec bezierSecond(Vec p0, Vec c1, Vec c2, Vec p3, double u) {
     return (c2 - c1 * 2 + p0) * (6 * (1 - u)) + (p3 - c2 * 2 + c1) * (6 * u);
 }
 
-void RingFit::piece(const std::vector<std::size_t>& run, std::size_t first, std::size_t last, Vec t1, Vec t2,
-                    int depth) {
-    const std::size_t n = last - first + 1;
-    auto P = [&](std::size_t i) { return v_[run[first + i]]; };
-    const Vec a = P(0), b = P(n - 1);
-    const Vec chord = b - a;
-    if (dot(chord, chord) > 1e-16) {
-        bool within = true;
-        for (std::size_t i = 0; i < n && within; ++i) within = distanceToSegment(P(i), a, b) <= t_;
-        if (within) {
-            emitStraight(run[first], run[last]);
-            return;
-        }
-    }
-    if (n == 2) {
-        emitStraight(run[first], run[last]);
-        return;
-    }
-
-    std::vector<double> u(n, 0);
+// The cubic from P(0) to P(n - 1), leaving along t1 and arriving along t2, nearest the points:
+// least-squares handle lengths, with the points' chord-length parameters refined by three
+// Newton passes. Returns the inner control points; `u` holds the points' final parameters.
+template <class Points>
+std::pair<Vec, Vec> fitCubic(std::size_t n, const Points& P, Vec t1, Vec t2, std::vector<double>& u) {
+    const Vec p0 = P(0), p3 = P(n - 1);
+    u.assign(n, 0);
     double c = 0;
     for (std::size_t i = 1; i < n; ++i) {
         c += length(P(i) - P(i - 1));
-        u[i] = c;
-    }
-    const double L = std::max(c, 1e-12);
-    for (double& value : u) value /= L;
-
-    for (int pass = 0; pass < 4; ++pass) {
-        double c11 = 0, c12 = 0, c22 = 0, x1 = 0, x2 = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            const double w = u[i], v = 1 - w;
-            const double B0 = v * v * v, B1 = 3 * w * v * v, B2 = 3 * w * w * v, B3 = w * w * w;
-            const Vec A1 = t1 * B1, A2 = t2 * B2;
-            const Vec T = P(i) - (a * (B0 + B1) + b * (B2 + B3));
-            c11 += dot(A1, A1);
-            c12 += dot(A1, A2);
-            c22 += dot(A2, A2);
-            x1 += dot(A1, T);
-            x2 += dot(A2, T);
-        }
-        const double det = c11 * c22 - c12 * c12;
-        double alpha1 = L / 3, alpha2 = L / 3;
-        if (det > 1e-12) {
-            alpha1 = (c22 * x1 - c12 * x2) / det;
-            alpha2 = (c11 * x2 - c12 * x1) / det;
-        }
-        if (std::min(alpha1, alpha2) <= 0 || std::max(alpha1, alpha2) > L) alpha1 = alpha2 = L / 3;
-        const Vec c1 = a + t1 * alpha1, c2 = b + t2 * alpha2;
-
-        if (pass < 3) {
-            for (std::size_t i = 1; i + 1 < n; ++i) {
-                const Vec q = bezier(a, c1, c2, b, u[i]);
-                const Vec q1 = bezierFirst(a, c1, c2, b, u[i]);
-                const Vec q2 = bezierSecond(a, c1, c2, b, u[i]);
-                const Vec d = q - P(i);
-                const double denominator = dot(q1, q1) + dot(d, q2);
-                if (std::fabs(denominator) > 1e-14) {
-                    u[i] = std::min(std::max(u[i] - dot(d, q1) / denominator, u[i - 1]), u[i + 1]);
-                }
-            }
-            continue;
-        }
-
-        double error = 0;
-        std::size_t k = 1;
-        for (std::size_t i = 1; i + 1 < n; ++i) {
-            const double e = length(bezier(a, c1, c2, b, u[i]) - P(i));
-            if (e > error) {
-                error = e;
-                k = i;
-            }
-        }
-        // Between two points the curve must stay near the side joining them, or it bulges
-        // away from a sparse ring past the closeness test; a bulge splits at an end of its side.
-        for (std::size_t i = 0; i + 1 < n; ++i) {
-            const double e = distanceToSegment(bezier(a, c1, c2, b, (u[i] + u[i + 1]) / 2), P(i), P(i + 1));
-            if (e > bulgeFactor * t_ && e / bulgeFactor > error) {
-                error = e / bulgeFactor;
-                k = std::clamp<std::size_t>(i, 1, n - 2);
-            }
-        }
-        if (error <= t_ || depth >= 18) {
-            segments_.push_back({run[first], c1, c2, run[last], false});
-            return;
-        }
-        std::size_t l = 0;
-        for (std::size_t i = k - 1; i >= 1; --i) {
-            if (length(P(i) - P(k)) >= reach_) {
-                l = i;
-                break;
-            }
-        }
-        std::size_t m = n - 1;
-        for (std::size_t i = k + 1; i + 1 < n; ++i) {
-            if (length(P(i) - P(k)) >= reach_) {
-                m = i;
-                break;
-            }
-        }
-        const Vec tc = unit(P(m) - P(l));
-        piece(run, first, first + k, t1, tc * -1, depth + 1);
-        piece(run, first + k, last, tc, t2, depth + 1);
-    }
-}
-
-VuveZirPoint plain(Vec v) {
-    return VuveZirPoint{v.x, v.y, std::nullopt, std::nullopt, std::nullopt};
-}
-
-std::optional<Segment> RingFit::single(std::size_t a, std::size_t b, Vec t1, Vec t2) const {
-    std::vector<Vec> points;
-    for (std::size_t i = a;; i = (i + 1) % n_) {
-        points.push_back(v_[i]);
-        if (i == b) break;
-    }
-    const std::size_t n = points.size();
-    if (n < 3) return std::nullopt;
-    const Vec p0 = points.front(), p3 = points.back();
-    std::vector<double> u(n, 0);
-    double c = 0;
-    for (std::size_t i = 1; i < n; ++i) {
-        c += length(points[i] - points[i - 1]);
         u[i] = c;
     }
     const double L = std::max(c, 1e-12);
@@ -257,7 +145,7 @@ std::optional<Segment> RingFit::single(std::size_t a, std::size_t b, Vec t1, Vec
             const double w = u[i], v = 1 - w;
             const double B0 = v * v * v, B1 = 3 * w * v * v, B2 = 3 * w * w * v, B3 = w * w * w;
             const Vec A1 = t1 * B1, A2 = t2 * B2;
-            const Vec T = points[i] - (p0 * (B0 + B1) + p3 * (B2 + B3));
+            const Vec T = P(i) - (p0 * (B0 + B1) + p3 * (B2 + B3));
             c11 += dot(A1, A1);
             c12 += dot(A1, A2);
             c22 += dot(A2, A2);
@@ -278,12 +166,93 @@ std::optional<Segment> RingFit::single(std::size_t a, std::size_t b, Vec t1, Vec
             const Vec q = bezier(p0, c1, c2, p3, u[i]);
             const Vec q1 = bezierFirst(p0, c1, c2, p3, u[i]);
             const Vec q2 = bezierSecond(p0, c1, c2, p3, u[i]);
-            const Vec d = q - points[i];
+            const Vec d = q - P(i);
             const double denominator = dot(q1, q1) + dot(d, q2);
             if (std::fabs(denominator) > 1e-14)
                 u[i] = std::min(std::max(u[i] - dot(d, q1) / denominator, u[i - 1]), u[i + 1]);
         }
     }
+    return {c1, c2};
+}
+
+void RingFit::piece(const std::vector<std::size_t>& run, std::size_t first, std::size_t last, Vec t1, Vec t2,
+                    int depth) {
+    const std::size_t n = last - first + 1;
+    auto P = [&](std::size_t i) { return v_[run[first + i]]; };
+    const Vec a = P(0), b = P(n - 1);
+    const Vec chord = b - a;
+    if (dot(chord, chord) > 1e-16) {
+        bool within = true;
+        for (std::size_t i = 0; i < n && within; ++i) within = distanceToSegment(P(i), a, b) <= t_;
+        if (within) {
+            emitStraight(run[first], run[last]);
+            return;
+        }
+    }
+    if (n == 2) {
+        emitStraight(run[first], run[last]);
+        return;
+    }
+
+    std::vector<double> u;
+    const auto [c1, c2] = fitCubic(n, P, t1, t2, u);
+
+    double error = 0;
+    std::size_t k = 1;
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        const double e = length(bezier(a, c1, c2, b, u[i]) - P(i));
+        if (e > error) {
+            error = e;
+            k = i;
+        }
+    }
+    // Between two points the curve must stay near the side joining them, or it bulges
+    // away from a sparse ring past the closeness test; a bulge splits at an end of its side.
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const double e = distanceToSegment(bezier(a, c1, c2, b, (u[i] + u[i + 1]) / 2), P(i), P(i + 1));
+        if (e > bulgeFactor * t_ && e / bulgeFactor > error) {
+            error = e / bulgeFactor;
+            k = std::clamp<std::size_t>(i, 1, n - 2);
+        }
+    }
+    if (error <= t_ || depth >= 18) {
+        segments_.push_back({run[first], c1, c2, run[last], false});
+        return;
+    }
+    std::size_t l = 0;
+    for (std::size_t i = k - 1; i >= 1; --i) {
+        if (length(P(i) - P(k)) >= reach_) {
+            l = i;
+            break;
+        }
+    }
+    std::size_t m = n - 1;
+    for (std::size_t i = k + 1; i + 1 < n; ++i) {
+        if (length(P(i) - P(k)) >= reach_) {
+            m = i;
+            break;
+        }
+    }
+    const Vec tc = unit(P(m) - P(l));
+    piece(run, first, first + k, t1, tc * -1, depth + 1);
+    piece(run, first + k, last, tc, t2, depth + 1);
+}
+
+VuveZirPoint plain(Vec v) {
+    return VuveZirPoint{v.x, v.y, std::nullopt, std::nullopt, std::nullopt};
+}
+
+std::optional<Segment> RingFit::single(std::size_t a, std::size_t b, Vec t1, Vec t2) const {
+    std::vector<Vec> points;
+    for (std::size_t i = a;; i = (i + 1) % n_) {
+        points.push_back(v_[i]);
+        if (i == b) break;
+    }
+    const std::size_t n = points.size();
+    if (n < 3) return std::nullopt;
+    const Vec p0 = points.front(), p3 = points.back();
+    std::vector<double> u;
+    const auto [c1, c2] = fitCubic(n, [&](std::size_t i) { return points[i]; }, t1, t2, u);
     for (std::size_t i = 1; i + 1 < n; ++i)
         if (length(bezier(p0, c1, c2, p3, u[i]) - points[i]) > t_) return std::nullopt;
     for (std::size_t i = 0; i + 1 < n; ++i)
