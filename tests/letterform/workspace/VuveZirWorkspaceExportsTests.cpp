@@ -391,6 +391,7 @@ TEST_F(ExportFlow, ManyExportsKeepNoFinishedBuild) {
     const long before = addressSpaceKilobytes();
     ASSERT_GT(before, 0);
     for (int round = 0; round < 100; ++round) exportOnce();
-    // A thread kept per build would hold 100 stacks of 8 MB.
-    EXPECT_LT(addressSpaceKilobytes() - before, 50 * 1024);
+    // A thread kept per build would hold 100 stacks of 8 MB. The allocator may reserve an arena
+    // of 64 MB for a thread that finds the others busy, so the ceiling is half the kept stacks.
+    EXPECT_LT(addressSpaceKilobytes() - before, 100 * 8 * 1024 / 2);
 }
