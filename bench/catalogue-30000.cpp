@@ -7,10 +7,6 @@
 // Warm: fontconfig's cache and the program's cache folder are kept from an untimed first
 // run. Cold: a new, empty fontconfig cache folder and cache home for every round, for both.
 // Each catalogue runs in a child process (this program with "--one-catalogue").
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -22,12 +18,12 @@
 #include <vector>
 
 #include "BenchTiming.hpp"
+#include "SpawnedRun.hpp"
 #include "library/Library.hpp"
 #include "library/catalog/FontCatalog.hpp"
 #include "platform/Locations.hpp"
 #include "platform/NumberFormat.hpp"
 
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -38,34 +34,8 @@ constexpr int rounds = 5;
 constexpr int coldRounds = 3;
 constexpr std::size_t fontCount = 30000;
 
-struct Run {
-    bool ok = false;
-    double seconds = 0;
-    double megabytes = 0;  // peak resident size
-};
-
-// Runs a program with its standard output into a file, timing it from spawn to exit.
-Run run(std::vector<std::string> arguments, const std::string& output) {
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    Run result;
-    const auto start = Clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return result;
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    result.megabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return result;
-}
+using bench::SpawnedRun;
+using bench::spawnAndWait;
 
 // The child: one catalogue of the configuration it was given, then (with "--filter") the
 // Library's full re-filter of it for a property search, a tag token and typed text. Prints
@@ -145,7 +115,7 @@ int main(int argc, char** argv) {
     const std::string self = argv[0];
     std::size_t families = 0, faces = 0;
     auto catalogue = [&](std::vector<std::string> arguments) {
-        Run result = run(std::move(arguments), output);
+        SpawnedRun result = spawnAndWait(std::move(arguments), output);
         std::ifstream(output) >> families >> faces;
         return result;
     };
@@ -163,11 +133,11 @@ int main(int argc, char** argv) {
         const fs::path conf = work / ("cold-" + n + ".conf");
         writeConfiguration(conf, fonts, work / ("fc-cold-cache-" + n));
         setenv("FONTCONFIG_FILE", conf.c_str(), 1);
-        const Run fc = run({"fc-list"}, "/dev/null");
+        const SpawnedRun fc = spawnAndWait({"fc-list"}, "/dev/null");
         if (!fc.ok) return fail("fc-list");
         writeConfiguration(conf, fonts, work / ("cold-cache-" + n));
         setenv("XDG_CACHE_HOME", (work / ("cold-home-" + n)).c_str(), 1);
-        const Run ours = catalogue({self, "--one-catalogue"});
+        const SpawnedRun ours = catalogue({self, "--one-catalogue"});
         if (!ours.ok) return fail("the cold catalogue");
         fcColdTimes.push_back(fc.seconds);
         fcColdSizes.push_back(fc.megabytes);
@@ -180,12 +150,12 @@ int main(int argc, char** argv) {
     writeConfiguration(conf, fonts, work / "warm-cache");
     setenv("FONTCONFIG_FILE", conf.c_str(), 1);
     setenv("XDG_CACHE_HOME", (work / "warm-home").c_str(), 1);
-    if (!run({"fc-list"}, "/dev/null").ok) return fail("fc-list");
+    if (!spawnAndWait({"fc-list"}, "/dev/null").ok) return fail("fc-list");
     if (!catalogue({self, "--one-catalogue"}).ok) return fail("the first catalogue");
     std::vector<double> warmTimes, fcWarmTimes, warmSizes, fcWarmSizes;
     for (int round = 0; round < rounds; ++round) {
-        const Run fc = run({"fc-list"}, "/dev/null");
-        const Run ours = catalogue({self, "--one-catalogue"});
+        const SpawnedRun fc = spawnAndWait({"fc-list"}, "/dev/null");
+        const SpawnedRun ours = catalogue({self, "--one-catalogue"});
         if (!fc.ok || !ours.ok) return fail("a warm round");
         fcWarmTimes.push_back(fc.seconds);
         fcWarmSizes.push_back(fc.megabytes);

@@ -5,9 +5,6 @@
 // Each cold catalogue runs in a fresh child process (this program with "--one-catalogue"),
 // with a fontconfig file that lists only the folder, a new, empty cache folder and a new
 // cache home.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,12 +17,12 @@
 #include <vector>
 
 #include "BenchTiming.hpp"
+#include "SpawnedRun.hpp"
 #include "library/catalog/FontCatalog.hpp"
 #include "platform/Locations.hpp"
 #include "platform/NumberFormat.hpp"
 #include "platform/TextEngine.hpp"
 
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -35,23 +32,6 @@ using bench::median;
 
 using Clock = std::chrono::steady_clock;
 constexpr int rounds = 3;
-
-// Runs a program with its standard output into a file; answers whether it exited with 0.
-bool run(std::vector<std::string> arguments, const std::string& output) {
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return false;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 // The peak resident size of this process in MB.
 double peakResidentMegabytes() {
@@ -117,7 +97,7 @@ int main(int argc, char** argv) {
         std::vector<std::string> fcScan = {"fc-scan", "--format", "%{postscriptname}\n"};
         fcScan.insert(fcScan.end(), files.begin(), files.end());
         const auto fcStart = Clock::now();
-        if (!run(fcScan, "/dev/null")) {
+        if (!bench::spawnAndWait(fcScan, "/dev/null").ok) {
             std::fprintf(stderr, "catalogue-cold: fc-scan could not be run.\n");
             return 1;
         }
@@ -127,7 +107,7 @@ int main(int argc, char** argv) {
         // And a fresh cache home: no facts cached from an earlier round.
         setenv("XDG_CACHE_HOME", (work / ("cache-home-" + std::to_string(round))).c_str(), 1);
 
-        if (!run({argv[0], "--one-catalogue"}, output)) {
+        if (!bench::spawnAndWait({argv[0], "--one-catalogue"}, output).ok) {
             std::fprintf(stderr, "catalogue-cold: the catalogue run failed.\n");
             return 1;
         }
