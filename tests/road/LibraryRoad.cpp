@@ -32,6 +32,7 @@
 #include "library/views/LibraryTopControls.hpp"
 #include "library/views/LibraryWorkspaceView.hpp"
 #include "library/views/inspector/DetailView.hpp"
+#include "library/views/inspector/GlyphBrowserView.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/FontRegistration.hpp"
 #include "road/RoadMain.hpp"
@@ -280,6 +281,55 @@ void inspectorTabs(LibraryWorkspaceView& workspace, Library& library, const std:
     uicheck::settle();
     uicheck::writeWindowScreenshot(*detail, shots / "road-library-inspector-opentype.png");
     pass("the OpenType tab lists DejaVu Sans's layout features by name");
+}
+
+// Tooltips come up where the pointer rests: on a card's favourite button, and on a cell of
+// the inspector's glyph grid (cells that the grid rebinds read their text only as it shows).
+void tooltipsOnHover(LibraryWorkspaceView& workspace, Library& library, const std::filesystem::path& shots) {
+    LibraryCatalogView& catalog = workspace.catalog();
+    uicheck::settle();
+    road::typeOver(GTK_WIDGET(workspace.searchField().gobj()), "DejaVu Sans");
+    road::key(XK_Return);
+    waitUntil(
+        [&] {
+            const auto cards = catalog.grid().visibleCards();
+            return !cards.empty() && cards.front()->familyName() == "DejaVu Sans";
+        },
+        "a search for DejaVu Sans shows its card first");
+    uicheck::settle();
+    FamilyCard& card = *catalog.grid().visibleCards().front();
+    road::hoverUntilPopup(GTK_WIDGET(card.favoriteButton().gobj()),
+                          "a tooltip once the pointer rests on the card's favourite button");
+    road::writeScreenScreenshot(shots / "road-library-card-tooltip.png");
+    pass("the card's favourite button shows its tooltip under the pointer");
+
+    road::click(GTK_WIDGET(card.gobj()), card.get_width() / 2.0, 24);
+    DetailView* detail = nullptr;
+    waitUntil(
+        [&] {
+            detail = dynamic_cast<DetailView*>(workspace.sheet("detail"));
+            return library.detail() && library.detail()->name == "DejaVu Sans" && detail &&
+                   detail->get_mapped();
+        },
+        "a click on the card opens its inspector");
+    Gtk::Widget* glyphsTab = detail->tabBar().get_first_child();
+    for (const std::string& tab : DetailView::tabs()) {
+        if (tab == "Glyphs") break;
+        glyphsTab = glyphsTab->get_next_sibling();
+    }
+    road::click(GTK_WIDGET(glyphsTab->gobj()));
+    GlyphBrowserView* glyphs = nullptr;
+    waitUntil(
+        [&] {
+            glyphs = dynamic_cast<GlyphBrowserView*>(detail->tabContent());
+            return glyphs && !glyphs->browser().loading() && !glyphs->browser().filtered().empty();
+        },
+        "a click on \"Glyphs\" shows the glyph grid");
+    uicheck::settle();
+    road::hoverUntilPopup(GTK_WIDGET(glyphs->grid().gobj()),
+                          "a tooltip once the pointer rests on a glyph cell", 30, 30);
+    road::writeScreenScreenshot(shots / "road-library-glyph-tooltip.png");
+    pass("a glyph cell shows its tooltip under the pointer");
 }
 
 // The settings file the ResetSettings walk starts with: not JSON, kept as it is until reset.
@@ -635,9 +685,8 @@ int main(int argc, char** argv) {
               require(root && root->libraryWorkspace(), "the main window shows the Library");
               inspectorTabs(*root->libraryWorkspace(), services.model(), shots);
           }},
-         {"ResetSettings", [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
-              resetSettings(*delegate.window(), services, shots);
-          }},
+         {"ResetSettings", [](AppDelegate& delegate, LibraryModelServices& services,
+                              const auto& shots) { resetSettings(*delegate.window(), services, shots); }},
          {"SizeSliderTrack",
           [](AppDelegate& delegate, LibraryModelServices&, const auto& shots) {
               auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
@@ -661,6 +710,12 @@ int main(int argc, char** argv) {
               auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
               require(root && root->libraryWorkspace(), "the main window shows the Library");
               countsWithTheFirstCards(*delegate.window(), *root, services.model());
+          }},
+         {"TooltipsOnHover",
+          [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+              auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
+              require(root && root->libraryWorkspace(), "the main window shows the Library");
+              tooltipsOnHover(*root->libraryWorkspace(), services.model(), shots);
           }},
          {"WebFontsInTheGrid", [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
               auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());

@@ -10,15 +10,19 @@
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -70,6 +74,80 @@ inline std::pair<int, int> screenPoint(GtkWidget* widget, double x = -1, double 
 inline void moveTo(std::pair<int, int> point) {
     XTestFakeMotionEvent(xdisplay(), -1, point.first, point.second, CurrentTime);
     handled("a pointer motion");
+}
+
+// The windows the server shows outside any window manager's control: GDK's popups, such as
+// a tooltip, a menu or a popover.
+inline std::vector<Window> shownPopups() {
+    Display* display = xdisplay();
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    std::vector<Window> popups;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return popups;
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
+            attributes.override_redirect)
+            popups.push_back(children[i]);
+    }
+    if (children) XFree(children);
+    return popups;
+}
+
+// Rests the pointer on the widget's point until a popup the server did not show before comes
+// up (a tooltip after its hover delay), and answers that window.
+inline Window hoverUntilPopup(GtkWidget* widget, const std::string& what, double x = -1, double y = -1) {
+    const std::vector<Window> before = shownPopups();
+    const auto point = screenPoint(widget, x, y);
+    // Entering from beside the point: a tooltip starts its delay on motion inside the widget.
+    moveTo({point.first - 2, point.second - 2});
+    moveTo(point);
+    Window shown = 0;
+    uicheck::waitUntil(
+        [&] {
+            XSync(xdisplay(), False);
+            for (const Window window : shownPopups())
+                if (std::find(before.begin(), before.end(), window) == before.end()) shown = window;
+            return shown != 0;
+        },
+        what);
+    // GDK maps a popup before it paints it: wait for a frame of the popup's own.
+    GdkSurface* surface = gdk_x11_surface_lookup_for_display(gdk_display_get_default(), shown);
+    if (surface) {
+        GdkFrameClock* clock = gdk_surface_get_frame_clock(surface);
+        bool painted = false;
+        const gulong handler = g_signal_connect_swapped(
+            clock, "after-paint", G_CALLBACK(+[](bool* done) { *done = true; }), &painted);
+        gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_PAINT);
+        uicheck::waitUntil([&] { return painted; }, what + " drawn");
+        g_signal_handler_disconnect(clock, handler);
+        XSync(xdisplay(), False);
+    }
+    return shown;
+}
+
+// What the screen shows, popups included, as a PNG file.
+inline void writeScreenScreenshot(const std::filesystem::path& file) {
+    Display* display = xdisplay();
+    XSync(display, False);
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, root, &attributes);
+    XImage* image = XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!image || image->bits_per_pixel != 32) uicheck::fail("the screen reads as 32-bit pixels");
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, image->width, image->height);
+    cairo_surface_flush(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int row = 0; row < image->height; ++row)
+        std::memcpy(cairo_image_surface_get_data(surface) + row * stride,
+                    image->data + row * image->bytes_per_line, static_cast<std::size_t>(image->width) * 4);
+    cairo_surface_mark_dirty(surface);
+    XDestroyImage(image);
+    std::filesystem::create_directories(file.parent_path());
+    const bool written = cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    uicheck::require(written, "the screenshot " + file.string() + " is written");
 }
 
 // When the last button press went to the server.

@@ -8,6 +8,7 @@
 #include "letterform/workspace/VuveZirWorkspaceRoot.hpp"
 #include "platform/Defaults.hpp"
 #include "ui/NestPalette.hpp"
+#include "ui/NestTooltip.hpp"
 
 namespace glyphmere {
 
@@ -264,7 +265,7 @@ void VuveZirCharacterBrowserView::sync(const VuveZirProject& project, double col
 
     const bool selecting = session.selectingCharacters();
     selectButton_.set_label(B::selectionButtonTitle(selecting, session.selectedCharacters().size()));
-    selectButton_.set_tooltip_text(B::selectionButtonTooltip(selecting));
+    setTooltip(selectButton_, B::selectionButtonTooltip(selecting));
 
     auto visible = characters(filter, project);
     count_.set_text(std::to_string(visible.size()));
@@ -345,7 +346,7 @@ void VuveZirCharacterBrowserView::bindCell(Gtk::Button& button, const std::strin
         button.add_css_class("vuve-zir-cell-current");
     else
         button.remove_css_class("vuve-zir-cell-current");
-    button.set_tooltip_text(B::cellTooltip(drawn));
+    setLazyTooltip(button, B::cellTooltip(drawn));
     gtk_accessible_update_property(GTK_ACCESSIBLE(button.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
                                    B::cellAccessibilityLabel(character, drawn).c_str(),
                                    GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,

@@ -10,6 +10,7 @@
 #include "letterform/workspace/VuveZirWorkspaceExports.hpp"
 #include "letterform/workspace/VuveZirWorkspaceRoot.hpp"
 #include "platform/Defaults.hpp"
+#include "ui/NestTooltip.hpp"
 #include "ui/WorkspaceSidebarLayout.hpp"
 
 namespace glyphmere {
@@ -418,12 +419,12 @@ void VuveZirProjectWorkspace::sync() {
         if (entry.help.empty())
             button->set_has_tooltip(false);
         else
-            button->set_tooltip_text(entry.help);
+            setTooltip(*button, entry.help);
     }
 
     const std::string line = VuveZirWorkspaceLayout::statusLine(store.error(), store.status());
     status_.set_text(line);
-    status_.set_tooltip_text(line);
+    setTooltip(status_, line);
     status_.set_visible(!line.empty());
     status_.set_selectable(!store.error().empty());
     // A report takes one line (whole in its tooltip), so that a long one takes no height from
@@ -445,7 +446,7 @@ void VuveZirProjectWorkspace::sync() {
     remix_.set_visible(remix.has_value());
     if (remix) {
         remix_.set_text(*remix);
-        remix_.set_tooltip_text(VuveZirWorkspaceLayout::remixHelp(*project).value_or(""));
+        setTooltip(remix_, VuveZirWorkspaceLayout::remixHelp(*project).value_or(""));
     }
     remix_.set_margin_start(20 + (collapsed ? revealShift : 0));
     const auto master = VuveZirWorkspaceLayout::activeMasterLine(*project);

@@ -6,6 +6,7 @@
 #include "letterform/workspace/VuveZirProofStrip.hpp"
 #include "letterform/workspace/VuveZirWorkspaceRoot.hpp"
 #include "platform/Defaults.hpp"
+#include "ui/NestTooltip.hpp"
 
 namespace glyphmere {
 
@@ -65,7 +66,7 @@ void VuveZirProofStripView::sync(const VuveZirProject& project) {
     hint_.set_visible(expanded);
     hint_.set_text(VuveZirProofStrip::hint(project.previewText));
     toggle_.set_icon_name(VuveZirProofStrip::toggleIcon(expanded));
-    toggle_.set_tooltip_text(VuveZirProofStrip::toggleLabel(expanded));
+    setTooltip(toggle_, VuveZirProofStrip::toggleLabel(expanded));
     gtk_accessible_update_property(GTK_ACCESSIBLE(toggle_.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
                                    VuveZirProofStrip::toggleLabel(expanded).c_str(), -1);
     field_.set_visible(expanded);

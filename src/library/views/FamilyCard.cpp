@@ -9,6 +9,7 @@
 #include "library/views/LibraryFilePanels.hpp"
 #include "ui/FontDragContent.hpp"
 #include "ui/NestControls.hpp"
+#include "ui/NestTooltip.hpp"
 
 namespace glyphmere {
 namespace {
@@ -74,7 +75,7 @@ FamilyCard::FamilyCard()
     select_.add_css_class("flat");
     select_.set_has_frame(false);
     select_.set_size_request(28, 28);
-    select_.set_tooltip_text("Select family for batch actions");
+    setLazyTooltip(select_, "Select family for batch actions");
     select_.set_valign(Gtk::Align::START);
     name_.set_xalign(0);
     name_.set_lines(2);
@@ -95,13 +96,13 @@ FamilyCard::FamilyCard()
 
     styles_.add_css_class("library-style-count");
     styles_.set_has_frame(false);
-    styles_.set_tooltip_text("View all styles");
+    setLazyTooltip(styles_, "View all styles");
     styles_.set_valign(Gtk::Align::CENTER);
     listStyles_.add_css_class("caption");
     listStyles_.add_css_class("dim-label");
     spacer_.set_hexpand(true);
-    favorite_.set_tooltip_text("Toggle favorite");
-    shortlist_.set_tooltip_text("Add or remove from shortlist \u2014 open Shortlist in the sidebar");
+    setLazyTooltip(favorite_, "Toggle favorite");
+    setLazyTooltip(shortlist_, "Add or remove from shortlist \u2014 open Shortlist in the sidebar");
     favoriteIcon_.set_pixel_size(17);
     favorite_.set_child(favoriteIcon_);
     shortlistIcon_.set_pixel_size(17);
@@ -140,7 +141,7 @@ FamilyCard::FamilyCard()
     expand_.add_css_class("caption");
     expand_.add_css_class("dim-label");
     expand_.set_halign(Gtk::Align::START);
-    expand_.set_tooltip_text("Open all preview text and font styles");
+    setLazyTooltip(expand_, "Open all preview text and font styles");
 
     append(header_);
     append(actionRow_);
@@ -305,14 +306,14 @@ void FamilyCard::configure(const Family& family, const Face& face, const Library
     overlay_.set_visible(context.grid);
     setFont(overlayLabel_, 13, Pango::Weight::BOLD,
             active ? std::optional<Color>(OverlayPreview::referenceInk()) : std::nullopt);
-    overlay_.set_tooltip_text(active ? "Turn off the library overlay"
-                                     : "Compare this font over every preview in the library");
+    setLazyTooltip(overlay_, active ? "Turn off the library overlay"
+                                    : "Compare this font over every preview in the library");
     setAccessibleLabel(overlay_, active ? "Turn off " + family.name + " library overlay"
                                         : "Use " + family.name + " as library overlay");
     setAccessibleValue(overlay_, active ? "Active overlay" : "Inactive overlay");
     setAccessibleSelected(overlay_, active);
 
-    more_.set_tooltip_text("More actions for " + family.name);
+    setLazyTooltip(more_, "More actions for " + family.name);
     setAccessibleLabel(more_, "More actions for " + family.name);
     expand_.set_visible(context.grid && !compact);
     setAccessibleLabel(expand_, "Expand " + family.name + " preview");

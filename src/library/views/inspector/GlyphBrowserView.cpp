@@ -5,6 +5,7 @@
 #include "library/views/FontPreviewWidget.hpp"
 #include "platform/Font.hpp"
 #include "ui/NestControls.hpp"
+#include "ui/NestTooltip.hpp"
 #include "ui/StyleSheet.hpp"
 
 // The grid's model: the filtered entries, handed out one string object (the entry's index)
@@ -166,7 +167,7 @@ public:
         preview_.update(browser.font(), entry.glyph, false, false);
         code_.set_text(entry.code());
         const std::string title = entry.title();
-        set_tooltip_text(title);
+        setLazyTooltip(*this, title);
         setAccessibleLabel(*this, title + " " + entry.code());
         showSelection();
     }

@@ -1,0 +1,21 @@
+#pragma once
+#include <glibmm/ustring.h>
+#include <gtkmm/widget.h>
+
+namespace glyphmere {
+
+// Each time a shown widget's tooltip text is set, GTK asks the display server where the
+// pointer is (on X11 a round trip of several requests), in case a tooltip is up. Views that
+// set tooltips while they refresh or rebind go through these instead.
+
+// Sets the widget's tooltip text unless it already reads so.
+void setTooltip(Gtk::Widget& widget, const Glib::ustring& text);
+
+// Sets the text of a tooltip that is read only when it is about to show, for widgets that
+// are bound over and over, such as the cells of a list: setting it sends nothing to the
+// display server. An empty text shows no tooltip.
+void setLazyTooltip(Gtk::Widget& widget, const Glib::ustring& text);
+// The text setLazyTooltip gave the widget (empty when none).
+Glib::ustring lazyTooltip(const Gtk::Widget& widget);
+
+}  // namespace glyphmere
