@@ -208,19 +208,24 @@ bool insideWindow(Gtk::Widget& widget) {
            y + widget.get_height() <= window->get_height();
 }
 
-void inspectorTabs(LibraryWorkspaceView& workspace, Library& library, const std::filesystem::path& shots) {
+// Types the family's name into the search field and Return, and answers its card, shown first.
+FamilyCard& searchedCard(LibraryWorkspaceView& workspace, const std::string& family) {
     LibraryCatalogView& catalog = workspace.catalog();
     uicheck::settle();
-    road::typeOver(GTK_WIDGET(workspace.searchField().gobj()), "DejaVu Sans");
+    road::typeOver(GTK_WIDGET(workspace.searchField().gobj()), family);
     road::key(XK_Return);
     waitUntil(
         [&] {
             const auto cards = catalog.grid().visibleCards();
-            return !cards.empty() && cards.front()->familyName() == "DejaVu Sans";
+            return !cards.empty() && cards.front()->familyName() == family;
         },
-        "a search for DejaVu Sans shows its card first");
+        "a search for " + family + " shows its card first");
     uicheck::settle();
-    FamilyCard& card = *catalog.grid().visibleCards().front();
+    return *catalog.grid().visibleCards().front();
+}
+
+void inspectorTabs(LibraryWorkspaceView& workspace, Library& library, const std::filesystem::path& shots) {
+    FamilyCard& card = searchedCard(workspace, "DejaVu Sans");
     road::click(GTK_WIDGET(card.gobj()), card.get_width() / 2.0, 24);
     waitUntil([&] { return library.detail() && library.detail()->name == "DejaVu Sans"; },
               "a click on the card opens its inspector");
@@ -286,18 +291,7 @@ void inspectorTabs(LibraryWorkspaceView& workspace, Library& library, const std:
 // Tooltips come up where the pointer rests: on a card's favourite button, and on a cell of
 // the inspector's glyph grid (cells that the grid rebinds read their text only as it shows).
 void tooltipsOnHover(LibraryWorkspaceView& workspace, Library& library, const std::filesystem::path& shots) {
-    LibraryCatalogView& catalog = workspace.catalog();
-    uicheck::settle();
-    road::typeOver(GTK_WIDGET(workspace.searchField().gobj()), "DejaVu Sans");
-    road::key(XK_Return);
-    waitUntil(
-        [&] {
-            const auto cards = catalog.grid().visibleCards();
-            return !cards.empty() && cards.front()->familyName() == "DejaVu Sans";
-        },
-        "a search for DejaVu Sans shows its card first");
-    uicheck::settle();
-    FamilyCard& card = *catalog.grid().visibleCards().front();
+    FamilyCard& card = searchedCard(workspace, "DejaVu Sans");
     road::hoverUntilPopup(GTK_WIDGET(card.favoriteButton().gobj()),
                           "a tooltip once the pointer rests on the card's favourite button");
     road::writeScreenScreenshot(shots / "road-library-card-tooltip.png");
