@@ -42,13 +42,13 @@ struct SampleRun {
 template <class Inside>
 std::vector<SampleRun> sampleRuns(int count, Inside inside) {
     std::vector<SampleRun> runs;
-    std::optional<int> start;
+    int start = -1;  // the first inside sample of the open run, −1 outside one
     for (int i = 0; i <= count; ++i) {
         const bool in = i < count && inside(i);
-        if (in && !start) start = i;
-        if (!in && start) {
-            runs.push_back({*start, i});
-            start.reset();
+        if (in && start < 0) start = i;
+        if (!in && start >= 0) {
+            runs.push_back({start, i});
+            start = -1;
         }
     }
     return runs;

@@ -143,8 +143,8 @@ const BaselineTextView::Lines& BaselineTextView::layout(double width) {
 BaselineTextView::Lines BaselineTextView::typeset(double requestedWidth) const {
     const Font& font = *font_;
     const double width = std::isnan(requestedWidth) || requestedWidth < 1 ? 1 : requestedWidth;
-    const std::optional<std::size_t> limit =
-        maximumLines_ ? std::optional<std::size_t>(std::max(*maximumLines_, 1)) : std::nullopt;
+    // The most lines kept; 0 keeps every line.
+    const std::size_t limit = maximumLines_ ? static_cast<std::size_t>(std::max(*maximumLines_, 1)) : 0;
     const std::string_view text = text_;
 
     Lines result;
@@ -160,7 +160,7 @@ BaselineTextView::Lines BaselineTextView::typeset(double requestedWidth) const {
         // With a line limit only a prefix of the text is broken, grown until it yields
         // more lines than the limit (so the kept lines are final) or holds the whole text.
         std::size_t prefix =
-            limit ? std::min(text.size(), std::max<std::size_t>(512, *limit * 256)) : text.size();
+            limit > 0 ? std::min(text.size(), std::max<std::size_t>(512, limit * 256)) : text.size();
         for (;;) {
             prefix = prefix < text.size() ? characterStart(text, prefix) : text.size();
             layout = newLayout(font, text.substr(0, prefix));
@@ -168,13 +168,13 @@ BaselineTextView::Lines BaselineTextView::typeset(double requestedWidth) const {
             pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
             lines = layoutLines(layout.get(), prefix);
             const bool whole = prefix == text.size();
-            if (whole || (limit && lines.size() > *limit)) break;
+            if (whole || (limit > 0 && lines.size() > limit)) break;
             prefix *= 2;
         }
         end = text.size();
-        if (limit && lines.size() > *limit) {
-            end = lines[*limit].start;  // the kept lines end where the first dropped one begins
-            lines.resize(*limit);
+        if (limit > 0 && lines.size() > limit) {
+            end = lines[limit].start;  // the kept lines end where the first dropped one begins
+            lines.resize(limit);
         }
     }
 
