@@ -1,6 +1,9 @@
 # Glyphmere: make run | make test | make deps | make bench | make clean
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
+# One test more than cores: a test that waits for its child, a window or a file leaves its core
+# to the next.
+TEST_JOBS ?= $(shell echo $$(($$(nproc) + 1)))
 CMAKE_FLAGS ?=
 
 .PHONY: deps run build test bench clean
@@ -30,7 +33,7 @@ COSTS := build/test/Testing/Temporary/CTestCostData.txt
 test: deps build/test/build.ninja
 	cmake --build build/test -j $(JOBS)
 	@test -f $(COSTS) || { mkdir -p $(dir $(COSTS)) && cp tests/ctest-costs.txt $(COSTS); }
-	cd build/test && ctest --output-on-failure -j $(JOBS)
+	cd build/test && ctest --output-on-failure -j $(TEST_JOBS)
 
 build/bench/build.ninja:
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLYPHMERE_TESTS=OFF -DGLYPHMERE_BENCH=ON $(CMAKE_FLAGS)
