@@ -7,6 +7,8 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 namespace glyphmere {
@@ -126,9 +128,37 @@ bool CaseInsensitiveContainment::foundInFolded(const std::u16string& text) const
     return false;
 }
 
-int localizedStandardCompare(std::string_view a, std::string_view b) {
-    // One collator per thread: ICU collators are cheap to keep and not shared.
+namespace {
+
+// One collator per thread: ICU collators are cheap to keep and not shared.
+icu::Collator* threadCollator() {
     thread_local std::unique_ptr<icu::Collator> collator = makeCollator();
+    return collator.get();
+}
+
+}  // namespace
+
+std::string localizedStandardSortKey(std::string_view text) {
+    icu::Collator* collator = threadCollator();
+    if (!collator) return std::string(text);
+    const icu::UnicodeString unicode =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
+    std::string key(std::max<std::size_t>(32, text.size() * 2), '\0');
+    for (;;) {
+        const std::int32_t size = collator->getSortKey(unicode, reinterpret_cast<std::uint8_t*>(key.data()),
+                                                       static_cast<std::int32_t>(key.size()));
+        if (size <= 0) return std::string(text);
+        if (static_cast<std::size_t>(size) <= key.size()) {
+            // The key ends with a zero byte, which adds nothing to the order.
+            key.resize(static_cast<std::size_t>(size) - 1);
+            return key;
+        }
+        key.resize(static_cast<std::size_t>(size));
+    }
+}
+
+int localizedStandardCompare(std::string_view a, std::string_view b) {
+    icu::Collator* collator = threadCollator();
     if (!collator) return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
     UErrorCode status = U_ZERO_ERROR;
     const UCollationResult result =

@@ -13,6 +13,10 @@ inline bool localizedStandardLess(std::string_view a, std::string_view b) {
     return localizedStandardCompare(a, b) < 0;
 }
 
+// Bytes that compare (as std::string does) the way localizedStandardCompare compares their
+// texts, for sorting many texts: each is prepared once instead of at every comparison.
+std::string localizedStandardSortKey(std::string_view text);
+
 // Finds a text inside others ignoring case, with canonically equivalent characters treated
 // alike; accents count (a plain "e" does not find "é", composed or not). The needle is
 // prepared once; foundIn() may be called for many texts. Safe on any thread.

@@ -19,6 +19,7 @@
 #include <set>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/Font.hpp"
 #include "platform/FontRegistration.hpp"
@@ -35,25 +36,33 @@ namespace glyphmere::TextEngine {
 namespace {
 
 // Families of the per-face aliases: one family per face, so that a Pango font map over the
-// configuration resolves it to exactly that face and never to a same-family neighbour.
+// drawing configuration resolves it to exactly that face and never to a same-family neighbour.
 constexpr std::string_view aliasPrefix = "GlyphmereFace-";
 
+// A claimed face: its listed pattern (alive as long as the configuration) and its place
+// among the claims, which numbers its alias.
 struct Entry {
-    FontFile file;
-    std::string family;
-    std::string style;
-    std::string alias;
+    FcPattern* pattern = nullptr;
+    std::uint32_t claim = 0;
 };
 
 struct Configuration {
+    // The listed fonts: the system's and the registered files.
     FcConfig* config = nullptr;
     std::uint64_t generation = 0;
     std::vector<fs::path> registered;
-    std::unordered_map<std::string, Entry> faces;
-    // PostScript names the engine gives instead of fontconfig's, by file and index.
-    std::map<std::pair<std::string, int>, std::string> instanceNames;
-    // The decoded copies of WOFF 1 and WOFF 2 faces, by file and index, which Pango draws.
-    std::map<std::pair<std::string, int>, FontFile> decoded;
+    // By PostScript name (texts of the patterns or of instanceNames).
+    std::unordered_map<std::string_view, Entry> faces;
+    // The files of the faces listed through a session link, by pattern.
+    std::unordered_map<FcPattern*, std::string> linked;
+    // PostScript names the engine gives instead of fontconfig's, by listed pattern (the
+    // patterns live as long as the configuration).
+    std::unordered_map<FcPattern*, std::string> instanceNames;
+    // The decoded copies of WOFF 1 and WOFF 2 faces, by listed pattern, which Pango draws.
+    std::unordered_map<FcPattern*, FontFile> decoded;
+    // What defaultName() answers, matched when first asked for (a match compares every
+    // listed face).
+    std::once_flag defaultMatched;
     std::string defaultName;
     // Platform font name -> the face fontconfig's substitution rules choose for it (empty
     // when that face is not listed), for the platform fonts whose stand-in is not installed;
@@ -68,18 +77,36 @@ struct Configuration {
     // file with its modification time when read (nothing for one that was missing).
     std::vector<std::pair<std::string, std::optional<timespec>>> sources;
 
+    // The claimed faces in turn, with their names.
+    struct Claim {
+        FcPattern* pattern = nullptr;
+        std::string_view name;
+    };
+    std::vector<Claim> claimed;
+    // What Pango draws from: the rules of the listing's configuration files and one alias per
+    // claimed face, nothing else; made on first use.
+    std::once_flag drawingMade;
+    FcConfig* drawing = nullptr;
+    // A font map made ahead for the next thread that needs one (see prepare()).
+    std::mutex spareLock;
+    PangoFontMap* spare = nullptr;
+
     Configuration() = default;
     Configuration(const Configuration&) = delete;
     Configuration& operator=(const Configuration&) = delete;
-    ~Configuration() {
-        if (config) FcConfigDestroy(config);
-    }
+    ~Configuration();
 };
 
-std::string stringValue(FcPattern* pattern, const char* object) {
+// The pattern's first value of a text object; empty when it has none. Valid while the
+// pattern is.
+std::string_view textValue(FcPattern* pattern, const char* object) {
     FcChar8* value = nullptr;
     if (FcPatternGetString(pattern, object, 0, &value) != FcResultMatch || !value) return {};
     return reinterpret_cast<const char*>(value);
+}
+
+std::string stringValue(FcPattern* pattern, const char* object) {
+    return std::string(textValue(pattern, object));
 }
 
 // The English name among a pattern's names (family or style), else the first.
@@ -100,10 +127,6 @@ std::string styleOf(FcPattern* pattern) {
     return englishName(pattern, FC_STYLE, FC_STYLELANG);
 }
 
-bool isAlias(FcPattern* pattern) {
-    return stringValue(pattern, FC_FAMILY).starts_with(aliasPrefix);
-}
-
 // The folder of session links followed by "/", worked out again only when the runtime
 // folder setting changes (it is asked for every listed face).
 const std::string& sessionPrefix() {
@@ -118,15 +141,25 @@ const std::string& sessionPrefix() {
     return prefix;
 }
 
-std::optional<FontFile> fileOf(FcPattern* pattern) {
-    const std::string path = stringValue(pattern, FC_FILE);
-    if (path.empty()) return std::nullopt;
+int indexOf(FcPattern* pattern) {
     int index = 0;
     FcPatternGetInteger(pattern, FC_INDEX, 0, &index);
-    // A font this program activated for the session is listed through its link there; the
-    // face is the linked file.
-    if (path.starts_with(sessionPrefix())) return FontFile{FontRegistration::originalFile(path), index};
-    return FontFile{path, index};
+    return index;
+}
+
+// The face's file; empty when the pattern names none. A font this program activated for the
+// session is listed through its link in the session folder (session: that folder followed by
+// "/"); the face is the linked file.
+std::string filePath(FcPattern* pattern, const std::string& session) {
+    const std::string_view path = textValue(pattern, FC_FILE);
+    if (path.starts_with(session)) return FontRegistration::originalFile(std::string(path)).string();
+    return std::string(path);
+}
+
+std::optional<FontFile> fileOf(FcPattern* pattern, const std::string& session) {
+    std::string path = filePath(pattern, session);
+    if (path.empty()) return std::nullopt;
+    return FontFile{std::move(path), indexOf(pattern)};
 }
 
 template <class Visit>
@@ -134,9 +167,7 @@ void forEachPattern(FcConfig* config, Visit&& visit) {
     for (FcSetName setName : {FcSetSystem, FcSetApplication}) {
         FcFontSet* set = FcConfigGetFonts(config, setName);
         if (!set) continue;
-        for (int i = 0; i < set->nfont; ++i) {
-            if (!isAlias(set->fonts[i])) visit(set->fonts[i]);
-        }
+        for (int i = 0; i < set->nfont; ++i) visit(set->fonts[i]);
     }
 }
 
@@ -268,30 +299,31 @@ std::optional<std::string> instanceName(hb_face_t* face, int index) {
     return prefix + "-" + subfamily;
 }
 
-// The engine's names for the faces of variable fonts (see instanceName).
-std::map<std::pair<std::string, int>, std::string> instanceNames(FcConfig* config) {
-    std::set<std::string> variableFiles;
+// The engine's names for the faces of variable fonts (see instanceName), by pattern.
+std::unordered_map<FcPattern*, std::string> instanceNames(FcConfig* config, const std::string& session) {
+    std::set<std::string, std::less<>> variableFiles;
     forEachPattern(config, [&](FcPattern* pattern) {
         FcBool variable = FcFalse;
         if (FcPatternGetBool(pattern, FC_VARIABLE, 0, &variable) == FcResultMatch && variable) {
-            variableFiles.insert(stringValue(pattern, FC_FILE));
+            variableFiles.emplace(textValue(pattern, FC_FILE));
         }
     });
-    std::map<std::pair<std::string, int>, std::string> names;
+    std::unordered_map<FcPattern*, std::string> names;
+    if (variableFiles.empty()) return names;
     std::map<std::pair<std::string, int>, hb_face_t*> faces;
     forEachPattern(config, [&](FcPattern* pattern) {
         FcBool variable = FcFalse;
         if (FcPatternGetBool(pattern, FC_VARIABLE, 0, &variable) == FcResultMatch && variable) return;
-        auto file = fileOf(pattern);
-        if (!file || !variableFiles.contains(file->path.string())) return;
-        auto& face = faces[{file->path.string(), file->faceIndex()}];
+        std::string path = filePath(pattern, session);
+        if (path.empty() || !variableFiles.contains(path)) return;
+        const FontFile file{path, indexOf(pattern)};
+        auto& face = faces[{std::move(path), file.faceIndex()}];
         if (!face) {
-            hb_blob_t* blob = hb_blob_create_from_file_or_fail(file->path.c_str());
-            face =
-                hb_face_create(blob ? blob : hb_blob_get_empty(), static_cast<unsigned>(file->faceIndex()));
+            hb_blob_t* blob = hb_blob_create_from_file_or_fail(file.path.c_str());
+            face = hb_face_create(blob ? blob : hb_blob_get_empty(), static_cast<unsigned>(file.faceIndex()));
             if (blob) hb_blob_destroy(blob);
         }
-        if (auto name = instanceName(face, file->index)) names[{file->path.string(), file->index}] = *name;
+        if (auto name = instanceName(face, file.index)) names.emplace(pattern, std::move(*name));
     });
     for (auto& [key, face] : faces) hb_face_destroy(face);
     return names;
@@ -300,28 +332,31 @@ std::map<std::pair<std::string, int>, std::string> instanceNames(FcConfig* confi
 // Whether the face's file is named as a WOFF 1 or WOFF 2 file, which FreeType opens but
 // HarfBuzz cannot read.
 bool webFontFile(FcPattern* pattern) {
-    const std::string file = stringValue(pattern, FC_FILE);
-    const std::size_t name = file.rfind('/') == std::string::npos ? 0 : file.rfind('/') + 1;
+    const std::string_view file = textValue(pattern, FC_FILE);
+    const std::size_t slash = file.rfind('/');
+    const std::size_t name = slash == std::string_view::npos ? 0 : slash + 1;
     const std::size_t dot = file.rfind('.');
     // As fs::path::extension: none for a name that only begins with a dot.
-    std::string extension = dot != std::string::npos && dot > name ? file.substr(dot) : std::string();
-    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension == ".woff" || extension == ".woff2";
+    if (dot == std::string_view::npos || dot <= name) return false;
+    const std::string_view extension = file.substr(dot);
+    auto is = [&](std::string_view wanted) {
+        return std::equal(extension.begin(), extension.end(), wanted.begin(), wanted.end(),
+                          [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    };
+    return is(".woff") || is(".woff2");
 }
 
 // Whether Pango can draw the face from its own file: fontconfig reads it as TrueType or CFF
 // (OpenType), and it is not a WOFF file.
 bool drawable(FcPattern* pattern) {
-    const std::string format = stringValue(pattern, FC_FONTFORMAT);
+    const std::string_view format = textValue(pattern, FC_FONTFORMAT);
     return (format == "TrueType" || format == "CFF") && !webFontFile(pattern);
 }
 
 // The decoded copy Pango draws a WOFF face from; nothing for any other face.
 const FontFile* decodedCopy(const Configuration& configuration, FcPattern* pattern) {
-    if (configuration.decoded.empty() || !webFontFile(pattern)) return nullptr;
-    auto file = fileOf(pattern);
-    if (!file) return nullptr;
-    auto it = configuration.decoded.find({file->path.string(), file->index});
+    if (configuration.decoded.empty()) return nullptr;
+    auto it = configuration.decoded.find(pattern);
     return it != configuration.decoded.end() ? &it->second : nullptr;
 }
 
@@ -332,51 +367,78 @@ int drawRank(const Configuration& configuration, FcPattern* pattern) {
     return decodedCopy(configuration, pattern) ? 1 : 0;
 }
 
-// Decodes every WOFF face of the configuration into the cache folder (each file and face once).
-std::map<std::pair<std::string, int>, FontFile> decodeWebFonts(FcConfig* config) {
-    std::vector<FontFile> files;
+// Decodes every WOFF face of the configuration into the cache folder (each file and face
+// once); the copies by pattern.
+std::unordered_map<FcPattern*, FontFile> decodeWebFonts(FcConfig* config, const std::string& session) {
+    std::vector<std::pair<FcPattern*, FontFile>> files;
     forEachPattern(config, [&](FcPattern* pattern) {
         if (!webFontFile(pattern)) return;
-        if (auto file = fileOf(pattern)) files.push_back(*file);
+        if (auto file = fileOf(pattern, session)) files.emplace_back(pattern, std::move(*file));
     });
     std::map<std::pair<std::string, int>, std::optional<FontFile>> byFace;
-    for (const FontFile& file : files) byFace.try_emplace({file.path.string(), file.faceIndex()});
+    for (const auto& [pattern, file] : files) byFace.try_emplace({file.path.string(), file.faceIndex()});
     std::vector<decltype(byFace)::iterator> pending;
     for (auto it = byFace.begin(); it != byFace.end(); ++it) pending.push_back(it);
     parallelFor(pending.size(), 1, [&](std::size_t i) {
         pending[i]->second =
             WebFont::decodedFile(FontFile{pending[i]->first.first, pending[i]->first.second});
     });
-    std::map<std::pair<std::string, int>, FontFile> decoded;
-    for (const FontFile& file : files) {
+    std::unordered_map<FcPattern*, FontFile> decoded;
+    for (const auto& [pattern, file] : files) {
         const auto& face = byFace[{file.path.string(), file.faceIndex()}];
         if (!face) continue;
-        decoded[{file.path.string(), file.index}] =
-            FontFile{face->path, (file.index & ~0xFFFF) | face->faceIndex()};
+        decoded.emplace(pattern, FontFile{face->path, (file.index & ~0xFFFF) | face->faceIndex()});
     }
     return decoded;
 }
 
-std::string postScriptName(const Configuration& configuration, FcPattern* pattern) {
+std::string_view postScriptName(const Configuration& configuration, FcPattern* pattern) {
     if (!configuration.instanceNames.empty()) {
-        if (auto file = fileOf(pattern)) {
-            auto it = configuration.instanceNames.find({file->path.string(), file->index});
-            if (it != configuration.instanceNames.end()) return it->second;
-        }
+        auto it = configuration.instanceNames.find(pattern);
+        if (it != configuration.instanceNames.end()) return it->second;
     }
-    return stringValue(pattern, FC_POSTSCRIPT_NAME);
+    return textValue(pattern, FC_POSTSCRIPT_NAME);
 }
 
-// A listed face's pattern for its alias, without its family and PostScript name (the alias
-// gives its own) and without what only listings read: full names, foundry, version,
-// capabilities and the name languages. Each alias repeats a listed face, so for a large
-// library these copies are much of the configuration's size.
-FcPattern* aliasPattern(FcPattern* pattern) {
+std::string aliasName(std::uint32_t claim) {
+    return std::string(aliasPrefix) + std::to_string(claim + 1);
+}
+
+// A claimed face's file.
+FontFile fileOf(const Configuration& configuration, const Entry& entry) {
+    std::string path;
+    auto it =
+        configuration.linked.empty() ? configuration.linked.end() : configuration.linked.find(entry.pattern);
+    if (it != configuration.linked.end())
+        path = it->second;
+    else
+        path = textValue(entry.pattern, FC_FILE);
+    return FontFile{std::move(path), indexOf(entry.pattern)};
+}
+
+// A listed face's pattern for its alias: the alias family first, then the face's own
+// families (so that a request for those, and the fallback order, find the same faces as in
+// the listing), its PostScript name, and the rest without what only listings read: full
+// names, foundry, version, capabilities and the style languages. Each alias repeats a listed
+// face, so for a large library these copies are much of the drawing configuration's size.
+FcPattern* aliasPattern(FcPattern* pattern, const std::string& family, std::string_view postScriptName) {
     static constexpr std::string_view dropped[] = {FC_FAMILY,      FC_FAMILYLANG,   FC_STYLELANG,
                                                    FC_FULLNAME,    FC_FULLNAMELANG, FC_FOUNDRY,
                                                    FC_FONTVERSION, FC_CAPABILITY,   FC_POSTSCRIPT_NAME};
     FcPattern* alias = FcPatternCreate();
     if (!alias) return nullptr;
+    FcPatternAddString(alias, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddString(alias, FC_FAMILYLANG, reinterpret_cast<const FcChar8*>("en"));
+    // The face's families with their languages, in pairs as fontconfig keeps them.
+    FcChar8* value = nullptr;
+    for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
+        FcChar8* language = nullptr;
+        if (FcPatternGetString(pattern, FC_FAMILYLANG, i, &language) != FcResultMatch) break;
+        FcPatternAddString(alias, FC_FAMILY, value);
+        FcPatternAddString(alias, FC_FAMILYLANG, language);
+    }
+    FcPatternAddString(alias, FC_POSTSCRIPT_NAME,
+                       reinterpret_cast<const FcChar8*>(std::string(postScriptName).c_str()));
     // FcPatternIterNext answers whether it moved to another object; the iterator stays
     // valid on the last one.
     FcPatternIter iter;
@@ -418,68 +480,62 @@ std::shared_ptr<Configuration> build(const std::vector<fs::path>& files, std::ui
                       : FontconfigLoad::addToApplication(config, sets[next++]) > 0;
         if (added) configuration->registered.push_back(files[i]);
     }
-    // The aliases go into the application set.
-    FontconfigLoad::applicationSet(config);
 
-    configuration->instanceNames = instanceNames(config);
-    configuration->decoded = decodeWebFonts(config);
+    const std::string& session = sessionPrefix();
+    configuration->instanceNames = instanceNames(config, session);
+    configuration->decoded = decodeWebFonts(config, session);
+
+    // What the claims below read of every listed face, read in parallel.
+    struct Candidate {
+        FcPattern* pattern = nullptr;
+        std::string_view name;
+        std::optional<std::string> linked;  // the file of a face listed through a session link
+        int rank = 0;
+    };
+    std::vector<FcPattern*> patterns;
+    forEachPattern(config, [&](FcPattern* pattern) { patterns.push_back(pattern); });
+    std::vector<Candidate> candidates(patterns.size());
+    parallelFor(patterns.size(), 256, [&](std::size_t i) {
+        FcPattern* pattern = patterns[i];
+        Candidate& candidate = candidates[i];
+        if (familyOf(pattern).starts_with(".")) return;
+        const std::string_view path = textValue(pattern, FC_FILE);
+        if (!session.empty() && path.starts_with(session)) {
+            candidate.linked = filePath(pattern, session);
+            if (candidate.linked->empty()) return;
+        } else if (path.empty()) {
+            return;
+        }
+        candidate.name = postScriptName(*configuration, pattern);
+        if (candidate.name.empty()) return;
+        candidate.pattern = pattern;
+        candidate.rank = drawRank(*configuration, pattern);
+    });
 
     // The first listed face of a PostScript name that Pango draws from its own file keeps
     // it, else the first drawn from a decoded copy, else the first listed one (a Type 1 or
     // WOFF twin yields to its OpenType file); families beginning with "." are hidden and do
     // not claim a name.
-    std::vector<std::pair<std::string, FcPattern*>> claimed;
-    std::unordered_map<std::string, std::size_t> claimIndex;
-    forEachPattern(config, [&](FcPattern* pattern) {
-        const std::string name = postScriptName(*configuration, pattern);
-        const std::string family = familyOf(pattern);
-        auto file = fileOf(pattern);
-        if (name.empty() || family.starts_with(".") || !file) return;
-        auto [slot, first] = claimIndex.emplace(name, claimed.size());
-        if (first) {
-            claimed.emplace_back(name, pattern);
-        } else if (drawRank(*configuration, pattern) >
-                   drawRank(*configuration, claimed[slot->second].second)) {
-            claimed[slot->second].second = pattern;
-        } else {
-            return;
+    std::vector<Candidate*> claimed;
+    {
+        std::unordered_map<std::string_view, std::size_t> claimIndex;
+        claimIndex.reserve(candidates.size());
+        for (Candidate& candidate : candidates) {
+            if (!candidate.pattern) continue;
+            auto [slot, first] = claimIndex.emplace(candidate.name, claimed.size());
+            if (first)
+                claimed.push_back(&candidate);
+            else if (candidate.rank > claimed[slot->second]->rank)
+                claimed[slot->second] = &candidate;
         }
-        configuration->faces.insert_or_assign(name, Entry{*file, family, styleOf(pattern), {}});
-    });
-
-    configuration->defaultName = matchDefault(config);
-    if (!configuration->faces.contains(configuration->defaultName)) {
-        configuration->defaultName = claimed.empty() ? std::string() : claimed.front().first;
     }
-    FcFontSet* application = FcConfigGetFonts(config, FcSetApplication);
-    if (application) {
-        // The copies are made in parallel, then added in order.
-        std::vector<FcPattern*> aliases(claimed.size(), nullptr);
-        parallelFor(claimed.size(), 256, [&](std::size_t i) {
-            const auto& [name, pattern] = claimed[i];
-            FcPattern* alias = aliasPattern(pattern);
-            if (!alias) return;
-            const std::string family = std::string(aliasPrefix) + std::to_string(i + 1);
-            FcPatternAddString(alias, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-            FcPatternAddString(alias, FC_FAMILYLANG, reinterpret_cast<const FcChar8*>("en"));
-            FcPatternAddString(alias, FC_POSTSCRIPT_NAME, reinterpret_cast<const FcChar8*>(name.c_str()));
-            if (const FontFile* copy = decodedCopy(*configuration, pattern)) {
-                FcPatternDel(alias, FC_FILE);
-                FcPatternDel(alias, FC_INDEX);
-                FcPatternAddString(alias, FC_FILE, reinterpret_cast<const FcChar8*>(copy->path.c_str()));
-                FcPatternAddInteger(alias, FC_INDEX, copy->index);
-            }
-            aliases[i] = alias;
-        });
-        FontconfigLoad::reserve(application, static_cast<int>(claimed.size()));
-        for (std::size_t i = 0; i < claimed.size(); ++i) {
-            if (!aliases[i]) continue;
-            if (FcFontSetAdd(application, aliases[i]))
-                configuration->faces[claimed[i].first].alias =
-                    std::string(aliasPrefix) + std::to_string(i + 1);
-            else
-                FcPatternDestroy(aliases[i]);
-        }
+    configuration->faces.reserve(claimed.size());
+    configuration->claimed.reserve(claimed.size());
+    for (std::size_t i = 0; i < claimed.size(); ++i) {
+        Candidate& candidate = *claimed[i];
+        configuration->faces.emplace(candidate.name, Entry{candidate.pattern, static_cast<std::uint32_t>(i)});
+        configuration->claimed.push_back({candidate.pattern, candidate.name});
+        if (candidate.linked) configuration->linked.emplace(candidate.pattern, std::move(*candidate.linked));
     }
 
     configuration->folders.assign(loaded.folders.begin(), loaded.folders.end());
@@ -500,6 +556,44 @@ std::shared_ptr<Configuration> build(const std::vector<fs::path>& files, std::ui
         if (!configuration->systemPrefixes.back().ends_with("/")) configuration->systemPrefixes.back() += "/";
     }
     return configuration;
+}
+
+// The configuration Pango draws from: the rules of the listing's configuration files (read
+// again) and one alias per claimed face, no other fonts, so that the sorts Pango makes for
+// every description compare the claimed faces only once each.
+FcConfig* drawingConfig(Configuration& configuration) {
+    std::call_once(configuration.drawingMade, [&] {
+        FcConfig* drawing = FcInitLoadConfig();
+        if (!drawing) return;
+        FcFontSet* application = FontconfigLoad::applicationSet(drawing);
+        // The copies are made in parallel, then added in order.
+        std::vector<FcPattern*> aliases(configuration.claimed.size(), nullptr);
+        parallelFor(aliases.size(), 256, [&](std::size_t i) {
+            const auto [pattern, name] = configuration.claimed[i];
+            FcPattern* alias = aliasPattern(pattern, aliasName(static_cast<std::uint32_t>(i)), name);
+            if (!alias) return;
+            if (const FontFile* copy = decodedCopy(configuration, pattern)) {
+                FcPatternDel(alias, FC_FILE);
+                FcPatternDel(alias, FC_INDEX);
+                FcPatternAddString(alias, FC_FILE, reinterpret_cast<const FcChar8*>(copy->path.c_str()));
+                FcPatternAddInteger(alias, FC_INDEX, copy->index);
+            }
+            aliases[i] = alias;
+        });
+        if (application) FontconfigLoad::reserve(application, static_cast<int>(aliases.size()));
+        for (FcPattern* alias : aliases) {
+            if (alias && !(application && FcFontSetAdd(application, alias))) FcPatternDestroy(alias);
+        }
+        configuration.drawing = drawing;
+    });
+    return configuration.drawing ? configuration.drawing : configuration.config;
+}
+
+PangoFontMap* newFontMap(Configuration& configuration) {
+    PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+    if (map && PANGO_IS_FC_FONT_MAP(map))
+        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), drawingConfig(configuration));
+    return map;
 }
 
 std::mutex& lock() {
@@ -532,6 +626,20 @@ std::shared_ptr<Configuration> configuration() {
     return current;
 }
 
+// The face fontconfig chooses for "sans-serif", else the first claimed one; empty when there
+// is none.
+const std::string& defaultName(Configuration& configuration) {
+    std::call_once(configuration.defaultMatched, [&] {
+        configuration.defaultName = matchDefault(configuration.config);
+        if (!configuration.faces.contains(configuration.defaultName)) {
+            configuration.defaultName = configuration.claimed.empty()
+                                            ? std::string()
+                                            : std::string(configuration.claimed.front().name);
+        }
+    });
+    return configuration.defaultName;
+}
+
 const Entry* resolve(Configuration& configuration, const std::string& name, std::string& resolved) {
     auto it = configuration.faces.find(name);
     if (it == configuration.faces.end()) {
@@ -547,9 +655,9 @@ const Entry* resolve(Configuration& configuration, const std::string& name, std:
         }
         if (!substitute->second.empty()) it = configuration.faces.find(substitute->second);
     }
-    if (it == configuration.faces.end()) it = configuration.faces.find(configuration.defaultName);
+    if (it == configuration.faces.end()) it = configuration.faces.find(defaultName(configuration));
     if (it == configuration.faces.end()) return nullptr;
-    resolved = it->first;
+    resolved = std::string(it->first);
     return &it->second;
 }
 
@@ -572,18 +680,20 @@ CharacterSet characterSet(FcPattern* pattern) {
 
 std::vector<ListedFace> listFaces() {
     auto current = configuration();
+    const std::string& session = sessionPrefix();
     std::vector<FcPattern*> patterns;
     forEachPattern(current->config, [&](FcPattern* pattern) { patterns.push_back(pattern); });
     std::vector<ListedFace> faces(patterns.size());
     parallelFor(patterns.size(), 256, [&](std::size_t i) {
         FcPattern* pattern = patterns[i];
-        faces[i] = {postScriptName(*current, pattern),
+        const int rank = drawRank(*current, pattern);
+        faces[i] = {std::string(postScriptName(*current, pattern)),
                     familyOf(pattern),
                     styleOf(pattern),
-                    fileOf(pattern),
+                    fileOf(pattern, session),
                     characterSet(pattern),
-                    drawRank(*current, pattern) > 0,
-                    drawRank(*current, pattern) == 1};
+                    rank > 0,
+                    rank == 1};
     });
     return faces;
 }
@@ -592,7 +702,7 @@ std::optional<FontFile> faceFile(const std::string& postScriptName) {
     auto current = configuration();
     auto it = current->faces.find(postScriptName);
     if (it == current->faces.end()) return std::nullopt;
-    return it->second.file;
+    return fileOf(*current, it->second);
 }
 
 std::string resolvedName(const std::string& postScriptName) {
@@ -603,7 +713,7 @@ std::string resolvedName(const std::string& postScriptName) {
 }
 
 std::string defaultFaceName() {
-    return configuration()->defaultName;
+    return defaultName(*configuration());
 }
 
 std::shared_ptr<const Font> font(const std::string& postScriptName, double size,
@@ -612,10 +722,10 @@ std::shared_ptr<const Font> font(const std::string& postScriptName, double size,
     auto current = configuration();
     Font::Description description;
     if (const Entry* entry = resolve(*current, postScriptName, description.postScriptName)) {
-        description.family = entry->family;
-        description.style = entry->style;
-        description.file = entry->file;
-        description.pangoFamily = entry->alias;
+        description.family = familyOf(entry->pattern);
+        description.style = styleOf(entry->pattern);
+        description.file = fileOf(*current, *entry);
+        description.pangoFamily = aliasName(entry->claim);
     }
     return std::make_shared<const Font>(std::move(description), size, axes, features);
 }
@@ -625,8 +735,10 @@ std::shared_ptr<const Font> font(const ListedFace& face, double size) {
     Font::Description description{
         face.postScriptName, face.family, face.style, face.file.value_or(FontFile{}), {}};
     auto it = current->faces.find(face.postScriptName);
-    if (it != current->faces.end() && face.file && it->second.file == *face.file) {
-        description.pangoFamily = it->second.alias;
+    if (it != current->faces.end() && face.file) {
+        const FontFile claimed = fileOf(*current, it->second);
+        if (claimed.index == face.file->index && claimed.path.native() == face.file->path.native())
+            description.pangoFamily = aliasName(it->second.claim);
     }
     return std::make_shared<const Font>(std::move(description), size, std::map<std::uint32_t, double>{},
                                         std::map<std::string, int>{});
@@ -636,7 +748,7 @@ std::string pangoFamily(const std::string& postScriptName) {
     auto current = configuration();
     std::string resolved;
     const Entry* entry = resolve(*current, postScriptName, resolved);
-    return entry ? entry->alias : std::string();
+    return entry ? aliasName(entry->claim) : std::string();
 }
 
 void releaseFontMap(PangoFontMap* map) {
@@ -654,6 +766,17 @@ void releaseFontMap(PangoFontMap* map) {
     retired->emplace_back(now, map);
 }
 
+namespace {
+
+Configuration::~Configuration() {
+    // Pango's font maps hold references of their own to the configuration they draw from.
+    releaseFontMap(spare);
+    if (drawing) FcConfigDestroy(drawing);
+    if (config) FcConfigDestroy(config);
+}
+
+}  // namespace
+
 PangoFontMap* fontMap() {
     struct ThreadMap {
         PangoFontMap* map = nullptr;
@@ -664,13 +787,24 @@ PangoFontMap* fontMap() {
     auto current = configuration();
     if (!slot.map || slot.configuration != current) {
         releaseFontMap(slot.map);
-        slot.map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
-        if (slot.map && PANGO_IS_FC_FONT_MAP(slot.map)) {
-            pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(slot.map), current->config);
+        {
+            std::lock_guard guard(current->spareLock);
+            slot.map = std::exchange(current->spare, nullptr);
         }
+        if (!slot.map) slot.map = newFontMap(*current);
         slot.configuration = current;
     }
     return slot.map;
+}
+
+void prepare() {
+    auto current = configuration();
+    PangoFontMap* map = newFontMap(*current);
+    std::lock_guard guard(current->spareLock);
+    if (current->spare)
+        releaseFontMap(map);
+    else
+        current->spare = map;
 }
 
 std::vector<fs::path> registeredFiles() {

@@ -72,6 +72,9 @@ std::string pangoFamily(const std::string& postScriptName);
 // fonts). Owned by the engine; valid until the configuration changes on this thread's
 // next call after a registration change.
 PangoFontMap* fontMap();
+// Reads the configuration and makes the next font map ahead (for a thread that starts the
+// program while another builds its window).
+void prepare();
 // Lets go of a font map the caller owns. Pango 1.50 sorts fonts on a thread pool of its own,
 // and a finished sort reaches back into the map that asked for it, so the map is released
 // only after a grace period, never while one of its sorts may still run.

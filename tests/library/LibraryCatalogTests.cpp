@@ -110,6 +110,41 @@ TEST_F(LibraryCatalog, RegroupFollowsFamilyOverridesAndMainPreviews) {
     EXPECT_EQ(library.family("Mix")->automaticCategory, Category::sans);  // first "Regular" face
 }
 
+TEST_F(LibraryCatalog, OriginalFamiliesStayTheCatalogueThroughRegroupingAndReplacement) {
+    const std::vector<Family> catalogue = {
+        family("Alpha", {face("Alpha-Bold", "Bold", "Alpha"), face("Alpha-Regular", "Regular", "Alpha")}),
+        family("Beta", {face("Beta-Regular", "Regular", "Beta")}),
+    };
+    library.acceptCatalog(catalogue);
+    EXPECT_EQ(library.originalFamilies(), catalogue);
+    EXPECT_EQ(library.families(), catalogue);
+    EXPECT_EQ(library.face("Alpha-Regular"), &library.family("Alpha")->faces[1]);
+
+    // Families set from outside replace the shown ones only.
+    const std::vector<Family> other = {family("Gamma", {face("Gamma-Regular", "Regular", "Gamma")})};
+    library.setFamilies(other);
+    EXPECT_EQ(library.families(), other);
+    EXPECT_EQ(library.originalFamilies(), catalogue);
+    library.regroup();
+    EXPECT_EQ(library.families(), catalogue);
+
+    // An override moves a face; taking it back restores the catalogue's families.
+    ProState pro;
+    pro.familyOverrides = {{"Beta-Regular", "Alpha"}};
+    library.setPro(pro);
+    library.regroup();
+    ASSERT_EQ(library.families().size(), 1u);
+    EXPECT_EQ(library.families()[0].faces.size(), 3u);
+    EXPECT_EQ(library.originalFamilies(), catalogue);
+    pro.familyOverrides.clear();
+    library.setPro(pro);
+    library.regroup();
+    EXPECT_EQ(library.families(), catalogue);
+    EXPECT_EQ(library.originalFamilies(), catalogue);
+    EXPECT_EQ(library.allFaces().size(), 3u);
+    EXPECT_EQ(library.allFaces()[2].name, "Beta-Regular");
+}
+
 TEST_F(LibraryCatalog, LastImportTakesOnlyFacesInsideTheFolder) {
     fs::path fonts = home.root() / "Fonts";
     fs::path sibling = home.root() / "Fonts2";

@@ -167,7 +167,8 @@ TEST(TextEngine, ParallelReaderGivesFontconfigsPatterns) {
     for (std::size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE(files[i]);
         FcFontSet* expected = FcFontSetCreate();
-        FcFreeTypeQueryAll(reinterpret_cast<const FcChar8*>(files[i].c_str()), -1, nullptr, nullptr, expected);
+        FcFreeTypeQueryAll(reinterpret_cast<const FcChar8*>(files[i].c_str()), -1, nullptr, nullptr,
+                           expected);
         ASSERT_NE(sets[i], nullptr);
         ASSERT_EQ(sets[i]->nfont, expected->nfont);
         for (int j = 0; j < expected->nfont; ++j) {
@@ -248,8 +249,10 @@ TEST(TextEngine, FoldersWithoutCachesReadAsFontconfigReadsThem) {
         "DejaVuSans | DejaVu Sans | Book | " + (fonts / "z.ttf").string() + " | 1",
         "DejaVuSans-Oblique | DejaVu Sans | Oblique | " + (cachedFolder / "oblique.ttf").string() + " | 1",
         "DejaVuSansMono | DejaVu Sans Mono | Book | " + (fonts / "b-sub" / "mono.ttf").string() + " | 1",
-        "DejaVuSans-BoldOblique | DejaVu Sans | Bold Oblique | " + (cachedFolder / "sub" / "bold-oblique.ttf").string() + " | 1",
-        "DejaVuSans-Bold | DejaVu Sans | Bold | " + (fonts / "b-sub" / "deeper" / "bold.ttf").string() + " | 1",
+        "DejaVuSans-BoldOblique | DejaVu Sans | Bold Oblique | " +
+            (cachedFolder / "sub" / "bold-oblique.ttf").string() + " | 1",
+        "DejaVuSans-Bold | DejaVu Sans | Bold | " + (fonts / "b-sub" / "deeper" / "bold.ttf").string() +
+            " | 1",
         fonts.string(),
         cachedFolder.string(),
         (fonts / "b-sub").string(),
@@ -335,6 +338,47 @@ TEST(TextEngine, FontMapsArePerThread) {
     }).join();
     EXPECT_NE(main, other);
     EXPECT_EQ(drawn, "GlyphmereTwin-Alternate");
+}
+
+// The face Pango draws text with for a plain description ("DejaVu Sans Bold 20").
+std::string drawnFace(const char* description) {
+    PangoContext* context = pango_font_map_create_context(TextEngine::fontMap());
+    PangoLayout* layout = pango_layout_new(context);
+    PangoFontDescription* font = pango_font_description_from_string(description);
+    pango_layout_set_font_description(layout, font);
+    pango_layout_set_text(layout, "Hamburgefonts", -1);
+    std::string name;
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    if (PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+        run && PANGO_IS_FC_FONT(run->item->analysis.font)) {
+        FcChar8* value = nullptr;
+        if (FcPatternGetString(pango_fc_font_get_pattern(PANGO_FC_FONT(run->item->analysis.font)),
+                               FC_POSTSCRIPT_NAME, 0, &value) == FcResultMatch)
+            name = reinterpret_cast<const char*>(value);
+    }
+    pango_layout_iter_free(iter);
+    pango_font_description_free(font);
+    g_object_unref(layout);
+    g_object_unref(context);
+    return name;
+}
+
+// The program reads the configuration and makes its first font map on a thread of its own
+// while the window is built; whichever thread then draws gets exactly the faces asked for,
+// by PostScript name and by family.
+TEST(TextEngine, AMapMadeAheadDrawsTheSameFaces) {
+    TextEngine::reload();
+    std::thread([] { TextEngine::prepare(); }).join();
+    auto check = [] {
+        for (const char* name :
+             {"GlyphmereTwin-Regular", "GlyphmereTwin-Alternate", "DejaVuSans-Bold", "Inter-Bold"}) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(drawnFace(*TextEngine::font(name, 24)), name);
+        }
+        EXPECT_EQ(drawnFace("DejaVu Sans Bold 20"), "DejaVuSans-Bold");
+    };
+    check();
+    std::thread(check).join();
 }
 
 }  // namespace

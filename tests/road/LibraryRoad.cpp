@@ -2,9 +2,11 @@
 // with the pointer, a weight range typed key by key and committed with Tab and Return, checked
 // against the filter, the fields and the status line the window shows; the arrow keys through
 // the cards, the inspector's tabs, a small window, the counts with the first cards, web fonts
-// in the grid, the size slider in the dark look, a chooser's title and the reset of broken
-// settings. Exits non-zero on the first failed requirement.
+// in the grid, the size slider in the dark look, a chooser's title, the reset of broken
+// settings and the faces the first frame's cards draw. Exits non-zero on the first failed
+// requirement.
 #include <gtkmm.h>  // before Xlib, whose macros break glibmm
+#include <pango/pangofc-font.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +26,7 @@
 #include "library/preview/LibraryPreviewCommands.hpp"
 #include "library/views/AdvancedFiltersView.hpp"
 #include "library/views/FamilyCard.hpp"
+#include "library/views/FontPreviewWidget.hpp"
 #include "library/views/LibraryCatalogView.hpp"
 #include "library/views/LibraryFamilyGrid.hpp"
 #include "library/views/LibraryHeader.hpp"
@@ -34,6 +37,7 @@
 #include "library/views/inspector/DetailView.hpp"
 #include "library/views/inspector/GlyphBrowserView.hpp"
 #include "platform/Defaults.hpp"
+#include "platform/Font.hpp"
 #include "platform/FontRegistration.hpp"
 #include "road/RoadMain.hpp"
 #include "support/Road.hpp"
@@ -650,9 +654,82 @@ void webFontsInTheGrid(Gtk::Window& window, LibraryWorkspaceView& workspace, Lib
     for (const auto& file : files) FontRegistration::unregisterFont(file, FontRegistration::Scope::process);
 }
 
+// What the first frame with cards showed, recorded as it was painted: each visible card's
+// face and the faces its preview was set and typeset with.
+struct FirstCards {
+    std::vector<std::string> cards;  // "family: face / preview font / typeset face"
+    std::vector<std::string> faults;
+};
+FirstCards& firstCards() {
+    static FirstCards cards;
+    return cards;
+}
+
+std::string typesetFace(BaselineTextView& view, int width) {
+    const BaselineTextView::Lines& lines = view.layout(width);
+    if (lines.lines.empty() || !lines.lines.front().line || !lines.lines.front().line->runs) return {};
+    const auto* run = static_cast<PangoLayoutRun*>(lines.lines.front().line->runs->data);
+    if (!PANGO_IS_FC_FONT(run->item->analysis.font)) return {};
+    FcChar8* value = nullptr;
+    if (FcPatternGetString(pango_fc_font_get_pattern(PANGO_FC_FONT(run->item->analysis.font)),
+                           FC_POSTSCRIPT_NAME, 0, &value) != FcResultMatch)
+        return {};
+    return reinterpret_cast<const char*>(value);
+}
+
+// Watches every painted frame of the main window from before it is made, until one draws cards.
+void watchFirstCards() {
+    g_type_class_ref(GDK_TYPE_FRAME_CLOCK);
+    g_signal_add_emission_hook(
+        g_signal_lookup("after-paint", GDK_TYPE_FRAME_CLOCK), 0,
+        +[](GSignalInvocationHint*, guint, const GValue* values, gpointer) -> gboolean {
+            AppDelegate* delegate = AppDelegate::shared();
+            Gtk::Window* window = delegate ? delegate->window() : nullptr;
+            if (!window || !window->get_frame_clock() ||
+                window->get_frame_clock()->gobj() != g_value_get_object(&values[0]))
+                return TRUE;
+            auto* root = dynamic_cast<MainWindowContent*>(window->get_child());
+            if (!root || !root->libraryWorkspace()) return TRUE;
+            // Rows are bound a little beyond the screen; the cards there are not drawn yet.
+            std::vector<FamilyCard*> cards = root->libraryWorkspace()->catalog().grid().visibleCards();
+            std::erase_if(cards,
+                          [](FamilyCard* card) { return !card->get_mapped() || card->get_width() <= 0; });
+            if (cards.empty()) return TRUE;
+            for (FamilyCard* card : cards) {
+                FontPreviewWidget* preview = card->preview();
+                const std::string font =
+                    preview && preview->textView().font() ? preview->textView().font()->postScriptName() : "";
+                // Looked at before the typeset face is read, which lays the preview out.
+                const bool laidOut = preview && preview->textView().hasCachedLayout();
+                const std::string typeset =
+                    preview ? typesetFace(preview->textView(), preview->get_width()) : "";
+                const std::string line =
+                    card->familyName() + ": " + card->faceName() + " / " + font + " / " + typeset;
+                firstCards().cards.push_back(line);
+                if (!laidOut || font != card->faceName() || typeset != card->faceName())
+                    firstCards().faults.push_back(line);
+            }
+            return FALSE;
+        },
+        nullptr, nullptr);
+}
+
+// The first frame that shows cards shows each card's own face in its preview, typeset with
+// exactly that face (the fonts and the catalogue are read on threads of their own meanwhile).
+void firstCardsAtStart() {
+    const FirstCards& first = firstCards();
+    require(!first.cards.empty(), "a frame drew cards after the start");
+    for (const std::string& card : first.cards) std::cout << "first frame card " << card << std::endl;
+    std::string faults;
+    for (const std::string& fault : first.faults) faults += "\n  " + fault;
+    require(first.faults.empty(), "every card of the first frame drew its own face:" + faults);
+    pass("the first frame's cards draw their own faces");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 3 && std::string(argv[2]) == "FirstCardsAtStart") watchFirstCards();
     if (argc >= 3 && std::string(argv[2]) == "ResetSettings") {
         const std::filesystem::path file = Defaults::standard().file();
         std::filesystem::create_directories(file.parent_path());
@@ -699,6 +776,7 @@ int main(int argc, char** argv) {
               require(root && root->libraryWorkspace(), "the main window shows the Library");
               smallWindow(*delegate.window(), *root->libraryWorkspace(), shots);
           }},
+         {"FirstCardsAtStart", [](AppDelegate&, LibraryModelServices&, const auto&) { firstCardsAtStart(); }},
          {"CountsWithTheFirstCards",
           [](AppDelegate& delegate, LibraryModelServices& services, const auto&) {
               auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());

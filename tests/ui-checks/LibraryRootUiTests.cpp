@@ -119,7 +119,10 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     Library& library = *services.library();
     require(root->libraryWorkspace()->get_name() == "library-workspace",
             "the Library column is \"library-workspace\"");
-    require(root->get_width() >= 980 && root->get_height() >= 620, "the root is at least 980 by 620");
+    // The window is shown once the catalogue arrives, or after a short while without it.
+    require(
+        waitFor([&] { return root->get_mapped() && root->get_width() >= 980 && root->get_height() >= 620; }),
+        "the root is shown at least 980 by 620");
 
     // The launch reload reaches the Library.
     require(waitFor([&] { return !library.loading() && !library.families().empty(); }),

@@ -40,7 +40,7 @@ int runInteractive(const std::vector<std::string>& arguments, char* programName)
     }
     // The text engine reads its font configuration while the window is built; its first user
     // waits for that instead of reading it on the main thread.
-    std::jthread fontConfiguration([] { TextEngine::generation(); });
+    std::jthread fontConfiguration([] { TextEngine::prepare(); });
     std::unique_ptr<AppServices> library;
     if (windowQa) {
         library = makeAppServices(LaunchSequence::windowQaStorageLocation());

@@ -1,6 +1,9 @@
 #include "app/window/AppDelegate.hpp"
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
+#include <utility>
 
 #include "app/shell/AppServices.hpp"
 #include "app/shell/CommandLine.hpp"
@@ -12,11 +15,19 @@
 #include "letterform/workspace/VuveZirEditMenuBridge.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/Error.hpp"
+#include "platform/MainContext.hpp"
 #include "platform/NotificationHub.hpp"
 #include "ui/Appearance.hpp"
 #include "ui/GlyphmereIconTheme.hpp"
 
 namespace glyphmere {
+
+namespace {
+
+// How long the main window waits for the catalogue before it is shown without it.
+constexpr std::chrono::milliseconds catalogueWait{400};
+
+}  // namespace
 
 // The history of the focused text field or text view, through the text widgets' own
 // "text.undo" and "text.redo" actions. A text view knows whether it can undo; a text field
@@ -159,7 +170,37 @@ void AppDelegate::applicationDidFinishLaunching() {
     window_->set_show_menubar(true);
     validateMenus();
     // 9. Bring the program forward.
-    window_->present();
+    presentMainWindow();
+}
+
+void AppDelegate::presentMainWindow() {
+    // The first frame draws the first previews when the catalogue arrives before it: the window
+    // waits for the catalogue and its views (work of a lower priority than theirs), never
+    // longer than a short while, so a slow catalogue draws into a window already shown.
+    if (!library_.loading()) {
+        window_->present();
+        return;
+    }
+    struct Pending {
+        bool done = false;
+        unsigned timeout = 0;
+        sigc::connection arrival;
+    };
+    auto pending = std::make_shared<Pending>();
+    auto present = [this, pending] {
+        if (pending->done) return;
+        pending->done = true;
+        pending->arrival.disconnect();
+        MainContext::cancel(std::exchange(pending->timeout, 0));
+        window_->present();
+    };
+    pending->arrival = library_.signalChanged().connect([this, pending, present] {
+        if (!pending->done && !library_.loading()) MainContext::postAfterIdle(present);
+    });
+    pending->timeout = MainContext::postDelayed(catalogueWait, [pending, present] {
+        pending->timeout = 0;
+        present();
+    });
 }
 
 void AppDelegate::makeMainWindow() {

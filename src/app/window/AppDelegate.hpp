@@ -67,6 +67,7 @@ private:
     void applicationDidFinishLaunching();
     void applicationWillTerminate();
     void makeMainWindow();
+    void presentMainWindow();
     void runStandard(StandardAction action);
     void watchWindow(Gtk::Window* window);
     void scheduleValidation();

@@ -7,9 +7,9 @@
 #include <atomic>
 #include <filesystem>
 #include <future>
-#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -51,23 +51,39 @@ std::optional<Category> classCategory(int familyClass) {
     }
 }
 
-// Rewrites the facts cache with this scan's faces. A cache that cannot be written costs the
-// next scan its speed, nothing else, so the scan carries on without it.
-void rememberFacts(const std::vector<ListedFace>& listed, const std::vector<std::size_t>& kept,
-                   const std::vector<Face>& faces, const std::vector<Category>& categories,
+// Rewrites the facts cache with this scan's faces (the kept face k is faceOf(k)). A cache that
+// cannot be written costs the next scan its speed, nothing else, so the scan carries on
+// without it.
+template <class FaceOf>
+void rememberFacts(std::size_t count, FaceOf&& faceOf, const std::vector<int>& indexes,
+                   const std::vector<Category>& categories,
                    const std::vector<std::optional<FontFactsCache::Stamp>>& stamps) {
-    std::vector<FontFactsCache::Entry> entries;
-    for (std::size_t k = 0; k < kept.size(); ++k) {
-        if (stamps[k] && faces[k].url)
-            entries.push_back({faces[k].url->native(), listed[kept[k]].file->index, *stamps[k],
-                               faces[k].facts, categories[k]});
+    std::vector<FontFactsCache::Source> entries;
+    entries.reserve(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        const Face& face = faceOf(k);
+        if (stamps[k] && face.url)
+            entries.push_back({face.url->native(), indexes[k], *stamps[k], &face.facts, categories[k]});
     }
-    std::vector<const FontFactsCache::Entry*> pointers;
-    pointers.reserve(entries.size());
-    for (const FontFactsCache::Entry& entry : entries) pointers.push_back(&entry);
     try {
-        FontFactsCache::write(FontFactsCache::location(), pointers);
+        FontFactsCache::write(FontFactsCache::location(), std::move(entries));
     } catch (const Error&) {
+    }
+}
+
+// Puts values in the order given (order[i] is the place of the value that goes to i), in place.
+template <class T>
+void applyOrder(std::vector<T>& values, std::vector<std::size_t>& order) {
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        // Follows the cycle through i, moving each value to its place.
+        std::size_t current = i;
+        while (order[current] != i) {
+            const std::size_t from = order[current];
+            std::swap(values[current], values[from]);
+            order[current] = current;
+            current = from;
+        }
+        order[current] = current;
     }
 }
 
@@ -111,60 +127,102 @@ std::vector<Family> scan() {
 
     // One face per PostScript name: the first listed face drawn from its own file, else the
     // first drawn from a decoded copy, else the first listed one (the text engine resolves
-    // names by the same rule); the files of the others are
-    // kept as its duplicates. Hidden families claim no name. Listed faces without a
-    // PostScript name (a variable font's base) cannot be addressed.
-    std::vector<std::vector<std::size_t>> groups;
-    std::unordered_map<std::string, std::size_t> groupIndex;
-    for (std::size_t i = 0; i < listed.size(); ++i) {
-        const ListedFace& face = listed[i];
-        if (face.family.starts_with(".") || face.postScriptName.empty()) continue;
-        auto [slot, first] = groupIndex.emplace(face.postScriptName, groups.size());
-        if (first) groups.emplace_back();
-        groups[slot->second].push_back(i);
+    // names by the same rule); the files of the others are kept as its duplicates. Hidden
+    // families claim no name. Listed faces without a PostScript name (a variable font's base)
+    // cannot be addressed. Each name's listed faces are chained in listing order.
+    constexpr std::size_t none = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> firsts;
+    std::vector<std::size_t> next(listed.size(), none);
+    {
+        std::vector<std::size_t> lasts;
+        std::unordered_map<std::string_view, std::size_t> groupIndex;
+        groupIndex.reserve(listed.size());
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            const ListedFace& face = listed[i];
+            if (face.family.starts_with(".") || face.postScriptName.empty()) continue;
+            auto [slot, first] = groupIndex.emplace(face.postScriptName, firsts.size());
+            if (first) {
+                firsts.push_back(i);
+                lasts.push_back(i);
+            } else {
+                next[lasts[slot->second]] = i;
+                lasts[slot->second] = i;
+            }
+        }
     }
     std::vector<std::size_t> kept;
-    std::vector<std::vector<std::filesystem::path>> duplicates(groups.size());
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        const std::vector<std::size_t>& group = groups[g];
-        auto drawable = std::find_if(group.begin(), group.end(),
-                                     [&](std::size_t i) { return listed[i].drawable && !listed[i].decoded; });
-        if (drawable == group.end())
-            drawable =
-                std::find_if(group.begin(), group.end(), [&](std::size_t i) { return listed[i].drawable; });
-        const std::size_t chosen = drawable != group.end() ? *drawable : group.front();
+    std::vector<std::vector<std::filesystem::path>> duplicates(firsts.size());
+    kept.reserve(firsts.size());
+    for (std::size_t g = 0; g < firsts.size(); ++g) {
+        auto find = [&](auto&& wanted) {
+            for (std::size_t i = firsts[g]; i != none; i = next[i])
+                if (wanted(listed[i])) return i;
+            return none;
+        };
+        std::size_t chosen = find([](const ListedFace& face) { return face.drawable && !face.decoded; });
+        if (chosen == none) chosen = find([](const ListedFace& face) { return face.drawable; });
+        if (chosen == none) chosen = firsts[g];
         kept.push_back(chosen);
+        if (next[firsts[g]] == none) continue;
         const auto& chosenFile = listed[chosen].file;
-        for (std::size_t i : group) {
+        for (std::size_t i = firsts[g]; i != none; i = next[i]) {
             const auto& file = listed[i].file;
             if (!file || (chosenFile && file->path == chosenFile->path)) continue;
             if (std::find(duplicates[g].begin(), duplicates[g].end(), file->path) == duplicates[g].end())
                 duplicates[g].push_back(file->path);
         }
     }
+    std::vector<std::size_t>().swap(next);
+
+    // The families, in the order of their first faces; each face's place in its family
+    // (listing order until the sort by style below) is known before the faces are made, so that
+    // they are made in place.
+    std::vector<Family> families;
+    std::vector<std::size_t> familyOf(kept.size());
+    std::vector<std::size_t> placeOf(kept.size());
+    {
+        std::unordered_map<std::string_view, std::size_t> familyIndex;
+        familyIndex.reserve(kept.size());
+        std::vector<std::size_t> sizes;
+        families.reserve(kept.size());
+        for (std::size_t k = 0; k < kept.size(); ++k) {
+            const std::string& name = listed[kept[k]].family;
+            auto [slot, added] = familyIndex.emplace(name, families.size());
+            if (added) {
+                families.push_back(Family{name, {}, Category::other, false, {}});
+                sizes.push_back(0);
+            }
+            familyOf[k] = slot->second;
+            placeOf[k] = sizes[slot->second]++;
+        }
+        for (std::size_t f = 0; f < families.size(); ++f) families[f].faces.resize(sizes[f]);
+    }
+    auto faceOf = [&](std::size_t k) -> Face& { return families[familyOf[k]].faces[placeOf[k]]; };
 
     // The category rule needs only what the facts' font object already holds, so it is
     // worked out with the facts instead of opening the family's category face again. Both
     // come from the facts cache while the face's file is unchanged since it was read.
-    std::vector<Face> faces(kept.size());
     std::vector<Category> categories(kept.size(), Category::other);
     std::vector<std::optional<FontFactsCache::Stamp>> stamps(kept.size());
+    std::vector<int> indexes(kept.size(), 0);
     auto cached = std::make_unique<FontFactsCache::Table>(reading.get());
     std::atomic<std::size_t> hits = 0;
     // Each face's folder, opened once, and the face's file name in it.
     std::vector<int> folders;
     std::vector<std::pair<int, std::size_t>> places(kept.size(), {-1, 0});
     {
-        std::unordered_map<std::string, int> opened;
+        std::unordered_map<std::string_view, int> opened;
+        std::string folder;
         for (std::size_t k = 0; k < kept.size(); ++k) {
             const auto& file = listed[kept[k]].file;
             if (!file) continue;
             const std::string& path = file->path.native();
             const std::size_t slash = path.rfind('/');
             if (slash == std::string::npos || slash == 0) continue;
-            auto [slot, added] = opened.try_emplace(path.substr(0, slash), -1);
+            auto [slot, added] = opened.try_emplace(std::string_view(path).substr(0, slash), -1);
             if (added) {
-                slot->second = ::open(slot->first.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+                folder.assign(path, 0, slash);
+                slot->second = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
                 if (slot->second >= 0) folders.push_back(slot->second);
             }
             places[k] = {slot->second, slash + 1};
@@ -172,20 +230,22 @@ std::vector<Family> scan() {
     }
     parallelFor(kept.size(), 8, [&](std::size_t k) {
         ListedFace& source = listed[kept[k]];
-        Face& face = faces[k];
+        Face& face = faceOf(k);
         for (WritingSystem system : WritingSystems::allCases) {
             if (supported(system, source.coverage)) face.writingSystems.insert(system);
         }
         face.coverage = std::move(source.coverage);
         face.duplicates = std::move(duplicates[k]);
         if (source.file) {
+            indexes[k] = source.file->index;
             const auto [folder, name] = places[k];
             stamps[k] = folder >= 0 ? FontFactsCache::stamp(folder, source.file->path.c_str() + name)
                                     : FontFactsCache::stamp(source.file->path);
         }
-        const FontFactsCache::Entry* entry = stamps[k] ? cached->find(*source.file, *stamps[k]) : nullptr;
+        std::optional<FontFactsCache::Cached> entry =
+            stamps[k] ? cached->find(*source.file, *stamps[k]) : std::nullopt;
         if (entry) {
-            face.facts = entry->facts;
+            face.facts = std::move(entry->facts);
             categories[k] = entry->category;
             ++hits;
         } else {
@@ -193,11 +253,9 @@ std::vector<Family> scan() {
             face.facts = FontFacts::read(*font);
             categories[k] = category(*font);
         }
-        // The listed face is not read again: its texts and path move (the index stays for
-        // the cache).
         face.name = std::move(source.postScriptName);
         face.style = source.style.empty() ? std::string("Regular") : std::move(source.style);
-        face.originalFamily = std::move(source.family);
+        face.originalFamily = families[familyOf[k]].name;
         if (source.file) face.url = std::move(source.file->path);
     });
     for (int folder : folders) ::close(folder);
@@ -206,36 +264,48 @@ std::vector<Family> scan() {
         std::count_if(stamps.begin(), stamps.end(), [](const auto& stamp) { return stamp.has_value(); });
     const bool unchanged = hits == stamped && hits == cached->size();
     cached.reset();
-    if (!unchanged) rememberFacts(listed, kept, faces, categories, stamps);
     std::vector<ListedFace>().swap(listed);
-    std::unordered_map<std::string, Category> categoryByName;
-    for (std::size_t k = 0; k < faces.size(); ++k) categoryByName.emplace(faces[k].name, categories[k]);
+    if (!unchanged) rememberFacts(kept.size(), faceOf, indexes, categories, stamps);
 
-    // Families keep descriptor order of their faces until the stable sorts below.
-    std::vector<Family> families;
-    std::map<std::string, std::size_t> familyIndex;
-    for (Face& face : faces) {
-        auto [it, inserted] = familyIndex.emplace(face.originalFamily, families.size());
-        if (inserted) families.push_back(Family{face.originalFamily, {}, Category::other, false, {}});
-        families[it->second].faces.push_back(std::move(face));
-    }
-    std::vector<Face>().swap(faces);
-
-    parallelFor(families.size(), 8, [&](std::size_t i) {
-        Family& family = families[i];
-        std::stable_sort(family.faces.begin(), family.faces.end(), [](const Face& a, const Face& b) {
-            return localizedStandardLess(a.style, b.style);
-        });
-        const Face& categoryFace = family.faces[representativeIndex(family.faces)];
-        family.automaticCategory = categoryByName.at(categoryFace.name);
+    // Each family's faces by style name (stably), its category that of its representative.
+    // keptAt[starts[f] + i] is the kept face at place i of family f.
+    std::vector<std::size_t> starts(families.size() + 1, 0);
+    for (std::size_t f = 0; f < families.size(); ++f) starts[f + 1] = starts[f] + families[f].faces.size();
+    std::vector<std::size_t> keptAt(kept.size());
+    for (std::size_t k = 0; k < kept.size(); ++k) keptAt[starts[familyOf[k]] + placeOf[k]] = k;
+    parallelFor(families.size(), 8, [&](std::size_t f) {
+        Family& family = families[f];
+        const std::size_t* members = keptAt.data() + starts[f];
+        std::size_t representative = 0;
+        if (family.faces.size() > 1) {
+            std::vector<std::size_t> order(family.faces.size());
+            for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+            std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+                return localizedStandardLess(family.faces[a].style, family.faces[b].style);
+            });
+            std::vector<Face> sorted;
+            sorted.reserve(order.size());
+            for (std::size_t i : order) sorted.push_back(std::move(family.faces[i]));
+            family.faces = std::move(sorted);
+            representative = order[representativeIndex(family.faces)];
+        }
+        family.automaticCategory = categories[members[representative]];
         for (const Face& face : family.faces) {
             family.variable = family.variable || face.facts.variable;
             family.writingSystems.insert(face.writingSystems.begin(), face.writingSystems.end());
         }
     });
 
-    std::stable_sort(families.begin(), families.end(),
-                     [](const Family& a, const Family& b) { return localizedStandardLess(a.name, b.name); });
+    // The families by name, each name's sort key made once.
+    std::vector<std::string> keys(families.size());
+    parallelFor(families.size(), 64,
+                [&](std::size_t f) { keys[f] = localizedStandardSortKey(families[f].name); });
+    std::vector<std::size_t> order(families.size());
+    for (std::size_t f = 0; f < order.size(); ++f) order[f] = f;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    std::vector<std::string>().swap(keys);
+    applyOrder(families, order);
     return families;
 }
 

@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <bit>
+#include <compare>
 #include <cstring>
 #include <string_view>
 #include <type_traits>
@@ -17,18 +19,13 @@ namespace glyphmere::FontFactsCache {
 
 namespace {
 
-// Raised whenever the layout or the rules behind the facts or the category change: an older
-// file is then read as empty and rewritten by the next scan.
-constexpr std::string_view magic = "Glyphmere font facts 2\n";
+// Raised whenever the layout or the rules behind the facts or the category change: a file of
+// another version is then read as empty and rewritten by the next scan.
+constexpr std::string_view magic = "Glyphmere font facts 3\n";
 constexpr std::int64_t largestFile = 256'000'000;
 
-std::string key(const std::string& path, int index) {
-    std::string text;
-    text.reserve(path.size() + 12);
-    text.append(path).push_back('\0');
-    text.append(std::to_string(index));
-    return text;
-}
+// The layout after the magic: the number of entries, where each begins (32-bit offsets from
+// the first, in the order of their files and indexes), then the entries.
 
 class Encoder {
 public:
@@ -55,6 +52,7 @@ public:
     explicit Decoder(std::string_view in) : in_(in) {}
     bool failed() const { return failed_; }
     bool atEnd() const { return in_.empty(); }
+    std::string_view rest() const { return in_; }
     template <class T>
     T number() {
         T value{};
@@ -66,13 +64,14 @@ public:
         in_.remove_prefix(sizeof(T));
         return value;
     }
-    std::string text() {
+    // Valid while the decoded bytes are.
+    std::string_view text() {
         const auto size = number<std::uint32_t>();
         if (failed_ || in_.size() < size) {
             failed_ = true;
             return {};
         }
-        std::string value(in_.substr(0, size));
+        const std::string_view value = in_.substr(0, size);
         in_.remove_prefix(size);
         return value;
     }
@@ -82,7 +81,27 @@ private:
     bool failed_ = false;
 };
 
-void encode(Encoder& out, const Entry& entry) {
+struct Key {
+    std::string_view path;
+    int index = 0;
+    auto operator<=>(const Key&) const = default;
+};
+
+// An entry as it lies in the file: numbers decoded, texts left in place.
+struct Parsed {
+    Key key;
+    Stamp stamp;
+    std::int32_t weight = 0, glyphCount = 0, widthClass = 0;
+    std::string_view foundry;
+    std::uint32_t featureCount = 0;
+    std::string_view features;  // featureCount texts, one after the other
+    double ratios[5] = {};
+    std::string_view panose;
+    std::uint8_t flags = 0;
+    Category category = Category::other;
+};
+
+void encode(Encoder& out, const Source& entry) {
     out.text(entry.path);
     out.number<std::int32_t>(entry.index);
     out.number(entry.stamp.device);
@@ -90,7 +109,7 @@ void encode(Encoder& out, const Entry& entry) {
     out.number(entry.stamp.size);
     out.number(entry.stamp.modified);
     out.number(entry.stamp.changed);
-    const FontFacts& facts = entry.facts;
+    const FontFacts& facts = *entry.facts;
     out.number<std::int32_t>(facts.weight);
     out.number<std::int32_t>(facts.glyphCount);
     out.number<std::int32_t>(facts.widthClass);
@@ -106,37 +125,72 @@ void encode(Encoder& out, const Entry& entry) {
     out.text(rawName(entry.category));
 }
 
-std::optional<Entry> decode(Decoder& in) {
-    Entry entry;
-    entry.path = in.text();
-    entry.index = in.number<std::int32_t>();
+// The whole entry that the bytes hold, exactly; nothing when they hold anything else.
+std::optional<Parsed> parse(std::string_view bytes) {
+    Decoder in(bytes);
+    Parsed entry;
+    entry.key.path = in.text();
+    entry.key.index = in.number<std::int32_t>();
     entry.stamp.device = in.number<std::uint64_t>();
     entry.stamp.inode = in.number<std::uint64_t>();
     entry.stamp.size = in.number<std::int64_t>();
     entry.stamp.modified = in.number<std::int64_t>();
     entry.stamp.changed = in.number<std::int64_t>();
-    FontFacts& facts = entry.facts;
-    facts.weight = in.number<std::int32_t>();
-    facts.glyphCount = in.number<std::int32_t>();
-    facts.widthClass = in.number<std::int32_t>();
-    facts.foundry = in.text();
-    const auto features = in.number<std::uint32_t>();
-    for (std::uint32_t i = 0; i < features && !in.failed(); ++i) facts.features.push_back(in.text());
-    for (double* ratio : {&facts.xHeightRatio, &facts.capHeightRatio, &facts.ascenderRatio,
-                          &facts.descenderRatio, &facts.averageAdvanceRatio})
-        *ratio = in.number<double>();
-    const std::string panose = in.text();
-    facts.panose.assign(panose.begin(), panose.end());
-    const auto flags = in.number<std::uint8_t>();
-    facts.italic = flags & 1;
-    facts.variable = flags & 2;
-    facts.color = flags & 4;
-    facts.bitmap = flags & 8;
-    facts.monospace = flags & 16;
+    entry.weight = in.number<std::int32_t>();
+    entry.glyphCount = in.number<std::int32_t>();
+    entry.widthClass = in.number<std::int32_t>();
+    entry.foundry = in.text();
+    entry.featureCount = in.number<std::uint32_t>();
+    const std::string_view featuresBegin = in.rest();
+    for (std::uint32_t i = 0; i < entry.featureCount && !in.failed(); ++i) in.text();
+    entry.features = featuresBegin.substr(0, featuresBegin.size() - in.rest().size());
+    for (double& ratio : entry.ratios) ratio = in.number<double>();
+    entry.panose = in.text();
+    entry.flags = in.number<std::uint8_t>();
     const std::optional<Category> category = categoryFromRawName(in.text());
-    if (in.failed() || !category) return std::nullopt;
+    if (in.failed() || !in.atEnd() || !category) return std::nullopt;
     entry.category = *category;
     return entry;
+}
+
+// The path and index an entry begins with.
+std::optional<Key> keyAt(std::string_view bytes) {
+    Decoder in(bytes);
+    Key key;
+    key.path = in.text();
+    key.index = in.number<std::int32_t>();
+    if (in.failed()) return std::nullopt;
+    return key;
+}
+
+Cached cachedOf(const Parsed& parsed) {
+    Cached entry;
+    FontFacts& facts = entry.facts;
+    facts.weight = parsed.weight;
+    facts.glyphCount = parsed.glyphCount;
+    facts.widthClass = parsed.widthClass;
+    facts.foundry = std::string(parsed.foundry);
+    facts.features.reserve(parsed.featureCount);
+    Decoder features(parsed.features);
+    for (std::uint32_t i = 0; i < parsed.featureCount; ++i) facts.features.emplace_back(features.text());
+    facts.xHeightRatio = parsed.ratios[0];
+    facts.capHeightRatio = parsed.ratios[1];
+    facts.ascenderRatio = parsed.ratios[2];
+    facts.descenderRatio = parsed.ratios[3];
+    facts.averageAdvanceRatio = parsed.ratios[4];
+    facts.panose.assign(parsed.panose.begin(), parsed.panose.end());
+    facts.italic = parsed.flags & 1;
+    facts.variable = parsed.flags & 2;
+    facts.color = parsed.flags & 4;
+    facts.bitmap = parsed.flags & 8;
+    facts.monospace = parsed.flags & 16;
+    entry.category = parsed.category;
+    return entry;
+}
+
+// Where the entries begin in a file of count entries.
+std::size_t entriesBegin(std::size_t count) {
+    return magic.size() + sizeof(std::uint32_t) * (count + 1);
 }
 
 }  // namespace
@@ -156,15 +210,19 @@ std::optional<Stamp> stamp(int folder, const char* name) {
                  nanoseconds(status.st_ctim)};
 }
 
-const Entry* Table::find(const FontFile& file, const Stamp& stamp) const {
-    auto it = entries_.find(key(file.path.native(), file.index));
-    if (it == entries_.end() || it->second.stamp != stamp) return nullptr;
-    return &it->second;
-}
-
-void Table::insert(Entry entry) {
-    std::string name = key(entry.path, entry.index);
-    entries_.insert_or_assign(std::move(name), std::move(entry));
+std::optional<Cached> Table::find(const FontFile& file, const Stamp& stamp) const {
+    if (offsets_.empty()) return std::nullopt;
+    const std::string_view entries = std::string_view(bytes_).substr(entriesBegin(offsets_.size()));
+    const Key wanted{file.path.native(), file.index};
+    auto it =
+        std::lower_bound(offsets_.begin(), offsets_.end(), wanted, [&](std::uint32_t offset, const Key& key) {
+            return keyAt(entries.substr(offset)).value_or(Key{}) < key;
+        });
+    if (it == offsets_.end()) return std::nullopt;
+    const std::size_t end = it + 1 == offsets_.end() ? entries.size() : *(it + 1);
+    const std::optional<Parsed> parsed = parse(entries.substr(*it, end - *it));
+    if (!parsed || parsed->key != wanted || parsed->stamp != stamp) return std::nullopt;
+    return cachedOf(*parsed);
 }
 
 std::filesystem::path location() {
@@ -173,34 +231,68 @@ std::filesystem::path location() {
 
 Table read(const std::filesystem::path& file) {
     Table table;
-    std::string bytes;
     try {
-        bytes = GlyphmereInputFile::read(file, largestFile);
+        table.bytes_ = GlyphmereInputFile::read(file, largestFile);
     } catch (const Error&) {
-        return table;
+        return Table{};
     }
-    std::string_view rest(bytes);
-    if (!rest.starts_with(magic)) return table;
-    rest.remove_prefix(magic.size());
-    Decoder in(rest);
+    const std::string_view bytes(table.bytes_);
+    if (!bytes.starts_with(magic)) return Table{};
+    Decoder in(bytes.substr(magic.size()));
     const auto count = in.number<std::uint32_t>();
-    table.reserve(std::min<std::size_t>(count, bytes.size() / 64));
-    for (std::uint32_t i = 0; i < count && !in.failed(); ++i) {
-        std::optional<Entry> entry = decode(in);
-        if (!entry) return Table{};
-        table.insert(std::move(*entry));
+    if (in.failed() || count > bytes.size() / sizeof(std::uint32_t)) return Table{};
+    const std::size_t begin = entriesBegin(count);
+    if (begin > bytes.size()) return Table{};
+    table.offsets_.resize(count);
+    for (std::uint32_t& offset : table.offsets_) offset = in.number<std::uint32_t>();
+    // Every entry whole and exactly in its place, in ascending order, so that a look-up never
+    // meets a damaged or misplaced one.
+    const std::string_view entries = bytes.substr(begin);
+    if (count == 0 && !entries.empty()) return Table{};
+    std::optional<Key> previous;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t offset = table.offsets_[i];
+        const std::size_t end = i + 1 == count ? entries.size() : table.offsets_[i + 1];
+        if ((i == 0 && offset != 0) || end <= offset || end > entries.size()) return Table{};
+        const std::optional<Parsed> parsed = parse(entries.substr(offset, end - offset));
+        if (!parsed || (previous && !(*previous < parsed->key))) return Table{};
+        previous = parsed->key;
     }
-    if (in.failed() || !in.atEnd()) return Table{};
     return table;
 }
 
-void write(const std::filesystem::path& file, const std::vector<const Entry*>& entries) {
+void write(const std::filesystem::path& file, std::vector<Source> entries) {
+    const auto key = [](const Source& entry) { return Key{entry.path, entry.index}; };
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const Source& a, const Source& b) { return key(a) < key(b); });
+    std::string body;
+    std::vector<std::uint32_t> offsets;
+    offsets.reserve(entries.size());
+    Encoder out(body);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        // Of entries for the same face, the last.
+        if (i + 1 < entries.size() && key(entries[i]) == key(entries[i + 1])) continue;
+        if (body.size() > static_cast<std::size_t>(largestFile))
+            throw Error(ErrorDomain::file, "The font facts are too many to keep.");
+        offsets.push_back(static_cast<std::uint32_t>(body.size()));
+        encode(out, entries[i]);
+    }
     std::string bytes(magic);
-    Encoder out(bytes);
-    out.number(static_cast<std::uint32_t>(entries.size()));
-    for (const Entry* entry : entries) encode(out, *entry);
+    bytes.reserve(entriesBegin(offsets.size()) + body.size());
+    Encoder head(bytes);
+    head.number(static_cast<std::uint32_t>(offsets.size()));
+    for (std::uint32_t offset : offsets) head.number(offset);
+    bytes += body;
     AtomicFile::createFolder(file.parent_path());
     AtomicFile::write(file, bytes);
+}
+
+void write(const std::filesystem::path& file, const std::vector<const Entry*>& entries) {
+    std::vector<Source> sources;
+    sources.reserve(entries.size());
+    for (const Entry* entry : entries)
+        sources.push_back({entry->path, entry->index, entry->stamp, &entry->facts, entry->category});
+    write(file, std::move(sources));
 }
 
 }  // namespace glyphmere::FontFactsCache

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "library/catalog/Category.hpp"
@@ -43,16 +43,34 @@ struct Entry {
     bool operator==(const Entry&) const = default;
 };
 
+// What an entry says of its face.
+struct Cached {
+    FontFacts facts;
+    Category category = Category::other;
+    bool operator==(const Cached&) const = default;
+};
+
+// What write() stores of one face, referring to the caller's own data.
+struct Source {
+    std::string_view path;
+    int index = 0;
+    Stamp stamp;
+    const FontFacts* facts = nullptr;
+    Category category = Category::other;
+};
+
+// A read file: its bytes, checked whole when read, and each entry decoded only when found.
 class Table {
 public:
-    // The entry for a face whose file still bears the stamp, else nothing.
-    const Entry* find(const FontFile& file, const Stamp& stamp) const;
-    void insert(Entry entry);
-    void reserve(std::size_t count) { entries_.reserve(count); }
-    std::size_t size() const { return entries_.size(); }
+    // The facts of a face whose file still bears the stamp, else nothing.
+    std::optional<Cached> find(const FontFile& file, const Stamp& stamp) const;
+    std::size_t size() const { return offsets_.size(); }
 
 private:
-    std::unordered_map<std::string, Entry> entries_;
+    friend Table read(const std::filesystem::path& file);
+    std::string bytes_;
+    // Where each entry begins in bytes_, in the order of their files and indexes.
+    std::vector<std::uint32_t> offsets_;
 };
 
 // "font-facts.cache" in the cache folder.
@@ -61,8 +79,10 @@ std::filesystem::path location();
 // The table a file holds; empty for a missing, unreadable, damaged or older file. Never throws.
 Table read(const std::filesystem::path& file);
 
-// Replaces the file with the entries (atomically; the folder is created when missing).
-// Throws glyphmere::Error when it cannot be written.
+// Replaces the file with the entries (atomically; the folder is created when missing); of
+// entries for the same file and index, the last. Throws glyphmere::Error when it cannot be
+// written.
+void write(const std::filesystem::path& file, std::vector<Source> entries);
 void write(const std::filesystem::path& file, const std::vector<const Entry*>& entries);
 
 }  // namespace FontFactsCache

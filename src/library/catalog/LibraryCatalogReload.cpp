@@ -123,12 +123,12 @@ void LibraryCatalogState::reload(bool registerFonts) {
 }
 
 void LibraryCatalogState::refreshFonts() {
-    if (!facesBeforeRefresh_) facesBeforeRefresh_ = faceNames(originalFamilies_);
+    if (!facesBeforeRefresh_) facesBeforeRefresh_ = faceNames(originalFamilies());
     reload(true);
 }
 
 void LibraryCatalogState::startLoad(bool registerFonts) {
-    bool firstLoad = originalFamilies_.empty();
+    bool firstLoad = originalFamilies().empty();
     std::vector<std::string> folders = resolvedFolders_;
     std::weak_ptr<LibraryCatalogState*> weak = lifetime_;
     if (loadThread_.joinable()) loadThread_.join();
@@ -146,7 +146,7 @@ void LibraryCatalogState::startLoad(bool registerFonts) {
             MainContext::post([weak, early] {
                 if (auto alive = weak.lock()) {
                     LibraryCatalogState& library = **alive;
-                    library.originalFamilies_ = early;
+                    library.setOriginalFamilies(early);
                     library.regroup();
                 }
             });
@@ -164,7 +164,7 @@ void LibraryCatalogState::startLoad(bool registerFonts) {
 void LibraryCatalogState::completeLoad(std::vector<Family> catalog) {
     acceptCatalog(std::move(catalog));
     if (facesBeforeRefresh_ && !queuedReload_) {
-        browse().setMessage(refreshSummary(*facesBeforeRefresh_, faceNames(originalFamilies_)));
+        browse().setMessage(refreshSummary(*facesBeforeRefresh_, faceNames(originalFamilies())));
         facesBeforeRefresh_.reset();
     }
     applyFolderActivation();
@@ -185,7 +185,7 @@ void LibraryCatalogState::finishLoading() {
 }
 
 void LibraryCatalogState::acceptCatalog(std::vector<Family> catalog) {
-    originalFamilies_ = std::move(catalog);
+    setOriginalFamilies(std::move(catalog));
     regroup();
     std::set<std::string> names;
     for (const Family& family : families_) names.insert(family.name);
@@ -206,8 +206,51 @@ void LibraryCatalogState::acceptCatalog(std::vector<Family> catalog) {
     }
 }
 
+namespace {
+
+// Whether regrouping the families gives them back unchanged: no face moves to another family,
+// each family's faces are in style order and the families in name order (names unique), and
+// each family's flags and writing systems are its faces' own.
+bool regroupKeeps(const std::vector<Family>& families, const ProState& pro) {
+    if (!pro.familyOverrides.empty()) return false;
+    for (std::size_t i = 0; i < families.size(); ++i) {
+        const Family& family = families[i];
+        if (family.faces.empty()) return false;
+        if (i > 0 && !localizedStandardLess(families[i - 1].name, family.name)) return false;
+        bool variable = false;
+        std::set<WritingSystem> systems;
+        for (std::size_t j = 0; j < family.faces.size(); ++j) {
+            const Face& face = family.faces[j];
+            if (face.originalFamily != family.name) return false;
+            if (j > 0 && localizedStandardLess(face.style, family.faces[j - 1].style)) return false;
+            variable = variable || face.facts.variable;
+            systems.insert(face.writingSystems.begin(), face.writingSystems.end());
+        }
+        if (variable != family.variable || systems != family.writingSystems) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void LibraryCatalogState::regroup() {
     const ProState& pro = records().pro();
+    // The common case, without a copy: the originals become the families themselves.
+    if (regroupKeeps(originalFamilies(), pro)) {
+        if (originalsAreFamilies_) {
+            publishFamilies(families_);
+        } else {
+            std::vector<Family> families = std::move(originalFamilies_);
+            originalFamilies_ = {};
+            originalsAreFamilies_ = true;
+            publishFamilies(std::move(families));
+        }
+        return;
+    }
+    if (originalsAreFamilies_) {
+        originalFamilies_ = families_;
+        originalsAreFamilies_ = false;
+    }
     std::map<std::string, Category> automaticByFamily;
     std::vector<std::string> order;  // group keys in order of first appearance
     std::map<std::string, std::vector<Face>> groups;

@@ -30,8 +30,22 @@ void LibraryCatalogState::setFolderStatus(std::string value) {
     publish(LibraryProperty::folderStatus, folderStatus_, std::move(value));
 }
 void LibraryCatalogState::setFamilies(std::vector<Family> value) {
+    // The original families stay as they were.
+    if (originalsAreFamilies_) {
+        originalFamilies_ = families_;
+        originalsAreFamilies_ = false;
+    }
+    publishFamilies(std::move(value));
+}
+
+void LibraryCatalogState::publishFamilies(std::vector<Family> value) {
     rebuildCatalogIndexes(value);
     publish(LibraryProperty::families, families_, std::move(value));
+}
+
+void LibraryCatalogState::setOriginalFamilies(std::vector<Family> value) {
+    originalFamilies_ = std::move(value);
+    originalsAreFamilies_ = false;
 }
 void LibraryCatalogState::setPausedFolders(std::set<std::string> value) {
     publish(LibraryProperty::pausedFolders, pausedFolders_, std::move(value));
@@ -53,17 +67,18 @@ const Face* LibraryCatalogState::face(const std::string& postScriptName) const {
 void LibraryCatalogState::rebuildCatalogIndexes(const std::vector<Family>& families) {
     size_t total = 0;
     for (const Family& family : families) total += family.faces.size();
-    std::vector<Face> faces;
+    std::vector<const Face*> faces;
     faces.reserve(total);
-    for (const Family& family : families) faces.insert(faces.end(), family.faces.begin(), family.faces.end());
+    for (const Family& family : families)
+        for (const Face& face : family.faces) faces.push_back(&face);
     // A later entry of a repeated name wins.
     std::map<std::string, const Face*> facesByName;
-    for (const Face& face : faces) facesByName.insert_or_assign(face.name, &face);
+    for (const Face* face : faces) facesByName.insert_or_assign(face->name, face);
     std::map<std::string, const Family*> familiesByName;
     for (const Family& family : families) familiesByName.insert_or_assign(family.name, &family);
     std::set<std::string> names;
     for (const auto& entry : facesByName) names.insert(names.end(), entry.first);
-    catalogFaces_ = std::move(faces);
+    catalogFaces_ = FaceList(std::move(faces));
     catalogFacesByName_ = std::move(facesByName);
     catalogFamiliesByName_ = std::move(familiesByName);
     catalogFaceNames_ = std::move(names);

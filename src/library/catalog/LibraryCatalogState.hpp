@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "library/LibraryPublisher.hpp"
+#include "library/catalog/FaceList.hpp"
 #include "library/catalog/Family.hpp"
 #include "library/folders/FolderWatcher.hpp"
 #include "library/folders/FontFileStamp.hpp"
@@ -66,12 +67,15 @@ public:
     }
     const std::set<std::string>& autoActivatedPaths() const { return autoActivatedPaths_; }
     const std::map<std::string, FontFileStamp>& autoActivatedStamps() const { return autoActivatedStamps_; }
-    const std::vector<Family>& originalFamilies() const { return originalFamilies_; }
+    // The catalogue as read, before regrouping.
+    const std::vector<Family>& originalFamilies() const {
+        return originalsAreFamilies_ ? families_ : originalFamilies_;
+    }
     FolderWatcher& folderWatcher() { return *folderWatcher_; }
 
     // Catalogue indexes, always describing the current families.
-    const std::vector<Face>& allFaces() const { return catalogFaces_; }
-    const std::vector<Face>& catalogFaces() const { return catalogFaces_; }
+    const FaceList& allFaces() const { return catalogFaces_; }
+    const FaceList& catalogFaces() const { return catalogFaces_; }
     const std::set<std::string>& availableFaceNames() const { return catalogFaceNames_; }
     std::int64_t styleCount() const { return styleCount_; }
     const Family* family(const std::string& name) const;
@@ -113,6 +117,8 @@ private:
     static FolderChooser& folderChooser();
     // Indexes the families about to be moved into families_ (moving keeps their addresses).
     void rebuildCatalogIndexes(const std::vector<Family>& families);
+    void publishFamilies(std::vector<Family> value);
+    void setOriginalFamilies(std::vector<Family> value);
     void startLoad(bool registerFonts);
     void completeLoad(std::vector<Family> catalog);
 
@@ -124,6 +130,9 @@ private:
     std::map<std::string, FontFileStamp> autoActivatedStamps_;
     std::vector<Family> families_;
     std::vector<Family> originalFamilies_;
+    // Set while regrouping changes nothing: the original families are then families_ itself
+    // (originalFamilies_ is empty), not a copy.
+    bool originalsAreFamilies_ = false;
     std::optional<std::string> pendingImportFolder_;
     bool queuedReload_ = false;
     bool queuedRegistration_ = false;
@@ -133,8 +142,9 @@ private:
     std::map<std::string, std::set<std::string>> savedPathsByResolvedFolder_;
     std::set<std::string> pausedFolders_;
     std::set<std::string> reportedFolderAccessFailures_;
-    std::vector<Face> catalogFaces_;
-    // By name, into catalogFaces_ and families_.
+    // The faces of families_, in order.
+    FaceList catalogFaces_;
+    // By name, into families_.
     std::map<std::string, const Face*> catalogFacesByName_;
     std::map<std::string, const Family*> catalogFamiliesByName_;
     std::set<std::string> catalogFaceNames_;

@@ -62,7 +62,7 @@ std::string FontHealthPanel::emptyListText() const {
 }
 
 std::vector<std::filesystem::path> FontHealthPanel::scanFiles(
-    const std::vector<Face>& faces, const std::vector<std::string>& roots, bool userFontsOnly,
+    const FaceList& faces, const std::vector<std::string>& roots, bool userFontsOnly,
     const std::vector<std::filesystem::path>& userFolders) {
     std::vector<std::string> inside;
     for (const std::filesystem::path& folder : userFolders) inside.push_back(folder.string());

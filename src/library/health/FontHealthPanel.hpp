@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "library/catalog/FaceList.hpp"
 #include "library/health/FontInspection.hpp"
 #include "library/health/FontRepairAction.hpp"
 
@@ -41,7 +42,7 @@ public:
     // those inside a user font folder or a root), each file once by its standardized path, in
     // plain path order.
     static std::vector<std::filesystem::path> scanFiles(
-        const std::vector<Face>& faces, const std::vector<std::string>& roots, bool userFontsOnly,
+        const FaceList& faces, const std::vector<std::string>& roots, bool userFontsOnly,
         const std::vector<std::filesystem::path>& userFolders);
     // The roots of a Library scan: the accessible watched folders, then the saved ones.
     static std::vector<std::string> scanRoots(const Library& library);

@@ -26,7 +26,9 @@ std::string discoveryPreviewText(const std::string& previewText) {
 }
 
 void applyPreviewText(Library& library, const std::string& previewText, bool changed) {
-    library.setRequiredText(requiredText(previewText));
+    // The same text again announces nothing, which would have every view redo its work.
+    if (std::string required = requiredText(previewText); required != library.requiredText())
+        library.setRequiredText(std::move(required));
     library.setCachedFilteredCatalog(std::nullopt);
     if (changed && previewText == familyTemplate) {
         library.setRequireCoverage(false);

@@ -48,6 +48,8 @@ public:
     // The per-family menu as shown (for the checks).
     Glib::RefPtr<Gio::Menu> menuModel();
     Gtk::Widget& previewArea();
+    // The preview of the face (for the checks); nothing until the card is first configured.
+    FontPreviewWidget* preview() { return preview_; }
     void activateMenuAction(const std::string& name, const Glib::VariantBase& parameter = {});
     // The quick action buttons (for the checks).
     Gtk::Button& selectButton() { return select_; }

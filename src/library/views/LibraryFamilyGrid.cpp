@@ -110,17 +110,43 @@ void LibraryFamilyGrid::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapsh
     std::fflush(stdout);
 }
 
-// Width changes and rows reaching the screen are looked at in the next frame, once per
-// allocation or scroll: no frame runs while nothing moves.
+// Width changes and rows reaching the screen are looked at once per allocation or scroll,
+// at the end of the frame's layout: rows bound there are laid out again and drawn in the
+// same frame. The tick callback only makes sure that a frame with a layout runs for a check
+// no layout has run yet (after a scroll); no frame runs while nothing moves.
 void LibraryFamilyGrid::scheduleCheck() {
     if (checkScheduled_) return;
     checkScheduled_ = true;
     add_tick_callback([this](const Glib::RefPtr<Gdk::FrameClock>&) {
-        checkScheduled_ = false;
-        relayoutIfWidthChanged();
-        configureRowsOnScreen();
+        if (checkScheduled_) queue_allocate();
         return false;
     });
+}
+
+void LibraryFamilyGrid::runScheduledCheck() {
+    if (!checkScheduled_) return;
+    checkScheduled_ = false;
+    relayoutIfWidthChanged();
+    configureRowsOnScreen();
+}
+
+// Runs after the window's own layout handler, so the rows it binds ask for another layout
+// pass, which the frame clock runs before it paints.
+void LibraryFamilyGrid::on_realize() {
+    Gtk::ScrolledWindow::on_realize();
+    frameClock_ = get_frame_clock();
+    layoutHandler_ =
+        g_signal_connect_after(frameClock_->gobj(), "layout", G_CALLBACK(+[](GdkFrameClock*, gpointer grid) {
+                                   static_cast<LibraryFamilyGrid*>(grid)->runScheduledCheck();
+                               }),
+                               this);
+}
+
+void LibraryFamilyGrid::on_unrealize() {
+    if (frameClock_ && layoutHandler_) g_signal_handler_disconnect(frameClock_->gobj(), layoutHandler_);
+    layoutHandler_ = 0;
+    frameClock_.reset();
+    Gtk::ScrolledWindow::on_unrealize();
 }
 
 void LibraryFamilyGrid::show(std::vector<std::string> families, const LibraryCardContext& context) {

@@ -31,6 +31,8 @@ public:
 protected:
     void size_allocate_vfunc(int width, int height, int baseline) override;
     void snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) override;
+    void on_realize() override;
+    void on_unrealize() override;
 
 private:
     class RowItem;
@@ -40,6 +42,7 @@ private:
     void relayoutIfWidthChanged();
     void configureRowsOnScreen();
     void scheduleCheck();
+    void runScheduledCheck();
     int placeholderHeight() const;
     // Arrow keys: the focus moves from the card that holds it to its neighbour in the grid
     // (one card per row in list mode), scrolling the neighbour into view.
@@ -51,6 +54,8 @@ private:
     LibraryGridGeometry geometry_;
     int lastWidth_ = -1;
     bool checkScheduled_ = false;
+    Glib::RefPtr<Gdk::FrameClock> frameClock_;
+    gulong layoutHandler_ = 0;
     std::size_t boundRows_ = 0;
     Glib::RefPtr<Gio::ListStore<Glib::Object>> rows_;
     Gtk::ListView list_;

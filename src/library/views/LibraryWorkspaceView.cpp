@@ -67,6 +67,10 @@ LibraryWorkspaceView::LibraryWorkspaceView(Library& library, std::function<bool(
                 catalog_->update();
             }));
     }
+    // Already before the view is first put on screen, so that the catalogue's first filtering
+    // uses it and the first frame is not redone for it.
+    LibraryWorkspaceRules::applyPreviewText(library_,
+                                            LibraryPreviewCommands::previewText(Defaults::standard()), false);
     update();
 }
 

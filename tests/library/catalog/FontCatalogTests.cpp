@@ -214,6 +214,33 @@ TEST(FontCatalog, StyleOrder) {
     EXPECT_EQ(styles, (std::vector<std::string>{"bold", "Book", "Regular", "Weight 9", "Weight 10"}));
 }
 
+TEST(FontCatalog, SortKeysOrderAsTheComparisonDoes) {
+    const std::vector<std::string> texts = {"",
+                                            "a",
+                                            "A",
+                                            "b",
+                                            "Style 9",
+                                            "Style 10",
+                                            "style 10",
+                                            "Style 010",
+                                            "\u00e9clair",
+                                            "eclair",
+                                            "Zeta",
+                                            "\u00c5ngstr\u00f6m",
+                                            "\u65e5\u672c",
+                                            "DejaVu Sans",
+                                            "DejaVu Sans Mono",
+                                            "x\xffy"};
+    const auto sign = [](int value) { return (value > 0) - (value < 0); };
+    for (const std::string& a : texts) {
+        for (const std::string& b : texts) {
+            SCOPED_TRACE(a + " | " + b);
+            const int keys = localizedStandardSortKey(a).compare(localizedStandardSortKey(b));
+            EXPECT_EQ(sign(keys), sign(localizedStandardCompare(a, b)));
+        }
+    }
+}
+
 TEST(Category, StoredNames) {
     std::vector<std::string> names;
     for (Category category : CategoryInfo::allCases) {

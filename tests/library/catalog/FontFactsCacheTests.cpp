@@ -2,9 +2,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include "library/catalog/FontCatalog.hpp"
 #include "library/catalog/FontFactsCache.hpp"
@@ -48,9 +53,9 @@ void plantFakeFacts(const fs::path& file) {
     const FontFactsCache::Table table = FontFactsCache::read(FontFactsCache::location());
     const auto stamp = FontFactsCache::stamp(file);
     ASSERT_TRUE(stamp);
-    const FontFactsCache::Entry* entry = table.find(FontFile{file, 0}, *stamp);
-    ASSERT_NE(entry, nullptr);
-    FontFactsCache::Entry fake = *entry;
+    const std::optional<FontFactsCache::Cached> cached = table.find(FontFile{file, 0}, *stamp);
+    ASSERT_TRUE(cached);
+    FontFactsCache::Entry fake{file.native(), 0, *stamp, cached->facts, cached->category};
     fake.facts.weight = 123;
     fake.category = Category::script;
     FontFactsCache::write(FontFactsCache::location(), {&fake});
@@ -114,10 +119,31 @@ TEST(FontFactsCache, ADamagedCacheIsReadAsEmptyAndRewritten) {
         bytes.assign(std::istreambuf_iterator<char>(in), {});
     }
     ASSERT_GT(bytes.size(), 100u);
-    const std::string damaged[] = {bytes.substr(0, bytes.size() / 2), bytes + "x", "Glyphmere font facts 0\n",
-                                   std::string(64, '\xff')};
-    for (const std::string& contents : damaged) {
-        SCOPED_TRACE(contents.size());
+    const std::string magic = "Glyphmere font facts 3\n";
+    ASSERT_TRUE(bytes.starts_with(magic));
+    ASSERT_GT(FontFactsCache::read(FontFactsCache::location()).size(), 1u);
+    // The same entries under another version's heading.
+    std::string otherVersion = bytes;
+    otherVersion[magic.size() - 2] = '2';
+    // The first two entries' offsets exchanged: each entry is still whole, out of place.
+    std::string exchanged = bytes;
+    const std::size_t offsets = magic.size() + 4;
+    std::swap_ranges(exchanged.begin() + offsets, exchanged.begin() + offsets + 4,
+                     exchanged.begin() + offsets + 4);
+    // One more entry counted than there are.
+    std::string overcounted = bytes;
+    ++overcounted[magic.size()];
+    const std::pair<const char*, std::string> damaged[] = {
+        {"cut in half", bytes.substr(0, bytes.size() / 2)},
+        {"a byte more", bytes + "x"},
+        {"version 0 heading alone", "Glyphmere font facts 0\n"},
+        {"another version", otherVersion},
+        {"offsets exchanged", exchanged},
+        {"overcounted", overcounted},
+        {"noise", std::string(64, '\xff')},
+    };
+    for (const auto& [what, contents] : damaged) {
+        SCOPED_TRACE(what);
         std::ofstream(FontFactsCache::location(), std::ios::binary | std::ios::trunc) << contents;
         EXPECT_EQ(FontFactsCache::read(FontFactsCache::location()).size(), 0u);
         EXPECT_EQ(FontCatalog::scan(), truth);
@@ -147,17 +173,47 @@ TEST(FontFactsCache, EntriesSurviveTheFile) {
     entry.category = Category::display;
     FontFactsCache::Entry plain;
     plain.path = "/fonts/plain.ttf";
+    // An earlier entry for the same face as plain, which the later one replaces.
+    FontFactsCache::Entry replaced = plain;
+    replaced.facts.weight = 900;
+    // Written out of order: the file keeps its own order.
+    FontFactsCache::Entry first;
+    first.path = "/fonts/A.ttf";
+    first.category = Category::mono;
     const fs::path cacheFile = Locations::cacheFolder() / "round-trip.cache";
-    FontFactsCache::write(cacheFile, {&entry, &plain});
+    FontFactsCache::write(cacheFile, {&replaced, &entry, &plain, &first});
     const FontFactsCache::Table table = FontFactsCache::read(cacheFile);
-    EXPECT_EQ(table.size(), 2u);
+    EXPECT_EQ(table.size(), 3u);
+    const auto cached = [](const FontFactsCache::Entry& e) {
+        return FontFactsCache::Cached{e.facts, e.category};
+    };
     const FontFile file{entry.path, entry.index};
-    ASSERT_NE(table.find(file, entry.stamp), nullptr);
-    EXPECT_EQ(*table.find(file, entry.stamp), entry);
-    ASSERT_NE(table.find(FontFile{plain.path, 0}, plain.stamp), nullptr);
-    EXPECT_EQ(*table.find(FontFile{plain.path, 0}, plain.stamp), plain);
-    EXPECT_EQ(table.find(FontFile{entry.path, 3}, entry.stamp), nullptr);
-    EXPECT_EQ(table.find(file, FontFactsCache::Stamp{7, 8, 9, -10, 12}), nullptr);
+    EXPECT_EQ(table.find(file, entry.stamp), cached(entry));
+    EXPECT_EQ(table.find(FontFile{plain.path, 0}, plain.stamp), cached(plain));
+    EXPECT_EQ(table.find(FontFile{first.path, 0}, first.stamp), cached(first));
+    EXPECT_EQ(table.find(FontFile{entry.path, 3}, entry.stamp), std::nullopt);
+    EXPECT_EQ(table.find(FontFile{"/fonts/B.ttf", 0}, plain.stamp), std::nullopt);
+    EXPECT_EQ(table.find(file, FontFactsCache::Stamp{7, 8, 9, -10, 12}), std::nullopt);
+
+    // Whole entries out of their order are not used: a look-up by halves would miss some.
+    auto single = [&](const FontFactsCache::Entry& only) {
+        FontFactsCache::write(cacheFile, {&only});
+        std::ifstream in(cacheFile, std::ios::binary);
+        const std::string bytes(std::istreambuf_iterator<char>(in), {});
+        return bytes.substr(std::string_view("Glyphmere font facts 3\n").size() +
+                            8);  // past count and offset
+    };
+    const std::string a = single(first), b = single(plain);
+    std::string swapped = "Glyphmere font facts 3\n";
+    for (std::uint32_t number : {2u, 0u, static_cast<std::uint32_t>(b.size())})
+        swapped.append(reinterpret_cast<const char*>(&number), sizeof number);
+    std::ofstream(cacheFile, std::ios::binary | std::ios::trunc) << swapped + b + a;
+    EXPECT_EQ(FontFactsCache::read(cacheFile).size(), 0u);
+    std::string ordered = swapped.substr(0, swapped.size() - 4);
+    const auto firstSize = static_cast<std::uint32_t>(a.size());
+    ordered.append(reinterpret_cast<const char*>(&firstSize), sizeof firstSize);
+    std::ofstream(cacheFile, std::ios::binary | std::ios::trunc) << ordered + a + b;
+    EXPECT_EQ(FontFactsCache::read(cacheFile).size(), 2u);
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST(FontHealthPanel, ScanFilesKeepUserFontsAndRootsOnceEachInPathOrder) {
     const auto all = FontHealthPanel::scanFiles(faces, roots, false, {user});
     EXPECT_EQ(all, (std::vector<fs::path>{inSystem, inUser, inWatched}));
     // A root is not inside itself: a face file named as the root is left out.
-    EXPECT_TRUE(FontHealthPanel::scanFiles({faceAt("R", watched)}, roots, true, {}).empty());
+    EXPECT_TRUE(FontHealthPanel::scanFiles(std::vector<Face>{faceAt("R", watched)}, roots, true, {}).empty());
 }
 
 TEST(FontHealthPanel, SummaryRowsAndEmptyTexts) {

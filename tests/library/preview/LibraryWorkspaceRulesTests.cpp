@@ -37,3 +37,21 @@ TEST(LibraryWorkspaceRules, PreviewTextFeedsTheRequiredCharacters) {
     Rules::applyPreviewText(library, "{family}", true);  // changed to the template: coverage off
     EXPECT_FALSE(library.requireCoverage());
 }
+
+// Putting the view on screen again with the same preview text announces no change: every view
+// of the Library would otherwise redo its work for it.
+TEST(LibraryWorkspaceRules, TheSamePreviewTextAgainAnnouncesNothing) {
+    test::TemporaryHome home;
+    Library library(home.root() / "data" / "library.json");
+    int announced = 0;
+    library.signalChanged().connect([&](LibraryProperty property) {
+        if (property == LibraryProperty::requiredText) ++announced;
+    });
+    Rules::applyPreviewText(library, "Grüße", false);
+    EXPECT_EQ(announced, 1);
+    Rules::applyPreviewText(library, "Grüße", false);
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(library.requiredText(), "Grüße");
+    Rules::applyPreviewText(library, "{family}", false);
+    EXPECT_EQ(announced, 2);
+}
