@@ -44,6 +44,13 @@ public:
     Glib::RefPtr<Gtk::GestureClick> clickGesture() const { return click_; }
     Glib::RefPtr<Gtk::GestureDrag> dragGesture() const { return drag_; }
 
+    // What an accessible child was last told.
+    struct AccessibleText {
+        std::string identifier, label, description;
+        bool selected = false;
+        bool operator==(const AccessibleText&) const = default;
+    };
+
     // The text element under a point of this view, as an index into the plan's elements.
     std::optional<std::size_t> elementAt(double x, double y) const;
     // The canvas key of a key press; Return and keypad Enter are one key.
@@ -93,6 +100,7 @@ private:
     bool tracePending_ = false;
     std::unique_ptr<CanvasInlineTextView> editor_;
     std::map<const CanvasAccessibilityItem*, std::unique_ptr<Gtk::Widget>> accessibleChildren_;
+    std::map<const Gtk::Widget*, std::optional<AccessibleText>> described_;
     std::vector<std::shared_ptr<CanvasAccessibilityItem>> accessibleItems_;
     // Cleared when the view goes away, so work it posted does nothing then.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
