@@ -94,6 +94,13 @@ int CanvasController::capabilities(const CanvasAccessibleTarget& target, bool ha
     return bits;
 }
 
+void CanvasController::setZoom(double zoom) {
+    if (zoom == state_.zoom) return;
+    state_.zoom = zoom;
+    for (const auto& item : accessibilityChildren_) item->frame = scaled(item->rect, zoom);
+    synchronizeInlineEditor();
+}
+
 std::vector<std::shared_ptr<CanvasAccessibilityItem>> CanvasController::updateAccessibilityItems() {
     const std::vector<CanvasAccessibleTarget> targets = navigationTargets();
     const bool preview = !editable();
@@ -185,6 +192,7 @@ std::vector<std::shared_ptr<CanvasAccessibilityItem>> CanvasController::updateAc
         item->label = std::move(label);
         item->value = std::move(value);
         item->identifier = std::move(identifier);
+        item->rect = rect;
         item->frame = scaled(rect, state_.zoom);
         item->help = preview ? previewHelp : editableHelp;
         const int bits = capabilities(target, hasText);
