@@ -566,18 +566,24 @@ std::vector<std::string> threeCanvases(Board& board) {
     return ids;
 }
 
+// The three canvases of threeCanvases(), the zoom then chosen from the zoom menu.
+std::vector<std::string> threeCanvasesAt(Board& board, const std::string& label, double zoom) {
+    const std::vector<std::string> ids = threeCanvases(board);
+    choose(board.editor->toolbarRow().zoomMenu(), label);
+    waitUntil([&] { return board.editor->workspace().metrics().zoom == zoom; }, label + " is chosen");
+    return ids;
+}
+
 // Three canvases at 100 %, then the middle one hidden with its header's button and "Fit width
 // of visible canvases" chosen from the zoom menu: the two shown canvases fill the board's
 // width side by side, with no slot left for the hidden one.
 void fitWidthOfShownCanvases(AppDelegate& delegate, LibraryModelServices& services,
                              const std::filesystem::path& shots) {
     Board board = openBoard(delegate, services);
-    const std::vector<std::string> ids = threeCanvases(board);
+    const std::vector<std::string> ids = threeCanvasesAt(board, "100%", 1);
     TypeBoardEditor& editor = *board.editor;
     CanvasWorkspaceView& workspace = editor.workspace();
     Gtk::MenuButton& zoom = editor.toolbarRow().zoomMenu();
-    choose(zoom, "100%");
-    waitUntil([&] { return workspace.metrics().zoom == 1; }, "100% is chosen");
     Gtk::Button* hide = workspace.hideButton(ids[1]);
     require(hide != nullptr, "the second canvas shows its hide button");
     road::scrollIntoView(GTK_WIDGET(hide->gobj()));
@@ -613,11 +619,9 @@ void fitWidthOfShownCanvases(AppDelegate& delegate, LibraryModelServices& servic
 void focusShowsCanvas(AppDelegate& delegate, LibraryModelServices& services,
                       const std::filesystem::path& shots) {
     Board board = openBoard(delegate, services);
-    const std::vector<std::string> ids = threeCanvases(board);
+    const std::vector<std::string> ids = threeCanvasesAt(board, "100%", 1);
     TypeBoardEditor& editor = *board.editor;
     CanvasWorkspaceView& workspace = editor.workspace();
-    choose(editor.toolbarRow().zoomMenu(), "100%");
-    waitUntil([&] { return workspace.metrics().zoom == 1; }, "100% is chosen");
     Gtk::ScrolledWindow& scroller = workspace.scroller();
     auto shows = [&](const std::string& id) {
         CanvasNativeView* view = workspace.canvasView(id);
@@ -762,7 +766,7 @@ Comparison compare(cairo_surface_t* shown, cairo_surface_t* fresh, const std::ve
     return result;
 }
 
-// Where the view draws its selection and drop marks and a focus ring, in the part's pixels.
+// Where the view draws its selection and drop marks, in the part's pixels.
 std::vector<Gdk::Rectangle> marksOf(CanvasNativeView& view, Gtk::Window& window, const Gdk::Rectangle& part) {
     const graphene_rect_t canvas = boundsIn(view, window);
     const CanvasOverlays overlays = view.controller().overlays();
@@ -777,14 +781,6 @@ std::vector<Gdk::Rectangle> marksOf(CanvasNativeView& view, Gtk::Window& window,
         marks.emplace_back(int(std::floor(x)), int(std::floor(y)), int(std::ceil(mark->width * zoom + 9)),
                            int(std::ceil(mark->height * zoom + 9)));
     }
-    // The focus ring of the canvas object that has the keyboard focus.
-    if (Gtk::Widget* focused = window.get_focus();
-        focused && focused != &view && focused->is_ancestor(view)) {
-        const graphene_rect_t box = boundsIn(*focused, window);
-        marks.emplace_back(int(std::floor(box.origin.x)) - part.get_x() - 4,
-                           int(std::floor(box.origin.y)) - part.get_y() - 4,
-                           int(std::ceil(box.size.width)) + 9, int(std::ceil(box.size.height)) + 9);
-    }
     return marks;
 }
 
@@ -795,13 +791,10 @@ std::vector<Gdk::Rectangle> marksOf(CanvasNativeView& view, Gtk::Window& window,
 void zoomSettlesSharp(AppDelegate& delegate, LibraryModelServices& services,
                       const std::filesystem::path& shots) {
     Board board = openBoard(delegate, services);
-    const std::vector<std::string> ids = threeCanvases(board);
-    TypeBoardEditor& editor = *board.editor;
-    CanvasWorkspaceView& workspace = editor.workspace();
+    const std::vector<std::string> ids = threeCanvasesAt(board, "50%", 0.5);
+    CanvasWorkspaceView& workspace = board.editor->workspace();
     Gtk::ScrolledWindow& scroller = workspace.scroller();
     Gtk::Window& window = *delegate.window();
-    choose(editor.toolbarRow().zoomMenu(), "50%");
-    waitUntil([&] { return workspace.metrics().zoom == 0.5; }, "50% is chosen");
 
     road::moveTo(road::screenPoint(GTK_WIDGET(scroller.gobj())));
     Display* display = road::xdisplay();
