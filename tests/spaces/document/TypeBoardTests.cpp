@@ -39,7 +39,7 @@ TEST(TypeBoard, NewRecordsHaveTheirDefaults) {
 
 TEST(TypeBoard, LegacyCanvasNamesShowTheirPosition) {
     TypeBoard board = boardOfCanvases({"Direction A", "Poster", "Direction B copy copy", "Direction b",
-                                  "Direction AB", "Canvas 7", "Direction C copy!"});
+                                       "Direction AB", "Canvas 7", "Direction C copy!"});
     std::vector<std::string> shown;
     for (const auto& canvas : board.directions) shown.push_back(board.canvasName(canvas));
     EXPECT_EQ(shown, (std::vector<std::string>{"Canvas 1", "Poster", "Canvas 3", "Direction b",
