@@ -1,9 +1,15 @@
 // The typeboard editor's real board under Xvfb: a board of 24 canvases (four of each native
 // kind, width 1200, every one shown) in a 1600 x 1000 window, driven by input sent through the
-// X server as a person gives it. Each step's frame time runs from the input to the end of the
-// paint of the first frame of GTK's frame clock that shows its result; before each step the
-// clock has been idle for a refresh interval, so no step waits for the previous frame's slot.
-// "BENCH canvas-window-zoom-p95 <ms> ms" (48 Control+wheel notches, 12 in and 12 out twice),
+// X server as a person gives it, drawn by the renderer the program chooses on this machine.
+// Each step's frame time runs from the input to the end of the paint of the first frame of
+// GTK's frame clock that shows its result, once the X server has taken that paint; before each
+// step the clock has rested a refresh interval past its last frame, so no step waits for the
+// previous frame's slot. Each gesture starts on a board at rest: every canvas drawn sharp at
+// its zoom.
+// "BENCH canvas-window-zoom-p95 <ms> ms" (48 Control+wheel notches, 12 in and 12 out twice;
+// a frame that shows the new zoom counts, a scaled picture included),
+// "BENCH canvas-window-zoom-settle-p95 <ms> ms" (from the last notch of each of those four
+// turns to the first frame that shows every canvas sharp at the new zoom),
 // "BENCH canvas-window-scroll-p95 <ms> ms" (at 100 %, 20 wheel notches along the row of
 // canvases, then 5 down and 5 up, twice) and
 // "BENCH canvas-window-resize-p95 <ms> ms" (60 pointer steps of 3 points dragging the right
@@ -22,6 +28,7 @@
 #include "BenchTiming.hpp"
 #include "ProgramUnderXvfb.hpp"
 #include "platform/Defaults.hpp"
+#include "platform/DrawingBackend.hpp"
 #include "platform/Locations.hpp"
 #include "platform/NumberFormat.hpp"
 #include "spaces/editor/StudioEditorSession.hpp"
@@ -41,7 +48,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Figures {
-    double zoom = 0, scroll = 0, resize = 0;
+    double zoom = 0, zoomSettle = 0, scroll = 0, resize = 0;
 };
 
 // Times steps of input against the window's frame clock.
@@ -52,8 +59,10 @@ public:
         if (!clock_) uicheck::fail("the bench window has a frame clock");
         g_object_ref(clock_);
         handler_ = g_signal_connect(clock_, "after-paint", G_CALLBACK(+[](GdkFrameClock*, FrameTimer* self) {
-                                        if (!self->painted_ && self->shown_ && self->shown_())
-                                            self->painted_ = Clock::now();
+                                        if (self->painted_ || !self->shown_ || !self->shown_()) return;
+                                        // The paint counts once the X server has taken it.
+                                        XSync(road::xdisplay(), False);
+                                        self->painted_ = Clock::now();
                                     }),
                                     this);
     }
@@ -69,6 +78,7 @@ public:
         painted_.reset();
         shown_ = std::move(shown);
         const auto start = Clock::now();
+        lastInput_ = start;
         input();
         XSync(road::xdisplay(), False);
         uicheck::waitUntil([&] { return painted_.has_value(); }, what + " painted");
@@ -76,15 +86,33 @@ public:
         return std::chrono::duration<double, std::milli>(*painted_ - start).count();
     }
 
+    // The milliseconds from the last step's input until a painted frame shows what `shown`
+    // looks for.
+    double sinceLastInput(std::function<bool()> shown, const std::string& what) {
+        painted_.reset();
+        shown_ = std::move(shown);
+        gdk_frame_clock_request_phase(clock_, GDK_FRAME_CLOCK_PHASE_PAINT);
+        uicheck::waitUntil([&] { return painted_.has_value(); }, what + " painted");
+        shown_ = nullptr;
+        return std::chrono::duration<double, std::milli>(*painted_ - lastInput_).count();
+    }
+
 private:
-    // Lets pending work run and the clock rest a refresh interval past its last frame.
+    // Lets pending work run and the clock rest a refresh interval past its last frame (the
+    // time that frame really began; the clock's own frame time is smoothed toward now).
     void settleClock() {
-        uicheck::waitForIdle("a step");
-        gint64 interval = 0;
-        gdk_frame_clock_get_refresh_info(clock_, 0, &interval, nullptr);
-        if (interval <= 0) interval = 16667;
-        const gint64 resume = gdk_frame_clock_get_frame_time(clock_) + interval + 1000;
-        uicheck::waitUntil([&] { return g_get_monotonic_time() >= resume; }, "the frame clock at rest");
+        for (int round = 0; round < 1000; ++round) {
+            uicheck::waitForIdle("a step");
+            const gint64 counter = gdk_frame_clock_get_frame_counter(clock_);
+            GdkFrameTimings* last = gdk_frame_clock_get_timings(clock_, counter);
+            gint64 interval = 0;
+            gdk_frame_clock_get_refresh_info(clock_, 0, &interval, nullptr);
+            if (interval <= 0) interval = 16667;
+            const gint64 resume = (last ? gdk_frame_timings_get_frame_time(last) : 0) + interval + 1000;
+            uicheck::waitUntil([&] { return g_get_monotonic_time() >= resume; }, "the frame clock at rest");
+            if (gdk_frame_clock_get_frame_counter(clock_) == counter) return;
+        }
+        uicheck::fail("the frame clock comes to rest");
     }
 
     Gtk::Window& window_;
@@ -92,6 +120,7 @@ private:
     gulong handler_ = 0;
     std::function<bool()> shown_;
     std::optional<Clock::time_point> painted_;
+    Clock::time_point lastInput_;
 };
 
 void button(unsigned number, bool press) {
@@ -115,7 +144,8 @@ Figures run() {
                                     CanvasKind::poster,  CanvasKind::specimen, CanvasKind::custom};
     for (int copy = 0; copy < 4; ++copy) {
         for (CanvasKind kind : kinds) {
-            TypeDirection canvas = TypeDirection::make("Bench " + std::to_string(board.directions.size() + 1));
+            TypeDirection canvas =
+                TypeDirection::make("Bench " + std::to_string(board.directions.size() + 1));
             canvas.canvas = kind;
             canvas.width = 1200;
             board.directions.push_back(canvas);
@@ -154,19 +184,39 @@ Figures run() {
     model.setZoom(0.5);
     uicheck::settle();
 
+    // Every canvas drawn at its zoom, none scaled and no tiles still to draw.
+    auto rested = [&] {
+        if (workspace.zooming()) return false;
+        for (const CanvasWorkspaceItem& canvas : workspace.metrics().canvases) {
+            const CanvasNativeView* view = workspace.canvasView(canvas.id);
+            if (!view || !view->sharp() || view->settling()) return false;
+        }
+        return true;
+    };
+    auto waitRested = [&](const std::string& what) {
+        uicheck::waitUntil(
+            [&] {
+                uicheck::settle();
+                return rested();
+            },
+            what + " at rest");
+    };
+
     Figures figures;
     auto frameTimer = std::make_unique<FrameTimer>(window);
     FrameTimer& timer = *frameTimer;
     Gtk::ScrolledWindow& scroller = workspace.scroller();
     const auto middle = road::screenPoint(GTK_WIDGET(scroller.gobj()));
 
-    // Zoom: Control held, the wheel turned over the board's middle.
+    // Zoom: Control held, the wheel turned over the board's middle, 12 notches one way, then
+    // a pause until the board is sharp again.
     road::moveTo(middle);
-    controlKey(true);
-    std::vector<double> zooms;
-    for (int round = 0; round < 2; ++round) {
-        for (int notch = 0; notch < 24; ++notch) {
-            const bool in = notch < 12;
+    std::vector<double> zooms, settles;
+    for (int turn = 0; turn < 4; ++turn) {
+        waitRested("the board before a zoom");
+        controlKey(true);
+        const bool in = turn % 2 == 0;
+        for (int notch = 0; notch < 12; ++notch) {
             const double before = workspace.metrics().zoom;
             zooms.push_back(timer.step(
                 [&] {
@@ -175,9 +225,11 @@ Figures run() {
                 },
                 [&] { return workspace.metrics().zoom != before; }, "a zoom step"));
         }
+        controlKey(false);
+        settles.push_back(timer.sinceLastInput(rested, "the board sharp after a zoom"));
     }
-    controlKey(false);
     figures.zoom = bench::percentile95(zooms);
+    figures.zoomSettle = bench::percentile95(settles);
 
     // Scroll at 100 %: the wheel alone, down then up.
     model.setZoom(1);
@@ -185,6 +237,7 @@ Figures run() {
     const auto vertical = scroller.get_vadjustment();
     vertical->set_value(0);
     uicheck::settle();
+    waitRested("the board before scrolling");
     road::moveTo(middle);
     std::vector<double> scrolls;
     const auto horizontal = scroller.get_hadjustment();
@@ -222,6 +275,7 @@ Figures run() {
         uicheck::settle();
         from = road::screenPoint(GTK_WIDGET(edge.gobj()));
     }
+    waitRested("the board before a resize");
     road::moveTo(from);
     button(1, true);
     road::handled("a press on the edge handle");
@@ -251,6 +305,8 @@ Figures run() {
 int main(int, char** argv) {
     bench::ProgramUnderXvfb display("canvas-window", GLYPHMERE_BENCH_FONTS_CONF, "");
     unsetenv("GLYPHMERE_BENCH_FIRST_FRAME");
+    // The renderer the program itself would choose here.
+    DrawingBackend::chooseForThisMachine();
     Figures figures;
     auto application =
         Gtk::Application::create("app.glyphmere.bench.canvas-window", Gio::Application::Flags::NON_UNIQUE);
@@ -261,6 +317,8 @@ int main(int, char** argv) {
     });
     if (application->run(1, argv) != 0) return 1;
     std::printf("BENCH canvas-window-zoom-p95 %s ms\n", NumberFormat::fixed(figures.zoom, 3).c_str());
+    std::printf("BENCH canvas-window-zoom-settle-p95 %s ms\n",
+                NumberFormat::fixed(figures.zoomSettle, 3).c_str());
     std::printf("BENCH canvas-window-scroll-p95 %s ms\n", NumberFormat::fixed(figures.scroll, 3).c_str());
     std::printf("BENCH canvas-window-resize-p95 %s ms\n", NumberFormat::fixed(figures.resize, 3).c_str());
     return 0;

@@ -643,9 +643,10 @@ void canvasView(AppDelegate& delegate, LibraryModelServices& services, const std
     require(zoom.scrolled(doubling, Gdk::ModifierType::CONTROL_MASK, Gdk::ScrollUnit::SURFACE),
             "Ctrl+scroll zooms");
     require(std::abs(editor.model().zoom - 2) < 1e-9, "scrolling up by 69.3 points doubles the zoom");
+    // The board shows the zoom scaled at once and takes its size once the input rests.
+    uicheck::waitUntil([&] { return canvas.get_content_width() == int(std::ceil(plan.size.width * 2)); },
+                       "the canvas grows with the zoom");
     settle();
-    require(canvas.get_content_width() == int(std::ceil(plan.size.width * 2)),
-            "the canvas grows with the zoom");
     uicheck::writeWindowScreenshot(window, shots / "spaces-canvas-zoom-2.png");
     scroller.set_visible(false);
     require(!zoom.scrolled(10, Gdk::ModifierType::CONTROL_MASK, Gdk::ScrollUnit::WHEEL) &&
@@ -724,7 +725,8 @@ void icon() {
     require(Gtk::Window::get_default_icon_name() == GlyphmereIconTheme::iconName, "windows use the icon");
     const auto installed = [](int size) {
         const std::string name = std::to_string(size) + "x" + std::to_string(size);
-        return GlyphmereIconTheme::folder() / "hicolor" / name / "apps" / (std::string(GlyphmereIconTheme::iconName) + ".png");
+        return GlyphmereIconTheme::folder() / "hicolor" / name / "apps" /
+               (std::string(GlyphmereIconTheme::iconName) + ".png");
     };
     const auto drawnAt = std::filesystem::last_write_time(installed(1024));
     std::filesystem::remove(installed(16));

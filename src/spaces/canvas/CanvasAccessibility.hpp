@@ -30,6 +30,7 @@ struct CanvasAccessibilityItem {
     std::string label;
     std::optional<std::string> value;
     std::string identifier;
+    CanvasRect rect;   // in canvas points
     CanvasRect frame;  // in view points
     std::string help;
     int actionCapabilities = -1;  // -1: no action list installed yet

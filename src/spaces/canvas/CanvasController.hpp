@@ -82,6 +82,8 @@ public:
     // Replaces the plan, zoom, selection and every callback at once, then keeps an open
     // inline editor over its text.
     void update(CanvasPreview preview);
+    // Changes the zoom alone: the accessible objects and an open inline editor follow it.
+    void setZoom(double zoom);
     const CanvasPreview& state() const { return state_; }
     const CanvasPlan& plan() const { return state_.plan; }
     double zoom() const { return state_.zoom; }

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <memory>
 
 #include <unicode/brkiter.h>
 #include <unicode/unistr.h>
@@ -10,20 +11,26 @@
 namespace glyphmere {
 namespace {
 
-// The first `count` user-perceived characters of a UTF-8 text.
+// The first `count` user-perceived characters of a UTF-8 text. Each character takes at least
+// one UTF-16 unit, so a text of at most `count` units is whole. The thread's character
+// iterator is made once: making one costs far more than walking a text.
 std::string prefixOf(const std::string& text, int count) {
     const icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(text);
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> breaks(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    if (U_FAILURE(status)) return text;
+    if (unicode.length() <= count) return text;
+    thread_local std::unique_ptr<icu::BreakIterator> breaks = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> made(
+            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        return U_FAILURE(status) ? nullptr : std::move(made);
+    }();
+    if (!breaks) return text;
     breaks->setText(unicode);
     int32_t end = breaks->first();
-    for (int i = 0; i < count; ++i) {
-        const int32_t next = breaks->next();
-        if (next == icu::BreakIterator::DONE) return text;
-        end = next;
-    }
+    for (int i = 0; i < count && end != icu::BreakIterator::DONE; ++i) end = breaks->next();
+    // The iterator keeps a reference to its text, which goes with this call.
+    static const icu::UnicodeString none;
+    breaks->setText(none);
+    if (end == icu::BreakIterator::DONE) return text;
     std::string result;
     unicode.tempSubString(0, end).toUTF8String(result);
     return result;
@@ -85,6 +92,13 @@ int CanvasController::capabilities(const CanvasAccessibleTarget& target, bool ha
     if (hasText && state_.onTextEdit) bits |= CanvasAccessibilityItem::editText;
     if (state_.onMove) bits |= CanvasAccessibilityItem::arrange;
     return bits;
+}
+
+void CanvasController::setZoom(double zoom) {
+    if (zoom == state_.zoom) return;
+    state_.zoom = zoom;
+    for (const auto& item : accessibilityChildren_) item->frame = scaled(item->rect, zoom);
+    synchronizeInlineEditor();
 }
 
 std::vector<std::shared_ptr<CanvasAccessibilityItem>> CanvasController::updateAccessibilityItems() {
@@ -178,6 +192,7 @@ std::vector<std::shared_ptr<CanvasAccessibilityItem>> CanvasController::updateAc
         item->label = std::move(label);
         item->value = std::move(value);
         item->identifier = std::move(identifier);
+        item->rect = rect;
         item->frame = scaled(rect, state_.zoom);
         item->help = preview ? previewHelp : editableHelp;
         const int bits = capabilities(target, hasText);

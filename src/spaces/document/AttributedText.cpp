@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <pango/pangocairo.h>
 
@@ -15,11 +17,13 @@ namespace glyphmere {
 namespace {
 
 // This thread's Pango context over the text engine's font map of this thread, with
-// unhinted metrics so that measures do not depend on a device.
-PangoContext* threadContext() {
+// unhinted metrics so that measures do not depend on a device. `generation` counts the
+// contexts made on the thread.
+PangoContext* threadContext(std::uint64_t* generation = nullptr) {
     struct Slot {
         PangoFontMap* map = nullptr;
         PangoContext* context = nullptr;
+        std::uint64_t generation = 0;
         ~Slot() {
             if (context) g_object_unref(context);
         }
@@ -27,6 +31,7 @@ PangoContext* threadContext() {
     thread_local Slot slot;
     PangoFontMap* map = TextEngine::fontMap();
     if (!slot.context || slot.map != map) {
+        ++slot.generation;
         if (slot.context) g_object_unref(slot.context);
         slot.context = pango_font_map_create_context(map);
         cairo_font_options_t* options = cairo_font_options_create();
@@ -38,6 +43,7 @@ PangoContext* threadContext() {
         pango_context_set_round_glyph_positions(slot.context, FALSE);
         slot.map = map;
     }
+    if (generation) *generation = slot.generation;
     return slot.context;
 }
 
@@ -297,8 +303,56 @@ AttributedText AttributedText::substring(std::size_t start, std::size_t length) 
     return result;
 }
 
+// A canvas laid out again at another size sets most of its texts as before: the last
+// measures taken with the thread's present Pango context are reused.
+template <class Measure>
+CanvasRect AttributedText::remembered(Measured kind, double width, Measure measure) const {
+    struct Kept {
+        std::size_t hash = 0;
+        Measured kind;
+        double width = 0;
+        AttributedText text;
+        CanvasRect rect;
+        std::uint64_t used = 0;
+    };
+    struct Memo {
+        std::uint64_t generation = 0, clock = 0;
+        std::vector<Kept> kept;
+    };
+    constexpr std::size_t maximumKept = 256;
+    constexpr std::size_t maximumKeptBytes = 16'384;
+    thread_local Memo memo;
+    std::uint64_t generation = 0;
+    threadContext(&generation);
+    if (memo.generation != generation) {
+        memo.kept.clear();
+        memo.generation = generation;
+    }
+    if (text_.size() > maximumKeptBytes) return measure();
+    const std::size_t hash =
+        std::hash<std::string>()(text_) ^ (std::hash<double>()(width) * 31 + std::size_t(kind));
+    for (Kept& kept : memo.kept) {
+        if (kept.hash != hash || kept.kind != kind || kept.width != width || kept.text != *this) continue;
+        kept.used = ++memo.clock;
+        return kept.rect;
+    }
+    const CanvasRect rect = measure();
+    Kept made{hash, kind, width, *this, rect, ++memo.clock};
+    if (memo.kept.size() < maximumKept) {
+        memo.kept.push_back(std::move(made));
+    } else {
+        *std::min_element(memo.kept.begin(), memo.kept.end(),
+                          [](const Kept& a, const Kept& b) { return a.used < b.used; }) = std::move(made);
+    }
+    return rect;
+}
+
 CanvasRect AttributedText::usedRect(double width) const {
     if (text_.empty()) return {};
+    return remembered(Measured::usedRect, width, [&] { return measuredRect(width); });
+}
+
+CanvasRect AttributedText::measuredRect(double width) const {
     auto paragraphs = setParagraphs(text_, runs_, std::max(width, 1.0), true);
     double top = 0, minX = 0, maxX = 0;
     bool any = false;
@@ -337,6 +391,14 @@ double AttributedText::lineWidth() const {
 
 double AttributedText::widestWordWidth() const {
     if (text_.empty() || runs_.empty()) return 0;
+    return remembered(Measured::widestWord, 0,
+                      [&] {
+                          return CanvasRect{0, 0, measuredWidestWordWidth(), 0};
+                      })
+        .width;
+}
+
+double AttributedText::measuredWidestWordWidth() const {
     const std::vector<ByteRun> ranges = byteRuns(text_, runs_);
     // The run holding a byte (the last one past the end).
     auto runAt = [&](std::size_t byte) {

@@ -109,6 +109,13 @@ public:
     bool operator==(const AttributedText&) const = default;
 
 private:
+    enum class Measured { usedRect, widestWord };
+    // The measure of this text remembered on the thread, else taken by `measure`.
+    template <class Measure>
+    CanvasRect remembered(Measured kind, double width, Measure measure) const;
+    CanvasRect measuredRect(double width) const;
+    double measuredWidestWordWidth() const;
+
     std::string text_;
     std::size_t length_ = 0;
     std::vector<Run> runs_;

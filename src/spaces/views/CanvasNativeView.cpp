@@ -11,6 +11,13 @@ namespace glyphmere {
 
 namespace {
 
+// How long the plan and zoom rest before the view draws its tiles: a zoom gesture's steps
+// come closer together.
+constexpr unsigned settleDelay = 120;  // milliseconds
+// The margin drawn around the part shown, in view points, so a few scroll steps need no
+// new drawing.
+constexpr int drawnMargin = 256;
+
 // The selected palette's accent for the current light or dark look, read at every draw.
 Color accentOf() {
     auto settings = Gtk::Settings::get_default();
@@ -27,6 +34,7 @@ CanvasNativeView::CanvasNativeView(CanvasPlan plan) : controller_(std::move(plan
     set_valign(Gtk::Align::START);
     // Followed after GTK's own layout of each frame, so the paint of that frame sees it.
     connections_.push_back(signal_map().connect([this] {
+        restartSettle();
         layout_.disconnect();
         if (auto clock = get_frame_clock())
             layout_ = clock->signal_layout().connect(sigc::mem_fun(*this, &CanvasNativeView::followShownArea),
@@ -34,6 +42,9 @@ CanvasNativeView::CanvasNativeView(CanvasPlan plan) : controller_(std::move(plan
     }));
     connections_.push_back(signal_unmap().connect([this] {
         layout_.disconnect();
+        settle_.disconnect();
+        filling_.disconnect();
+        tiles_.clear();
         drawn_ = Gdk::Rectangle();
     }));
     controller_.hooks.redraw = [this] { queue_draw(); };
@@ -115,6 +126,8 @@ CanvasNativeView::~CanvasNativeView() {
     terminating_.reset();
     autoscroll_.disconnect();
     layout_.disconnect();
+    settle_.disconnect();
+    filling_.disconnect();
     // Notifications while the widget is taken apart must not reach this half-destroyed object.
     for (sigc::connection& connection : connections_) connection.disconnect();
     *alive_ = false;
@@ -147,7 +160,11 @@ void CanvasNativeView::unroot_vfunc() {
 }
 
 void CanvasNativeView::update(CanvasPreview preview) {
+    const bool samePlan = preview.plan == controller_.plan();
+    const bool sameZoom = preview.zoom == controller_.zoom();
     controller_.update(std::move(preview));
+    if (!samePlan) tiles_.clear();
+    if (!samePlan || !sameZoom) restartSettle();
     const CanvasSize size = controller_.viewSize();
     set_content_width(std::max(1, static_cast<int>(std::ceil(size.width))));
     set_content_height(std::max(1, static_cast<int>(std::ceil(size.height))));
@@ -179,12 +196,118 @@ const std::string& CanvasNativeView::keyHelp() {
     return text;
 }
 
-void CanvasNativeView::drawCanvas(const Cairo::RefPtr<Cairo::Context>& context) {
+void CanvasNativeView::setZoom(double zoom) {
+    if (zoom == controller_.zoom()) return;
+    controller_.setZoom(zoom);
+    const CanvasSize size = controller_.viewSize();
+    set_content_width(std::max(1, static_cast<int>(std::ceil(size.width))));
+    set_content_height(std::max(1, static_cast<int>(std::ceil(size.height))));
+    restartSettle();
+    queue_allocate();
+    queue_draw();
+}
+
+void CanvasNativeView::restartSettle() {
+    settle_.disconnect();
+    if (!get_mapped()) return;
+    settle_ = Glib::signal_timeout().connect(
+        [this] {
+            tiles_.setTarget(controller_.zoom(), get_scale_factor(), plan().size);
+            startFilling();
+            return false;
+        },
+        settleDelay);
+}
+
+void CanvasNativeView::startFilling() {
+    if (!filling_.connected() && get_mapped())
+        filling_ = Glib::signal_idle().connect(sigc::mem_fun(*this, &CanvasNativeView::fillTiles));
+}
+
+bool CanvasNativeView::fillTiles() {
+    const int scale = get_scale_factor();
+    if (!tiles_.hasTarget(controller_.zoom(), scale) || settle_.connected()) return false;
+    const Gdk::Rectangle area = drawnArea();
+    const CanvasTileCache::Pixels pixels{area.get_x() * scale, area.get_y() * scale, area.get_width() * scale,
+                                         area.get_height() * scale};
+    // One tile a turn, so input between them is handled at once; the overview after the
+    // part drawn.
+    const auto draw = [this](cairo_t* cr) { drawPlan(cr); };
+    if (tiles_.fill(pixels, draw, 1) > 0) {
+        filled_ = true;
+        return true;
+    }
+    tiles_.keepOnly(pixels);
+    if (tiles_.fillOverview(draw, 1) > 0) return true;
+    // Drawn again from the new tiles, or sharp where the last drawing was scaled.
+    if (filled_ || !sharp_) queue_draw();
+    filled_ = false;
+    return false;
+}
+
+void CanvasNativeView::settleNow() {
+    if (!get_mapped()) return;
+    settle_.disconnect();
+    tiles_.setTarget(controller_.zoom(), get_scale_factor(), plan().size);
+    startFilling();
+}
+
+bool CanvasNativeView::tilesFit() {
+    auto* native = dynamic_cast<Gtk::Widget*>(get_native());
+    if (!native) return false;
+    graphene_matrix_t transform;
+    if (!gtk_widget_compute_transform(GTK_WIDGET(gobj()), GTK_WIDGET(native->gobj()), &transform))
+        return false;
+    if (!graphene_matrix_is_2d(&transform)) return false;
+    double xx = 0, yx = 0, xy = 0, yy = 0, x0 = 0, y0 = 0;
+    graphene_matrix_to_2d(&transform, &xx, &yx, &xy, &yy, &x0, &y0);
+    if (xy != 0 || yx != 0 || xx != yy || !(xx > 0)) return false;
+    // Scaled, as a zoom gesture scales the board, it is a passing picture anyway.
+    if (xx != 1) return true;
+    const int scale = get_scale_factor();
+    auto whole = [&](double value) { return std::abs(value * scale - std::round(value * scale)) < 1e-6; };
+    return whole(x0) && whole(y0);
+}
+
+void CanvasNativeView::drawCanvas(const Cairo::RefPtr<Cairo::Context>& context, const Gdk::Rectangle& area) {
     cairo_t* cr = context->cobj();
     const double zoom = controller_.zoom();
+    const int scale = get_scale_factor();
+    sharp_ = true;
+    cairo_region_t* missing = nullptr;
+    if (tilesFit()) {
+        cairo_save(cr);
+        cairo_scale(cr, 1.0 / scale, 1.0 / scale);
+        const CanvasTileCache::Painted painted = tiles_.paint(
+            cr,
+            {area.get_x() * scale, area.get_y() * scale, area.get_width() * scale, area.get_height() * scale},
+            zoom, scale);
+        cairo_restore(cr);
+        missing = painted.missing;
+        sharp_ = !painted.scaled;
+        // Tiles at this zoom are still to come (a first drawing, a new device scale).
+        if (!tiles_.hasTarget(zoom, scale) && !settle_.connected()) restartSettle();
+    }
+    // What no tile holds is drawn anew, at this zoom.
+    if (!missing || !cairo_region_is_empty(missing)) {
+        cairo_save(cr);
+        if (missing) {
+            for (int i = 0; i < cairo_region_num_rectangles(missing); ++i) {
+                cairo_rectangle_int_t r;
+                cairo_region_get_rectangle(missing, i, &r);
+                cairo_rectangle(cr, r.x / double(scale), r.y / double(scale), r.width / double(scale),
+                                r.height / double(scale));
+            }
+            cairo_clip(cr);
+            if (tiles_.hasTarget(zoom, scale) && !settle_.connected()) startFilling();
+        }
+        cairo_scale(cr, zoom, zoom);
+        drawPlan(cr);
+        cairo_restore(cr);
+    }
+    if (missing) cairo_region_destroy(missing);
     cairo_save(cr);
     cairo_scale(cr, zoom, zoom);
-    CanvasDrawing::draw(cr, plan(), &textCache_);
     const CanvasSize artboard = plan().artboardSize;
     cairo_rectangle(cr, 0, 0, artboard.width, artboard.height);
     cairo_clip(cr);
@@ -394,6 +517,19 @@ std::optional<Gdk::Rectangle> CanvasNativeView::shownArea() {
     return meets ? shown : Gdk::Rectangle();
 }
 
+Gdk::Rectangle CanvasNativeView::drawnArea() {
+    const Gdk::Rectangle whole(0, 0, get_width(), get_height());
+    const auto shown = shownArea();
+    if (!shown) return whole;
+    if (shown->has_zero_area()) return Gdk::Rectangle();
+    bool meets = false;
+    const Gdk::Rectangle area =
+        Gdk::Rectangle(shown->get_x() - drawnMargin, shown->get_y() - drawnMargin,
+                       shown->get_width() + 2 * drawnMargin, shown->get_height() + 2 * drawnMargin)
+            .intersect(whole, meets);
+    return meets ? area : Gdk::Rectangle();
+}
+
 void CanvasNativeView::followShownArea() {
     const auto shown = shownArea();
     if (!shown || shown->has_zero_area()) return;
@@ -401,23 +537,20 @@ void CanvasNativeView::followShownArea() {
                         shown->get_x() + shown->get_width() <= drawn_.get_x() + drawn_.get_width() &&
                         shown->get_y() + shown->get_height() <= drawn_.get_y() + drawn_.get_height();
     if (drawn_.has_zero_area() || !inside) queue_draw();
+    // The tiles around the part now shown are drawn ahead of the next scroll.
+    const int scale = get_scale_factor();
+    const Gdk::Rectangle area = drawnArea();
+    if (tiles_.hasTarget(controller_.zoom(), scale) && !settle_.connected() &&
+        tiles_.missing({area.get_x() * scale, area.get_y() * scale, area.get_width() * scale,
+                        area.get_height() * scale}))
+        startFilling();
 }
 
 void CanvasNativeView::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) {
-    // What is shown and a margin around it, so a few scroll steps need no new drawing.
-    constexpr int margin = 256;
-    Gdk::Rectangle area(0, 0, get_width(), get_height());
-    if (const auto shown = shownArea()) {
-        bool meets = false;
-        area = shown->has_zero_area()
-                   ? Gdk::Rectangle()
-                   : Gdk::Rectangle(shown->get_x() - margin, shown->get_y() - margin,
-                                    shown->get_width() + 2 * margin, shown->get_height() + 2 * margin)
-                         .intersect(Gdk::Rectangle(0, 0, get_width(), get_height()), meets);
-        if (!meets) area = Gdk::Rectangle();
-    }
+    const Gdk::Rectangle area = drawnArea();
     drawn_ = area;
-    if (!area.has_zero_area()) drawCanvas(snapshot->append_cairo(area));
+    sharp_ = true;
+    if (!area.has_zero_area()) drawCanvas(snapshot->append_cairo(area), area);
     if (editor_) snapshot_child(*editor_, snapshot);
 }
 

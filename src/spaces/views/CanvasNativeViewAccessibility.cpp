@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "spaces/views/CanvasNativeView.hpp"
@@ -29,13 +30,12 @@ public:
     }
 };
 
-void describe(Gtk::Widget& widget, const CanvasAccessibilityItem& item) {
-    widget.set_name(item.identifier);
+void describe(Gtk::Widget& widget, const CanvasNativeView::AccessibleText& text) {
+    widget.set_name(text.identifier);
     GtkAccessible* accessible = GTK_ACCESSIBLE(widget.gobj());
-    const std::string description = item.description();
-    gtk_accessible_update_property(accessible, GTK_ACCESSIBLE_PROPERTY_LABEL, item.label.c_str(),
-                                   GTK_ACCESSIBLE_PROPERTY_DESCRIPTION, description.c_str(), -1);
-    gtk_accessible_update_state(accessible, GTK_ACCESSIBLE_STATE_SELECTED, item.selected ? TRUE : FALSE, -1);
+    gtk_accessible_update_property(accessible, GTK_ACCESSIBLE_PROPERTY_LABEL, text.label.c_str(),
+                                   GTK_ACCESSIBLE_PROPERTY_DESCRIPTION, text.description.c_str(), -1);
+    gtk_accessible_update_state(accessible, GTK_ACCESSIBLE_STATE_SELECTED, text.selected ? TRUE : FALSE, -1);
 }
 
 }  // namespace
@@ -59,6 +59,7 @@ void CanvasNativeView::updateAccessibleChildren() {
             continue;
         }
         it->second->unparent();
+        described_.erase(it->second.get());
         it = accessibleChildren_.erase(it);
     }
     Gtk::Widget* previous = editor_.get();
@@ -66,7 +67,10 @@ void CanvasNativeView::updateAccessibleChildren() {
         auto& child = accessibleChildren_[item.get()];
         const bool button = dynamic_cast<AccessibleButton*>(child.get()) != nullptr;
         if (!child || button != item->button) {
-            if (child) child->unparent();
+            if (child) {
+                child->unparent();
+                described_.erase(child.get());
+            }
             if (item->button) {
                 auto made = std::make_unique<AccessibleButton>();
                 const CanvasAccessibleTarget target = item->target;
@@ -93,7 +97,13 @@ void CanvasNativeView::updateAccessibleChildren() {
                 child->insert_at_start(*this);
             }
         }
-        describe(*child, *item);
+        // Told again only what changed: a zoom moves the objects and leaves their texts.
+        AccessibleText text{item->identifier, item->label, item->description(), item->selected};
+        std::optional<AccessibleText>& told = described_[child.get()];
+        if (told != text) {
+            describe(*child, text);
+            told = std::move(text);
+        }
         previous = child.get();
     }
     queue_allocate();

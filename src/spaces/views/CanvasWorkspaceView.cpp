@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "platform/Defaults.hpp"
 #include "spaces/canvas/CanvasPlan.hpp"
@@ -19,6 +20,18 @@ namespace {
 
 // How far the pointer goes on a canvas header before the press becomes a move.
 constexpr double moveThreshold = 6;
+// How long the zoom input rests before a zoom gesture ends and the canvases take their size.
+constexpr unsigned zoomRest = 120;  // milliseconds
+
+// Places a canvas column on the board at (x, y), scaled by `scale` from its top-left corner.
+void placeColumn(Gtk::Fixed& board, Gtk::Widget& column, double x, double y, double scale) {
+    const graphene_point_t at = GRAPHENE_POINT_INIT(static_cast<float>(x), static_cast<float>(y));
+    GskTransform* transform = gsk_transform_translate(nullptr, &at);
+    if (scale != 1)
+        transform = gsk_transform_scale(transform, static_cast<float>(scale), static_cast<float>(scale));
+    gtk_fixed_set_child_transform(board.gobj(), column.gobj(), transform);
+    gsk_transform_unref(transform);
+}
 
 constexpr const char* styleSheet = R"css(
 scrolledwindow.studio-board { background-color: alpha(currentColor, 0.07); }
@@ -49,9 +62,12 @@ struct CanvasWorkspaceView::Item {
     Gtk::Overlay stack;
     CanvasNativeView view;
     CanvasFrameOverlay frame;
-    // What the view was last handed, so an unchanged canvas is not handed its plan again.
+    // What the view was last handed, so an unchanged canvas is not handed its plan again;
+    // zoom is the one the column's widgets are sized for.
     std::shared_ptr<const CanvasPlan> plan;
     double zoom = 0;
+    // Where the column was last placed and its scale.
+    std::optional<std::tuple<double, double, double>> placed;
     bool current = false;
     std::optional<std::string> section, text;
     std::optional<CanvasBoardHeader> shown;
@@ -161,8 +177,22 @@ CanvasWorkspaceView::CanvasWorkspaceView(TypeBoardEditorModel& editor)
     // The viewport sets its adjustments' page sizes whenever the board's size changes.
     for (const auto& adjustment : {scroller_.get_hadjustment(), scroller_.get_vadjustment()})
         adjustments_.push_back(adjustment->signal_changed().connect([this] { sizeChanged(); }));
-    zoomInput_ = std::make_unique<CanvasZoomControllers>(
-        scroller_, [this](double factor) { editor_.zoomBy(factor, metrics_.zoom); });
+    zoomInput_ = std::make_unique<CanvasZoomControllers>(scroller_, [this](double factor) {
+        editor_.zoomBy(factor, metrics_.zoom);
+        // A zoom gesture: the board follows at once, in the frame the input starts, its
+        // columns scaled until the input rests; the rest of the editor on its next refresh.
+        zoomGesture_ = true;
+        zoomRest_.disconnect();
+        zoomRest_ = Glib::signal_timeout().connect(
+            [this] {
+                zoomGesture_ = false;
+                update();
+                for (auto& [id, item] : items_) item->view.settleNow();
+                return false;
+            },
+            zoomRest);
+        update();
+    });
 
     footer_.set_margin(7);
     footer_.add_css_class("studio-board-footer");
@@ -185,6 +215,7 @@ CanvasWorkspaceView::CanvasWorkspaceView(TypeBoardEditorModel& editor)
 CanvasWorkspaceView::~CanvasWorkspaceView() {
     *alive_ = false;
     pending_.disconnect();
+    zoomRest_.disconnect();
     overlay_.remove_overlay(focusControls_);
     focusMenu_.unset_popover();
     focusPopover_.unset_child();
@@ -473,14 +504,29 @@ void CanvasWorkspaceView::placeCanvases() {
             if (d.id == canvas.id) working = &d;
         if (!working) continue;
         auto found = items_.find(canvas.id);
-        Item* item = nullptr;
-        if (found == items_.end()) {
-            item = &makeItem(canvas.id);
-            board_.put(item->column, canvas.x, canvas.y);
-        } else {
-            item = found->second.get();
-            board_.move(item->column, canvas.x, canvas.y);
+        Item* item = found == items_.end() ? &makeItem(canvas.id) : found->second.get();
+        if (found == items_.end()) board_.put(item->column, 0, 0);
+        // On whole points, so a canvas's drawing lies on the window's pixels.
+        const double x = std::round(canvas.x), y = std::round(canvas.y);
+        auto place = [&](double top, double scale) {
+            const std::tuple<double, double, double> at{x, top, scale};
+            if (item->placed == at) return;
+            placeColumn(board_, item->column, x, top, scale);
+            item->placed = at;
+        };
+        const bool current = canvas.id == currentID;
+        const std::optional<std::string> section = current ? editor_.selectedSection() : std::nullopt;
+        const std::optional<std::string> text = current ? editor_.selectedTextID() : std::nullopt;
+        const bool unchanged = item->plan == canvas.plan && item->current == current &&
+                               item->section == section && item->text == text;
+        if (zoomGesture_ && unchanged && item->zoom > 0 && item->zoom != z) {
+            // During a zoom gesture a column keeps its size and is scaled to the new zoom,
+            // its canvas where the layout at that zoom puts it.
+            const double scale = z / item->zoom;
+            place(y + item->stack.get_allocation().get_y() * (1 - scale), scale);
+            continue;
         }
+        place(y, 1);
 
         const CanvasBoardHeader header = CanvasBoardItem::header(editor_, *working, *canvas.plan, z);
         if (item->shown != header) {
@@ -495,7 +541,8 @@ void CanvasWorkspaceView::placeCanvases() {
             if (changed(&CanvasBoardHeader::name)) item->nameText.set_text(header.name);
             if (changed(&CanvasBoardHeader::nameHelp)) item->name.set_tooltip_text(header.nameHelp);
             if (changed(&CanvasBoardHeader::nameAccessibilityLabel))
-                gtk_accessible_update_property(GTK_ACCESSIBLE(item->name.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                gtk_accessible_update_property(GTK_ACCESSIBLE(item->name.gobj()),
+                                               GTK_ACCESSIBLE_PROPERTY_LABEL,
                                                header.nameAccessibilityLabel.c_str(), -1);
             if (changed(&CanvasBoardHeader::sizeText)) {
                 item->size.set_visible(header.sizeText.has_value());
@@ -507,8 +554,8 @@ void CanvasWorkspaceView::placeCanvases() {
             }
             if (changed(&CanvasBoardHeader::hideText)) {
                 item->hide.set_tooltip_text(header.hideText);
-                gtk_accessible_update_property(GTK_ACCESSIBLE(item->hide.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
-                                               header.hideText.c_str(), -1);
+                gtk_accessible_update_property(GTK_ACCESSIBLE(item->hide.gobj()),
+                                               GTK_ACCESSIBLE_PROPERTY_LABEL, header.hideText.c_str(), -1);
             }
             item->shown = header;
         }
@@ -516,12 +563,12 @@ void CanvasWorkspaceView::placeCanvases() {
         item->frame.update(frame.width, frame.height, CanvasBoardItem::frameActive(editor_, canvas.id),
                            header.name);
 
-        const bool current = canvas.id == currentID;
-        const std::optional<std::string> section = current ? editor_.selectedSection() : std::nullopt;
-        const std::optional<std::string> text = current ? editor_.selectedTextID() : std::nullopt;
-        if (item->plan == canvas.plan && item->zoom == z && item->current == current &&
-            item->section == section && item->text == text)
+        if (unchanged) {
+            // A zoom alone: the view keeps its plan, selection and callbacks.
+            if (item->zoom != z) item->view.setZoom(z);
+            item->zoom = z;
             continue;
+        }
         item->plan = canvas.plan;
         item->zoom = z;
         item->current = current;

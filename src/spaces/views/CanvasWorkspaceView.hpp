@@ -59,6 +59,9 @@ public:
     Gtk::Button& exitFocusButton() { return exitFocus_; }
     // The canvas buttons of the focus controls' menu, in board order.
     std::vector<Gtk::Button*> focusMenuItems() const;
+    // Whether a zoom gesture is under way: its input has not rested yet and the canvas
+    // columns show scaled.
+    bool zooming() const { return zoomGesture_; }
     // The number of layout passes so far.
     std::size_t passes() const { return passes_; }
 
@@ -107,6 +110,9 @@ private:
     // The canvas last brought into view in canvas focus; empty outside focus.
     std::optional<std::string> revealed_;
     sigc::connection pending_;
+    // A zoom gesture is under way until its input rests.
+    bool zoomGesture_ = false;
+    sigc::connection zoomRest_;
     std::vector<sigc::connection> adjustments_;
 };
 

@@ -161,15 +161,18 @@ void TypeBoardEditorToolbar::update() {
     const bool first = !drawn_;
     drawn_ = true;
 
+    // A tooltip set again is queried again at the pointer: only what changed is set.
+    auto changed = [&](auto member) { return first || previous.*member != row_.*member; };
     layoutIcon_.set_from_icon_name(StudioSymbolIcons::iconName(symbol(editor_.inspectorMode())));
-    layout_.set_tooltip_text(row_.layoutHelp);
-    setLabel(layout_, row_.layoutAccessibilityLabel);
+    if (changed(&TypeBoardToolbarRow::layoutHelp)) layout_.set_tooltip_text(row_.layoutHelp);
+    if (changed(&TypeBoardToolbarRow::layoutAccessibilityLabel))
+        setLabel(layout_, row_.layoutAccessibilityLabel);
     if (first || previous.layoutModes != row_.layoutModes) rebuildLayoutMenu();
     if (first || previous.chips != row_.chips) rebuildChips();
-    canvas_.set_tooltip_text(row_.canvasHelp);
+    if (changed(&TypeBoardToolbarRow::canvasHelp)) canvas_.set_tooltip_text(row_.canvasHelp);
     if (first || previous.formats != row_.formats || previous.widths != row_.widths) rebuildCanvasMenu();
     canvasesLabel_.set_text(row_.canvasesLabel);
-    canvases_.set_tooltip_text(row_.canvasesHelp);
+    if (changed(&TypeBoardToolbarRow::canvasesHelp)) canvases_.set_tooltip_text(row_.canvasesHelp);
     if (first || previous.only != row_.only || previous.showEvery != row_.showEvery ||
         previous.canvasRows != row_.canvasRows || previous.quickABEnabled != row_.quickABEnabled ||
         previous.abCandidates != row_.abCandidates)

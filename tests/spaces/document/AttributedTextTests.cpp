@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <utility>
 
 #include <gtest/gtest.h>
 
 #include "platform/Font.hpp"
+#include "platform/Locations.hpp"
 #include "platform/OpenType.hpp"
+#include "platform/TextEngine.hpp"
 #include "spaces/document/AttributedText.hpp"
 #include "spaces/document/TypeDirection.hpp"
 #include "spaces/document/TypeStyle.hpp"
@@ -227,4 +232,33 @@ TEST(AttributedText, WordsAreMeasuredOnTheirOwn) {
     word += "e\u0301" + std::string(2'000, 'x');  // the mark stays with its letter
     AttributedText unbroken(word, helvetica(10));
     EXPECT_NEAR(unbroken.widestWordWidth(), unbroken.lineWidth(), 0.5);
+}
+
+// Measures are remembered only while the fonts stay: once they change, a text is measured
+// again with the fonts then in use.
+TEST(AttributedText, MeasuresFollowAChangeOfFonts) {
+    TextAttributes attributes;
+    attributes.font = OpenType::font("Georgia", 24);
+    ASSERT_TRUE(attributes.font);
+    const AttributedText text("Measures of remembered words", attributes);
+    auto measures = [&] { return std::pair(text.usedRect(120).height, text.widestWordWidth()); };
+    const auto before = measures();
+    ASSERT_EQ(measures(), before);
+
+    // DejaVu Serif in place of the stand-in for Georgia.
+    const std::filesystem::path folder = Locations::makeTemporaryFolder("other-fonts-");
+    std::ofstream(folder / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig>"
+                                         << "<dir>/usr/share/fonts/truetype/dejavu</dir>"
+                                         << "<cachedir>" << (folder / "cache").string() << "</cachedir>"
+                                         << "</fontconfig>\n";
+    const std::string previous = std::getenv("FONTCONFIG_FILE");
+    setenv("FONTCONFIG_FILE", (folder / "fonts.conf").c_str(), 1);
+    TextEngine::reload();
+    const auto other = measures();
+    setenv("FONTCONFIG_FILE", previous.c_str(), 1);
+    TextEngine::reload();
+    std::filesystem::remove_all(folder);
+    EXPECT_NE(other.first, before.first);
+    EXPECT_NE(other.second, before.second);
+    EXPECT_EQ(measures(), before);
 }
