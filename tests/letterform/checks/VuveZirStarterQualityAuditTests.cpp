@@ -6,7 +6,9 @@
 #include <libxml/HTMLparser.h>
 
 #include "letterform/checks/VuveZirStarterQualityAudit.hpp"
+#include "letterform/document/VuveZirProject.hpp"
 #include "letterform/geometry/VuveZirVectorMath.hpp"
+#include "letterform/starter/VuveZirStarterAssist.hpp"
 #include "platform/Locations.hpp"
 
 using namespace glyphmere;
@@ -77,6 +79,38 @@ TEST(VuveZirStarterQualityAudit, StrokeWeightIsTheTypicalThicknessOfTheInk) {
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(VuveZirStarterQualityAudit::strokeWeight(c.glyph), c.weight, 0.006) << c.name;
+    }
+}
+
+// Suggestions from five references of bold faces (and one regular for comparison) keep
+// about the stroke weight of the face's own letters.
+TEST(VuveZirStarterQualityAudit, SuggestionsKeepTheWeightOfBoldSources) {
+    for (const char* face :
+         {"DejaVuSans-Bold", "LiberationSans-Bold", "NimbusSans-Bold", "NimbusRoman-Bold", "DejaVuSans"}) {
+        const auto letters = VuveZirStarterQualityAudit::faceLetters(face);
+        ASSERT_TRUE(letters && letters->truth.size() == 52) << face;
+        VuveZirProject project = VuveZirProject::make("bold-sources");
+        project.metrics = letters->metrics;
+        const std::string references = "HOnop";
+        for (const char letter : references)
+            project.glyphs[std::string(1, letter)] = letters->truth.at(std::string(1, letter));
+        const VuveZirStarterProposal proposal = VuveZirStarterAssist::propose(project);
+        std::vector<double> ratios;
+        std::string light;  // letters under 85 % of their source, named in a failure
+        for (const auto& [letter, suggestion] : proposal.glyphs) {
+            const double source = VuveZirStarterQualityAudit::strokeWeight(letters->truth.at(letter));
+            const double ratio = VuveZirStarterQualityAudit::strokeWeight(suggestion) / source;
+            ratios.push_back(ratio);
+            if (ratio < 0.85)
+                light += " " + letter + " " + std::to_string(ratio).substr(0, 4) + " (" +
+                         proposal.details.at(letter).method + ")";
+        }
+        ASSERT_EQ(ratios.size(), 47u) << face;
+        std::sort(ratios.begin(), ratios.end());
+        const double median = ratios[ratios.size() / 2];
+        EXPECT_GE(median, 0.9) << face << light;
+        EXPECT_LE(median, 1.5) << face << light;
+        EXPECT_GE(ratios.front(), 0.6) << face << light;
     }
 }
 
