@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -77,6 +78,14 @@ double mean(const std::vector<double>& values) {
     double sum = 0;
     for (const double value : values) sum += value;
     return sum / static_cast<double>(values.size());
+}
+
+// The upper median; 0 for none.
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
 }
 
 // The value after the first occurrence of the switch; none when absent or last.
@@ -173,6 +182,40 @@ GraphicsPath ink(const VuveZirGlyph& glyph) {
     return path;
 }
 
+// The inside cells (row-major, bottom row first) of the path sampled at the cell centres of
+// a grid over the frame, by the nonzero rule, one scanline per row.
+std::vector<char> insideCells(const GraphicsPath& path, const GraphicsRect& frame, double cell, int columns,
+                              int rows) {
+    std::vector<char> inside(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0);
+    const std::vector<std::vector<GraphicsPath::Point>> polygons = path.polygons(0.5);
+    std::vector<std::pair<double, int>> crossings;
+    for (int row = 0; row < rows; ++row) {
+        const double y = frame.minY() + (row + 0.5) * cell;
+        crossings.clear();
+        for (const auto& polygon : polygons) {
+            for (std::size_t i = 0; i < polygon.size(); ++i) {
+                const GraphicsPath::Point a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+                if ((a.y <= y) == (b.y <= y)) continue;
+                crossings.emplace_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y), b.y > a.y ? 1 : -1);
+            }
+        }
+        std::sort(crossings.begin(), crossings.end());
+        int winding = 0;
+        for (std::size_t k = 0; k + 1 < crossings.size(); ++k) {
+            winding += crossings[k].second;
+            if (winding == 0) continue;
+            const int first =
+                std::max(0, static_cast<int>(std::ceil((crossings[k].first - frame.minX()) / cell - 0.5)));
+            const int end = std::min(
+                columns, static_cast<int>(std::ceil((crossings[k + 1].first - frame.minX()) / cell - 0.5)));
+            for (int column = first; column < end; ++column)
+                inside[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+                       static_cast<std::size_t>(column)] = 1;
+        }
+    }
+    return inside;
+}
+
 std::string drawing(const VuveZirGlyph& glyph, const std::string& color) {
     std::string offset = NumberFormat::shortest(glyph.leftSideBearing * 1000);
     if (offset.find_first_of(".e") == std::string::npos) offset += ".0";
@@ -228,7 +271,8 @@ std::optional<std::string> auditStandIn(const std::string& postScriptName) {
 
 // The face of that name, the platform's stand-in or the audit's; none when neither is installed.
 std::unique_ptr<RemixFace> auditFace(const std::string& postScriptName) {
-    for (const std::optional<std::string>& name : {std::optional(postScriptName), auditStandIn(postScriptName)}) {
+    for (const std::optional<std::string>& name :
+         {std::optional(postScriptName), auditStandIn(postScriptName)}) {
         if (!name) continue;
         try {
             std::unique_ptr<RemixFace> face = RemixFace::open(*name);
@@ -255,6 +299,48 @@ std::optional<FaceLetters> faceLetters(const std::string& postScriptName) {
             letters.truth[letter] = *glyph;
     }
     return letters;
+}
+
+double strokeWeight(const VuveZirGlyph& glyph) {
+    const GraphicsPath path = ink(glyph);
+    const GraphicsRect frame = path.boundingBox();
+    if (frame.isNull() || !(frame.width > 0) || !(frame.height > 0)) return 0;
+    constexpr double cell = 4;
+    const int columns = static_cast<int>(std::ceil(frame.width / cell));
+    const int rows = static_cast<int>(std::ceil(frame.height / cell));
+    const std::vector<char> inside = insideCells(path, frame, cell, columns, rows);
+    const auto at = [&](int column, int row) {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+               static_cast<std::size_t>(column);
+    };
+    const auto within = [&](int column, int row) {
+        return column >= 0 && column < columns && row >= 0 && row < rows && inside[at(column, row)];
+    };
+    // Each inside cell takes the shortest of its runs along the four directions.
+    std::vector<double> thickness(inside.size(), std::numeric_limits<double>::infinity());
+    const struct {
+        int dx, dy;
+        double step;
+    } directions[] = {{1, 0, 1.0}, {0, 1, 1.0}, {1, 1, std::sqrt(2.0)}, {1, -1, std::sqrt(2.0)}};
+    for (const auto& d : directions) {
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                if (!within(column, row) || within(column - d.dx, row - d.dy)) continue;
+                int length = 0;
+                while (within(column + length * d.dx, row + length * d.dy)) ++length;
+                const double run = length * d.step * cell;
+                for (int k = 0; k < length; ++k) {
+                    double& t = thickness[at(column + k * d.dx, row + k * d.dy)];
+                    t = std::min(t, run);
+                }
+            }
+        }
+    }
+    std::vector<double> measures;
+    for (std::size_t i = 0; i < inside.size(); ++i) {
+        if (inside[i]) measures.push_back(thickness[i]);
+    }
+    return median(std::move(measures)) / 1000;
 }
 
 std::string reportHeader(const std::vector<std::string>& references) {
@@ -404,20 +490,17 @@ bool run(const std::vector<std::string>& arguments, std::ostream& out) {
             if (!summary.empty()) summary += "; ";
             summary += method + ": " + std::to_string(scores.size()) + " @ " + percent(mean(scores));
         }
-        // Stroke weight of the suggestions against the sources' own letters, measured alike.
-        VuveZirProject sourceWeights = project, suggestedWeights = project;
-        std::vector<std::string> weighed;
+        // Stroke weight of the suggestions against the face's own letters, measured alike.
+        std::vector<double> suggestedWeights, sourceWeights;
         for (const std::string& letter : targets) {
             const auto reference = truth.find(letter);
             const auto suggestion = proposal.glyphs.find(letter);
             if (reference == truth.end() || suggestion == proposal.glyphs.end()) continue;
-            sourceWeights.glyphs[letter] = reference->second;
-            suggestedWeights.glyphs[letter] = suggestion->second;
-            weighed.push_back(letter);
+            suggestedWeights.push_back(strokeWeight(suggestion->second));
+            sourceWeights.push_back(strokeWeight(reference->second));
         }
-        if (!weighed.empty()) {
-            const double sourceWeight = VuveZirStarterAssist::measuredWeight(sourceWeights, weighed);
-            const double suggestedWeight = VuveZirStarterAssist::measuredWeight(suggestedWeights, weighed);
+        if (!suggestedWeights.empty()) {
+            const double suggestedWeight = median(suggestedWeights), sourceWeight = median(sourceWeights);
             out << "STARTER WEIGHT " << name << ": suggestions " << NumberFormat::fixed(suggestedWeight, 3)
                 << " em, sources " << NumberFormat::fixed(sourceWeight, 3) << " em ("
                 << percent(sourceWeight > 0 ? suggestedWeight / sourceWeight : 0) << ")\n";

@@ -23,6 +23,11 @@ bool run(const std::vector<std::string>& arguments, std::ostream& out = std::cou
 // bearing, sampled at the cell centres of a 92g × 72g grid over 1400 × 1000 units.
 double overlap(const VuveZirGlyph& suggestion, const VuveZirGlyph& truth, int gridScale);
 
+// The typical stroke thickness (em) of the glyph's closed ink: the median over the inside cells
+// of a 4-unit grid of each cell's shortest ink run across it, horizontally, vertically or
+// diagonally; 0 without ink.
+double strokeWeight(const VuveZirGlyph& glyph);
+
 // One face's 52 letters outlined for a disposable project (baseline 0.22, cap height 0.82,
 // the face's x-height below it), each ink box filling its design width; letters without an
 // outline are left out, and all of them when the face's cap height is not positive.

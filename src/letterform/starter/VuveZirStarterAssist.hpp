@@ -80,8 +80,9 @@ VuveZirGlyph consistentWinding(const VuveZirGlyph& glyph);
 // Whether some basic Latin letter of the project has a resolved glyph with artwork.
 bool hasLatinArtwork(const VuveZirProject& project);
 // The typical stroke weight (em) of the given drawn letters, scanned across at 82 % of
-// their case's height: the upper median of the runs from 0.006 to 0.15 em, 0.064 without
-// any, clamped to 0.012…0.12.
+// their case's height: the upper median of the pen widths and of the runs from 0.006 em up to
+// 0.15 em (in a heavy drawing up to 1.5 times the lower median of all runs and pen widths),
+// 0.064 without any, clamped to 0.012…0.2.
 double measuredWeight(const VuveZirProject& project, const std::vector<std::string>& characters);
 // The sampled overlap (intersection over union on a 64 × 64 grid) of the two glyphs' closed
 // ink placed on their advances; 0 when neither has closed ink.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "letterform/artwork/VuveZirTraceSmoothing.hpp"
@@ -93,14 +94,16 @@ bool insidePolygon(const std::vector<VuveZirPoint>& ring, const VuveZirPoint& p)
     for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
         const VuveZirPoint& a = ring[i];
         const VuveZirPoint& b = ring[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
     }
     return inside;
 }
 
 double signedArea(const std::vector<VuveZirPoint>& ring) {
     double sum = 0;
-    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) sum += ring[j].x * ring[i].y - ring[i].x * ring[j].y;
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+        sum += ring[j].x * ring[i].y - ring[i].x * ring[j].y;
     return sum / 2;
 }
 
@@ -199,7 +202,7 @@ bool hasLatinArtwork(const VuveZirProject& project) {
 
 double measuredWeight(const VuveZirProject& project, const std::vector<std::string>& characters) {
     const VuveZirMetrics& metrics = project.metrics;
-    std::vector<double> measures;
+    std::vector<double> measures, runs;
     for (const std::string& letter : characters) {
         const std::optional<VuveZirGlyph> glyph = project.resolvedGlyph(letter);
         if (!glyph) continue;
@@ -234,16 +237,29 @@ double measuredWeight(const VuveZirProject& project, const std::vector<std::stri
                  return inside.contains({2.0 * i, scanHeight * 1000});
              })) {
             const double measure = (run.end - run.start) / 500.0 * dw;
-            if (measure >= 0.006 && measure <= 0.15) measures.push_back(measure);
+            if (measure >= 0.006) runs.push_back(measure);
         }
     }
-    std::erase_if(measures, [](double v) { return !std::isfinite(v); });
+    const auto notFinite = [](double v) { return !std::isfinite(v); };
+    std::erase_if(measures, notFinite);
+    std::erase_if(runs, notFinite);
+    // Runs much wider than a stroke cross a join, an arch or a bowl and are left out: those over
+    // 0.15 em, or in a heavy drawing those over 1.5 times its narrowest run or pen width, so that
+    // heavy stems still count.
+    double narrowest = std::numeric_limits<double>::infinity();
+    for (const std::vector<double>* values : {&measures, &runs}) {
+        for (const double value : *values) narrowest = std::min(narrowest, value);
+    }
+    const double widest = std::isfinite(narrowest) ? std::max(0.15, 1.5 * narrowest) : 0.15;
+    for (const double run : runs) {
+        if (run <= widest) measures.push_back(run);
+    }
     double weight = 0.064;
     if (!measures.empty()) {
         std::sort(measures.begin(), measures.end());
         weight = measures[measures.size() / 2];
     }
-    return std::clamp(weight, 0.012, 0.12);
+    return std::clamp(weight, 0.012, 0.2);
 }
 
 double similarity(const VuveZirGlyph& a, const VuveZirGlyph& b) {

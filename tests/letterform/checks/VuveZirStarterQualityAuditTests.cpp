@@ -6,7 +6,9 @@
 #include <libxml/HTMLparser.h>
 
 #include "letterform/checks/VuveZirStarterQualityAudit.hpp"
+#include "letterform/document/VuveZirProject.hpp"
 #include "letterform/geometry/VuveZirVectorMath.hpp"
+#include "letterform/starter/VuveZirStarterAssist.hpp"
 #include "platform/Locations.hpp"
 
 using namespace glyphmere;
@@ -24,6 +26,92 @@ VuveZirGlyph block(double designWidth, double left) {
     glyph.contourDesignWidth = designWidth;
     glyph.leftSideBearing = left;
     return glyph;
+}
+
+// A glyph of closed contours given in box proportions; a reversed one turns the other way.
+VuveZirGlyph contours(double designWidth, const std::vector<std::vector<GraphicsPath::Point>>& rings,
+                      const std::vector<bool>& reversed = {}) {
+    VuveZirStroke stroke;
+    stroke.vectorPaths.emplace();
+    for (std::size_t i = 0; i < rings.size(); ++i) {
+        GraphicsPath path;
+        for (const GraphicsPath::Point& p : rings[i]) {
+            if (path.isEmpty()) {
+                path.moveTo({p.x * 1000, p.y * 1000});
+            } else {
+                path.lineTo({p.x * 1000, p.y * 1000});
+            }
+        }
+        path.closeSubpath();
+        VuveZirVectorPath contour = VuveZirVectorPath::from(path).front();
+        if (i < reversed.size() && reversed[i]) contour.reverse();
+        stroke.vectorPaths->push_back(contour);
+    }
+    VuveZirGlyph glyph;
+    glyph.character = "l";
+    glyph.strokes = {stroke};
+    glyph.contourDesignWidth = designWidth;
+    return glyph;
+}
+
+std::vector<GraphicsPath::Point> box(double x, double y, double width, double height) {
+    return {{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}};
+}
+
+TEST(VuveZirStarterQualityAudit, StrokeWeightIsTheTypicalThicknessOfTheInk) {
+    // Design width 0.5 em: a box x proportion of 0.2 is 0.1 em.
+    const struct {
+        const char* name;
+        VuveZirGlyph glyph;
+        double weight;
+    } cases[] = {
+        {"stem", contours(0.5, {box(0.4, 0.2, 0.2, 0.6)}), 0.1},
+        {"bar", contours(0.5, {box(0.1, 0.4, 0.8, 0.05)}), 0.05},
+        {"H, stems heavier than the bar",
+         contours(0.5, {box(0, 0.2, 0.2, 0.6), box(0.8, 0.2, 0.2, 0.6), box(0.2, 0.48, 0.6, 0.04)}), 0.1},
+        {"overlapping stems add up once", contours(0.5, {box(0.4, 0.2, 0.2, 0.6), box(0.4, 0.2, 0.2, 0.6)}),
+         0.1},
+        {"ring with a counter",
+         contours(0.5, {box(0, 0.2, 1, 0.6), box(0.16, 0.28, 0.68, 0.44)}, {false, true}), 0.08},
+        // A 45° band 0.06 em across.
+        {"diagonal", contours(0.6, {{{0, 0.2}, {0.1414, 0.2}, {1, 0.7151}, {1, 0.8}}}), 0.06},
+        {"no ink", VuveZirGlyph{}, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(VuveZirStarterQualityAudit::strokeWeight(c.glyph), c.weight, 0.006) << c.name;
+    }
+}
+
+// Suggestions from five references of bold faces (and one regular for comparison) keep
+// about the stroke weight of the face's own letters.
+TEST(VuveZirStarterQualityAudit, SuggestionsKeepTheWeightOfBoldSources) {
+    for (const char* face :
+         {"DejaVuSans-Bold", "LiberationSans-Bold", "NimbusSans-Bold", "NimbusRoman-Bold", "DejaVuSans"}) {
+        const auto letters = VuveZirStarterQualityAudit::faceLetters(face);
+        ASSERT_TRUE(letters && letters->truth.size() == 52) << face;
+        VuveZirProject project = VuveZirProject::make("bold-sources");
+        project.metrics = letters->metrics;
+        const std::string references = "HOnop";
+        for (const char letter : references)
+            project.glyphs[std::string(1, letter)] = letters->truth.at(std::string(1, letter));
+        const VuveZirStarterProposal proposal = VuveZirStarterAssist::propose(project);
+        std::vector<double> ratios;
+        std::string light;  // letters under 85 % of their source, named in a failure
+        for (const auto& [letter, suggestion] : proposal.glyphs) {
+            const double source = VuveZirStarterQualityAudit::strokeWeight(letters->truth.at(letter));
+            const double ratio = VuveZirStarterQualityAudit::strokeWeight(suggestion) / source;
+            ratios.push_back(ratio);
+            if (ratio < 0.85)
+                light += " " + letter + " " + std::to_string(ratio).substr(0, 4) + " (" +
+                         proposal.details.at(letter).method + ")";
+        }
+        ASSERT_EQ(ratios.size(), 47u) << face;
+        std::sort(ratios.begin(), ratios.end());
+        const double median = ratios[ratios.size() / 2];
+        EXPECT_GE(median, 0.9) << face << light;
+        EXPECT_LE(median, 1.5) << face << light;
+        EXPECT_GE(ratios.front(), 0.6) << face << light;
+    }
 }
 
 TEST(VuveZirStarterQualityAudit, RefusedOptionsPrintOneMessageEach) {

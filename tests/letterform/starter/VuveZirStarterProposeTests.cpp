@@ -141,6 +141,10 @@ TEST(VuveZirStarterPropose, MeasuredWeightAndSimilarity) {
     project.glyphs["i"] = glyphWith("i", {penStroke({pt(0.3, 0.2), pt(0.3, 0.5)}, 0.01)});
     project.glyphs["t"] = glyphWith("t", {penStroke({pt(0.3, 0.2), pt(0.3, 0.5)}, 0.2)});
     project.glyphs["v"] = boxLetter("v", 0.6, {{0.2, 0.18, 0.6, 0.1}});  // no ink on the scan line
+    // Stems of 0.1625 em, and runs of 0.3 em as wide as a join of them.
+    project.glyphs["B"] = boxLetter("B", 0.65, {{0.05, 0.18, 0.25, 0.6}, {0.7, 0.18, 0.25, 0.6}});
+    project.glyphs["W"] = boxLetter("W", 1.2, {{0.1, 0.18, 0.25, 0.6}, {0.6, 0.18, 0.25, 0.6}});
+    project.glyphs["K"] = boxLetter("K", 1.2, {{0.3, 0.18, 0.2, 0.6}});  // a 0.24 em stem
     const struct {
         std::vector<std::string> letters;
         double weight;
@@ -148,7 +152,10 @@ TEST(VuveZirStarterPropose, MeasuredWeightAndSimilarity) {
         {{"H"}, 48 / 500.0 * 0.65},
         {{"l"}, 0.05 * 0.62},
         {{"i"}, 0.012},
-        {{"t"}, 0.12},
+        {{"t"}, 0.2 * 0.62},
+        {{"K"}, 0.2},
+        {{"B"}, 0.25 * 0.65},       // heavy stems
+        {{"B", "W"}, 0.25 * 0.65},  // runs over 1.5 times the narrowest are left out
         {{"v"}, 0.064},
         {{"x"}, 0.064},
         {{"H", "l", "t"}, 48 / 500.0 * 0.65},  // the upper median of four
@@ -228,14 +235,15 @@ TEST(VuveZirStarterPropose, OverlappingStrokesAddUpAndCountersStayOpen) {
         if (clockwise) std::reverse(corners.begin(), corners.end());
         return cornerPath(corners);
     };
-    const VuveZirGlyph crossing = glyphWith(
-        "h", {vectorStroke({square(0.1, 0.1, 0.3, 0.9, false), square(0.2, 0.4, 0.9, 0.6, true)})});
+    const VuveZirGlyph crossing =
+        glyphWith("h", {vectorStroke({square(0.1, 0.1, 0.3, 0.9, false), square(0.2, 0.4, 0.9, 0.6, true)})});
     const VuveZirGlyph ring = glyphWith(
         "o", {vectorStroke({square(0.1, 0.1, 0.9, 0.9, false), square(0.3, 0.3, 0.7, 0.7, false)})});
     // Nonzero containment over the glyph's contours.
     const auto inked = [](const VuveZirGlyph& glyph, double x, double y) {
         GraphicsPath path;
-        for (const VuveZirVectorPath& contour : VuveZirVectorMath::paths(glyph)) path.addPath(contour.cgPath());
+        for (const VuveZirVectorPath& contour : VuveZirVectorMath::paths(glyph))
+            path.addPath(contour.cgPath());
         return path.contains(GraphicsPath::Point{x * 1000, y * 1000});  // path units
     };
     const VuveZirGlyph mended = consistentWinding(crossing);
