@@ -124,7 +124,7 @@ public:
         const CatalogEntry* entry = catalogEntry(name);
         const WebFontCatalogFace* desktop = entry ? entry->face : nullptr;
         const auto& list = candidates(name);
-        const std::optional<Candidate> single = list.size() == 1 ? std::optional(list.front()) : std::nullopt;
+        const Candidate* single = list.size() == 1 ? &list.front() : nullptr;
         std::string text;
         for (std::size_t i = 0; i < group.size(); ++i) {
             if (i > 0) text += '\n';
