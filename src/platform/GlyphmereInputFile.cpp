@@ -56,7 +56,7 @@ void requireRegularFileIfPresent(const std::filesystem::path& path) {
     if (!S_ISREG(status.st_mode)) throw unsupportedFile();
 }
 
-std::string read(const std::filesystem::path& path, std::int64_t maximumBytes) {
+std::string read(const std::filesystem::path& path, std::int64_t maximumBytes, std::stop_token stop) {
     if (maximumBytes < 1 || maximumBytes == std::numeric_limits<std::int64_t>::max()) throw unsupportedFile();
 
     // O_NONBLOCK keeps the open of a named pipe from waiting for a writer; the type check
@@ -85,6 +85,7 @@ std::string read(const std::filesystem::path& path, std::int64_t maximumBytes) {
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(size + 1));
     for (;;) {
+        if (stop.stop_requested()) throw Cancelled();
         const std::size_t before = bytes.size();
         if (before == bytes.capacity())
             bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(2 * before, limit + 1)));

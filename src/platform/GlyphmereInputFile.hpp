@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <stop_token>
 #include <string>
 
 #include "platform/Error.hpp"
@@ -34,8 +35,9 @@ inline constexpr std::int64_t dataFileLimit = 512'000'000;
 void requireRegularFileIfPresent(const std::filesystem::path& path);
 
 // The file's bytes. Throws the unsupported-file error, a POSIX error, or the
-// file-too-large error when the file holds more than maximumBytes bytes.
-std::string read(const std::filesystem::path& path, std::int64_t maximumBytes);
+// file-too-large error when the file holds more than maximumBytes bytes; Cancelled once stop
+// is requested.
+std::string read(const std::filesystem::path& path, std::int64_t maximumBytes, std::stop_token stop = {});
 
 // Test seam: called after every non-empty read pass with the descriptor and the bytes read
 // so far. Pass nullptr to clear.
