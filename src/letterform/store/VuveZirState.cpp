@@ -33,7 +33,7 @@ std::string VuveZirState::encoded() const {
     return JsonEncoder::encodeCompact(Json(*this));
 }
 
-VuveZirState VuveZirState::decoded(std::string_view bytes) {
+VuveZirState VuveZirState::decoded(std::string_view bytes, std::stop_token stop) {
     // Each live and deleted project is decoded as it ends, never the whole document as one tree.
     std::vector<VuveZirProject> projects;
     std::vector<VuveZirProject> deleted;
@@ -49,7 +49,9 @@ VuveZirState VuveZirState::decoded(std::string_view bytes) {
     };
     Json rest;
     try {
-        rest = JsonCoding::parseHandingOver(bytes, "file", handOver, take);
+        rest = JsonCoding::parseHandingOver(bytes, "file", handOver, take, stop);
+    } catch (const Cancelled&) {
+        throw;
     } catch (const nlohmann::json::exception&) {
         throw Error(VuveZirCoding::errorDomain,
                     "The file does not hold Dizivadevu Vodazi data in a readable form.");

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,9 @@ struct VuveZirState {
 
     // Compact JSON with sorted keys: the exact bytes of "vuve-zir.json".
     std::string encoded() const;
-    // Throws glyphmere::Error when the bytes are not a readable document.
-    static VuveZirState decoded(std::string_view bytes);
+    // Throws glyphmere::Error when the bytes are not a readable document, Cancelled once stop
+    // is requested.
+    static VuveZirState decoded(std::string_view bytes, std::stop_token stop = {});
 };
 
 void to_json(Json& json, const VuveZirState& state);

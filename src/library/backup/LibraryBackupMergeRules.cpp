@@ -100,6 +100,8 @@ MergePreview previewMerge(const LibraryBackup& backup, Library& library, Library
     }
     if (!contents.spacesMergeable) throw refusal;
     if (contents.hasVuveZir && !contents.vuveZirValid) throw refusal;
+    if (library.recordsLoading() || stores.loading())
+        throw backupError("Your data is still being read. Merge the backup once it has loaded.");
     if (library.librarySaveBlocked() || library.proSaveBlocked()) throw refusal;
     if (stores.spacesReadBlocked()) throw refusal;
     if (contents.hasVuveZir && stores.vuveZirReadBlocked()) throw refusal;

@@ -21,7 +21,8 @@ void SavedLibrary::replaceWatchedFolder(const std::string& old, const std::strin
     if (autoActivateFolders && autoActivateFolders->erase(old) > 0) autoActivateFolders->insert(replacement);
 }
 
-SavedLibrary SavedLibrary::decoded(std::string_view bytes, const std::string& whatIsRead) {
+SavedLibrary SavedLibrary::decoded(std::string_view bytes, const std::string& whatIsRead,
+                                   std::stop_token stop) {
     std::set<std::string> favorites;
     std::set<std::string> lastImportNames;
     std::map<std::string, Category> overrides;
@@ -50,7 +51,8 @@ SavedLibrary SavedLibrary::decoded(std::string_view bytes, const std::string& wh
             overrides.insert_or_assign(path[1].key, *category);
         }
     };
-    SavedLibrary result = JsonCoding::parseHandingOver(bytes, whatIsRead, handOver, take).get<SavedLibrary>();
+    SavedLibrary result =
+        JsonCoding::parseHandingOver(bytes, whatIsRead, handOver, take, stop).get<SavedLibrary>();
     result.favorites = std::move(favorites);
     result.overrides = std::move(overrides);
     result.collections = std::move(collections);

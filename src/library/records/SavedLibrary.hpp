@@ -2,6 +2,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,8 +38,9 @@ struct SavedLibrary {
 
     // Decodes a file's bytes as from_json does, reading the favourites, overrides, collections
     // and last import's names element by element instead of as a whole tree. Throws
-    // glyphmere::Error or a JSON exception.
-    static SavedLibrary decoded(std::string_view bytes, const std::string& whatIsRead);
+    // glyphmere::Error or a JSON exception, Cancelled once stop is requested.
+    static SavedLibrary decoded(std::string_view bytes, const std::string& whatIsRead,
+                                std::stop_token stop = {});
 };
 
 void to_json(Json& json, const SavedLibrary& library);
