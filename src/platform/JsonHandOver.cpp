@@ -1,5 +1,8 @@
 #include "platform/JsonHandOver.hpp"
 
+#include <istream>
+#include <streambuf>
+
 namespace glyphmere::JsonCoding {
 
 namespace {
@@ -118,13 +121,40 @@ private:
     std::size_t errorByte_ = 0;
 };
 
+// The pieces of a file as a stream buffer, which nlohmann's parser reads a byte at a time.
+class FileBuffer : public std::streambuf {
+public:
+    explicit FileBuffer(GlyphmereInputFile::Reader& file) : file_(file), buffer_(pieceSize) {}
+
+protected:
+    int_type underflow() override {
+        const std::size_t got = file_.next(buffer_.data(), buffer_.size());
+        if (got == 0) return traits_type::eof();
+        setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
+        return traits_type::to_int_type(buffer_[0]);
+    }
+
+private:
+    static constexpr std::size_t pieceSize = 256 * 1024;
+    GlyphmereInputFile::Reader& file_;
+    std::vector<char> buffer_;
+};
+
 }  // namespace
 
-Json parseHandingOver(std::string_view bytes, const std::string& whatIsRead,
+Json parseHandingOver(Input input, const std::string& whatIsRead,
                       const std::function<bool(const Path&)>& handOver,
                       const std::function<void(const Path&, Json&&)>& take, std::stop_token stop) {
     HandingOverBuilder builder(handOver, take, stop);
-    if (!Json::sax_parse(bytes.begin(), bytes.end(), &builder)) {
+    bool parsed = false;
+    if (input.file()) {
+        FileBuffer buffer(*input.file());
+        std::istream stream(&buffer);
+        parsed = Json::sax_parse(stream, &builder);
+    } else {
+        parsed = Json::sax_parse(input.bytes().begin(), input.bytes().end(), &builder);
+    }
+    if (!parsed) {
         if (builder.stopped()) throw Cancelled();
         throw Error(ErrorDomain::json, "The " + whatIsRead + " is not valid JSON (at byte " +
                                            std::to_string(builder.errorByte()) + ").");

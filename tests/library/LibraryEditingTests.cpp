@@ -62,7 +62,7 @@ TEST_F(LibraryEditing, Collections) {
     EXPECT_EQ(library.selection(), "collection:Work");
     EXPECT_EQ(library.resultNotice(),
               "Collection \u201cWork\u201d is ready. Add families from their More menu.");
-    EXPECT_TRUE(library.saved().collections.at("Work").empty());
+    EXPECT_TRUE(library.saved().collections.find("Work").value().empty());
 
     EXPECT_FALSE(library.toggleCollectionMembership("Alpha", "Nope"));
     EXPECT_EQ(library.message(), "That collection is no longer available.");
@@ -87,7 +87,7 @@ TEST_F(LibraryEditing, Collections) {
     EXPECT_FALSE(library.renameCollection("Work", "Mixed"));
     EXPECT_FALSE(library.renameCollection("Nope", "Other"));
     EXPECT_TRUE(library.renameCollection("Work", "Drafts"));
-    EXPECT_EQ(library.saved().collections.at("Drafts"), (std::set<std::string>{"Alpha"}));
+    EXPECT_EQ(NameSet(library.saved().collections.find("Drafts").value()), (std::set<std::string>{"Alpha"}));
     EXPECT_FALSE(library.saved().collections.contains("Work"));
     EXPECT_EQ(library.saved().savedSearches->at("s").section, "collection:Drafts");
     EXPECT_EQ(library.selection(), "collection:Drafts");
@@ -126,13 +126,13 @@ TEST_F(LibraryEditing, Tags) {
 TEST_F(LibraryEditing, MergeAndSplitFamiliesCarryStoredNames) {
     ASSERT_TRUE(library.updateSaved([](SavedLibrary& saved) {
         saved.favorites = {"Beta", "Uninstalled"};
-        saved.collections["Work"] = {"Beta"};
+        saved.collections.set("Work", {"Beta"});
     }));
     library.setComparison({"Beta"});
     EXPECT_TRUE(library.editFamily({"Beta-Regular"}, "Alpha"));
     ASSERT_EQ(library.families().size(), 1u);
     EXPECT_EQ(library.saved().favorites, (std::set<std::string>{"Alpha", "Uninstalled"}));
-    EXPECT_EQ(library.saved().collections.at("Work"), (std::set<std::string>{"Alpha"}));
+    EXPECT_EQ(NameSet(library.saved().collections.find("Work").value()), (std::set<std::string>{"Alpha"}));
     EXPECT_EQ(library.comparison(), (std::vector<std::string>{"Alpha"}));
 
     EXPECT_TRUE(library.editFamily({"Beta-Regular"}, std::nullopt));
@@ -208,8 +208,8 @@ TEST_F(LibraryEditing, SidebarCounts) {
     library.acceptCatalog(catalog);
     ASSERT_TRUE(library.updateSaved([](SavedLibrary& saved) {
         saved.favorites = {"Gamma"};
-        saved.collections["Work"] = {"Alpha", "Beta", "Gone"};
-        saved.collections["Empty"] = {};
+        saved.collections.set("Work", {"Alpha", "Beta", "Gone"});
+        saved.collections.set("Empty", {});
         saved.lastImportNames = std::set<std::string>{"Alpha-Bold", "Alpha-Regular"};
     }));
     ASSERT_TRUE(library.updatePro([](ProState& pro) {

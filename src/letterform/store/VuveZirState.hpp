@@ -6,6 +6,7 @@
 
 #include "letterform/document/VuveZirProject.hpp"
 #include "platform/Json.hpp"
+#include "platform/JsonHandOver.hpp"
 
 namespace glyphmere {
 
@@ -23,7 +24,7 @@ struct VuveZirState {
     std::string encoded() const;
     // Throws glyphmere::Error when the bytes are not a readable document, Cancelled once stop
     // is requested.
-    static VuveZirState decoded(std::string_view bytes, std::stop_token stop = {});
+    static VuveZirState decoded(JsonCoding::Input input, std::stop_token stop = {});
 };
 
 void to_json(Json& json, const VuveZirState& state);

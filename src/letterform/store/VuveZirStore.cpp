@@ -92,8 +92,9 @@ VuveZirStore::Opened VuveZirStore::open(const fs::path& url, std::stop_token sto
         GlyphmereInputFile::requireRegularFileIfPresent(url);
         std::error_code missing;
         if (!fs::exists(fs::symlink_status(url, missing))) return opened;
-        VuveZirState decoded = VuveZirState::decoded(
-            GlyphmereInputFile::read(url, GlyphmereInputFile::dataFileLimit, stop), stop);
+        // Decoded as the file's pieces arrive: its bytes are never all in memory.
+        GlyphmereInputFile::Reader file(url, GlyphmereInputFile::dataFileLimit, stop);
+        VuveZirState decoded = VuveZirState::decoded(file, stop);
         checkNames(decoded);
         if (!decoded.isValid()) throw Error(VuveZirCoding::errorDomain, invalidFileSentence, 1);
         opened.state = std::move(decoded);

@@ -30,10 +30,10 @@ LibrarySidebarSnapshot::LibrarySidebarSnapshot(const Library& library) {
     }
     for (const auto& [name, members] : saved.collections) {
         std::int64_t count = 0;
-        for (const std::string& member : members) {
-            if (library.family(member)) ++count;
+        for (std::string_view member : members) {
+            if (library.family(std::string(member))) ++count;
         }
-        sections["collection:" + name] = count;
+        sections["collection:" + std::string(name)] = count;
     }
 }
 

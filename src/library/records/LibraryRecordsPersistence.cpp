@@ -47,11 +47,16 @@ void checkNames(const ProState& pro) {
 }
 
 template <class Record>
-Record decodeRecord(std::string_view bytes, const std::string& whatIsRead, const std::stop_token& stop) {
-    if constexpr (std::is_same_v<Record, SavedLibrary>)
-        return SavedLibrary::decoded(bytes, whatIsRead, stop);
-    else
-        return JsonCoding::parse(bytes, whatIsRead).template get<Record>();
+Record decodeRecord(const fs::path& path, const std::string& whatIsRead, const std::stop_token& stop) {
+    if constexpr (std::is_same_v<Record, SavedLibrary>) {
+        // Decoded as the file's pieces arrive: its bytes are never all in memory.
+        GlyphmereInputFile::Reader file(path, GlyphmereInputFile::dataFileLimit, stop);
+        return SavedLibrary::decoded(file, whatIsRead, stop);
+    } else {
+        return JsonCoding::parse(GlyphmereInputFile::read(path, GlyphmereInputFile::dataFileLimit, stop),
+                                 whatIsRead)
+            .template get<Record>();
+    }
 }
 
 // Reads and decodes a record file; a link, a special file, unreadable bytes or a record
@@ -67,9 +72,7 @@ ReadOutcome readRecord(const fs::path& path, AtomicFile::ReadStamp& stamp, Recor
         GlyphmereInputFile::requireRegularFileIfPresent(path);
         std::error_code error;
         if (fs::symlink_status(path, error).type() == fs::file_type::not_found) return ReadOutcome::absent;
-        decoded =
-            decodeRecord<Record>(GlyphmereInputFile::read(path, GlyphmereInputFile::dataFileLimit, stop),
-                                 path.filename().string(), stop);
+        decoded = decodeRecord<Record>(path, path.filename().string(), stop);
     } catch (const Cancelled&) {
         throw;
     } catch (const std::exception&) {
@@ -187,8 +190,9 @@ void LibraryRecordsState::readRecords(const StoreOpening& opening) {
     background_.start<RecordsRead>(
         [library = saveURL_, pro = proURL()](std::stop_token stop) { return readBoth(library, pro, stop); },
         [this](RecordsRead read) {
-            publish(LibraryProperty::loading, recordsLoading_, false);
+            // The records in place first: nothing that hears the load end sees them empty.
             acceptRecords(std::move(read));
+            publish(LibraryProperty::loading, recordsLoading_, false);
             catalog().recordsRead();
         });
 }

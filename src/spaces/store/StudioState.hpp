@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Json.hpp"
+#include "platform/JsonHandOver.hpp"
 #include "spaces/document/DesignSpace.hpp"
 
 namespace glyphmere {
@@ -32,7 +33,7 @@ struct StudioState {
     // Decodes a file's bytes as from_json does, reading each typeboard on its own instead of
     // the whole document as one tree. Throws glyphmere::Error or a JSON exception, Cancelled
     // once stop is requested.
-    static StudioState decoded(std::string_view bytes, const std::string& whatIsRead,
+    static StudioState decoded(JsonCoding::Input input, const std::string& whatIsRead,
                                std::stop_token stop = {});
 
     bool operator==(const StudioState&) const = default;

@@ -79,8 +79,9 @@ StudioStore::Opened StudioStore::open(const fs::path& url, std::stop_token stop)
         GlyphmereInputFile::requireRegularFileIfPresent(url);
         std::error_code absent;
         if (!fs::exists(fs::symlink_status(url, absent))) return opened;
-        StudioState decoded = StudioState::decoded(
-            GlyphmereInputFile::read(url, GlyphmereInputFile::dataFileLimit, stop), "Spaces file", stop);
+        // Decoded as the file's pieces arrive: its bytes are never all in memory.
+        GlyphmereInputFile::Reader file(url, GlyphmereInputFile::dataFileLimit, stop);
+        StudioState decoded = StudioState::decoded(file, "Spaces file", stop);
         const std::optional<std::string> sharedId = decoded.idProblem();
         if (decoded.version != 1 || !allBoardsValid(decoded) || sharedId) {
             throw Error("Quillnest",
