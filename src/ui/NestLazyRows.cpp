@@ -99,7 +99,17 @@ unsigned NestLazyRows::count() const {
     return countModel(rows_)->count;
 }
 
+void NestLazyRows::measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural,
+                                 int& minimumBaseline, int& naturalBaseline) const {
+    Gtk::ScrolledWindow::measure_vfunc(orientation, forSize, minimum, natural, minimumBaseline,
+                                       naturalBaseline);
+    if (fitted_ && orientation == Gtk::Orientation::VERTICAL) minimum = natural;
+}
+
 void NestLazyRows::fitRows(int maximumHeight) {
+    fitted_ = true;
+    // Inside a scrolling column: its scrollbar over the rows instead of beside them.
+    set_overlay_scrolling(true);
     set_vexpand(false);
     set_propagate_natural_height(true);
     set_max_content_height(maximumHeight);

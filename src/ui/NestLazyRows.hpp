@@ -25,7 +25,14 @@ public:
     // filling the space it is given).
     void fitRows(int maximumHeight);
 
+protected:
+    // Fitted, the list needs the height it asks for: a scrolled window's own minimum is next to
+    // nothing, and a scrolling parent gives its children only their minimum.
+    void measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural,
+                       int& minimumBaseline, int& naturalBaseline) const override;
+
 private:
+    bool fitted_ = false;
     GListModel* rows_;
     Gtk::ListView list_;
     int spacing_;
