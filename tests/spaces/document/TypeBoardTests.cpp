@@ -8,7 +8,7 @@ using namespace glyphmere;
 
 namespace {
 
-TypeBoard boardNamed(std::initializer_list<const char*> names) {
+TypeBoard boardOfCanvases(std::initializer_list<const char*> names) {
     TypeBoard board = TypeBoard::make();
     board.directions.clear();
     for (const char* name : names) board.directions.push_back(TypeDirection::make(name));
@@ -38,27 +38,27 @@ TEST(TypeBoard, NewRecordsHaveTheirDefaults) {
 }
 
 TEST(TypeBoard, LegacyCanvasNamesShowTheirPosition) {
-    TypeBoard board = boardNamed({"Direction A", "Poster", "Direction B copy copy", "Direction b",
-                                  "Direction AB", "Canvas 7", "Direction C copy!"});
+    TypeBoard board = boardOfCanvases({"Direction A", "Poster", "Direction B copy copy", "Direction b",
+                                       "Direction AB", "Canvas 7", "Direction C copy!"});
     std::vector<std::string> shown;
     for (const auto& canvas : board.directions) shown.push_back(board.canvasName(canvas));
     EXPECT_EQ(shown, (std::vector<std::string>{"Canvas 1", "Poster", "Canvas 3", "Direction b",
                                                "Direction AB", "Canvas 7", "Direction C copy!"}));
     EXPECT_EQ(board.canvasName(TypeDirection::make("Direction Z")), "Canvas 1");
 
-    EXPECT_EQ(boardNamed({"Canvas 1", "Canvas 2", "Canvas 4"}).nextCanvasName(), "Canvas 5");
-    EXPECT_EQ(boardNamed({"Canvas 3", "Poster"}).nextCanvasName(), "Canvas 4");
-    EXPECT_EQ(boardNamed({"Direction A", "Direction B"}).nextCanvasName(), "Canvas 3");
-    EXPECT_EQ(boardNamed({"Canvas 2", "Canvas 3"}).nextCanvasName(), "Canvas 4");
-    EXPECT_EQ(boardNamed({}).nextCanvasName(), "Canvas 1");
+    EXPECT_EQ(boardOfCanvases({"Canvas 1", "Canvas 2", "Canvas 4"}).nextCanvasName(), "Canvas 5");
+    EXPECT_EQ(boardOfCanvases({"Canvas 3", "Poster"}).nextCanvasName(), "Canvas 4");
+    EXPECT_EQ(boardOfCanvases({"Direction A", "Direction B"}).nextCanvasName(), "Canvas 3");
+    EXPECT_EQ(boardOfCanvases({"Canvas 2", "Canvas 3"}).nextCanvasName(), "Canvas 4");
+    EXPECT_EQ(boardOfCanvases({}).nextCanvasName(), "Canvas 1");
 }
 
 TEST(TypeBoard, ValidityCoversCanvasesAndCheckpoints) {
-    TypeBoard empty = boardNamed({});
+    TypeBoard empty = boardOfCanvases({});
     empty.name = "Empty";
     EXPECT_EQ(empty.validityProblem(), "The typeboard \"Empty\" has no canvas.");
 
-    TypeBoard board = boardNamed({"Home"});
+    TypeBoard board = boardOfCanvases({"Home"});
     board.name = "Brand";
     TypeDirection broken = board.directions[0];
     broken.width = 100;
