@@ -219,14 +219,22 @@ TEST_F(LibraryEditing, SidebarCounts) {
     const LibrarySidebarSnapshot snapshot(library);
     EXPECT_EQ(snapshot.tags, (std::vector<std::string>{"Client", "Client/Current", "Old"}));
     const std::map<std::string, std::int64_t> expected = {
-        {"All Fonts", 3},       {"Sans Serif", 1},       {"Serif", 1},      {"Display", 1},
-        {"Favorites", 1},       {"Last Import", 1},      {"tag:Client", 1}, {"tag:Client/Current", 1},
-        {"collection:Work", 2}, {"collection:Empty", 0},
+        {"All Fonts", 3}, {"Sans Serif", 1},  {"Serif", 1},      {"Display", 1},
+        {"Favorites", 1}, {"Last Import", 1}, {"tag:Client", 1}, {"tag:Client/Current", 1},
     };
     EXPECT_EQ(snapshot.sections, expected);
+    // The collections apart, in the records' order.
+    EXPECT_EQ(snapshot.collections, (NameSet{"Empty", "Work"}));
+    EXPECT_EQ(snapshot.collectionCounts, (std::vector<std::int64_t>{0, 2}));
     EXPECT_EQ(snapshot.writingSystems,
               (std::map<WritingSystem, std::int64_t>{{WritingSystem::latin, 1}, {WritingSystem::greek, 1}}));
-    for (const auto& [key, count] : snapshot.sections) {
+    std::map<std::string, std::int64_t> counted = {
+        {"collection:Work", 2}, {"collection:Empty", 0}, {"collection:Wor", 0}, {"collection:Worker", 0},
+        {"collection:", 0},     {"Script", 0},           {"tag:Old", 0},
+    };
+    counted.insert(expected.begin(), expected.end());
+    for (const auto& [key, count] : counted) {
+        EXPECT_EQ(snapshot.count(key), count) << key;
         std::int64_t matching = 0;
         for (const Family& family : library.families())
             matching += library.matchesSection(family, key) ? 1 : 0;

@@ -280,8 +280,7 @@ void GlyphmereSelfTest::libraryIntegration(Library& library, const std::vector<F
     const LibrarySidebarSnapshot snapshot(library);
     for (const char* section : {"Serif", "Sans Serif", "Monospaced", "Script", "Display", "Symbols",
                                 "Unclassified", "All Fonts", "Last Import", "Favorites", "collection:Test"}) {
-        const auto found = snapshot.sections.find(section);
-        const std::int64_t counted = found == snapshot.sections.end() ? 0 : found->second;
+        const std::int64_t counted = snapshot.count(section);
         const auto expected = std::count_if(catalog.begin(), catalog.end(), [&](const Family& family) {
             return library.matchesSection(family, section);
         });

@@ -38,8 +38,7 @@ void moveTag(Library& library, const std::string& tag, bool include) {
 }  // namespace
 
 std::int64_t count(const LibrarySidebarSnapshot& snapshot, const std::string& key) {
-    auto found = snapshot.sections.find(key);
-    return found == snapshot.sections.end() ? 0 : found->second;
+    return snapshot.count(key);
 }
 
 std::int64_t count(const LibrarySidebarSnapshot& snapshot, WritingSystem system) {

@@ -458,7 +458,7 @@ void LibrarySidebarView::rebuildSearches() {
 }
 
 void LibrarySidebarView::rebuildCollections() {
-    collectionNames_ = Rules::collectionNames(library_);
+    collectionNames_ = library_.saved().collections.names();
     clear(collections_);
     if (collectionNames_.empty()) {
         collectionList_.setCount(0);
@@ -471,7 +471,7 @@ void LibrarySidebarView::rebuildCollections() {
 
 Gtk::Widget* LibrarySidebarView::collectionRowWidget(unsigned index) {
     if (index >= collectionNames_.size()) return nullptr;
-    const std::string name = collectionNames_[index];
+    const std::string name(collectionNames_.view()[index]);
     CollectionRow entry;
     entry.row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 0);
     entry.open = Gtk::make_managed<Gtk::Button>();
@@ -548,7 +548,7 @@ void LibrarySidebarView::update() {
     ++snapshotCount_;
     if (snapshot_.tags != tagNames_) rebuildTags();
     if (Rules::savedSearchNames(library_) != searchNames_) rebuildSearches();
-    if (Rules::collectionNames(library_) != collectionNames_) rebuildCollections();
+    if (library_.saved().collections.names() != collectionNames_) rebuildCollections();
 
     for (auto& [key, row] : rows_) {
         row.count->set_text(Rules::countText(Rules::count(snapshot_, key)));
