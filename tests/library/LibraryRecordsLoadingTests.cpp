@@ -116,7 +116,10 @@ TEST_F(LibraryRecordsLoading, ALibraryThatGoesDuringTheReadStopsIt) {
     library.reset();
     const int pieces = slow.pieces();
     EXPECT_LT(pieces, static_cast<int>(allPieces)) << "the read was not stopped";
-    MainContext::runUntil([] { return false; }, 300ms);
+    // Whatever the worker posted runs now (and must not reach the Library that went).
+    bool drained = false;
+    MainContext::postAfterIdle([&] { drained = true; });
+    ASSERT_TRUE(MainContext::runUntil([&] { return drained; }, 20s));
     EXPECT_EQ(slow.pieces(), pieces);
     EXPECT_EQ(readText(libraryFile), bytes);
 }

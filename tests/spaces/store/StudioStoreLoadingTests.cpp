@@ -145,7 +145,10 @@ TEST_F(StudioStoreLoading, AStoreThatGoesDuringTheReadStopsIt) {
     store.reset();
     const int piecesAtTheEnd = slow.pieces();
     EXPECT_LT(piecesAtTheEnd, static_cast<int>(pieces)) << "the read was not stopped";
-    MainContext::runUntil([] { return false; }, 300ms);  // anything posted runs (and must not crash)
+    // Whatever the worker posted runs now (and must not reach the store that went).
+    bool drained = false;
+    MainContext::postAfterIdle([&] { drained = true; });
+    ASSERT_TRUE(MainContext::runUntil([&] { return drained; }, 20s));
     EXPECT_EQ(slow.pieces(), piecesAtTheEnd);
     EXPECT_EQ(disk(), bytes);
 }
