@@ -174,26 +174,44 @@ bool showsText(Gtk::Widget& root, const std::string& text) {
     return false;
 }
 
-// Waits for the window to draw `wanted` frames, each asked for as the last one ends: they keep
-// coming only while the main loop is free. Prints how long they took.
+// The window's frames while it lives, each asked for as the last one ends: they keep coming
+// only while the main loop is free.
+class FrameWatch {
+public:
+    explicit FrameWatch(Gtk::Window& window) : window_(window) {
+        tick_ = window.add_tick_callback([this](const Glib::RefPtr<Gdk::FrameClock>&) {
+            const Clock::time_point now = Clock::now();
+            longestGap_ = std::max(longestGap_, now - last_);
+            last_ = now;
+            ++frames_;
+            return true;
+        });
+    }
+    ~FrameWatch() { window_.remove_tick_callback(tick_); }
+    int frames() const { return frames_; }
+    void print(const std::string& when) const {
+        const auto ms = [](Clock::duration d) {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
+        };
+        std::cout << "FRAMES " << when << ": " << frames_ << " in " << ms(last_ - start_)
+                  << " ms, the longest gap " << ms(longestGap_) << " ms" << std::endl;
+    }
+
+private:
+    Gtk::Window& window_;
+    guint tick_ = 0;
+    int frames_ = 0;
+    Clock::duration longestGap_{0};
+    const Clock::time_point start_ = Clock::now();
+    Clock::time_point last_ = start_;
+};
+
+// Waits for the window to draw `wanted` frames and prints how long they took.
 void expectDrawing(Gtk::Window& window, const std::string& when, int wanted = 30) {
-    int frames = 0;
-    std::chrono::milliseconds longestGap{0};
-    Clock::time_point last = Clock::now();
-    const Clock::time_point start = last;
-    const guint tick = window.add_tick_callback([&](const Glib::RefPtr<Gdk::FrameClock>&) {
-        const Clock::time_point now = Clock::now();
-        longestGap = std::max(longestGap, std::chrono::duration_cast<std::chrono::milliseconds>(now - last));
-        last = now;
-        ++frames;
-        return true;
-    });
-    waitUntil([&] { return frames >= wanted; },
+    const FrameWatch watch(window);
+    waitUntil([&] { return watch.frames() >= wanted; },
               "the window drawing " + std::to_string(wanted) + " frames " + when);
-    window.remove_tick_callback(tick);
-    std::cout << "FRAMES " << when << ": " << frames << " in "
-              << std::chrono::duration_cast<std::chrono::milliseconds>(last - start).count()
-              << " ms, the longest gap " << longestGap.count() << " ms" << std::endl;
+    watch.print(when);
 }
 
 // Turns the wheel over the scrolled column that holds the list of the widget (the list is a
@@ -283,11 +301,15 @@ void libraryWhileItLoads(Context& context) {
 
     watchdog.expect("the collections are shown once read", uicheck::ceiling);
     const Clock::time_point released = Clock::now();
-    gate.release();
-    waitUntil(
-        [&] { return !library(context).recordsLoading() && sidebar->collectionRows().size() == 200'000; },
-        "the 200,000 collections listed");
-    uicheck::settle();
+    {
+        const FrameWatch watch(window);
+        gate.release();
+        waitUntil(
+            [&] { return !library(context).recordsLoading() && sidebar->collectionRows().size() == 200'000; },
+            "the 200,000 collections listed");
+        uicheck::settle();
+        watch.print("from the read's release until the collections are listed");
+    }
     watchdog.done();
     std::cout << "LOADED 200000 collections listed " << milliseconds(Clock::now() - released)
               << " ms after the read was let go" << std::endl;
@@ -342,11 +364,15 @@ void spacesWhileItLoads(Context& context) {
 
     watchdog.expect("the typeboards are shown once read", uicheck::ceiling);
     const Clock::time_point released = Clock::now();
-    gate.release();
-    waitUntil(
-        [&] { return !studio->loadingState().get_mapped() && studio->navigationRows().count() > 20'000; },
-        "the 20,000 typeboards listed");
-    uicheck::settle();
+    {
+        const FrameWatch watch(window);
+        gate.release();
+        waitUntil(
+            [&] { return !studio->loadingState().get_mapped() && studio->navigationRows().count() > 20'000; },
+            "the 20,000 typeboards listed");
+        uicheck::settle();
+        watch.print("from the read's release until the typeboards are listed");
+    }
     watchdog.done();
     std::cout << "LOADED " << studio->navigationRows().count() << " navigation rows "
               << milliseconds(Clock::now() - released) << " ms after the read was let go" << std::endl;
