@@ -60,8 +60,9 @@ std::vector<std::pair<std::string, std::string>> fixtureFiles() {
     SavedLibrary library;
     for (int i = 0; i < 3000; ++i) library.favorites.insert(numbered("Family", i));
     for (int c = 0; c < 200; ++c) {
-        auto& members = library.collections[numbered("Collection", c)];
+        NameSet members;
         for (int m = 0; m < 20; ++m) members.insert(numbered("Family", (c * 20 + m) % 3000));
+        library.collections.set(numbered("Collection", c), members);
     }
     ProState pro;
     for (int i = 0; i < 3000; ++i) pro.tags[numbered("Face", i)] = {"Client/Brand", numbered("Tag", i % 40)};

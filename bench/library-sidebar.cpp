@@ -36,7 +36,7 @@ int main() {
         for (const Family& family : families) {
             if (index % 5 == 0) saved.favorites.insert(family.name);
             if (index % 3 == 0)
-                saved.collections["Collection " + std::to_string(index % 12)].insert(family.name);
+                saved.collections.insertMember("Collection " + std::to_string(index % 12), family.name);
             for (const Face& face : family.faces) {
                 if (index++ % 7 == 0) pro.tags[face.name] = {"Client/Current", "Body", "Client/Archive/2024"};
             }

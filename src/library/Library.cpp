@@ -31,10 +31,12 @@ void Library::setDefaultWorkspaceStores(WorkspaceStoresFactory factory) {
     defaultWorkspaceStores() = std::move(factory);
 }
 
-Library::Library(std::optional<fs::path> storageURL, std::chrono::milliseconds watchInterval)
+Library::Library(std::optional<fs::path> storageURL, std::chrono::milliseconds watchInterval,
+                 StoreOpening opening)
     : LibraryCatalogState(watchInterval),
-      LibraryRecordsState(storageURL ? *storageURL : Locations::dataFolder() / "library.json") {
-    readRecords();
+      LibraryRecordsState(storageURL ? *storageURL : Locations::dataFolder() / "library.json"),
+      opening_(opening) {
+    readRecords(opening_);
 }
 
 Library::~Library() {

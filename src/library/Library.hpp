@@ -16,6 +16,7 @@
 #include "library/intelligence/FontPairingEngine.hpp"
 #include "library/intelligence/LibraryIntelligence.hpp"
 #include "library/records/LibraryRecordsState.hpp"
+#include "platform/BackgroundLoad.hpp"
 #include "platform/TypeboardSeedDraft.hpp"
 
 namespace glyphmere {
@@ -46,10 +47,14 @@ public:
     static void setDefaultWorkspaceStores(WorkspaceStoresFactory factory);
 
     // storageURL: the location of "library.json"; none means the data folder's. The watch
-    // interval is the folder watcher's (tests shorten it).
+    // interval is the folder watcher's (tests shorten it). opening says how the records and
+    // the stores beside them are read: at once, or big files in the background.
     explicit Library(std::optional<std::filesystem::path> storageURL = std::nullopt,
-                     std::chrono::milliseconds watchInterval = FolderWatcher::defaultInterval);
+                     std::chrono::milliseconds watchInterval = FolderWatcher::defaultInterval,
+                     StoreOpening opening = StoreOpening::now());
     ~Library() override;
+
+    const StoreOpening& storeOpening() const { return opening_; }
 
     // The stores beside "library.json", created on first use; a store created after a failed
     // backup recovery starts with saving disabled. The composition root hands its own with
@@ -105,6 +110,7 @@ private:
     const LibraryBrowseState& browse() const override { return *this; }
     LibraryWorkspaceStores& workspaceStores();
 
+    StoreOpening opening_;
     // Made by the default factory when no stores were handed over.
     std::unique_ptr<LibraryWorkspaceStores> ownStores_;
     LibraryWorkspaceStores* stores_ = nullptr;

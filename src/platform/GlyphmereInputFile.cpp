@@ -10,8 +10,6 @@
 #include <limits>
 #include <mutex>
 
-#include "platform/FileDescriptor.hpp"
-
 namespace glyphmere::GlyphmereInputFile {
 
 namespace {
@@ -56,7 +54,10 @@ void requireRegularFileIfPresent(const std::filesystem::path& path) {
     if (!S_ISREG(status.st_mode)) throw unsupportedFile();
 }
 
-std::string read(const std::filesystem::path& path, std::int64_t maximumBytes) {
+namespace {
+
+// Opens the path for reading when it is a regular file that is not a link.
+int openChecked(const std::filesystem::path& path, std::int64_t maximumBytes) {
     if (maximumBytes < 1 || maximumBytes == std::numeric_limits<std::int64_t>::max()) throw unsupportedFile();
 
     // O_NONBLOCK keeps the open of a named pipe from waiting for a writer; the type check
@@ -67,43 +68,61 @@ std::string read(const std::filesystem::path& path, std::int64_t maximumBytes) {
         if (code == ELOOP) throw unsupportedFile();
         throw posixError(code);
     }
-    FileDescriptor descriptor(fd);
+    return fd;
+}
 
+}  // namespace
+
+Reader::Reader(const std::filesystem::path& path, std::int64_t maximumBytes, std::stop_token stop)
+    : descriptor_(openChecked(path, maximumBytes)),
+      limit_(static_cast<std::uint64_t>(maximumBytes)),
+      stop_(std::move(stop)),
+      observer_(currentObserver()) {
+    const int fd = descriptor_.get();
     struct stat status {};
     if (::fstat(fd, &status) != 0) throw posixError(errno);
     if (!S_ISREG(status.st_mode)) throw unsupportedFile();
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    size_ = static_cast<std::uint64_t>(std::max<off_t>(status.st_size, 0));
+    if (size_ > limit_) throw fileTooLarge();
+}
 
+std::size_t Reader::next(char* into, std::size_t room) {
+    // Never more than limit + 1 bytes in all: the one more tells a file that grew past the
+    // limit from one that ended at it.
+    const std::uint64_t wanted = std::min<std::uint64_t>({chunkSize, room, limit_ + 1 - total_});
+    for (;;) {
+        if (stop_.stop_requested()) throw Cancelled();
+        const ssize_t got = ::read(descriptor_.get(), into, wanted);
+        if (got < 0) {
+            const int code = errno;
+            if (code == EINTR) continue;
+            throw posixError(code);
+        }
+        if (got == 0) return 0;
+        total_ += static_cast<std::uint64_t>(got);
+        if (observer_) observer_(descriptor_.get(), total_);
+        if (total_ > limit_) throw fileTooLarge();
+        return static_cast<std::size_t>(got);
+    }
+}
+
+std::string read(const std::filesystem::path& path, std::int64_t maximumBytes, std::stop_token stop) {
+    Reader file(path, maximumBytes, std::move(stop));
     const auto limit = static_cast<std::uint64_t>(maximumBytes);
-    const auto size = static_cast<std::uint64_t>(std::max<off_t>(status.st_size, 0));
-    if (size > limit) throw fileTooLarge();
-
     // Room for the reported size and one byte more, which tells a file that grew since
     // fstat from one that ended. A growing file's buffer doubles, never past limit + 1.
-    const ReadObserver observer = currentObserver();
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(size + 1));
+    bytes.reserve(static_cast<std::size_t>(file.size() + 1));
     for (;;) {
         const std::size_t before = bytes.size();
         if (before == bytes.capacity())
             bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(2 * before, limit + 1)));
-        const std::uint64_t wanted =
-            std::min<std::uint64_t>({chunkSize, limit + 1 - before, bytes.capacity() - before});
-        bytes.resize(before + wanted);
-        const ssize_t got = ::read(fd, bytes.data() + before, wanted);
-        if (got < 0) {
-            const int code = errno;
-            if (code == EINTR) {
-                bytes.resize(before);
-                continue;
-            }
-            throw posixError(code);
-        }
-        bytes.resize(before + static_cast<std::size_t>(got));
+        bytes.resize(before + std::min<std::size_t>(chunkSize, bytes.capacity() - before));
+        const std::size_t got = file.next(bytes.data() + before, bytes.size() - before);
+        bytes.resize(before + got);
         if (got == 0) break;
-        if (observer) observer(fd, bytes.size());
-        if (bytes.size() > limit) throw fileTooLarge();
     }
     return bytes;
 }

@@ -2,9 +2,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <stop_token>
 #include <string>
 
 #include "platform/Error.hpp"
+#include "platform/FileDescriptor.hpp"
 
 namespace glyphmere {
 
@@ -34,12 +36,42 @@ inline constexpr std::int64_t dataFileLimit = 512'000'000;
 void requireRegularFileIfPresent(const std::filesystem::path& path);
 
 // The file's bytes. Throws the unsupported-file error, a POSIX error, or the
-// file-too-large error when the file holds more than maximumBytes bytes.
-std::string read(const std::filesystem::path& path, std::int64_t maximumBytes);
+// file-too-large error when the file holds more than maximumBytes bytes; Cancelled once stop
+// is requested.
+std::string read(const std::filesystem::path& path, std::int64_t maximumBytes, std::stop_token stop = {});
+
+// Called after every non-empty read pass with the descriptor and the bytes read so far
+// (see setReadObserver).
+using ReadObserver = std::function<void(int descriptor, std::uint64_t bytesRead)>;
+
+// The same guarded read, piece by piece, for a reader that decodes as the bytes arrive and
+// so never holds the whole file: the file is opened and checked (and refused when over the
+// limit) on construction, and next() gives the following bytes.
+class Reader {
+public:
+    // Throws like read().
+    Reader(const std::filesystem::path& path, std::int64_t maximumBytes, std::stop_token stop = {});
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    // The size the file had when opened.
+    std::uint64_t size() const { return size_; }
+    // Reads up to `room` following bytes into `into`; 0 once the file has ended. Throws a
+    // POSIX error, the file-too-large error when the file grew past the limit, or Cancelled
+    // once stop is requested.
+    std::size_t next(char* into, std::size_t room);
+
+private:
+    FileDescriptor descriptor_;
+    std::uint64_t limit_ = 0;
+    std::uint64_t size_ = 0;
+    std::uint64_t total_ = 0;
+    std::stop_token stop_;
+    ReadObserver observer_;
+};
 
 // Test seam: called after every non-empty read pass with the descriptor and the bytes read
 // so far. Pass nullptr to clear.
-using ReadObserver = std::function<void(int descriptor, std::uint64_t bytesRead)>;
 void setReadObserver(ReadObserver observer);
 
 Error unsupportedFile();

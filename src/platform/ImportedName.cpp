@@ -4,7 +4,7 @@
 
 namespace glyphmere::ImportedName {
 
-void check(const std::string& name, const char* field) {
+void check(std::string_view name, const char* field) {
     std::size_t characters = 0;
     for (std::size_t i = 0; i < name.size(); ++i) {
         const auto byte = static_cast<unsigned char>(name[i]);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace glyphmere::ImportedName {
 
@@ -12,6 +13,6 @@ inline constexpr const char* maximumLengthText = "1,000";
 // control character other than tab and newline (C0, DEL and C1; NUL included). field names
 // what the name belongs to in the sentence: "The <field> name is longer than …". Throws Error
 // in ErrorDomain::inputFile.
-void check(const std::string& name, const char* field);
+void check(std::string_view name, const char* field);
 
 }  // namespace glyphmere::ImportedName

@@ -1,5 +1,8 @@
 #include "platform/JsonHandOver.hpp"
 
+#include <istream>
+#include <streambuf>
+
 namespace glyphmere::JsonCoding {
 
 namespace {
@@ -14,20 +17,20 @@ public:
     using binary_t = Json::binary_t;
 
     HandingOverBuilder(const std::function<bool(const Path&)>& handOver,
-                       const std::function<void(const Path&, Json&&)>& take)
-        : handOver_(handOver), take_(take) {}
+                       const std::function<void(const Path&, Json&&)>& take, const std::stop_token& stop)
+        : handOver_(handOver), take_(take), stop_(stop) {}
 
-    bool null() { return scalar(Json(nullptr)); }
-    bool boolean(bool value) { return scalar(Json(value)); }
-    bool number_integer(number_integer_t value) { return scalar(Json(value)); }
-    bool number_unsigned(number_unsigned_t value) { return scalar(Json(value)); }
-    bool number_float(number_float_t value, const string_t&) { return scalar(Json(value)); }
-    bool string(string_t& value) { return scalar(Json(value)); }
-    bool binary(binary_t& value) { return scalar(Json::binary(value)); }
-    bool start_object(std::size_t) { return open(Json::object()); }
-    bool start_array(std::size_t) { return open(Json::array()); }
-    bool end_object() { return close(); }
-    bool end_array() { return close(); }
+    bool null() { return going() && scalar(Json(nullptr)); }
+    bool boolean(bool value) { return going() && scalar(Json(value)); }
+    bool number_integer(number_integer_t value) { return going() && scalar(Json(value)); }
+    bool number_unsigned(number_unsigned_t value) { return going() && scalar(Json(value)); }
+    bool number_float(number_float_t value, const string_t&) { return going() && scalar(Json(value)); }
+    bool string(string_t& value) { return going() && scalar(Json(std::move(value))); }
+    bool binary(binary_t& value) { return going() && scalar(Json::binary(value)); }
+    bool start_object(std::size_t) { return going() && open(Json::object()); }
+    bool start_array(std::size_t) { return going() && open(Json::array()); }
+    bool end_object() { return going() && close(); }
+    bool end_array() { return going() && close(); }
     bool key(string_t& value) {
         frames_.back().key = value;
         return true;
@@ -38,9 +41,15 @@ public:
     }
 
     std::size_t errorByte() const { return errorByte_; }
+    bool stopped() const { return stopped_; }
     Json& result() { return root_; }
 
 private:
+    bool going() {
+        stopped_ = stop_.stop_requested();
+        return !stopped_;
+    }
+
     struct Frame {
         Json value;
         bool handedOver = false;
@@ -104,21 +113,52 @@ private:
 
     const std::function<bool(const Path&)>& handOver_;
     const std::function<void(const Path&, Json&&)>& take_;
+    const std::stop_token& stop_;
+    bool stopped_ = false;
     std::vector<Frame> frames_;
     Path path_;
     Json root_;
     std::size_t errorByte_ = 0;
 };
 
+// The pieces of a file as a stream buffer, which nlohmann's parser reads a byte at a time.
+class FileBuffer : public std::streambuf {
+public:
+    explicit FileBuffer(GlyphmereInputFile::Reader& file) : file_(file), buffer_(pieceSize) {}
+
+protected:
+    int_type underflow() override {
+        const std::size_t got = file_.next(buffer_.data(), buffer_.size());
+        if (got == 0) return traits_type::eof();
+        setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
+        return traits_type::to_int_type(buffer_[0]);
+    }
+
+private:
+    static constexpr std::size_t pieceSize = 256 * 1024;
+    GlyphmereInputFile::Reader& file_;
+    std::vector<char> buffer_;
+};
+
 }  // namespace
 
-Json parseHandingOver(std::string_view bytes, const std::string& whatIsRead,
+Json parseHandingOver(Input input, const std::string& whatIsRead,
                       const std::function<bool(const Path&)>& handOver,
-                      const std::function<void(const Path&, Json&&)>& take) {
-    HandingOverBuilder builder(handOver, take);
-    if (!Json::sax_parse(bytes.begin(), bytes.end(), &builder))
+                      const std::function<void(const Path&, Json&&)>& take, std::stop_token stop) {
+    HandingOverBuilder builder(handOver, take, stop);
+    bool parsed = false;
+    if (input.file()) {
+        FileBuffer buffer(*input.file());
+        std::istream stream(&buffer);
+        parsed = Json::sax_parse(stream, &builder);
+    } else {
+        parsed = Json::sax_parse(input.bytes().begin(), input.bytes().end(), &builder);
+    }
+    if (!parsed) {
+        if (builder.stopped()) throw Cancelled();
         throw Error(ErrorDomain::json, "The " + whatIsRead + " is not valid JSON (at byte " +
                                            std::to_string(builder.errorByte()) + ").");
+    }
     return std::move(builder.result());
 }
 

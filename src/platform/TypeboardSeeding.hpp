@@ -13,7 +13,8 @@ namespace glyphmere {
 class TypeboardSeeding {
 public:
     virtual ~TypeboardSeeding() = default;
-    // Whether Spaces could not read its file and so takes no boards; error() says why.
+    // Whether Spaces could not read its file (or is still reading it) and so takes no boards;
+    // error() says why.
     virtual bool readBlocked() const = 0;
     virtual std::string error() const = 0;
     // A draft offering the fonts, with the font suggested for each type role.

@@ -1,9 +1,10 @@
 // Peak memory of reading a big store, measured in a process of its own: the test program
 // runs itself again on one read, which reports the growth of its peak resident size
 // (VmHWM, reset through clear_refs just before the read) over its resident size then, and
-// what stays resident with the store open once freed memory is given back. Beside what the
-// store keeps, the read may hold the file's bytes and little more: never the whole document
-// as a tree as well (which took 6 to 11 times the file's size here).
+// what stays resident with the store open once freed memory is given back. The read's peak
+// stays within four times the file's size (what the store keeps included), and beside what
+// the store keeps the read holds little: neither the whole document as a tree (which took 6
+// to 11 times the file's size) nor all of the file's bytes at once.
 #include <fcntl.h>
 #include <malloc.h>
 #include <sys/wait.h>
@@ -83,7 +84,7 @@ Measurement measure(const std::string& kind, const fs::path& file) {
 
 std::string libraryOfCollections(int count) {
     std::string text = R"({"favorites":["Inter"],"overrides":{},"folders":[],"collections":{)";
-    char name[32];
+    char name[48];
     for (int i = 0; i < count; ++i) {
         std::snprintf(name, sizeof name, "%s\"Collection %06d\":[\"Inter\"]", i ? "," : "", i);
         text += name;
@@ -93,7 +94,7 @@ std::string libraryOfCollections(int count) {
 
 std::string libraryOfFavorites(int count) {
     std::string text = R"({"overrides":{},"folders":[],"collections":{},"favorites":[)";
-    char name[32];
+    char name[48];
     for (int i = 0; i < count; ++i) {
         std::snprintf(name, sizeof name, "%s\"Family %07d\"", i ? "," : "", i);
         text += name;
@@ -136,14 +137,24 @@ void writeFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// AddressSanitizer pads every allocation and keeps its own books: there a store takes more
+// than the program users run, and the peak has a ceiling of its own.
+bool sanitized() {
+    return __sanitizer_purge_allocator != nullptr;
+}
+constexpr double peakTarget = 4.0;
+constexpr double sanitizedPeakCeiling = 6.0;
+// Beside what the store keeps, at most this part of the file's size while reading.
+constexpr double readingCeiling = 0.75;
+
 struct StoreReadMemory : testing::Test {
     fs::path folder = Locations::makeTemporaryFolder("store-memory-");
     ~StoreReadMemory() override { fs::remove_all(folder); }
 
-    // Reads `bytes` as the `kind` store: beside what the store keeps, the read's peak holds at
-    // most `ceiling` times the file's size.
+    // Reads `bytes` as the `kind` store and checks the read's peak and what it holds beside
+    // what the store keeps.
     void expectWithin(const std::string& kind, const std::string& fileName, const std::string& bytes,
-                      double ceiling, const std::string& expectedRead) {
+                      const std::string& expectedRead) {
         const fs::path file = folder / kind / fileName;
         fs::create_directories(file.parent_path());
         writeFile(file, bytes);
@@ -156,7 +167,11 @@ struct StoreReadMemory : testing::Test {
             double(measured.growth - measured.kept) / size);
         EXPECT_EQ(measured.read, expectedRead) << kind;
         EXPECT_GT(measured.kept, 0) << kind;
-        EXPECT_LE(double(measured.growth - measured.kept), ceiling * size)
+        const double peakCeiling = sanitized() ? sanitizedPeakCeiling : peakTarget;
+        EXPECT_LE(double(measured.growth), peakCeiling * size)
+            << kind << ": the read peaked " << measured.growth << " bytes above the baseline for a file of "
+            << bytes.size();
+        EXPECT_LE(double(measured.growth - measured.kept), readingCeiling * size)
             << kind << ": the read peaked " << measured.growth
             << " bytes above the baseline, the store keeps " << measured.kept << ", for a file of "
             << bytes.size();
@@ -219,20 +234,20 @@ TEST(DISABLED_StoreReadMemoryChild, OneRead) {
     std::ofstream(report) << (peak - before) << " " << (kept - before) << "\n" << found << "\n";
 }
 
-TEST_F(StoreReadMemory, ALibraryOf200000CollectionsIsReadWithoutATreeOfIt) {
-    expectWithin("library", "library.json", libraryOfCollections(200'000), 2.0,
+TEST_F(StoreReadMemory, ALibraryOf200000CollectionsIsReadWithinFourTimesItsSize) {
+    expectWithin("library", "library.json", libraryOfCollections(200'000),
                  "200000 collections, 1 favourites");
 }
 
-TEST_F(StoreReadMemory, SpacesOf20000TypeboardsAreReadWithoutATreeOfThem) {
-    expectWithin("spaces", "spaces.json", spacesOfBoards(20'000), 2.0, "20000 typeboards");
+TEST_F(StoreReadMemory, SpacesOf20000TypeboardsAreReadWithinFourTimesTheirSize) {
+    expectWithin("spaces", "spaces.json", spacesOfBoards(20'000), "20000 typeboards");
 }
 
-TEST_F(StoreReadMemory, ALetterToolDocumentOf100DrawnProjectsIsReadWithoutATreeOfIt) {
-    expectWithin("letters", "vuve-zir.json", lettersOfProjects(100), 2.0, "100 projects");
+TEST_F(StoreReadMemory, ALetterToolDocumentOf100DrawnProjectsIsReadWithinFourTimesItsSize) {
+    expectWithin("letters", "vuve-zir.json", lettersOfProjects(100), "100 projects");
 }
 
-TEST_F(StoreReadMemory, ALibraryOfAMillionFavouritesIsReadWithoutATreeOfIt) {
-    expectWithin("library", "library.json", libraryOfFavorites(1'000'000), 2.0,
+TEST_F(StoreReadMemory, ALibraryOfAMillionFavouritesIsReadWithinFourTimesItsSize) {
+    expectWithin("library", "library.json", libraryOfFavorites(1'000'000),
                  "0 collections, 1000000 favourites");
 }

@@ -62,7 +62,7 @@ TEST_F(LibraryEditing, Collections) {
     EXPECT_EQ(library.selection(), "collection:Work");
     EXPECT_EQ(library.resultNotice(),
               "Collection \u201cWork\u201d is ready. Add families from their More menu.");
-    EXPECT_TRUE(library.saved().collections.at("Work").empty());
+    EXPECT_TRUE(library.saved().collections.find("Work").value().empty());
 
     EXPECT_FALSE(library.toggleCollectionMembership("Alpha", "Nope"));
     EXPECT_EQ(library.message(), "That collection is no longer available.");
@@ -87,7 +87,7 @@ TEST_F(LibraryEditing, Collections) {
     EXPECT_FALSE(library.renameCollection("Work", "Mixed"));
     EXPECT_FALSE(library.renameCollection("Nope", "Other"));
     EXPECT_TRUE(library.renameCollection("Work", "Drafts"));
-    EXPECT_EQ(library.saved().collections.at("Drafts"), (std::set<std::string>{"Alpha"}));
+    EXPECT_EQ(NameSet(library.saved().collections.find("Drafts").value()), (std::set<std::string>{"Alpha"}));
     EXPECT_FALSE(library.saved().collections.contains("Work"));
     EXPECT_EQ(library.saved().savedSearches->at("s").section, "collection:Drafts");
     EXPECT_EQ(library.selection(), "collection:Drafts");
@@ -126,13 +126,13 @@ TEST_F(LibraryEditing, Tags) {
 TEST_F(LibraryEditing, MergeAndSplitFamiliesCarryStoredNames) {
     ASSERT_TRUE(library.updateSaved([](SavedLibrary& saved) {
         saved.favorites = {"Beta", "Uninstalled"};
-        saved.collections["Work"] = {"Beta"};
+        saved.collections.set("Work", {"Beta"});
     }));
     library.setComparison({"Beta"});
     EXPECT_TRUE(library.editFamily({"Beta-Regular"}, "Alpha"));
     ASSERT_EQ(library.families().size(), 1u);
     EXPECT_EQ(library.saved().favorites, (std::set<std::string>{"Alpha", "Uninstalled"}));
-    EXPECT_EQ(library.saved().collections.at("Work"), (std::set<std::string>{"Alpha"}));
+    EXPECT_EQ(NameSet(library.saved().collections.find("Work").value()), (std::set<std::string>{"Alpha"}));
     EXPECT_EQ(library.comparison(), (std::vector<std::string>{"Alpha"}));
 
     EXPECT_TRUE(library.editFamily({"Beta-Regular"}, std::nullopt));
@@ -208,8 +208,8 @@ TEST_F(LibraryEditing, SidebarCounts) {
     library.acceptCatalog(catalog);
     ASSERT_TRUE(library.updateSaved([](SavedLibrary& saved) {
         saved.favorites = {"Gamma"};
-        saved.collections["Work"] = {"Alpha", "Beta", "Gone"};
-        saved.collections["Empty"] = {};
+        saved.collections.set("Work", {"Alpha", "Beta", "Gone"});
+        saved.collections.set("Empty", {});
         saved.lastImportNames = std::set<std::string>{"Alpha-Bold", "Alpha-Regular"};
     }));
     ASSERT_TRUE(library.updatePro([](ProState& pro) {
@@ -219,14 +219,22 @@ TEST_F(LibraryEditing, SidebarCounts) {
     const LibrarySidebarSnapshot snapshot(library);
     EXPECT_EQ(snapshot.tags, (std::vector<std::string>{"Client", "Client/Current", "Old"}));
     const std::map<std::string, std::int64_t> expected = {
-        {"All Fonts", 3},       {"Sans Serif", 1},       {"Serif", 1},      {"Display", 1},
-        {"Favorites", 1},       {"Last Import", 1},      {"tag:Client", 1}, {"tag:Client/Current", 1},
-        {"collection:Work", 2}, {"collection:Empty", 0},
+        {"All Fonts", 3}, {"Sans Serif", 1},  {"Serif", 1},      {"Display", 1},
+        {"Favorites", 1}, {"Last Import", 1}, {"tag:Client", 1}, {"tag:Client/Current", 1},
     };
     EXPECT_EQ(snapshot.sections, expected);
+    // The collections apart, in the records' order.
+    EXPECT_EQ(snapshot.collections, (NameSet{"Empty", "Work"}));
+    EXPECT_EQ(snapshot.collectionCounts, (std::vector<std::int64_t>{0, 2}));
     EXPECT_EQ(snapshot.writingSystems,
               (std::map<WritingSystem, std::int64_t>{{WritingSystem::latin, 1}, {WritingSystem::greek, 1}}));
-    for (const auto& [key, count] : snapshot.sections) {
+    std::map<std::string, std::int64_t> counted = {
+        {"collection:Work", 2}, {"collection:Empty", 0}, {"collection:Wor", 0}, {"collection:Worker", 0},
+        {"collection:", 0},     {"Script", 0},           {"tag:Old", 0},
+    };
+    counted.insert(expected.begin(), expected.end());
+    for (const auto& [key, count] : counted) {
+        EXPECT_EQ(snapshot.count(key), count) << key;
         std::int64_t matching = 0;
         for (const Family& family : library.families())
             matching += library.matchesSection(family, key) ? 1 : 0;

@@ -75,7 +75,7 @@ TEST_F(LibraryFiltering, SectionsAndTheirFaceCounts) {
     EXPECT_TRUE(library.filtered().empty());
     SavedLibrary saved = library.saved();
     saved.lastImportNames = std::set<std::string>{"ClientSans-Bold"};
-    saved.collections["Work"] = {"Other", "Gone"};
+    saved.collections.set("Work", {"Other", "Gone"});
     saved.overrides["Client Sans"] = Category::serif;
     library.setSaved(saved);
     EXPECT_EQ(shownNames(), (std::vector<std::string>{"Client Sans"}));

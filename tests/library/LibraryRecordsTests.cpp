@@ -82,7 +82,7 @@ TEST_F(LibraryRecords, UnreadableLibraryIsNeverOverwritten) {
         EXPECT_EQ(library.saved(), SavedLibrary{});
 
         EXPECT_FALSE(library.updateSaved([](SavedLibrary& saved) { saved.favorites.insert("Inter"); }));
-        EXPECT_FALSE(library.updateSaved([](SavedLibrary& saved) { saved.collections["New"] = {}; }));
+        EXPECT_FALSE(library.updateSaved([](SavedLibrary& saved) { saved.collections.set("New", {}); }));
         EXPECT_EQ(library.saved(), SavedLibrary{});
         EXPECT_EQ(library.message(), libraryBlocked);
         EXPECT_EQ(readText(libraryFile), bytes);
@@ -314,7 +314,7 @@ TEST_F(LibraryRecords, NamesTooLongOrWithControlCharactersLeaveTheRecordsAsTheyA
     const std::string thousand = std::string(998, 'a') + "\u00E9\u00E9";  // 1,000 characters, 1,002 bytes
     auto library = [](const std::string& collection, const std::string& search) {
         SavedLibrary saved;
-        saved.collections[collection] = {"Inter"};
+        saved.collections.set(collection, {"Inter"});
         saved.savedSearches = std::map<std::string, SavedSearch>{{search, SavedSearch{}}};
         return Json(saved).dump();
     };

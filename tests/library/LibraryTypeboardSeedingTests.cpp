@@ -51,8 +51,8 @@ TEST_F(LibraryTypeboardSeeding, ContextualSeed) {
     EXPECT_EQ(library.contextualTypeboardSeed(), (Library::TypeboardSeed{{"Beta-Italic"}, "Shortlist"}));
 
     ASSERT_TRUE(library.updateSaved([](SavedLibrary& saved) {
-        saved.collections["Work"] = {"Uninstalled"};
-        saved.collections["Both"] = {"Beta", "Alpha"};
+        saved.collections.set("Work", {"Uninstalled"});
+        saved.collections.set("Both", {"Beta", "Alpha"});
     }));
     library.setSelection("collection:Work");
     EXPECT_EQ(library.contextualTypeboardSeed().source, "Shortlist");

@@ -17,7 +17,7 @@ public:
     const std::vector<std::string>& comparison() const override { return comparison_; }
     void compare(const std::string& family) override;
     bool isFavorite(const std::string& family) const override;
-    const std::map<std::string, std::set<std::string>>& collections() const override { return collections_; }
+    const NameSetMap& collections() const override { return collections_; }
     const std::vector<std::string>& folders() const override { return folders_; }
     sigc::signal<void()>& signalChanged() override { return changed_; }
 
@@ -25,7 +25,7 @@ private:
     AppServices& services_;
     mutable std::optional<std::vector<Family>> families_;
     std::vector<std::string> comparison_;
-    std::map<std::string, std::set<std::string>> collections_;
+    NameSetMap collections_;
     std::vector<std::string> folders_;
     sigc::signal<void()> changed_;
     sigc::connection servicesChanged_;

@@ -249,7 +249,7 @@ int main(int, char** argv) {
                     std::vector<std::string>{"Alpha", "Body"},
                 "the collections are listed by name, without the creation entry");
         card->activateMenuAction("collection", text("Body"));
-        require(library->saved().collections.at("Body").contains(name) &&
+        require(library->saved().collections.find("Body").value().contains(name) &&
                     recordHolds(savedRecord(*library)["collections"]["Body"], name),
                 "a collection entry adds the family and saves");
         require(library->resultNotice() == name + " added to collection \u201cBody\u201d.",
@@ -260,7 +260,7 @@ int main(int, char** argv) {
                     std::vector<std::string>{"Alpha", "\u2713 Body"},
                 "a collection holding the family is checked");
         card->activateMenuAction("collection", text("Body"));
-        require(!library->saved().collections.at("Body").contains(name) &&
+        require(!library->saved().collections.find("Body").value().contains(name) &&
                     !recordHolds(savedRecord(*library)["collections"]["Body"], name),
                 "the entry again removes the family");
         pass("collection entries toggle membership on disk");

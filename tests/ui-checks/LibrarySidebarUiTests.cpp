@@ -199,7 +199,7 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
         require(library.createEmptyCollection(name), "a collection is made");
     require(library.toggleCollectionMembership(first.name, "a"), "a family joins a collection");
     settle();
-    require(sidebar.collectionRows() == std::vector<std::string>{"B", "a", "b"}, "collections list B, a, b");
+    require(sidebar.collectionRows() == NameSet{"B", "a", "b"}, "collections list B, a, b");
     require(sidebar.collectionCount("a") == "1", "a collection counts its families");
     click(*sidebar.collectionOpenButton("a"), "the open button");
     require(library.selection() == "collection:a" && selected(*sidebar.collectionRow("a")),

@@ -48,21 +48,18 @@ void click(Gtk::Button& button) {
     g_signal_emit_by_name(button.gobj(), "clicked");
 }
 
-template <class T>
-T* firstOf(Gtk::Widget& widget) {
-    if (auto* found = dynamic_cast<T*>(&widget)) return found;
+// The editable name among the widget's that shows the text.
+NestEditableName* nameShowing(Gtk::Widget& widget, const std::string& text) {
+    if (auto* name = dynamic_cast<NestEditableName*>(&widget))
+        return name->label().get_text() == Glib::ustring(text) ? name : nullptr;
     for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling())
-        if (T* found = firstOf<T>(*child)) return found;
+        if (NestEditableName* found = nameShowing(*child, text)) return found;
     return nullptr;
 }
 
 // The editable name of the navigation row that shows the text.
 NestEditableName* rowName(StudioView& studio, const std::string& text) {
-    for (Gtk::Widget* row = studio.navigationRows().get_first_child(); row; row = row->get_next_sibling())
-        if (auto* name = firstOf<NestEditableName>(*row);
-            name && name->label().get_text() == Glib::ustring(text))
-            return name;
-    return nullptr;
+    return nameShowing(studio.navigationRows(), text);
 }
 
 TypeboardRoleMapper* roleSheet() {
@@ -103,7 +100,7 @@ void run(AppDelegate& delegate, LibraryModelServices& services, const std::files
     require(first && first->get_first_child() &&
                 first->get_first_child()->get_name() == "workspace-editor-controls",
             "the editor controls come first");
-    require(shows(studio.navigation()) && studio.navigationRows().get_first_child() == nullptr &&
+    require(shows(studio.navigation()) && studio.navigationRows().count() == 0 &&
                 shows(studio.importMenu()) && shows(studio.navigationPlusButton()),
             "the column shows its heading, an empty list and the Import menu");
     require(studio.importSpaceButton().is_sensitive(), "\"Import space…\" is on");

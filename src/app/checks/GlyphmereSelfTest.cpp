@@ -264,7 +264,7 @@ void GlyphmereSelfTest::libraryIntegration(Library& library, const std::vector<F
     for (std::size_t i = 1; i < byStyles.size(); ++i)
         require(byStyles[i - 1].faces.size() >= byStyles[i].faces.size(), "Most styles sorts by face count");
 
-    editSaved(library, [&](SavedLibrary& saved) { saved.collections["Test"] = {first.name}; });
+    editSaved(library, [&](SavedLibrary& saved) { saved.collections.set("Test", {first.name}); });
     library.setSelection("collection:Test");
     require(library.filtered().size() == 1, "A collection section shows its one family");
 
@@ -280,8 +280,7 @@ void GlyphmereSelfTest::libraryIntegration(Library& library, const std::vector<F
     const LibrarySidebarSnapshot snapshot(library);
     for (const char* section : {"Serif", "Sans Serif", "Monospaced", "Script", "Display", "Symbols",
                                 "Unclassified", "All Fonts", "Last Import", "Favorites", "collection:Test"}) {
-        const auto found = snapshot.sections.find(section);
-        const std::int64_t counted = found == snapshot.sections.end() ? 0 : found->second;
+        const std::int64_t counted = snapshot.count(section);
         const auto expected = std::count_if(catalog.begin(), catalog.end(), [&](const Family& family) {
             return library.matchesSection(family, section);
         });
@@ -304,7 +303,7 @@ void GlyphmereSelfTest::libraryIntegration(Library& library, const std::vector<F
     const Json encoded = library.saved();
     const SavedLibrary decoded = Json::parse(encoded.dump()).get<SavedLibrary>();
     require(decoded.collections.contains("Test") &&
-                decoded.collections.at("Test") == std::set<std::string>{first.name},
+                NameSet(*decoded.collections.find("Test")) == std::set<std::string>{first.name},
             "The library record keeps its collection");
     require(decoded.lastImportNames == library.saved().lastImportNames,
             "The library record keeps its last import");
@@ -381,7 +380,7 @@ void GlyphmereSelfTest::libraryIntegration(Library& library, const std::vector<F
 void GlyphmereSelfTest::collectionChecks(Library& library, const std::vector<Family>& catalog) {
     const Family& first = catalog.front();
     library.setFamilies(catalog);
-    editSaved(library, [&](SavedLibrary& saved) { saved.collections["Before"] = {first.name}; });
+    editSaved(library, [&](SavedLibrary& saved) { saved.collections.set("Before", {first.name}); });
     library.setSelection("collection:Before");
     require(library.saveCurrentSearch("Scoped", std::string("Custom specimen")),
             "A search scoped to a collection is saved");

@@ -197,6 +197,7 @@ bool run(const Options& options) {
             const LibrarySidebarSnapshot snapshot(library);
             std::int64_t total = 0;
             for (const auto& [section, count] : snapshot.sections) total += count;
+            for (const std::int64_t count : snapshot.collectionCounts) total += count;
             for (const auto& [system, count] : snapshot.writingSystems) total += count;
             sink = sink + static_cast<std::size_t>(total);
         }

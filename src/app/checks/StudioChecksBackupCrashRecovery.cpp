@@ -184,7 +184,7 @@ private:
         library_.reset();
         library_ = std::make_unique<Library>(folder / "library.json");
         v_ = {};
-        v_.favorites = library_->saved().favorites;
+        v_.favorites = library_->saved().favorites.toSet();
         v_.tags = library_->pro().tags;
         v_.recoveryError = library_->backupRecoveryError().has_value();
         v_.librarySaveBlocked = library_->librarySaveBlocked();

@@ -148,7 +148,7 @@ void backupMergeGroup(Run& run) {
     v.familyName = catalog.front().name;
     const std::string faceName = catalog.front().representative().name;
     SavedLibrary saved = library.saved();
-    saved.collections["Keep"] = {v.familyName};
+    saved.collections.set("Keep", {v.familyName});
     library.setSaved(saved);
     saved = library.saved();
     saved.fontUsage = std::map<std::string, FontUsageRecord>{{faceName, FontUsageRecord{liveUse, 4}}};
@@ -187,8 +187,7 @@ void backupMergeGroup(Run& run) {
     }
     LibraryBackupTools::merge(backup, library);
 
-    auto keep = library.saved().collections.find("Keep");
-    if (keep != library.saved().collections.end()) v.keep = keep->second;
+    if (auto keep = library.saved().collections.find("Keep")) v.keep = keep->toSet();
     rows.check(1275, v);
     if (const auto& usage = library.saved().fontUsage) {
         auto entry = usage->find(faceName);

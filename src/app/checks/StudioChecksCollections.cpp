@@ -9,10 +9,9 @@ namespace glyphmere::StudioChecks {
 namespace {
 
 std::optional<std::set<std::string>> members(const Library& library, const std::string& collection) {
-    const auto& collections = library.saved().collections;
-    auto found = collections.find(collection);
-    if (found == collections.end()) return std::nullopt;
-    return found->second;
+    const std::optional<NameSetView> found = library.saved().collections.find(collection);
+    if (!found) return std::nullopt;
+    return found->toSet();
 }
 
 }  // namespace
@@ -63,7 +62,7 @@ void collectionsGroup(Run& run) {
         Library library(file);
         library.setFamilies(run.catalog());
         SavedLibrary saved = library.saved();
-        saved.collections["Studio shortlist"] = {first.name};
+        saved.collections.set("Studio shortlist", {first.name});
         saved.overrides[first.name] = Category::script;
         saved.favorites = {first.name};
         library.setSaved(std::move(saved));
@@ -98,7 +97,7 @@ void collectionsGroup(Run& run) {
         rows.check(469, values);
 
         saved = library.saved();
-        saved.collections["Existing"] = {};
+        saved.collections.set("Existing", {});
         library.setSaved(std::move(saved));
         values.renamedOntoExisting = library.renameCollection("Project fonts", "Existing");
         if (values.renamedOntoExisting == false)

@@ -5,8 +5,9 @@
 
 namespace glyphmere {
 
-AppComposition::AppComposition(const std::optional<std::filesystem::path>& storageLocation)
-    : library_(std::make_unique<Library>(storageLocation)),
+AppComposition::AppComposition(const std::optional<std::filesystem::path>& storageLocation,
+                               StoreOpening opening)
+    : library_(std::make_unique<Library>(storageLocation, FolderWatcher::defaultInterval, opening)),
       stores_(std::make_unique<WorkspaceStores>(*library_)) {
     library_->setWorkspaceStores(*stores_);
 }

@@ -3,6 +3,8 @@
 #include <memory>
 #include <optional>
 
+#include "platform/BackgroundLoad.hpp"
+
 namespace glyphmere {
 
 class Library;
@@ -11,11 +13,13 @@ class VuveZirStore;
 class WorkspaceStores;
 
 // The composition root: the Library and the stores of the other workspaces kept beside its
-// "library.json", which it hands the Library (the stores are created on first use).
+// "library.json", which it hands the Library (the stores are created on first use). Big
+// files are read in the background, so the window draws while they load.
 class AppComposition {
 public:
     // storageLocation: the location of "library.json"; none means the data folder's.
-    explicit AppComposition(const std::optional<std::filesystem::path>& storageLocation = std::nullopt);
+    explicit AppComposition(const std::optional<std::filesystem::path>& storageLocation = std::nullopt,
+                            StoreOpening opening = StoreOpening::inBackground());
     ~AppComposition();
     AppComposition(const AppComposition&) = delete;
     AppComposition& operator=(const AppComposition&) = delete;

@@ -37,8 +37,8 @@ bool FontBrowserLibrary::matchesSection(const Family& family, const std::string&
     if (section == "All Fonts") return true;
     if (section == "Favorites") return isFavorite(family.name);
     if (section.starts_with("collection:")) {
-        const auto found = collections().find(section.substr(11));
-        return found != collections().end() && found->second.contains(family.name);
+        const std::optional<NameSetView> found = collections().find(section.substr(11));
+        return found && found->contains(family.name);
     }
     return rawName(family.automaticCategory) == section;
 }
@@ -77,9 +77,9 @@ std::vector<const Family*> FontBrowserModel::families() const {
 std::vector<FontBrowserModel::ScopeOption> FontBrowserModel::scopeOptions() const {
     std::vector<ScopeOption> options = {
         {"All fonts", "All Fonts"}, {"Shortlist", "Shortlist"}, {"Favorites", "Favorites"}};
-    // std::map keeps the collection names in ascending plain text order.
+    // The collection names are kept in ascending plain text order.
     for (const auto& [name, members] : library_.collections())
-        options.push_back({name, "collection:" + name});
+        options.push_back({std::string(name), "collection:" + std::string(name)});
     for (const std::string& folder : library_.folders())
         options.push_back({lastComponent(folder), "folder:" + folder});
     return options;

@@ -9,6 +9,7 @@
 #include <sigc++/signal.h>
 
 #include "library/catalog/Family.hpp"
+#include "library/records/NameSetMap.hpp"
 
 namespace glyphmere {
 
@@ -24,7 +25,7 @@ public:
     virtual void compare(const std::string& family) = 0;
     virtual bool isFavorite(const std::string& family) const = 0;
     // Collection name → family names.
-    virtual const std::map<std::string, std::set<std::string>>& collections() const = 0;
+    virtual const NameSetMap& collections() const = 0;
     virtual const std::vector<std::string>& folders() const = 0;
     // Whether the family belongs to a Library section ("All Fonts", "Favorites",
     // "collection:" + name, a category …), as the Library defines its sections.

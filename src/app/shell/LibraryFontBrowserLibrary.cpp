@@ -46,7 +46,7 @@ bool LibraryFontBrowserLibrary::isFavorite(const std::string& family) const {
     return library_.saved().favorites.contains(family);
 }
 
-const std::map<std::string, std::set<std::string>>& LibraryFontBrowserLibrary::collections() const {
+const NameSetMap& LibraryFontBrowserLibrary::collections() const {
     return library_.saved().collections;
 }
 

@@ -21,7 +21,7 @@ public:
     const std::vector<std::string>& comparison() const override;
     void compare(const std::string& family) override;
     bool isFavorite(const std::string& family) const override;
-    const std::map<std::string, std::set<std::string>>& collections() const override;
+    const NameSetMap& collections() const override;
     const std::vector<std::string>& folders() const override;
     bool matchesSection(const Family& family, const std::string& section) const override;
     const Face* chosenFace(const Family& family) const override;

@@ -130,7 +130,7 @@ void LibraryServices::inspect(const std::optional<std::string>& family) {
 }
 
 std::set<std::string> LibraryServices::favorites() const {
-    return library_.saved().favorites;
+    return library_.saved().favorites.toSet();
 }
 
 void LibraryServices::setFavorites(const std::set<std::string>& favorites) {

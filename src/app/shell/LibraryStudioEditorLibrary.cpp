@@ -106,7 +106,7 @@ bool LibraryStudioEditorLibrary::loading() const {
 
 std::vector<std::string> LibraryStudioEditorLibrary::collectionNames() const {
     std::vector<std::string> names;
-    for (const auto& [name, families] : library_.saved().collections) names.push_back(name);
+    for (const auto& [name, families] : library_.saved().collections) names.emplace_back(name);
     return names;
 }
 

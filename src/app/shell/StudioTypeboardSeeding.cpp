@@ -29,6 +29,7 @@ bool StudioTypeboardSeeding::readBlocked() const {
 }
 
 std::string StudioTypeboardSeeding::error() const {
+    if (store_.loading()) return "Spaces is still loading. Try again once its typeboards are shown.";
     return store_.error();
 }
 

@@ -61,6 +61,7 @@ public:
 
     bool spacesReadBlocked() override { return library_.studio().readBlocked(); }
     bool vuveZirReadBlocked() override { return library_.vuveZir().readBlocked(); }
+    bool loading() override { return library_.studio().loading() || library_.vuveZir().loading(); }
     Json spacesDocument() override { return Json(library_.studio().state()); }
     Json vuveZirDocument() override { return Json(library_.vuveZir().state()); }
     bool documentsValid() override {

@@ -15,7 +15,7 @@ WorkspaceStores::~WorkspaceStores() = default;
 StudioStore& WorkspaceStores::studio() {
     if (!studio_) {
         studio_ = std::make_unique<StudioStore>(library_.saveURL().parent_path() / "spaces.json",
-                                                library_.backupRecoveryError());
+                                                library_.backupRecoveryError(), library_.storeOpening());
     }
     return *studio_;
 }
@@ -23,7 +23,7 @@ StudioStore& WorkspaceStores::studio() {
 VuveZirStore& WorkspaceStores::vuveZir() {
     if (!vuveZir_) {
         vuveZir_ = std::make_unique<VuveZirStore>(library_.saveURL().parent_path() / "vuve-zir.json",
-                                                  library_.backupRecoveryError());
+                                                  library_.backupRecoveryError(), library_.storeOpening());
     }
     return *vuveZir_;
 }

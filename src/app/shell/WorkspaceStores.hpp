@@ -10,7 +10,8 @@ class Library;
 class StudioTypeboardSeeding;
 
 // The Spaces and Dizivadevu Vodazi stores beside a Library's "library.json", each created on
-// first use; a store created after a failed backup recovery starts with saving disabled.
+// first use and read as the Library's own records are; a store created after a failed backup
+// recovery starts with saving disabled.
 class WorkspaceStores : public LibraryWorkspaceStores {
 public:
     explicit WorkspaceStores(Library& library);

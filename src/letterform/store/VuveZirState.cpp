@@ -33,7 +33,7 @@ std::string VuveZirState::encoded() const {
     return JsonEncoder::encodeCompact(Json(*this));
 }
 
-VuveZirState VuveZirState::decoded(std::string_view bytes) {
+VuveZirState VuveZirState::decoded(JsonCoding::Input input, std::stop_token stop) {
     // Each live and deleted project is decoded as it ends, never the whole document as one tree.
     std::vector<VuveZirProject> projects;
     std::vector<VuveZirProject> deleted;
@@ -49,12 +49,15 @@ VuveZirState VuveZirState::decoded(std::string_view bytes) {
     };
     Json rest;
     try {
-        rest = JsonCoding::parseHandingOver(bytes, "file", handOver, take);
+        rest = JsonCoding::parseHandingOver(input, "file", handOver, take, stop);
+    } catch (const Cancelled&) {
+        throw;
     } catch (const nlohmann::json::exception&) {
         throw Error(VuveZirCoding::errorDomain,
                     "The file does not hold Dizivadevu Vodazi data in a readable form.");
-    } catch (const Error&) {
-        if (decoding) throw;  // a project's own sentence
+    } catch (const Error& failure) {
+        // A project's own sentence, or the file's read failing, as it is.
+        if (decoding || failure.domain() != ErrorDomain::json) throw;
         throw Error(VuveZirCoding::errorDomain, "The file is not valid JSON.");
     }
     VuveZirState state;

@@ -1,10 +1,12 @@
 #pragma once
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
 #include "letterform/document/VuveZirProject.hpp"
 #include "platform/Json.hpp"
+#include "platform/JsonHandOver.hpp"
 
 namespace glyphmere {
 
@@ -20,8 +22,9 @@ struct VuveZirState {
 
     // Compact JSON with sorted keys: the exact bytes of "vuve-zir.json".
     std::string encoded() const;
-    // Throws glyphmere::Error when the bytes are not a readable document.
-    static VuveZirState decoded(std::string_view bytes);
+    // Throws glyphmere::Error when the bytes are not a readable document, Cancelled once stop
+    // is requested.
+    static VuveZirState decoded(JsonCoding::Input input, std::stop_token stop = {});
 };
 
 void to_json(Json& json, const VuveZirState& state);

@@ -42,7 +42,7 @@ void checkNames(const VuveZirState& state) {
 
 }  // namespace
 
-VuveZirStore::VuveZirStore(fs::path url, std::optional<std::string> recoveryError)
+VuveZirStore::VuveZirStore(fs::path url, std::optional<std::string> recoveryError, StoreOpening opening)
     : url_(std::move(url)), persistenceQueue_(std::make_unique<SerialQueue>(persistenceQueueLabel)) {
     std::weak_ptr<bool> alive = alive_;
     terminationObserver_ = NotificationHub::shared().observe(applicationWillTerminateNotification,
@@ -51,10 +51,11 @@ VuveZirStore::VuveZirStore(fs::path url, std::optional<std::string> recoveryErro
                                                              });
     AtomicFile::removeStrayTemporaries(url_);
     BackupCopy::removeStrayTemporaries(url_);
-    load(recoveryError);
+    load(recoveryError, opening);
 }
 
 VuveZirStore::~VuveZirStore() {
+    background_.cancel();
     terminationObserver_.reset();
     cancelPendingSave();
     alive_.reset();
@@ -62,26 +63,61 @@ VuveZirStore::~VuveZirStore() {
     persistenceQueue_.reset();
 }
 
-void VuveZirStore::load(const std::optional<std::string>& recoveryError) {
+void VuveZirStore::load(const std::optional<std::string>& recoveryError, const StoreOpening& opening) {
     if (recoveryError) {
         readBlocked_ = true;
         setError(*recoveryError);
         return;
     }
+    if (!opening.readsInBackground(url_)) {
+        accept(open(url_, {}));
+        return;
+    }
+    loading_ = true;
+    background_.start<Opened>([url = url_](std::stop_token stop) { return open(url, stop); },
+                              [this](Opened opened) {
+                                  loading_ = false;
+                                  // Blocked for a backup recovery meanwhile: that state stays.
+                                  if (!readBlocked_) accept(std::move(opened));
+                                  stateChanged_.emit();
+                                  errorChanged_.emit();
+                                  loadedChanged_.emit();
+                              });
+}
+
+VuveZirStore::Opened VuveZirStore::open(const fs::path& url, std::stop_token stop) {
+    Opened opened;
     try {
-        fileStamp_.take(url_);
-        GlyphmereInputFile::requireRegularFileIfPresent(url_);
+        opened.stamp.take(url);
+        GlyphmereInputFile::requireRegularFileIfPresent(url);
         std::error_code missing;
-        if (!fs::exists(fs::symlink_status(url_, missing))) return;
-        std::string bytes = GlyphmereInputFile::read(url_, GlyphmereInputFile::dataFileLimit);
-        VuveZirState decoded = VuveZirState::decoded(bytes);
+        if (!fs::exists(fs::symlink_status(url, missing))) return opened;
+        // Decoded as the file's pieces arrive: its bytes are never all in memory.
+        GlyphmereInputFile::Reader file(url, GlyphmereInputFile::dataFileLimit, stop);
+        VuveZirState decoded = VuveZirState::decoded(file, stop);
         checkNames(decoded);
         if (!decoded.isValid()) throw Error(VuveZirCoding::errorDomain, invalidFileSentence, 1);
-        setState(std::move(decoded));
+        opened.state = std::move(decoded);
+    } catch (const Cancelled&) {
+        throw;
     } catch (const std::exception& failure) {
-        readBlocked_ = true;
-        setError(std::string(openFailedPrefix) + failure.what());
+        opened.failure = std::string(openFailedPrefix) + failure.what();
     }
+    return opened;
+}
+
+void VuveZirStore::accept(Opened opened) {
+    fileStamp_ = opened.stamp;
+    if (!opened.failure.empty()) {
+        readBlocked_ = true;
+        setError(std::move(opened.failure));
+        return;
+    }
+    if (opened.state) setState(std::move(*opened.state));
+}
+
+bool VuveZirStore::waitUntilLoaded(std::chrono::milliseconds timeout) {
+    return MainContext::runUntil([this] { return !loading_; }, timeout);
 }
 
 Date VuveZirStore::persist(const VuveZirState& state, const fs::path& destination,
@@ -100,7 +136,7 @@ Date VuveZirStore::persist(const VuveZirState& state, const fs::path& destinatio
 
 bool VuveZirStore::save() {
     cancelPendingSave();
-    if (readBlocked_) return false;
+    if (readBlocked()) return false;
     if (!state_.isValid()) {
         setError(invalidDataMessage);
         return false;
@@ -147,7 +183,7 @@ void VuveZirStore::cancelPendingSave() {
 }
 
 void VuveZirStore::scheduleSave(double delaySeconds) {
-    if (readBlocked_) return;
+    if (readBlocked()) return;
     cancelPendingSave();
     const double milliseconds = std::isfinite(delaySeconds) && delaySeconds > 0 ? delaySeconds * 1000 : 0;
     std::weak_ptr<bool> alive = alive_;
@@ -161,7 +197,7 @@ void VuveZirStore::scheduleSave(double delaySeconds) {
 
 void VuveZirStore::enqueueSnapshotSave() {
     cancelPendingSave();
-    if (readBlocked_) return;
+    if (readBlocked()) return;
     if (!state_.isValid()) {
         setError(invalidDataMessage);
         return;
@@ -249,7 +285,8 @@ void VuveZirStore::acceptSavedBackupImport(const VuveZirState& state) {
 }
 
 void VuveZirStore::refuseBecauseBlocked() {
-    if (error_.empty()) {
+    // While the file is read the views offer no edits; one that comes anyway is just refused.
+    if (error_.empty() && !loading_) {
         setError(
             "Dizivadevu Vodazi saving is disabled, so this change was not kept. Restart Glyphmere to edit "
             "projects again.");

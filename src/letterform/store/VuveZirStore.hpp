@@ -1,10 +1,12 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 
 #include "letterform/store/VuveZirState.hpp"
 #include "platform/AtomicFile.hpp"
+#include "platform/BackgroundLoad.hpp"
 #include "platform/Date.hpp"
 #include "platform/Error.hpp"
 #include "platform/NotificationHub.hpp"
@@ -24,7 +27,8 @@ class SerialQueue;
 // synchronously or by debounced, numbered snapshots written on its own serial queue, keeps
 // the previous file as a backup copy (and the day's dated copy), never overwrites a file
 // it could not read, and completes a pending save when the application terminates. Every
-// member is used on the main thread.
+// member is used on the main thread. A big file may be read on a worker thread: until it is
+// in, the store is loading, empty and read-blocked, so that nothing can write over the file.
 class VuveZirStore {
 public:
     // The failure of the letterform check suites; what() is the failed requirement.
@@ -39,7 +43,10 @@ public:
     static constexpr const char* invalidDataMessage =
         "Dizivadevu Vodazi contains invalid project data and was not saved.";
 
-    explicit VuveZirStore(std::filesystem::path url, std::optional<std::string> recoveryError = std::nullopt);
+    // Loads the file at url (at once, or in the background as opening says); never fails. A
+    // recovery message blocks the store without reading the file.
+    explicit VuveZirStore(std::filesystem::path url, std::optional<std::string> recoveryError = std::nullopt,
+                          StoreOpening opening = StoreOpening::now());
     ~VuveZirStore();
     VuveZirStore(const VuveZirStore&) = delete;
     VuveZirStore& operator=(const VuveZirStore&) = delete;
@@ -49,7 +56,12 @@ public:
     const std::string& status() const { return status_; }
     const std::optional<Date>& savedAt() const { return savedAt_; }
     const std::filesystem::path& url() const { return url_; }
-    bool readBlocked() const { return readBlocked_; }
+    // Nothing is written: the file could not be read, or is still being read.
+    bool readBlocked() const { return readBlocked_ || loading_; }
+    // The file is being read on a worker thread.
+    bool loading() const { return loading_; }
+    // For tests and check runs: runs the main context until the read is in.
+    bool waitUntilLoaded(std::chrono::milliseconds timeout);
     // Save bookkeeping: a delayed save is waiting, and the revisions of the saves queued
     // and finished. A save is outstanding while either a delayed save waits or a queued
     // revision has not finished.
@@ -66,6 +78,8 @@ public:
     sigc::signal<void()>& signalError() { return errorChanged_; }
     sigc::signal<void()>& signalStatus() { return statusChanged_; }
     sigc::signal<void()>& signalSavedAt() { return savedAtChanged_; }
+    // Emitted once a background read has put its document (or its failure) in place.
+    sigc::signal<void()>& signalLoaded() { return loadedChanged_; }
 
     // Saving.
     bool save();
@@ -118,7 +132,17 @@ private:
         std::string failure;
     };
 
-    void load(const std::optional<std::string>& recoveryError);
+    // What reading the file found: its stamp, and the document (none for an absent file) or
+    // the sentence saying why it could not be opened.
+    struct Opened {
+        AtomicFile::ReadStamp stamp;
+        std::optional<VuveZirState> state;
+        std::string failure;
+    };
+    // Reads and checks the file; runs on any thread and throws only Cancelled.
+    static Opened open(const std::filesystem::path& url, std::stop_token stop);
+    void load(const std::optional<std::string>& recoveryError, const StoreOpening& opening);
+    void accept(Opened opened);
     void cancelPendingSave();
     void beginBackgroundSave(SnapshotSave save);
     void finishBackgroundSave(std::int64_t revision, const std::optional<Outcome>& result);
@@ -139,6 +163,7 @@ private:
     std::string status_;
     std::optional<Date> savedAt_;
     bool readBlocked_ = false;
+    bool loading_ = false;
 
     unsigned pendingSave_ = 0;
     NotificationHub::Observation terminationObserver_;
@@ -156,6 +181,8 @@ private:
     sigc::signal<void()> errorChanged_;
     sigc::signal<void()> statusChanged_;
     sigc::signal<void()> savedAtChanged_;
+    sigc::signal<void()> loadedChanged_;
+    BackgroundLoad background_;
 };
 
 }  // namespace glyphmere

@@ -48,7 +48,7 @@ std::string VuveZirStore::nextProjectName() const {
 }
 
 std::optional<std::string> VuveZirStore::addProject(const std::string& name) {
-    if (readBlocked_) {
+    if (readBlocked()) {
         refuseBecauseBlocked();
         return std::nullopt;
     }
@@ -67,7 +67,7 @@ std::optional<std::string> VuveZirStore::addProject(const std::string& name) {
 }
 
 std::optional<std::string> VuveZirStore::addGeneratedProject(VuveZirProject project) {
-    if (readBlocked_) {
+    if (readBlocked()) {
         refuseBecauseBlocked();
         return std::nullopt;
     }
@@ -94,7 +94,7 @@ std::optional<std::string> VuveZirStore::addGeneratedProject(VuveZirProject proj
 }
 
 bool VuveZirStore::replaceArtworkProject(const VuveZirProject& expected, const VuveZirProject& replacement) {
-    if (readBlocked_) {
+    if (readBlocked()) {
         refuseBecauseBlocked();
         return false;
     }
@@ -109,7 +109,7 @@ bool VuveZirStore::replaceArtworkProject(const VuveZirProject& expected, const V
 }
 
 bool VuveZirStore::deleteProject(const std::string& id) {
-    if (readBlocked_) {
+    if (readBlocked()) {
         refuseBecauseBlocked();
         return false;
     }
@@ -139,7 +139,7 @@ bool VuveZirStore::deleteProject(const std::string& id) {
 }
 
 bool VuveZirStore::restoreProject(const std::string& id) {
-    if (readBlocked_) {
+    if (readBlocked()) {
         refuseBecauseBlocked();
         return false;
     }
@@ -174,7 +174,7 @@ void VuveZirStore::selectProject(const std::string& id) {
 
 void VuveZirStore::updateProject(const std::string& id, bool saveNow,
                                  const std::function<void(VuveZirProject&)>& change) {
-    if (readBlocked_) {
+    if (readBlocked()) {
         refuseBecauseBlocked();
         return;
     }
@@ -212,7 +212,7 @@ void VuveZirStore::setGlyph(const VuveZirGlyph& glyph, const std::string& projec
 
 std::optional<VuveZirState> VuveZirStore::stateByImportingProjects(
     const std::vector<VuveZirProject>& projects) const {
-    if (readBlocked_) return std::nullopt;
+    if (readBlocked()) return std::nullopt;
     for (const VuveZirProject& project : projects) {
         if (!project.isValid()) return std::nullopt;
     }
@@ -232,7 +232,7 @@ std::optional<VuveZirState> VuveZirStore::stateByImportingProjects(
 }
 
 bool VuveZirStore::importProjects(const std::vector<VuveZirProject>& projects) {
-    if (readBlocked_) {
+    if (readBlocked()) {
         refuseBecauseBlocked();
         return false;
     }

@@ -161,8 +161,11 @@ void VuveZirView::sync() {
         if (toolbar_.get_parent() == nullptr) place.append(toolbar_);
     }
     const bool blocked = store_.readBlocked();
-    emptyTitle_.set_text(VuveZirWorkspaceLayout::emptyStateTitle(blocked));
+    const bool loading = store_.loading();
+    emptyTitle_.set_text(loading ? VuveZirWorkspaceLayout::loadingStateTitle
+                                 : VuveZirWorkspaceLayout::emptyStateTitle(blocked));
     emptyText_.set_text(VuveZirWorkspaceLayout::emptyStateText(store_.error()));
+    emptyText_.set_visible(!loading);
     if (store_.error().empty()) {
         emptyText_.remove_css_class("vuve-zir-error");
         emptyText_.add_css_class("dim-label");
@@ -418,7 +421,8 @@ bool VuveZirView::handleKey(guint keyval, guint keycode, Gdk::ModifierType state
     std::optional<std::string> baseKey;
     guint base = 0;
     // The key's layout, when a key event is being handled (a key handed on has none).
-    GdkEvent* event = keys_ ? gtk_event_controller_get_current_event(GTK_EVENT_CONTROLLER(keys_->gobj())) : nullptr;
+    GdkEvent* event =
+        keys_ ? gtk_event_controller_get_current_event(GTK_EVENT_CONTROLLER(keys_->gobj())) : nullptr;
     const int layout = event ? static_cast<int>(gdk_key_event_get_layout(event)) : 0;
     if (gdk_display_translate_key(window->get_display()->gobj(), keycode, GdkModifierType(0), layout, &base,
                                   nullptr, nullptr, nullptr))

@@ -62,6 +62,8 @@ std::string deletedProjectsTitle(std::size_t count);
 std::string restoreTitle(const std::string& name);
 std::string familiesText(std::size_t families);
 std::string emptyStateTitle(bool readBlocked);
+// The empty state's title while the store's file is read.
+inline constexpr const char* loadingStateTitle = "Loading Dizivadevu Vodazi\u2026";
 std::string emptyStateText(const std::string& error);
 // The error when there is one, else the status; empty when neither.
 std::string statusLine(const std::string& error, const std::string& status);

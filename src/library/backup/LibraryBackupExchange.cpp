@@ -56,6 +56,9 @@ namespace {
 
 // The snapshot with its encoding, which is made once.
 std::pair<LibraryBackup, std::string> encodedSnapshot(Library& library) {
+    std::unique_ptr<LibraryBackupWorkspaces> stores = workspaces(library);
+    if (library.recordsLoading() || stores->loading())
+        throw backupError("Your data is still being read. Export the backup once it has loaded.");
     if (library.librarySaveBlocked())
         throw backupError(
             "The Library file could not be read. Repair or restore it before exporting a backup.");
@@ -63,7 +66,6 @@ std::pair<LibraryBackup, std::string> encodedSnapshot(Library& library) {
         throw backupError(
             "The advanced Library settings could not be read. Repair or restore them before exporting a "
             "backup.");
-    std::unique_ptr<LibraryBackupWorkspaces> stores = workspaces(library);
     if (stores->spacesReadBlocked())
         throw backupError(
             "The Spaces file could not be read. Repair or restore it before exporting a backup.");

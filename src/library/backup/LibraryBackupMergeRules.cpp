@@ -25,9 +25,21 @@ void uniteSets(Map& current, const Map& backup) {
 
 SavedLibrary mergedLibrary(const SavedLibrary& current, const SavedLibrary& backup) {
     SavedLibrary merged = current;
-    merged.favorites.insert(backup.favorites.begin(), backup.favorites.end());
+    NameSet::Builder favorites;
+    for (std::string_view family : merged.favorites) favorites.add(family);
+    for (std::string_view family : backup.favorites) favorites.add(family);
+    merged.favorites = favorites.finish();
     addMissing(merged.overrides, backup.overrides);
-    uniteSets(merged.collections, backup.collections);
+    NameSetMap::Builder collections;
+    for (const auto& [name, members] : merged.collections) collections.add(name, NameSet(members));
+    for (const auto& [name, members] : backup.collections) {
+        NameSet::Builder united;
+        for (std::string_view family : merged.collections.find(name).value_or(NameSetView()))
+            united.add(family);
+        for (std::string_view family : members) united.add(family);
+        collections.add(name, united.finish());
+    }
+    merged.collections = collections.finish();
     if (backup.fontUsage) {
         std::map<std::string, FontUsageRecord> usage =
             merged.fontUsage.value_or(std::map<std::string, FontUsageRecord>{});
@@ -100,6 +112,8 @@ MergePreview previewMerge(const LibraryBackup& backup, Library& library, Library
     }
     if (!contents.spacesMergeable) throw refusal;
     if (contents.hasVuveZir && !contents.vuveZirValid) throw refusal;
+    if (library.recordsLoading() || stores.loading())
+        throw backupError("Your data is still being read. Merge the backup once it has loaded.");
     if (library.librarySaveBlocked() || library.proSaveBlocked()) throw refusal;
     if (stores.spacesReadBlocked()) throw refusal;
     if (contents.hasVuveZir && stores.vuveZirReadBlocked()) throw refusal;
@@ -107,8 +121,8 @@ MergePreview previewMerge(const LibraryBackup& backup, Library& library, Library
     const SavedLibrary& current = library.saved();
     MergePreview preview;
     for (const auto& [name, members] : backup.library.collections) {
-        const auto existing = current.collections.find(name);
-        if (existing == current.collections.end()) {
+        const std::optional<NameSetView> existing = current.collections.find(name);
+        if (!existing) {
             ++preview.newCollections;
             preview.addedMemberships += static_cast<std::int64_t>(members.size());
             continue;
@@ -116,11 +130,11 @@ MergePreview previewMerge(const LibraryBackup& backup, Library& library, Library
         ++preview.existingCollections;
         preview.addedMemberships +=
             std::count_if(members.begin(), members.end(),
-                          [&](const std::string& family) { return !existing->second.contains(family); });
+                          [&](std::string_view family) { return !existing->contains(family); });
     }
     preview.addedFavorites =
         std::count_if(backup.library.favorites.begin(), backup.library.favorites.end(),
-                      [&](const std::string& family) { return !current.favorites.contains(family); });
+                      [&](std::string_view family) { return !current.favorites.contains(family); });
     preview.spaces = contents.spaces;
     preview.typeboards = contents.typeboards;
     preview.editorProjects = contents.editorProjects;

@@ -37,8 +37,10 @@ public:
 
     virtual ~LibraryBackupWorkspaces() = default;
 
+    // Blocked: the file could not be read, or is still being read (loading).
     virtual bool spacesReadBlocked() = 0;
     virtual bool vuveZirReadBlocked() = 0;
+    virtual bool loading() = 0;
     // The live documents in the form of "spaces.json" and "vuve-zir.json".
     virtual Json spacesDocument() = 0;
     virtual Json vuveZirDocument() = 0;

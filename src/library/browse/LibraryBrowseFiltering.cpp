@@ -88,8 +88,9 @@ bool LibraryBrowseState::matchesSection(const Family& family, std::string_view s
     if (section.starts_with(tagPrefix))
         return TagQuery::contains(section.substr(tagPrefix.size()), tags(family));
     if (section.starts_with(collectionPrefix)) {
-        const auto found = saved.collections.find(std::string(section.substr(collectionPrefix.size())));
-        return found != saved.collections.end() && found->second.contains(family.name);
+        const std::optional<NameSetView> found =
+            saved.collections.find(section.substr(collectionPrefix.size()));
+        return found && found->contains(family.name);
     }
     return rawName(category(family)) == section;
 }

@@ -25,10 +25,9 @@ std::string familyCount(std::size_t count) {
     return std::to_string(count) + (count == 1 ? " family" : " families");
 }
 
-std::string collectionCount(const std::map<std::string, std::set<std::string>>& collections,
-                            const std::string& name) {
-    auto found = collections.find(name);
-    return familyCount(found == collections.end() ? 0 : found->second.size());
+std::string collectionCount(const NameSetMap& collections, const std::string& name) {
+    const std::optional<NameSetView> found = collections.find(name);
+    return familyCount(found ? found->size() : 0);
 }
 
 std::string collectionActionsLabel(const std::string& name) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "library/records/NameSetMap.hpp"
+
 namespace glyphmere {
 
 // What the Library header shows and offers, without a window: its title for a section key,
@@ -37,8 +39,7 @@ std::string plainTitle(const std::string& selection);
 // "1 family", "0 families", "12 families".
 std::string familyCount(std::size_t count);
 // The count line of a collection: its member count, 0 when there is no such collection.
-std::string collectionCount(const std::map<std::string, std::set<std::string>>& collections,
-                            const std::string& name);
+std::string collectionCount(const NameSetMap& collections, const std::string& name);
 // "Actions for collection " + name.
 std::string collectionActionsLabel(const std::string& name);
 

@@ -7,6 +7,10 @@
 
 namespace glyphmere {
 
+namespace {
+constexpr std::string_view collectionKeyPrefix = "collection:";
+}  // namespace
+
 LibrarySidebarSnapshot::LibrarySidebarSnapshot(const Library& library) {
     std::set<std::string> used;
     for (const auto& [face, faceTags] : library.pro().tags) used.insert(faceTags.begin(), faceTags.end());
@@ -28,13 +32,26 @@ LibrarySidebarSnapshot::LibrarySidebarSnapshot(const Library& library) {
             if (TagQuery::contains(path, familyTags)) ++sections["tag:" + path];
         }
     }
+    collections = saved.collections.names();
+    collectionCounts.reserve(collections.size());
     for (const auto& [name, members] : saved.collections) {
         std::int64_t count = 0;
-        for (const std::string& member : members) {
-            if (library.family(member)) ++count;
+        for (std::string_view member : members) {
+            if (library.family(std::string(member))) ++count;
         }
-        sections["collection:" + name] = count;
+        collectionCounts.push_back(count);
     }
+}
+
+std::int64_t LibrarySidebarSnapshot::count(const std::string& key) const {
+    if (key.starts_with(collectionKeyPrefix)) {
+        const std::string_view name = std::string_view(key).substr(collectionKeyPrefix.size());
+        const NameSetView names = collections.view();
+        const std::size_t at = names.lowerBound(name);
+        return at < names.size() && names[at] == name ? collectionCounts[at] : 0;
+    }
+    const auto found = sections.find(key);
+    return found == sections.end() ? 0 : found->second;
 }
 
 }  // namespace glyphmere

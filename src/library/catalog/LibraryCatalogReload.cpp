@@ -64,9 +64,13 @@ std::string resolvedPath(const fs::path& path) {
 }  // namespace
 
 void LibraryCatalogState::reload(bool registerFonts) {
-    if (loading_) {
+    if (loading_ || records().recordsLoading()) {
         queuedReload_ = true;
         queuedRegistration_ = queuedRegistration_ || registerFonts;
+        if (!loading_) {
+            waitingForRecords_ = true;
+            setLoading(true);
+        }
         return;
     }
     setLoading(true);
@@ -172,6 +176,12 @@ void LibraryCatalogState::completeLoad(std::vector<Family> catalog) {
     finishLoading();
     // The load's own copies of the catalogue are gone; their pages go back to the system.
     MainContext::post([] { releaseFreeMemory(); });
+}
+
+void LibraryCatalogState::recordsRead() {
+    if (!waitingForRecords_) return;
+    waitingForRecords_ = false;
+    finishLoading();
 }
 
 void LibraryCatalogState::finishLoading() {

@@ -107,6 +107,8 @@ public:
 
     // For tests and check runs: waits on the main context until no load runs.
     bool waitUntilLoaded(std::chrono::milliseconds timeout);
+    // The records were read in the background: a reload that waited for their folders starts.
+    void recordsRead();
 
 protected:
     // The watch interval is the folder watcher's (tests shorten it).
@@ -136,6 +138,8 @@ private:
     std::optional<std::string> pendingImportFolder_;
     bool queuedReload_ = false;
     bool queuedRegistration_ = false;
+    // A reload waits for the records, which name the watched folders.
+    bool waitingForRecords_ = false;
     // The face names before Refresh Fonts, until its load completes.
     std::optional<std::set<std::string>> facesBeforeRefresh_;
     std::vector<std::string> resolvedFolders_;

@@ -73,7 +73,7 @@ void mergeRows(Library& library, const std::vector<Family>& catalog) {
     const std::string merged = "Test merged family";
 
     SavedLibrary saved = library.saved();
-    saved.collections["Portfolio check"] = {twoFaceName};
+    saved.collections.set("Portfolio check", {twoFaceName});
     library.setSaved(saved);
     saved = library.saved();
     saved.favorites = {twoFaceName};
@@ -88,8 +88,7 @@ void mergeRows(Library& library, const std::vector<Family>& catalog) {
     require(mergedFamily && mergedFamily->faces.size() == 2,
             "Merging faces of different families must make one new family of them.");
     auto collection = library.saved().collections.find("Portfolio check");
-    require(collection != library.saved().collections.end() && collection->second.count(merged) &&
-                collection->second.count(twoFaceName),
+    require(collection && collection->count(merged) && collection->count(twoFaceName),
             "A collection that held a merged family must gain the new family and keep the old name.");
     require(library.saved().favorites.count(merged), "Favourites must follow a family into its merge.");
     require(library.tags(*mergedFamily).count("portfolio"),
@@ -103,7 +102,7 @@ void mergeRows(Library& library, const std::vector<Family>& catalog) {
     for (const std::string& name : library.comparison())
         require(hasFamily(library, name), "After a split the comparison must hold only existing families.");
     collection = library.saved().collections.find("Portfolio check");
-    require(collection != library.saved().collections.end() && collection->second.count(twoFaceName),
+    require(collection && collection->count(twoFaceName),
             "After a split the collection must still hold the original family.");
 
     pro = library.pro();

@@ -144,14 +144,14 @@ void unreadableLibraryRows(const std::vector<Family>& catalog, const fs::path& r
     writeInvalid(file);
     Library corrupt(file);
     SavedLibrary saved = corrupt.saved();
-    saved.collections["Must not overwrite"] = {"Test"};
+    saved.collections.set("Must not overwrite", {"Test"});
     corrupt.setSaved(saved);
     corrupt.setSelection("collection:Must not overwrite");
     const Family& first = catalog.front();
     const std::set<std::string> kept{"Test"};
     auto collectionKept = [&] {
-        auto it = corrupt.saved().collections.find("Must not overwrite");
-        return it != corrupt.saved().collections.end() && it->second == kept;
+        auto members = corrupt.saved().collections.find("Must not overwrite");
+        return members && NameSet(*members) == kept;
     };
     const std::string blocked = "An unreadable library record must refuse every edit that would save it: ";
 
@@ -240,7 +240,7 @@ void advancedSettingsRows(const std::vector<Family>& catalog, const fs::path& ro
         Library split(file);
         split.acceptCatalog(catalog);
         SavedLibrary saved = split.saved();
-        saved.collections["Keep"] = {first};
+        saved.collections.set("Keep", {first});
         split.setSaved(saved);
         saved = split.saved();
         saved.favorites = {first};
@@ -255,8 +255,8 @@ void advancedSettingsRows(const std::vector<Family>& catalog, const fs::path& ro
         const bool edited = split.editFamily({representative}, std::string("Unsaved merged family"));
         auto keep = split.saved().collections.find("Keep");
         require(!edited && bytesOf(file) == notedBytes && namesOf(split.families()) == notedFamilies &&
-                    split.pro().familyOverrides.empty() && keep != split.saved().collections.end() &&
-                    keep->second == std::set<std::string>{first} &&
+                    split.pro().familyOverrides.empty() && keep &&
+                    NameSet(*keep) == std::set<std::string>{first} &&
                     split.saved().favorites == std::set<std::string>{first} &&
                     split.comparison() == std::vector<std::string>{first} &&
                     split.selectedFamilies() == std::set<std::string>{first} && !split.message().empty(),

@@ -17,8 +17,8 @@ LibraryEmptyState LibraryEmptyState::forSection(const std::string& selection, bo
     }
     const std::string prefix = "collection:";
     if (selection.rfind(prefix, 0) == 0) {
-        auto found = saved.collections.find(selection.substr(prefix.size()));
-        if (found != saved.collections.end() && found->second.empty())
+        const std::optional<NameSetView> found = saved.collections.find(selection.substr(prefix.size()));
+        if (found && found->empty())
             return {"This collection is empty", "Browse fonts, then add families through their More menu."};
     }
     if (filtersActive)

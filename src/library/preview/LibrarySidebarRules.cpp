@@ -38,8 +38,7 @@ void moveTag(Library& library, const std::string& tag, bool include) {
 }  // namespace
 
 std::int64_t count(const LibrarySidebarSnapshot& snapshot, const std::string& key) {
-    auto found = snapshot.sections.find(key);
-    return found == snapshot.sections.end() ? 0 : found->second;
+    return snapshot.count(key);
 }
 
 std::int64_t count(const LibrarySidebarSnapshot& snapshot, WritingSystem system) {
@@ -89,10 +88,11 @@ std::string liveFoldersLabel(std::size_t folders) {
 }
 
 std::vector<std::string> collectionNames(const Library& library) {
+    // Kept in UTF-8 byte order, which is code point order.
+    const NameSet& kept = library.saved().collections.names();
     std::vector<std::string> names;
-    for (const auto& [name, members] : library.saved().collections) names.push_back(name);
-    // UTF-8 byte order is code point order.
-    std::sort(names.begin(), names.end());
+    names.reserve(kept.size());
+    for (std::string_view name : kept) names.emplace_back(name);
     return names;
 }
 
@@ -156,9 +156,8 @@ bool renameCollection(Library& library, const std::string& old, const std::strin
 }
 
 std::size_t collectionEntryCount(const Library& library, const std::string& name) {
-    const auto& collections = library.saved().collections;
-    auto found = collections.find(name);
-    return found == collections.end() ? 0 : found->second.size();
+    const std::optional<NameSetView> found = library.saved().collections.find(name);
+    return found ? found->size() : 0;
 }
 
 std::string deleteCollectionTitle(const std::string& name) {

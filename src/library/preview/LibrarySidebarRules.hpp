@@ -28,6 +28,8 @@ inline constexpr const char* collectionsKey = "sidebar.collections";
 
 inline constexpr const char* noSavedSearchesHint = "Save filters to revisit live results";
 inline constexpr const char* noCollectionsHint = "No collections yet. Use + to create one.";
+// In place of both while the Library's records are read.
+inline constexpr const char* readingHint = "Loading\u2026";
 
 // A snapshot count; a key that is missing counts 0.
 std::int64_t count(const LibrarySidebarSnapshot& snapshot, const std::string& key);

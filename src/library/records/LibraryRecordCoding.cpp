@@ -35,6 +35,11 @@ std::string string(const Json& value, const char* what) {
     return value.get<std::string>();
 }
 
+const std::string& stringRef(const Json& value, const char* what) {
+    if (!value.is_string()) wrongType(what);
+    return value.get_ref<const std::string&>();
+}
+
 bool boolean(const Json& value, const char* what) {
     if (!value.is_boolean()) wrongType(what);
     return value.get<bool>();
@@ -70,6 +75,13 @@ std::set<std::string> stringSet(const Json& value, const char* what) {
     return result;
 }
 
+NameSet nameSet(const Json& value, const char* what) {
+    if (!value.is_array()) wrongType(what);
+    NameSet::Builder names;
+    for (const Json& element : value) names.add(stringRef(element, what));
+    return names.finish();
+}
+
 std::vector<std::string> stringArray(const Json& value, const char* what) {
     if (!value.is_array()) wrongType(what);
     std::vector<std::string> result;
@@ -88,6 +100,13 @@ std::map<std::string, std::string> stringMap(const Json& value, const char* what
 Json toJson(const std::set<std::string>& strings) {
     Json array = Json::array();
     for (const std::string& s : strings) array.push_back(s);
+    return array;
+}
+
+Json toJson(NameSetView names) {
+    Json array = Json::array();
+    array.get_ref<Json::array_t&>().reserve(names.size());
+    for (std::string_view name : names) array.push_back(std::string(name));
     return array;
 }
 

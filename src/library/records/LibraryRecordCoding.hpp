@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "library/records/NameSet.hpp"
 #include "platform/Json.hpp"
 
 // Strict decoding helpers shared by the Library records: a value of the wrong JSON type
@@ -15,15 +16,19 @@ const Json* optionalMember(const Json& object, const char* key);  // absent or n
 
 void requireObject(const Json& value, const char* what);
 std::string string(const Json& value, const char* what);
+// The string inside the value, without a copy.
+const std::string& stringRef(const Json& value, const char* what);
 bool boolean(const Json& value, const char* what);
 double number(const Json& value, const char* what);
 // An integer: a JSON integer, or a number with no fraction, within 64 bits.
 std::int64_t integer(const Json& value, const char* what);
 // A JSON array of strings; repeated elements are kept once.
 std::set<std::string> stringSet(const Json& value, const char* what);
+NameSet nameSet(const Json& value, const char* what);
 std::vector<std::string> stringArray(const Json& value, const char* what);
 std::map<std::string, std::string> stringMap(const Json& value, const char* what);
 
 Json toJson(const std::set<std::string>& strings);
+Json toJson(NameSetView names);
 
 }  // namespace glyphmere::LibraryRecordCoding

@@ -24,10 +24,11 @@ std::string trimmedName(const std::string& name) {
 
 // Stored family names carried over to a new grouping: the families that now hold the faces
 // of the named old families, plus the names that were no family before.
-std::set<std::string> remap(const std::set<std::string>& names, const std::vector<Family>& before,
+template <class Names>
+std::set<std::string> remap(const Names& names, const std::vector<Family>& before,
                             const std::vector<Family>& after) {
     std::set<std::string> faces;
-    std::set<std::string> oldNames;
+    std::set<std::string, std::less<>> oldNames;
     for (const Family& family : before) {
         oldNames.insert(family.name);
         if (!names.contains(family.name)) continue;
@@ -39,8 +40,8 @@ std::set<std::string> remap(const std::set<std::string>& names, const std::vecto
                         [&](const Face& face) { return faces.contains(face.name); }))
             result.insert(family.name);
     }
-    for (const std::string& name : names) {
-        if (!oldNames.contains(name)) result.insert(name);
+    for (const auto& name : names) {
+        if (!oldNames.contains(name)) result.emplace(name);
     }
     return result;
 }
@@ -70,9 +71,8 @@ bool LibraryRecordsState::toggleCollectionMembership(const std::string& family,
     }
     bool added = false;
     const bool written = updateSaved([&](SavedLibrary& saved) {
-        std::set<std::string>& members = saved.collections[collection];
-        added = !members.erase(family);
-        if (added) members.insert(family);
+        added = !saved.collections.eraseMember(collection, family);
+        if (added) saved.collections.insertMember(collection, family);
     });
     if (!written) return false;
     browse().setResultNotice(family + (added ? " added to" : " removed from") + " collection \u201c" +
@@ -84,7 +84,7 @@ bool LibraryRecordsState::createEmptyCollection(const std::string& name) {
     const std::string trimmed = trimmedName(name);
     if (trimmed.empty()) return false;
     if (!saved_.collections.contains(trimmed)) {
-        if (!updateSaved([&](SavedLibrary& saved) { saved.collections[trimmed]; })) return false;
+        if (!updateSaved([&](SavedLibrary& saved) { saved.collections.set(trimmed, {}); })) return false;
     }
     browse().setSelection(std::string(collectionPrefix) + trimmed);
     browse().setResultNotice("Collection \u201c" + trimmed +
@@ -110,7 +110,7 @@ CollectionCreationResult LibraryRecordsState::createCollection(const std::string
     std::set<std::string> members = familyNames(postScriptNames);
     if (members.empty()) return CollectionCreationResult::noAvailableFonts();
     const auto count = static_cast<int>(members.size());
-    if (!updateSaved([&](SavedLibrary& saved) { saved.collections[trimmed] = std::move(members); }))
+    if (!updateSaved([&](SavedLibrary& saved) { saved.collections.set(trimmed, NameSet(members)); }))
         return CollectionCreationResult::saveFailed();
     return CollectionCreationResult::created(trimmed, count);
 }
@@ -127,7 +127,7 @@ bool LibraryRecordsState::renameCollection(const std::string& name, const std::s
     const SavedLibrary previousSaved = saved_;
     const std::string previousSelection = browse().selection();
     SavedLibrary edited = saved_;
-    edited.collections[trimmed] = edited.collections[name];
+    edited.collections.set(trimmed, NameSet(*edited.collections.find(name)));
     edited.collections.erase(name);
     if (edited.savedSearches) {
         for (auto& [searchName, search] : *edited.savedSearches) {
@@ -213,8 +213,10 @@ bool LibraryRecordsState::editFamily(const std::set<std::string>& names,
 
     SavedLibrary saved = saved_;
     saved.favorites = remap(saved.favorites, previousFamilies, shown.families());
-    for (auto& [collection, members] : saved.collections)
-        members = remap(members, previousFamilies, shown.families());
+    NameSetMap::Builder collections;
+    for (const auto& [collection, members] : saved.collections)
+        collections.add(collection, NameSet(remap(members, previousFamilies, shown.families())));
+    saved.collections = collections.finish();
     setSaved(std::move(saved));
     const std::set<std::string> comparisonSet(view.comparison().begin(), view.comparison().end());
     const std::set<std::string> remappedComparison = remap(comparisonSet, previousFamilies, shown.families());

@@ -6,6 +6,7 @@
 #include "library/StoreMigration.hpp"
 #include "library/backup/LibraryBackupTools.hpp"
 #include "library/browse/LibraryBrowseState.hpp"
+#include "library/catalog/LibraryCatalogState.hpp"
 #include "library/folders/FolderAccess.hpp"
 #include "library/records/LibraryRecordsState.hpp"
 #include "platform/AtomicFile.hpp"
@@ -13,6 +14,7 @@
 #include "platform/GlyphmereInputFile.hpp"
 #include "platform/ImportedName.hpp"
 #include "platform/JsonEncoder.hpp"
+#include "platform/MainContext.hpp"
 
 namespace fs = std::filesystem;
 
@@ -27,6 +29,8 @@ constexpr const char* proUnreadable =
 constexpr const char* libraryBlocked =
     "The unreadable library file was preserved. Restore it from a backup before saving changes.";
 constexpr const char* proBlocked = "Pro settings could not be read. The existing file has been preserved.";
+constexpr const char* stillReading =
+    "Your library is still being read. Changes can be saved once it has loaded.";
 
 enum class ReadOutcome { absent, read, unreadable };
 
@@ -43,27 +47,34 @@ void checkNames(const ProState& pro) {
 }
 
 template <class Record>
-Record decodeRecord(std::string_view bytes, const std::string& whatIsRead) {
-    if constexpr (std::is_same_v<Record, SavedLibrary>)
-        return SavedLibrary::decoded(bytes, whatIsRead);
-    else
-        return JsonCoding::parse(bytes, whatIsRead).template get<Record>();
+Record decodeRecord(const fs::path& path, const std::string& whatIsRead, const std::stop_token& stop) {
+    if constexpr (std::is_same_v<Record, SavedLibrary>) {
+        // Decoded as the file's pieces arrive: its bytes are never all in memory.
+        GlyphmereInputFile::Reader file(path, GlyphmereInputFile::dataFileLimit, stop);
+        return SavedLibrary::decoded(file, whatIsRead, stop);
+    } else {
+        return JsonCoding::parse(GlyphmereInputFile::read(path, GlyphmereInputFile::dataFileLimit, stop),
+                                 whatIsRead)
+            .template get<Record>();
+    }
 }
 
 // Reads and decodes a record file; a link, a special file, unreadable bytes or a record
 // that does not decode count as unreadable. A record refused for one of its names also
-// sets refusal to the sentence naming that name's field.
+// sets refusal to the sentence naming that name's field. Runs on any thread; throws only
+// Cancelled.
 template <class Record>
 ReadOutcome readRecord(const fs::path& path, AtomicFile::ReadStamp& stamp, Record& record,
-                       std::string& refusal) {
+                       std::string& refusal, const std::stop_token& stop) {
     Record decoded;
     try {
         stamp.take(path);
         GlyphmereInputFile::requireRegularFileIfPresent(path);
         std::error_code error;
         if (fs::symlink_status(path, error).type() == fs::file_type::not_found) return ReadOutcome::absent;
-        decoded = decodeRecord<Record>(GlyphmereInputFile::read(path, GlyphmereInputFile::dataFileLimit),
-                                       path.filename().string());
+        decoded = decodeRecord<Record>(path, path.filename().string(), stop);
+    } catch (const Cancelled&) {
+        throw;
     } catch (const std::exception&) {
         return ReadOutcome::unreadable;
     }
@@ -106,7 +117,31 @@ std::string ignoreRelativeFolders(SavedLibrary& library) {
 
 }  // namespace
 
-void LibraryRecordsState::readRecords() {
+// Both records as read from their files.
+struct LibraryRecordsState::RecordsRead {
+    ReadOutcome library = ReadOutcome::absent;
+    SavedLibrary saved;
+    AtomicFile::ReadStamp libraryStamp;
+    std::string libraryRefusal;
+    ReadOutcome pro = ReadOutcome::absent;
+    ProState proState;
+    AtomicFile::ReadStamp proStamp;
+    std::string proRefusal;
+};
+
+LibraryRecordsState::RecordsRead LibraryRecordsState::readBoth(const fs::path& libraryURL,
+                                                               const fs::path& proURL, std::stop_token stop) {
+    RecordsRead read;
+    read.library = readRecord(libraryURL, read.libraryStamp, read.saved, read.libraryRefusal, stop);
+    read.pro = readRecord(proURL, read.proStamp, read.proState, read.proRefusal, stop);
+    return read;
+}
+
+bool LibraryRecordsState::waitUntilRecordsRead(std::chrono::milliseconds timeout) {
+    return MainContext::runUntil([this] { return !recordsLoading_; }, timeout);
+}
+
+void LibraryRecordsState::readRecords(const StoreOpening& opening) {
     fs::path folder = saveURL_.parent_path();
     AtomicFile::removeStrayTemporaries(saveURL_);
     AtomicFile::removeStrayTemporaries(proURL());
@@ -147,39 +182,54 @@ void LibraryRecordsState::readRecords() {
         return;
     }
 
-    SavedLibrary library;
+    if (!opening.readsInBackground(saveURL_) && !opening.readsInBackground(proURL())) {
+        acceptRecords(readBoth(saveURL_, proURL(), {}));
+        return;
+    }
+    recordsLoading_ = true;
+    background_.start<RecordsRead>(
+        [library = saveURL_, pro = proURL()](std::stop_token stop) { return readBoth(library, pro, stop); },
+        [this](RecordsRead read) {
+            // The records in place first: nothing that hears the load end sees them empty.
+            acceptRecords(std::move(read));
+            publish(LibraryProperty::loading, recordsLoading_, false);
+            catalog().recordsRead();
+        });
+}
+
+void LibraryRecordsState::acceptRecords(RecordsRead read) {
+    libraryStamp_ = read.libraryStamp;
+    proStamp_ = read.proStamp;
     std::string ignoredFolders;
-    std::string libraryRefusal;
-    switch (readRecord(saveURL_, libraryStamp_, library, libraryRefusal)) {
+    switch (read.library) {
         case ReadOutcome::read:
-            ignoredFolders = ignoreRelativeFolders(library);
+            ignoredFolders = ignoreRelativeFolders(read.saved);
             if (!ignoredFolders.empty()) browse().setMessage(ignoredFolders);
-            setSaved(std::move(library));
+            setSaved(std::move(read.saved));
             browse().setCachedFilteredCatalog(std::nullopt);
             break;
         case ReadOutcome::unreadable:
             librarySaveBlocked_ = true;
-            browse().setMessage(unreadableSentence(libraryUnreadable, libraryRefusal));
+            browse().setMessage(unreadableSentence(libraryUnreadable, read.libraryRefusal));
             break;
         case ReadOutcome::absent:
             break;
     }
 
-    ProState pro;
-    std::string proRefusal;
-    switch (readRecord(proURL(), proStamp_, pro, proRefusal)) {
+    switch (read.pro) {
         case ReadOutcome::read:
-            setPro(std::move(pro));
+            setPro(std::move(read.proState));
             browse().setCachedFilteredCatalog(std::nullopt);
             break;
         case ReadOutcome::unreadable:
             proSaveBlocked_ = true;
             // Both records unreadable: say so for both, one line each.
-            browse().setMessage(librarySaveBlocked_ ? unreadableSentence(libraryUnreadable, libraryRefusal) +
-                                                          "\n" + unreadableSentence(proUnreadable, proRefusal)
-                                : ignoredFolders.empty()
-                                    ? unreadableSentence(proUnreadable, proRefusal)
-                                    : ignoredFolders + "\n" + unreadableSentence(proUnreadable, proRefusal));
+            browse().setMessage(
+                librarySaveBlocked_ ? unreadableSentence(libraryUnreadable, read.libraryRefusal) + "\n" +
+                                          unreadableSentence(proUnreadable, read.proRefusal)
+                : ignoredFolders.empty()
+                    ? unreadableSentence(proUnreadable, read.proRefusal)
+                    : ignoredFolders + "\n" + unreadableSentence(proUnreadable, read.proRefusal));
             break;
         case ReadOutcome::absent:
             break;
@@ -200,6 +250,10 @@ bool LibraryRecordsState::saveRecord(const fs::path& url, AtomicFile::ReadStamp&
 }
 
 bool LibraryRecordsState::save() {
+    if (recordsLoading_) {
+        browse().setMessage(stillReading);
+        return false;
+    }
     if (librarySaveBlocked_) {
         browse().setMessage(libraryBlocked);
         return false;
@@ -216,6 +270,10 @@ bool LibraryRecordsState::save() {
 }
 
 bool LibraryRecordsState::savePro() {
+    if (recordsLoading_) {
+        browse().setMessage(stillReading);
+        return false;
+    }
     if (proSaveBlocked_) {
         browse().setMessage(proBlocked);
         return false;

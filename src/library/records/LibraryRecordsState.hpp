@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -13,6 +14,7 @@
 #include "library/records/ProState.hpp"
 #include "library/records/SavedLibrary.hpp"
 #include "platform/AtomicFile.hpp"
+#include "platform/BackgroundLoad.hpp"
 
 namespace glyphmere {
 
@@ -31,11 +33,14 @@ public:
     // Changes memory only; save() or updateSaved() write the file.
     void setSaved(SavedLibrary value);
 
-    // Plain state.
-    bool librarySaveBlocked() const { return librarySaveBlocked_; }
+    // Plain state. While the records are read nothing is saved.
+    bool recordsLoading() const { return recordsLoading_; }
+    // For tests and check runs: runs the main context until the records are in.
+    bool waitUntilRecordsRead(std::chrono::milliseconds timeout);
+    bool librarySaveBlocked() const { return librarySaveBlocked_ || recordsLoading_; }
     // For check runs that prove a blocked save.
     void setLibrarySaveBlocked(bool value) { librarySaveBlocked_ = value; }
-    bool proSaveBlocked() const { return proSaveBlocked_; }
+    bool proSaveBlocked() const { return proSaveBlocked_ || recordsLoading_; }
     void setProSaveBlocked(bool value) { proSaveBlocked_ = value; }
     const std::optional<std::string>& backupRecoveryError() const { return backupRecoveryError_; }
     // Blocks both records and the stores created later, after a failed recovery of a merge.
@@ -79,11 +84,16 @@ public:
 protected:
     // saveURL: the location of "library.json".
     explicit LibraryRecordsState(std::filesystem::path saveURL);
-    // Recovers an interrupted backup import, then reads both records; run once every part
-    // of the Library exists, since it reports through the status lines.
-    void readRecords();
+    // Recovers an interrupted backup import, then reads both records, at once or in the
+    // background as opening says; run once every part of the Library exists, since it reports
+    // through the status lines.
+    void readRecords(const StoreOpening& opening);
 
 private:
+    struct RecordsRead;
+    static RecordsRead readBoth(const std::filesystem::path& libraryURL, const std::filesystem::path& proURL,
+                                std::stop_token stop);
+    void acceptRecords(RecordsRead read);
     bool saveRecord(const std::filesystem::path& url, AtomicFile::ReadStamp& known,
                     const std::function<Json()>& encode, const char* failurePrefix);
 
@@ -96,6 +106,8 @@ private:
     AtomicFile::ReadStamp libraryStamp_;
     AtomicFile::ReadStamp proStamp_;
     std::optional<std::string> backupRecoveryError_;
+    bool recordsLoading_ = false;
+    BackgroundLoad background_;
 };
 
 }  // namespace glyphmere

@@ -21,11 +21,12 @@ void SavedLibrary::replaceWatchedFolder(const std::string& old, const std::strin
     if (autoActivateFolders && autoActivateFolders->erase(old) > 0) autoActivateFolders->insert(replacement);
 }
 
-SavedLibrary SavedLibrary::decoded(std::string_view bytes, const std::string& whatIsRead) {
-    std::set<std::string> favorites;
-    std::set<std::string> lastImportNames;
+SavedLibrary SavedLibrary::decoded(JsonCoding::Input input, const std::string& whatIsRead,
+                                   std::stop_token stop) {
+    NameSet::Builder favorites;
+    NameSet::Builder lastImportNames;
     std::map<std::string, Category> overrides;
-    std::map<std::string, std::set<std::string>> collections;
+    NameSetMap::Builder collections;
     // Elements of arrays and members of objects at the top; a container of the other kind
     // stays in the tree, where from_json refuses it.
     auto handOver = [](const JsonCoding::Path& path) {
@@ -37,11 +38,11 @@ SavedLibrary SavedLibrary::decoded(std::string_view bytes, const std::string& wh
     auto take = [&](const JsonCoding::Path& path, Json&& value) {
         const std::string& key = path[0].key;
         if (key == "favorites") {
-            favorites.insert(coding::string(value, "favorites"));
+            favorites.add(coding::stringRef(value, "favorites"));
         } else if (key == "lastImportNames") {
-            lastImportNames.insert(coding::string(value, "lastImportNames"));
+            lastImportNames.add(coding::stringRef(value, "lastImportNames"));
         } else if (key == "collections") {
-            collections.insert_or_assign(path[1].key, coding::stringSet(value, "collections"));
+            collections.add(path[1].key, coding::nameSet(value, "collections"));
         } else {
             std::optional<Category> category = categoryFromRawName(coding::string(value, "overrides"));
             if (!category)
@@ -50,26 +51,28 @@ SavedLibrary SavedLibrary::decoded(std::string_view bytes, const std::string& wh
             overrides.insert_or_assign(path[1].key, *category);
         }
     };
-    SavedLibrary result = JsonCoding::parseHandingOver(bytes, whatIsRead, handOver, take).get<SavedLibrary>();
-    result.favorites = std::move(favorites);
+    SavedLibrary result =
+        JsonCoding::parseHandingOver(input, whatIsRead, handOver, take, stop).get<SavedLibrary>();
+    result.favorites = favorites.finish();
     result.overrides = std::move(overrides);
-    result.collections = std::move(collections);
-    if (result.lastImportNames) result.lastImportNames = std::move(lastImportNames);
+    result.collections = collections.finish();
+    if (result.lastImportNames) result.lastImportNames = lastImportNames.finish();
     return result;
 }
 
 void to_json(Json& json, const SavedLibrary& library) {
     json = Json::object();
-    json["favorites"] = coding::toJson(library.favorites);
+    json["favorites"] = coding::toJson(library.favorites.view());
     Json overrides = Json::object();
     for (const auto& [family, category] : library.overrides)
         overrides[family] = std::string(rawName(category));
     json["overrides"] = std::move(overrides);
     Json collections = Json::object();
-    for (const auto& [name, members] : library.collections) collections[name] = coding::toJson(members);
+    for (const auto& [name, members] : library.collections)
+        collections[std::string(name)] = coding::toJson(members);
     json["collections"] = std::move(collections);
     json["folders"] = library.folders;
-    if (library.lastImportNames) json["lastImportNames"] = coding::toJson(*library.lastImportNames);
+    if (library.lastImportNames) json["lastImportNames"] = coding::toJson(library.lastImportNames->view());
     JsonCoding::setOptional(json, "lastImportDate", library.lastImportDate);
     JsonCoding::setOptional(json, "lastImportSource", library.lastImportSource);
     if (library.autoActivateFolders)
@@ -82,7 +85,7 @@ void to_json(Json& json, const SavedLibrary& library) {
 void from_json(const Json& json, SavedLibrary& library) {
     coding::requireObject(json, "library");
     SavedLibrary result;
-    result.favorites = coding::stringSet(coding::member(json, "favorites"), "favorites");
+    result.favorites = coding::nameSet(coding::member(json, "favorites"), "favorites");
 
     const Json& overrides = coding::member(json, "overrides");
     coding::requireObject(overrides, "overrides");
@@ -96,13 +99,14 @@ void from_json(const Json& json, SavedLibrary& library) {
 
     const Json& collections = coding::member(json, "collections");
     coding::requireObject(collections, "collections");
-    for (auto it = collections.begin(); it != collections.end(); ++it) {
-        result.collections.emplace(it.key(), coding::stringSet(it.value(), "collections"));
-    }
+    NameSetMap::Builder entries;
+    for (auto it = collections.begin(); it != collections.end(); ++it)
+        entries.add(it.key(), coding::nameSet(it.value(), "collections"));
+    result.collections = entries.finish();
 
     result.folders = coding::stringArray(coding::member(json, "folders"), "folders");
     if (const Json* names = coding::optionalMember(json, "lastImportNames")) {
-        result.lastImportNames = coding::stringSet(*names, "lastImportNames");
+        result.lastImportNames = coding::nameSet(*names, "lastImportNames");
     }
     if (const Json* date = coding::optionalMember(json, "lastImportDate")) {
         result.lastImportDate = Date{coding::number(*date, "lastImportDate")};

@@ -2,26 +2,31 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "library/catalog/Category.hpp"
 #include "library/records/FontUsageRecord.hpp"
+#include "library/records/NameSet.hpp"
+#include "library/records/NameSetMap.hpp"
 #include "library/records/SavedSearch.hpp"
 #include "platform/Date.hpp"
 #include "platform/Json.hpp"
+#include "platform/JsonHandOver.hpp"
 
 namespace glyphmere {
 
 // The Library record, "library.json". The first four fields are required in the file; an
-// absent optional means nothing was recorded yet and reads as empty.
+// absent optional means nothing was recorded yet and reads as empty. The lists that grow
+// with the user's library (favourites, collections, the last import) are kept compactly.
 struct SavedLibrary {
-    std::set<std::string> favorites;                           // family names
-    std::map<std::string, Category> overrides;                 // family name -> the user's category
-    std::map<std::string, std::set<std::string>> collections;  // collection name -> family names
-    std::vector<std::string> folders;                          // watched folders, in the user's order
-    std::optional<std::set<std::string>> lastImportNames;      // PostScript names of the last import
+    NameSet favorites;                          // family names
+    std::map<std::string, Category> overrides;  // family name -> the user's category
+    NameSetMap collections;                     // collection name -> family names
+    std::vector<std::string> folders;           // watched folders, in the user's order
+    std::optional<NameSet> lastImportNames;     // PostScript names of the last import
     std::optional<Date> lastImportDate;
     std::optional<std::string> lastImportSource;  // folder name of the last import
     std::optional<std::set<std::string>>
@@ -37,8 +42,9 @@ struct SavedLibrary {
 
     // Decodes a file's bytes as from_json does, reading the favourites, overrides, collections
     // and last import's names element by element instead of as a whole tree. Throws
-    // glyphmere::Error or a JSON exception.
-    static SavedLibrary decoded(std::string_view bytes, const std::string& whatIsRead);
+    // glyphmere::Error or a JSON exception, Cancelled once stop is requested.
+    static SavedLibrary decoded(JsonCoding::Input input, const std::string& whatIsRead,
+                                std::stop_token stop = {});
 };
 
 void to_json(Json& json, const SavedLibrary& library);

@@ -431,8 +431,9 @@ void FamilyCard::buildMenu() {
                 name, Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(value).get().raw());
         });
     for (const auto& [collection, members] : library->saved().collections) {  // sorted by plain comparison
-        auto item = Gio::MenuItem::create((members.contains(name) ? "\u2713 " : "") + collection, "");
-        item->set_action_and_target("card.collection", Glib::Variant<Glib::ustring>::create(collection));
+        const std::string title(collection);
+        auto item = Gio::MenuItem::create((members.contains(name) ? "\u2713 " : "") + title, "");
+        item->set_action_and_target("card.collection", Glib::Variant<Glib::ustring>::create(title));
         collections->append_item(item);
     }
     menu_->append_submenu("Collections", collections);

@@ -7,7 +7,7 @@
 #include <gtkmm.h>
 
 #include "library/catalog/Face.hpp"
-#include "library/views/LibraryLazyRows.hpp"
+#include "ui/NestLazyRows.hpp"
 
 namespace glyphmere {
 
@@ -55,7 +55,7 @@ private:
     Gtk::Button group_;
     Gtk::Button restore_;
     Gtk::Label statusLabel_;
-    LibraryLazyRows rows_{4};
+    NestLazyRows rows_{4};
     bool updating_ = false;
     bool updatePending_ = false;
     std::vector<sigc::connection> connections_;

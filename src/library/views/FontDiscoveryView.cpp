@@ -4,8 +4,8 @@
 #include "library/inspector/SimilarFamilies.hpp"
 #include "library/views/FontPreviewWidget.hpp"
 #include "library/views/IntelligenceStyle.hpp"
-#include "library/views/LibraryLazyRows.hpp"
 #include "library/views/LibraryToolStyle.hpp"
+#include "ui/NestLazyRows.hpp"
 
 namespace glyphmere {
 
@@ -76,7 +76,7 @@ FontDiscoveryView::FontDiscoveryView(Library& library, std::vector<Family> eligi
     empty_.set_valign(Gtk::Align::START);
     empty_.set_vexpand(true);
     root_.append(empty_);
-    rows_ = Gtk::make_managed<LibraryLazyRows>(10);
+    rows_ = Gtk::make_managed<NestLazyRows>(10);
     rows_->set_margin(20);
     rows_->buildRow = [this](unsigned index) { return row(index); };
     root_.append(*rows_);

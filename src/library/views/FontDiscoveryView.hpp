@@ -11,7 +11,7 @@
 namespace glyphmere {
 
 class Library;
-class LibraryLazyRows;
+class NestLazyRows;
 
 // The "Rediscover your library" sheet: up to 16 families in the rediscovery order, each with
 // its usage, a preview and its use in the current canvases, to inspect, shortlist or start a
@@ -47,7 +47,7 @@ private:
     Gtk::CheckButton systemFonts_{"Include system fonts"};
     Gtk::Label count_;
     Gtk::Label empty_;
-    LibraryLazyRows* rows_ = nullptr;
+    NestLazyRows* rows_ = nullptr;
     bool refreshPending_ = false;
     std::shared_ptr<char> alive_ = std::make_shared<char>();
     sigc::connection changed_;

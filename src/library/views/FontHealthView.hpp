@@ -9,7 +9,7 @@
 #include <gtkmm.h>
 
 #include "library/health/FontHealthPanel.hpp"
-#include "library/views/LibraryLazyRows.hpp"
+#include "ui/NestLazyRows.hpp"
 
 namespace glyphmere {
 
@@ -69,7 +69,7 @@ private:
     Gtk::CheckButton showClean_{"Show clean files"};
     Gtk::Label summary_;
     Gtk::Paned split_{Gtk::Orientation::HORIZONTAL};
-    LibraryLazyRows list_{5};
+    NestLazyRows list_{5};
     Gtk::Box detailHolder_{Gtk::Orientation::VERTICAL};
     Gtk::Label status_;
 

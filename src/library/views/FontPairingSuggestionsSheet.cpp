@@ -6,9 +6,9 @@
 #include "library/Library.hpp"
 #include "library/views/FontPreviewWidget.hpp"
 #include "library/views/IntelligenceStyle.hpp"
-#include "library/views/LibraryLazyRows.hpp"
 #include "library/views/LibraryToolStyle.hpp"
 #include "platform/NumberFormat.hpp"
+#include "ui/NestLazyRows.hpp"
 
 namespace glyphmere {
 
@@ -217,7 +217,7 @@ void FontPairingSuggestionsSheet::updateResults() {
     switch (model_.resultsArea(library_.loading())) {
         case FontPairingSheetModel::ResultsArea::list: {
             shown_ = "list";
-            rows_ = Gtk::make_managed<LibraryLazyRows>(12);
+            rows_ = Gtk::make_managed<NestLazyRows>(12);
             rows_->set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::ALWAYS);
             rows_->set_margin(20);
             rows_->buildRow = [this](unsigned index) { return card(index); };

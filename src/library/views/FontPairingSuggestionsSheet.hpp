@@ -13,7 +13,7 @@
 namespace glyphmere {
 
 class Library;
-class LibraryLazyRows;
+class NestLazyRows;
 
 // The "Pair a font" sheet: partners for a reference face in a target role, ranked by the
 // pairing engine in the chosen direction, each card showing the pair in the preview text, its
@@ -62,7 +62,7 @@ private:
     Gtk::Label count_;
     Gtk::Entry previewField_;
     Gtk::Button useSample_{"Use role sample"};
-    LibraryLazyRows* rows_ = nullptr;
+    NestLazyRows* rows_ = nullptr;
     bool updating_ = false;
     bool chosen_ = false;  // onChoose runs once
     bool renderPending_ = false;

@@ -7,10 +7,10 @@
 #include "library/google-fonts/GoogleFontStore.hpp"
 #include "library/google-fonts/GooglePreviewLoader.hpp"
 #include "library/tools/GoogleFontsTabRules.hpp"
-#include "library/views/LibraryLazyRows.hpp"
 #include "platform/Error.hpp"
 #include "platform/Font.hpp"
 #include "platform/MainContext.hpp"
+#include "ui/NestLazyRows.hpp"
 
 namespace glyphmere {
 
@@ -319,7 +319,7 @@ GoogleFontsView::GoogleFontsView(Library& library, std::shared_ptr<GoogleFontSto
     caption(status_, true);
     append(status_);
 
-    rows_ = Gtk::make_managed<LibraryLazyRows>(8);
+    rows_ = Gtk::make_managed<NestLazyRows>(8);
     rows_->set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
     rows_->buildRow = [this](unsigned index) -> Gtk::Widget* {
         if (index >= matches_.size()) return nullptr;

@@ -17,7 +17,7 @@ class Font;
 class GoogleFontStore;
 class GooglePreviewLoader;
 class Library;
-class LibraryLazyRows;
+class NestLazyRows;
 
 // The preview of one catalogue family: an installed namesake's face by PostScript name,
 // else the font the preview loader downloads while the card is on screen, with a loading
@@ -156,7 +156,7 @@ private:
     Gtk::Label sizeLabel_;
     Gtk::Label count_;
     Gtk::Label status_;
-    LibraryLazyRows* rows_ = nullptr;
+    NestLazyRows* rows_ = nullptr;
 };
 
 }  // namespace glyphmere

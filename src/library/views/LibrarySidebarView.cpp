@@ -227,6 +227,12 @@ LibrarySidebarView::LibrarySidebarView(Library& library, LibrarySidebarActions a
         "New collection");
     hint(searchHint_, Rules::noSavedSearchesHint);
     hint(collectionHint_, Rules::noCollectionsHint).set_margin_top(5);
+    // About a dozen rows show; more scroll within the section.
+    collectionList_.fitRows(480);
+    collectionList_.buildRow = [this](unsigned index) { return collectionRowWidget(index); };
+    collectionList_.releaseRow = [this](Gtk::Widget& row) {
+        std::erase_if(collectionRows_, [&](const auto& entry) { return entry.second.outer == &row; });
+    };
 
     scroll_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
     scroll_.set_vexpand(true);
@@ -452,59 +458,88 @@ void LibrarySidebarView::rebuildSearches() {
 }
 
 void LibrarySidebarView::rebuildCollections() {
+    collectionNames_ = library_.saved().collections.names();
     clear(collections_);
-    collectionRows_.clear();
-    collectionNames_ = Rules::collectionNames(library_);
-    if (collectionNames_.empty()) collections_.append(collectionHint_);
-    for (const std::string& name : collectionNames_) {
-        CollectionRow entry;
-        entry.row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 0);
-        entry.open = Gtk::make_managed<Gtk::Button>();
-        entry.open->set_icon_name(iconName("folder"));
-        entry.open->set_has_frame(false);
-        entry.open->set_size_request(28, -1);
-        gtk_accessible_update_property(GTK_ACCESSIBLE(entry.open->gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
-                                       ("Open collection " + name).c_str(), -1);
-        entry.open->signal_clicked().connect([this, name] { Rules::openCollection(library_, name); });
-        const bool selected = library_.selection() == Rules::collectionKey(name);
-        entry.name = Gtk::make_managed<NestEditableName>(
-            name, selected, [this, name] { Rules::openCollection(library_, name); },
-            [this, name](const std::string& typed) -> std::optional<std::string> {
-                if (library_.renameCollection(name, typed)) return std::nullopt;
-                return std::string();
-            });
-        entry.name->set_hexpand(true);
-        entry.count = &countLabel(true);
-        auto* actions = Gtk::make_managed<Gtk::MenuButton>();
-        actions->set_icon_name(iconName("ellipsis"));
-        nestIconMenu(*actions);
-        actions->set_size_request(28, 28);
-        gtk_accessible_update_property(GTK_ACCESSIBLE(actions->gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
-                                       ("Actions for collection " + name).c_str(), -1);
-        auto menu = Gio::Menu::create();
-        for (const auto& [title, action] : std::vector<std::pair<std::string, std::string>>{
-                 {"Rename collection\u2026", "sidebar.rename-collection"},
-                 {"Delete collection\u2026", "sidebar.delete-collection"}}) {
-            auto item = Gio::MenuItem::create(title, "");
-            item->set_action_and_target(action, Glib::Variant<Glib::ustring>::create(name));
-            menu->append_item(item);
-        }
-        actions->set_menu_model(menu);
-        entry.row->append(*entry.open);
-        entry.row->append(*entry.name);
-        entry.row->append(*entry.count);
-        entry.row->append(*actions);
-        entry.row->add_css_class("nest-sidebar-row");
-        padRow(*entry.row, 9);
-        auto* outer = Gtk::make_managed<Gtk::Box>();
-        outer->append(*entry.row);
-        entry.row->set_hexpand(true);
-        outer->set_margin_start(8);
-        outer->set_margin_end(8);
-        attachMenu(*entry.row, collectionMenu(name));
-        collections_.append(*outer);
-        collectionRows_[name] = entry;
+    if (collectionNames_.empty()) {
+        collectionList_.setCount(0);
+        collections_.append(collectionHint_);
+        return;
     }
+    collections_.append(collectionList_);
+    collectionList_.setCount(static_cast<unsigned>(collectionNames_.size()));
+}
+
+Gtk::Widget* LibrarySidebarView::collectionRowWidget(unsigned index) {
+    if (index >= collectionNames_.size()) return nullptr;
+    const std::string name(collectionNames_.view()[index]);
+    CollectionRow entry;
+    entry.row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 0);
+    entry.open = Gtk::make_managed<Gtk::Button>();
+    entry.open->set_icon_name(iconName("folder"));
+    entry.open->set_has_frame(false);
+    entry.open->set_size_request(28, -1);
+    gtk_accessible_update_property(GTK_ACCESSIBLE(entry.open->gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                   ("Open collection " + name).c_str(), -1);
+    entry.open->signal_clicked().connect([this, name] { Rules::openCollection(library_, name); });
+    const bool selected = library_.selection() == Rules::collectionKey(name);
+    entry.name = Gtk::make_managed<NestEditableName>(
+        name, selected, [this, name] { Rules::openCollection(library_, name); },
+        [this, name](const std::string& typed) -> std::optional<std::string> {
+            if (library_.renameCollection(name, typed)) return std::nullopt;
+            return std::string();
+        });
+    entry.name->set_hexpand(true);
+    entry.count = &countLabel(true);
+    auto* actions = Gtk::make_managed<Gtk::MenuButton>();
+    actions->set_icon_name(iconName("ellipsis"));
+    nestIconMenu(*actions);
+    actions->set_size_request(28, 28);
+    gtk_accessible_update_property(GTK_ACCESSIBLE(actions->gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                   ("Actions for collection " + name).c_str(), -1);
+    auto menu = Gio::Menu::create();
+    for (const auto& [title, action] : std::vector<std::pair<std::string, std::string>>{
+             {"Rename collection\u2026", "sidebar.rename-collection"},
+             {"Delete collection\u2026", "sidebar.delete-collection"}}) {
+        auto item = Gio::MenuItem::create(title, "");
+        item->set_action_and_target(action, Glib::Variant<Glib::ustring>::create(name));
+        menu->append_item(item);
+    }
+    actions->set_menu_model(menu);
+    entry.row->append(*entry.open);
+    entry.row->append(*entry.name);
+    entry.row->append(*entry.count);
+    entry.row->append(*actions);
+    entry.row->add_css_class("nest-sidebar-row");
+    padRow(*entry.row, 9);
+    auto* outer = Gtk::make_managed<Gtk::Box>();
+    outer->append(*entry.row);
+    entry.row->set_hexpand(true);
+    outer->set_margin_start(8);
+    outer->set_margin_end(8);
+    attachMenu(*entry.row, collectionMenu(name));
+    entry.outer = outer;
+    collectionRows_[name] = entry;
+    showCollectionState(name);
+    return outer;
+}
+
+// The count and the selection of a collection's row on screen.
+void LibrarySidebarView::showCollectionState(const std::string& name) {
+    auto found = collectionRows_.find(name);
+    if (found == collectionRows_.end()) return;
+    const CollectionRow& entry = found->second;
+    const std::string key = Rules::collectionKey(name);
+    entry.count->set_text(Rules::countText(Rules::count(snapshot_, key)));
+    const bool selected = library_.selection() == key;
+    entry.name->setSelected(selected);
+    if (selected)
+        entry.row->add_css_class("nest-selected");
+    else
+        entry.row->remove_css_class("nest-selected");
+    gtk_accessible_update_state(GTK_ACCESSIBLE(entry.open->gobj()), GTK_ACCESSIBLE_STATE_SELECTED, selected,
+                                -1);
+    gtk_accessible_update_state(GTK_ACCESSIBLE(entry.name->labelButton().gobj()),
+                                GTK_ACCESSIBLE_STATE_SELECTED, selected, -1);
 }
 
 void LibrarySidebarView::update() {
@@ -513,7 +548,7 @@ void LibrarySidebarView::update() {
     ++snapshotCount_;
     if (snapshot_.tags != tagNames_) rebuildTags();
     if (Rules::savedSearchNames(library_) != searchNames_) rebuildSearches();
-    if (Rules::collectionNames(library_) != collectionNames_) rebuildCollections();
+    if (library_.saved().collections.names() != collectionNames_) rebuildCollections();
 
     for (auto& [key, row] : rows_) {
         row.count->set_text(Rules::countText(Rules::count(snapshot_, key)));
@@ -523,20 +558,10 @@ void LibrarySidebarView::update() {
         row.count->set_text(Rules::countText(Rules::count(snapshot_, system)));
         setSelected(*row.button, Rules::writingSystemSelected(library_, system));
     }
-    for (auto& [name, entry] : collectionRows_) {
-        const std::string key = Rules::collectionKey(name);
-        entry.count->set_text(Rules::countText(Rules::count(snapshot_, key)));
-        const bool selected = library_.selection() == key;
-        entry.name->setSelected(selected);
-        if (selected)
-            entry.row->add_css_class("nest-selected");
-        else
-            entry.row->remove_css_class("nest-selected");
-        gtk_accessible_update_state(GTK_ACCESSIBLE(entry.open->gobj()), GTK_ACCESSIBLE_STATE_SELECTED,
-                                    selected, -1);
-        gtk_accessible_update_state(GTK_ACCESSIBLE(entry.name->labelButton().gobj()),
-                                    GTK_ACCESSIBLE_STATE_SELECTED, selected, -1);
-    }
+    for (const auto& [name, entry] : collectionRows_) showCollectionState(name);
+    const bool reading = library_.recordsLoading();
+    searchHint_.set_text(reading ? Rules::readingHint : Rules::noSavedSearchesHint);
+    collectionHint_.set_text(reading ? Rules::readingHint : Rules::noCollectionsHint);
     shortlistCount_.set_text(Rules::countText(static_cast<std::int64_t>(library_.comparison().size())));
     liveFoldersLabel_.set_text(Rules::liveFoldersLabel(library_.saved().folders.size()));
     refresh_.set_sensitive(!library_.loading());

@@ -11,6 +11,7 @@
 #include "library/browse/LibrarySidebarSnapshot.hpp"
 #include "library/catalog/WritingSystem.hpp"
 #include "ui/NestControls.hpp"
+#include "ui/NestLazyRows.hpp"
 
 namespace glyphmere {
 
@@ -31,7 +32,8 @@ struct LibrarySidebarActions {
 // The Library's navigation in the workspace sidebar: the sections, shortlist and Google
 // Fonts, the categories, scripts and tags with their family counts, the saved searches
 // and collections, the folder buttons and the footer (settings, appearance, refresh). The
-// counts come from one snapshot per model change.
+// counts come from one snapshot per model change. The collections are a list of their own
+// that builds only the rows on screen and scrolls past a dozen or so.
 class LibrarySidebarView : public Gtk::Box {
 public:
     LibrarySidebarView(Library& library, LibrarySidebarActions actions);
@@ -58,10 +60,11 @@ public:
     NestDropdown<std::string>& appearanceDropdown() { return *appearance_; }
     SidebarSection& section(const std::string& key) const { return *sections_.at(key); }
 
-    // The tag, saved-search and collection rows in order, and their empty hints.
+    // The tag, saved-search and collection rows in order, and their empty hints. A collection's
+    // row widgets exist while its row is on screen.
     const std::vector<std::string>& tagRows() const { return tagNames_; }
     const std::vector<std::string>& savedSearchRows() const { return searchNames_; }
-    const std::vector<std::string>& collectionRows() const { return collectionNames_; }
+    const NameSet& collectionRows() const { return collectionNames_; }
     Gtk::Button* savedSearchRow(const std::string& name) const;
     Gtk::Button* collectionOpenButton(const std::string& name) const;
     NestEditableName* collectionName(const std::string& name) const;
@@ -87,6 +90,8 @@ private:
     void rebuildTags();
     void rebuildSearches();
     void rebuildCollections();
+    Gtk::Widget* collectionRowWidget(unsigned index);
+    void showCollectionState(const std::string& name);
     void setSelected(Gtk::Widget& widget, bool selected);
     void attachMenu(Gtk::Widget& widget, Glib::RefPtr<Gio::Menu> menu);
 
@@ -103,6 +108,7 @@ private:
     Gtk::Box tags_{Gtk::Orientation::VERTICAL, 6};
     Gtk::Box searches_{Gtk::Orientation::VERTICAL, 6};
     Gtk::Box collections_{Gtk::Orientation::VERTICAL, 6};
+    NestLazyRows collectionList_{6};
     Gtk::Label searchHint_;
     Gtk::Label collectionHint_;
     Gtk::Button shortlist_;
@@ -121,9 +127,10 @@ private:
     std::map<WritingSystem, Row> writingRows_;
     std::vector<std::string> tagNames_;
     std::vector<std::string> searchNames_;
-    std::vector<std::string> collectionNames_;
+    NameSet collectionNames_;  // as the records keep them: one block, not a string per name
     std::map<std::string, Gtk::Button*> searchRows_;
     struct CollectionRow {
+        Gtk::Widget* outer = nullptr;
         Gtk::Box* row = nullptr;
         Gtk::Button* open = nullptr;
         NestEditableName* name = nullptr;

@@ -13,7 +13,6 @@ button.library-search-chip { background-color: alpha(currentColor, 0.09); border
 .library-tool-box { background-color: alpha(currentColor, 0.03); border-radius: 7px; padding: 12px; }
 .library-folder-row { background-color: alpha(currentColor, 0.035); border-radius: 8px; padding: 14px; }
 .library-attention { color: #e66100; }
-listview.library-lazy-rows, listview.library-lazy-rows > row { background: none; padding: 0; }
 button.library-health-row { background-image: none; background-color: alpha(currentColor, 0.025);
   border: none; box-shadow: none; border-radius: 7px; padding: 9px; }
 button.library-health-row:hover { background-color: alpha(currentColor, 0.06); }

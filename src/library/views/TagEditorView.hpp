@@ -6,7 +6,7 @@
 
 #include <gtkmm.h>
 
-#include "library/views/LibraryLazyRows.hpp"
+#include "ui/NestLazyRows.hpp"
 
 namespace glyphmere {
 
@@ -44,7 +44,7 @@ private:
     Gtk::Button add_;
     Gtk::Button remove_;
     Gtk::Label statusLabel_;
-    LibraryLazyRows rows_{10};
+    NestLazyRows rows_{10};
     std::vector<std::pair<std::string, std::string>> shown_;
     bool updating_ = false;
     bool updatePending_ = false;

@@ -260,7 +260,7 @@ std::vector<StudioNavigationSpace> StudioRootModel::navigation() const {
     for (const DesignSpace& space : store_.state().spaces) {
         StudioNavigationSpace row{space.id, space.displayName(), &space == current, {}};
         for (const TypeBoard& board : space.boards)
-            row.boards.push_back({space.id, board, &board == currentBoard});
+            row.boards.push_back({space.id, board.id, board.name, &board == currentBoard});
         rows.push_back(std::move(row));
     }
     return rows;

@@ -41,7 +41,8 @@ struct StudioShortlist {
 // One row of the navigation column: a space with its typeboards, in stored order.
 struct StudioNavigationBoard {
     std::string space;
-    TypeBoard board;
+    std::string id;
+    std::string name;
     bool selected = false;
 };
 struct StudioNavigationSpace {

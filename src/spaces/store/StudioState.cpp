@@ -46,7 +46,8 @@ void to_json(Json& out, const StudioState& state) {
     out = std::move(json);
 }
 
-StudioState StudioState::decoded(std::string_view bytes, const std::string& whatIsRead) {
+StudioState StudioState::decoded(JsonCoding::Input input, const std::string& whatIsRead,
+                                 std::stop_token stop) {
     // "spaces"[i]."boards"[j]: decoded as each ends, kept by space.
     std::vector<std::vector<TypeBoard>> boards;
     auto handOver = [](const JsonCoding::Path& path) {
@@ -58,7 +59,8 @@ StudioState StudioState::decoded(std::string_view bytes, const std::string& what
         if (boards.size() <= space) boards.resize(space + 1);
         boards[space].push_back(value.get<TypeBoard>());
     };
-    StudioState result = JsonCoding::parseHandingOver(bytes, whatIsRead, handOver, take).get<StudioState>();
+    StudioState result =
+        JsonCoding::parseHandingOver(input, whatIsRead, handOver, take, stop).get<StudioState>();
     for (std::size_t i = 0; i < boards.size() && i < result.spaces.size(); ++i)
         result.spaces[i].boards = std::move(boards[i]);
     return result;

@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/Json.hpp"
+#include "platform/JsonHandOver.hpp"
 #include "spaces/document/DesignSpace.hpp"
 
 namespace glyphmere {
@@ -29,8 +31,10 @@ struct StudioState {
     std::optional<std::string> boardProblem() const;
 
     // Decodes a file's bytes as from_json does, reading each typeboard on its own instead of
-    // the whole document as one tree. Throws glyphmere::Error or a JSON exception.
-    static StudioState decoded(std::string_view bytes, const std::string& whatIsRead);
+    // the whole document as one tree. Throws glyphmere::Error or a JSON exception, Cancelled
+    // once stop is requested.
+    static StudioState decoded(JsonCoding::Input input, const std::string& whatIsRead,
+                               std::stop_token stop = {});
 
     bool operator==(const StudioState&) const = default;
 };

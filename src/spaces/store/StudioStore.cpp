@@ -4,7 +4,9 @@
 #include "platform/BackupCopy.hpp"
 #include "platform/Error.hpp"
 #include "platform/GlyphmereInputFile.hpp"
+#include "platform/ImportedName.hpp"
 #include "platform/Json.hpp"
+#include "platform/MainContext.hpp"
 
 namespace fs = std::filesystem;
 
@@ -13,6 +15,22 @@ namespace {
 
 constexpr const char* loadingPrefix = "Spaces could not be opened. The saved file has been preserved. ";
 constexpr const char* savingPrefix = "Spaces could not be saved: ";
+
+// Refuses the names of spaces, typeboards and canvases that are too long or hold control
+// characters, checkpoints' canvases included.
+void checkNames(const StudioState& state) {
+    using ImportedName::check;
+    for (const DesignSpace& space : state.spaces) {
+        check(space.name, "space");
+        for (const TypeBoard& board : space.boards) {
+            check(board.name, "typeboard");
+            for (const TypeDirection& direction : board.directions) check(direction.name, "canvas");
+            if (board.checkpoints)
+                for (const DirectionCheckpoint& checkpoint : *board.checkpoints)
+                    check(checkpoint.direction.name, "checkpoint's canvas");
+        }
+    }
+}
 
 bool allBoardsValid(const StudioState& state) {
     for (const DesignSpace& space : state.spaces) {
@@ -25,17 +43,19 @@ bool allBoardsValid(const StudioState& state) {
 
 }  // namespace
 
-StudioStore::StudioStore(fs::path url, std::optional<std::string> recoveryError) : url_(std::move(url)) {
+StudioStore::StudioStore(fs::path url, std::optional<std::string> recoveryError, StoreOpening opening)
+    : url_(std::move(url)) {
     undoManager_.setReplayer(this);
     undoManager_.setLevelsOfUndo(100);
-    load(recoveryError);
+    load(recoveryError, opening);
 }
 
 StudioStore::~StudioStore() {
+    background_.cancel();
     undoManager_.setReplayer(nullptr);
 }
 
-void StudioStore::load(const std::optional<std::string>& recoveryError) {
+void StudioStore::load(const std::optional<std::string>& recoveryError, const StoreOpening& opening) {
     AtomicFile::removeStrayTemporaries(url_);
     BackupCopy::removeStrayTemporaries(url_);
     if (recoveryError) {
@@ -43,13 +63,25 @@ void StudioStore::load(const std::optional<std::string>& recoveryError) {
         error_ = *recoveryError;
         return;
     }
+    if (!opening.readsInBackground(url_)) {
+        accept(open(url_, {}));
+        return;
+    }
+    loading_ = true;
+    background_.start<Opened>([url = url_](std::stop_token stop) { return open(url, stop); },
+                              [this](Opened opened) { finishLoading(std::move(opened)); });
+}
+
+StudioStore::Opened StudioStore::open(const fs::path& url, std::stop_token stop) {
+    Opened opened;
     try {
-        fileStamp_.take(url_);
-        GlyphmereInputFile::requireRegularFileIfPresent(url_);
+        opened.stamp.take(url);
+        GlyphmereInputFile::requireRegularFileIfPresent(url);
         std::error_code absent;
-        if (!fs::exists(fs::symlink_status(url_, absent))) return;
-        StudioState decoded = StudioState::decoded(
-            GlyphmereInputFile::read(url_, GlyphmereInputFile::dataFileLimit), "Spaces file");
+        if (!fs::exists(fs::symlink_status(url, absent))) return opened;
+        // Decoded as the file's pieces arrive: its bytes are never all in memory.
+        GlyphmereInputFile::Reader file(url, GlyphmereInputFile::dataFileLimit, stop);
+        StudioState decoded = StudioState::decoded(file, "Spaces file", stop);
         const std::optional<std::string> sharedId = decoded.idProblem();
         if (decoded.version != 1 || !allBoardsValid(decoded) || sharedId) {
             throw Error("Quillnest",
@@ -57,20 +89,45 @@ void StudioStore::load(const std::optional<std::string>& recoveryError) {
                             (sharedId ? " " + *sharedId : ""),
                         1);
         }
-        focusedSpace_ = decoded.selectedSpace;
-        focusedBoard_ = decoded.selectedBoard;
-        state_ = std::move(decoded);
+        checkNames(decoded);
+        opened.state = std::move(decoded);
+    } catch (const Cancelled&) {
+        throw;
     } catch (const Error& failure) {
-        readBlocked_ = true;
-        error_ = loadingPrefix + failure.description();
+        opened.failure = loadingPrefix + failure.description();
     } catch (const Json::exception&) {
-        readBlocked_ = true;
-        error_ = std::string(loadingPrefix) + "The file is not a valid Spaces document.";
+        opened.failure = std::string(loadingPrefix) + "The file is not a valid Spaces document.";
     } catch (const std::exception&) {
         // Out of memory, a length beyond what a container holds, or any other failure.
-        readBlocked_ = true;
-        error_ = std::string(loadingPrefix) + "The file could not be read into memory.";
+        opened.failure = std::string(loadingPrefix) + "The file could not be read into memory.";
     }
+    return opened;
+}
+
+void StudioStore::accept(Opened opened) {
+    fileStamp_ = opened.stamp;
+    if (!opened.failure.empty()) {
+        readBlocked_ = true;
+        error_ = std::move(opened.failure);
+        return;
+    }
+    if (!opened.state) return;
+    focusedSpace_ = opened.state->selectedSpace;
+    focusedBoard_ = opened.state->selectedBoard;
+    state_ = std::move(*opened.state);
+}
+
+void StudioStore::finishLoading(Opened opened) {
+    loading_ = false;
+    // Blocked for a backup recovery meanwhile: the store keeps that state and its message.
+    if (!readBlocked_) accept(std::move(opened));
+    publishDocument();
+    errorChanged_.emit();
+    loadedChanged_.emit();
+}
+
+bool StudioStore::waitUntilLoaded(std::chrono::milliseconds timeout) {
+    return MainContext::runUntil([this] { return !loading_; }, timeout);
 }
 
 void StudioStore::setFocusedSpace(std::optional<std::string> value) {
@@ -110,10 +167,11 @@ void StudioStore::blockForBackupRecovery(const std::string& message) {
 }
 
 bool StudioStore::save() {
-    if (readBlocked_) return false;
+    if (readBlocked()) return false;
     try {
         if (auto sharedId = state_.idProblem()) throw Error("Glyphmere", *sharedId, 1);
         if (!allBoardsValid(state_)) throw Error("Glyphmere", "A typeboard contains invalid data.", 1);
+        checkNames(state_);  // never a name the next opening would refuse
 
         AtomicFile::createFolder(url_.parent_path());
 
@@ -150,7 +208,7 @@ bool StudioStore::save() {
 }
 
 bool StudioStore::persist(const std::function<void()>& mutate) {
-    if (readBlocked_) return false;
+    if (readBlocked()) return false;
     StudioState state = state_;
     std::optional<std::string> focusedSpace = focusedSpace_;
     std::optional<std::string> focusedBoard = focusedBoard_;

@@ -1,9 +1,12 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +14,7 @@
 #include <sigc++/signal.h>
 
 #include "platform/AtomicFile.hpp"
+#include "platform/BackgroundLoad.hpp"
 #include "platform/Date.hpp"
 #include "spaces/store/StudioState.hpp"
 #include "spaces/store/StudioUndoManager.hpp"
@@ -23,14 +27,16 @@ namespace glyphmere {
 // rest of the process: nothing is written then. Typeboard edits and deletions register
 // named undo steps, which the undo manager hands back to the store to replay with
 // rollback. Main thread only; every change of a published property is announced on its
-// signal.
+// signal. A big file may be read on a worker thread: until it is in, the store is loading,
+// empty and read-blocked, so that nothing can write over the file.
 class StudioStore : private StudioUndoManager::Replayer {
 public:
     using Clock = std::function<Date()>;
 
-    // Loads the file at url; never fails. A recovery message blocks the store without
-    // reading the file.
-    explicit StudioStore(std::filesystem::path url, std::optional<std::string> recoveryError = std::nullopt);
+    // Loads the file at url (at once, or in the background as opening says); never fails. A
+    // recovery message blocks the store without reading the file.
+    explicit StudioStore(std::filesystem::path url, std::optional<std::string> recoveryError = std::nullopt,
+                         StoreOpening opening = StoreOpening::now());
     ~StudioStore();
     StudioStore(const StudioStore&) = delete;
     StudioStore& operator=(const StudioStore&) = delete;
@@ -53,10 +59,17 @@ public:
     sigc::signal<void()>& signalState() { return stateChanged_; }
     sigc::signal<void()>& signalError() { return errorChanged_; }
     sigc::signal<void()>& signalSavedAt() { return savedAtChanged_; }
+    // Emitted once a background read has put its document (or its failure) in place.
+    sigc::signal<void()>& signalLoaded() { return loadedChanged_; }
 
     const std::filesystem::path& url() const { return url_; }
     StudioUndoManager& undoManager() { return undoManager_; }
-    bool readBlocked() const { return readBlocked_; }
+    // Nothing is written: the file could not be read, or is still being read.
+    bool readBlocked() const { return readBlocked_ || loading_; }
+    // The file is being read on a worker thread.
+    bool loading() const { return loading_; }
+    // For tests and check runs: runs the main context until the read is in.
+    bool waitUntilLoaded(std::chrono::milliseconds timeout);
 
     // Blocks every later write and shows message unchanged; the document stays as it is.
     void blockForBackupRecovery(const std::string& message);
@@ -94,7 +107,18 @@ private:
         HistoryApply apply;
     };
 
-    void load(const std::optional<std::string>& recoveryError);
+    // What reading the file found: its stamp, and the document (none for an absent file) or
+    // the sentence saying why it could not be opened.
+    struct Opened {
+        AtomicFile::ReadStamp stamp;
+        std::optional<StudioState> state;
+        std::string failure;
+    };
+    // Reads and checks the file; runs on any thread and throws only Cancelled.
+    static Opened open(const std::filesystem::path& url, std::stop_token stop);
+    void load(const std::optional<std::string>& recoveryError, const StoreOpening& opening);
+    void accept(Opened opened);
+    void finishLoading(Opened opened);
     bool persist(const std::function<void()>& mutate);
     void publishDocument();
 
@@ -128,13 +152,16 @@ private:
     std::int64_t historyRegistrations_ = 0;
     std::optional<StudioLastEdit> lastEdit_;
     bool readBlocked_ = false;
+    bool loading_ = false;
     Clock clock_;
+    BackgroundLoad background_;
 
     sigc::signal<void()> focusedSpaceChanged_;
     sigc::signal<void()> focusedBoardChanged_;
     sigc::signal<void()> stateChanged_;
     sigc::signal<void()> errorChanged_;
     sigc::signal<void()> savedAtChanged_;
+    sigc::signal<void()> loadedChanged_;
 };
 
 }  // namespace glyphmere

@@ -232,7 +232,7 @@ bool StudioStore::renameSpace(const std::string& id, const std::string& name) {
 }
 
 bool StudioStore::select(const std::string& space, const std::optional<std::string>& board) {
-    if (readBlocked_) return false;
+    if (readBlocked()) return false;
     DesignSpace* stored = findSpace(space);
     if (!stored) return false;
     if (board && !boardIndex(*stored, *board)) return false;

@@ -1,7 +1,6 @@
 #include "spaces/views/StudioView.hpp"
 
 #include <set>
-#include <tuple>
 
 #include "spaces/editor/StudioEditorLibrary.hpp"
 #include "spaces/editor/StudioPanels.hpp"
@@ -93,13 +92,13 @@ std::optional<std::string> renamed(bool stored) {
 
 }  // namespace
 
-// What the navigation column shows, so it is made again only when that changes (an inline
-// rename in progress keeps its field otherwise).
+// What the navigation column shows, one entry per row (a space, then its typeboards), so it is
+// made again only when that changes (an inline rename in progress keeps its field otherwise).
 struct StudioView::Drawn {
     struct Row {
-        std::string id, name;
-        bool current = false;
-        std::vector<std::tuple<std::string, std::string, bool>> boards;
+        bool space = false;
+        std::string spaceID, boardID, name;
+        bool highlighted = false;
         bool operator==(const Row&) const = default;
     };
     std::vector<Row> rows;
@@ -119,6 +118,8 @@ StudioView::StudioView(StudioStore& store, StudioEditorLibrary* editorLibrary, S
       editorToolbar_(editorToolbar),
       status_(Gtk::Orientation::HORIZONTAL, 8),
       content_(Gtk::Orientation::VERTICAL, 0),
+      loading_(Gtk::Orientation::VERTICAL, 12),
+      loadingToolbar_(Gtk::Orientation::HORIZONTAL, 0),
       noSpace_(Gtk::Orientation::VERTICAL, 16),
       noSpaceToolbar_(Gtk::Orientation::HORIZONTAL, 0),
       noSpaceButtons_(Gtk::Orientation::HORIZONTAL, 8),
@@ -126,8 +127,7 @@ StudioView::StudioView(StudioStore& store, StudioEditorLibrary* editorLibrary, S
       noBoardToolbar_(Gtk::Orientation::HORIZONTAL, 0),
       noBoardMenu_(Gtk::Orientation::HORIZONTAL, 0),
       navigation_(Gtk::Orientation::VERTICAL, 14),
-      heading_(Gtk::Orientation::HORIZONTAL, 6),
-      rows_(Gtk::Orientation::VERTICAL, 8) {
+      heading_(Gtk::Orientation::HORIZONTAL, 6) {
     static bool installed = false;
     installStyleSheet(installed, styleSheet);
     set_hexpand(true);
@@ -285,6 +285,19 @@ StudioView::StudioView(StudioStore& store, StudioEditorLibrary* editorLibrary, S
     content_.set_vexpand(true);
     append(content_);
 
+    // While a big file is read: the editor controls above a spinner.
+    loading_.set_halign(Gtk::Align::CENTER);
+    loading_.set_valign(Gtk::Align::CENTER);
+    loading_.set_vexpand(true);
+    loading_.set_name("spaces-loading");
+    loadingToolbar_.set_halign(Gtk::Align::CENTER);
+    loading_.append(loadingToolbar_);
+    spinner_.set_size_request(32, 32);
+    loading_.append(spinner_);
+    auto* reading = Gtk::make_managed<Gtk::Label>("Loading Spaces\u2026");
+    reading->add_css_class("dim-label");
+    loading_.append(*reading);
+
     // The no-space state: one centred group, the editor controls first.
     noSpace_.set_halign(Gtk::Align::CENTER);
     noSpace_.set_valign(Gtk::Align::CENTER);
@@ -356,10 +369,8 @@ StudioView::StudioView(StudioStore& store, StudioEditorLibrary* editorLibrary, S
     });
     heading_.append(plus_);
     navigation_.append(heading_);
-    scroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
-    scroller_.set_vexpand(true);
-    scroller_.set_child(rows_);
-    navigation_.append(scroller_);
+    rows_.buildRow = [this](unsigned index) { return navigationRow(index); };
+    navigation_.append(rows_);
     importMenu_.set_label("Import\u2026");
     importMenu_.set_has_frame(false);
     importMenu_.set_halign(Gtk::Align::START);
@@ -476,7 +487,14 @@ void StudioView::refresh() {
 
     const DesignSpace* space = model_.space();
     const TypeBoard* board = model_.board();
-    if (space == nullptr) {
+    spinner_.set_spinning(store_.loading());
+    if (store_.loading()) {
+        retireEditor();
+        spaceMenu_ = nullptr;
+        emptyBox(noBoardMenu_);
+        placeToolbar(loadingToolbar_, true);
+        showContent(&loading_);
+    } else if (space == nullptr) {
         retireEditor();
         spaceMenu_ = nullptr;
         emptyBox(noBoardMenu_);
@@ -500,22 +518,23 @@ void StudioView::refresh() {
 }
 
 void StudioView::refreshNavigation() {
-    const std::vector<StudioNavigationSpace> rows = model_.navigation();
     Drawn drawn;
     drawn.blocked = model_.readBlocked();
-    for (const StudioNavigationSpace& row : rows) {
-        Drawn::Row line{row.id, row.displayName, row.current, {}};
+    for (const StudioNavigationSpace& row : model_.navigation()) {
+        drawn.rows.push_back({true, row.id, {}, row.displayName, row.current});
         for (const StudioNavigationBoard& board : row.boards)
-            line.boards.emplace_back(board.board.id, board.board.name, board.selected);
-        drawn.rows.push_back(std::move(line));
+            drawn.rows.push_back({false, board.space, board.id, board.name, board.selected});
     }
     if (drawn_ && *drawn_ == drawn) return;
     drawn_ = std::make_unique<Drawn>(std::move(drawn));
-    emptyBox(rows_);
-    for (const StudioNavigationSpace& row : rows) {
-        rows_.append(*makeSpaceRow(row));
-        for (const StudioNavigationBoard& board : row.boards) rows_.append(*makeBoardRow(board));
-    }
+    rows_.setCount(static_cast<unsigned>(drawn_->rows.size()));
+}
+
+Gtk::Widget* StudioView::navigationRow(unsigned index) {
+    if (!drawn_ || index >= drawn_->rows.size()) return nullptr;
+    const Drawn::Row& row = drawn_->rows[index];
+    return row.space ? makeSpaceRow(row.spaceID, row.name, row.highlighted)
+                     : makeBoardRow(row.spaceID, row.boardID, row.name, row.highlighted);
 }
 
 void StudioView::popUpMenu(Gtk::Widget& row, const Glib::RefPtr<Gio::Menu>& menu, double x, double y) {
@@ -529,20 +548,19 @@ void StudioView::popUpMenu(Gtk::Widget& row, const Glib::RefPtr<Gio::Menu>& menu
     popover->popup();
 }
 
-Gtk::Widget* StudioView::makeSpaceRow(const StudioNavigationSpace& row) {
+Gtk::Widget* StudioView::makeSpaceRow(const std::string& id, const std::string& displayName, bool current) {
     auto* box = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
     box->add_css_class("studio-space-row");
-    if (row.current) box->add_css_class("current");
+    if (current) box->add_css_class("current");
     box->set_margin_top(0);
     auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
     inner->set_margin(10);
     inner->set_hexpand(true);
-    const std::string id = row.id;
-    auto* open = iconButton("rectangle.3.group", "Open " + row.displayName);
+    auto* open = iconButton("rectangle.3.group", "Open " + displayName);
     open->signal_clicked().connect([this, id] { model_.selectSpace(id); });
     inner->append(*open);
     auto* name = Gtk::make_managed<NestEditableName>(
-        row.displayName, row.current, [this, id] { model_.selectSpace(id); },
+        displayName, current, [this, id] { model_.selectSpace(id); },
         [this, id](const std::string& newName) { return renamed(model_.setSpaceName(id, newName)); });
     name->set_hexpand(true);
     inner->append(*name);
@@ -557,23 +575,21 @@ Gtk::Widget* StudioView::makeSpaceRow(const StudioNavigationSpace& row) {
     return box;
 }
 
-Gtk::Widget* StudioView::makeBoardRow(const StudioNavigationBoard& row) {
+Gtk::Widget* StudioView::makeBoardRow(const std::string& space, const std::string& boardID,
+                                      const std::string& boardName, bool selected) {
     auto* box = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
     box->add_css_class("studio-board-row");
     box->add_css_class("caption");
-    if (row.selected) box->add_css_class("selected");
+    if (selected) box->add_css_class("selected");
     box->set_margin_start(16);
     auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
     inner->set_margin(6);
     inner->set_hexpand(true);
-    const std::string space = row.space;
-    const std::string boardID = row.board.id;
-    const std::string boardName = row.board.name;
     auto* open = iconButton("rectangle.on.rectangle", "Open " + boardName);
     open->signal_clicked().connect([this, space, boardID] { model_.selectBoard(space, boardID); });
     inner->append(*open);
     auto* name = Gtk::make_managed<NestEditableName>(
-        boardName, row.selected, [this, space, boardID] { model_.selectBoard(space, boardID); },
+        boardName, selected, [this, space, boardID] { model_.selectBoard(space, boardID); },
         [this, space, boardID](const std::string& newName) {
             for (const DesignSpace& stored : store_.state().spaces)
                 if (stored.id == space)

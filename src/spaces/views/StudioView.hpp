@@ -11,6 +11,7 @@
 #include "spaces/editor/StudioBinding.hpp"
 #include "spaces/editor/StudioSpaceMenu.hpp"
 #include "spaces/export/DeveloperHandoff.hpp"
+#include "ui/NestLazyRows.hpp"
 
 namespace glyphmere {
 
@@ -22,8 +23,8 @@ class TypeBoardEditor;
 class WebFontAuditLibrary;
 
 // The root of the Spaces workspace over StudioRootModel: the editor area (the store's error
-// line, the status line with its "Undo", the no-space and no-typeboard states or the board
-// editor of the shown typeboard, a new one per typeboard id) and the navigation column of
+// line, the status line with its "Undo", the loading, no-space and no-typeboard states or the
+// board editor of the shown typeboard, a new one per typeboard id) and the navigation column of
 // spaces and typeboards, which the host shows in its sidebar shell. The new-space prompt,
 // the delete confirmations and the rename prompts are asynchronous windows. Canvas focus
 // and the sidebar preference are the host's flags; a "GlyphmereCanvasFocus" notification
@@ -61,6 +62,7 @@ public:
     Gtk::Box& statusLine() { return status_; }
     Gtk::Label& statusText() { return statusText_; }
     Gtk::Button& undoButton() { return undo_; }
+    Gtk::Box& loadingState() { return loading_; }
     Gtk::Box& noSpaceState() { return noSpace_; }
     Gtk::Box& noBoardState() { return noBoard_; }
     Gtk::Button& newSpaceButton() { return newSpace_; }
@@ -68,8 +70,9 @@ public:
     Gtk::Button& createBoardButton() { return createBoard_; }
     Gtk::Button& navigationPlusButton() { return plus_; }
     Gtk::MenuButton& importMenu() { return importMenu_; }
-    // The list of space and typeboard rows in the column.
-    Gtk::Box& navigationRows() { return rows_; }
+    // The list of space and typeboard rows in the column; a row's widgets exist while it is on
+    // screen.
+    NestLazyRows& navigationRows() { return rows_; }
     // The space menu in the no-typeboard state or the board editor's row, while one shows.
     Gtk::MenuButton* spaceMenu() const { return spaceMenu_; }
     Glib::RefPtr<Gio::SimpleActionGroup> actions() const { return actions_; }
@@ -81,8 +84,10 @@ private:
     struct Drawn;
     void scheduleRefresh();
     void refreshNavigation();
-    Gtk::Widget* makeSpaceRow(const StudioNavigationSpace& row);
-    Gtk::Widget* makeBoardRow(const StudioNavigationBoard& row);
+    Gtk::Widget* navigationRow(unsigned index);
+    Gtk::Widget* makeSpaceRow(const std::string& id, const std::string& displayName, bool current);
+    Gtk::Widget* makeBoardRow(const std::string& space, const std::string& boardID,
+                              const std::string& boardName, bool selected);
     Gtk::MenuButton* makeSpaceMenu(const DesignSpace& space);
     void updateSpaceMenu(const DesignSpace& space);
     void popUpMenu(Gtk::Widget& row, const Glib::RefPtr<Gio::Menu>& menu, double x, double y);
@@ -126,6 +131,9 @@ private:
     Gtk::Label statusText_;
     Gtk::Button undo_;
     Gtk::Box content_;
+    Gtk::Box loading_;
+    Gtk::Box loadingToolbar_;
+    Gtk::Spinner spinner_;
     Gtk::Box noSpace_;
     Gtk::Box noSpaceToolbar_;
     Gtk::Box noSpaceButtons_;
@@ -141,8 +149,7 @@ private:
     Gtk::Box navigation_;
     Gtk::Box heading_;
     Gtk::Button plus_;
-    Gtk::ScrolledWindow scroller_;
-    Gtk::Box rows_;
+    NestLazyRows rows_{8};
     Gtk::MenuButton importMenu_;
     std::unique_ptr<Drawn> drawn_;
 

@@ -30,7 +30,7 @@ public:
     std::vector<Family> families_;
     std::vector<std::string> comparison_;
     std::set<std::string> favorites_;
-    std::map<std::string, std::set<std::string>> collections_;
+    NameSetMap collections_;
     std::vector<std::string> folders_;
     sigc::signal<void()> changed_;
 
@@ -46,7 +46,7 @@ public:
         changed_.emit();
     }
     bool isFavorite(const std::string& family) const override { return favorites_.contains(family); }
-    const std::map<std::string, std::set<std::string>>& collections() const override { return collections_; }
+    const NameSetMap& collections() const override { return collections_; }
     const std::vector<std::string>& folders() const override { return folders_; }
     sigc::signal<void()>& signalChanged() override { return changed_; }
 };

@@ -2,6 +2,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "platform/Locations.hpp"
 #include "platform/MainContext.hpp"
 #include "platform/NotificationHub.hpp"
+#include "support/HeldRead.hpp"
 #include "support/VuveZirFixtures.hpp"
 
 using namespace glyphmere;
@@ -460,4 +462,52 @@ TEST_F(VuveZirStoreTest, NamesTheNextOpeningWouldRefuseAreNeverSaved) {
     EXPECT_EQ(bytes(file), before);
     VuveZirStore again(file);
     EXPECT_FALSE(again.readBlocked());
+}
+
+// Read on a worker thread: until the document is in, the store is empty and writes nothing
+// (a delayed save included); then the projects arrive and edits save again.
+TEST_F(VuveZirStoreTest, AFileReadOnAWorkerIsNotWrittenBeforeItIsIn) {
+    VuveZirState state;
+    state.projects.push_back(VuveZirProject::make(std::nullopt, "Drawn"));
+    const std::string written = state.encoded();
+    write(file, written);
+    test::HeldRead held;
+    VuveZirStore store(file, std::nullopt, StoreOpening::inBackground(0));
+    ASSERT_TRUE(held.waitUntilReached());
+    EXPECT_NE(held.reader(), std::this_thread::get_id());
+    EXPECT_TRUE(store.loading());
+    EXPECT_TRUE(store.readBlocked());
+    EXPECT_TRUE(store.state().projects.empty());
+    EXPECT_FALSE(store.addProject("New"));
+    EXPECT_FALSE(store.save());
+    store.scheduleSave(0);
+    store.flushPendingSave();
+    EXPECT_FALSE(store.waitUntilLoaded(std::chrono::milliseconds(50)));
+    EXPECT_EQ(bytes(file), written);
+
+    held.release();
+    ASSERT_TRUE(store.waitUntilLoaded(std::chrono::seconds(20)));
+    EXPECT_FALSE(store.readBlocked());
+    EXPECT_EQ(store.error(), "");
+    ASSERT_EQ(store.state().projects.size(), 1u);
+    EXPECT_EQ(store.state().projects[0].name, "Drawn");
+    EXPECT_EQ(bytes(file), written);
+    ASSERT_TRUE(store.addProject("New"));
+    store.flushPendingSave();
+    MainContext::runUntil([&] { return !store.saveOutstanding(); }, std::chrono::seconds(20));
+    EXPECT_EQ(VuveZirState::decoded(bytes(file)).projects.size(), 2u);
+}
+
+TEST_F(VuveZirStoreTest, AnUnreadableFileReadOnAWorkerStaysAsItWasAndSaysSo) {
+    VuveZirState state;
+    state.projects.push_back(VuveZirProject::make(std::nullopt, std::string(1001, 'n')));
+    for (const std::string& written : {std::string("{\"version\":1,\"projects\":["), state.encoded()}) {
+        write(file, written);
+        VuveZirStore store(file, std::nullopt, StoreOpening::inBackground(0));
+        ASSERT_TRUE(store.waitUntilLoaded(std::chrono::seconds(20)));
+        EXPECT_TRUE(store.readBlocked());
+        EXPECT_TRUE(store.error().starts_with(openPrefix)) << store.error();
+        EXPECT_FALSE(store.addProject("New"));
+        EXPECT_EQ(bytes(file), written);
+    }
 }

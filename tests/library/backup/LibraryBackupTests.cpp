@@ -65,7 +65,7 @@ TEST(LibraryBackupDocument, RequiresTheFourRecordsWithTheirTypes) {
 TEST(LibraryBackupDocument, ReadsBackTheStatesItWrote) {
     LibraryBackup backup;
     backup.library.favorites = {"Inter", "Lato"};
-    backup.library.collections["Brand/Print"] = {"Inter"};
+    backup.library.collections.set("Brand/Print", {"Inter"});
     backup.library.lastImportDate = Date{812345678.25};
     backup.pro.notes["Inter-Regular"] = "body";
     backup.spaces = Json::parse(R"({"version":1,"spaces":[{"id":"S","name":"A/B","boards":[]}]})");

@@ -8,8 +8,8 @@ namespace glyphmere {
 
 TEST(LibraryEmptyState, TheFirstMatchingRuleNamesTheState) {
     SavedLibrary saved;
-    saved.collections["Empty"] = {};
-    saved.collections["Full"] = {"Inter"};
+    saved.collections.set("Empty", {});
+    saved.collections.set("Full", {"Inter"});
     const auto title = [&](const std::string& section, bool filters) {
         return LibraryEmptyState::forSection(section, filters, saved).title;
     };

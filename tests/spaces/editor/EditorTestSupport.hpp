@@ -140,7 +140,12 @@ struct BoardEditorTest : StudioStoreTest {
     // What the Spaces root hands the editor: update, then answer the stored board (or the
     // board the editor was made with when it is gone).
     std::unique_ptr<TypeBoardEditorModel> editor(const std::string& boardID) {
-        const TypeBoard saved = *stored(boardID);
+        return editor(*stored(boardID));
+    }
+
+    // The same, on a board as it is in memory (names a file may not hold included).
+    std::unique_ptr<TypeBoardEditorModel> editor(const TypeBoard& board) {
+        const TypeBoard saved = board;
         auto onSave = [this, saved](const TypeBoard& board, const std::string& action) {
             store->update(spaceID, board, action);
             const TypeBoard* now = stored(board.id);

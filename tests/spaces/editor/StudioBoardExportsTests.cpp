@@ -445,8 +445,13 @@ TEST_F(BoardExportsTest, HostileNamesWriteOnlyInsideTheChosenFolder) {
     const std::string names[] = {"../x", "/", nul, std::string(10000, 'n')};
     for (const std::string& name : names) {
         TypeBoard board = boardOf(name, {name, "Second"});
-        open(board);
-        auto editor = this->editor(board.id);
+        // spaces.json refuses names over 1,000 characters or holding NUL; the board holds
+        // them in memory only, as after a rename whose save was refused.
+        TypeBoard storable = board;
+        storable.name = "Stored";
+        storable.directions[0].name = "Stored";
+        open(storable);
+        auto editor = this->editor(board);
         editor->summaryCanvasIDs = {board.directions[0].id};
         const std::vector<std::pair<const char*, std::function<void()>>> exports = {
             {"handoff", [&] { StudioBoardExports::exportDeveloperHandoff(*editor, hooks); }},

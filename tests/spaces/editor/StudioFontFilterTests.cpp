@@ -73,7 +73,7 @@ TEST_F(FontFilter, CollectionsCategoriesAndTags) {
                          catalogFamily("Mono Three", {"Regular"}, Category::mono)});
     SavedLibrary saved = library.saved();
     saved.favorites = {"Serif Two"};
-    saved.collections["Work"] = {"Sans One", "Gone"};
+    saved.collections.set("Work", {"Sans One", "Gone"});
     saved.overrides["Mono Three"] = Category::serif;
     library.setSaved(saved);
     ProState pro = library.pro();

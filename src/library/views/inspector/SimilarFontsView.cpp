@@ -4,8 +4,8 @@
 #include "library/inspector/SimilarFamilies.hpp"
 #include "library/views/FontPreviewWidget.hpp"
 #include "library/views/IntelligenceStyle.hpp"
-#include "library/views/LibraryLazyRows.hpp"
 #include "library/views/LibraryToolStyle.hpp"
+#include "ui/NestLazyRows.hpp"
 
 namespace glyphmere {
 
@@ -99,7 +99,7 @@ void SimilarFontsView::rebuild() {
         append(*none);
         return;
     }
-    rows_ = Gtk::make_managed<LibraryLazyRows>(10);
+    rows_ = Gtk::make_managed<NestLazyRows>(10);
     rows_->buildRow = [this](unsigned index) { return resultRow(index); };
     rows_->set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::ALWAYS);
     append(*rows_);

@@ -12,7 +12,7 @@
 namespace glyphmere {
 
 class Library;
-class LibraryLazyRows;
+class NestLazyRows;
 
 // The inspector's "Similar" tab, "Similar in my library": the families that look most like
 // the reference face, each with its preview and reasons, opened in the inspector, shortlisted
@@ -49,7 +49,7 @@ private:
     std::vector<FontSimilarityResult> results_;
     std::vector<std::pair<std::string, Gtk::Button*>> labelButtons_;
     std::vector<std::string> badgeTexts_;
-    LibraryLazyRows* rows_ = nullptr;
+    NestLazyRows* rows_ = nullptr;
     bool rebuildPending_ = false;
     std::shared_ptr<char> alive_ = std::make_shared<char>();
     sigc::connection changed_;

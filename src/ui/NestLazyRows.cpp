@@ -1,0 +1,118 @@
+#include "ui/NestLazyRows.hpp"
+
+#include "ui/StyleSheet.hpp"
+
+namespace glyphmere {
+namespace {
+
+constexpr const char* styleSheet = R"(
+listview.nest-lazy-rows, listview.nest-lazy-rows > row { background: none; padding: 0; }
+)";
+
+// A list model of `count` positions and nothing else: each item asked for is a fresh plain
+// object, since a row is built from its position alone.
+struct CountModel {
+    GObject parent;
+    guint count;
+};
+struct CountModelClass {
+    GObjectClass parent;
+};
+
+GType countModelItemType(GListModel*) {
+    return G_TYPE_OBJECT;
+}
+guint countModelItems(GListModel* model) {
+    return reinterpret_cast<CountModel*>(model)->count;
+}
+gpointer countModelItem(GListModel* model, guint position) {
+    if (position >= reinterpret_cast<CountModel*>(model)->count) return nullptr;
+    return g_object_new(G_TYPE_OBJECT, nullptr);
+}
+void countModelInterface(GListModelInterface* iface) {
+    iface->get_item_type = countModelItemType;
+    iface->get_n_items = countModelItems;
+    iface->get_item = countModelItem;
+}
+
+G_DEFINE_TYPE_WITH_CODE(CountModel, count_model, G_TYPE_OBJECT,
+                        G_IMPLEMENT_INTERFACE(G_TYPE_LIST_MODEL, countModelInterface))
+
+void count_model_class_init(CountModelClass*) {}
+void count_model_init(CountModel* model) {
+    model->count = 0;
+}
+
+CountModel* countModel(GListModel* rows) {
+    return reinterpret_cast<CountModel*>(rows);
+}
+
+}  // namespace
+
+NestLazyRows::NestLazyRows(int spacing)
+    : rows_(G_LIST_MODEL(g_object_new(count_model_get_type(), nullptr))), spacing_(spacing) {
+    static bool installed = false;
+    installStyleSheet(installed, styleSheet);
+    auto factory = Gtk::SignalListItemFactory::create();
+    factory->signal_setup().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) {
+        auto* holder = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL);
+        holder->set_margin_bottom(spacing_);
+        item->set_child(*holder);
+        item->set_activatable(false);
+    });
+    factory->signal_bind().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) {
+        auto* holder = dynamic_cast<Gtk::Box*>(item->get_child());
+        if (!holder) return;
+        while (Gtk::Widget* child = holder->get_first_child()) holder->remove(*child);
+        if (!buildRow) return;
+        if (Gtk::Widget* row = buildRow(item->get_position())) holder->append(*row);
+    });
+    factory->signal_unbind().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) {
+        auto* holder = dynamic_cast<Gtk::Box*>(item->get_child());
+        if (!holder || !holder->get_first_child()) return;
+        if (releaseRow) releaseRow(*holder->get_first_child());
+        while (Gtk::Widget* child = holder->get_first_child()) holder->remove(*child);
+    });
+    // The selection model takes a reference of its own.
+    gtk_list_view_set_model(list_.gobj(),
+                            GTK_SELECTION_MODEL(gtk_no_selection_new(G_LIST_MODEL(g_object_ref(rows_)))));
+    list_.set_factory(factory);
+    list_.add_css_class("nest-lazy-rows");
+    set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+    set_overlay_scrolling(false);
+    set_vexpand(true);
+    set_child(list_);
+}
+
+NestLazyRows::~NestLazyRows() {
+    g_object_unref(rows_);
+}
+
+void NestLazyRows::setCount(unsigned count) {
+    CountModel* model = countModel(rows_);
+    const guint old = model->count;
+    model->count = count;
+    g_list_model_items_changed(G_LIST_MODEL(model), 0, old, count);
+}
+
+unsigned NestLazyRows::count() const {
+    return countModel(rows_)->count;
+}
+
+void NestLazyRows::measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural,
+                                 int& minimumBaseline, int& naturalBaseline) const {
+    Gtk::ScrolledWindow::measure_vfunc(orientation, forSize, minimum, natural, minimumBaseline,
+                                       naturalBaseline);
+    if (fitted_ && orientation == Gtk::Orientation::VERTICAL) minimum = natural;
+}
+
+void NestLazyRows::fitRows(int maximumHeight) {
+    fitted_ = true;
+    // Inside a scrolling column: its scrollbar over the rows instead of beside them.
+    set_overlay_scrolling(true);
+    set_vexpand(false);
+    set_propagate_natural_height(true);
+    set_max_content_height(maximumHeight);
+}
+
+}  // namespace glyphmere

@@ -1,0 +1,507 @@
+// The program's own composition on big stores, walked with real input: the main window appears
+// and keeps drawing while a library.json of 200,000 collections or a spaces.json of 20,000
+// typeboards is read (the read held at its first piece until the walk lets it go), shows that
+// it is loading, then shows what was read; quitting or closing the window during the read ends
+// the program at once with the file as it was; a space name of 50 MB is refused when read.
+// Exits non-zero on the first failed requirement; a watchdog fails a walk whose main loop
+// stops answering.
+#include <gtkmm.h>  // before Xlib, whose macros break glibmm
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "app/shell/AppServices.hpp"
+#include "app/shell/InteractiveRun.hpp"
+#include "app/shell/MainWindowRules.hpp"
+#include "app/window/AppDelegate.hpp"
+#include "app/window/GlyphmereApplication.hpp"
+#include "app/window/WorkspaceSidebar.hpp"
+#include "library/Library.hpp"
+#include "library/views/LibrarySidebarView.hpp"
+#include "platform/Defaults.hpp"
+#include "platform/GlyphmereInputFile.hpp"
+#include "spaces/store/StudioState.hpp"
+#include "spaces/views/StudioView.hpp"
+#include "support/Road.hpp"
+#include "ui-checks/UiFocus.hpp"
+#include "ui-checks/UiScreenshot.hpp"
+
+namespace fs = std::filesystem;
+using namespace glyphmere;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using uicheck::fail;
+using uicheck::pass;
+using uicheck::require;
+using uicheck::waitUntil;
+
+namespace {
+
+// Holds the read of one store file at its first piece until released (or until the program
+// ends, so that its worker can stop).
+class ReadGate {
+public:
+    void hold(const std::string& fileName) {
+        std::lock_guard lock(mutex_);
+        held_ = fileName;
+        open_ = false;
+        GlyphmereInputFile::setReadObserver([this](int descriptor, std::uint64_t) { pass(descriptor); });
+    }
+    void release() {
+        {
+            std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        changed_.notify_all();
+    }
+    // Whether the held file's read has reached its first piece.
+    bool reached() const { return reached_; }
+
+private:
+    void pass(int descriptor) {
+        std::error_code error;
+        const fs::path file = fs::read_symlink("/proc/self/fd/" + std::to_string(descriptor), error);
+        std::unique_lock lock(mutex_);
+        if (error || file.filename() != held_) return;
+        reached_ = true;
+        changed_.wait(lock, [this] { return open_; });
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::string held_;
+    bool open_ = true;
+    std::atomic<bool> reached_ = false;
+};
+
+ReadGate gate;
+
+// Fails the walk when the main loop has not come back within the time (the watchdog runs
+// on a thread of its own, so a main thread stuck in a read cannot hide).
+class Watchdog {
+public:
+    void expect(const std::string& what, std::chrono::seconds within) {
+        std::lock_guard lock(mutex_);
+        what_ = what;
+        deadline_ = Clock::now() + within;
+    }
+    void done() { expect("", 3600s); }
+    Watchdog()
+        : thread_([this](std::stop_token stop) {
+              while (!stop.stop_requested()) {
+                  std::this_thread::sleep_for(50ms);
+                  std::lock_guard lock(mutex_);
+                  if (!what_.empty() && Clock::now() > deadline_) fail(what_ + " (the watchdog ran out)");
+              }
+          }) {}
+
+private:
+    std::mutex mutex_;
+    std::string what_;
+    Clock::time_point deadline_ = Clock::now() + 3600s;
+    std::jthread thread_;
+};
+
+Watchdog watchdog;
+// When the walk asked the program to end (Ctrl+Q, the window's close).
+std::optional<Clock::time_point> endAsked;
+
+std::string fileText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+void writeFile(const fs::path& file, const std::string& bytes) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::string libraryOfCollections(int count) {
+    std::string text = R"({"favorites":[],"overrides":{},"folders":[],"collections":{)";
+    for (int i = 0; i < count; ++i) {
+        char name[48];
+        std::snprintf(name, sizeof name, "%s\"Collection %06d\":[\"Inter\"]", i ? "," : "", i);
+        text += name;
+    }
+    return text + "}}";
+}
+
+std::string spacesOfBoards(int count, const std::string& spaceName) {
+    StudioState state;
+    state.spaces.push_back(DesignSpace::make());
+    state.spaces[0].name = spaceName;
+    state.spaces[0].boards.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        TypeBoard board = TypeBoard::make();
+        board.name = "Board " + std::to_string(i);
+        state.spaces[0].boards.push_back(std::move(board));
+    }
+    state.selectedSpace = state.spaces[0].id;
+    return Json(state).dump();
+}
+
+// The first widget of the kind under the root that is shown.
+template <class Kind>
+Kind* shown(Gtk::Widget& root) {
+    if (auto* found = dynamic_cast<Kind*>(&root); found && root.get_mapped()) return found;
+    for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
+        if (Kind* found = shown<Kind>(*child)) return found;
+    return nullptr;
+}
+
+// Whether a shown label under the root holds the text.
+bool showsText(Gtk::Widget& root, const std::string& text) {
+    if (!root.get_mapped()) return false;
+    if (auto* label = dynamic_cast<Gtk::Label*>(&root);
+        label && label->get_text().find(text) != Glib::ustring::npos)
+        return true;
+    for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
+        if (showsText(*child, text)) return true;
+    return false;
+}
+
+// The window's frames while it lives, each asked for as the last one ends: they keep coming
+// only while the main loop is free.
+class FrameWatch {
+public:
+    explicit FrameWatch(Gtk::Window& window) : window_(window) {
+        tick_ = window.add_tick_callback([this](const Glib::RefPtr<Gdk::FrameClock>&) {
+            const Clock::time_point now = Clock::now();
+            longestGap_ = std::max(longestGap_, now - last_);
+            last_ = now;
+            ++frames_;
+            return true;
+        });
+    }
+    ~FrameWatch() { window_.remove_tick_callback(tick_); }
+    int frames() const { return frames_; }
+    void print(const std::string& when) const {
+        const auto ms = [](Clock::duration d) {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
+        };
+        std::cout << "FRAMES " << when << ": " << frames_ << " in " << ms(last_ - start_)
+                  << " ms, the longest gap " << ms(longestGap_) << " ms" << std::endl;
+    }
+
+private:
+    Gtk::Window& window_;
+    guint tick_ = 0;
+    int frames_ = 0;
+    Clock::duration longestGap_{0};
+    const Clock::time_point start_ = Clock::now();
+    Clock::time_point last_ = start_;
+};
+
+// Waits for the window to draw `wanted` frames and prints how long they took.
+void expectDrawing(Gtk::Window& window, const std::string& when, int wanted = 30) {
+    const FrameWatch watch(window);
+    waitUntil([&] { return watch.frames() >= wanted; },
+              "the window drawing " + std::to_string(wanted) + " frames " + when);
+    watch.print(when);
+}
+
+// Turns the wheel over the scrolled column that holds the list of the widget (the list is a
+// scrolled window of its own) until the list stands near the column's top, or the column
+// ends, with the widget in view.
+void scrollListUp(GtkWidget* widget) {
+    GtkWidget* list = gtk_widget_get_ancestor(widget, GTK_TYPE_SCROLLED_WINDOW);
+    GtkWidget* column =
+        list ? gtk_widget_get_ancestor(gtk_widget_get_parent(list), GTK_TYPE_SCROLLED_WINDOW) : nullptr;
+    if (!column) fail("the list of a widget lies in a scrolled column");
+    GtkAdjustment* scrolled = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(column));
+    for (int turn = 0; turn < 200; ++turn) {
+        graphene_rect_t listBox;
+        if (!gtk_widget_compute_bounds(list, column, &listBox)) fail("the list's place in its column");
+        const bool ended = gtk_adjustment_get_value(scrolled) >=
+                           gtk_adjustment_get_upper(scrolled) - gtk_adjustment_get_page_size(scrolled) - 1;
+        if (listBox.origin.y <= 60 || ended) {
+            graphene_rect_t box;
+            if (!gtk_widget_compute_bounds(widget, column, &box)) fail("a widget's place in its column");
+            if (box.origin.y < 0 || box.origin.y + box.size.height > gtk_widget_get_height(column))
+                fail("the wheel scrolls the list's widget into view");
+            return;
+        }
+        // Over the part of the column above the list, where the wheel turns the column.
+        const double y = std::clamp(double(listBox.origin.y) / 2, 5.0, gtk_widget_get_height(column) / 2.0);
+        road::moveTo(road::screenPoint(column, gtk_widget_get_width(column) / 2.0, y));
+        road::wheelNotch(false);
+        uicheck::waitForFrame(GTK_WIDGET(gtk_widget_get_native(widget)), "the scrolled column");
+    }
+    fail("the wheel scrolls a list up its column");
+}
+
+long long milliseconds(Clock::duration duration) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
+}
+
+struct Context {
+    Glib::RefPtr<Gtk::Application> application;
+    AppDelegate& delegate;
+    AppServices& services;
+    const fs::path& folder;  // beside library.json
+    const fs::path& shots;
+    Clock::time_point started;
+};
+
+using Walk = std::function<void(Context&)>;
+
+Gtk::Window& mainWindow(Context& context) {
+    watchdog.expect("the main window appears while the store is read", uicheck::ceiling);
+    waitUntil([&] { return context.delegate.window() && context.delegate.window()->get_mapped(); },
+              "the main window mapped");
+    Gtk::Window& window = *context.delegate.window();
+    uicheck::waitForFrame(GTK_WIDGET(window.gobj()), "the main window");
+    watchdog.done();
+    std::cout << "WINDOW mapped and drawn " << milliseconds(Clock::now() - context.started)
+              << " ms after the start" << std::endl;
+    uicheck::focus(window, "the main window");
+    return window;
+}
+
+Library& library(Context& context) {
+    return *context.services.library();
+}
+
+// The Library's sidebar, its collections still being read: it says so, the window draws,
+// nothing is written; then every collection is listed, only those on screen built.
+void libraryWhileItLoads(Context& context) {
+    const fs::path file = context.folder / "library.json";
+    const std::string bytes = fileText(file);
+    Gtk::Window& window = mainWindow(context);
+    require(gate.reached() && library(context).recordsLoading(), "the collections are still being read");
+    LibrarySidebarView* sidebar = nullptr;
+    waitUntil([&] { return (sidebar = shown<LibrarySidebarView>(window)) != nullptr; },
+              "the Library sidebar");
+    waitUntil(
+        [&] {
+            return sidebar->collectionHint().get_mapped() &&
+                   sidebar->collectionHint().get_text() == "Loading\u2026";
+        },
+        "the sidebar says the collections are loading");
+    expectDrawing(window, "while library.json is read");
+    road::scrollIntoView(GTK_WIDGET(const_cast<Gtk::Label&>(sidebar->collectionHint()).gobj()));
+    uicheck::settle();
+    uicheck::writeWindowScreenshot(window, context.shots / "road-stores-library-loading.png");
+    require(fileText(file) == bytes, "nothing is written while the file is read");
+    pass("the window draws and says so while the collections are read");
+
+    watchdog.expect("the collections are shown once read", uicheck::ceiling);
+    const Clock::time_point released = Clock::now();
+    {
+        const FrameWatch watch(window);
+        gate.release();
+        waitUntil(
+            [&] { return !library(context).recordsLoading() && sidebar->collectionRows().size() == 200'000; },
+            "the 200,000 collections listed");
+        uicheck::settle();
+        watch.print("from the read's release until the collections are listed");
+    }
+    watchdog.done();
+    std::cout << "LOADED 200000 collections listed " << milliseconds(Clock::now() - released)
+              << " ms after the read was let go" << std::endl;
+    require(sidebar->collectionRow("Collection 000000") != nullptr, "the first collection's row is built");
+    require(sidebar->collectionRow("Collection 199999") == nullptr,
+            "the rows below the fold are not built before they are scrolled to");
+    require(!sidebar->collectionHint().get_mapped(), "the loading hint is gone");
+    scrollListUp(sidebar->collectionRow("Collection 000000")->gobj());
+    uicheck::settle();
+    expectDrawing(window, "with 200,000 collections listed");
+    uicheck::writeWindowScreenshot(window, context.shots / "road-stores-library-loaded.png");
+    require(fileText(file) == bytes, "reading the library left its file as it was");
+    pass("the 200,000 collections are listed once read, and the window keeps drawing");
+}
+
+// Ctrl+Q while the collections are read ends the program at once, the file as it was.
+void quitWhileItLoads(Context& context) {
+    Gtk::Window& window = mainWindow(context);
+    require(gate.reached() && library(context).recordsLoading(), "the collections are still being read");
+    expectDrawing(window, "while library.json is read");
+    watchdog.expect("the program ends after Ctrl+Q during the read", uicheck::ceiling);
+    endAsked = Clock::now();
+    road::key(XK_q, road::control);
+}
+
+// A click on Spaces while its file is read shows a calm loading state, drawing on; then the
+// 20,000 typeboards are listed; closing the window then ends the program.
+void spacesWhileItLoads(Context& context) {
+    Gtk::Window& window = mainWindow(context);
+    require(library(context).waitUntilLoaded(uicheck::ceiling), "the Library loads");
+    uicheck::settle();
+    WorkspaceSidebar* sidebar = shown<WorkspaceSidebar>(window);
+    require(sidebar != nullptr, "the main window shows its sidebar");
+    watchdog.expect("a click on Spaces is handled while its file is read", uicheck::ceiling);
+    const Clock::time_point clicked = Clock::now();
+    road::click(GTK_WIDGET(sidebar->switcher().row(WorkspaceMode::spaces).gobj()));
+    StudioView* studio = nullptr;
+    waitUntil(
+        [&] {
+            return (studio = shown<StudioView>(window)) != nullptr && studio->loadingState().get_mapped();
+        },
+        "Spaces shows that it is loading");
+    watchdog.done();
+    std::cout << "SPACES loading state shown " << milliseconds(Clock::now() - clicked)
+              << " ms after the click" << std::endl;
+    require(gate.reached(), "spaces.json is being read");
+    require(showsText(studio->loadingState(), "Loading Spaces\u2026"),
+            "the loading state says Spaces is loading");
+    expectDrawing(window, "while spaces.json is read");
+    uicheck::writeWindowScreenshot(window, context.shots / "road-stores-spaces-loading.png");
+    pass("Spaces says it is loading and the window draws while spaces.json is read");
+
+    watchdog.expect("the typeboards are shown once read", uicheck::ceiling);
+    const Clock::time_point released = Clock::now();
+    {
+        const FrameWatch watch(window);
+        gate.release();
+        waitUntil(
+            [&] { return !studio->loadingState().get_mapped() && studio->navigationRows().count() > 20'000; },
+            "the 20,000 typeboards listed");
+        uicheck::settle();
+        watch.print("from the read's release until the typeboards are listed");
+    }
+    watchdog.done();
+    std::cout << "LOADED " << studio->navigationRows().count() << " navigation rows "
+              << milliseconds(Clock::now() - released) << " ms after the read was let go" << std::endl;
+    expectDrawing(window, "with 20,000 typeboards listed");
+    uicheck::writeWindowScreenshot(window, context.shots / "road-stores-spaces-loaded.png");
+    pass("the 20,000 typeboards are listed once read, and the window keeps drawing");
+    watchdog.expect("the program ends after the window's close", uicheck::ceiling);
+    endAsked = Clock::now();
+    gtk_window_close(GTK_WINDOW(window.gobj()));
+}
+
+// A click on Spaces while its file is read, then the window closed (as a window manager
+// asks): the program ends at once.
+void closeWhileSpacesLoad(Context& context) {
+    Gtk::Window& window = mainWindow(context);
+    require(library(context).waitUntilLoaded(uicheck::ceiling), "the Library loads");
+    uicheck::settle();
+    road::click(GTK_WIDGET(shown<WorkspaceSidebar>(window)->switcher().row(WorkspaceMode::spaces).gobj()));
+    StudioView* studio = nullptr;
+    waitUntil(
+        [&] {
+            return (studio = shown<StudioView>(window)) != nullptr && studio->loadingState().get_mapped();
+        },
+        "Spaces shows that it is loading");
+    require(gate.reached(), "spaces.json is being read");
+    watchdog.expect("the program ends after the window's close during the read", uicheck::ceiling);
+    endAsked = Clock::now();
+    gtk_window_close(GTK_WINDOW(window.gobj()));
+}
+
+// A space named with 50 MB of letters: Spaces says the file cannot be opened and why, and
+// keeps it as it was.
+void overlongSpaceName(Context& context) {
+    Gtk::Window& window = mainWindow(context);
+    require(library(context).waitUntilLoaded(uicheck::ceiling), "the Library loads");
+    uicheck::settle();
+    road::click(GTK_WIDGET(shown<WorkspaceSidebar>(window)->switcher().row(WorkspaceMode::spaces).gobj()));
+    StudioView* studio = nullptr;
+    waitUntil(
+        [&] {
+            return (studio = shown<StudioView>(window)) != nullptr && !studio->loadingState().get_mapped();
+        },
+        "Spaces has read its file");
+    waitUntil([&] { return showsText(window, "The space name is longer than 1,000 characters"); },
+              "Spaces says the space name is too long");
+    uicheck::settle();
+    uicheck::writeWindowScreenshot(window, context.shots / "road-stores-overlong-space-name.png");
+    pass("a space name of 50 MB is refused when spaces.json is read");
+    watchdog.expect("the program ends after the window's close", uicheck::ceiling);
+    endAsked = Clock::now();
+    gtk_window_close(GTK_WINDOW(window.gobj()));
+}
+
+long long statusKilobytes(const char* key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(std::string(key) + ":", 0) == 0) return std::stoll(line.substr(std::strlen(key) + 1));
+    return -1;
+}
+
+struct Setup {
+    Walk walk;
+    std::string heldFile;  // the store file whose read is held, if any
+    std::map<std::string, std::string> files;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) fail("usage: PROGRAM SCREENSHOT_FOLDER WALK");
+    const fs::path shots = argv[1];
+    fs::create_directories(shots);
+    const fs::path folder = fs::path(Glib::get_user_data_dir()) / "stores-road";
+    const std::string walkName = argv[2];
+    const std::string bigLibrary = libraryOfCollections(200'000);
+    std::map<std::string, Setup> setups;
+    setups["LibraryWhileItLoads"] = {libraryWhileItLoads, "library.json", {{"library.json", bigLibrary}}};
+    setups["QuitWhileTheLibraryLoads"] = {quitWhileItLoads, "library.json", {{"library.json", bigLibrary}}};
+    if (walkName == "SpacesWhileTheyLoad" || walkName == "CloseWhileSpacesLoad")
+        setups[walkName] = {
+            walkName == "SpacesWhileTheyLoad" ? Walk(spacesWhileItLoads) : Walk(closeWhileSpacesLoad),
+            "spaces.json",
+            {{"spaces.json", spacesOfBoards(20'000, "Big")}}};
+    if (walkName == "OverlongSpaceName")
+        setups[walkName] = {
+            overlongSpaceName, "", {{"spaces.json", spacesOfBoards(3, std::string(50'000'000, 'n'))}}};
+    const auto found = setups.find(walkName);
+    if (found == setups.end()) fail("no walk named " + walkName);
+    Setup& setup = found->second;
+    for (const auto& [name, bytes] : setup.files) writeFile(folder / name, bytes);
+    if (!setup.heldFile.empty()) gate.hold(setup.heldFile);
+
+    // The peak counted from here: the files' making is done.
+    malloc_trim(0);
+    const long long baseline = statusKilobytes("VmRSS");
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const Clock::time_point started = Clock::now();
+    watchdog.expect("the program's services are made while the store is read", uicheck::ceiling);
+    int status = 0;
+    {
+        auto application = GlyphmereApplication::create();
+        // The worker's read is let go once the program ends, so that it can stop.
+        application->signal_shutdown().connect([] { gate.release(); });
+        Defaults::standard().set(MainWindowRules::onboardingCompleteKey, true);
+        auto services = makeAppServices(folder / "library.json");
+        watchdog.done();
+        AppDelegate delegate(application, *services, {argv[0]});
+        Context context{application, delegate, *services, folder, shots, started};
+        application->signal_activate().connect(
+            [&] {
+                Glib::signal_idle().connect_once([&] {
+                    setup.walk(context);
+                    application->quit();
+                });
+            },
+            true);
+        char* arguments[] = {argv[0], nullptr};
+        status = application->run(1, arguments);
+    }
+    watchdog.done();
+    if (endAsked)
+        std::cout << "ENDED " << milliseconds(Clock::now() - *endAsked) << " ms after it was asked to"
+                  << std::endl;
+    std::cout << "MEMORY peak " << (statusKilobytes("VmHWM") - baseline) / 1024 << " MB above the start"
+              << std::endl;
+    require(status == 0, "the program ends with status 0");
+    for (const auto& [name, bytes] : setup.files)
+        require(fileText(folder / name) == bytes, name + " is left byte-identical");
+    pass("the program ended and left its files as they were");
+    return 0;
+}
