@@ -10,6 +10,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include <algorithm>
@@ -95,24 +96,34 @@ ReadGate gate;
 class Watchdog {
 public:
     void expect(const std::string& what, std::chrono::seconds within) {
-        std::lock_guard lock(mutex_);
-        what_ = what;
-        deadline_ = Clock::now() + within;
+        {
+            std::lock_guard lock(mutex_);
+            what_ = what;
+            deadline_ = Clock::now() + within;
+            ++generation_;
+        }
+        changed_.notify_all();
     }
     void done() { expect("", 3600s); }
     Watchdog()
         : thread_([this](std::stop_token stop) {
+              std::unique_lock lock(mutex_);
               while (!stop.stop_requested()) {
-                  std::this_thread::sleep_for(50ms);
-                  std::lock_guard lock(mutex_);
-                  if (!what_.empty() && Clock::now() > deadline_) fail(what_ + " (the watchdog ran out)");
+                  const std::uint64_t seen = generation_;
+                  // Wakes at the deadline, at a new expectation, or when the walk ends.
+                  if (changed_.wait_until(lock, stop, deadline_, [&] { return generation_ != seen; }))
+                      continue;
+                  if (!stop.stop_requested() && !what_.empty() && Clock::now() >= deadline_)
+                      fail(what_ + " (the watchdog ran out)");
               }
           }) {}
 
 private:
     std::mutex mutex_;
+    std::condition_variable_any changed_;
     std::string what_;
     Clock::time_point deadline_ = Clock::now() + 3600s;
+    std::uint64_t generation_ = 0;
     std::jthread thread_;
 };
 
