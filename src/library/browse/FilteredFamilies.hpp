@@ -1,12 +1,12 @@
 #pragma once
 #include <algorithm>
-#include <compare>
 #include <cstddef>
 #include <iterator>
 #include <utility>
 #include <vector>
 
 #include "library/catalog/Family.hpp"
+#include "platform/IndirectIterator.hpp"
 
 namespace glyphmere {
 
@@ -15,56 +15,7 @@ namespace glyphmere {
 // converting to one copies them.
 class FilteredFamilies {
 public:
-    class iterator {
-    public:
-        using iterator_category = std::random_access_iterator_tag;
-        using value_type = Family;
-        using difference_type = std::ptrdiff_t;
-        using pointer = const Family*;
-        using reference = const Family&;
-
-        iterator() = default;
-        explicit iterator(const Family* const* at) : at_(at) {}
-
-        reference operator*() const { return **at_; }
-        pointer operator->() const { return *at_; }
-        reference operator[](difference_type n) const { return *at_[n]; }
-        iterator& operator++() {
-            ++at_;
-            return *this;
-        }
-        iterator operator++(int) {
-            iterator old = *this;
-            ++at_;
-            return old;
-        }
-        iterator& operator--() {
-            --at_;
-            return *this;
-        }
-        iterator operator--(int) {
-            iterator old = *this;
-            --at_;
-            return old;
-        }
-        iterator& operator+=(difference_type n) {
-            at_ += n;
-            return *this;
-        }
-        iterator& operator-=(difference_type n) {
-            at_ -= n;
-            return *this;
-        }
-        friend iterator operator+(iterator it, difference_type n) { return it += n; }
-        friend iterator operator+(difference_type n, iterator it) { return it += n; }
-        friend iterator operator-(iterator it, difference_type n) { return it -= n; }
-        friend difference_type operator-(iterator a, iterator b) { return a.at_ - b.at_; }
-        friend bool operator==(iterator a, iterator b) { return a.at_ == b.at_; }
-        friend auto operator<=>(iterator a, iterator b) { return a.at_ <=> b.at_; }
-
-    private:
-        const Family* const* at_ = nullptr;
-    };
+    using iterator = IndirectIterator<Family>;
     using const_iterator = iterator;
     using value_type = Family;
     using size_type = std::size_t;

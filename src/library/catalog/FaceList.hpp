@@ -1,11 +1,10 @@
 #pragma once
-#include <compare>
 #include <cstddef>
-#include <iterator>
 #include <utility>
 #include <vector>
 
 #include "library/catalog/Face.hpp"
+#include "platform/IndirectIterator.hpp"
 
 namespace glyphmere {
 
@@ -13,48 +12,7 @@ namespace glyphmere {
 // while those are.
 class FaceList {
 public:
-    class const_iterator {
-    public:
-        using iterator_category = std::random_access_iterator_tag;
-        using value_type = Face;
-        using difference_type = std::ptrdiff_t;
-        using pointer = const Face*;
-        using reference = const Face&;
-
-        const_iterator() = default;
-        explicit const_iterator(std::vector<const Face*>::const_iterator at) : at_(at) {}
-        reference operator*() const { return **at_; }
-        pointer operator->() const { return *at_; }
-        reference operator[](difference_type n) const { return *at_[n]; }
-        const_iterator& operator++() {
-            ++at_;
-            return *this;
-        }
-        const_iterator operator++(int) { return const_iterator(at_++); }
-        const_iterator& operator--() {
-            --at_;
-            return *this;
-        }
-        const_iterator operator--(int) { return const_iterator(at_--); }
-        const_iterator& operator+=(difference_type n) {
-            at_ += n;
-            return *this;
-        }
-        const_iterator& operator-=(difference_type n) {
-            at_ -= n;
-            return *this;
-        }
-        friend const_iterator operator+(const_iterator it, difference_type n) { return it += n; }
-        friend const_iterator operator+(difference_type n, const_iterator it) { return it += n; }
-        friend const_iterator operator-(const_iterator it, difference_type n) { return it -= n; }
-        friend difference_type operator-(const const_iterator& a, const const_iterator& b) {
-            return a.at_ - b.at_;
-        }
-        friend auto operator<=>(const const_iterator&, const const_iterator&) = default;
-
-    private:
-        std::vector<const Face*>::const_iterator at_;
-    };
+    using const_iterator = IndirectIterator<Face>;
     using iterator = const_iterator;
     using value_type = Face;
     using size_type = std::size_t;
@@ -67,8 +25,8 @@ public:
         for (const Face& face : faces) faces_.push_back(&face);
     }
 
-    const_iterator begin() const { return const_iterator(faces_.begin()); }
-    const_iterator end() const { return const_iterator(faces_.end()); }
+    const_iterator begin() const { return const_iterator(faces_.data()); }
+    const_iterator end() const { return const_iterator(faces_.data() + faces_.size()); }
     std::size_t size() const { return faces_.size(); }
     bool empty() const { return faces_.empty(); }
     const Face& operator[](std::size_t i) const { return *faces_[i]; }
