@@ -459,10 +459,13 @@ int main(int argc, char** argv) {
     fs::create_directories(shots);
     const fs::path folder = fs::path(Glib::get_user_data_dir()) / "stores-road";
     const std::string walkName = argv[2];
-    const std::string bigLibrary = libraryOfCollections(200'000);
+    // Only the walk's own files are made: each big one takes seconds in the checked build.
     std::map<std::string, Setup> setups;
-    setups["LibraryWhileItLoads"] = {libraryWhileItLoads, "library.json", {{"library.json", bigLibrary}}};
-    setups["QuitWhileTheLibraryLoads"] = {quitWhileItLoads, "library.json", {{"library.json", bigLibrary}}};
+    if (walkName == "LibraryWhileItLoads" || walkName == "QuitWhileTheLibraryLoads")
+        setups[walkName] = {
+            walkName == "LibraryWhileItLoads" ? Walk(libraryWhileItLoads) : Walk(quitWhileItLoads),
+            "library.json",
+            {{"library.json", libraryOfCollections(200'000)}}};
     if (walkName == "SpacesWhileTheyLoad" || walkName == "CloseWhileSpacesLoad")
         setups[walkName] = {
             walkName == "SpacesWhileTheyLoad" ? Walk(spacesWhileItLoads) : Walk(closeWhileSpacesLoad),

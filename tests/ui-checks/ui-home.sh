@@ -22,10 +22,10 @@ export GSK_RENDERER=cairo GDK_DEBUG=gl-disable GDK_BACKEND=x11 NO_AT_BRIDGE=1
 export G_DEBUG=fatal-criticals
 # The system's shared data without its applications: a link or folder a check opens never
 # starts the machine's browser or file manager, whatever is installed.
+# One ln for all entries: a process per entry cost a UI check more than half a second.
 mkdir "$root/share"
-for entry in /usr/share/*; do
-  [ "${entry##*/}" = applications ] || ln -s "$entry" "$root/share/"
-done
+ln -s /usr/share/* "$root/share/"
+rm -f "$root/share/applications"
 export XDG_DATA_DIRS=$root/share
 
 # Starts Xvfb on a display number it picks itself (several checks start at once) and sets
