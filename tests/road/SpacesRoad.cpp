@@ -848,10 +848,10 @@ void zoomSettlesSharp(AppDelegate& delegate, LibraryModelServices& services,
         cairo_surface_t* shown = shownPixels(window, *part);
         cairo_surface_t* fresh = freshPixels(view, window, *part);
         const Comparison comparison = compare(shown, fresh, marksOf(view, window, *part));
-        cairo_surface_write_to_png(
-            shown, (shots / ("road-spaces-zoom-shown-" + std::to_string(compared + 1) + ".png")).c_str());
-        cairo_surface_write_to_png(
-            fresh, (shots / ("road-spaces-zoom-fresh-" + std::to_string(compared + 1) + ".png")).c_str());
+        test::writeScreenshotPng(shown,
+                                 shots / ("road-spaces-zoom-shown-" + std::to_string(compared + 1) + ".png"));
+        test::writeScreenshotPng(fresh,
+                                 shots / ("road-spaces-zoom-fresh-" + std::to_string(compared + 1) + ".png"));
         cairo_surface_destroy(shown);
         cairo_surface_destroy(fresh);
         require(comparison.inkFresh > 100, which + " holds text to compare");

@@ -26,6 +26,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/ScreenshotPng.hpp"
 #include "ui-checks/UiCheckSupport.hpp"
 
 namespace glyphmere::road {
@@ -145,7 +146,7 @@ inline void writeScreenScreenshot(const std::filesystem::path& file) {
     cairo_surface_mark_dirty(surface);
     XDestroyImage(image);
     std::filesystem::create_directories(file.parent_path());
-    const bool written = cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
+    const bool written = test::writeScreenshotPng(surface, file);
     cairo_surface_destroy(surface);
     uicheck::require(written, "the screenshot " + file.string() + " is written");
 }

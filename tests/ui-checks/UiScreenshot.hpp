@@ -8,6 +8,7 @@
 #include <gtkmm/widgetpaintable.h>
 #include <gtkmm/window.h>
 
+#include "../support/ScreenshotPng.hpp"
 #include "UiCheckSupport.hpp"
 
 namespace glyphmere::uicheck {
@@ -32,16 +33,22 @@ inline void writeWindowScreenshot(Gtk::Window& window, const std::filesystem::pa
     GskRenderer* renderer = gtk_native_get_renderer(GTK_NATIVE(window.gobj()));
     graphene_rect_t bounds = GRAPHENE_RECT_INIT(0, 0, static_cast<float>(width), static_cast<float>(height));
     GdkTexture* texture = gsk_renderer_render_texture(renderer, node, &bounds);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, gdk_texture_get_width(texture),
+                                                          gdk_texture_get_height(texture));
+    gdk_texture_download(texture, cairo_image_surface_get_data(surface),
+                         static_cast<gsize>(cairo_image_surface_get_stride(surface)));
+    cairo_surface_mark_dirty(surface);
     std::filesystem::create_directories(file.parent_path());
-    require(gdk_texture_save_to_png(texture, file.c_str()),
-            "the screenshot " + file.string() + " is written");
+    require(test::writeScreenshotPng(surface, file), "the screenshot " + file.string() + " is written");
+    cairo_surface_destroy(surface);
     g_object_unref(texture);
     gsk_render_node_unref(node);
     g_object_unref(paintable);
 }
 
 // A paintable's snapshot drawn with cairo into a new image surface of the given size.
-inline cairo_surface_t* renderedSurface(GdkPaintable* paintable, int width, int height, cairo_format_t format) {
+inline cairo_surface_t* renderedSurface(GdkPaintable* paintable, int width, int height,
+                                        cairo_format_t format) {
     GtkSnapshot* snapshot = gtk_snapshot_new();
     gdk_paintable_snapshot(paintable, GDK_SNAPSHOT(snapshot), width, height);
     GskRenderNode* node = gtk_snapshot_free_to_node(snapshot);
@@ -62,8 +69,7 @@ inline void writeWidgetScreenshot(Gtk::Widget& widget, const std::filesystem::pa
     cairo_surface_t* surface = renderedSurface(GDK_PAINTABLE(paintable->gobj()), widget.get_width(),
                                                widget.get_height(), CAIRO_FORMAT_ARGB32);
     std::filesystem::create_directories(file.parent_path());
-    require(cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS,
-            "the screenshot " + file.string() + " is written");
+    require(test::writeScreenshotPng(surface, file), "the screenshot " + file.string() + " is written");
     cairo_surface_destroy(surface);
 }
 
