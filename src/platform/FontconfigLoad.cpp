@@ -3,11 +3,13 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fontconfig/fcfreetype.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include FT_MULTIPLE_MASTERS_H
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -185,6 +187,61 @@ struct CachedFolder {
 };
 using Step = std::variant<CachedFolder, std::size_t>;
 
+// The "fonts" folders of the system data folders ($XDG_DATA_DIRS, by default
+// /usr/local/share and /usr/share), each followed by "/".
+std::vector<std::string> packageFolders() {
+    const char* value = std::getenv("XDG_DATA_DIRS");
+    const std::string_view dirs = value && *value ? value : "/usr/local/share/:/usr/share/";
+    std::vector<std::string> folders;
+    for (std::size_t start = 0; start <= dirs.size();) {
+        std::size_t end = dirs.find(':', start);
+        if (end == std::string_view::npos) end = dirs.size();
+        std::string folder(dirs.substr(start, end - start));
+        if (!folder.empty() && folder.front() == '/') {
+            while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+            folders.push_back(folder + "/fonts/");
+        }
+        start = end + 1;
+    }
+    return folders;
+}
+
+bool insideAny(std::string_view path, const std::vector<std::string>& folders) {
+    for (const std::string& folder : folders) {
+        if (path.starts_with(folder) || path == std::string_view(folder).substr(0, folder.size() - 1))
+            return true;
+    }
+    return false;
+}
+
+// Whether the family is one of the generic names fontconfig's rules resolve.
+bool generic(const std::string& family) {
+    static constexpr std::array<const char*, 10> names = {"sans-serif", "sans",      "serif",   "monospace",
+                                                          "mono",       "system-ui", "cursive", "fantasy",
+                                                          "emoji",      "math"};
+    for (const char* name : names) {
+        if (strcasecmp(family.c_str(), name) == 0) return true;
+    }
+    return false;
+}
+
+// Whether a request for the family finds a face of that family in the configuration.
+bool holdsFamily(FcConfig* config, const std::string& family) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    FcPatternDestroy(pattern);
+    bool found = false;
+    FcChar8* name = nullptr;
+    for (int i = 0; match && !found && FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+        found = strcasecmp(reinterpret_cast<const char*>(name), family.c_str()) == 0;
+    if (match) FcPatternDestroy(match);
+    return found;
+}
+
 }  // namespace
 
 FcFontSet* applicationSet(FcConfig* config) {
@@ -311,6 +368,26 @@ Loaded load() {
             application->fonts[i] = keyed[static_cast<std::size_t>(i)].second;
     }
     return loaded;
+}
+
+FcConfig* loadPackageFonts(const std::string& family) {
+    FcConfig* config = FcInitLoadConfig();
+    if (!config) return nullptr;
+    const std::vector<std::string> packages = packageFolders();
+    std::vector<std::string> folders;
+    for (const std::string& folder : listedFolders(config)) {
+        if (insideAny(folder, packages)) folders.push_back(folder);
+    }
+    // Each folder is read from its cache (or scanned) under the configuration's rules, which
+    // decide which of its files are accepted.
+    for (const std::string& folder : folders) FcConfigAppFontAddDir(config, text(folder));
+    const FcFontSet* fonts = FcConfigGetFonts(config, FcSetApplication);
+    if (!fonts || fonts->nfont == 0 ||
+        (!family.empty() && !generic(family) && !holdsFamily(config, family))) {
+        FcConfigDestroy(config);
+        return nullptr;
+    }
+    return config;
 }
 
 }  // namespace glyphmere::FontconfigLoad
