@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -187,8 +188,15 @@ struct CachedFolder {
 };
 using Step = std::variant<CachedFolder, std::size_t>;
 
+// The path with symbolic links resolved, as far as it exists.
+std::string resolved(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(path, error);
+    return error ? path : real.string();
+}
+
 // The "fonts" folders of the system data folders ($XDG_DATA_DIRS, by default
-// /usr/local/share and /usr/share), each followed by "/".
+// /usr/local/share and /usr/share), links resolved, each followed by "/".
 std::vector<std::string> packageFolders() {
     const char* value = std::getenv("XDG_DATA_DIRS");
     const std::string_view dirs = value && *value ? value : "/usr/local/share/:/usr/share/";
@@ -196,22 +204,23 @@ std::vector<std::string> packageFolders() {
     for (std::size_t start = 0; start <= dirs.size();) {
         std::size_t end = dirs.find(':', start);
         if (end == std::string_view::npos) end = dirs.size();
-        std::string folder(dirs.substr(start, end - start));
+        const std::string folder(dirs.substr(start, end - start));
         if (!folder.empty() && folder.front() == '/') {
-            while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-            folders.push_back(folder + "/fonts/");
+            std::string fonts = resolved(folder + "/fonts");
+            if (!fonts.ends_with('/')) fonts += '/';
+            folders.push_back(std::move(fonts));
         }
         start = end + 1;
     }
     return folders;
 }
 
-bool insideAny(std::string_view path, const std::vector<std::string>& folders) {
-    for (const std::string& folder : folders) {
-        if (path.starts_with(folder) || path == std::string_view(folder).substr(0, folder.size() - 1))
-            return true;
-    }
-    return false;
+// Whether the folder (links resolved) is one of the folders or lies inside one.
+bool insideAny(const std::string& folder, const std::vector<std::string>& folders) {
+    std::string path = resolved(folder);
+    if (!path.ends_with('/')) path += '/';
+    return std::any_of(folders.begin(), folders.end(),
+                       [&](const std::string& each) { return path.starts_with(each); });
 }
 
 // Whether the family is one of the generic names fontconfig's rules resolve.

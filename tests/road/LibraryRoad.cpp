@@ -733,13 +733,8 @@ FirstCards& firstCards() {
 std::string typesetFace(BaselineTextView& view, int width) {
     const BaselineTextView::Lines& lines = view.layout(width);
     if (lines.lines.empty() || !lines.lines.front().line || !lines.lines.front().line->runs) return {};
-    const auto* run = static_cast<PangoLayoutRun*>(lines.lines.front().line->runs->data);
-    if (!PANGO_IS_FC_FONT(run->item->analysis.font)) return {};
-    FcChar8* value = nullptr;
-    if (FcPatternGetString(pango_fc_font_get_pattern(PANGO_FC_FONT(run->item->analysis.font)),
-                           FC_POSTSCRIPT_NAME, 0, &value) != FcResultMatch)
-        return {};
-    return reinterpret_cast<const char*>(value);
+    return postScriptName(
+        static_cast<PangoLayoutRun*>(lines.lines.front().line->runs->data)->item->analysis.font);
 }
 
 // Watches every painted frame of the main window from before it is made, until one draws cards.
