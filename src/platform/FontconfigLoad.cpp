@@ -3,15 +3,18 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fontconfig/fcfreetype.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include FT_MULTIPLE_MASTERS_H
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -185,6 +188,69 @@ struct CachedFolder {
 };
 using Step = std::variant<CachedFolder, std::size_t>;
 
+// The path with symbolic links resolved, as far as it exists.
+std::string resolved(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(path, error);
+    return error ? path : real.string();
+}
+
+// The "fonts" folders of the system data folders ($XDG_DATA_DIRS, by default
+// /usr/local/share and /usr/share), links resolved, each followed by "/".
+std::vector<std::string> packageFolders() {
+    const char* value = std::getenv("XDG_DATA_DIRS");
+    const std::string_view dirs = value && *value ? value : "/usr/local/share/:/usr/share/";
+    std::vector<std::string> folders;
+    for (std::size_t start = 0; start <= dirs.size();) {
+        std::size_t end = dirs.find(':', start);
+        if (end == std::string_view::npos) end = dirs.size();
+        const std::string folder(dirs.substr(start, end - start));
+        if (!folder.empty() && folder.front() == '/') {
+            std::string fonts = resolved(folder + "/fonts");
+            if (!fonts.ends_with('/')) fonts += '/';
+            folders.push_back(std::move(fonts));
+        }
+        start = end + 1;
+    }
+    return folders;
+}
+
+// Whether the folder (links resolved) is one of the folders or lies inside one.
+bool insideAny(const std::string& folder, const std::vector<std::string>& folders) {
+    std::string path = resolved(folder);
+    if (!path.ends_with('/')) path += '/';
+    return std::any_of(folders.begin(), folders.end(),
+                       [&](const std::string& each) { return path.starts_with(each); });
+}
+
+// Whether the family is one of the generic names fontconfig's rules resolve.
+bool generic(const std::string& family) {
+    static constexpr std::array<const char*, 10> names = {"sans-serif", "sans",      "serif",   "monospace",
+                                                          "mono",       "system-ui", "cursive", "fantasy",
+                                                          "emoji",      "math"};
+    for (const char* name : names) {
+        if (strcasecmp(family.c_str(), name) == 0) return true;
+    }
+    return false;
+}
+
+// Whether a request for the family finds a face of that family in the configuration.
+bool holdsFamily(FcConfig* config, const std::string& family) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    FcPatternDestroy(pattern);
+    bool found = false;
+    FcChar8* name = nullptr;
+    for (int i = 0; match && !found && FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+        found = strcasecmp(reinterpret_cast<const char*>(name), family.c_str()) == 0;
+    if (match) FcPatternDestroy(match);
+    return found;
+}
+
 }  // namespace
 
 FcFontSet* applicationSet(FcConfig* config) {
@@ -311,6 +377,26 @@ Loaded load() {
             application->fonts[i] = keyed[static_cast<std::size_t>(i)].second;
     }
     return loaded;
+}
+
+FcConfig* loadPackageFonts(const std::string& family) {
+    FcConfig* config = FcInitLoadConfig();
+    if (!config) return nullptr;
+    const std::vector<std::string> packages = packageFolders();
+    std::vector<std::string> folders;
+    for (const std::string& folder : listedFolders(config)) {
+        if (insideAny(folder, packages)) folders.push_back(folder);
+    }
+    // Each folder is read from its cache (or scanned) under the configuration's rules, which
+    // decide which of its files are accepted.
+    for (const std::string& folder : folders) FcConfigAppFontAddDir(config, text(folder));
+    const FcFontSet* fonts = FcConfigGetFonts(config, FcSetApplication);
+    if (!fonts || fonts->nfont == 0 ||
+        (!family.empty() && !generic(family) && !holdsFamily(config, family))) {
+        FcConfigDestroy(config);
+        return nullptr;
+    }
+    return config;
 }
 
 }  // namespace glyphmere::FontconfigLoad

@@ -39,4 +39,11 @@ void reserve(FcFontSet* set, int more);
 // answers how many it held.
 int addToApplication(FcConfig* config, FcFontSet* set);
 
+// The configuration's rules with only the fonts of the system's font packages: the listed
+// folders inside the "fonts" folder of a system data folder ($XDG_DATA_DIRS, by default
+// /usr/local/share and /usr/share), none of the collections a user keeps elsewhere. Null
+// when it holds no font, or when `family` (a family name, as the "gtk-font-name" setting
+// gives it) is not a generic name and none of its faces is among them. The caller owns it.
+FcConfig* loadPackageFonts(const std::string& family);
+
 }  // namespace glyphmere::FontconfigLoad

@@ -6,6 +6,7 @@
 // settings and the faces the first frame's cards draw. Exits non-zero on the first failed
 // requirement.
 #include <gtkmm.h>  // before Xlib, whose macros break glibmm
+#include <pango/pangocairo.h>
 #include <pango/pangofc-font.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -294,6 +296,67 @@ void inspectorTabs(LibraryWorkspaceView& workspace, Library& library, const std:
 
 // Tooltips come up where the pointer rests: on a card's favourite button, and on a cell of
 // the inspector's glyph grid (cells that the grid rebinds read their text only as it shows).
+// The PostScript name of a font; empty for one that is not a fontconfig font.
+std::string postScriptName(PangoFont* font) {
+    if (!font || !PANGO_IS_FC_FONT(font)) return {};
+    FcChar8* value = nullptr;
+    if (FcPatternGetString(pango_fc_font_get_pattern(PANGO_FC_FONT(font)), FC_POSTSCRIPT_NAME, 0, &value) !=
+        FcResultMatch)
+        return {};
+    return reinterpret_cast<const char*>(value);
+}
+
+std::set<std::string> familyNames(PangoFontMap* map) {
+    PangoFontFamily** families = nullptr;
+    int count = 0;
+    pango_font_map_list_families(map, &families, &count);
+    std::set<std::string> names;
+    for (int i = 0; i < count; ++i) names.insert(pango_font_family_get_name(families[i]));
+    g_free(families);
+    return names;
+}
+
+// A shown label of the interface lays its text out with the face that its font description
+// finds among all the fonts of the system's configuration, from a font map that leaves out
+// fonts the configuration lists outside the font packages (the fixture fonts here).
+void interfaceLabelFont(Gtk::Widget& root, const std::string& where) {
+    Gtk::Label* label = nullptr;
+    std::function<void(Gtk::Widget&)> find = [&](Gtk::Widget& widget) {
+        if (label) return;
+        auto* candidate = dynamic_cast<Gtk::Label*>(&widget);
+        if (candidate && candidate->get_mapped() && !candidate->get_text().empty()) label = candidate;
+        for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling())
+            find(*child);
+    };
+    find(root);
+    require(label != nullptr, where + " shows a label");
+    PangoLayout* layout = gtk_label_get_layout(label->gobj());
+    PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+    require(line && line->runs, "the label \"" + label->get_text() + "\" lays out a run");
+    PangoFont* drawn = static_cast<PangoLayoutRun*>(line->runs->data)->item->analysis.font;
+    PangoContext* context = pango_layout_get_context(layout);
+    // A map over fontconfig's own configuration: every font it lists.
+    PangoFontMap* everything = pango_cairo_font_map_new();
+    PangoFontDescription* description = pango_font_describe(drawn);
+    pango_font_description_unset_fields(description, PANGO_FONT_MASK_FAMILY);
+    pango_font_description_merge(description, pango_context_get_font_description(context), FALSE);
+    PangoFont* expected = pango_font_map_load_font(everything, context, description);
+    const std::string drawnName = postScriptName(drawn), expectedName = postScriptName(expected);
+    const std::set<std::string> shown = familyNames(pango_context_get_font_map(context));
+    const std::set<std::string> all = familyNames(everything);
+    if (expected) g_object_unref(expected);
+    pango_font_description_free(description);
+    g_object_unref(everything);
+    require(!drawnName.empty() && drawnName == expectedName,
+            "the label \"" + label->get_text() + "\" in " + where + " is drawn with " + drawnName +
+                ", the face its font finds among all fonts (" + expectedName + ")");
+    require(shown.size() < all.size() && std::includes(all.begin(), all.end(), shown.begin(), shown.end()),
+            "the interface's font map lists " + std::to_string(shown.size()) + " of the " +
+                std::to_string(all.size()) + " families of the configuration");
+    pass("the label \"" + label->get_text() + "\" in " + where + " draws its interface font " + drawnName +
+         " from the interface fonts");
+}
+
 void tooltipsOnHover(LibraryWorkspaceView& workspace, Library& library, const std::filesystem::path& shots) {
     FamilyCard& card = searchedCard(workspace, "DejaVu Sans");
     road::hoverUntilPopup(GTK_WIDGET(card.favoriteButton().gobj()),
@@ -310,6 +373,8 @@ void tooltipsOnHover(LibraryWorkspaceView& workspace, Library& library, const st
                    detail->get_mapped();
         },
         "a click on the card opens its inspector");
+    uicheck::settle();
+    interfaceLabelFont(*detail, "the inspector");
     Gtk::Widget* glyphsTab = detail->tabBar().get_first_child();
     for (const std::string& tab : DetailView::tabs()) {
         if (tab == "Glyphs") break;
@@ -668,13 +733,8 @@ FirstCards& firstCards() {
 std::string typesetFace(BaselineTextView& view, int width) {
     const BaselineTextView::Lines& lines = view.layout(width);
     if (lines.lines.empty() || !lines.lines.front().line || !lines.lines.front().line->runs) return {};
-    const auto* run = static_cast<PangoLayoutRun*>(lines.lines.front().line->runs->data);
-    if (!PANGO_IS_FC_FONT(run->item->analysis.font)) return {};
-    FcChar8* value = nullptr;
-    if (FcPatternGetString(pango_fc_font_get_pattern(PANGO_FC_FONT(run->item->analysis.font)),
-                           FC_POSTSCRIPT_NAME, 0, &value) != FcResultMatch)
-        return {};
-    return reinterpret_cast<const char*>(value);
+    return postScriptName(
+        static_cast<PangoLayoutRun*>(lines.lines.front().line->runs->data)->item->analysis.font);
 }
 
 // Watches every painted frame of the main window from before it is made, until one draws cards.

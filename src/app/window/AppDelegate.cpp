@@ -1,5 +1,8 @@
 #include "app/window/AppDelegate.hpp"
 
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
+
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -15,6 +18,7 @@
 #include "letterform/workspace/VuveZirEditMenuBridge.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/Error.hpp"
+#include "platform/FontconfigLoad.hpp"
 #include "platform/MainContext.hpp"
 #include "platform/NotificationHub.hpp"
 #include "ui/Appearance.hpp"
@@ -138,6 +142,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     // 3. The stored appearance, with the design system's colours.
     appearance_ = std::make_unique<Appearance>(Defaults::standard());
     appearance_->install();
+    useInterfaceFonts();
     // 4. The application icon is drawn with the icon's own design (installed with the main
     // window), and drawn again whenever its design, the appearance or the colour scheme changes.
     connections_.push_back(Defaults::standard().signalChanged().connect([](const std::string& key) {
@@ -171,6 +176,33 @@ void AppDelegate::applicationDidFinishLaunching() {
     validateMenus();
     // 9. Bring the program forward.
     presentMainWindow();
+}
+
+void AppDelegate::useInterfaceFonts() {
+    // Before the first widget lays out text: the main thread's default font map is the one
+    // GTK gives every widget that has none of its own.
+    std::string family;
+    if (auto settings = Gtk::Settings::get_default()) {
+        const Glib::ustring name = settings->property_gtk_font_name().get_value();
+        if (PangoFontDescription* description = pango_font_description_from_string(name.c_str())) {
+            if (const char* named = pango_font_description_get_family(description)) family = named;
+            pango_font_description_free(description);
+        }
+    }
+    // Every search Pango makes for a description sorts all the fonts of its map: over the
+    // fonts of the font packages only, a large collection of the user's fonts costs the
+    // interface's text nothing. A face keeps its place among the others, so a description
+    // finds the face it finds among all fonts whenever that is a package's.
+    FcConfig* config = FontconfigLoad::loadPackageFonts(family);
+    if (!config) return;
+    PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+    if (map && PANGO_IS_FC_FONT_MAP(map)) {
+        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
+        pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(map));
+    }
+    if (map) g_object_unref(map);
+    // The map holds a reference of its own.
+    FcConfigDestroy(config);
 }
 
 void AppDelegate::presentMainWindow() {

@@ -68,6 +68,8 @@ private:
     void applicationWillTerminate();
     void makeMainWindow();
     void presentMainWindow();
+    // GTK's own text draws from the fonts of the font packages (see useInterfaceFonts).
+    void useInterfaceFonts();
     void runStandard(StandardAction action);
     void watchWindow(Gtk::Window* window);
     void scheduleValidation();
