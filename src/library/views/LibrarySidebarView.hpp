@@ -93,7 +93,7 @@ private:
     Gtk::Widget* collectionRowWidget(unsigned index);
     void showCollectionState(const std::string& name);
     void setSelected(Gtk::Widget& widget, bool selected);
-    void attachMenu(Gtk::Widget& widget, Glib::RefPtr<Gio::Menu> menu);
+    void attachMenu(Gtk::Widget& widget, std::function<Glib::RefPtr<Gio::Menu>()> menu);
 
     Library& library_;
     LibrarySidebarActions actions_;
