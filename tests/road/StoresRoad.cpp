@@ -1,8 +1,9 @@
 // The program's own composition on big stores, walked with real input: the main window appears
 // and keeps drawing while a library.json of 200,000 collections or a spaces.json of 20,000
 // typeboards is read (the read held at its first piece until the walk lets it go), shows that
-// it is loading, then shows what was read; quitting or closing the window during the read ends
-// the program at once with the file as it was; a space name of 50 MB is refused when read.
+// it is loading, then shows what was read (a collection then renamed from its row's menu);
+// quitting or closing the window during the read ends the program at once with the file as it
+// was; a space name of 50 MB is refused when read.
 // Exits non-zero on the first failed requirement; a watchdog fails a walk whose main loop
 // stops answering.
 #include <gtkmm.h>  // before Xlib, whose macros break glibmm
@@ -40,6 +41,7 @@
 #include "support/Road.hpp"
 #include "ui-checks/UiFocus.hpp"
 #include "ui-checks/UiScreenshot.hpp"
+#include "ui-checks/UiWidgets.hpp"
 
 namespace fs = std::filesystem;
 using namespace glyphmere;
@@ -130,10 +132,22 @@ private:
 Watchdog watchdog;
 // When the walk asked the program to end (Ctrl+Q, the window's close).
 std::optional<Clock::time_point> endAsked;
+// The memory peak as the walk took it before it edited the store (whose save costs memory of
+// its own), in kB; the peak at the end when unset.
+std::optional<long long> peakBeforeEdits;
 
-std::string fileText(const fs::path& file) {
+// Whether the file holds exactly the bytes, read piece by piece: a whole copy of a big store
+// would count in the program's memory peak.
+bool holds(const fs::path& file, const std::string& bytes) {
     std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
+    char piece[1 << 16];
+    std::size_t at = 0;
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        const auto count = static_cast<std::size_t>(in.gcount());
+        if (bytes.compare(at, count, piece, count) != 0) return false;
+        at += count;
+    }
+    return at == bytes.size();
 }
 
 void writeFile(const fs::path& file, const std::string& bytes) {
@@ -255,6 +269,14 @@ void scrollListUp(GtkWidget* widget) {
     fail("the wheel scrolls a list up its column");
 }
 
+long long statusKilobytes(const char* key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(std::string(key) + ":", 0) == 0) return std::stoll(line.substr(std::strlen(key) + 1));
+    return -1;
+}
+
 long long milliseconds(Clock::duration duration) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
 }
@@ -263,7 +285,8 @@ struct Context {
     Glib::RefPtr<Gtk::Application> application;
     AppDelegate& delegate;
     AppServices& services;
-    const fs::path& folder;  // beside library.json
+    const fs::path& folder;                           // beside library.json
+    const std::map<std::string, std::string>& files;  // the store files as written, by name
     const fs::path& shots;
     Clock::time_point started;
 };
@@ -291,7 +314,7 @@ Library& library(Context& context) {
 // nothing is written; then every collection is listed, only those on screen built.
 void libraryWhileItLoads(Context& context) {
     const fs::path file = context.folder / "library.json";
-    const std::string bytes = fileText(file);
+    const std::string& bytes = context.files.at("library.json");
     Gtk::Window& window = mainWindow(context);
     require(gate.reached() && library(context).recordsLoading(), "the collections are still being read");
     LibrarySidebarView* sidebar = nullptr;
@@ -307,7 +330,7 @@ void libraryWhileItLoads(Context& context) {
     road::scrollIntoView(GTK_WIDGET(const_cast<Gtk::Label&>(sidebar->collectionHint()).gobj()));
     uicheck::settle();
     uicheck::writeWindowScreenshot(window, context.shots / "road-stores-library-loading.png");
-    require(fileText(file) == bytes, "nothing is written while the file is read");
+    require(holds(file, bytes), "nothing is written while the file is read");
     pass("the window draws and says so while the collections are read");
 
     watchdog.expect("the collections are shown once read", uicheck::ceiling);
@@ -332,8 +355,56 @@ void libraryWhileItLoads(Context& context) {
     uicheck::settle();
     expectDrawing(window, "with 200,000 collections listed");
     uicheck::writeWindowScreenshot(window, context.shots / "road-stores-library-loaded.png");
-    require(fileText(file) == bytes, "reading the library left its file as it was");
+    require(holds(file, bytes), "reading the library left its file as it was");
     pass("the 200,000 collections are listed once read, and the window keeps drawing");
+    peakBeforeEdits = statusKilobytes("VmHWM");
+
+    // A row's actions menu is made on its first click, with the same items; renaming from it
+    // is shown and stored.
+    Gtk::Widget* row = sidebar->collectionRow("Collection 000003");
+    require(row != nullptr, "the fourth collection's row is built");
+    road::scrollIntoView(row->gobj());
+    auto* actions = shown<Gtk::MenuButton>(*row);
+    require(actions != nullptr && actions->get_popover() == nullptr,
+            "a row's actions menu is not made before it is opened");
+    require(actions->is_sensitive(), "a row's actions button can be clicked");
+    road::click(GTK_WIDGET(actions->gobj()));
+    GtkWidget* menu = GTK_WIDGET(actions->gobj());
+    road::shownMenuItem(menu, "Delete collection\u2026");
+    uicheck::settle();
+    road::writeScreenScreenshot(context.shots / "road-stores-library-row-menu.png");
+    road::click(road::shownMenuItem(menu, "Rename collection\u2026"));
+    Gtk::Window& prompt = uicheck::windowTitled("Rename collection");
+    auto* field = shown<Gtk::Entry>(prompt);
+    require(field != nullptr && field->get_text() == "Collection 000003",
+            "the rename prompt holds the collection's name");
+    road::typeOver(GTK_WIDGET(field->gobj()), "Collection 000003 renamed");
+    road::key(XK_Return);
+    road::waitForStored(
+        file,
+        [](const nlohmann::json& stored) {
+            const nlohmann::json& collections = stored.at("collections");
+            return collections.contains("Collection 000003 renamed") &&
+                   !collections.contains("Collection 000003") && collections.size() == 200'000;
+        },
+        "the renamed collection");
+    waitUntil([&] { return showsText(*sidebar, "Collection 000003 renamed"); },
+              "the sidebar shows the renamed collection");
+    uicheck::settle();
+    uicheck::writeWindowScreenshot(window, context.shots / "road-stores-library-renamed.png");
+    pass("a row's actions menu, made when opened, renames the collection on screen and on disk");
+
+    // A right-click on a row opens its context menu, made as it opens.
+    Gtk::Widget* other = sidebar->collectionRow("Collection 000001");
+    require(other != nullptr, "the second collection's row is built");
+    road::scrollIntoView(other->gobj());
+    road::click(other->gobj(), -1, -1, 3);
+    for (const char* item : {"Open in new window", "Rename collection\u2026", "Delete collection\u2026"})
+        road::shownMenuItem(other->gobj(), item);
+    uicheck::settle();
+    road::writeScreenScreenshot(context.shots / "road-stores-library-context-menu.png");
+    road::key(XK_Escape);
+    pass("a right-click on a row opens its context menu");
 }
 
 // Ctrl+Q while the collections are read ends the program at once, the file as it was.
@@ -437,18 +508,11 @@ void overlongSpaceName(Context& context) {
     gtk_window_close(GTK_WINDOW(window.gobj()));
 }
 
-long long statusKilobytes(const char* key) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(std::string(key) + ":", 0) == 0) return std::stoll(line.substr(std::strlen(key) + 1));
-    return -1;
-}
-
 struct Setup {
     Walk walk;
     std::string heldFile;  // the store file whose read is held, if any
     std::map<std::string, std::string> files;
+    bool edits = false;  // the walk changes its files itself
 };
 
 }  // namespace
@@ -461,7 +525,8 @@ int main(int argc, char** argv) {
     const std::string walkName = argv[2];
     const std::string bigLibrary = libraryOfCollections(200'000);
     std::map<std::string, Setup> setups;
-    setups["LibraryWhileItLoads"] = {libraryWhileItLoads, "library.json", {{"library.json", bigLibrary}}};
+    setups["LibraryWhileItLoads"] = {
+        libraryWhileItLoads, "library.json", {{"library.json", bigLibrary}}, true};
     setups["QuitWhileTheLibraryLoads"] = {quitWhileItLoads, "library.json", {{"library.json", bigLibrary}}};
     if (walkName == "SpacesWhileTheyLoad" || walkName == "CloseWhileSpacesLoad")
         setups[walkName] = {
@@ -492,7 +557,7 @@ int main(int argc, char** argv) {
         auto services = makeAppServices(folder / "library.json");
         watchdog.done();
         AppDelegate delegate(application, *services, {argv[0]});
-        Context context{application, delegate, *services, folder, shots, started};
+        Context context{application, delegate, *services, folder, setup.files, shots, started};
         application->signal_activate().connect(
             [&] {
                 Glib::signal_idle().connect_once([&] {
@@ -508,11 +573,11 @@ int main(int argc, char** argv) {
     if (endAsked)
         std::cout << "ENDED " << milliseconds(Clock::now() - *endAsked) << " ms after it was asked to"
                   << std::endl;
-    std::cout << "MEMORY peak " << (statusKilobytes("VmHWM") - baseline) / 1024 << " MB above the start"
-              << std::endl;
+    std::cout << "MEMORY peak " << (peakBeforeEdits.value_or(statusKilobytes("VmHWM")) - baseline) / 1024
+              << " MB above the start" << (peakBeforeEdits ? " (before the walk's edits)" : "") << std::endl;
     require(status == 0, "the program ends with status 0");
     for (const auto& [name, bytes] : setup.files)
-        require(fileText(folder / name) == bytes, name + " is left byte-identical");
+        if (!setup.edits) require(holds(folder / name, bytes), name + " is left byte-identical");
     pass("the program ended and left its files as they were");
     return 0;
 }
