@@ -1,11 +1,10 @@
 // The program's own composition on big stores, walked with real input: the main window appears
 // and keeps drawing while a library.json of 200,000 collections or a spaces.json of 20,000
 // typeboards is read (the read held at its first piece until the walk lets it go), shows that
-// it is loading, then shows what was read (a collection then renamed from its row's menu);
-// quitting or closing the window during the read ends the program at once with the file as it
-// was; a space name of 50 MB is refused when read.
-// Exits non-zero on the first failed requirement; a watchdog fails a walk whose main loop
-// stops answering.
+// it is loading, then shows what was read (a collection and a typeboard then renamed from their
+// rows' menus); quitting or closing the window during the read ends the program at once with
+// the file as it was; a space name of 50 MB is refused when read. Exits non-zero on the first
+// failed requirement; a watchdog fails a walk whose main loop stops answering.
 #include <gtkmm.h>  // before Xlib, whose macros break glibmm
 
 #include <malloc.h>
@@ -197,6 +196,16 @@ bool showsText(Gtk::Widget& root, const std::string& text) {
     for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
         if (showsText(*child, text)) return true;
     return false;
+}
+
+// The shown label under the root whose whole text is the text, or null.
+Gtk::Label* labelShowing(Gtk::Widget& root, const std::string& text) {
+    if (!root.get_mapped()) return nullptr;
+    if (auto* label = dynamic_cast<Gtk::Label*>(&root); label && label->get_text() == Glib::ustring(text))
+        return label;
+    for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
+        if (Gtk::Label* found = labelShowing(*child, text)) return found;
+    return nullptr;
 }
 
 // The window's frames while it lives, each asked for as the last one ends: they keep coming
@@ -461,6 +470,37 @@ void spacesWhileItLoads(Context& context) {
     expectDrawing(window, "with 20,000 typeboards listed");
     uicheck::writeWindowScreenshot(window, context.shots / "road-stores-spaces-loaded.png");
     pass("the 20,000 typeboards are listed once read, and the window keeps drawing");
+    peakBeforeEdits = statusKilobytes("VmHWM");
+
+    // A right-click on a typeboard's row opens its menu, made as it opens; renaming from it is
+    // shown and stored.
+    Gtk::Label* name = labelShowing(studio->navigationRows(), "Board 3");
+    require(name != nullptr, "the fourth typeboard's row is shown");
+    road::scrollIntoView(GTK_WIDGET(name->gobj()));
+    road::click(GTK_WIDGET(name->gobj()), -1, -1, 3);
+    GtkWidget* rows = GTK_WIDGET(studio->navigationRows().gobj());
+    road::shownMenuItem(rows, "Delete typeboard\u2026");
+    uicheck::settle();
+    road::writeScreenScreenshot(context.shots / "road-stores-spaces-row-menu.png");
+    road::click(road::shownMenuItem(rows, "Rename typeboard\u2026"));
+    Gtk::Window& prompt = uicheck::windowTitled("Rename typeboard");
+    auto* field = shown<Gtk::Entry>(prompt);
+    require(field != nullptr && field->get_text() == "Board 3",
+            "the rename prompt holds the typeboard's name");
+    road::typeOver(GTK_WIDGET(field->gobj()), "Board 3 renamed");
+    road::key(XK_Return);
+    road::waitForStored(
+        context.folder / "spaces.json",
+        [](const nlohmann::json& stored) {
+            const nlohmann::json& boards = stored.at("spaces").at(0).at("boards");
+            return boards.size() == 20'000 && boards.at(3).at("name") == "Board 3 renamed";
+        },
+        "the renamed typeboard");
+    waitUntil([&] { return labelShowing(studio->navigationRows(), "Board 3 renamed") != nullptr; },
+              "Spaces shows the renamed typeboard");
+    uicheck::settle();
+    uicheck::writeWindowScreenshot(window, context.shots / "road-stores-spaces-renamed.png");
+    pass("a typeboard's row menu, made when opened, renames it on screen and on disk");
     watchdog.expect("the program ends after the window's close", uicheck::ceiling);
     endAsked = Clock::now();
     gtk_window_close(GTK_WINDOW(window.gobj()));
@@ -532,7 +572,8 @@ int main(int argc, char** argv) {
         setups[walkName] = {
             walkName == "SpacesWhileTheyLoad" ? Walk(spacesWhileItLoads) : Walk(closeWhileSpacesLoad),
             "spaces.json",
-            {{"spaces.json", spacesOfBoards(20'000, "Big")}}};
+            {{"spaces.json", spacesOfBoards(20'000, "Big")}},
+            walkName == "SpacesWhileTheyLoad"};
     if (walkName == "OverlongSpaceName")
         setups[walkName] = {
             overlongSpaceName, "", {{"spaces.json", spacesOfBoards(3, std::string(50'000'000, 'n'))}}};
