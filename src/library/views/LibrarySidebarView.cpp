@@ -462,20 +462,20 @@ void LibrarySidebarView::rebuildSearches() {
 }
 
 void LibrarySidebarView::rebuildCollections() {
-    collectionNames_ = library_.saved().collections.names();
+    listedCollections_ = true;
     clear(collections_);
-    if (collectionNames_.empty()) {
+    if (snapshot_.collections.empty()) {
         collectionList_.setCount(0);
         collections_.append(collectionHint_);
         return;
     }
     collections_.append(collectionList_);
-    collectionList_.setCount(static_cast<unsigned>(collectionNames_.size()));
+    collectionList_.setCount(static_cast<unsigned>(snapshot_.collections.size()));
 }
 
 Gtk::Widget* LibrarySidebarView::collectionRowWidget(unsigned index) {
-    if (index >= collectionNames_.size()) return nullptr;
-    const std::string name(collectionNames_.view()[index]);
+    if (index >= snapshot_.collections.size()) return nullptr;
+    const std::string name(snapshot_.collections.view()[index]);
     CollectionRow entry;
     entry.row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 0);
     entry.open = Gtk::make_managed<Gtk::Button>();
@@ -546,11 +546,14 @@ void LibrarySidebarView::showCollectionState(const std::string& name) {
 
 void LibrarySidebarView::update() {
     updatePending_ = false;
-    snapshot_ = LibrarySidebarSnapshot(library_);
+    LibrarySidebarSnapshot next(library_);
+    // The list's rows are the snapshot's names: it is rebuilt when they change.
+    const bool collectionsChanged = !listedCollections_ || next.collections != snapshot_.collections;
+    snapshot_ = std::move(next);
     ++snapshotCount_;
     if (snapshot_.tags != tagNames_) rebuildTags();
     if (Rules::savedSearchNames(library_) != searchNames_) rebuildSearches();
-    if (library_.saved().collections.names() != collectionNames_) rebuildCollections();
+    if (collectionsChanged) rebuildCollections();
 
     for (auto& [key, row] : rows_) {
         row.count->set_text(Rules::countText(Rules::count(snapshot_, key)));
