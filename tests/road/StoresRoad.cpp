@@ -248,6 +248,22 @@ void expectDrawing(Gtk::Window& window, const std::string& when, int wanted = 30
     watch.print(when);
 }
 
+// With a row's menu open under the root: waits for its other item and its rename item (the
+// prompt's title and "…") to show, takes the screen's picture, picks the rename item and
+// types over the name the prompt holds.
+void renameFromMenu(GtkWidget* root, const std::string& otherItem, const std::string& title,
+                    const std::string& current, const std::string& typed, const fs::path& shot) {
+    road::shownMenuItem(root, otherItem);
+    uicheck::settle();
+    road::writeScreenScreenshot(shot);
+    road::click(road::shownMenuItem(root, title + "\u2026"));
+    Gtk::Window& prompt = uicheck::windowTitled(title);
+    auto* field = shown<Gtk::Entry>(prompt);
+    require(field != nullptr && field->get_text().raw() == current, "the rename prompt holds the name");
+    road::typeOver(GTK_WIDGET(field->gobj()), typed);
+    road::key(XK_Return);
+}
+
 // Turns the wheel over the scrolled column that holds the list of the widget (the list is a
 // scrolled window of its own) until the list stands near the column's top, or the column
 // ends, with the widget in view.
@@ -378,17 +394,9 @@ void libraryWhileItLoads(Context& context) {
             "a row's actions menu is not made before it is opened");
     require(actions->is_sensitive(), "a row's actions button can be clicked");
     road::click(GTK_WIDGET(actions->gobj()));
-    GtkWidget* menu = GTK_WIDGET(actions->gobj());
-    road::shownMenuItem(menu, "Delete collection\u2026");
-    uicheck::settle();
-    road::writeScreenScreenshot(context.shots / "road-stores-library-row-menu.png");
-    road::click(road::shownMenuItem(menu, "Rename collection\u2026"));
-    Gtk::Window& prompt = uicheck::windowTitled("Rename collection");
-    auto* field = shown<Gtk::Entry>(prompt);
-    require(field != nullptr && field->get_text() == "Collection 000003",
-            "the rename prompt holds the collection's name");
-    road::typeOver(GTK_WIDGET(field->gobj()), "Collection 000003 renamed");
-    road::key(XK_Return);
+    renameFromMenu(GTK_WIDGET(actions->gobj()), "Delete collection\u2026", "Rename collection",
+                   "Collection 000003", "Collection 000003 renamed",
+                   context.shots / "road-stores-library-row-menu.png");
     road::waitForStored(
         file,
         [](const nlohmann::json& stored) {
@@ -478,17 +486,8 @@ void spacesWhileItLoads(Context& context) {
     require(name != nullptr, "the fourth typeboard's row is shown");
     road::scrollIntoView(GTK_WIDGET(name->gobj()));
     road::click(GTK_WIDGET(name->gobj()), -1, -1, 3);
-    GtkWidget* rows = GTK_WIDGET(studio->navigationRows().gobj());
-    road::shownMenuItem(rows, "Delete typeboard\u2026");
-    uicheck::settle();
-    road::writeScreenScreenshot(context.shots / "road-stores-spaces-row-menu.png");
-    road::click(road::shownMenuItem(rows, "Rename typeboard\u2026"));
-    Gtk::Window& prompt = uicheck::windowTitled("Rename typeboard");
-    auto* field = shown<Gtk::Entry>(prompt);
-    require(field != nullptr && field->get_text() == "Board 3",
-            "the rename prompt holds the typeboard's name");
-    road::typeOver(GTK_WIDGET(field->gobj()), "Board 3 renamed");
-    road::key(XK_Return);
+    renameFromMenu(GTK_WIDGET(studio->navigationRows().gobj()), "Delete typeboard\u2026", "Rename typeboard",
+                   "Board 3", "Board 3 renamed", context.shots / "road-stores-spaces-row-menu.png");
     road::waitForStored(
         context.folder / "spaces.json",
         [](const nlohmann::json& stored) {
