@@ -18,6 +18,13 @@ constexpr std::size_t chunkSize = 1'048'576;
 
 std::mutex observerMutex;
 ReadObserver readObserver;
+// The stop token of the read whose observer runs on this thread, set while it runs (an
+// observer may throw).
+thread_local const std::stop_token* observedStop = nullptr;
+struct ObservedRead {
+    explicit ObservedRead(const std::stop_token& stop) { observedStop = &stop; }
+    ~ObservedRead() { observedStop = nullptr; }
+};
 
 ReadObserver currentObserver() {
     std::lock_guard lock(observerMutex);
@@ -25,6 +32,10 @@ ReadObserver currentObserver() {
 }
 
 }  // namespace
+
+std::stop_token observedReadStop() {
+    return observedStop ? *observedStop : std::stop_token();
+}
 
 void setReadObserver(ReadObserver observer) {
     std::lock_guard lock(observerMutex);
@@ -102,7 +113,10 @@ std::size_t Reader::next(char* into, std::size_t room) {
         }
         if (got == 0) return 0;
         total_ += static_cast<std::uint64_t>(got);
-        if (observer_) observer_(descriptor_.get(), total_);
+        if (observer_) {
+            const ObservedRead observed(stop_);
+            observer_(descriptor_.get(), total_);
+        }
         if (total_ > limit_) throw fileTooLarge();
         return static_cast<std::size_t>(got);
     }

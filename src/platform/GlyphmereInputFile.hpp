@@ -73,6 +73,10 @@ private:
 // Test seam: called after every non-empty read pass with the descriptor and the bytes read
 // so far. Pass nullptr to clear.
 void setReadObserver(ReadObserver observer);
+// For a read observer, on the thread it is called on: the stop token of the read whose piece
+// it is told of, so that an observer that holds the read can let it go once the read is asked
+// to stop. Empty outside an observer's call.
+std::stop_token observedReadStop();
 
 Error unsupportedFile();
 Error posixError(int code);

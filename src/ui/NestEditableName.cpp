@@ -94,8 +94,10 @@ void NestEditableName::setSelected(bool selected) {
 void NestEditableName::sync() {
     label_.set_text(name_);
     const std::string help(NestEditableNameModel::helpText(selected_));
-    // The label may cut a long name: the tooltip holds it whole.
-    button_.set_tooltip_text(name_ + "\n" + help);
+    // The label may cut a long name: the tooltip holds it whole. Set only when it changes:
+    // each setting asks the display server where the pointer is.
+    if (const std::string tooltip = name_ + "\n" + help; button_.get_tooltip_text().raw() != tooltip)
+        button_.set_tooltip_text(tooltip);
     gtk_accessible_update_property(GTK_ACCESSIBLE(button_.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
                                    name_.c_str(), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,
                                    (help + ". Press F2 to rename.").c_str(), -1);

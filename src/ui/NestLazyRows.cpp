@@ -1,5 +1,7 @@
 #include "ui/NestLazyRows.hpp"
 
+#include <algorithm>
+
 #include "ui/StyleSheet.hpp"
 
 namespace glyphmere {
@@ -65,7 +67,10 @@ NestLazyRows::NestLazyRows(int spacing)
         if (!holder) return;
         while (Gtk::Widget* child = holder->get_first_child()) holder->remove(*child);
         if (!buildRow) return;
-        if (Gtk::Widget* row = buildRow(item->get_position())) holder->append(*row);
+        if (Gtk::Widget* row = buildRow(item->get_position())) {
+            holder->append(*row);
+            ++built_;
+        }
     });
     factory->signal_unbind().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) {
         auto* holder = dynamic_cast<Gtk::Box*>(item->get_child());
@@ -85,14 +90,45 @@ NestLazyRows::NestLazyRows(int spacing)
 }
 
 NestLazyRows::~NestLazyRows() {
+    growth_.disconnect();
     g_object_unref(rows_);
 }
 
 void NestLazyRows::setCount(unsigned count) {
+    growth_.disconnect();
+    target_ = count;
     CountModel* model = countModel(rows_);
     const guint old = model->count;
+    if (old == 0 && rowsPerTurn_ > 0 && count > rowsPerTurn_) {
+        take(rowsPerTurn_);
+        growth_ = Glib::signal_idle().connect([this] { return grow(); });
+        return;
+    }
     model->count = count;
     g_list_model_items_changed(G_LIST_MODEL(model), 0, old, count);
+}
+
+void NestLazyRows::growInSteps(unsigned rowsPerTurn) {
+    rowsPerTurn_ = rowsPerTurn;
+}
+
+void NestLazyRows::take(unsigned rows) {
+    CountModel* model = countModel(rows_);
+    const guint old = model->count;
+    model->count = old + rows;
+    g_list_model_items_changed(G_LIST_MODEL(model), old, 0, rows);
+}
+
+// One turn's step; answers whether another follows.
+bool NestLazyRows::grow() {
+    const unsigned held = countModel(rows_)->count;
+    const unsigned before = built_;
+    const unsigned step = std::min(rowsPerTurn_, target_ - held);
+    take(step);
+    // Fewer widgets than rows: the list builds no more, and the rest cost next to nothing.
+    if (built_ - before < step && countModel(rows_)->count < target_)
+        take(target_ - countModel(rows_)->count);
+    return countModel(rows_)->count < target_;
 }
 
 unsigned NestLazyRows::count() const {

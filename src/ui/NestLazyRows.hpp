@@ -19,7 +19,15 @@ public:
 
     // Rebinds every row (a count of rows that did not change rebuilds them too).
     void setCount(unsigned count);
+    // The rows the list holds now: short of the count set while it still grows in steps.
     unsigned count() const;
+
+    // An empty list given many rows takes `rowsPerTurn` of them at once and the next as many
+    // on each later main-loop turn, while the list keeps building a widget for each row it
+    // takes; then it takes all the rest at once. GTK's list builds a widget for every row it
+    // keeps (about 200), not only the rows on screen, so building them all in one turn would
+    // stop the window's drawing for as long.
+    void growInSteps(unsigned rowsPerTurn);
 
     // Takes the height of its rows, up to maximumHeight, and scrolls beyond that (instead of
     // filling the space it is given).
@@ -32,7 +40,14 @@ protected:
                        int& minimumBaseline, int& naturalBaseline) const override;
 
 private:
+    void take(unsigned rows);
+    bool grow();
+
     bool fitted_ = false;
+    unsigned rowsPerTurn_ = 0;
+    unsigned target_ = 0;
+    unsigned built_ = 0;  // rows buildRow made, counted
+    sigc::connection growth_;
     GListModel* rows_;
     Gtk::ListView list_;
     int spacing_;

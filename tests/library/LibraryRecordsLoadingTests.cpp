@@ -110,16 +110,17 @@ TEST_F(LibraryRecordsLoading, ALibraryThatGoesDuringTheReadStopsIt) {
     write(libraryFile, bytes);
     const std::size_t allPieces = bytes.size() / (256 * 1024);
     ASSERT_GT(allPieces, 8u);
-    HeldRead slow(100ms);
+    // Held at its first piece until it is asked to stop.
+    HeldRead held;
     auto library = openInBackground();
-    ASSERT_TRUE(slow.waitUntilReached());
+    ASSERT_TRUE(held.waitUntilReached());
     library.reset();
-    const int pieces = slow.pieces();
+    const int pieces = held.pieces();
     EXPECT_LT(pieces, static_cast<int>(allPieces)) << "the read was not stopped";
     // Whatever the worker posted runs now (and must not reach the Library that went).
     bool drained = false;
     MainContext::postAfterIdle([&] { drained = true; });
     ASSERT_TRUE(MainContext::runUntil([&] { return drained; }, 20s));
-    EXPECT_EQ(slow.pieces(), pieces);
+    EXPECT_EQ(held.pieces(), pieces);
     EXPECT_EQ(readText(libraryFile), bytes);
 }

@@ -1,10 +1,10 @@
 // The program's own composition on big stores, walked with real input: the main window appears
 // and keeps drawing while a library.json of 200,000 collections or a spaces.json of 20,000
 // typeboards is read (the read held at its first piece until the walk lets it go), shows that
-// it is loading, then shows what was read; quitting or closing the window during the read ends
-// the program at once with the file as it was; a space name of 50 MB is refused when read.
-// Exits non-zero on the first failed requirement; a watchdog fails a walk whose main loop
-// stops answering.
+// it is loading, then shows what was read (a collection and a typeboard then renamed from their
+// rows' menus); quitting or closing the window during the read ends the program at once with
+// the file as it was; a space name of 50 MB is refused when read. Exits non-zero on the first
+// failed requirement; a watchdog fails a walk whose main loop stops answering.
 #include <gtkmm.h>  // before Xlib, whose macros break glibmm
 
 #include <malloc.h>
@@ -40,6 +40,7 @@
 #include "support/Road.hpp"
 #include "ui-checks/UiFocus.hpp"
 #include "ui-checks/UiScreenshot.hpp"
+#include "ui-checks/UiWidgets.hpp"
 
 namespace fs = std::filesystem;
 using namespace glyphmere;
@@ -130,10 +131,22 @@ private:
 Watchdog watchdog;
 // When the walk asked the program to end (Ctrl+Q, the window's close).
 std::optional<Clock::time_point> endAsked;
+// The memory peak as the walk took it before it edited the store (whose save costs memory of
+// its own), in kB; the peak at the end when unset.
+std::optional<long long> peakBeforeEdits;
 
-std::string fileText(const fs::path& file) {
+// Whether the file holds exactly the bytes, read piece by piece: a whole copy of a big store
+// would count in the program's memory peak.
+bool holds(const fs::path& file, const std::string& bytes) {
     std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
+    char piece[1 << 16];
+    std::size_t at = 0;
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        const auto count = static_cast<std::size_t>(in.gcount());
+        if (bytes.compare(at, count, piece, count) != 0) return false;
+        at += count;
+    }
+    return at == bytes.size();
 }
 
 void writeFile(const fs::path& file, const std::string& bytes) {
@@ -185,6 +198,16 @@ bool showsText(Gtk::Widget& root, const std::string& text) {
     return false;
 }
 
+// The shown label under the root whose whole text is the text, or null.
+Gtk::Label* labelShowing(Gtk::Widget& root, const std::string& text) {
+    if (!root.get_mapped()) return nullptr;
+    if (auto* label = dynamic_cast<Gtk::Label*>(&root); label && label->get_text() == Glib::ustring(text))
+        return label;
+    for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
+        if (Gtk::Label* found = labelShowing(*child, text)) return found;
+    return nullptr;
+}
+
 // The window's frames while it lives, each asked for as the last one ends: they keep coming
 // only while the main loop is free.
 class FrameWatch {
@@ -225,6 +248,22 @@ void expectDrawing(Gtk::Window& window, const std::string& when, int wanted = 30
     watch.print(when);
 }
 
+// With a row's menu open under the root: waits for its other item and its rename item (the
+// prompt's title and "…") to show, takes the screen's picture, picks the rename item and
+// types over the name the prompt holds.
+void renameFromMenu(GtkWidget* root, const std::string& otherItem, const std::string& title,
+                    const std::string& current, const std::string& typed, const fs::path& shot) {
+    road::shownMenuItem(root, otherItem);
+    uicheck::settle();
+    road::writeScreenScreenshot(shot);
+    road::click(road::shownMenuItem(root, title + "\u2026"));
+    Gtk::Window& prompt = uicheck::windowTitled(title);
+    auto* field = shown<Gtk::Entry>(prompt);
+    require(field != nullptr && field->get_text().raw() == current, "the rename prompt holds the name");
+    road::typeOver(GTK_WIDGET(field->gobj()), typed);
+    road::key(XK_Return);
+}
+
 // Turns the wheel over the scrolled column that holds the list of the widget (the list is a
 // scrolled window of its own) until the list stands near the column's top, or the column
 // ends, with the widget in view.
@@ -255,6 +294,14 @@ void scrollListUp(GtkWidget* widget) {
     fail("the wheel scrolls a list up its column");
 }
 
+long long statusKilobytes(const char* key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(std::string(key) + ":", 0) == 0) return std::stoll(line.substr(std::strlen(key) + 1));
+    return -1;
+}
+
 long long milliseconds(Clock::duration duration) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
 }
@@ -263,7 +310,8 @@ struct Context {
     Glib::RefPtr<Gtk::Application> application;
     AppDelegate& delegate;
     AppServices& services;
-    const fs::path& folder;  // beside library.json
+    const fs::path& folder;                           // beside library.json
+    const std::map<std::string, std::string>& files;  // the store files as written, by name
     const fs::path& shots;
     Clock::time_point started;
 };
@@ -291,7 +339,7 @@ Library& library(Context& context) {
 // nothing is written; then every collection is listed, only those on screen built.
 void libraryWhileItLoads(Context& context) {
     const fs::path file = context.folder / "library.json";
-    const std::string bytes = fileText(file);
+    const std::string& bytes = context.files.at("library.json");
     Gtk::Window& window = mainWindow(context);
     require(gate.reached() && library(context).recordsLoading(), "the collections are still being read");
     LibrarySidebarView* sidebar = nullptr;
@@ -307,7 +355,7 @@ void libraryWhileItLoads(Context& context) {
     road::scrollIntoView(GTK_WIDGET(const_cast<Gtk::Label&>(sidebar->collectionHint()).gobj()));
     uicheck::settle();
     uicheck::writeWindowScreenshot(window, context.shots / "road-stores-library-loading.png");
-    require(fileText(file) == bytes, "nothing is written while the file is read");
+    require(holds(file, bytes), "nothing is written while the file is read");
     pass("the window draws and says so while the collections are read");
 
     watchdog.expect("the collections are shown once read", uicheck::ceiling);
@@ -332,8 +380,48 @@ void libraryWhileItLoads(Context& context) {
     uicheck::settle();
     expectDrawing(window, "with 200,000 collections listed");
     uicheck::writeWindowScreenshot(window, context.shots / "road-stores-library-loaded.png");
-    require(fileText(file) == bytes, "reading the library left its file as it was");
+    require(holds(file, bytes), "reading the library left its file as it was");
     pass("the 200,000 collections are listed once read, and the window keeps drawing");
+    peakBeforeEdits = statusKilobytes("VmHWM");
+
+    // A row's actions menu is made on its first click, with the same items; renaming from it
+    // is shown and stored.
+    Gtk::Widget* row = sidebar->collectionRow("Collection 000003");
+    require(row != nullptr, "the fourth collection's row is built");
+    road::scrollIntoView(row->gobj());
+    auto* actions = shown<Gtk::MenuButton>(*row);
+    require(actions != nullptr && actions->get_popover() == nullptr,
+            "a row's actions menu is not made before it is opened");
+    require(actions->is_sensitive(), "a row's actions button can be clicked");
+    road::click(GTK_WIDGET(actions->gobj()));
+    renameFromMenu(GTK_WIDGET(actions->gobj()), "Delete collection\u2026", "Rename collection",
+                   "Collection 000003", "Collection 000003 renamed",
+                   context.shots / "road-stores-library-row-menu.png");
+    road::waitForStored(
+        file,
+        [](const nlohmann::json& stored) {
+            const nlohmann::json& collections = stored.at("collections");
+            return collections.contains("Collection 000003 renamed") &&
+                   !collections.contains("Collection 000003") && collections.size() == 200'000;
+        },
+        "the renamed collection");
+    waitUntil([&] { return showsText(*sidebar, "Collection 000003 renamed"); },
+              "the sidebar shows the renamed collection");
+    uicheck::settle();
+    uicheck::writeWindowScreenshot(window, context.shots / "road-stores-library-renamed.png");
+    pass("a row's actions menu, made when opened, renames the collection on screen and on disk");
+
+    // A right-click on a row opens its context menu, made as it opens.
+    Gtk::Widget* other = sidebar->collectionRow("Collection 000001");
+    require(other != nullptr, "the second collection's row is built");
+    road::scrollIntoView(other->gobj());
+    road::click(other->gobj(), -1, -1, 3);
+    for (const char* item : {"Open in new window", "Rename collection\u2026", "Delete collection\u2026"})
+        road::shownMenuItem(other->gobj(), item);
+    uicheck::settle();
+    road::writeScreenScreenshot(context.shots / "road-stores-library-context-menu.png");
+    road::key(XK_Escape);
+    pass("a right-click on a row opens its context menu");
 }
 
 // Ctrl+Q while the collections are read ends the program at once, the file as it was.
@@ -390,6 +478,28 @@ void spacesWhileItLoads(Context& context) {
     expectDrawing(window, "with 20,000 typeboards listed");
     uicheck::writeWindowScreenshot(window, context.shots / "road-stores-spaces-loaded.png");
     pass("the 20,000 typeboards are listed once read, and the window keeps drawing");
+    peakBeforeEdits = statusKilobytes("VmHWM");
+
+    // A right-click on a typeboard's row opens its menu, made as it opens; renaming from it is
+    // shown and stored.
+    Gtk::Label* name = labelShowing(studio->navigationRows(), "Board 3");
+    require(name != nullptr, "the fourth typeboard's row is shown");
+    road::scrollIntoView(GTK_WIDGET(name->gobj()));
+    road::click(GTK_WIDGET(name->gobj()), -1, -1, 3);
+    renameFromMenu(GTK_WIDGET(studio->navigationRows().gobj()), "Delete typeboard\u2026", "Rename typeboard",
+                   "Board 3", "Board 3 renamed", context.shots / "road-stores-spaces-row-menu.png");
+    road::waitForStored(
+        context.folder / "spaces.json",
+        [](const nlohmann::json& stored) {
+            const nlohmann::json& boards = stored.at("spaces").at(0).at("boards");
+            return boards.size() == 20'000 && boards.at(3).at("name") == "Board 3 renamed";
+        },
+        "the renamed typeboard");
+    waitUntil([&] { return labelShowing(studio->navigationRows(), "Board 3 renamed") != nullptr; },
+              "Spaces shows the renamed typeboard");
+    uicheck::settle();
+    uicheck::writeWindowScreenshot(window, context.shots / "road-stores-spaces-renamed.png");
+    pass("a typeboard's row menu, made when opened, renames it on screen and on disk");
     watchdog.expect("the program ends after the window's close", uicheck::ceiling);
     endAsked = Clock::now();
     gtk_window_close(GTK_WINDOW(window.gobj()));
@@ -437,18 +547,11 @@ void overlongSpaceName(Context& context) {
     gtk_window_close(GTK_WINDOW(window.gobj()));
 }
 
-long long statusKilobytes(const char* key) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(std::string(key) + ":", 0) == 0) return std::stoll(line.substr(std::strlen(key) + 1));
-    return -1;
-}
-
 struct Setup {
     Walk walk;
     std::string heldFile;  // the store file whose read is held, if any
     std::map<std::string, std::string> files;
+    bool edits = false;  // the walk changes its files itself
 };
 
 }  // namespace
@@ -465,12 +568,14 @@ int main(int argc, char** argv) {
         setups[walkName] = {
             walkName == "LibraryWhileItLoads" ? Walk(libraryWhileItLoads) : Walk(quitWhileItLoads),
             "library.json",
-            {{"library.json", libraryOfCollections(200'000)}}};
+            {{"library.json", libraryOfCollections(200'000)}},
+            walkName == "LibraryWhileItLoads"};
     if (walkName == "SpacesWhileTheyLoad" || walkName == "CloseWhileSpacesLoad")
         setups[walkName] = {
             walkName == "SpacesWhileTheyLoad" ? Walk(spacesWhileItLoads) : Walk(closeWhileSpacesLoad),
             "spaces.json",
-            {{"spaces.json", spacesOfBoards(20'000, "Big")}}};
+            {{"spaces.json", spacesOfBoards(20'000, "Big")}},
+            walkName == "SpacesWhileTheyLoad"};
     if (walkName == "OverlongSpaceName")
         setups[walkName] = {
             overlongSpaceName, "", {{"spaces.json", spacesOfBoards(3, std::string(50'000'000, 'n'))}}};
@@ -495,7 +600,7 @@ int main(int argc, char** argv) {
         auto services = makeAppServices(folder / "library.json");
         watchdog.done();
         AppDelegate delegate(application, *services, {argv[0]});
-        Context context{application, delegate, *services, folder, shots, started};
+        Context context{application, delegate, *services, folder, setup.files, shots, started};
         application->signal_activate().connect(
             [&] {
                 Glib::signal_idle().connect_once([&] {
@@ -511,11 +616,11 @@ int main(int argc, char** argv) {
     if (endAsked)
         std::cout << "ENDED " << milliseconds(Clock::now() - *endAsked) << " ms after it was asked to"
                   << std::endl;
-    std::cout << "MEMORY peak " << (statusKilobytes("VmHWM") - baseline) / 1024 << " MB above the start"
-              << std::endl;
+    std::cout << "MEMORY peak " << (peakBeforeEdits.value_or(statusKilobytes("VmHWM")) - baseline) / 1024
+              << " MB above the start" << (peakBeforeEdits ? " (before the walk's edits)" : "") << std::endl;
     require(status == 0, "the program ends with status 0");
     for (const auto& [name, bytes] : setup.files)
-        require(fileText(folder / name) == bytes, name + " is left byte-identical");
+        if (!setup.edits) require(holds(folder / name, bytes), name + " is left byte-identical");
     pass("the program ended and left its files as they were");
     return 0;
 }

@@ -21,40 +21,13 @@ using uicheck::waitUntil;
 
 namespace {
 
-std::string typeName(GtkWidget* widget) {
-    return G_OBJECT_TYPE_NAME(widget);
-}
-
-// The text a menu bar item or menu item shows.
-std::string shownText(GtkWidget* widget) {
-    if (typeName(widget) == "GtkModelButton") {
-        gchar* text = nullptr;
-        g_object_get(widget, "text", &text, nullptr);
-        std::string result = text ? text : "";
-        g_free(text);
-        return result;
-    }
-    if (typeName(widget) == "GtkPopoverMenuBarItem")
-        if (GtkWidget* label = gtk_widget_get_first_child(widget); label && GTK_IS_LABEL(label))
-            return gtk_label_get_text(GTK_LABEL(label));
-    return "";
-}
-
-// The first widget of the type under the root (popovers included) that shows the text.
-GtkWidget* findShown(GtkWidget* root, const std::string& type, const std::string& text) {
-    if (typeName(root) == type && shownText(root) == text) return root;
-    for (GtkWidget* child = gtk_widget_get_first_child(root); child;
-         child = gtk_widget_get_next_sibling(child))
-        if (GtkWidget* found = findShown(child, type, text)) return found;
-    return nullptr;
-}
-
 // Opens the main window's Window menu with a click on its title.
 void openWindowMenu(Gtk::ApplicationWindow& main) {
     GtkWidget* title = nullptr;
     waitUntil(
         [&] {
-            return (title = findShown(GTK_WIDGET(main.gobj()), "GtkPopoverMenuBarItem", "Window")) != nullptr;
+            return (title = road::findMenuItem(GTK_WIDGET(main.gobj()), "GtkPopoverMenuBarItem", "Window")) !=
+                   nullptr;
         },
         "the menu bar's Window menu");
     road::click(title);
@@ -62,14 +35,7 @@ void openWindowMenu(Gtk::ApplicationWindow& main) {
 
 // The item of the open menu that shows the text, once shown.
 GtkWidget* menuItem(Gtk::ApplicationWindow& main, const std::string& item) {
-    GtkWidget* found = nullptr;
-    waitUntil(
-        [&] {
-            found = findShown(GTK_WIDGET(main.gobj()), "GtkModelButton", item);
-            return found && gtk_widget_get_mapped(found);
-        },
-        "the Window menu shows \"" + item + "\"");
-    return found;
+    return road::shownMenuItem(GTK_WIDGET(main.gobj()), item);
 }
 
 // Chooses an item of the Window menu with clicks.

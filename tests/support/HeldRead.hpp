@@ -11,8 +11,9 @@
 namespace glyphmere::test {
 
 // Holds every guarded read on another thread than its maker's (a worker's) at its first piece
-// until released, or, with a pause, slows each piece of every read down instead; tells which
-// thread read last and how many pieces were read. Clears the read observer when it goes.
+// until released or until the read is asked to stop, or, with a pause, slows each piece of
+// every read down instead; tells which thread read last and how many pieces were read. Clears
+// the read observer when it goes.
 class HeldRead {
 public:
     explicit HeldRead(std::chrono::milliseconds pausePerPiece = std::chrono::milliseconds(0))
@@ -51,12 +52,13 @@ private:
         reader_ = std::this_thread::get_id();
         ++pieces_;
         changed_.notify_all();
-        if (reader_ != maker_) changed_.wait(lock, [this] { return open_; });
+        if (reader_ != maker_)
+            changed_.wait(lock, GlyphmereInputFile::observedReadStop(), [this] { return open_; });
     }
 
     std::chrono::milliseconds pause_;
     std::mutex mutex_;
-    std::condition_variable changed_;
+    std::condition_variable_any changed_;
     bool open_;
     std::atomic<int> pieces_ = 0;
     std::thread::id reader_;

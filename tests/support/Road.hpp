@@ -277,6 +277,44 @@ inline void clickSequenceEnded() {
     uicheck::waitUntil([&] { return std::chrono::steady_clock::now() > end; }, "the click sequence ended");
 }
 
+// The text a menu item (a popover menu's GtkModelButton) or menu bar item shows.
+inline std::string menuItemText(GtkWidget* widget) {
+    const std::string type = G_OBJECT_TYPE_NAME(widget);
+    if (type == "GtkModelButton") {
+        gchar* text = nullptr;
+        g_object_get(widget, "text", &text, nullptr);
+        std::string result = text ? text : "";
+        g_free(text);
+        return result;
+    }
+    if (type == "GtkPopoverMenuBarItem")
+        if (GtkWidget* label = gtk_widget_get_first_child(widget); label && GTK_IS_LABEL(label))
+            return gtk_label_get_text(GTK_LABEL(label));
+    return "";
+}
+
+// The first widget of the type ("GtkModelButton", "GtkPopoverMenuBarItem") under the root,
+// popovers included, that shows the text; null when none does.
+inline GtkWidget* findMenuItem(GtkWidget* root, const std::string& type, const std::string& text) {
+    if (G_OBJECT_TYPE_NAME(root) == type && menuItemText(root) == text) return root;
+    for (GtkWidget* child = gtk_widget_get_first_child(root); child;
+         child = gtk_widget_get_next_sibling(child))
+        if (GtkWidget* found = findMenuItem(child, type, text)) return found;
+    return nullptr;
+}
+
+// The item of a menu open under the root that shows the text, once it is shown.
+inline GtkWidget* shownMenuItem(GtkWidget* root, const std::string& text) {
+    GtkWidget* found = nullptr;
+    uicheck::waitUntil(
+        [&] {
+            found = findMenuItem(root, "GtkModelButton", text);
+            return found && gtk_widget_get_mapped(found);
+        },
+        "an open menu shows \"" + text + "\"");
+    return found;
+}
+
 // Turns the mouse wheel over the scrolled window that holds the widget until the widget lies
 // wholly in its view, as a person scrolls to a field below the fold (or, with a sideways
 // wheel, beside the view).

@@ -229,6 +229,8 @@ LibrarySidebarView::LibrarySidebarView(Library& library, LibrarySidebarActions a
     hint(collectionHint_, Rules::noCollectionsHint).set_margin_top(5);
     // About a dozen rows show; more scroll within the section.
     collectionList_.fitRows(480);
+    // A big library's rows come in over a few turns, the window drawing between them.
+    collectionList_.growInSteps(12);
     collectionList_.buildRow = [this](unsigned index) { return collectionRowWidget(index); };
     collectionList_.releaseRow = [this](Gtk::Widget& row) {
         std::erase_if(collectionRows_, [&](const auto& entry) { return entry.second.outer == &row; });
@@ -367,11 +369,13 @@ void LibrarySidebarView::setSelected(Gtk::Widget& widget, bool selected) {
     gtk_accessible_update_state(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_STATE_SELECTED, selected, -1);
 }
 
-void LibrarySidebarView::attachMenu(Gtk::Widget& widget, Glib::RefPtr<Gio::Menu> menu) {
+void LibrarySidebarView::attachMenu(Gtk::Widget& widget, std::function<Glib::RefPtr<Gio::Menu>()> menu) {
     auto click = Gtk::GestureClick::create();
     click->set_button(GDK_BUTTON_SECONDARY);
-    click->signal_pressed().connect([&widget, menu](int, double x, double y) {
-        auto* popover = Gtk::make_managed<Gtk::PopoverMenu>(menu);
+    // The menu and its popover are made when the menu opens: a row that is never right-clicked
+    // holds neither.
+    click->signal_pressed().connect([&widget, menu = std::move(menu)](int, double x, double y) {
+        auto* popover = Gtk::make_managed<Gtk::PopoverMenu>(menu());
         popover->set_parent(widget);
         popover->set_has_arrow(false);
         popover->set_pointing_to(Gdk::Rectangle(static_cast<int>(x), static_cast<int>(y), 1, 1));
@@ -382,30 +386,32 @@ void LibrarySidebarView::attachMenu(Gtk::Widget& widget, Glib::RefPtr<Gio::Menu>
     widget.add_controller(click);
 }
 
-Glib::RefPtr<Gio::Menu> LibrarySidebarView::tagMenu(const std::string& path) const {
-    auto menu = Gio::Menu::create();
-    const auto target = Glib::Variant<Glib::ustring>::create(path);
-    auto item = Gio::MenuItem::create("Include tag", "");
-    item->set_action_and_target("sidebar.include-tag", target);
-    menu->append_item(item);
-    item = Gio::MenuItem::create("Exclude tag", "");
-    item->set_action_and_target("sidebar.exclude-tag", target);
-    menu->append_item(item);
-    return menu;
-}
+namespace {
 
-Glib::RefPtr<Gio::Menu> LibrarySidebarView::collectionMenu(const std::string& name) const {
+// A menu of (title, action) items, each targeted at the name.
+Glib::RefPtr<Gio::Menu> namedMenu(const std::vector<std::pair<const char*, const char*>>& items,
+                                  const std::string& name) {
     auto menu = Gio::Menu::create();
     const auto target = Glib::Variant<Glib::ustring>::create(name);
-    for (const auto& [title, action] : std::vector<std::pair<std::string, std::string>>{
-             {"Open in new window", "sidebar.open-window"},
-             {"Rename collection\u2026", "sidebar.rename-collection"},
-             {"Delete collection\u2026", "sidebar.delete-collection"}}) {
+    for (const auto& [title, action] : items) {
         auto item = Gio::MenuItem::create(title, "");
         item->set_action_and_target(action, target);
         menu->append_item(item);
     }
     return menu;
+}
+
+}  // namespace
+
+Glib::RefPtr<Gio::Menu> LibrarySidebarView::tagMenu(const std::string& path) const {
+    return namedMenu({{"Include tag", "sidebar.include-tag"}, {"Exclude tag", "sidebar.exclude-tag"}}, path);
+}
+
+Glib::RefPtr<Gio::Menu> LibrarySidebarView::collectionMenu(const std::string& name) const {
+    return namedMenu({{"Open in new window", "sidebar.open-window"},
+                      {"Rename collection\u2026", "sidebar.rename-collection"},
+                      {"Delete collection\u2026", "sidebar.delete-collection"}},
+                     name);
 }
 
 void LibrarySidebarView::activate(const std::string& action, const std::string& name) {
@@ -418,7 +424,7 @@ void LibrarySidebarView::rebuildTags() {
     tagNames_ = snapshot_.tags;
     for (const std::string& path : tagNames_) {
         Gtk::Button& row = navRow(tags_, path, "tag", Rules::tagPrefix + path, Rules::tagIndent(path));
-        attachMenu(row, tagMenu(path));
+        attachMenu(row, [this, path] { return tagMenu(path); });
     }
 }
 
@@ -447,31 +453,29 @@ void LibrarySidebarView::rebuildSearches() {
         button->set_margin_end(8);
         button->signal_clicked().connect(
             [this, name] { Rules::applySavedSearch(library_, Defaults::standard(), name); });
-        auto menu = Gio::Menu::create();
-        auto item = Gio::MenuItem::create("Delete saved search", "");
-        item->set_action_and_target("sidebar.delete-search", Glib::Variant<Glib::ustring>::create(name));
-        menu->append_item(item);
-        attachMenu(*button, menu);
+        attachMenu(*button, [name] {
+            return namedMenu({{"Delete saved search", "sidebar.delete-search"}}, name);
+        });
         searches_.append(*button);
         searchRows_[name] = button;
     }
 }
 
 void LibrarySidebarView::rebuildCollections() {
-    collectionNames_ = library_.saved().collections.names();
+    listedCollections_ = true;
     clear(collections_);
-    if (collectionNames_.empty()) {
+    if (snapshot_.collections.empty()) {
         collectionList_.setCount(0);
         collections_.append(collectionHint_);
         return;
     }
     collections_.append(collectionList_);
-    collectionList_.setCount(static_cast<unsigned>(collectionNames_.size()));
+    collectionList_.setCount(static_cast<unsigned>(snapshot_.collections.size()));
 }
 
 Gtk::Widget* LibrarySidebarView::collectionRowWidget(unsigned index) {
-    if (index >= collectionNames_.size()) return nullptr;
-    const std::string name(collectionNames_.view()[index]);
+    if (index >= snapshot_.collections.size()) return nullptr;
+    const std::string name(snapshot_.collections.view()[index]);
     CollectionRow entry;
     entry.row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 0);
     entry.open = Gtk::make_managed<Gtk::Button>();
@@ -496,15 +500,13 @@ Gtk::Widget* LibrarySidebarView::collectionRowWidget(unsigned index) {
     actions->set_size_request(28, 28);
     gtk_accessible_update_property(GTK_ACCESSIBLE(actions->gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
                                    ("Actions for collection " + name).c_str(), -1);
-    auto menu = Gio::Menu::create();
-    for (const auto& [title, action] : std::vector<std::pair<std::string, std::string>>{
-             {"Rename collection\u2026", "sidebar.rename-collection"},
-             {"Delete collection\u2026", "sidebar.delete-collection"}}) {
-        auto item = Gio::MenuItem::create(title, "");
-        item->set_action_and_target(action, Glib::Variant<Glib::ustring>::create(name));
-        menu->append_item(item);
-    }
-    actions->set_menu_model(menu);
+    // Its popover is made on the first click: a popover menu costs many times its row.
+    actions->set_create_popup_func([actions, name] {
+        if (actions->get_menu_model()) return;
+        actions->set_menu_model(namedMenu({{"Rename collection\u2026", "sidebar.rename-collection"},
+                                           {"Delete collection\u2026", "sidebar.delete-collection"}},
+                                          name));
+    });
     entry.row->append(*entry.open);
     entry.row->append(*entry.name);
     entry.row->append(*entry.count);
@@ -516,7 +518,7 @@ Gtk::Widget* LibrarySidebarView::collectionRowWidget(unsigned index) {
     entry.row->set_hexpand(true);
     outer->set_margin_start(8);
     outer->set_margin_end(8);
-    attachMenu(*entry.row, collectionMenu(name));
+    attachMenu(*entry.row, [this, name] { return collectionMenu(name); });
     entry.outer = outer;
     collectionRows_[name] = entry;
     showCollectionState(name);
@@ -544,11 +546,14 @@ void LibrarySidebarView::showCollectionState(const std::string& name) {
 
 void LibrarySidebarView::update() {
     updatePending_ = false;
-    snapshot_ = LibrarySidebarSnapshot(library_);
+    LibrarySidebarSnapshot next(library_);
+    // The list's rows are the snapshot's names: it is rebuilt when they change.
+    const bool collectionsChanged = !listedCollections_ || next.collections != snapshot_.collections;
+    snapshot_ = std::move(next);
     ++snapshotCount_;
     if (snapshot_.tags != tagNames_) rebuildTags();
     if (Rules::savedSearchNames(library_) != searchNames_) rebuildSearches();
-    if (library_.saved().collections.names() != collectionNames_) rebuildCollections();
+    if (collectionsChanged) rebuildCollections();
 
     for (auto& [key, row] : rows_) {
         row.count->set_text(Rules::countText(Rules::count(snapshot_, key)));

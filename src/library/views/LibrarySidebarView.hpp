@@ -64,7 +64,7 @@ public:
     // row widgets exist while its row is on screen.
     const std::vector<std::string>& tagRows() const { return tagNames_; }
     const std::vector<std::string>& savedSearchRows() const { return searchNames_; }
-    const NameSet& collectionRows() const { return collectionNames_; }
+    const NameSet& collectionRows() const { return snapshot_.collections; }
     Gtk::Button* savedSearchRow(const std::string& name) const;
     Gtk::Button* collectionOpenButton(const std::string& name) const;
     NestEditableName* collectionName(const std::string& name) const;
@@ -93,7 +93,7 @@ private:
     Gtk::Widget* collectionRowWidget(unsigned index);
     void showCollectionState(const std::string& name);
     void setSelected(Gtk::Widget& widget, bool selected);
-    void attachMenu(Gtk::Widget& widget, Glib::RefPtr<Gio::Menu> menu);
+    void attachMenu(Gtk::Widget& widget, std::function<Glib::RefPtr<Gio::Menu>()> menu);
 
     Library& library_;
     LibrarySidebarActions actions_;
@@ -127,7 +127,8 @@ private:
     std::map<WritingSystem, Row> writingRows_;
     std::vector<std::string> tagNames_;
     std::vector<std::string> searchNames_;
-    NameSet collectionNames_;  // as the records keep them: one block, not a string per name
+    // Whether the collection list shows the snapshot's collections (by their index there).
+    bool listedCollections_ = false;
     std::map<std::string, Gtk::Button*> searchRows_;
     struct CollectionRow {
         Gtk::Widget* outer = nullptr;

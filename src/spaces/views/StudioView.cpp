@@ -370,6 +370,8 @@ StudioView::StudioView(StudioStore& store, StudioEditorLibrary* editorLibrary, S
     heading_.append(plus_);
     navigation_.append(heading_);
     rows_.buildRow = [this](unsigned index) { return navigationRow(index); };
+    // Many typeboards come in over a few turns, the window drawing between them.
+    rows_.growInSteps(12);
     navigation_.append(rows_);
     importMenu_.set_label("Import\u2026");
     importMenu_.set_has_frame(false);
@@ -565,12 +567,14 @@ Gtk::Widget* StudioView::makeSpaceRow(const std::string& id, const std::string& 
     name->set_hexpand(true);
     inner->append(*name);
     box->append(*inner);
-    auto menu = Gio::Menu::create();
-    menu->append("Rename space\u2026", "studio.rename-space::" + id);
+    // The menu is made when it opens, as its popover is.
     auto click = Gtk::GestureClick::create();
     click->set_button(GDK_BUTTON_SECONDARY);
-    click->signal_pressed().connect(
-        [this, box, menu](int, double x, double y) { popUpMenu(*box, menu, x, y); });
+    click->signal_pressed().connect([this, box, id](int, double x, double y) {
+        auto menu = Gio::Menu::create();
+        menu->append("Rename space\u2026", "studio.rename-space::" + id);
+        popUpMenu(*box, menu, x, y);
+    });
     box->add_controller(click);
     return box;
 }
@@ -607,13 +611,14 @@ Gtk::Widget* StudioView::makeBoardRow(const std::string& space, const std::strin
     trash->set_action_target_value(Glib::Variant<Glib::ustring>::create(target));
     inner->append(*trash);
     box->append(*inner);
-    auto menu = Gio::Menu::create();
-    menu->append("Rename typeboard\u2026", "studio.rename-board::" + target);
-    menu->append("Delete typeboard\u2026", "studio.delete-board::" + target);
     auto click = Gtk::GestureClick::create();
     click->set_button(GDK_BUTTON_SECONDARY);
-    click->signal_pressed().connect(
-        [this, box, menu](int, double x, double y) { popUpMenu(*box, menu, x, y); });
+    click->signal_pressed().connect([this, box, target](int, double x, double y) {
+        auto menu = Gio::Menu::create();
+        menu->append("Rename typeboard\u2026", "studio.rename-board::" + target);
+        menu->append("Delete typeboard\u2026", "studio.delete-board::" + target);
+        popUpMenu(*box, menu, x, y);
+    });
     box->add_controller(click);
     return box;
 }

@@ -139,16 +139,17 @@ TEST_F(StudioStoreLoading, AStoreThatGoesDuringTheReadStopsIt) {
     const std::string bytes = *disk();
     const std::size_t pieces = bytes.size() / (256 * 1024);
     ASSERT_GT(pieces, 15u);
-    HeldRead slow(100ms);
+    // Held at its first piece until it is asked to stop.
+    HeldRead held;
     auto store = openInBackground();
-    ASSERT_TRUE(slow.waitUntilReached());
+    ASSERT_TRUE(held.waitUntilReached());
     store.reset();
-    const int piecesAtTheEnd = slow.pieces();
+    const int piecesAtTheEnd = held.pieces();
     EXPECT_LT(piecesAtTheEnd, static_cast<int>(pieces)) << "the read was not stopped";
     // Whatever the worker posted runs now (and must not reach the store that went).
     bool drained = false;
     MainContext::postAfterIdle([&] { drained = true; });
     ASSERT_TRUE(MainContext::runUntil([&] { return drained; }, 20s));
-    EXPECT_EQ(slow.pieces(), piecesAtTheEnd);
+    EXPECT_EQ(held.pieces(), piecesAtTheEnd);
     EXPECT_EQ(disk(), bytes);
 }
