@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,9 @@ TEST(PlantedCrash, Aborts) {
     std::abort();
 }
 
+// Says it started on the pipe GLYPHMERE_PLANTED_STARTED names, if any.
 TEST(PlantedHang, NeverEnds) {
+    if (const char* started = std::getenv("GLYPHMERE_PLANTED_STARTED")) std::ofstream(started) << "started\n";
     for (;;) pause();
 }
 

@@ -64,21 +64,24 @@ void writeText(const fs::path& file, const std::string& text) {
 // Waits for the child up to the timeout; kills it past that. Returns its wait status, or
 // nullopt when it was killed for the timeout.
 std::optional<int> waitForChild(pid_t child, std::chrono::seconds timeout) {
-    const int handle = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
-    if (handle >= 0) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        for (;;) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0) break;
-            pollfd ready{handle, POLLIN, 0};
-            const int polled = poll(&ready, 1, static_cast<int>(std::min<long long>(left.count(), 60'000)));
-            if (polled > 0) break;
-            if (polled < 0 && errno != EINTR) break;
-        }
-        ::close(handle);
-    }
     int status = 0;
+    const int handle = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+    // Without process descriptors the child is waited for without a timeout.
+    if (handle < 0) {
+        waitpid(child, &status, 0);
+        return status;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        pollfd ready{handle, POLLIN, 0};
+        const int polled = poll(&ready, 1, static_cast<int>(std::min<long long>(left.count(), 60'000)));
+        if (polled > 0) break;
+        if (polled < 0 && errno != EINTR) break;
+    }
+    ::close(handle);
     if (waitpid(child, &status, WNOHANG) == child) return status;
     ::kill(child, SIGKILL);
     waitpid(child, &status, 0);

@@ -35,13 +35,11 @@ expect PlantedNotRun 0 "0 tests from 0 test suites ran"
 folder=$folder/killed
 mkdir "$folder"
 echo 0 >"$folder/PlantedPass.status"
-"$program" --suites-in-children="$folder" --suite-timeout=600 PlantedHang PlantedPass >/dev/null 2>&1 &
+mkfifo "$folder/started"
+GLYPHMERE_PLANTED_STARTED=$folder/started \
+  "$program" --suites-in-children="$folder" --suite-timeout=600 PlantedHang PlantedPass >/dev/null 2>&1 &
 group=$!
-for _ in $(seq 1200); do
-  [ -f "$folder/PlantedHang.log" ] && break
-  sleep 0.1
-done
-[ -f "$folder/PlantedHang.log" ] || fail "the group did not start its first suite within 120 s"
+read -r -t 120 _ <"$folder/started" || fail "the group did not start its first suite within 120 s"
 pkill -KILL -P "$group"
 kill -KILL "$group"
 wait "$group" 2>/dev/null
