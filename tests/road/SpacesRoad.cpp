@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "app/window/EditorHost.hpp"
@@ -20,7 +21,9 @@
 #include "platform/TextEngine.hpp"
 #include "road/RoadMain.hpp"
 #include "spaces/canvas/CanvasDrawing.hpp"
+#include "spaces/editor/TypeBoardMenus.hpp"
 #include "spaces/export/SpaceJsonTransfer.hpp"
+#include "spaces/export/StudioFontCollection.hpp"
 #include "spaces/store/StudioStore.hpp"
 #include "spaces/views/CanvasNativeView.hpp"
 #include "spaces/views/CanvasWorkspaceView.hpp"
@@ -34,6 +37,7 @@
 #include "spaces/views/TypeBoardRow.hpp"
 #include "support/Road.hpp"
 #include "ui-checks/UiScreenshot.hpp"
+#include "ui-checks/UiWidgets.hpp"
 #include "ui/NestEditableName.hpp"
 
 using namespace glyphmere;
@@ -533,6 +537,78 @@ void choose(Gtk::MenuButton& menu, const std::string& item) {
               "the menu shows \"" + item + "\"");
     road::click(found);
     uicheck::settle();
+}
+
+// Two typeboards in "Brand", the one not shown changed from outside (as another window
+// does) once the other's editor shows: "Create font collection" › "From this project…" in the
+// typeboard menu, then Return in the prompt, stores a collection of both typeboards' fonts as
+// they are stored now.
+void collectionFromProject(AppDelegate& delegate, LibraryModelServices& services,
+                           const std::filesystem::path& shots) {
+    StudioStore& store = services.model().studio();
+    require(store.addSpace("Brand").has_value(), "a space is added");
+    const std::string spaceID = store.state().spaces[0].id;
+    const std::optional<std::string> otherID = store.addBoard(spaceID, {}, {});
+    const std::optional<std::string> shownID = store.addBoard(spaceID, {}, {});
+    require(otherID && shownID, "two typeboards are added");
+    services.setWorkspace(WorkspaceMode::spaces);
+    auto& host = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
+    StudioView& studio = *host.studioView();
+    waitUntil([&] { return studio.editor() && studio.editor()->get_mapped(); }, "the board editor shows");
+    TypeBoardEditor& editor = *studio.editor();
+    require(editor.boardID() == *shownID, "the second typeboard is shown");
+    std::set<std::string> fonts = StudioFontCollection::fontNames(editor.model().board());
+    const StudioEditorLibrary& library = editor.model().library();
+    require(!library.familyNames(fonts).empty() && !library.familyNames(fonts).contains("DejaVu Sans"),
+            "the shown typeboard has fonts, none of them DejaVu Sans");
+    fonts.insert("DejaVuSans");
+    const std::set<std::string> families = library.familyNames(fonts);
+
+    TypeBoard other;
+    for (const TypeBoard& board : store.state().spaces[0].boards)
+        if (board.id == *otherID) other = board;
+    for (auto& [role, style] : other.directions.front().styles) style.fontName = "DejaVuSans";
+    require(store.update(spaceID, other, "Change Font"), "the other typeboard is changed");
+    uicheck::settle();
+    require(studio.editor() == &editor, "the shown typeboard keeps its editor");
+
+    Gtk::MenuButton& menu = editor.typeboardRow().boardMenu();
+    road::click(GTK_WIDGET(menu.gobj()));
+    GtkWidget* item = nullptr;
+    waitUntil(
+        [&] {
+            return (item = shownItem(GTK_WIDGET(menu.gobj()), TypeBoardMenuTexts::createCollection)) !=
+                   nullptr;
+        },
+        "the typeboard menu shows \"Create font collection\"");
+    road::click(item);
+    waitUntil(
+        [&] {
+            return (item = shownItem(GTK_WIDGET(menu.gobj()), TypeBoardMenuTexts::fromProject)) != nullptr;
+        },
+        "its submenu shows \"From this project…\"");
+    GtkWidget* pages = gtk_widget_get_ancestor(item, GTK_TYPE_STACK);
+    waitUntil([&] { return !pages || !gtk_stack_get_transition_running(GTK_STACK(pages)); },
+              "the submenu has slid in");
+    uicheck::settle();
+    road::click(item);
+    Gtk::Window& prompt = uicheck::windowTitled("Create font collection");
+    uicheck::waitForMapped(GTK_WIDGET(prompt.gobj()), "the collection prompt");
+    uicheck::settle();
+    uicheck::writeWindowScreenshot(prompt, shots / "road-spaces-collection-from-project.png");
+    road::key(XK_Return);
+
+    road::waitForStored(
+        services.model().saveURL(),
+        [&](const nlohmann::json& stored) {
+            if (!stored.contains("collections") || !stored["collections"].contains("Brand fonts"))
+                return false;
+            return stored["collections"]["Brand fonts"].get<std::set<std::string>>() == families;
+        },
+        "the collection \"Brand fonts\" of both typeboards' fonts");
+    waitUntil([&] { return editor.model().status.find("Created \u201CBrand fonts\u201D") == 0; },
+              "the editor says the collection was created");
+    pass("a collection from the project holds the fonts of every typeboard as stored");
 }
 
 // Where the widget lies in the other, by its allocation.
@@ -1106,6 +1182,10 @@ int main(int argc, char** argv) {
          {"ArrangementAndBoardFields",
           [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
               arrangementAndBoardFields(delegate, services, shots);
+          }},
+         {"CollectionFromProject",
+          [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+              collectionFromProject(delegate, services, shots);
           }},
          {"ZoomSettlesSharp", [](AppDelegate& delegate, LibraryModelServices& services,
                                  const auto& shots) { zoomSettlesSharp(delegate, services, shots); }},

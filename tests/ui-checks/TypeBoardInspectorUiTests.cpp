@@ -94,7 +94,8 @@ void run(const std::filesystem::path& shots) {
     auto storedBoard = [&] { return uicheck::storedBoard(*store, board); };
     bool focus = false, collapsed = false;
     TypeBoardEditorModel editor(
-        library, storedBoard(), "Work", {storedBoard()}, {[&] { return focus; }, [&](bool v) { focus = v; }},
+        library, storedBoard(), "Work", [&] { return std::vector<TypeBoard>{storedBoard()}; },
+        {[&] { return focus; }, [&](bool v) { focus = v; }},
         {[&] { return collapsed; }, [&](bool v) { collapsed = v; }},
         [&](const TypeBoard& edited, const std::string& action) {
             store->update(spaceID, edited, action);

@@ -33,7 +33,7 @@ struct StoredBoardEditing {
 inline TypeBoardEditor* makeBoardEditor(StudioEditorLibrary& library, StoredBoardEditing& editing,
                                         Defaults* defaults = nullptr) {
     return Gtk::make_managed<TypeBoardEditor>(
-        library, editing.stored(), "Work", std::vector<TypeBoard>{editing.stored()},
+        library, editing.stored(), "Work", [&editing] { return std::vector<TypeBoard>{editing.stored()}; },
         StudioBinding<bool>{[&editing] { return editing.focus; }, [&editing](bool v) { editing.focus = v; }},
         StudioBinding<bool>{[&editing] { return editing.collapsed; },
                             [&editing](bool v) { editing.collapsed = v; }},

@@ -88,7 +88,7 @@ std::string lowered(std::string text) {
 }  // namespace
 
 TypeBoardEditorModel::TypeBoardEditorModel(StudioEditorLibrary& library, TypeBoard savedBoard,
-                                           std::string projectName, std::vector<TypeBoard> projectBoards,
+                                           std::string projectName, ProjectBoardsFunction projectBoards,
                                            StudioBinding<bool> focusCanvas,
                                            StudioBinding<bool> sidebarCollapsed, SaveFunction onSave,
                                            std::function<void()> onDelete, Defaults* defaults)

@@ -37,11 +37,13 @@ class TypeBoardEditorModel {
 public:
     // Commits a typeboard under an undo action name and answers the typeboard as stored.
     using SaveFunction = std::function<TypeBoard(const TypeBoard&, const std::string&)>;
+    // Answers the project's typeboards as stored now; read only when an action needs them.
+    using ProjectBoardsFunction = std::function<std::vector<TypeBoard>()>;
 
     // Takes the editing session from the Library. A retained session whose working copy
     // differs from savedBoard adopts savedBoard first, as a typeboard changed from outside is.
     TypeBoardEditorModel(StudioEditorLibrary& library, TypeBoard savedBoard, std::string projectName,
-                         std::vector<TypeBoard> projectBoards, StudioBinding<bool> focusCanvas,
+                         ProjectBoardsFunction projectBoards, StudioBinding<bool> focusCanvas,
                          StudioBinding<bool> sidebarCollapsed, SaveFunction onSave,
                          std::function<void()> onDelete, Defaults* defaults = nullptr);
     ~TypeBoardEditorModel();
@@ -53,7 +55,9 @@ public:
     const StudioEditorLibrary& library() const { return library_; }
     const TypeBoard& savedBoard() const { return savedBoard_; }
     const std::string& projectName() const { return projectName_; }
-    const std::vector<TypeBoard>& projectBoards() const { return projectBoards_; }
+    std::vector<TypeBoard> projectBoards() const {
+        return projectBoards_ ? projectBoards_() : std::vector<TypeBoard>{};
+    }
     StudioBinding<bool>& focusCanvas() { return focusCanvas_; }
     StudioBinding<bool>& sidebarCollapsed() { return sidebarCollapsed_; }
     void deleteBoard() const;
@@ -219,7 +223,7 @@ private:
     StudioEditorLibrary& library_;
     TypeBoard savedBoard_;
     std::string projectName_;
-    std::vector<TypeBoard> projectBoards_;
+    ProjectBoardsFunction projectBoards_;
     StudioBinding<bool> focusCanvas_;
     StudioBinding<bool> sidebarCollapsed_;
     SaveFunction onSave_;

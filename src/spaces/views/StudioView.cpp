@@ -676,9 +676,15 @@ std::unique_ptr<TypeBoardEditor> StudioView::makeEditor(const DesignSpace& space
         return model_.save(spaceID, editorBoard_, edited, action);
     };
     auto onDelete = [this, spaceID, boardID = board.id] { model_.deleteShownBoard(spaceID, boardID); };
-    auto editor = std::make_unique<TypeBoardEditor>(*editorLibrary_, board, space.displayName(), space.boards,
-                                                    focusCanvas_, sidebarCollapsed_, std::move(onSave),
-                                                    std::move(onDelete));
+    // Read from the store when asked: a project may hold tens of thousands of typeboards.
+    auto projectBoards = [this, spaceID] {
+        for (const DesignSpace& stored : store_.state().spaces)
+            if (stored.id == spaceID) return stored.boards;
+        return std::vector<TypeBoard>{};
+    };
+    auto editor = std::make_unique<TypeBoardEditor>(*editorLibrary_, board, space.displayName(),
+                                                    projectBoards, focusCanvas_, sidebarCollapsed_,
+                                                    std::move(onSave), std::move(onDelete));
     editor->setWebFontAuditLibrary(auditLibrary_);
     editor->setSpacesActive(spacesActive_);
     mountInspectorPanels(*editor, libraryViews_);

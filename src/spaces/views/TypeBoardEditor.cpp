@@ -42,8 +42,8 @@ bool windowClosing(Gtk::Root* root) {
 }  // namespace
 
 TypeBoardEditor::TypeBoardEditor(StudioEditorLibrary& library, TypeBoard savedBoard, std::string projectName,
-                                 std::vector<TypeBoard> projectBoards, StudioBinding<bool> focusCanvas,
-                                 StudioBinding<bool> sidebarCollapsed,
+                                 TypeBoardEditorModel::ProjectBoardsFunction projectBoards,
+                                 StudioBinding<bool> focusCanvas, StudioBinding<bool> sidebarCollapsed,
                                  TypeBoardEditorModel::SaveFunction onSave, std::function<void()> onDelete,
                                  Defaults* defaults)
     : Gtk::Box(Gtk::Orientation::VERTICAL, 0),

@@ -36,9 +36,10 @@ class WebFontAuditView;
 class TypeBoardEditor : public Gtk::Box {
 public:
     TypeBoardEditor(StudioEditorLibrary& library, TypeBoard savedBoard, std::string projectName,
-                    std::vector<TypeBoard> projectBoards, StudioBinding<bool> focusCanvas,
-                    StudioBinding<bool> sidebarCollapsed, TypeBoardEditorModel::SaveFunction onSave,
-                    std::function<void()> onDelete, Defaults* defaults = nullptr);
+                    TypeBoardEditorModel::ProjectBoardsFunction projectBoards,
+                    StudioBinding<bool> focusCanvas, StudioBinding<bool> sidebarCollapsed,
+                    TypeBoardEditorModel::SaveFunction onSave, std::function<void()> onDelete,
+                    Defaults* defaults = nullptr);
     ~TypeBoardEditor() override;
 
     TypeBoardEditorModel& model() { return *model_; }

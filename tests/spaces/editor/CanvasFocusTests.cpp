@@ -18,7 +18,7 @@ struct CanvasFocus : test::BoardEditorTest {
         open(board);
         const TypeBoard saved = *stored(board.id);
         return std::make_unique<TypeBoardEditorModel>(
-            library, saved, "Work", std::vector<TypeBoard>{saved},
+            library, saved, "Work", [saved] { return std::vector<TypeBoard>{saved}; },
             StudioBinding<bool>{[this] { return focus; }, [this](bool v) { focus = v; }},
             StudioBinding<bool>{[this] { return collapsed; }, [this](bool v) { collapsed = v; }},
             [this, saved](const TypeBoard& b, const std::string& action) {

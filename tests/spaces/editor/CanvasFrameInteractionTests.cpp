@@ -30,7 +30,7 @@ struct FrameDrag : test::BoardEditorTest {
         saves.clear();
         const TypeBoard saved = *stored(board.id);
         e = std::make_unique<TypeBoardEditorModel>(
-            library, saved, "Work", std::vector<TypeBoard>{saved},
+            library, saved, "Work", [saved] { return std::vector<TypeBoard>{saved}; },
             StudioBinding<bool>{[this] { return focus; }, [this](bool v) { focus = v; }},
             StudioBinding<bool>{[this] { return collapsed; }, [this](bool v) { collapsed = v; }},
             [this, saved](const TypeBoard& b, const std::string& action) {

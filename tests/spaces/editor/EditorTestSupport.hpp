@@ -152,7 +152,7 @@ struct BoardEditorTest : StudioStoreTest {
             return now ? *now : saved;
         };
         return std::make_unique<TypeBoardEditorModel>(
-            library, saved, "Work", std::vector<TypeBoard>{saved},
+            library, saved, "Work", [saved] { return std::vector<TypeBoard>{saved}; },
             StudioBinding<bool>{[this] { return focus; }, [this](bool v) { focus = v; }},
             StudioBinding<bool>{[this] { return collapsed; }, [this](bool v) { collapsed = v; }}, onSave,
             [] {});

@@ -295,7 +295,10 @@ TEST_F(BoardMenus, FontCollectionsOfTheThreeScopes) {
     other.directions[0].styles = {{"Display", dejavu}};
     TypeBoard staleSelf = board;  // as stored when the editor was made
     auto projectEditor = std::make_unique<TypeBoardEditorModel>(
-        library, storedBoard(), "Acme", std::vector<TypeBoard>{staleSelf, other},
+        library, storedBoard(), "Acme",
+        [staleSelf, other] {
+            return std::vector<TypeBoard>{staleSelf, other};
+        },
         StudioBinding<bool>{[this] { return focus; }, [this](bool v) { focus = v; }},
         StudioBinding<bool>{[this] { return collapsed; }, [this](bool v) { collapsed = v; }},
         [this](const TypeBoard& b, const std::string& action) {
