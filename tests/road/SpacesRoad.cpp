@@ -242,6 +242,7 @@ const CanvasElement* bodyText(CanvasNativeView& canvas) {
 
 // Double-clicks the canvas's body text and waits for its inline editor.
 CanvasInlineTextView& editBodyText(CanvasNativeView& canvas) {
+    road::clickSequenceEnded();  // the last click, elsewhere, is not this double click's first
     const CanvasElement* body = bodyText(canvas);
     const CanvasRect bounds = canvas.plan().textBounds(*body);
     const double zoom = canvas.controller().zoom();

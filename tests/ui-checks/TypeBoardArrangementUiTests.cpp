@@ -108,7 +108,7 @@ void run(const fs::path& shots) {
     LibraryStudioViews views(library);
     bool focus = false, collapsed = false;
     TypeBoardEditor boardEditor(
-        editorLibrary, storedBoard(), "Work", {storedBoard()},
+        editorLibrary, storedBoard(), "Work", [&] { return std::vector<TypeBoard>{storedBoard()}; },
         {[&] { return focus; }, [&](bool v) { focus = v; }},
         {[&] { return collapsed; }, [&](bool v) { collapsed = v; }},
         [&](const TypeBoard& edited, const std::string& action) {
