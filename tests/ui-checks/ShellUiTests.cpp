@@ -134,7 +134,9 @@ void run(Gtk::Application& application, AppDelegate& delegate, StandInServices& 
     focus(*window);
     require(window->is_active(), "the main window becomes the key window");
 
-    // The menu bar: seven menus, every command item carrying its command string.
+    // The menu bar: seven menus, every command item carrying its command string. The menus
+    // get their items once the window has drawn its first frame.
+    uicheck::waitUntil([&] { return delegate.menuBar()->filled(); }, "the menus' items in the menu bar");
     auto model = application.get_menubar();
     require(model && model->get_n_items() == 7, "the menu bar has seven menus");
     const char* titles[] = {"Glyphmere", "File", "Edit", "Font", "View", "Window", "Help"};

@@ -210,7 +210,7 @@ void AppDelegate::presentMainWindow() {
     // waits for the catalogue and its views (work of a lower priority than theirs), never
     // longer than a short while, so a slow catalogue draws into a window already shown.
     if (!library_.loading()) {
-        window_->present();
+        showMainWindow();
         return;
     }
     struct Pending {
@@ -224,7 +224,7 @@ void AppDelegate::presentMainWindow() {
         pending->done = true;
         pending->arrival.disconnect();
         MainContext::cancel(std::exchange(pending->timeout, 0));
-        window_->present();
+        showMainWindow();
     };
     pending->arrival = library_.signalChanged().connect([this, pending, present] {
         if (!pending->done && !library_.loading()) MainContext::postAfterIdle(present);
@@ -233,6 +233,26 @@ void AppDelegate::presentMainWindow() {
         pending->timeout = 0;
         present();
     });
+}
+
+void AppDelegate::showMainWindow() {
+    window_->present();
+    if (!menuBar_ || menuBar_->filled()) return;
+    // The menus' items once the window has drawn its first frame.
+    auto clock = window_->get_frame_clock();
+    if (!clock) {
+        menuBar_->fill();
+        return;
+    }
+    auto painted = std::make_shared<sigc::connection>();
+    *painted = clock->signal_paint().connect([this, painted] {
+        painted->disconnect();
+        connections_.push_back(Glib::signal_idle().connect([this] {
+            menuBar_->fill();
+            return false;
+        }));
+    });
+    connections_.push_back(*painted);
 }
 
 void AppDelegate::makeMainWindow() {

@@ -68,6 +68,8 @@ private:
     void applicationWillTerminate();
     void makeMainWindow();
     void presentMainWindow();
+    // Presents the main window; the menu bar's items follow its first frame (MenuBar::fill).
+    void showMainWindow();
     // GTK's own text draws from the fonts of the font packages (see useInterfaceFonts).
     void useInterfaceFonts();
     void runStandard(StandardAction action);

@@ -1,5 +1,7 @@
 #include "app/window/MenuBar.hpp"
 
+#include <utility>
+
 #include "app/shell/KeyboardShortcuts.hpp"
 
 namespace glyphmere {
@@ -33,8 +35,11 @@ std::string MenuBar::standardActionName(const std::string& action) {
 MenuBar::MenuBar(Gtk::Application& application, CommandHandler onCommand, StandardHandler onStandard)
     : application_(application), onCommand_(std::move(onCommand)), onStandard_(std::move(onStandard)) {
     model_ = Gio::Menu::create();
-    for (const MenuSpec& menu : MenuBarLayout::menus())
-        model_->append_submenu(menu.title, buildMenu(menu.items));
+    for (const MenuSpec& menu : MenuBarLayout::menus()) {
+        auto shown = Gio::Menu::create();
+        model_->append_submenu(menu.title, shown);
+        unfilled_.push_back({shown, buildMenu(menu.items)});
+    }
     for (const KeyboardShortcut& shortcut : KeyboardShortcuts::table()) {
         if (shortcut.handledByText) continue;
         std::string action = shortcut.item.rfind("action:", 0) == 0
@@ -42,6 +47,13 @@ MenuBar::MenuBar(Gtk::Application& application, CommandHandler onCommand, Standa
                                  : actionName(shortcut.item);
         std::vector<Glib::ustring> accelerators(shortcut.accelerators.begin(), shortcut.accelerators.end());
         application_.set_accels_for_action(action, accelerators);
+    }
+}
+
+void MenuBar::fill() {
+    for (const auto& [shown, built] : std::exchange(unfilled_, {})) {
+        for (int index = 0; index < built->get_n_items(); ++index)
+            shown->append_item(Glib::wrap(g_menu_item_new_from_model(G_MENU_MODEL(built->gobj()), index)));
     }
 }
 

@@ -27,6 +27,12 @@ public:
     MenuBar(Gtk::Application& application, CommandHandler onCommand, StandardHandler onStandard);
 
     Glib::RefPtr<Gio::Menu> model() const { return model_; }
+    // Puts the menus' items into the menus of model(), which holds only their titles until
+    // then: GTK builds the widgets of every item of a menu bar's menus as soon as the items
+    // are in its model, work the window's first frame need not wait for. The actions and
+    // accelerators exist from the start.
+    void fill();
+    bool filled() const { return unfilled_.empty(); }
 
     // "app." + the action of a command string ("app.command.Google-Fonts").
     static std::string actionName(const std::string& command);
@@ -55,6 +61,8 @@ private:
     Glib::RefPtr<Gio::Menu> model_;
     std::map<std::string, Glib::RefPtr<Gio::SimpleAction>> actions_;  // by command or "action:" id
     std::map<std::string, std::vector<Slot>> slots_;
+    // Each menu of the bar and the items it gets in fill().
+    std::vector<std::pair<Glib::RefPtr<Gio::Menu>, Glib::RefPtr<Gio::Menu>>> unfilled_;
 };
 
 }  // namespace glyphmere

@@ -10,21 +10,15 @@ namespace glyphmere {
 
 namespace {
 
-// The main window's placeholder while a workspace is in its own window, or the mount.
-class WorkspaceEditorSlot : public Gtk::Stack {
+// What the main window shows of a workspace that is in its own window: its sidebar and a
+// note with the ways to the window, back here and to the Library.
+class DetachedWorkspacePage : public Gtk::Box {
 public:
-    WorkspaceEditorSlot(WorkspaceWindows& windows, WorkspaceMode mode)
-        : windows_(windows),
-          mode_(mode),
-          page_(Gtk::Orientation::HORIZONTAL, 0),
+    DetachedWorkspacePage(WorkspaceWindows& windows, WorkspaceMode mode)
+        : Gtk::Box(Gtk::Orientation::HORIZONTAL, 0),
           sidebar_(windows.library(), std::nullopt),
           placeholder_(Gtk::Orientation::VERTICAL, 16),
           buttons_(Gtk::Orientation::HORIZONTAL, 8) {
-        set_hexpand(true);
-        set_vexpand(true);
-        mount_.set_hexpand(true);
-        mount_.set_vexpand(true);
-        add(mount_, "mount");
         icon_.set_from_icon_name("window-new-symbolic");
         icon_.set_pixel_size(48);
         title_.set_text(std::string(rawName(mode)) + " is in its own window");
@@ -32,9 +26,10 @@ public:
         show_.set_label("Show window");
         back_.set_label("Bring back here");
         browse_.set_label("Browse fonts");
-        show_.signal_clicked().connect([this] { windows_.detach(mode_); });
-        back_.signal_clicked().connect([this] { windows_.dock(mode_); });
-        browse_.signal_clicked().connect([this] { windows_.library().setWorkspace(WorkspaceMode::library); });
+        show_.signal_clicked().connect([&windows, mode] { windows.detach(mode); });
+        back_.signal_clicked().connect([&windows, mode] { windows.dock(mode); });
+        browse_.signal_clicked().connect(
+            [&windows] { windows.library().setWorkspace(WorkspaceMode::library); });
         buttons_.set_halign(Gtk::Align::CENTER);
         buttons_.append(show_);
         buttons_.append(back_);
@@ -46,9 +41,29 @@ public:
         placeholder_.append(title_);
         placeholder_.append(buttons_);
         // The main window keeps its sidebar while the workspace is elsewhere.
-        page_.append(sidebar_);
-        page_.append(placeholder_);
-        add(page_, "placeholder");
+        append(sidebar_);
+        append(placeholder_);
+    }
+
+private:
+    WorkspaceSidebar sidebar_;
+    Gtk::Box placeholder_;
+    Gtk::Box buttons_;
+    Gtk::Image icon_;
+    Gtk::Label title_;
+    Gtk::Button show_, back_, browse_;
+};
+
+// The main window's place of a workspace: the mount of its views, or while the workspace is
+// in its own window, the page that says so (made when the workspace first leaves).
+class WorkspaceEditorSlot : public Gtk::Stack {
+public:
+    WorkspaceEditorSlot(WorkspaceWindows& windows, WorkspaceMode mode) : windows_(windows), mode_(mode) {
+        set_hexpand(true);
+        set_vexpand(true);
+        mount_.set_hexpand(true);
+        mount_.set_vexpand(true);
+        add(mount_, "mount");
         connection_ = windows_.signalDetachedChanged().connect([this] { update(); });
         workspaceConnection_ = windows_.library().signalChanged().connect([this] { update(); });
         update();
@@ -61,6 +76,10 @@ public:
 private:
     void update() {
         if (windows_.detached().contains(mode_)) {
+            if (!detachedPage_) {
+                detachedPage_ = Gtk::make_managed<DetachedWorkspacePage>(windows_, mode_);
+                add(*detachedPage_, "placeholder");
+            }
             set_visible_child("placeholder");
         } else {
             // The workspace's views are built when it is first shown, not with the window.
@@ -72,13 +91,7 @@ private:
     WorkspaceWindows& windows_;
     WorkspaceMode mode_;
     Gtk::Box mount_;
-    Gtk::Box page_;
-    WorkspaceSidebar sidebar_;
-    Gtk::Box placeholder_;
-    Gtk::Box buttons_;
-    Gtk::Image icon_;
-    Gtk::Label title_;
-    Gtk::Button show_, back_, browse_;
+    DetachedWorkspacePage* detachedPage_ = nullptr;
     sigc::connection connection_, workspaceConnection_;
 };
 
