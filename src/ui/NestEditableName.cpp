@@ -1,6 +1,20 @@
 #include "ui/NestEditableName.hpp"
 
+#include <algorithm>
+#include <map>
+
 namespace glyphmere {
+
+namespace {
+
+// The text field as every rename shows it.
+void shapeField(Gtk::Entry& field, const std::vector<Glib::ustring>& classes) {
+    field.set_placeholder_text("Name");
+    field.set_has_frame(false);
+    for (const Glib::ustring& name : classes) field.add_css_class(name);
+}
+
+}  // namespace
 
 NestEditableName::NestEditableName(std::string name, bool selected, std::function<void()> onSelect,
                                    NestEditableNameModel::RenameHandler onRename)
@@ -12,8 +26,6 @@ NestEditableName::NestEditableName(std::string name, bool selected, std::functio
     label_.set_ellipsize(Pango::EllipsizeMode::END);
     label_.set_halign(Gtk::Align::START);
     label_.set_hexpand(true);
-    field_.set_placeholder_text("Name");
-    field_.set_has_frame(false);
     // A flat button around the label: clicking, Return, Space and the assistive
     // technologies' press action all do what a single click does.
     button_.set_has_frame(false);
@@ -41,9 +53,14 @@ NestEditableName::NestEditableName(std::string name, bool selected, std::functio
     });
     button_.add_controller(doubleClick);
     add(button_, "label");
-    add(field_, "field");
-    field_.signal_activate().connect([this] {
-        model_.setDraft(field_.get_text());
+    sync();
+}
+
+void NestEditableName::makeField() {
+    field_ = Gtk::make_managed<Gtk::Entry>();
+    shapeField(*field_, fieldClasses_);
+    field_->signal_activate().connect([this] {
+        model_.setDraft(field_->get_text());
         model_.commit();
         sync();
     });
@@ -56,16 +73,61 @@ NestEditableName::NestEditableName(std::string name, bool selected, std::functio
             return true;
         },
         false);
-    field_.add_controller(keys);
+    field_->add_controller(keys);
     auto focus = Gtk::EventControllerFocus::create();
     focus->signal_leave().connect([this] {
         if (!model_.editing()) return;
-        model_.setDraft(field_.get_text());
+        model_.setDraft(field_->get_text());
         model_.focusLost();
         sync();
     });
-    field_.add_controller(focus);
-    sync();
+    field_->add_controller(focus);
+    add(*field_, "field");
+}
+
+void NestEditableName::addFieldClass(const Glib::ustring& name) {
+    fieldClasses_.push_back(name);
+    if (field_) field_->add_css_class(name);
+    if (get_realized()) takeFieldSize();
+}
+
+void NestEditableName::on_realize() {
+    Gtk::Stack::on_realize();
+    takeFieldSize();
+}
+
+// The field's size where this view stands: a field of the same font and classes is measured
+// once as a child of the first such view, and the size kept for the rest.
+void NestEditableName::takeFieldSize() {
+    static std::map<std::string, FieldSize> sizes;
+    std::string key = create_pango_context()->get_font_description().to_string();
+    for (const Glib::ustring& name : fieldClasses_) key += " ." + name;
+    auto found = sizes.find(key);
+    if (found == sizes.end()) {
+        Gtk::Entry probe;
+        shapeField(probe, fieldClasses_);
+        gtk_widget_set_parent(GTK_WIDGET(probe.gobj()), GTK_WIDGET(gobj()));
+        FieldSize size;
+        int baseline = 0;
+        probe.measure(Gtk::Orientation::HORIZONTAL, -1, size.minimumWidth, size.naturalWidth, baseline,
+                      baseline);
+        probe.measure(Gtk::Orientation::VERTICAL, -1, size.minimumHeight, size.naturalHeight, baseline,
+                      baseline);
+        gtk_widget_unparent(GTK_WIDGET(probe.gobj()));
+        found = sizes.emplace(key, size).first;
+    }
+    if (fieldSize_ == found->second) return;
+    fieldSize_ = found->second;
+    queue_resize();
+}
+
+void NestEditableName::measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural,
+                                     int& minimumBaseline, int& naturalBaseline) const {
+    Gtk::Stack::measure_vfunc(orientation, forSize, minimum, natural, minimumBaseline, naturalBaseline);
+    if (!fieldSize_) return;
+    const bool across = orientation == Gtk::Orientation::HORIZONTAL;
+    minimum = std::max(minimum, across ? fieldSize_->minimumWidth : fieldSize_->minimumHeight);
+    natural = std::max(natural, across ? fieldSize_->naturalWidth : fieldSize_->naturalHeight);
 }
 
 bool NestEditableName::keyPressed(guint key) {
@@ -79,6 +141,7 @@ NestEditableName::~NestEditableName() {
     // Focus work queued for the next turn must not outlive the view.
     focusIdle_.disconnect();
     alertIdle_.disconnect();
+    dropIdle_.disconnect();
 }
 
 void NestEditableName::setName(const std::string& name) {
@@ -102,17 +165,27 @@ void NestEditableName::sync() {
                                    name_.c_str(), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,
                                    (help + ". Press F2 to rename.").c_str(), -1);
     if (model_.editing()) {
-        if (get_visible_child_name() != "field") {
-            field_.set_text(model_.draft());
-            set_visible_child("field");
+        if (!field_) makeField();
+        if (get_visible_child() != field_) {
+            field_->set_text(model_.draft());
+            set_visible_child(*field_);
             focusIdle_.disconnect();
             focusIdle_ = Glib::signal_idle().connect([this] {
-                field_.grab_focus();
+                if (field_) field_->grab_focus();
                 return false;
             });
         }
     } else {
-        set_visible_child("label");
+        set_visible_child(button_);
+        // Dropped on the next turn: this may run inside one of the field's own handlers.
+        if (field_ && !dropIdle_.connected())
+            dropIdle_ = Glib::signal_idle().connect([this] {
+                if (field_ && !model_.editing()) {
+                    remove(*field_);
+                    field_ = nullptr;
+                }
+                return false;
+            });
     }
     if (model_.invalid() && !alert_) showAlert();
 }
@@ -141,7 +214,7 @@ void NestEditableName::showAlert() {
             alertIdle_.disconnect();
             alertIdle_ = Glib::signal_idle().connect([this] {
                 alert_.reset();
-                field_.grab_focus();
+                if (field_) field_->grab_focus();
                 return false;
             });
             return false;

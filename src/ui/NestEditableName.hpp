@@ -2,6 +2,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtkmm.h>
 
@@ -14,6 +15,9 @@ namespace glyphmere {
 // For the keyboard and assistive technologies the label is a flat button: Return, Space
 // and the press action do what a click does; F2 starts a rename (GTK has no named
 // accessibility actions, so F2 is announced as the button's key shortcut).
+// The text field exists only while a rename is in progress: a list of names builds none.
+// The view still takes the field's size all the time (measured once per font and field
+// classes, in place), so that a rename starting or ending moves nothing.
 class NestEditableName : public Gtk::Stack {
 public:
     NestEditableName(std::string name, bool selected, std::function<void()> onSelect,
@@ -22,7 +26,10 @@ public:
     void setName(const std::string& name);
     void setSelected(bool selected);
     NestEditableNameModel& model() { return model_; }
-    Gtk::Entry& field() { return field_; }
+    // The text field while a rename is in progress, else null.
+    Gtk::Entry* field() { return field_; }
+    // A style class the text field takes, now and whenever it is made.
+    void addFieldClass(const Glib::ustring& name);
     Gtk::Label& label() { return label_; }
     // The focusable button around the label.
     Gtk::Button& labelButton() { return button_; }
@@ -31,18 +38,35 @@ public:
     // The refusal alert while one shows.
     Gtk::Window* alert() { return alert_.get(); }
 
+protected:
+    void measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural,
+                       int& minimumBaseline, int& naturalBaseline) const override;
+    void on_realize() override;
+
 private:
+    struct FieldSize {
+        int minimumWidth = 0;
+        int naturalWidth = 0;
+        int minimumHeight = 0;
+        int naturalHeight = 0;
+        bool operator==(const FieldSize&) const = default;
+    };
     void sync();
     void showAlert();
+    void makeField();
+    void takeFieldSize();
     std::string name_;
     bool selected_;
     NestEditableNameModel model_;
     Gtk::Label label_;
     Gtk::Button button_;
-    Gtk::Entry field_;
+    Gtk::Entry* field_ = nullptr;  // the stack's page while it exists
+    std::vector<Glib::ustring> fieldClasses_;
+    std::optional<FieldSize> fieldSize_;
     std::unique_ptr<Gtk::Window> alert_;
     sigc::connection focusIdle_;
     sigc::connection alertIdle_;
+    sigc::connection dropIdle_;
 };
 
 // Asks for a name in a modal prompt; `done` receives the accepted trimmed name, or

@@ -1,6 +1,8 @@
 #include "ui/NestLazyRows.hpp"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "ui/StyleSheet.hpp"
 
@@ -51,38 +53,39 @@ CountModel* countModel(GListModel* rows) {
 
 }  // namespace
 
-NestLazyRows::NestLazyRows(int spacing)
-    : rows_(G_LIST_MODEL(g_object_new(count_model_get_type(), nullptr))), spacing_(spacing) {
+NestLazyRows::NestLazyRows(int spacing) : rows_(G_LIST_MODEL(g_object_new(count_model_get_type(), nullptr))) {
     static bool installed = false;
     installStyleSheet(installed, styleSheet);
+    // The space below each row is the padding of the list's own row, so a row is the widget
+    // buildRow made and nothing around it.
+    static std::map<int, bool> spacings;
+    const std::string spacingClass = "nest-lazy-rows-" + std::to_string(spacing);
+    installStyleSheet(spacings[spacing], ("listview.nest-lazy-rows." + spacingClass +
+                                          " > row { padding-bottom: " + std::to_string(spacing) + "px; }")
+                                             .c_str());
     auto factory = Gtk::SignalListItemFactory::create();
-    factory->signal_setup().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) {
-        auto* holder = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL);
-        holder->set_margin_bottom(spacing_);
-        item->set_child(*holder);
-        item->set_activatable(false);
-    });
+    factory->signal_setup().connect(
+        [](const Glib::RefPtr<Gtk::ListItem>& item) { item->set_activatable(false); });
     factory->signal_bind().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) {
-        auto* holder = dynamic_cast<Gtk::Box*>(item->get_child());
-        if (!holder) return;
-        while (Gtk::Widget* child = holder->get_first_child()) holder->remove(*child);
+        item->unset_child();
         if (!buildRow) return;
         if (Gtk::Widget* row = buildRow(item->get_position())) {
-            holder->append(*row);
+            item->set_child(*row);
             ++built_;
         }
     });
     factory->signal_unbind().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) {
-        auto* holder = dynamic_cast<Gtk::Box*>(item->get_child());
-        if (!holder || !holder->get_first_child()) return;
-        if (releaseRow) releaseRow(*holder->get_first_child());
-        while (Gtk::Widget* child = holder->get_first_child()) holder->remove(*child);
+        Gtk::Widget* row = item->get_child();
+        if (!row) return;
+        if (releaseRow) releaseRow(*row);
+        item->unset_child();
     });
     // The selection model takes a reference of its own.
     gtk_list_view_set_model(list_.gobj(),
                             GTK_SELECTION_MODEL(gtk_no_selection_new(G_LIST_MODEL(g_object_ref(rows_)))));
     list_.set_factory(factory);
     list_.add_css_class("nest-lazy-rows");
+    list_.add_css_class(spacingClass);
     set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
     set_overlay_scrolling(false);
     set_vexpand(true);

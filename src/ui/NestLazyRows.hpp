@@ -50,7 +50,6 @@ private:
     sigc::connection growth_;
     GListModel* rows_;
     Gtk::ListView list_;
-    int spacing_;
 };
 
 }  // namespace glyphmere

@@ -225,7 +225,7 @@ TEST_F(LibraryEditing, SidebarCounts) {
     EXPECT_EQ(snapshot.sections, expected);
     // The collections apart, in the records' order.
     EXPECT_EQ(snapshot.collections, (NameSet{"Empty", "Work"}));
-    EXPECT_EQ(snapshot.collectionCounts, (std::vector<std::int64_t>{0, 2}));
+    EXPECT_EQ(snapshot.collectionCounts, (std::vector<std::uint32_t>{0, 2}));
     EXPECT_EQ(snapshot.writingSystems,
               (std::map<WritingSystem, std::int64_t>{{WritingSystem::latin, 1}, {WritingSystem::greek, 1}}));
     std::map<std::string, std::int64_t> counted = {

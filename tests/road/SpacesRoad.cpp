@@ -972,13 +972,6 @@ int lightColumns(const std::filesystem::path& png, Gtk::Widget& widget, Gtk::Wid
     return columns;
 }
 
-// Whether the keyboard focus is in the widget (an entry's focus is in its text child).
-bool focusedIn(Gtk::Widget& widget) {
-    auto* window = dynamic_cast<Gtk::Window*>(widget.get_root());
-    Gtk::Widget* focused = window ? window->get_focus() : nullptr;
-    return focused && (focused == &widget || focused->is_ancestor(widget));
-}
-
 // Leaves the field that has the focus as the case says: Return, Tab or a click on the canvas.
 void leave(TypeBoardEditor& editor, KeySym how) {
     if (how)
@@ -1098,8 +1091,12 @@ void arrangementAndBoardFields(AppDelegate& delegate, LibraryModelServices& serv
         NestEditableName& name = editor.typeboardRow().nameLabel();
         road::clickSequenceEnded();
         road::click(GTK_WIDGET(name.labelButton().gobj()), -1, -1, 1, 2);
-        waitUntil([&] { return name.field().get_mapped() && focusedIn(name.field()); },
-                  "a double click on the typeboard's name opens its field");
+        waitUntil(
+            [&] {
+                return name.field() && name.field()->get_mapped() &&
+                       road::focusedIn(GTK_WIDGET(name.field()->gobj()));
+            },
+            "a double click on the typeboard's name opens its field");
         road::key(XK_a, road::control);
         road::type(c.typed);
         leave(editor, c.how);

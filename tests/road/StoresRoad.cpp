@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -41,6 +42,7 @@
 #include "ui-checks/UiFocus.hpp"
 #include "ui-checks/UiScreenshot.hpp"
 #include "ui-checks/UiWidgets.hpp"
+#include "ui/NestEditableName.hpp"
 
 namespace fs = std::filesystem;
 using namespace glyphmere;
@@ -134,6 +136,11 @@ std::optional<Clock::time_point> endAsked;
 // The memory peak as the walk took it before it edited the store (whose save costs memory of
 // its own), in kB; the peak at the end when unset.
 std::optional<long long> peakBeforeEdits;
+// The memory peak once the window drew while the store's read was held at its first piece (the
+// program's own memory with its window up), and the peak from then until the store was listed,
+// leaving out the screenshot taken between (its pictures cost megabytes for a moment), in kB.
+std::optional<long long> peakWithWindow;
+std::optional<long long> peakListed;
 
 // Whether the file holds exactly the bytes, read piece by piece: a whole copy of a big store
 // would count in the program's memory peak.
@@ -302,6 +309,17 @@ long long statusKilobytes(const char* key) {
     return -1;
 }
 
+// The peak memory since the start, in kB: VmHWM, or what it held before it was last set back.
+long long peakBeforeReset = 0;
+long long peakSinceStart() {
+    return std::max(peakBeforeReset, statusKilobytes("VmHWM"));
+}
+// Sets VmHWM back to the memory in use now, keeping the peak so far.
+void resetPeak() {
+    peakBeforeReset = peakSinceStart();
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 long long milliseconds(Clock::duration duration) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
 }
@@ -352,9 +370,11 @@ void libraryWhileItLoads(Context& context) {
         },
         "the sidebar says the collections are loading");
     expectDrawing(window, "while library.json is read");
+    peakWithWindow = peakSinceStart();
     road::scrollIntoView(GTK_WIDGET(const_cast<Gtk::Label&>(sidebar->collectionHint()).gobj()));
     uicheck::settle();
     uicheck::writeWindowScreenshot(window, context.shots / "road-stores-library-loading.png");
+    resetPeak();
     require(holds(file, bytes), "nothing is written while the file is read");
     pass("the window draws and says so while the collections are read");
 
@@ -379,10 +399,11 @@ void libraryWhileItLoads(Context& context) {
     scrollListUp(sidebar->collectionRow("Collection 000000")->gobj());
     uicheck::settle();
     expectDrawing(window, "with 200,000 collections listed");
+    peakListed = statusKilobytes("VmHWM");
     uicheck::writeWindowScreenshot(window, context.shots / "road-stores-library-loaded.png");
     require(holds(file, bytes), "reading the library left its file as it was");
     pass("the 200,000 collections are listed once read, and the window keeps drawing");
-    peakBeforeEdits = statusKilobytes("VmHWM");
+    peakBeforeEdits = peakSinceStart();
 
     // A row's actions menu is made on its first click, with the same items; renaming from it
     // is shown and stored.
@@ -410,6 +431,64 @@ void libraryWhileItLoads(Context& context) {
     uicheck::settle();
     uicheck::writeWindowScreenshot(window, context.shots / "road-stores-library-renamed.png");
     pass("a row's actions menu, made when opened, renames the collection on screen and on disk");
+
+    // A double click on a row's name turns it into a text field in place, the row keeping its
+    // height; the typed name and Return rename the collection on screen and on disk.
+    {
+        const std::string before = "Collection 000002", after = "Collection 000002 inline";
+        NestEditableName* name = sidebar->collectionName(before);
+        require(name != nullptr, "the third collection's row is built");
+        require(name->field() == nullptr, "a row holds no text field before its rename starts");
+        road::scrollIntoView(GTK_WIDGET(name->gobj()));
+        scrollListUp(GTK_WIDGET(name->gobj()));
+        uicheck::settle();
+        Gtk::Widget& named = *sidebar->collectionRow(before);
+        const int rowHeight = named.get_height(), nameHeight = name->get_height();
+        // What the name asks of its row: least and natural width, then height.
+        auto asked = [&] {
+            std::array<int, 4> size{};
+            int baseline = 0;
+            name->measure(Gtk::Orientation::HORIZONTAL, -1, size[0], size[1], baseline, baseline);
+            name->measure(Gtk::Orientation::VERTICAL, -1, size[2], size[3], baseline, baseline);
+            return size;
+        };
+        const std::array<int, 4> askedShowing = asked();
+        road::clickSequenceEnded();
+        road::click(GTK_WIDGET(name->labelButton().gobj()), -1, -1, 1, 2);
+        waitUntil(
+            [&] {
+                return name->field() && name->field()->get_mapped() &&
+                       road::focusedIn(GTK_WIDGET(name->field()->gobj()));
+            },
+            "a double click on a collection's name opens its text field");
+        uicheck::settle();
+        require(name->field()->get_text().raw() == before, "the text field holds the name");
+        require(named.get_height() == rowHeight && name->get_height() == nameHeight,
+                "the row keeps its height while its name is edited (" + std::to_string(rowHeight) + " px, " +
+                    std::to_string(named.get_height()) + " px editing)");
+        require(asked() == askedShowing, "the name asks for the same size with its text field as without");
+        uicheck::writeWindowScreenshot(window, context.shots / "road-stores-library-inline-rename.png");
+        road::key(XK_a, road::control);
+        road::type(after);
+        road::key(XK_Return);
+        road::waitForStored(
+            file,
+            [&](const nlohmann::json& stored) {
+                const nlohmann::json& collections = stored.at("collections");
+                return collections.contains(after) && !collections.contains(before) &&
+                       collections.size() == 200'000;
+            },
+            "the collection renamed inline");
+        waitUntil([&] { return sidebar->collectionName(after) != nullptr; },
+                  "the sidebar shows the collection renamed inline");
+        uicheck::settle();
+        require(
+            labelShowing(*sidebar, after) != nullptr && sidebar->collectionName(after)->field() == nullptr,
+            "the renamed row shows its new name and no text field");
+        require(sidebar->collectionRow(after)->get_height() == rowHeight, "the renamed row keeps its height");
+        uicheck::writeWindowScreenshot(window, context.shots / "road-stores-library-renamed-inline.png");
+        pass("a double click on a collection's name renames it inline, on screen and on disk");
+    }
 
     // A right-click on a row opens its context menu, made as it opens.
     Gtk::Widget* other = sidebar->collectionRow("Collection 000001");
@@ -478,7 +557,7 @@ void spacesWhileItLoads(Context& context) {
     expectDrawing(window, "with 20,000 typeboards listed");
     uicheck::writeWindowScreenshot(window, context.shots / "road-stores-spaces-loaded.png");
     pass("the 20,000 typeboards are listed once read, and the window keeps drawing");
-    peakBeforeEdits = statusKilobytes("VmHWM");
+    peakBeforeEdits = peakSinceStart();
 
     // A right-click on a typeboard's row opens its menu, made as it opens; renaming from it is
     // shown and stored.
@@ -616,8 +695,19 @@ int main(int argc, char** argv) {
     if (endAsked)
         std::cout << "ENDED " << milliseconds(Clock::now() - *endAsked) << " ms after it was asked to"
                   << std::endl;
-    std::cout << "MEMORY peak " << (peakBeforeEdits.value_or(statusKilobytes("VmHWM")) - baseline) / 1024
+    std::cout << "MEMORY peak " << (peakBeforeEdits.value_or(peakSinceStart()) - baseline) / 1024
               << " MB above the start" << (peakBeforeEdits ? " (before the walk's edits)" : "") << std::endl;
+    if (peakWithWindow && peakListed) {
+        // What reading and listing the store took above the program with its window up.
+        long long fileBytes = 0;
+        for (const auto& [name, bytes] : setup.files) fileBytes += static_cast<long long>(bytes.size());
+        const long long above = *peakListed - *peakWithWindow;
+        const long long tenths = fileBytes > 0 ? above * 1024 * 10 / fileBytes : 0;
+        std::cout << "MEMORY window up " << (*peakWithWindow - baseline) / 1024
+                  << " MB above the start; reading and listing the store " << above / 1024
+                  << " MB above that (no screenshot), " << tenths / 10 << "." << tenths % 10 << "x the file"
+                  << std::endl;
+    }
     require(status == 0, "the program ends with status 0");
     for (const auto& [name, bytes] : setup.files)
         if (!setup.edits) require(holds(folder / name, bytes), name + " is left byte-identical");

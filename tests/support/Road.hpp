@@ -277,6 +277,13 @@ inline void clickSequenceEnded() {
     uicheck::waitUntil([&] { return std::chrono::steady_clock::now() > end; }, "the click sequence ended");
 }
 
+// Whether the keyboard focus is in the widget (an entry's focus is in its text child).
+inline bool focusedIn(GtkWidget* widget) {
+    GtkRoot* root = gtk_widget_get_root(widget);
+    GtkWidget* focused = root ? gtk_root_get_focus(root) : nullptr;
+    return focused && (focused == widget || gtk_widget_is_ancestor(focused, widget));
+}
+
 // The text a menu item (a popover menu's GtkModelButton) or menu bar item shows.
 inline std::string menuItemText(GtkWidget* widget) {
     const std::string type = G_OBJECT_TYPE_NAME(widget);

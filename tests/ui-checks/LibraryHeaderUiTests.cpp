@@ -161,9 +161,9 @@ void checkCollection(Gtk::Window& window, LibraryHeader& header, Library& librar
     settle();
     NestEditableName& name = header.collectionName();
     click(name.labelButton(), "the collection name");
-    require(name.model().editing(), "a click on the selected name starts a rename");
-    name.field().set_text("Brand marks");
-    g_signal_emit_by_name(name.field().gobj(), "activate");
+    require(name.model().editing() && name.field(), "a click on the selected name starts a rename");
+    name.field()->set_text("Brand marks");
+    g_signal_emit_by_name(name.field()->gobj(), "activate");
     settle();
     require(library.selection() == "collection:Brand marks" &&
                 library.saved().collections.contains("Brand marks"),
@@ -174,8 +174,9 @@ void checkCollection(Gtk::Window& window, LibraryHeader& header, Library& librar
     library.setSelection("collection:Brand marks");
     settle();
     click(name.labelButton(), "the collection name again");
-    name.field().set_text("Other");
-    g_signal_emit_by_name(name.field().gobj(), "activate");
+    require(name.field() != nullptr, "a click on the selected name starts a rename again");
+    name.field()->set_text("Other");
+    g_signal_emit_by_name(name.field()->gobj(), "activate");
     settle();
     require(library.saved().collections.contains("Brand marks") && name.alert() != nullptr,
             "a taken name is refused with an alert");

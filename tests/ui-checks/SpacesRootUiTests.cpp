@@ -125,8 +125,8 @@ void run(AppDelegate& delegate, LibraryModelServices& services, const std::files
     waitUntil([&] { return rowName(studio, boardName) != nullptr; }, "the typeboard's row shows");
     NestEditableName* name = rowName(studio, boardName);
     require(name->keyPressed(GDK_KEY_F2) && name->model().editing(), "F2 starts the inline rename");
-    name->field().set_text("  Launch  ");
-    g_signal_emit_by_name(name->field().gobj(), "activate");
+    name->field()->set_text("  Launch  ");
+    g_signal_emit_by_name(name->field()->gobj(), "activate");
     require(store.state().spaces[0].boards[0].name == "Launch", "the trimmed name is stored");
     require(store.undoManager().undoActionName() == "Rename Typeboard", "as \"Rename Typeboard\"");
     waitUntil([&] { return rowName(studio, "Launch") != nullptr; }, "the row shows the new name");

@@ -284,17 +284,17 @@ void nestControls() {
                           });
     name.model().click(true, "Poster");
     name.setSelected(true);
-    require(name.get_visible_child_name() == "field" && name.field().get_text() == "Poster",
+    require(name.get_visible_child_name() == "field" && name.field() && name.field()->get_text() == "Poster",
             "a click renames");
-    name.field().set_text(" Flyer ");
-    g_signal_emit_by_name(name.field().gobj(), "activate");
+    name.field()->set_text(" Flyer ");
+    g_signal_emit_by_name(name.field()->gobj(), "activate");
     require(renamed == std::vector<std::string>{"Flyer"} && name.alert() != nullptr,
             "a refusal shows the alert");
     require(name.model().alertMessage() == "A typeboard named Flyer already exists.",
             "with the caller's reason");
     name.alert()->close();
     settle();
-    require(name.get_visible_child_name() == "field" && name.field().get_text() == " Flyer ",
+    require(name.get_visible_child_name() == "field" && name.field() && name.field()->get_text() == " Flyer ",
             "editing goes on");
     int selections = 0;
     NestEditableName keyboard(

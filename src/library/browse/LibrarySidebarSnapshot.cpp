@@ -35,7 +35,7 @@ LibrarySidebarSnapshot::LibrarySidebarSnapshot(const Library& library) {
     collections = saved.collections.names();
     collectionCounts.reserve(collections.size());
     for (const auto& [name, members] : saved.collections) {
-        std::int64_t count = 0;
+        std::uint32_t count = 0;
         for (std::string_view member : members) {
             if (library.family(std::string(member))) ++count;
         }

@@ -17,8 +17,9 @@ struct LibrarySidebarSnapshot {
     std::map<std::string, std::int64_t> sections;  // section key -> families; missing means 0
     // The collections' names and each one's families, in the same order: no map entry and key
     // per collection, which a library of many collections would spend many times its file on.
+    // The names are the records' own (a copy of a NameSet shares them).
     NameSet collections;
-    std::vector<std::int64_t> collectionCounts;
+    std::vector<std::uint32_t> collectionCounts;
     std::map<WritingSystem, std::int64_t> writingSystems;
     std::vector<std::string> tags;  // every tag in use with its ancestors, sorted
 

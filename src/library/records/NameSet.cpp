@@ -1,6 +1,7 @@
 #include "library/records/NameSet.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <numeric>
 
 #include "platform/Error.hpp"
@@ -49,47 +50,70 @@ NameSet::NameSet(std::initializer_list<std::string_view> names) {
 }
 
 NameSet::NameSet(const std::set<std::string>& names) {
-    ends_.reserve(names.size());
+    if (names.empty()) return;
+    Names& block = own();
+    block.ends.reserve(names.size());
     for (const std::string& name : names) {
-        text_ += name;
-        ends_.push_back(offset(text_.size()));
+        block.text += name;
+        block.ends.push_back(offset(block.text.size()));
     }
 }
 
 NameSet::NameSet(NameSetView names) {
-    ends_.reserve(names.size());
+    if (names.empty()) return;
+    Names& block = own();
+    block.ends.reserve(names.size());
     for (std::string_view name : names) {
-        text_ += name;
-        ends_.push_back(offset(text_.size()));
+        block.text += name;
+        block.ends.push_back(offset(block.text.size()));
     }
+}
+
+NameSet::Names& NameSet::own() {
+    if (!names_) {
+        names_ = std::make_shared<Names>();
+    } else if (names_.use_count() > 1) {
+        names_ = std::make_shared<Names>(*names_);
+    } else {
+        // The last other owner let go on another thread: its reads come before this change.
+        std::atomic_thread_fence(std::memory_order_acquire);
+    }
+    return *names_;
+}
+
+bool operator==(const NameSet& a, const NameSet& b) {
+    if (a.names_ == b.names_) return true;
+    if (a.size() != b.size()) return false;
+    return !a.names_ || (a.names_->ends == b.names_->ends && a.names_->text == b.names_->text);
 }
 
 bool NameSet::insert(std::string_view name) {
     const std::size_t at = view().lowerBound(name);
     if (at < size() && view()[at] == name) return false;
-    const std::uint32_t start = at == 0 ? 0 : ends_[at - 1];
+    Names& block = own();
+    const std::uint32_t start = at == 0 ? 0 : block.ends[at - 1];
     const std::uint32_t length = offset(name.size());
-    offset(text_.size() + name.size());
-    text_.insert(start, name);
-    ends_.insert(ends_.begin() + static_cast<std::ptrdiff_t>(at), start + length);
-    for (std::size_t i = at + 1; i < ends_.size(); ++i) ends_[i] += length;
+    offset(block.text.size() + name.size());
+    block.text.insert(start, name);
+    block.ends.insert(block.ends.begin() + static_cast<std::ptrdiff_t>(at), start + length);
+    for (std::size_t i = at + 1; i < block.ends.size(); ++i) block.ends[i] += length;
     return true;
 }
 
 std::size_t NameSet::erase(std::string_view name) {
     const std::size_t at = view().lowerBound(name);
     if (at == size() || view()[at] != name) return 0;
-    const std::uint32_t start = at == 0 ? 0 : ends_[at - 1];
-    const std::uint32_t length = ends_[at] - start;
-    text_.erase(start, length);
-    ends_.erase(ends_.begin() + static_cast<std::ptrdiff_t>(at));
-    for (std::size_t i = at; i < ends_.size(); ++i) ends_[i] -= length;
+    Names& block = own();
+    const std::uint32_t start = at == 0 ? 0 : block.ends[at - 1];
+    const std::uint32_t length = block.ends[at] - start;
+    block.text.erase(start, length);
+    block.ends.erase(block.ends.begin() + static_cast<std::ptrdiff_t>(at));
+    for (std::size_t i = at; i < block.ends.size(); ++i) block.ends[i] -= length;
     return 1;
 }
 
 void NameSet::clear() {
-    text_.clear();
-    ends_.clear();
+    names_.reset();
 }
 
 void NameSet::Builder::add(std::string_view name) {
@@ -106,22 +130,25 @@ void NameSet::Builder::add(std::string_view name) {
 
 NameSet NameSet::Builder::finish() {
     NameSet names;
+    if (ends_.empty()) return names;
     if (ordered_) {
-        names.text_ = std::move(text_);
-        names.ends_ = std::move(ends_);
+        Names& block = names.own();
+        block.text = std::move(text_);
+        block.ends = std::move(ends_);
     } else {
         const NameSetView collected(text_.data(), ends_.data(), ends_.size(), 0);
         std::vector<std::uint32_t> order(ends_.size());
         std::iota(order.begin(), order.end(), 0u);
         std::stable_sort(order.begin(), order.end(),
                          [&](std::uint32_t a, std::uint32_t b) { return collected[a] < collected[b]; });
-        names.text_.reserve(text_.size());
-        names.ends_.reserve(ends_.size());
+        Names& block = names.own();
+        block.text.reserve(text_.size());
+        block.ends.reserve(ends_.size());
         for (std::size_t i = 0; i < order.size(); ++i) {
             const std::string_view name = collected[order[i]];
             if (i > 0 && collected[order[i - 1]] == name) continue;
-            names.text_ += name;
-            names.ends_.push_back(static_cast<std::uint32_t>(names.text_.size()));
+            block.text += name;
+            block.ends.push_back(static_cast<std::uint32_t>(block.text.size()));
         }
     }
     text_.clear();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -110,7 +111,9 @@ inline NameSetView::iterator NameSetView::end() const {
 // names: the names' bytes back to back in one block and the end of each in it, about one byte
 // per character and four per name (a std::set spends some eighty per name). Iteration gives
 // std::string_view. Insertion and removal move the names after the place, so the set suits
-// reading and lookups, with a change now and then.
+// reading and lookups, with a change now and then. Copies share the block until one of them
+// changes (that one copies it first), so a copy of a big set costs nothing while it is kept
+// only to be read or compared.
 class NameSet {
 public:
     using value_type = std::string_view;
@@ -126,9 +129,12 @@ public:
     NameSet& operator=(const NameSet& other) = default;
     NameSet& operator=(NameSet&& other) noexcept = default;
 
-    NameSetView view() const { return {text_.data(), ends_.data(), ends_.size(), 0}; }
-    std::size_t size() const { return ends_.size(); }
-    bool empty() const { return ends_.empty(); }
+    NameSetView view() const {
+        return names_ ? NameSetView(names_->text.data(), names_->ends.data(), names_->ends.size(), 0)
+                      : NameSetView();
+    }
+    std::size_t size() const { return names_ ? names_->ends.size() : 0; }
+    bool empty() const { return size() == 0; }
     // Valid until the set next changes.
     iterator begin() const { return view().begin(); }
     iterator end() const { return view().end(); }
@@ -142,9 +148,7 @@ public:
     void clear();
     std::set<std::string> toSet() const { return view().toSet(); }
 
-    friend bool operator==(const NameSet& a, const NameSet& b) {
-        return a.ends_ == b.ends_ && a.text_ == b.text_;
-    }
+    friend bool operator==(const NameSet& a, const NameSet& b);
     friend bool operator==(const NameSet& a, const std::set<std::string>& b) { return a == NameSet(b); }
 
     // Collects names in any order, repeats included, and sorts them once at the end: the way
@@ -161,8 +165,14 @@ public:
     };
 
 private:
-    std::string text_;
-    std::vector<std::uint32_t> ends_;
+    struct Names {
+        std::string text;
+        std::vector<std::uint32_t> ends;
+    };
+    // The block to change: made when missing, copied first while another set shares it.
+    Names& own();
+
+    std::shared_ptr<Names> names_;  // null while empty
 };
 
 }  // namespace glyphmere

@@ -190,7 +190,7 @@ LibraryHeader::LibraryHeader(Library& library, LibraryHeaderActions actions)
     editable_->label().set_wrap(false);
     editable_->label().set_ellipsize(Pango::EllipsizeMode::END);
     editable_->label().add_css_class("library-header-title");
-    editable_->field().add_css_class("library-header-title");
+    editable_->addFieldClass("library-header-title");
     editable_->set_size_request(-1, Rules::titleHeight);
     editable_->set_name("library-header-collection");
     editableClamp_.setChild(*editable_);

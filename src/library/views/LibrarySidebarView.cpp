@@ -233,7 +233,7 @@ LibrarySidebarView::LibrarySidebarView(Library& library, LibrarySidebarActions a
     collectionList_.growInSteps(12);
     collectionList_.buildRow = [this](unsigned index) { return collectionRowWidget(index); };
     collectionList_.releaseRow = [this](Gtk::Widget& row) {
-        std::erase_if(collectionRows_, [&](const auto& entry) { return entry.second.outer == &row; });
+        std::erase_if(collectionRows_, [&](const auto& entry) { return entry.second.row == &row; });
     };
 
     scroll_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
@@ -513,16 +513,13 @@ Gtk::Widget* LibrarySidebarView::collectionRowWidget(unsigned index) {
     entry.row->append(*actions);
     entry.row->add_css_class("nest-sidebar-row");
     padRow(*entry.row, 9);
-    auto* outer = Gtk::make_managed<Gtk::Box>();
-    outer->append(*entry.row);
-    entry.row->set_hexpand(true);
-    outer->set_margin_start(8);
-    outer->set_margin_end(8);
+    // The row's padding and the section's inset, both outside its highlight: one widget's margins.
+    entry.row->set_margin_start(10 + 8);
+    entry.row->set_margin_end(10 + 8);
     attachMenu(*entry.row, [this, name] { return collectionMenu(name); });
-    entry.outer = outer;
     collectionRows_[name] = entry;
     showCollectionState(name);
-    return outer;
+    return entry.row;
 }
 
 // The count and the selection of a collection's row on screen.

@@ -131,7 +131,6 @@ private:
     bool listedCollections_ = false;
     std::map<std::string, Gtk::Button*> searchRows_;
     struct CollectionRow {
-        Gtk::Widget* outer = nullptr;
         Gtk::Box* row = nullptr;
         Gtk::Button* open = nullptr;
         NestEditableName* name = nullptr;

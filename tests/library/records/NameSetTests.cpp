@@ -80,7 +80,8 @@ TEST(NameSet, InsertAndEraseKeepTheOrderAndTheNamesAfterThePlace) {
 }
 
 // Random changes to the set and to the map, each compared with std::set / std::map after
-// every step.
+// every step; copies taken along the way (sharing their names until one side changes, some
+// changed themselves) keep their own names.
 TEST(NameSet, RandomChangesMatchTheStandardContainers) {
     std::mt19937 random(102);
     auto name = [&] {
@@ -90,10 +91,12 @@ TEST(NameSet, RandomChangesMatchTheStandardContainers) {
     std::set<std::string> expectedNames;
     NameSetMap map;
     std::map<std::string, std::set<std::string>> expectedMap;
+    std::vector<std::pair<NameSet, std::set<std::string>>> copies;
+    std::vector<std::pair<NameSetMap, std::map<std::string, std::set<std::string>>>> mapCopies;
     for (int step = 0; step < 4000; ++step) {
         const std::string a = name();
         const std::string b = name();
-        switch (random() % 7) {
+        switch (random() % 9) {
             case 0:
                 EXPECT_EQ(names.insert(a), expectedNames.insert(a).second);
                 break;
@@ -120,7 +123,28 @@ TEST(NameSet, RandomChangesMatchTheStandardContainers) {
                 map.set(a, NameSet{});
                 expectedMap[a] = {};
                 break;
+            case 7:
+                if (copies.size() == 4) copies.erase(copies.begin());
+                if (mapCopies.size() == 4) mapCopies.erase(mapCopies.begin());
+                copies.emplace_back(names, expectedNames);
+                mapCopies.emplace_back(map, expectedMap);
+                break;
+            case 8:
+                if (!copies.empty()) {
+                    auto& [copy, expected] = copies[random() % copies.size()];
+                    if (random() % 2 || copy.empty()) {
+                        EXPECT_EQ(copy.insert(a), expected.insert(a).second);
+                    } else {
+                        const std::string first(*copy.begin());
+                        EXPECT_EQ(copy.erase(first), expected.erase(first));
+                    }
+                    auto& [mapCopy, expectedCopy] = mapCopies[random() % mapCopies.size()];
+                    EXPECT_EQ(mapCopy.insertMember(a, b), expectedCopy[a].insert(b).second);
+                }
+                break;
         }
+        for (const auto& [copy, expected] : copies) ASSERT_EQ(copy.toSet(), expected) << "step " << step;
+        for (const auto& [copy, expected] : mapCopies) ASSERT_EQ(asMap(copy), expected) << "step " << step;
         ASSERT_EQ(names.toSet(), expectedNames) << "step " << step;
         ASSERT_EQ(asMap(map), expectedMap) << "step " << step;
         ASSERT_EQ(map.size(), expectedMap.size()) << "step " << step;
