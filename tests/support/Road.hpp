@@ -34,9 +34,16 @@ namespace glyphmere::road {
 inline Display* xdisplay() {
     GdkDisplay* display = gdk_display_get_default();
     if (!display || !GDK_IS_X11_DISPLAY(display)) uicheck::fail("the road tests need GDK's X11 backend");
-    int event = 0, error = 0, major = 0, minor = 0;
     Display* x = gdk_x11_display_get_xdisplay(display);
-    if (!XTestQueryExtension(x, &event, &error, &major, &minor)) uicheck::fail("the X server offers XTest");
+    // Asked once per connection: the question is a round trip to the server, and a timed
+    // step (the window benchmark's) must not wait for it.
+    static Display* offersXTest = nullptr;
+    if (x != offersXTest) {
+        int event = 0, error = 0, major = 0, minor = 0;
+        if (!XTestQueryExtension(x, &event, &error, &major, &minor))
+            uicheck::fail("the X server offers XTest");
+        offersXTest = x;
+    }
     return x;
 }
 

@@ -163,7 +163,11 @@ void TypeBoardEditorToolbar::update() {
 
     // A tooltip set again is queried again at the pointer: only what changed is set.
     auto changed = [&](auto member) { return first || previous.*member != row_.*member; };
-    layoutIcon_.set_from_icon_name(StudioSymbolIcons::iconName(symbol(editor_.inspectorMode())));
+    const std::string layoutIcon = StudioSymbolIcons::iconName(symbol(editor_.inspectorMode()));
+    if (layoutIcon != layoutIconName_) {
+        layoutIcon_.set_from_icon_name(layoutIcon);
+        layoutIconName_ = layoutIcon;
+    }
     if (changed(&TypeBoardToolbarRow::layoutHelp)) layout_.set_tooltip_text(row_.layoutHelp);
     if (changed(&TypeBoardToolbarRow::layoutAccessibilityLabel))
         setLabel(layout_, row_.layoutAccessibilityLabel);
@@ -178,7 +182,9 @@ void TypeBoardEditorToolbar::update() {
         previous.abCandidates != row_.abCandidates)
         rebuildCanvasesMenu();
     swap_.set_visible(row_.swapShown);
-    zoom_.set_label(row_.zoomLabel);
+    // A menu button makes its label's widgets anew each time it is given one: a zoom gesture
+    // refreshes the row at every step.
+    if (changed(&TypeBoardToolbarRow::zoomLabel)) zoom_.set_label(row_.zoomLabel);
     if (first || previous.zoomChoices != row_.zoomChoices) rebuildZoomMenu();
 }
 
