@@ -537,7 +537,9 @@ void spacesWhileItLoads(Context& context) {
     require(showsText(studio->loadingState(), "Loading Spaces\u2026"),
             "the loading state says Spaces is loading");
     expectDrawing(window, "while spaces.json is read");
+    peakWithWindow = peakSinceStart();
     uicheck::writeWindowScreenshot(window, context.shots / "road-stores-spaces-loading.png");
+    resetPeak();
     pass("Spaces says it is loading and the window draws while spaces.json is read");
 
     watchdog.expect("the typeboards are shown once read", uicheck::ceiling);
@@ -555,6 +557,7 @@ void spacesWhileItLoads(Context& context) {
     std::cout << "LOADED " << studio->navigationRows().count() << " navigation rows "
               << milliseconds(Clock::now() - released) << " ms after the read was let go" << std::endl;
     expectDrawing(window, "with 20,000 typeboards listed");
+    peakListed = statusKilobytes("VmHWM");
     uicheck::writeWindowScreenshot(window, context.shots / "road-stores-spaces-loaded.png");
     pass("the 20,000 typeboards are listed once read, and the window keeps drawing");
     peakBeforeEdits = peakSinceStart();
@@ -609,6 +612,8 @@ void overlongSpaceName(Context& context) {
     Gtk::Window& window = mainWindow(context);
     require(library(context).waitUntilLoaded(uicheck::ceiling), "the Library loads");
     uicheck::settle();
+    // Before Spaces is first shown: what it builds counts with the read.
+    peakWithWindow = peakSinceStart();
     road::click(GTK_WIDGET(shown<WorkspaceSidebar>(window)->switcher().row(WorkspaceMode::spaces).gobj()));
     StudioView* studio = nullptr;
     waitUntil(
@@ -619,6 +624,7 @@ void overlongSpaceName(Context& context) {
     waitUntil([&] { return showsText(window, "The space name is longer than 1,000 characters"); },
               "Spaces says the space name is too long");
     uicheck::settle();
+    peakListed = statusKilobytes("VmHWM");
     uicheck::writeWindowScreenshot(window, context.shots / "road-stores-overlong-space-name.png");
     pass("a space name of 50 MB is refused when spaces.json is read");
     watchdog.expect("the program ends after the window's close", uicheck::ceiling);
