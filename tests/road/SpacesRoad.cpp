@@ -575,19 +575,8 @@ void collectionFromProject(AppDelegate& delegate, LibraryModelServices& services
 
     Gtk::MenuButton& menu = editor.typeboardRow().boardMenu();
     road::click(GTK_WIDGET(menu.gobj()));
-    GtkWidget* item = nullptr;
-    waitUntil(
-        [&] {
-            return (item = shownItem(GTK_WIDGET(menu.gobj()), TypeBoardMenuTexts::createCollection)) !=
-                   nullptr;
-        },
-        "the typeboard menu shows \"Create font collection\"");
-    road::click(item);
-    waitUntil(
-        [&] {
-            return (item = shownItem(GTK_WIDGET(menu.gobj()), TypeBoardMenuTexts::fromProject)) != nullptr;
-        },
-        "its submenu shows \"From this project…\"");
+    road::click(road::shownMenuItem(GTK_WIDGET(menu.gobj()), TypeBoardMenuTexts::createCollection));
+    GtkWidget* item = road::shownMenuItem(GTK_WIDGET(menu.gobj()), TypeBoardMenuTexts::fromProject);
     GtkWidget* pages = gtk_widget_get_ancestor(item, GTK_TYPE_STACK);
     waitUntil([&] { return !pages || !gtk_stack_get_transition_running(GTK_STACK(pages)); },
               "the submenu has slid in");
