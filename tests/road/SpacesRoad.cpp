@@ -512,31 +512,10 @@ void newSpaceFirstCanvas(AppDelegate& delegate, LibraryModelServices& services) 
     pass("a new space's first canvas names installed faces and shows no unavailable-font warning");
 }
 
-// The text of a model button (a menu item), or "".
-std::string itemText(GtkWidget* widget) {
-    if (std::string(G_OBJECT_TYPE_NAME(widget)) != "GtkModelButton") return "";
-    gchar* text = nullptr;
-    g_object_get(widget, "text", &text, nullptr);
-    std::string result = text ? text : "";
-    g_free(text);
-    return result;
-}
-
-GtkWidget* shownItem(GtkWidget* root, const std::string& text) {
-    if (itemText(root) == text && gtk_widget_get_mapped(root)) return root;
-    for (GtkWidget* child = gtk_widget_get_first_child(root); child;
-         child = gtk_widget_get_next_sibling(child))
-        if (GtkWidget* found = shownItem(child, text)) return found;
-    return nullptr;
-}
-
 // Opens the menu button's menu with a click and chooses the item with another.
 void choose(Gtk::MenuButton& menu, const std::string& item) {
     road::click(GTK_WIDGET(menu.gobj()));
-    GtkWidget* found = nullptr;
-    waitUntil([&] { return (found = shownItem(GTK_WIDGET(menu.gobj()), item)) != nullptr; },
-              "the menu shows \"" + item + "\"");
-    road::click(found);
+    road::click(road::shownMenuItem(GTK_WIDGET(menu.gobj()), item));
     uicheck::settle();
 }
 

@@ -308,24 +308,25 @@ inline std::string menuItemText(GtkWidget* widget) {
 }
 
 // The first widget of the type ("GtkModelButton", "GtkPopoverMenuBarItem") under the root,
-// popovers included, that shows the text; null when none does.
-inline GtkWidget* findMenuItem(GtkWidget* root, const std::string& type, const std::string& text) {
-    if (G_OBJECT_TYPE_NAME(root) == type && menuItemText(root) == text) return root;
+// popovers included, that shows the text (and, with `mapped`, is on screen); null when none
+// does.
+inline GtkWidget* findMenuItem(GtkWidget* root, const std::string& type, const std::string& text,
+                               bool mapped = false) {
+    if (G_OBJECT_TYPE_NAME(root) == type && menuItemText(root) == text &&
+        (!mapped || gtk_widget_get_mapped(root)))
+        return root;
     for (GtkWidget* child = gtk_widget_get_first_child(root); child;
          child = gtk_widget_get_next_sibling(child))
-        if (GtkWidget* found = findMenuItem(child, type, text)) return found;
+        if (GtkWidget* found = findMenuItem(child, type, text, mapped)) return found;
     return nullptr;
 }
 
-// The item of a menu open under the root that shows the text, once it is shown.
+// The item of a menu open under the root that shows the text, once it is shown. An item of
+// that text in a menu not open (a closed submenu's) is passed over.
 inline GtkWidget* shownMenuItem(GtkWidget* root, const std::string& text) {
     GtkWidget* found = nullptr;
-    uicheck::waitUntil(
-        [&] {
-            found = findMenuItem(root, "GtkModelButton", text);
-            return found && gtk_widget_get_mapped(found);
-        },
-        "an open menu shows \"" + text + "\"");
+    uicheck::waitUntil([&] { return (found = findMenuItem(root, "GtkModelButton", text, true)) != nullptr; },
+                       "an open menu shows \"" + text + "\"");
     return found;
 }
 
