@@ -205,16 +205,6 @@ bool showsText(Gtk::Widget& root, const std::string& text) {
     return false;
 }
 
-// The shown label under the root whose whole text is the text, or null.
-Gtk::Label* labelShowing(Gtk::Widget& root, const std::string& text) {
-    if (!root.get_mapped()) return nullptr;
-    if (auto* label = dynamic_cast<Gtk::Label*>(&root); label && label->get_text() == Glib::ustring(text))
-        return label;
-    for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
-        if (Gtk::Label* found = labelShowing(*child, text)) return found;
-    return nullptr;
-}
-
 // The window's frames while it lives, each asked for as the last one ends: they keep coming
 // only while the main loop is free.
 class FrameWatch {
@@ -482,9 +472,9 @@ void libraryWhileItLoads(Context& context) {
         waitUntil([&] { return sidebar->collectionName(after) != nullptr; },
                   "the sidebar shows the collection renamed inline");
         uicheck::settle();
-        require(
-            labelShowing(*sidebar, after) != nullptr && sidebar->collectionName(after)->field() == nullptr,
-            "the renamed row shows its new name and no text field");
+        require(road::shownLabel(GTK_WIDGET(sidebar->gobj()), after) != nullptr &&
+                    sidebar->collectionName(after)->field() == nullptr,
+                "the renamed row shows its new name and no text field");
         require(sidebar->collectionRow(after)->get_height() == rowHeight, "the renamed row keeps its height");
         uicheck::writeWindowScreenshot(window, context.shots / "road-stores-library-renamed-inline.png");
         pass("a double click on a collection's name renames it inline, on screen and on disk");
@@ -564,10 +554,10 @@ void spacesWhileItLoads(Context& context) {
 
     // A right-click on a typeboard's row opens its menu, made as it opens; renaming from it is
     // shown and stored.
-    Gtk::Label* name = labelShowing(studio->navigationRows(), "Board 3");
+    GtkWidget* name = road::shownLabel(GTK_WIDGET(studio->navigationRows().gobj()), "Board 3");
     require(name != nullptr, "the fourth typeboard's row is shown");
-    road::scrollIntoView(GTK_WIDGET(name->gobj()));
-    road::click(GTK_WIDGET(name->gobj()), -1, -1, 3);
+    road::scrollIntoView(name);
+    road::click(name, -1, -1, 3);
     renameFromMenu(GTK_WIDGET(studio->navigationRows().gobj()), "Delete typeboard\u2026", "Rename typeboard",
                    "Board 3", "Board 3 renamed", context.shots / "road-stores-spaces-row-menu.png");
     road::waitForStored(
@@ -577,8 +567,12 @@ void spacesWhileItLoads(Context& context) {
             return boards.size() == 20'000 && boards.at(3).at("name") == "Board 3 renamed";
         },
         "the renamed typeboard");
-    waitUntil([&] { return labelShowing(studio->navigationRows(), "Board 3 renamed") != nullptr; },
-              "Spaces shows the renamed typeboard");
+    waitUntil(
+        [&] {
+            return road::shownLabel(GTK_WIDGET(studio->navigationRows().gobj()), "Board 3 renamed") !=
+                   nullptr;
+        },
+        "Spaces shows the renamed typeboard");
     uicheck::settle();
     uicheck::writeWindowScreenshot(window, context.shots / "road-stores-spaces-renamed.png");
     pass("a typeboard's row menu, made when opened, renames it on screen and on disk");

@@ -68,19 +68,6 @@ WorkspaceSidebar* shownSidebar(Gtk::Widget& at) {
     return nullptr;
 }
 
-// The label or button under the root that is on screen and shows the text; null when none is.
-GtkWidget* shownText(GtkWidget* root, const std::string& text) {
-    if (gtk_widget_get_mapped(root)) {
-        if (GTK_IS_LABEL(root) && text == gtk_label_get_text(GTK_LABEL(root))) return root;
-        const char* label = GTK_IS_BUTTON(root) ? gtk_button_get_label(GTK_BUTTON(root)) : nullptr;
-        if (label && text == label) return root;
-    }
-    for (GtkWidget* child = gtk_widget_get_first_child(root); child;
-         child = gtk_widget_get_next_sibling(child))
-        if (GtkWidget* found = shownText(child, text)) return found;
-    return nullptr;
-}
-
 void popOutAndDock(AppDelegate& delegate, Library& library, const std::filesystem::path& shots) {
     Gtk::ApplicationWindow& main = *delegate.window();
     WorkspaceWindows& windows = delegate.workspaceWindows();
@@ -109,7 +96,7 @@ void popOutAndDock(AppDelegate& delegate, Library& library, const std::filesyste
     require(kept->switcher().current() == WorkspaceMode::spaces, "the kept sidebar marks Spaces");
     // Beside it, where Spaces is and the ways to its window, back here and to the Library.
     for (const char* text : {"Spaces is in its own window", "Show window", "Bring back here", "Browse fonts"})
-        require(shownText(GTK_WIDGET(main.gobj()), text) != nullptr,
+        require(road::shownLabel(GTK_WIDGET(main.gobj()), text) != nullptr,
                 std::string("the main window shows \"") + text + "\" while Spaces is out");
     uicheck::writeWindowScreenshot(main, shots / "road-window-menu-popped-out.png");
     expectWindowMenu(main, false, true, "with Spaces popped out");

@@ -291,6 +291,17 @@ inline bool focusedIn(GtkWidget* widget) {
     return focused && (focused == widget || gtk_widget_is_ancestor(focused, widget));
 }
 
+// The label on screen under the root (or the root itself) whose whole text is the text, or
+// null. A button's label is the label inside it.
+inline GtkWidget* shownLabel(GtkWidget* root, const std::string& text) {
+    if (!gtk_widget_get_mapped(root)) return nullptr;
+    if (GTK_IS_LABEL(root) && text == gtk_label_get_text(GTK_LABEL(root))) return root;
+    for (GtkWidget* child = gtk_widget_get_first_child(root); child;
+         child = gtk_widget_get_next_sibling(child))
+        if (GtkWidget* found = shownLabel(child, text)) return found;
+    return nullptr;
+}
+
 // The text a menu item (a popover menu's GtkModelButton) or menu bar item shows.
 inline std::string menuItemText(GtkWidget* widget) {
     const std::string type = G_OBJECT_TYPE_NAME(widget);
