@@ -163,11 +163,8 @@ void TypeBoardEditorToolbar::update() {
 
     // A tooltip set again is queried again at the pointer: only what changed is set.
     auto changed = [&](auto member) { return first || previous.*member != row_.*member; };
-    const std::string layoutIcon = StudioSymbolIcons::iconName(symbol(editor_.inspectorMode()));
-    if (layoutIcon != layoutIconName_) {
-        layoutIcon_.set_from_icon_name(layoutIcon);
-        layoutIconName_ = layoutIcon;
-    }
+    const Glib::ustring layoutIcon = StudioSymbolIcons::iconName(symbol(editor_.inspectorMode()));
+    if (layoutIcon_.get_icon_name() != layoutIcon) layoutIcon_.set_from_icon_name(layoutIcon);
     if (changed(&TypeBoardToolbarRow::layoutHelp)) layout_.set_tooltip_text(row_.layoutHelp);
     if (changed(&TypeBoardToolbarRow::layoutAccessibilityLabel))
         setLabel(layout_, row_.layoutAccessibilityLabel);

@@ -58,7 +58,6 @@ private:
     std::vector<std::string> layoutActions_, canvasActions_, canvasesActions_, zoomActions_;
     Gtk::MenuButton layout_;
     Gtk::Image layoutIcon_;
-    std::string layoutIconName_;  // the icon shown, so it is set again only when it changes
     Glib::RefPtr<Gio::Menu> layoutModel_;
     Gtk::ScrolledWindow chipScroller_;
     Gtk::Box chips_;
