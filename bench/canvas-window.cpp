@@ -3,9 +3,9 @@
 // X server as a person gives it, drawn by the renderer the program chooses on this machine.
 // Each step's frame time runs from the input to the end of the paint of the first frame of
 // GTK's frame clock that shows its result, once the X server has taken that paint; before each
-// step the clock has rested a refresh interval past its last frame, so no step waits for the
-// previous frame's slot. Each gesture starts on a board at rest: every canvas drawn sharp at
-// its zoom.
+// step the clock has rested a refresh interval past the time it dates its last frame by, so
+// no step waits for the clock to allow the next frame. Each gesture starts on a board at rest:
+// every canvas drawn sharp at its zoom.
 // "BENCH canvas-window-zoom-p95 <ms> ms" (48 Control+wheel notches, 12 in and 12 out twice;
 // a frame that shows the new zoom counts, a scaled picture included),
 // "BENCH canvas-window-zoom-settle-p95 <ms> ms" (from the last notch of each of those four
@@ -16,6 +16,7 @@
 // edge handle of the selected website canvas at 50 %).
 #include <gtkmm.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -58,13 +59,17 @@ public:
         clock_ = gtk_widget_get_frame_clock(GTK_WIDGET(window.gobj()));
         if (!clock_) uicheck::fail("the bench window has a frame clock");
         g_object_ref(clock_);
-        handler_ = g_signal_connect(clock_, "after-paint", G_CALLBACK(+[](GdkFrameClock*, FrameTimer* self) {
-                                        if (self->painted_ || !self->shown_ || !self->shown_()) return;
-                                        // The paint counts once the X server has taken it.
-                                        XSync(road::xdisplay(), False);
-                                        self->painted_ = Clock::now();
-                                    }),
-                                    this);
+        handler_ =
+            g_signal_connect(clock_, "after-paint", G_CALLBACK(+[](GdkFrameClock* clock, FrameTimer* self) {
+                                 // Inside a frame the clock answers the smoothed time
+                                 // it schedules its next frame from.
+                                 self->lastSlot_ = gdk_frame_clock_get_frame_time(clock);
+                                 if (self->painted_ || !self->shown_ || !self->shown_()) return;
+                                 // The paint counts once the X server has taken it.
+                                 XSync(road::xdisplay(), False);
+                                 self->painted_ = Clock::now();
+                             }),
+                             this);
     }
     ~FrameTimer() {
         g_signal_handler_disconnect(clock_, handler_);
@@ -98,8 +103,9 @@ public:
     }
 
 private:
-    // Lets pending work run and the clock rest a refresh interval past its last frame (the
-    // time that frame really began; the clock's own frame time is smoothed toward now).
+    // Lets pending work run and the clock rest a refresh interval past its last frame. GTK
+    // holds the next frame until a refresh interval past the smoothed time it dates the last
+    // frame by, which can run up to half an interval ahead of the time that frame began.
     void settleClock() {
         for (int round = 0; round < 1000; ++round) {
             uicheck::waitForIdle("a step");
@@ -108,7 +114,8 @@ private:
             gint64 interval = 0;
             gdk_frame_clock_get_refresh_info(clock_, 0, &interval, nullptr);
             if (interval <= 0) interval = 16667;
-            const gint64 resume = (last ? gdk_frame_timings_get_frame_time(last) : 0) + interval + 1000;
+            const gint64 began = last ? gdk_frame_timings_get_frame_time(last) : 0;
+            const gint64 resume = std::max(began, lastSlot_) + interval + 1000;
             uicheck::waitUntil([&] { return g_get_monotonic_time() >= resume; }, "the frame clock at rest");
             if (gdk_frame_clock_get_frame_counter(clock_) == counter) return;
         }
@@ -120,6 +127,8 @@ private:
     gulong handler_ = 0;
     std::function<bool()> shown_;
     std::optional<Clock::time_point> painted_;
+    // The smoothed frame time of the last frame painted.
+    gint64 lastSlot_ = 0;
     Clock::time_point lastInput_;
 };
 
