@@ -223,17 +223,40 @@ Polygon simplified(const Polygon& ring, double tolerance) {
             f = i;
         }
     }
-    // The chain p(0) … p(n − 1), p(0): index n stands for p(0) again.
-    std::vector<char> kept(n + 1, 0);
-    kept[0] = kept[f] = kept[n] = 1;
-    // The points' coordinates alone, packed, for the passes over them.
-    std::vector<Plane> plane(n);
-    for (std::size_t i = 0; i < n; ++i) plane[i] = {ring[i].x, ring[i].y};
-    if (f > 0) reduce(plane, 0, f, tolerance, kept);
-    reduce(plane, f, n, tolerance, kept);
-    Polygon result;
+    // A point inside a straight run along an axis is never the farthest from a chord: along the
+    // run the distance peaks at the run's ends, and where it is level the run's first point is
+    // found first. Only the other points go through the passes, which keep the same points.
+    // Below the threshold, rounding in the level distances could decide what stays.
+    const bool skipRuns = tolerance > 1e-9;
+    const auto insideRun = [&](std::size_t i) {
+        const VuveZirPoint &a = ring[i - 1], &p = ring[i], &b = ring[(i + 1) % n];
+        const auto between = [](double u, double v, double w) {
+            return (u < v && v < w) || (u > v && v > w);
+        };
+        return (a.y == p.y && p.y == b.y && between(a.x, p.x, b.x)) ||
+               (a.x == p.x && p.x == b.x && between(a.y, p.y, b.y));
+    };
+    // The points' coordinates alone, packed, for the passes over them, and where each came from.
+    std::vector<Plane> plane;
+    std::vector<std::size_t> from;
+    plane.reserve(n);
+    from.reserve(n);
+    std::size_t farthestAt = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (kept[i]) result.push_back(ring[i]);
+        if (i != 0 && i != f && skipRuns && insideRun(i)) continue;
+        if (i == f) farthestAt = plane.size();
+        plane.push_back({ring[i].x, ring[i].y});
+        from.push_back(i);
+    }
+    // The chain p(0) … p(m − 1), p(0): index m stands for p(0) again.
+    const std::size_t m = plane.size();
+    std::vector<char> kept(m + 1, 0);
+    kept[0] = kept[farthestAt] = kept[m] = 1;
+    if (farthestAt > 0) reduce(plane, 0, farthestAt, tolerance, kept);
+    reduce(plane, farthestAt, m, tolerance, kept);
+    Polygon result;
+    for (std::size_t j = 0; j < m; ++j) {
+        if (kept[j]) result.push_back(ring[from[j]]);
     }
     if (result.size() < 3) return ring;
     return result;

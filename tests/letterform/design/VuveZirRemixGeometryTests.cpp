@@ -187,6 +187,27 @@ TEST(VuveZirRemixGeometry, SimplifiedTable) {
               (Remix::Polygon{pt(0, 0), pt(1, -0.25), pt(2, 0), pt(2, 2), pt(0, 2)}));
 }
 
+TEST(VuveZirRemixGeometry, SimplifiedLatticeRuns) {
+    // A staircase traced on a pixel lattice: its eight corners, and the same outline with a point
+    // at every lattice step along its sides. The points along the sides change nothing.
+    const auto at = [](int x, int y) { return pt(0.1 * x, 0.1 * y); };
+    const Remix::Polygon corners = {at(0, 0), at(3, 0), at(3, 1), at(2, 1),
+                                    at(2, 2), at(1, 2), at(1, 3), at(0, 3)};
+    const Remix::Polygon steps = {at(0, 0), at(1, 0), at(2, 0), at(3, 0), at(3, 1), at(2, 1),
+                                  at(2, 2), at(1, 2), at(1, 3), at(0, 3), at(0, 2), at(0, 1)};
+    EXPECT_EQ(Remix::simplified(steps, 1e-6), corners);
+    for (double tolerance : {0.03, 0.06}) {
+        EXPECT_EQ(Remix::simplified(steps, tolerance), Remix::simplified(corners, tolerance)) << tolerance;
+    }
+    // Starting inside a side: the first point stays, the others along the sides go.
+    Remix::Polygon fromSide(steps.begin() + 1, steps.end());
+    fromSide.push_back(steps.front());
+    Remix::Polygon expected(corners.begin() + 1, corners.end());
+    expected.insert(expected.begin(), at(1, 0));
+    expected.push_back(corners.front());
+    EXPECT_EQ(Remix::simplified(fromSide, 1e-6), expected);
+}
+
 TEST(VuveZirRemixGeometry, SimplifiedKeepsEveryDroppedPointWithinTolerance) {
     // A noisy circle of 50,000 points: a sub-sequence from the first point, every dropped
     // point within the tolerance of the kept edge that spans it.
