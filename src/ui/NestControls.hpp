@@ -8,6 +8,15 @@
 
 namespace glyphmere {
 
+// Gives the menu button a new, empty model to fill, and with it a new popover. A popover menu
+// keeps the page of each submenu its model once held and opens that old page for a new
+// submenu of the same title, so a menu with submenus is rebuilt into a new model.
+inline Glib::RefPtr<Gio::Menu> renewedMenuModel(Gtk::MenuButton& button) {
+    auto model = Gio::Menu::create();
+    button.set_menu_model(model);
+    return model;
+}
+
 // A pop-up choosing one value from a short list; writes the chosen value through onChange.
 template <class Value>
 class NestPopup : public Gtk::DropDown {

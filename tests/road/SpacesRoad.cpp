@@ -519,6 +519,90 @@ void choose(Gtk::MenuButton& menu, const std::string& item) {
     uicheck::settle();
 }
 
+// Opens the submenu titled `title` of the open menu of `menu` with a click, and answers the
+// item `item` once the submenu has slid in.
+GtkWidget* submenuItem(Gtk::MenuButton& menu, const std::string& title, const std::string& item) {
+    road::click(road::shownMenuItem(GTK_WIDGET(menu.gobj()), title));
+    GtkWidget* shown = road::shownMenuItem(GTK_WIDGET(menu.gobj()), item);
+    GtkWidget* pages = gtk_widget_get_ancestor(shown, GTK_TYPE_STACK);
+    waitUntil([&] { return !pages || !gtk_stack_get_transition_running(GTK_STACK(pages)); },
+              "the submenu has slid in");
+    uicheck::settle();
+    return shown;
+}
+
+// The canvases' names in the first typeboard as stored.
+std::vector<std::string> storedCanvases(const nlohmann::json& stored) {
+    std::vector<std::string> names;
+    if (!stored.is_object() || !stored.contains("spaces") || stored["spaces"].empty()) return names;
+    const auto& boards = stored["spaces"][0].value("boards", nlohmann::json::array());
+    if (boards.empty()) return names;
+    for (const auto& canvas : boards[0].value("directions", nlohmann::json::array()))
+        names.push_back(canvas.value("name", ""));
+    return names;
+}
+
+// Checkpoints saved through the Board menu, a canvas added between them: "Restore checkpoint
+// as canvas" lists the newest, and choosing it adds its canvas; Quick A/B in the canvases menu
+// then lists the canvases added. Both menus are made anew as the board changes.
+void menusFollowTheBoard(AppDelegate& delegate, LibraryModelServices& services,
+                         const std::filesystem::path& shots) {
+    const Board board = openBoard(delegate, services);
+    TypeBoardEditor& editor = *board.editor;
+    Gtk::MenuButton& boardMenu = editor.typeboardRow().boardMenu();
+    const auto checkpoints = [](const nlohmann::json& stored) -> std::size_t {
+        if (!stored.is_object() || !stored.contains("spaces") || stored["spaces"].empty()) return 0;
+        const auto& boards = stored["spaces"][0].value("boards", nlohmann::json::array());
+        return boards.empty() ? 0 : boards[0].value("checkpoints", nlohmann::json::array()).size();
+    };
+    choose(boardMenu, TypeBoardMenuTexts::saveCheckpoint);
+    road::waitForStored(
+        board.file, [&](const nlohmann::json& stored) { return checkpoints(stored) == 1; },
+        "a checkpoint saved from the Board menu");
+    choose(editor.typeboardRow().insertMenu(), TypeBoardMenuTexts::blankCanvas);
+    road::waitForStored(
+        board.file, [&](const nlohmann::json& stored) { return storedCanvases(stored).size() == 2; },
+        "a blank canvas inserted from the Insert menu");
+    choose(boardMenu, TypeBoardMenuTexts::saveCheckpoint);
+    road::waitForStored(
+        board.file, [&](const nlohmann::json& stored) { return checkpoints(stored) == 2; },
+        "a second checkpoint, of the new canvas");
+    uicheck::settle();
+
+    const TypeBoardMenus menus = TypeBoardMenus::of(editor.model());
+    require(menus.restore.size() == 2, "two checkpoints to restore");
+    const std::string newest = menus.restore.front().label;
+    require(newest.rfind("Canvas 2, ", 0) == 0, "the newest checkpoint is of Canvas 2 (" + newest + ")");
+    road::click(GTK_WIDGET(boardMenu.gobj()));
+    GtkWidget* restore = submenuItem(boardMenu, TypeBoardMenuTexts::restoreCheckpoint, newest);
+    uicheck::writeWidgetScreenshot(*boardMenu.get_popover(), shots / "road-spaces-restore-checkpoint.png");
+    road::click(restore);
+    road::waitForStored(
+        board.file,
+        [&](const nlohmann::json& stored) {
+            return storedCanvases(stored) ==
+                   std::vector<std::string>{"Canvas 1", "Canvas 2", "Canvas 2 restored"};
+        },
+        "the newest checkpoint restored as a canvas");
+    pass("\"Restore checkpoint as canvas\" lists the checkpoint saved last and restores it");
+
+    uicheck::settle();
+    Gtk::MenuButton& canvasesMenu = editor.toolbarRow().canvasesMenu();
+    road::click(GTK_WIDGET(canvasesMenu.gobj()));
+    GtkWidget* partner = submenuItem(canvasesMenu, "Quick A/B", "Canvas 2");
+    require(road::shownMenuItem(GTK_WIDGET(canvasesMenu.gobj()), "Canvas 1") != nullptr,
+            "Quick A/B lists Canvas 1 too");
+    uicheck::writeWidgetScreenshot(*canvasesMenu.get_popover(), shots / "road-spaces-quick-ab.png");
+    road::click(partner);
+    waitUntil(
+        [&] {
+            return editor.toolbarRow().swapButton().get_visible() &&
+                   editor.workspace().abLabel().get_text() == "A/B: Canvas 2";
+        },
+        "Swap A/B and the footer's \"A/B: Canvas 2\"");
+    pass("Quick A/B lists the canvases added since the menu was first made");
+}
+
 // Two typeboards in "Brand", the one not shown changed from outside (as another window
 // does) once the other's editor shows: "Create font collection" › "From this project…" in the
 // typeboard menu, then Return in the prompt, stores a collection of both typeboards' fonts as
@@ -1149,6 +1233,8 @@ int main(int argc, char** argv) {
           [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
               arrangementAndBoardFields(delegate, services, shots);
           }},
+         {"MenusFollowTheBoard", [](AppDelegate& delegate, LibraryModelServices& services,
+                                    const auto& shots) { menusFollowTheBoard(delegate, services, shots); }},
          {"CollectionFromProject",
           [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
               collectionFromProject(delegate, services, shots);

@@ -2,6 +2,7 @@
 
 #include "spaces/editor/TypeBoardEditorModel.hpp"
 #include "spaces/views/StudioSymbolIcons.hpp"
+#include "ui/NestControls.hpp"
 #include "ui/StyleSheet.hpp"
 
 namespace glyphmere {
@@ -252,7 +253,7 @@ void TypeBoardEditorToolbar::rebuildChips() {
 
 void TypeBoardEditorToolbar::rebuildCanvasMenu() {
     dropActions(canvasActions_);
-    canvasModel_->remove_all();
+    canvasModel_ = renewedMenuModel(canvas_);
     auto formats = Gio::Menu::create();
     for (std::size_t i = 0; i < row_.formats.size(); ++i) {
         const CanvasKind kind = row_.formats[i].kind;
@@ -277,7 +278,7 @@ void TypeBoardEditorToolbar::rebuildCanvasMenu() {
 
 void TypeBoardEditorToolbar::rebuildCanvasesMenu() {
     dropActions(canvasesActions_);
-    canvasesModel_->remove_all();
+    canvasesModel_ = renewedMenuModel(canvases_);
     auto top = Gio::Menu::create();
     addAction(
         canvasesActions_, "only", [this] { editor_.showOnlyCurrent(); }, row_.only.enabled);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "spaces/editor/TypeBoardEditorModel.hpp"
+#include "ui/NestControls.hpp"
 #include "ui/NestEditableName.hpp"
 #include "ui/StyleSheet.hpp"
 
@@ -156,7 +157,7 @@ void TypeBoardRow::rebuildExportMenu() {
 }
 
 void TypeBoardRow::rebuildBoardMenu() {
-    boardModel_->remove_all();
+    boardModel_ = renewedMenuModel(board_);
     auto rename = Gio::Menu::create();
     rename->append(TypeBoardMenuTexts::renameTypeboard, "board.rename");
     boardModel_->append_section(rename);
