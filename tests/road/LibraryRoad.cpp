@@ -169,10 +169,11 @@ void arrowKeysMoveThroughCards(Gtk::Window& window, LibraryWorkspaceView& worksp
         [&] {
             FamilyCard* card = grid.focusedCard();
             double x = 0, y = 0;
-            return card && card->translate_coordinates(grid, 0, 0, x, y) && y >= 0 &&
+            // Shown: a card the list has not mapped yet takes no keys.
+            return card && card->get_mapped() && card->translate_coordinates(grid, 0, 0, x, y) && y >= 0 &&
                    y + card->get_height() <= grid.get_height();
         },
-        "the focused card is scrolled into view");
+        "the focused card is scrolled into view and shown");
     pass("the focus scrolls the grid to cards below the screen");
 
     road::key(XK_Return);
