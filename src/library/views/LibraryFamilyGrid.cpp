@@ -310,10 +310,16 @@ bool LibraryFamilyGrid::focusCard(std::size_t index, int attempts) {
         FamilyCard* card = row->cards[column];
         card->grab_focus();
         // Scrolled into view once the row has its laid-out height.
-        add_tick_callback([this, row, rowIndex](const Glib::RefPtr<Gdk::FrameClock>&) {
+        add_tick_callback([this, row, rowIndex, index, attempts](const Glib::RefPtr<Gdk::FrameClock>&) {
             if (std::find(liveRows_.begin(), liveRows_.end(), row) == liveRows_.end() ||
                 row->index != rowIndex)
                 return false;
+            // The list keeps a few rows past those it shows, unplaced and unmapped: the view
+            // moves towards the row until the list shows it.
+            if (!row->get_mapped()) {
+                approach(index, attempts);
+                return false;
+            }
             double x = 0, y = 0;
             if (!row->translate_coordinates(*this, 0, 0, x, y)) return false;
             const double height = row->get_height();
@@ -328,10 +334,16 @@ bool LibraryFamilyGrid::focusCard(std::size_t index, int attempts) {
         });
         return true;
     }
+    return approach(index, attempts);
+}
+
+// Scrolls a row's height towards the card's row, and focuses the card on the next frame.
+bool LibraryFamilyGrid::approach(std::size_t index, int attempts) {
     if (attempts <= 0) return false;
+    const std::size_t rowIndex = index / std::max<std::size_t>(geometry_.columns, 1);
     std::size_t first = SIZE_MAX;
     for (const RowWidget* row : liveRows_)
-        if (row->index) first = std::min(first, *row->index);
+        if (row->index && row->get_mapped()) first = std::min(first, *row->index);
     auto adjustment = get_vadjustment();
     const double delta = placeholderHeight();
     adjustment->set_value(adjustment->get_value() + (first != SIZE_MAX && rowIndex < first ? -delta : delta));

@@ -48,6 +48,7 @@ private:
     // (one card per row in list mode), scrolling the neighbour into view.
     bool moveFocus(guint keyval);
     bool focusCard(std::size_t index, int attempts);
+    bool approach(std::size_t index, int attempts);
 
     std::vector<std::string> families_;
     LibraryCardContext context_;
