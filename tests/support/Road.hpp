@@ -112,11 +112,23 @@ inline Window hoverUntilPopup(GtkWidget* widget, const std::string& what, double
     moveTo({point.first - 2, point.second - 2});
     moveTo(point);
     Window shown = 0;
+    // A hand on a mouse is never quite still: every few seconds without a popup the pointer
+    // stirs by a point, so what came under it after it stopped (a cell bound late) is asked
+    // for its tooltip.
+    auto stirred = std::chrono::steady_clock::now();
+    bool aside = false;
     uicheck::waitUntil(
         [&] {
             XSync(xdisplay(), False);
             for (const Window window : shownPopups())
                 if (std::find(before.begin(), before.end(), window) == before.end()) shown = window;
+            if (shown == 0 && std::chrono::steady_clock::now() - stirred > std::chrono::seconds(3)) {
+                aside = !aside;
+                XTestFakeMotionEvent(xdisplay(), -1, point.first + (aside ? 1 : 0), point.second,
+                                     CurrentTime);
+                XFlush(xdisplay());
+                stirred = std::chrono::steady_clock::now();
+            }
             return shown != 0;
         },
         what);
