@@ -531,14 +531,20 @@ GtkWidget* submenuItem(Gtk::MenuButton& menu, const std::string& title, const st
     return shown;
 }
 
+// The first typeboard of the first space as stored, or null.
+const nlohmann::json* storedFirstBoard(const nlohmann::json& stored) {
+    if (!stored.is_object() || !stored.contains("spaces") || stored["spaces"].empty()) return nullptr;
+    const nlohmann::json& space = stored["spaces"][0];
+    if (!space.contains("boards") || space["boards"].empty()) return nullptr;
+    return &space["boards"][0];
+}
+
 // The canvases' names in the first typeboard as stored.
 std::vector<std::string> storedCanvases(const nlohmann::json& stored) {
     std::vector<std::string> names;
-    if (!stored.is_object() || !stored.contains("spaces") || stored["spaces"].empty()) return names;
-    const auto& boards = stored["spaces"][0].value("boards", nlohmann::json::array());
-    if (boards.empty()) return names;
-    for (const auto& canvas : boards[0].value("directions", nlohmann::json::array()))
-        names.push_back(canvas.value("name", ""));
+    if (const nlohmann::json* board = storedFirstBoard(stored))
+        for (const auto& canvas : board->value("directions", nlohmann::json::array()))
+            names.push_back(canvas.value("name", ""));
     return names;
 }
 
@@ -551,9 +557,8 @@ void menusFollowTheBoard(AppDelegate& delegate, LibraryModelServices& services,
     TypeBoardEditor& editor = *board.editor;
     Gtk::MenuButton& boardMenu = editor.typeboardRow().boardMenu();
     const auto checkpoints = [](const nlohmann::json& stored) -> std::size_t {
-        if (!stored.is_object() || !stored.contains("spaces") || stored["spaces"].empty()) return 0;
-        const auto& boards = stored["spaces"][0].value("boards", nlohmann::json::array());
-        return boards.empty() ? 0 : boards[0].value("checkpoints", nlohmann::json::array()).size();
+        const nlohmann::json* firstBoard = storedFirstBoard(stored);
+        return firstBoard ? firstBoard->value("checkpoints", nlohmann::json::array()).size() : 0;
     };
     choose(boardMenu, TypeBoardMenuTexts::saveCheckpoint);
     road::waitForStored(
@@ -638,13 +643,7 @@ void collectionFromProject(AppDelegate& delegate, LibraryModelServices& services
 
     Gtk::MenuButton& menu = editor.typeboardRow().boardMenu();
     road::click(GTK_WIDGET(menu.gobj()));
-    road::click(road::shownMenuItem(GTK_WIDGET(menu.gobj()), TypeBoardMenuTexts::createCollection));
-    GtkWidget* item = road::shownMenuItem(GTK_WIDGET(menu.gobj()), TypeBoardMenuTexts::fromProject);
-    GtkWidget* pages = gtk_widget_get_ancestor(item, GTK_TYPE_STACK);
-    waitUntil([&] { return !pages || !gtk_stack_get_transition_running(GTK_STACK(pages)); },
-              "the submenu has slid in");
-    uicheck::settle();
-    road::click(item);
+    road::click(submenuItem(menu, TypeBoardMenuTexts::createCollection, TypeBoardMenuTexts::fromProject));
     Gtk::Window& prompt = uicheck::windowTitled("Create font collection");
     uicheck::waitForMapped(GTK_WIDGET(prompt.gobj()), "the collection prompt");
     uicheck::settle();

@@ -86,8 +86,6 @@ TypeBoardEditorToolbar::TypeBoardEditorToolbar(TypeBoardEditorModel& editor)
 
     canvas_.set_child(*iconLabel("rectangle.dashed", "Canvas"));
     canvas_.set_has_frame(false);
-    canvasModel_ = Gio::Menu::create();
-    canvas_.set_menu_model(canvasModel_);
     canvas_.set_valign(Gtk::Align::CENTER);
     append(canvas_);
 
@@ -98,8 +96,6 @@ TypeBoardEditorToolbar::TypeBoardEditorToolbar(TypeBoardEditorModel& editor)
     canvasesBox->append(canvasesLabel_);
     canvases_.set_child(*canvasesBox);
     canvases_.set_has_frame(false);
-    canvasesModel_ = Gio::Menu::create();
-    canvases_.set_menu_model(canvasesModel_);
     canvases_.set_valign(Gtk::Align::CENTER);
     append(canvases_);
 
