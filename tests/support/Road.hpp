@@ -387,18 +387,25 @@ inline GtkWidget* shownFileChooser() {
     return shown;
 }
 
+// The file chooser that is shown or about to be, once it is drawn and has the keyboard (no
+// window manager gives it the keyboard under Xvfb). GTK destroys it after its answer: hold a
+// reference to look at it afterwards.
+inline GtkWidget* focusedChooser() {
+    GtkWidget* dialog = nullptr;
+    uicheck::waitUntil([&] { return (dialog = shownFileChooser()) != nullptr; }, "a file chooser shown");
+    uicheck::waitForFrame(dialog, "the file chooser");
+    XSetInputFocus(xdisplay(), gdk_x11_surface_get_xid(gtk_native_get_surface(GTK_NATIVE(dialog))),
+                   RevertToParent, CurrentTime);
+    uicheck::waitUntil([&] { return gtk_window_is_active(GTK_WINDOW(dialog)); }, "the file chooser active");
+    return dialog;
+}
+
 // Accepts the file chooser that is shown or about to be, as a person who knows the path does:
 // Ctrl+L, the path typed over the location field, Return. Returns once the chooser has closed.
 // The path is printable ASCII (road::type).
 inline void acceptChooser(const std::filesystem::path& path) {
-    GtkWidget* dialog = nullptr;
-    uicheck::waitUntil([&] { return (dialog = shownFileChooser()) != nullptr; }, "a file chooser shown");
+    GtkWidget* dialog = focusedChooser();
     g_object_ref(dialog);
-    uicheck::waitForFrame(dialog, "the file chooser");
-    // No window manager gives the chooser the keyboard under Xvfb.
-    XSetInputFocus(xdisplay(), gdk_x11_surface_get_xid(gtk_native_get_surface(GTK_NATIVE(dialog))),
-                   RevertToParent, CurrentTime);
-    uicheck::waitUntil([&] { return gtk_window_is_active(GTK_WINDOW(dialog)); }, "the file chooser active");
     key(XK_l, control);
     uicheck::waitUntil(
         [&] {
