@@ -47,7 +47,8 @@ LibraryWorkspaceView& libraryWorkspace(Gtk::ApplicationWindow& window) {
 Gtk::Widget* buttonLabelled(Gtk::Widget& root, const std::string& text) {
     if (auto* button = dynamic_cast<Gtk::Button*>(&root)) {
         if (button->get_label().raw() == text) return button;
-        if (auto* label = dynamic_cast<Gtk::Label*>(button->get_child()); label && label->get_text().raw() == text)
+        if (auto* label = dynamic_cast<Gtk::Label*>(button->get_child());
+            label && label->get_text().raw() == text)
             return button;
     }
     for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
@@ -217,13 +218,13 @@ int main(int argc, char** argv) {
     return road::runWalk(
         argc, argv,
         {{"SimilarSharesScript",
-          [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
-              similarSharesScript(*delegate.window(), services.model(), shots);
+          [](AppDelegate& delegate, AppServices& services, const auto& shots) {
+              similarSharesScript(*delegate.window(), *services.library(), shots);
           }},
-         {"RediscoverEmptyState", [](AppDelegate& delegate, LibraryModelServices&,
+         {"RediscoverEmptyState", [](AppDelegate& delegate, AppServices&,
                                      const auto& shots) { rediscoverEmptyState(*delegate.window(), shots); }},
          {"AuditWoffWithoutPageCharacters",
-          [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
-              auditWoffWithoutPageCharacters(*delegate.window(), services.model(), shots);
+          [](AppDelegate& delegate, AppServices& services, const auto& shots) {
+              auditWoffWithoutPageCharacters(*delegate.window(), *services.library(), shots);
           }}});
 }

@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/LibraryShellHooks.hpp"
 #include "app/window/MainWindowContent.hpp"
 #include "library/Library.hpp"
 #include "library/browse/AdvancedFilterForm.hpp"
@@ -407,15 +406,12 @@ std::string fileText(const std::filesystem::path& path) {
 // The start-up message about the unreadable settings file offers the reset: a click on
 // "Reset Settings" writes the file again from this run's settings, the unreadable bytes kept
 // as its backup, and the message goes.
-void resetSettings(Gtk::Window& window, LibraryModelServices& services, const std::filesystem::path& shots) {
-    Library& library = services.model();
+void resetSettings(Gtk::Window& window, Library& library, const std::filesystem::path& shots) {
     const std::filesystem::path file = Defaults::standard().file();
     require(fileText(file) == brokenSettings, "the unreadable settings file is kept as it is at start");
-    // The shell says it once at launch; the stand-in services keep what the shell says, where
-    // the program's own services hand it to the Library, which shows it.
-    require(services.message().find("\"defaults.json\" could not be read") != std::string::npos,
-            "the shell says the settings file could not be read (it says \"" + services.message() + "\")");
-    library.setMessage(services.message());
+    // The shell says it once at launch, through the Library, which shows it.
+    require(library.message().find("\"defaults.json\" could not be read") != std::string::npos,
+            "the shell says the settings file could not be read (it says \"" + library.message() + "\")");
     Gtk::Window* sheet = nullptr;
     Gtk::Button* reset = nullptr;
     waitUntil(
@@ -486,8 +482,6 @@ void sizeSliderTrack(Gtk::Window& window, LibraryWorkspaceView& workspace,
 // files; Escape closes it and adds nothing.
 void chooserTitle(MainWindowContent& root, Library& library, const std::filesystem::path& shots) {
     require(root.librarySidebar(), "the main window shows the Library sidebar");
-    // The program's own choosers, as its interactive run installs them.
-    installLibraryShellHooks();
     const auto folders = library.saved().folders;
     road::click(GTK_WIDGET(root.librarySidebar()->addFolderButton().gobj()));
     Gtk::FileChooserDialog* chooser = nullptr;
@@ -779,7 +773,8 @@ void watchFirstCards() {
 // exactly that face (the fonts and the catalogue are read on threads of their own meanwhile).
 void firstCardsAtStart() {
     const FirstCards& first = firstCards();
-    require(!first.cards.empty(), "a frame drew cards after the start");
+    // The Library's load may end before the window has drawn its cards.
+    waitUntil([&] { return !first.cards.empty(); }, "a frame draws cards after the start");
     for (const std::string& card : first.cards) std::cout << "first frame card " << card << std::endl;
     std::string faults;
     for (const std::string& fault : first.faults) faults += "\n  " + fault;
@@ -799,60 +794,62 @@ int main(int argc, char** argv) {
     return road::runWalk(
         argc, argv,
         {{"TypedWeightRange",
-          [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
-              typedWeightRange(*delegate.window(), services.model());
+          [](AppDelegate& delegate, AppServices& services, const auto& shots) {
+              typedWeightRange(*delegate.window(), *services.library());
               uicheck::writeWindowScreenshot(*delegate.window(),
                                              shots / "road-library-typed-weight-range.png");
           }},
          {"ArrowKeysThroughCards",
-          [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+          [](AppDelegate& delegate, AppServices& services, const auto& shots) {
               auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
               require(root && root->libraryWorkspace(), "the main window shows the Library");
-              arrowKeysMoveThroughCards(*delegate.window(), *root->libraryWorkspace(), services.model(),
+              arrowKeysMoveThroughCards(*delegate.window(), *root->libraryWorkspace(), *services.library(),
                                         shots);
           }},
          {"InspectorTabs",
-          [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+          [](AppDelegate& delegate, AppServices& services, const auto& shots) {
               auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
               require(root && root->libraryWorkspace(), "the main window shows the Library");
-              inspectorTabs(*root->libraryWorkspace(), services.model(), shots);
+              inspectorTabs(*root->libraryWorkspace(), *services.library(), shots);
           }},
-         {"ResetSettings", [](AppDelegate& delegate, LibraryModelServices& services,
-                              const auto& shots) { resetSettings(*delegate.window(), services, shots); }},
+         {"ResetSettings",
+          [](AppDelegate& delegate, AppServices& services, const auto& shots) {
+              resetSettings(*delegate.window(), *services.library(), shots);
+          }},
          {"SizeSliderTrack",
-          [](AppDelegate& delegate, LibraryModelServices&, const auto& shots) {
+          [](AppDelegate& delegate, AppServices&, const auto& shots) {
               auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
               require(root && root->libraryWorkspace(), "the main window shows the Library");
               sizeSliderTrack(*delegate.window(), *root->libraryWorkspace(), shots);
           }},
          {"ChooserTitle",
-          [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+          [](AppDelegate& delegate, AppServices& services, const auto& shots) {
               auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
               require(root && root->libraryWorkspace(), "the main window shows the Library");
-              chooserTitle(*root, services.model(), shots);
+              chooserTitle(*root, *services.library(), shots);
           }},
          {"SmallWindow",
-          [](AppDelegate& delegate, LibraryModelServices&, const auto& shots) {
+          [](AppDelegate& delegate, AppServices&, const auto& shots) {
               auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
               require(root && root->libraryWorkspace(), "the main window shows the Library");
               smallWindow(*delegate.window(), *root->libraryWorkspace(), shots);
           }},
-         {"FirstCardsAtStart", [](AppDelegate&, LibraryModelServices&, const auto&) { firstCardsAtStart(); }},
+         {"FirstCardsAtStart", [](AppDelegate&, AppServices&, const auto&) { firstCardsAtStart(); }},
          {"CountsWithTheFirstCards",
-          [](AppDelegate& delegate, LibraryModelServices& services, const auto&) {
+          [](AppDelegate& delegate, AppServices& services, const auto&) {
               auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
               require(root && root->libraryWorkspace(), "the main window shows the Library");
-              countsWithTheFirstCards(*delegate.window(), *root, services.model());
+              countsWithTheFirstCards(*delegate.window(), *root, *services.library());
           }},
          {"TooltipsOnHover",
-          [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+          [](AppDelegate& delegate, AppServices& services, const auto& shots) {
               auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
               require(root && root->libraryWorkspace(), "the main window shows the Library");
-              tooltipsOnHover(*root->libraryWorkspace(), services.model(), shots);
+              tooltipsOnHover(*root->libraryWorkspace(), *services.library(), shots);
           }},
-         {"WebFontsInTheGrid", [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+         {"WebFontsInTheGrid", [](AppDelegate& delegate, AppServices& services, const auto& shots) {
               auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
               require(root && root->libraryWorkspace(), "the main window shows the Library");
-              webFontsInTheGrid(*delegate.window(), *root->libraryWorkspace(), services.model(), shots);
+              webFontsInTheGrid(*delegate.window(), *root->libraryWorkspace(), *services.library(), shots);
           }}});
 }
