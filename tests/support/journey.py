@@ -393,8 +393,20 @@ class Program:
         """Waits for a top-level window (a frame, a dialog) of that accessible name."""
         return wait_until(lambda: self.window_now(name), f"the window {name!r}", ceiling)
 
-    def wait_closed(self, name, ceiling=CEILING):
-        wait_until(lambda: self.window_now(name) is None, f"the window {name!r} to close", ceiling)
+    def wait_closed(self, window, ceiling=CEILING):
+        """Waits until the window (a node, or the window of that accessible name) is gone. A
+        node is watched itself: GTK 4.8 answers a walk of the program's windows made while one
+        hides with that hidden window, which has no object path left (a fatal critical)."""
+        if isinstance(window, str):
+            name = window
+            wait_until(lambda: self.window_now(name) is None, f"the window {name!r} to close", ceiling)
+            return
+        try:
+            what = f"the window {window.name!r} to close"
+        except GLibError:
+            return
+        wait_until(lambda: has_state(window, pyatspi.STATE_DEFUNCT) or not has_state(window, pyatspi.STATE_VISIBLE),
+                   what, ceiling)
 
     def active_window(self):
         for window in self.windows():
@@ -416,7 +428,7 @@ class Program:
         """A fresh home shows the first-run tour over the window: skip it as a person does."""
         tour = self.window("Welcome to Glyphmere")
         press(find(tour, "push button", "Skip tour"))
-        self.wait_closed("Welcome to Glyphmere")
+        self.wait_closed(tour)
         wait_until(lambda: has_state(self.main, pyatspi.STATE_ACTIVE), "the main window active")
 
     def focus_by_tab(self, node, what, limit=120, backwards=False):
@@ -449,7 +461,7 @@ class Program:
         type_text(str(path))
         wait_until(lambda: text_of(location) == str(path), f"the location field to read {path}")
         key("Return")
-        self.wait_closed(chooser_title, ceiling)
+        self.wait_closed(window, ceiling)
         return chooser_title
 
     def menu(self, top, *items):
@@ -487,6 +499,8 @@ class Program:
 
     def quit(self, ceiling=CEILING):
         """Ctrl+Q in the main window; the program ends with status 0."""
+        # Keys sent while a closing window still has the focus are lost with it.
+        wait_until(lambda: has_state(self.main, pyatspi.STATE_ACTIVE), "the main window active")
         key("<Control>q")
         self.wait_exit(ceiling)
 
