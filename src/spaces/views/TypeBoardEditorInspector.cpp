@@ -3,6 +3,7 @@
 #include <gtkmm/eventcontrollerlegacy.h>
 
 #include <utility>
+#include <vector>
 
 #include "spaces/editor/StudioEditorSession.hpp"
 #include "spaces/editor/TypeBoardEditorModel.hpp"
@@ -33,6 +34,37 @@ Gtk::Label* wrapped(Gtk::Label* label) {
     label->set_wrap_mode(Pango::WrapMode::WORD_CHAR);
     label->set_max_width_chars(40);
     return label;
+}
+
+// A widget's place below a root: at each level the child's position and its type.
+using Place = std::vector<std::pair<int, GType>>;
+
+// The place of the keyboard focus below root, or none when the focus lies elsewhere (in a
+// popover of a control below root too).
+Place focusPlace(Gtk::Widget& root) {
+    Place place;
+    auto* window = dynamic_cast<Gtk::Window*>(root.get_root());
+    Gtk::Widget* focus = window ? window->get_focus() : nullptr;
+    if (!focus || !focus->is_ancestor(root) || focus->get_native() != root.get_native()) return place;
+    for (Gtk::Widget* at = focus; at != &root; at = at->get_parent()) {
+        int index = 0;
+        for (Gtk::Widget* before = at->get_prev_sibling(); before; before = before->get_prev_sibling())
+            ++index;
+        place.insert(place.begin(), {index, G_OBJECT_TYPE(at->gobj())});
+    }
+    return place;
+}
+
+// The widget at the place below root, when every level holds a child of the same type there.
+Gtk::Widget* widgetAt(Gtk::Widget& root, const Place& place) {
+    Gtk::Widget* at = &root;
+    for (const auto& [index, type] : place) {
+        Gtk::Widget* child = at->get_first_child();
+        for (int i = 0; child && i < index; ++i) child = child->get_next_sibling();
+        if (!child || G_OBJECT_TYPE(child->gobj()) != type) return nullptr;
+        at = child;
+    }
+    return at == &root ? nullptr : at;
 }
 
 }  // namespace
@@ -183,6 +215,8 @@ void TypeBoardEditorInspector::rebuild() {
     scopeButton_ = nullptr;
     chips_.clear();
     drags_.clear();
+    // A field committed with Return or left with Tab keeps the keyboard in its new build.
+    const Place focused = focusPlace(content_);
     while (Gtk::Widget* child = content_.get_first_child()) content_.remove(*child);
 
     using Item = StudioInspectorItem;
@@ -220,6 +254,8 @@ void TypeBoardEditorInspector::rebuild() {
         }
         if (widget) content_.append(*widget);
     }
+    if (!focused.empty())
+        if (Gtk::Widget* again = widgetAt(content_, focused)) again->grab_focus();
     if (scope_ && editor_.showEditingScope) {
         Gtk::Popover* popover = scope_;
         reopen_.disconnect();
