@@ -757,6 +757,7 @@ void StudioView::presentNewSpacePrompt() {
     column->append(*heading);
     auto* field = Gtk::make_managed<Gtk::Entry>();
     field->set_placeholder_text("Project or client name");
+    setLabel(*field, "Project or client name");
     field->set_text(model_.newName);
     field->set_activates_default(true);
     field->signal_changed().connect([this, field] { model_.newName = field->get_text(); });
