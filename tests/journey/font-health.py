@@ -7,7 +7,8 @@ import struct
 import subprocess
 from pathlib import Path
 
-from journey import HOME, Program, choose_in_menu, find, open_menu, press, require, run, step, wait_until
+from journey import (HOME, Program, choose_in_menu, find, open_menu, press, press_when_sensitive, require, run, step,
+                     wait_until)
 
 import pyatspi
 
@@ -89,7 +90,7 @@ def journey():
     require(fix.getState().contains(pyatspi.STATE_CHECKED), "the proposed checksum fix is ticked")
 
     step("the repaired copy is exported through the save chooser")
-    press(find(tools, "push button", "Export repaired copy\u2026"))
+    press_when_sensitive(find(tools, "push button", "Export repaired copy\u2026"))
     p.choose(repaired, "Export Repaired Copy")
     find(tools, "label", "Repaired copy saved as GlyphmereExtra-Fixed.ttf", "the export's status")
     wait_until(lambda: repaired.exists() and repaired.stat().st_size > 0, f"{repaired} written")

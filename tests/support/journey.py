@@ -542,18 +542,17 @@ def run(journey):
 # --- popup menus -------------------------------------------------------------------------
 
 def open_menu(button):
-    """Opens a menu button's menu: GTK shows a menu button as a push button around the toggle
-    that carries the action."""
+    """Opens a menu button's menu with a click, as a hand on a mouse does. GTK shows a menu button
+    as a push button around the toggle that carries the action. (Pressed through its action, a
+    menu opened again after its window lost the focus does not take the keyboard.)"""
     try:
-        action = button.queryAction()
-        if action.nActions:
-            press(button)
-            return
+        pressed = button if button.queryAction().nActions else None
     except NotImplementedError:
-        pass
-    inner = find_now(button, "push button")
-    require(inner is not None, f"the menu button {button.name!r} holds no button to press")
-    press(inner)
+        pressed = None
+    if pressed is None:
+        pressed = find_now(button, "push button")
+        require(pressed is not None, f"the menu button {button.name!r} holds no button to press")
+    click(pressed)
 
 
 def choose_in_menu(program, *items):
@@ -574,3 +573,9 @@ def choose_in_menu(program, *items):
             key("Right")
             wait_until(lambda: (program._focused_item() or focused) is not focused, f"the submenu {item!r} open")
     key("Return")
+
+
+def press_when_sensitive(node, what=None):
+    """Presses a control once it takes input: a view may make it sensitive at its next idle."""
+    wait_until(lambda: has_state(node, pyatspi.STATE_SENSITIVE), what or f"{node.name!r} sensitive")
+    press(node)
