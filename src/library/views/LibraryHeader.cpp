@@ -297,6 +297,15 @@ LibraryHeader::LibraryHeader(Library& library, LibraryHeaderActions actions)
     tools_.set_name("library-tools-menu");
     tools_.set_size_request(Rules::toolsMenuWidth - 16, -1);
     tools_.set_menu_model(toolsModel_);
+    // A tool's sheet opens while the menu closes: the window would keep its focus inside the
+    // hidden menu, where no key (Ctrl+Q included) arrives once the sheet is gone.
+    if (Gtk::Popover* menu = tools_.get_popover()) {
+        menu->signal_closed().connect([this, menu] {
+            auto* window = dynamic_cast<Gtk::Window*>(get_root());
+            Gtk::Widget* focus = window ? window->get_focus() : nullptr;
+            if (focus && (focus == menu || focus->is_ancestor(*menu))) tools_.grab_focus();
+        });
+    }
     append(glass(tools_, false));
 
     // 7. The search field.
