@@ -4,6 +4,7 @@
 
 #include <gtkmm.h>
 
+#include "ui/NestAccessible.hpp"
 #include "ui/NestPopupSelection.hpp"
 
 namespace glyphmere {
@@ -25,8 +26,7 @@ public:
               std::function<void(const Value&)> onChange)
         : onChange_(std::move(onChange)) {
         set_tooltip_text("");
-        gtk_accessible_update_property(GTK_ACCESSIBLE(gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, title.c_str(),
-                                       -1);
+        NestAccessible::setLabel(*this, title);
         update(std::move(options), selection);
         property_selected().signal_changed().connect([this] {
             if (updating_) return;

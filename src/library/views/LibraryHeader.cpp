@@ -48,8 +48,9 @@ void accessibleLabel(Gtk::Widget& widget, const std::string& label) {
                                    label.c_str(), -1);
 }
 
+// Named by its shown title, or by its tooltip when it shows only the icon.
 void iconButton(Gtk::Button& button, const std::string& symbol, const std::string& title,
-                const std::string& tooltip, bool labelled) {
+                const std::string& tooltip) {
     if (title.empty()) {
         button.set_icon_name(iconName(symbol));
     } else {
@@ -61,7 +62,7 @@ void iconButton(Gtk::Button& button, const std::string& symbol, const std::strin
         button.set_child(*content);
     }
     button.set_tooltip_text(tooltip);
-    if (labelled) accessibleLabel(button, tooltip);
+    accessibleLabel(button, title.empty() ? tooltip : title);
     button.set_valign(Gtk::Align::CENTER);
 }
 
@@ -227,11 +228,11 @@ LibraryHeader::LibraryHeader(Library& library, LibraryHeaderActions actions)
     append(spacer_);
 
     // 3. Rediscover and New typeboard, wide or narrow.
-    iconButton(rediscover_, "shuffle", "Rediscover", "Find local fonts you have not applied recently", false);
+    iconButton(rediscover_, "shuffle", "Rediscover", "Find local fonts you have not applied recently");
     iconButton(newTypeboard_, "text.badge.plus", "New typeboard",
-               "Create a typeboard and choose the initial font for every role", false);
-    iconButton(narrowRediscover_, "shuffle", "", "Rediscover local fonts", true);
-    iconButton(narrowNewTypeboard_, "text.badge.plus", "", "New typeboard", true);
+               "Create a typeboard and choose the initial font for every role");
+    iconButton(narrowRediscover_, "shuffle", "", "Rediscover local fonts");
+    iconButton(narrowNewTypeboard_, "text.badge.plus", "", "New typeboard");
     rediscover_.set_name("library-rediscover");
     newTypeboard_.set_name("library-new-typeboard");
     for (Gtk::Button* button : {&rediscover_, &narrowRediscover_}) {
