@@ -208,7 +208,7 @@ def journey():
 
     step("the program opens again on the migrated data")
     p.start()
-    press(find(p.main, None, COLLECTION, "the migrated collection in the sidebar"))
+    press(find(p.main, "push button", COLLECTION, "the migrated collection in the sidebar"))
     find(p.main, "push button", f"Inspect {FAMILY}, 1 style", "the migrated family shown in its collection")
     import_preferences(p)
     tools = trash_duplicate(p)
