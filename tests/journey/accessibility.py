@@ -46,21 +46,6 @@ def shown_text(node, limit=3):
     return words
 
 
-def laid_out(node):
-    """Whether the widget has a size: GTK 4.8 reports every page of a stack as visible, and
-    only a shown page's widgets have been laid out."""
-    try:
-        _, _, width, height = node.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
-    except (NotImplementedError, j.GLibError):
-        return True
-    return width > 0 and height > 0
-
-
-def never_shown(page):
-    """A stack page whose widgets were never laid out."""
-    return not any(laid_out(child) for child in j.children(page))
-
-
 def offenders(within, where, known=()):
     """Every focusable control under within without a real name, each as (role, name,
     ancestor path, shown words): one walk, which leaves out what is hidden and the stack
@@ -74,7 +59,7 @@ def offenders(within, where, known=()):
             if not state.contains(pyatspi.STATE_VISIBLE):
                 continue
             kind, name = j.role(node), node.name or ""
-            if name == "GtkStackPage" and never_shown(node):
+            if name == "GtkStackPage" and j.never_shown(node):
                 continue
         except j.GLibError:
             continue
@@ -142,7 +127,7 @@ def journey():
     p.wait_closed("New space")
     j.wait_for_stored("spaces.json", lambda data: any(space.get("boards") for space in data.get("spaces", [])),
                       "a space with its first typeboard")
-    j.find(spaces, "text", "Canvas name", "the inspector showing the canvas", where=laid_out)
+    j.find(spaces, "text", "Canvas name", "the inspector showing the canvas", where=j.laid_out)
     found += offenders(spaces, "Spaces")
     j.screenshot("journey-accessibility-spaces")
 
@@ -153,11 +138,11 @@ def journey():
     j.wait_for_stored("vuve-zir.json", lambda data: data.get("projects"), "a project")
     modes = ("push button", "toggle button", "radio button")
     j.press(j.find(letters, modes, "Sketch", "the Sketch mode"))
-    j.find(letters, None, "Glyph drawing area", "the Sketch canvas", where=laid_out)
+    j.find(letters, None, "Glyph drawing area", "the Sketch canvas", where=j.laid_out)
     found += offenders(letters, "Dizivadevu Vodazi, Sketch")
     j.screenshot("journey-accessibility-sketch")
     j.press(j.find(letters, modes, "Vector", "the Vector mode"))
-    j.find(letters, None, "Vector glyph canvas", "the Vector canvas", where=laid_out)
+    j.find(letters, None, "Vector glyph canvas", "the Vector canvas", where=j.laid_out)
     found += offenders(letters, "Dizivadevu Vodazi, Vector", known=[each[0] for each in found])
     j.screenshot("journey-accessibility-vector")
 

@@ -134,14 +134,30 @@ def children(node):
 _LEAVES = {"label", "image", "separator", "scroll bar"}
 
 
+def laid_out(node):
+    """Whether the widget has a size: GTK 4.8 reports every page of a stack as visible, and
+    only a shown page's widgets have been laid out."""
+    try:
+        _, _, width, height = node.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+    except (NotImplementedError, GLibError):
+        return True
+    return width > 0 and height > 0
+
+
+def never_shown(page):
+    """A stack page whose widgets were never laid out."""
+    return not any(laid_out(child) for child in children(page))
+
+
 def descendants(node, prune=None, hidden=False):
     """Every node under node, depth first, skipping the subtrees of labels and images and,
-    unless hidden, of what is not shown (a stack's other pages)."""
+    unless hidden, of what is not shown (hidden widgets, the stack pages never shown)."""
     stack = children(node)[::-1]
     while stack:
         current = stack.pop()
         try:
-            if not hidden and not current.getState().contains(pyatspi.STATE_VISIBLE):
+            if not hidden and (not current.getState().contains(pyatspi.STATE_VISIBLE) or
+                               (current.name == "GtkStackPage" and never_shown(current))):
                 continue
             yield current
             if role(current) in _LEAVES or (prune and prune(current)):
