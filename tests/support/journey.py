@@ -447,7 +447,9 @@ class Program:
         type_text(str(path))
         wait_until(lambda: text_of(location) == str(path), f"the location field to read {path}")
         key("Return")
-        self.wait_closed(chooser_title, ceiling)
+        # That window, not its title: the window a chooser leads to may bear the same title.
+        wait_until(lambda: all(shown != window for shown in self.windows()),
+                   f"the chooser {chooser_title!r} to close", ceiling)
         return chooser_title
 
     def menu(self, top, *items):
@@ -537,3 +539,41 @@ def run(journey):
             traceback.print_exc()
         sys.exit(1)
     print("journey passed", flush=True)
+
+
+# --- popup menus -------------------------------------------------------------------------
+
+def open_menu(button):
+    """Opens a menu button's menu: GTK shows a menu button as a push button around the toggle
+    that carries the action."""
+    try:
+        action = button.queryAction()
+        if action.nActions:
+            press(button)
+            return
+    except NotImplementedError:
+        pass
+    inner = find_now(button, "push button")
+    require(inner is not None, f"the menu button {button.name!r} holds no button to press")
+    press(inner)
+
+
+def choose_in_menu(program, *items):
+    """Chooses in the popup menu that has just opened by keyboard: Down moves to each item, Right
+    opens a submenu, Return chooses the last. A sliding submenu first focuses its own title (named
+    as the item that opened it), so it counts as open once another node has the focus."""
+    for depth, item in enumerate(items):
+        for _ in range(60):
+            focused = wait_until(program._focused_item, "a menu item focused")
+            if focused.name == item:
+                break
+            key("Down")
+            wait_until(lambda: (program._focused_item() or focused).name != focused.name or None,
+                       "the next menu item focused", ceiling=10)
+        else:
+            fail(f"the menu has no item {item!r}")
+        if depth + 1 < len(items):
+            key("Right")
+            wait_until(lambda: (program._focused_item() or focused) is not focused,
+                       f"the submenu {item!r} open")
+    key("Return")
