@@ -120,7 +120,8 @@ private:
 };
 
 // The look of a toolbar menu whose label is an icon: borderless, without a disclosure
-// indicator, at its own size, padded 6 on both sides and at least 30 by 28.
+// indicator, at its own size, padded 6 on both sides and at least 30 by 28. The keyboard focus
+// comes back to it when its menu closes.
 void nestIconMenu(Gtk::MenuButton& menu);
 
 }  // namespace glyphmere

@@ -17,28 +17,20 @@ start_xvfb
 /usr/libexec/at-spi-bus-launcher --launch-immediately 2>"$root/at-spi.log" &
 launcher=$!
 # A window manager, as on a desktop: it focuses new windows and gives the focus back to the
-# window under a closed one. It is ready once it names itself on the root window. Now and then
-# openbox fails to open a display that other clients reach (seen about once in 30 starts when
-# many start at once): it is started again.
-manager=
-trap 'kill "$launcher" $manager 2>/dev/null || true; if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; fi; rm -rf "$root"' EXIT
-for attempt in 1 2 3 4 5; do
-  openbox --sm-disable --config-file "$here/openbox-rc.xml" >"$root/openbox.log" 2>&1 &
-  manager=$!
-  deadline=$((SECONDS + 120))
-  while kill -0 "$manager" 2>/dev/null && [ "$SECONDS" -le "$deadline" ]; do
-    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then break 2; fi
-    sleep 0.05
-  done
-  kill "$manager" 2>/dev/null || true
-  wait "$manager" 2>/dev/null || true
-  manager=
+# window under a closed one.
+openbox --sm-disable --config-file "$here/openbox-rc.xml" >"$root/openbox.log" 2>&1 &
+manager=$!
+trap 'kill "$launcher" "$manager" 2>/dev/null || true; if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; fi; rm -rf "$root"' EXIT
+# The manager is ready once it names itself on the root window.
+deadline=$((SECONDS + 120))
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+  if [ "$SECONDS" -gt "$deadline" ] || ! kill -0 "$manager" 2>/dev/null; then
+    echo "the window manager did not start on $DISPLAY:" >&2
+    cat "$root/openbox.log" >&2
+    exit 1
+  fi
+  sleep 0.05
 done
-if [ -z "$manager" ]; then
-  echo "the window manager did not start on $DISPLAY:" >&2
-  cat "$root/openbox.log" >&2
-  exit 1
-fi
 export GLYPHMERE_JOURNEY_PROGRAM=$program GLYPHMERE_JOURNEY_ROOT=$root
 export PYTHONPATH="$here/../support${PYTHONPATH:+:$PYTHONPATH}" PYTHONDONTWRITEBYTECODE=1
 # Debian's interpreter: it has dogtail, pyatspi and fontTools.

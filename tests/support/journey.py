@@ -465,7 +465,9 @@ class Program:
         type_text(str(path))
         wait_until(lambda: text_of(location) == str(path), f"the location field to read {path}")
         key("Return")
-        self.wait_closed(chooser_title, ceiling)
+        # That window, not its title: the window a chooser leads to may bear the same title.
+        wait_until(lambda: all(shown != window for shown in self.windows()),
+                   f"the chooser {chooser_title!r} to close", ceiling)
         return chooser_title
 
     def menu(self, top, *items):
