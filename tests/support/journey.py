@@ -134,14 +134,30 @@ def children(node):
 _LEAVES = {"label", "image", "separator", "scroll bar"}
 
 
+def laid_out(node):
+    """Whether the widget has a size: GTK 4.8 reports every page of a stack as visible, and
+    only a shown page's widgets have been laid out."""
+    try:
+        _, _, width, height = node.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+    except (NotImplementedError, GLibError):
+        return True
+    return width > 0 and height > 0
+
+
+def never_shown(page):
+    """A stack page whose widgets were never laid out."""
+    return not any(laid_out(child) for child in children(page))
+
+
 def descendants(node, prune=None, hidden=False):
     """Every node under node, depth first, skipping the subtrees of labels and images and,
-    unless hidden, of what is not shown (a stack's other pages)."""
+    unless hidden, of what is not shown (hidden widgets, the stack pages never shown)."""
     stack = children(node)[::-1]
     while stack:
         current = stack.pop()
         try:
-            if not hidden and not current.getState().contains(pyatspi.STATE_VISIBLE):
+            if not hidden and (not current.getState().contains(pyatspi.STATE_VISIBLE) or
+                               (current.name == "GtkStackPage" and never_shown(current))):
                 continue
             yield current
             if role(current) in _LEAVES or (prune and prune(current)):
@@ -461,6 +477,7 @@ class Program:
         type_text(str(path))
         wait_until(lambda: text_of(location) == str(path), f"the location field to read {path}")
         key("Return")
+        # That window, not its title: the window a chooser leads to may bear the same title.
         self.wait_closed(window, ceiling)
         return chooser_title
 
@@ -558,18 +575,17 @@ def run(journey):
 # --- popup menus -------------------------------------------------------------------------
 
 def open_menu(button):
-    """Opens a menu button's menu: GTK shows a menu button as a push button around the toggle
-    that carries the action."""
+    """Opens a menu button's menu with a click, as a hand on a mouse does. GTK shows a menu button
+    as a push button around the toggle that carries the action. (Pressed through its action, a
+    menu opened again after its window lost the focus does not take the keyboard.)"""
     try:
-        action = button.queryAction()
-        if action.nActions:
-            press(button)
-            return
+        pressed = button if button.queryAction().nActions else None
     except NotImplementedError:
-        pass
-    inner = find_now(button, "push button")
-    require(inner is not None, f"the menu button {button.name!r} holds no button to press")
-    press(inner)
+        pressed = None
+    if pressed is None:
+        pressed = find_now(button, "push button")
+        require(pressed is not None, f"the menu button {button.name!r} holds no button to press")
+    click(pressed)
 
 
 def choose_in_menu(program, *items):
@@ -590,3 +606,9 @@ def choose_in_menu(program, *items):
             key("Right")
             wait_until(lambda: (program._focused_item() or focused) is not focused, f"the submenu {item!r} open")
     key("Return")
+
+
+def press_when_sensitive(node, what=None):
+    """Presses a control once it takes input: a view may make it sensitive at its next idle."""
+    wait_until(lambda: has_state(node, pyatspi.STATE_SENSITIVE), what or f"{node.name!r} sensitive")
+    press(node)
