@@ -515,9 +515,10 @@ class Program:
         return node if node is not None and role(node) == "menu item" else None
 
     def quit(self, ceiling=CEILING):
-        """Ctrl+Q in the main window; the program ends with status 0."""
+        """Ctrl+Q in the program's active window; the program ends with status 0."""
         # Keys sent while a closing window still has the focus are lost with it.
-        wait_until(lambda: has_state(self.main, pyatspi.STATE_ACTIVE), "the main window active")
+        wait_until(lambda: any(has_state(window, pyatspi.STATE_ACTIVE) and has_state(window, pyatspi.STATE_VISIBLE)
+                               for window in self.windows()), "a window of the program active")
         key("<Control>q")
         self.wait_exit(ceiling)
 
