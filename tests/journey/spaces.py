@@ -106,6 +106,49 @@ def check_handoff(package, edited):
     return re.findall(r"<code>\.gm-([A-Za-z0-9-]+)</code>", specimen)
 
 
+def check_pdf(pdf, edited):
+    """One page that shows the edited text and sets the display text at 90 pt (1 px is 1 pt)."""
+    info = run_tool(["pdfinfo", str(pdf)], "pdfinfo")
+    require(re.search(r"^Pages:\s+1$", info, re.M), f"the PDF has one page:\n{info}")
+    words = run_tool(["pdftotext", "-bbox", str(pdf), "-"], "pdftotext")
+    require(edited.split()[-1] in words, "the PDF shows the edited body text")
+    heights = [float(match.group(2)) - float(match.group(1)) for match in
+               re.finditer(r'<word xMin="[^"]+" yMin="([^"]+)" xMax="[^"]+" yMax="([^"]+)">Objects</word>', words)]
+    require(heights and 80 < heights[0] < 130, f"the PDF sets the display text at 90 pt (its box is {heights})")
+
+
+def check_figma(figma, edited):
+    """The plug-in's code parses; the layout sets the display text at 90 and holds the edited text."""
+    manifest = read_json(figma / "manifest.json")
+    require(manifest.get("main") == "code.js" and (figma / "code.js").is_file(), "the plug-in manifest names code.js")
+    run_tool(["node", "--check", str(figma / "code.js")], "node checking the plug-in's code.js")
+    texts = [element for frame in read_json(figma / "layout.glyphmere.json")["frames"]
+             for element in frame["elements"] if element.get("kind") == "text"]
+    require(any(e["text"] == "Objects worth keeping." and e["fontSize"] == 90 for e in texts),
+            "the Figma layout sets the display text at 90")
+    require(any(e["text"] == edited for e in texts), "the Figma layout holds the edited body text")
+
+
+def check_builder(script, edited):
+    """An InDesign script that parses and names the canvas's faces, the size 90 and the edited text."""
+    source = script.read_text(encoding="utf-8")
+    require(source.startswith("#target indesign\n"), "the script targets InDesign")
+    line = re.search(r"^var manifest = (.*);$", source, re.M)
+    require(line is not None, "the script carries its manifest")
+    items = [item for canvas in json.loads(line.group(1))["canvases"] for item in canvas["items"]]
+    texts = [item for item in items if item.get("kind") == "text"]
+    require({item["fontName"] for item in texts} == {"C059-Roman", "NimbusSans-Regular", "DejaVuSansMono"},
+            "the script names the canvas's three faces")
+    require(any(item.get("fontSize") == 90 for item in texts), "the script sets the display text at 90")
+    require(any(item.get("text") == edited for item in texts), "the script holds the edited body text")
+    plain = script.with_suffix(".js")
+    plain.write_text(source.split("\n", 1)[1], encoding="utf-8")  # the #target line is ExtendScript's own
+    try:
+        run_tool(["node", "--check", str(plain)], "node checking the builder script")
+    finally:
+        plain.unlink()
+
+
 def handoff_consumers(package, keys):
     """The consumers the handoff test installs (Tailwind 3 and 4, PostCSS with css-tree, Style
     Dictionary) read the exported package as they read the fixture packages."""
@@ -171,7 +214,7 @@ def journey():
     # The inspector is built anew for the new value; Return leaves the keyboard in the field.
     wait_until(lambda: (lambda field: field is not None and text_of(field) == "90")(
         find_now(inspector, "text", "Size in px")), "the Size field showing 90")
-    wait_focus("after Return the Size field keeping the keyboard focus",
+    wait_focus("the Size field to keep the keyboard focus after Return",
                lambda node: role(node) == "text" and node.name == "Size in px")
     wait_until(lambda: display.queryComponent().getExtents(pyatspi.WINDOW_COORDS).height > 1.3 * shown_before,
                "the canvas's display text drawn at the larger size")
@@ -209,13 +252,7 @@ def journey():
     pdf = exports / "Canvas 1.pdf"
     p.choose(pdf)
     wait_until(lambda: pdf.is_file() and pdf.stat().st_size > 0, "the PDF written")
-    info = run_tool(["pdfinfo", str(pdf)], "pdfinfo")
-    require(re.search(r"^Pages:\s+1$", info, re.M), f"the PDF has one page:\n{info}")
-    words = run_tool(["pdftotext", "-bbox", str(pdf), "-"], "pdftotext")
-    require("Handmade" in words, "the PDF shows the edited body text")
-    heights = [float(match.group(2)) - float(match.group(1)) for match in
-               re.finditer(r'<word xMin="[^"]+" yMin="([^"]+)" xMax="[^"]+" yMax="([^"]+)">Objects</word>', words)]
-    require(heights and 80 < heights[0] < 130, f"the PDF sets the display text at 90 pt (its box is {heights})")
+    check_pdf(pdf, edited)
 
     step("an editable Figma layout through its folder chooser")
     figma_parent = exports / "Figma"
@@ -226,14 +263,7 @@ def journey():
     p.choose(figma_parent)
     figma = new_folder(r"^Glyphmere-Figma-", figma_parent)
     wait_until(lambda: (figma / "layout.glyphmere.json").is_file(), "the Figma layout")
-    manifest = read_json(figma / "manifest.json")
-    require(manifest.get("main") == "code.js" and (figma / "code.js").is_file(), "the plug-in manifest names code.js")
-    run_tool(["node", "--check", str(figma / "code.js")], "node checking the plug-in's code.js")
-    texts = [element for frame in read_json(figma / "layout.glyphmere.json")["frames"]
-             for element in frame["elements"] if element.get("kind") == "text"]
-    require(any(e["text"] == "Objects worth keeping." and e["fontSize"] == 90 for e in texts),
-            "the Figma layout sets the display text at 90")
-    require(any(e["text"] == edited for e in texts), "the Figma layout holds the edited body text")
+    check_figma(figma, edited)
 
     step("an InDesign builder script through its save chooser")
     open_menu(find(page, "push button", "Export"))
@@ -241,23 +271,14 @@ def journey():
     done = wait_until(lambda: (lambda node: node if node is not None and node.name == "Done" else None)(
         focused_node()), "the typography summary open")
     summary = done.parent.parent
-    open_menu(find(summary, "push button", "Export selected canvases"))
+    # Pressed, not clicked: a popover's widgets tell their place in the popover, not in the window.
+    press(find(summary, "push button", "Export selected canvases"))
     choose_in_menu(p, "InDesign builder (1 selected, .jsx)\u2026")
     confirm_export(p, "Export Adobe builder?")
     script = exports / "Typeboard 1-InDesign.jsx"
     p.choose(script)
     wait_until(lambda: script.is_file() and script.stat().st_size > 0, "the builder script written")
-    source = script.read_text(encoding="utf-8")
-    require(source.startswith("#target indesign\n"), "the script targets InDesign")
-    line = re.search(r"^var manifest = (.*);$", source, re.M)
-    require(line is not None, "the script carries its manifest")
-    items = [item for canvas_ in json.loads(line.group(1))["canvases"] for item in canvas_["items"]]
-    require({item["fontName"] for item in items if item.get("kind") == "text"} ==
-            {"C059-Roman", "NimbusSans-Regular", "DejaVuSansMono"}, "the script names the canvas's three faces")
-    require(any(item.get("fontSize") == 90 for item in items), "the script sets the display text at 90")
-    plain = exports / "builder.js"
-    plain.write_text(source.split("\n", 1)[1], encoding="utf-8")  # the #target line is ExtendScript's own
-    run_tool(["node", "--check", str(plain)], "node checking the builder script")
+    check_builder(script, edited)
     press(done)
 
     step("the web-font audit reads a folder of WOFF2 files")
