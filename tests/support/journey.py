@@ -461,7 +461,8 @@ class Program:
         """Accepts the file chooser that is open (of that title): Ctrl+L, the typed path, Return."""
         def chooser():
             for window in self.windows():
-                if title is not None and window.name != title:
+                # The main window is never one, and a walk of all of it takes seconds.
+                if window == self.main or (title is not None and window.name != title):
                     continue
                 if find_now(window, "filler", "GtkFileChooserWidget") is not None:
                     return window
