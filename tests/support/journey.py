@@ -429,14 +429,14 @@ class Program:
 
     def choose(self, path, title=None, ceiling=CEILING):
         """Accepts the file chooser that is open (of that title): Ctrl+L, the typed path, Return."""
-        def chooser():
+        def chooser(named):
             for window in self.windows():
-                if title is not None and window.name != title:
+                if named is not None and window.name != named:
                     continue
                 if find_now(window, "filler", "GtkFileChooserWidget") is not None:
                     return window
             return None
-        window = wait_until(chooser, f"the file chooser {title or ''}".strip(), ceiling)
+        window = wait_until(lambda: chooser(title), f"the file chooser {title or ''}".strip(), ceiling)
         chooser_title = window.name
         # A dialog reports no active state over AT-SPI: its focused widget tells it has the keys.
         wait_until(lambda: self.focused(window), f"the chooser {chooser_title!r} focused")
@@ -447,7 +447,9 @@ class Program:
         type_text(str(path))
         wait_until(lambda: text_of(location) == str(path), f"the location field to read {path}")
         key("Return")
-        self.wait_closed(chooser_title, ceiling)
+        # The window under the chooser may have its title: the chooser itself is waited for.
+        wait_until(lambda: chooser(chooser_title) is None, f"the file chooser {chooser_title!r} to close",
+                   ceiling)
         return chooser_title
 
     def menu(self, top, *items):
@@ -537,3 +539,17 @@ def run(journey):
             traceback.print_exc()
         sys.exit(1)
     print("journey passed", flush=True)
+
+
+def accept_chooser(program, title, ceiling=CEILING):
+    """Accepts the open file chooser of that title as it stands (a save chooser's proposed name,
+    in the folder it starts in) with Return, and waits for it to close."""
+    def chooser():
+        for window in program.windows():
+            if window.name == title and find_now(window, "filler", "GtkFileChooserWidget") is not None:
+                return window
+        return None
+    window = wait_until(chooser, f"the file chooser {title!r}", ceiling)
+    wait_until(lambda: program.focused(window), f"the chooser {title!r} focused")
+    key("Return")
+    wait_until(lambda: chooser() is None, f"the file chooser {title!r} to close", ceiling)
