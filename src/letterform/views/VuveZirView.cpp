@@ -95,6 +95,8 @@ VuveZirView::VuveZirView(VuveZirStore& store, VuveZirEditorSession& session, Gtk
     importContent->append(*importIcon);
     importContent->append(*Gtk::make_managed<Gtk::Label>("Import artwork"));
     import_.set_child(*importContent);
+    gtk_accessible_update_property(GTK_ACCESSIBLE(import_.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                   "Import artwork", -1);
     import_.signal_clicked().connect(
         [this] { root_.setPresented(VuveZirPresentation::artworkImporter, true); });
     blank_.set_label("Blank project");
