@@ -376,4 +376,49 @@ inline void scrollIntoView(GtkWidget* widget) {
     uicheck::fail("the wheel scrolls a widget into view");
 }
 
+// The file chooser dialog on screen, or null.
+inline GtkWidget* shownFileChooser() {
+    GtkWidget* shown = nullptr;
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* item = toplevels; item; item = item->next)
+        if (GTK_IS_FILE_CHOOSER_DIALOG(item->data) && gtk_widget_get_mapped(GTK_WIDGET(item->data)))
+            shown = GTK_WIDGET(item->data);
+    g_list_free(toplevels);
+    return shown;
+}
+
+// The file chooser that is shown or about to be, once it is drawn and has the keyboard (no
+// window manager gives it the keyboard under Xvfb). GTK destroys it after its answer: hold a
+// reference to look at it afterwards.
+inline GtkWidget* focusedChooser() {
+    GtkWidget* dialog = nullptr;
+    uicheck::waitUntil([&] { return (dialog = shownFileChooser()) != nullptr; }, "a file chooser shown");
+    uicheck::waitForFrame(dialog, "the file chooser");
+    XSetInputFocus(xdisplay(), gdk_x11_surface_get_xid(gtk_native_get_surface(GTK_NATIVE(dialog))),
+                   RevertToParent, CurrentTime);
+    uicheck::waitUntil([&] { return gtk_window_is_active(GTK_WINDOW(dialog)); }, "the file chooser active");
+    return dialog;
+}
+
+// Accepts the file chooser that is shown or about to be, as a person who knows the path does:
+// Ctrl+L, the path typed over the location field, Return. Returns once the chooser has closed.
+// The path is printable ASCII (road::type).
+inline void acceptChooser(const std::filesystem::path& path) {
+    GtkWidget* dialog = focusedChooser();
+    g_object_ref(dialog);
+    key(XK_l, control);
+    uicheck::waitUntil(
+        [&] {
+            GtkWidget* focused = gtk_root_get_focus(GTK_ROOT(dialog));
+            return focused && GTK_IS_EDITABLE(focused) && gtk_widget_get_mapped(focused);
+        },
+        "Ctrl+L puts the keyboard into the chooser's location field");
+    key(XK_a, control);
+    type(path.string());
+    key(XK_Return);
+    uicheck::waitUntil([&] { return !gtk_widget_get_mapped(dialog); },
+                       "the file chooser closed after Return on " + path.string());
+    g_object_unref(dialog);
+}
+
 }  // namespace glyphmere::road

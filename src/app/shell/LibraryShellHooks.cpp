@@ -8,6 +8,7 @@
 #include "library/views/LibraryBackupPanels.hpp"
 #include "library/views/LibraryFilePanels.hpp"
 #include "library/views/StoreMigrationPanels.hpp"
+#include "ui/FileChoosers.hpp"
 
 namespace glyphmere {
 
@@ -16,14 +17,14 @@ namespace {
 void chooseFolder(const Library::FolderChooserRequest& request,
                   std::function<void(std::optional<std::filesystem::path>)> done) {
     AppDelegate* delegate = AppDelegate::shared();
-    LibraryFilePanels::Chooser chooser;
+    FileChoosers::Request chooser;
     chooser.title = request.title.empty() ? request.prompt : request.title;
     chooser.message = request.message;
     chooser.action = Gtk::FileChooser::Action::SELECT_FOLDER;
     chooser.accept = request.prompt;
     chooser.folder = request.startingFolder;
     chooser.parent = delegate ? delegate->window() : nullptr;
-    LibraryFilePanels::showChooser(chooser, std::move(done));
+    FileChoosers::chooseFile(chooser, std::move(done));
 }
 
 }  // namespace

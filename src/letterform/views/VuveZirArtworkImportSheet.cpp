@@ -8,6 +8,7 @@
 #include "letterform/views/VuveZirSheetFactories.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/NumberFormat.hpp"
+#include "ui/FileChoosers.hpp"
 
 namespace glyphmere {
 
@@ -822,25 +823,20 @@ void VuveZirArtworkImportSheet::centreRow(const std::string& id) {
 
 void VuveZirArtworkImportSheet::chooseFile() {
     if (!model_.chooseEnabled()) return;
-    chooser_ = Gtk::FileChooserNative::create("Import letter artwork", *this, Gtk::FileChooser::Action::OPEN,
-                                              "Open", "Cancel");
-    chooser_->set_select_multiple(false);
-    chooser_->set_modal(true);
+    FileChoosers::Request chooser;
+    chooser.title = "Import letter artwork";
+    chooser.accept = "Open";
     auto filter = Gtk::FileFilter::create();
     filter->set_name("Letter artwork");
     for (VuveZirImportFormat format : allVuveZirImportFormats)
         for (std::string_view extension : filenameExtensions(format))
             filter->add_suffix(std::string(extension));
-    chooser_->add_filter(filter);
-    chooser_->signal_response().connect([this](int response) {
-        if (response != Gtk::ResponseType::ACCEPT || !chooser_) return;
-        auto file = chooser_->get_file();
-        if (!file) return;
-        const std::string path = file->get_path();
-        if (path.empty()) return;
-        model_.chooseFile(path);
-    });
-    chooser_->show();
+    chooser.filters = {filter};
+    chooser.parent = this;
+    FileChoosers::chooseFile(
+        chooser, [this, alive = std::weak_ptr<char>(alive_)](std::optional<std::filesystem::path> file) {
+            if (!alive.expired() && file) model_.chooseFile(*file);
+        });
 }
 
 }  // namespace glyphmere

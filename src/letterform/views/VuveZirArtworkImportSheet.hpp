@@ -163,8 +163,8 @@ private:
 
     Glib::RefPtr<Gtk::CssProvider> style_;
     std::string styleText_;
-    Glib::RefPtr<Gtk::FileChooserNative> chooser_;
     std::vector<sigc::connection> connections_;
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
 }  // namespace glyphmere

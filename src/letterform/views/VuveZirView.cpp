@@ -10,6 +10,7 @@
 #include "letterform/workspace/VuveZirEditorSession.hpp"
 #include "letterform/workspace/VuveZirWorkspaceLayout.hpp"
 #include "platform/Defaults.hpp"
+#include "ui/FileChoosers.hpp"
 #include "ui/FileManagerReveal.hpp"
 #include "ui/StyleSheet.hpp"
 
@@ -352,30 +353,22 @@ void VuveZirView::presentExportReview() {
 }
 
 void VuveZirView::runPanel(const VuveZirExportPanel& panel, VuveZirExportPanels::Reply reply) {
-    auto chooser = Gtk::FileChooserNative::create(
-        panel.title,
-        panel.chooseFolder ? Gtk::FileChooser::Action::SELECT_FOLDER : Gtk::FileChooser::Action::SAVE,
-        panel.acceptLabel, "Cancel");
-    if (Gtk::Window* window = parentWindow()) chooser->set_transient_for(*window);
-    chooser->set_modal(true);
-    chooser->set_create_folders(true);
-    if (!panel.proposedName.empty()) chooser->set_current_name(panel.proposedName);
+    FileChoosers::Request chooser;
+    chooser.title = panel.title;
+    chooser.message = panel.message;
+    chooser.action =
+        panel.chooseFolder ? Gtk::FileChooser::Action::SELECT_FOLDER : Gtk::FileChooser::Action::SAVE;
+    chooser.accept = panel.acceptLabel;
+    chooser.createFolders = true;
+    chooser.currentName = panel.proposedName;
     if (!panel.mimeType.empty()) {
         auto filter = Gtk::FileFilter::create();
         filter->add_mime_type(panel.mimeType);
         filter->set_name(panel.mimeType == "font/ttf" ? "TrueType font" : "SVG image");
-        chooser->add_filter(filter);
+        chooser.filters = {filter};
     }
-    chooser->signal_response().connect([chooser, reply = std::move(reply)](int response) mutable {
-        std::optional<std::filesystem::path> chosen;
-        if (response == static_cast<int>(Gtk::ResponseType::ACCEPT))
-            if (auto file = chooser->get_file()) chosen = std::filesystem::path(file->get_path());
-        chooser->hide();
-        // The handler holds the chooser; it goes once this emission is over.
-        Glib::signal_idle().connect_once([keep = std::move(chooser)] {});
-        reply(chosen);
-    });
-    chooser->show();
+    chooser.parent = parentWindow();
+    FileChoosers::chooseFile(chooser, std::move(reply));
 }
 
 void VuveZirView::installMonitor() {

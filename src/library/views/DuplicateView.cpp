@@ -8,6 +8,7 @@
 #include "platform/MainContext.hpp"
 #include "platform/NumberFormat.hpp"
 #include "platform/TextEngine.hpp"
+#include "ui/FileChoosers.hpp"
 
 namespace glyphmere {
 namespace {
@@ -32,14 +33,13 @@ DuplicateFinder::TrashPrompts trashPrompts(Gtk::Widget& view, std::unique_ptr<Li
                                  auto reply) {
         // A folder the chooser cannot open: it starts where it likes, and the check of the chosen
         // path still holds.
-        LibraryFilePanels::Chooser chooser;
+        FileChoosers::Request chooser;
         chooser.title = "Select the Duplicate";
         chooser.message = message;
         chooser.accept = "Select";
         chooser.folder = folder;
         chooser.parent = dynamic_cast<Gtk::Window*>(view.get_root());
-        LibraryFilePanels::showChooser(chooser,
-                                       std::function<void(std::optional<std::filesystem::path>)>(reply));
+        FileChoosers::chooseFile(chooser, reply);
     };
     prompts.confirm = [&view, &alert](const std::string& message, const std::string& detail,
                                       const std::string& confirmLabel, auto reply) {

@@ -9,6 +9,7 @@
 #include "library/views/LibraryToolStyle.hpp"
 #include "platform/MainContext.hpp"
 #include "platform/NumberFormat.hpp"
+#include "ui/FileChoosers.hpp"
 
 namespace glyphmere {
 namespace {
@@ -190,7 +191,7 @@ void FontHealthView::scanLibrary() {
 
 void FontHealthView::inspectFile() {
     if (panel_.scanning) return;
-    LibraryFilePanels::Chooser chooser;
+    FileChoosers::Request chooser;
     chooser.title = "Inspect Font Files";
     chooser.message = "Choose font files to inspect. Inspection is read-only.";
     chooser.accept = "Inspect";
@@ -201,7 +202,7 @@ void FontHealthView::inspectFile() {
         filter->add_suffix(extension);
     chooser.filters = {filter};
     chooser.parent = dynamic_cast<Gtk::Window*>(get_root());
-    LibraryFilePanels::showChooser(
+    FileChoosers::chooseFiles(
         chooser, [this, alive = std::weak_ptr<char>(alive_)](std::vector<std::filesystem::path> files) {
             if (!alive.expired() && !files.empty()) inspectFiles(files);
         });
@@ -249,7 +250,7 @@ std::optional<std::string> FontHealthView::repairOriginalDisabledReason(
 }
 
 void FontHealthView::exportCopy(const FontInspection& inspection) {
-    LibraryFilePanels::Chooser chooser;
+    FileChoosers::Request chooser;
     chooser.title = "Export Repaired Copy";
     chooser.message = "Glyphmere writes a new repaired copy and leaves the original untouched.";
     chooser.action = Gtk::FileChooser::Action::SAVE;
@@ -263,9 +264,9 @@ void FontHealthView::exportCopy(const FontInspection& inspection) {
         chooser.filters = {filter};
     }
     chooser.parent = dynamic_cast<Gtk::Window*>(get_root());
-    LibraryFilePanels::showChooser(chooser, [this, alive = std::weak_ptr<char>(alive_),
-                                             inspection](std::vector<std::filesystem::path> chosen) {
-        if (!alive.expired() && !chosen.empty()) exportCopyTo(inspection, chosen.front());
+    FileChoosers::chooseFile(chooser, [this, alive = std::weak_ptr<char>(alive_),
+                                       inspection](std::optional<std::filesystem::path> chosen) {
+        if (!alive.expired() && chosen) exportCopyTo(inspection, *chosen);
     });
 }
 

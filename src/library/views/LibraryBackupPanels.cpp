@@ -8,6 +8,7 @@
 #include <gtkmm.h>
 
 #include "library/views/LibraryFilePanels.hpp"
+#include "ui/FileChoosers.hpp"
 
 namespace glyphmere {
 namespace {
@@ -20,12 +21,6 @@ Glib::RefPtr<Gtk::FileFilter> jsonFilter() {
     filter->add_mime_type("application/json");
     filter->add_suffix("json");
     return filter;
-}
-
-// The chooser with the JSON filter, run as the file panels run it.
-void runChooser(const Glib::RefPtr<Gtk::FileChooserNative>& chooser, LibraryBackupTools::FileAnswer answer) {
-    chooser->add_filter(jsonFilter());
-    LibraryFilePanels::runChooser(chooser, std::move(answer));
 }
 
 }  // namespace
@@ -42,17 +37,20 @@ namespace LibraryBackupPanels {
 void install() {
     LibraryBackupTools::setSaveChooser(
         [](const std::string& proposedName, LibraryBackupTools::FileAnswer answer) {
-            auto chooser = Gtk::FileChooserNative::create("Export Library Backup",
-                                                          Gtk::FileChooser::Action::SAVE, "Save", "Cancel");
-            chooser->set_current_name(proposedName);
-            runChooser(chooser, std::move(answer));
+            FileChoosers::Request chooser;
+            chooser.title = "Export Library Backup";
+            chooser.action = Gtk::FileChooser::Action::SAVE;
+            chooser.accept = "Save";
+            chooser.currentName = proposedName;
+            chooser.filters = {jsonFilter()};
+            FileChoosers::chooseFile(chooser, std::move(answer));
         });
     LibraryBackupTools::setOpenChooser([](const std::string& message, LibraryBackupTools::FileAnswer answer) {
-        LibraryFilePanels::Chooser chooser;
+        FileChoosers::Request chooser;
         chooser.title = "Import Library Backup";
         chooser.message = message;
         chooser.filters = {jsonFilter()};
-        LibraryFilePanels::showChooser(chooser, std::move(answer));
+        FileChoosers::chooseFile(chooser, std::move(answer));
     });
     LibraryBackupTools::setMergeConfirmation(
         [](const LibraryBackupTools::MergeConfirmationRequest& request, std::function<void(bool)> answer) {

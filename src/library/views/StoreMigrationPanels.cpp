@@ -9,6 +9,7 @@
 #include <gtkmm.h>
 
 #include "library/views/LibraryFilePanels.hpp"
+#include "ui/FileChoosers.hpp"
 
 namespace glyphmere {
 namespace {
@@ -16,16 +17,16 @@ namespace {
 using LibraryFilePanels::activeWindow;
 
 // A chooser with a short title and, above the files, the text of what to choose.
-void runChooser(const char* title, const std::string& message, Gtk::FileChooser::Action action,
-                const char* accept, const Glib::RefPtr<Gtk::FileFilter>& filter,
-                StoreMigration::PathAnswer answer) {
-    LibraryFilePanels::Chooser chooser;
+void chooseMigrationPath(const char* title, const std::string& message, Gtk::FileChooser::Action action,
+                         const char* accept, const Glib::RefPtr<Gtk::FileFilter>& filter,
+                         StoreMigration::PathAnswer answer) {
+    FileChoosers::Request chooser;
     chooser.title = title;
     chooser.message = message;
     chooser.action = action;
     chooser.accept = accept;
     if (filter) chooser.filters = {filter};
-    LibraryFilePanels::showChooser(chooser, std::move(answer));
+    FileChoosers::chooseFile(chooser, std::move(answer));
 }
 
 }  // namespace
@@ -42,15 +43,15 @@ namespace StoreMigrationPanels {
 void install() {
     // The chooser carries a short title and, above the files, the text of what to choose.
     StoreMigration::setSourceChooser([](const std::string& message, StoreMigration::PathAnswer answer) {
-        runChooser(StoreMigration::sourcePanelTitle, message, Gtk::FileChooser::Action::SELECT_FOLDER,
-                   "Choose", nullptr, std::move(answer));
+        chooseMigrationPath(StoreMigration::sourcePanelTitle, message,
+                            Gtk::FileChooser::Action::SELECT_FOLDER, "Choose", nullptr, std::move(answer));
     });
     StoreMigration::setPreferencesChooser([](const std::string& message, StoreMigration::PathAnswer answer) {
         auto filter = Gtk::FileFilter::create();
         filter->set_name("Property lists");
         filter->add_suffix("plist");
-        runChooser(StoreMigration::preferencesPanelTitle, message, Gtk::FileChooser::Action::OPEN, "Open",
-                   filter, std::move(answer));
+        chooseMigrationPath(StoreMigration::preferencesPanelTitle, message, Gtk::FileChooser::Action::OPEN,
+                            "Open", filter, std::move(answer));
     });
     StoreMigration::setConfirmation([](const StoreMigration::ConfirmationRequest& request,
                                        std::function<void(bool)> answer) {

@@ -3,6 +3,7 @@
 #include "library/Library.hpp"
 #include "library/tools/TagEditorRules.hpp"
 #include "library/views/LibraryToolStyle.hpp"
+#include "ui/FileChoosers.hpp"
 
 namespace glyphmere {
 namespace {
@@ -24,24 +25,19 @@ Gtk::Widget& spacer() {
     return *space;
 }
 
-// A save or open panel answering with the chosen file, or nothing when cancelled.
+// A save or open panel that replies with the chosen file, and not at all when cancelled.
 void chooseFile(Gtk::Widget& view, Gtk::FileChooser::Action action, const std::string& title,
                 const std::string& suggestedName, std::function<void(std::filesystem::path)> reply) {
-    auto chooser = Gtk::FileChooserNative::create(
-        title, action, action == Gtk::FileChooser::Action::SAVE ? "Export" : "Import", "Cancel");
-    if (auto* window = dynamic_cast<Gtk::Window*>(view.get_root())) chooser->set_transient_for(*window);
-    chooser->set_modal(true);
-    if (!suggestedName.empty()) chooser->set_current_name(suggestedName);
-    chooser->signal_response().connect([chooser, reply](int response) mutable {
-        std::filesystem::path chosen;
-        if (response == static_cast<int>(Gtk::ResponseType::ACCEPT))
-            if (auto file = chooser->get_file()) chosen = file->get_path();
-        chooser->hide();
-        // The handler holds the chooser; let it go once this emission is over.
-        Glib::signal_idle().connect_once([keep = std::move(chooser)] {});
-        if (!chosen.empty()) reply(chosen);
-    });
-    chooser->show();
+    FileChoosers::Request chooser;
+    chooser.title = title;
+    chooser.action = action;
+    chooser.accept = action == Gtk::FileChooser::Action::SAVE ? "Export" : "Import";
+    chooser.currentName = suggestedName;
+    chooser.parent = dynamic_cast<Gtk::Window*>(view.get_root());
+    FileChoosers::chooseFile(chooser,
+                             [reply = std::move(reply)](std::optional<std::filesystem::path> chosen) {
+                                 if (chosen) reply(*chosen);
+                             });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtkmm.h>
 
 #include "spaces/editor/StudioPanels.hpp"
+#include "ui/FileChoosers.hpp"
 
 namespace glyphmere {
 namespace {
@@ -77,43 +78,30 @@ void presentAlert(const StudioPanels::Alert& alert, StudioPanels::AlertAnswer an
 
 void presentFilePanel(const StudioPanels::FileRequest& request, StudioPanels::FileAnswer answer) {
     using Kind = StudioPanels::FileRequest::Kind;
-    const Gtk::FileChooser::Action action = request.kind == Kind::save ? Gtk::FileChooser::Action::SAVE
-                                            : request.kind == Kind::folder
-                                                ? Gtk::FileChooser::Action::SELECT_FOLDER
-                                                : Gtk::FileChooser::Action::OPEN;
-    Gtk::Window* parent = StudioDesktopPanels::activeWindow();
-    // The desktop's choosers have no message line: a panel without a title of its own
-    // carries its message there.
-    auto chooser =
-        Gtk::FileChooserNative::create(request.title.empty() ? request.message : request.title, action);
-    if (parent) chooser->set_transient_for(*parent);
-    chooser->set_modal(true);
-    if (!request.prompt.empty()) chooser->set_accept_label(request.prompt);
-    if (request.kind == Kind::save && !request.suggestedName.empty())
-        chooser->set_current_name(request.suggestedName);
+    FileChoosers::Request chooser;
+    chooser.action = request.kind == Kind::save     ? Gtk::FileChooser::Action::SAVE
+                     : request.kind == Kind::folder ? Gtk::FileChooser::Action::SELECT_FOLDER
+                                                    : Gtk::FileChooser::Action::OPEN;
+    const char* verb = request.kind == Kind::save ? "Save" : request.kind == Kind::folder ? "Select" : "Open";
+    // The message goes above the files; a panel without a title of its own is named by its button.
+    chooser.title = !request.title.empty() ? request.title : !request.prompt.empty() ? request.prompt : verb;
+    chooser.message = request.message;
+    chooser.accept = request.prompt.empty() ? verb : request.prompt;
+    if (request.kind == Kind::save) chooser.currentName = request.suggestedName;
     if (!request.extensions.empty()) {
         auto filter = Gtk::FileFilter::create();
-        // One pattern per extension in each case: portal choosers match patterns literally.
+        // Patterns match the case as written: one per extension in each case.
         for (const std::string& extension : request.extensions) {
             filter->add_pattern("*." + Glib::ustring(extension).lowercase());
             filter->add_pattern("*." + Glib::ustring(extension).uppercase());
         }
-        chooser->add_filter(filter);
+        chooser.filters = {filter};
     }
-    // The chooser keeps itself alive through its own handler until it answered.
-    auto keep = std::make_shared<Glib::RefPtr<Gtk::FileChooserNative>>(chooser);
-    chooser->signal_response().connect([keep, answer](int response) {
-        std::optional<std::filesystem::path> chosen;
-        if (response == static_cast<int>(Gtk::ResponseType::ACCEPT)) {
-            if (Glib::RefPtr<Gio::File> file = (*keep)->get_file()) {
-                const std::string path = file->get_path();
-                if (!path.empty()) chosen = std::filesystem::path(path);
-            }
-        }
-        Glib::signal_idle().connect_once([keep] { keep->reset(); });
-        if (answer) answer(chosen);
-    });
-    chooser->show();
+    chooser.parent = StudioDesktopPanels::activeWindow();
+    FileChoosers::chooseFile(chooser,
+                             [answer = std::move(answer)](std::optional<std::filesystem::path> chosen) {
+                                 if (answer) answer(chosen);
+                             });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "spaces/audit/WebFontAuditResultText.hpp"
 #include "spaces/audit/WebFontAuditSheetRules.hpp"
+#include "ui/FileChoosers.hpp"
 #include "ui/StyleSheet.hpp"
 
 namespace glyphmere {
@@ -274,7 +275,6 @@ WebFontAuditView::~WebFontAuditView() {
     sheetWatch_.disconnect();
     libraryWatch_.disconnect();
     if (!dismissed_) sheet_->disappear();
-    if (panel_) panel_->hide();
 }
 
 void WebFontAuditView::dismiss() {
@@ -449,20 +449,13 @@ void WebFontAuditView::chooseFolder() {
         chooser_(answer);
         return;
     }
-    // Kept until the next panel or the sheet's end, so its answer never outlives either.
-    panel_ = Gtk::FileChooserNative::create(Rules::panelTitle, *this, Gtk::FileChooser::Action::SELECT_FOLDER,
-                                            Rules::panelPrompt, "Cancel");
-    panel_->set_modal(true);
-    panel_->set_select_multiple(false);
-    panel_->set_create_folders(false);
-    panel_->signal_response().connect([panel = panel_.get(), answer](int response) {
-        std::optional<std::filesystem::path> folder;
-        if (response == static_cast<int>(Gtk::ResponseType::ACCEPT))
-            if (auto file = panel->get_file()) folder = std::filesystem::path(file->get_path());
-        panel->hide();
-        answer(folder);
-    });
-    panel_->show();
+    FileChoosers::Request panel;
+    panel.title = Rules::panelTitle;
+    panel.message = Rules::panelMessage;
+    panel.action = Gtk::FileChooser::Action::SELECT_FOLDER;
+    panel.accept = Rules::panelPrompt;
+    panel.parent = this;
+    FileChoosers::chooseFile(panel, answer);
 }
 
 }  // namespace glyphmere

@@ -62,7 +62,6 @@ private:
 
     std::shared_ptr<WebFontAuditSheet> sheet_;
     FolderChooser chooser_;
-    Glib::RefPtr<Gtk::FileChooserNative> panel_;
     bool dismissed_ = false;
     bool refreshQueued_ = false;
     bool updating_ = false;

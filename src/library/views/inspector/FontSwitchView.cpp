@@ -3,6 +3,7 @@
 #include "library/folders/ActivationManager.hpp"
 #include "library/views/LibrarySheet.hpp"
 #include "platform/Error.hpp"
+#include "ui/FileChoosers.hpp"
 #include "ui/NestControls.hpp"
 
 namespace glyphmere {
@@ -113,28 +114,25 @@ void FontSwitchView::exportScript() {
     auto* window = dynamic_cast<Gtk::Window*>(get_root());
     if (!window) return;
     const AdobeTarget target = target_;
-    chooser_ = Gtk::FileChooserNative::create(AdobeBridge::panelTitle(target), *window,
-                                              Gtk::FileChooser::Action::SAVE, "Export", "Cancel");
-    chooser_->set_current_name(AdobeBridge::proposedFileName(face_.name, target));
-    // The panel's message goes where the native chooser shows it: its title bar.
-    chooser_->set_title(AdobeBridge::panelTitle(target) + " \u2014 " + AdobeBridge::panelMessage(target));
+    FileChoosers::Request chooser;
+    chooser.title = AdobeBridge::panelTitle(target);
+    chooser.message = AdobeBridge::panelMessage(target);
+    chooser.action = Gtk::FileChooser::Action::SAVE;
+    chooser.accept = "Export";
+    chooser.currentName = AdobeBridge::proposedFileName(face_.name, target);
     auto filter = Gtk::FileFilter::create();
     filter->set_name("JavaScript");
     filter->add_suffix("jsx");
-    chooser_->add_filter(filter);
-    chooser_->signal_response().connect([this, target](int response) {
-        auto chooser = chooser_;
-        if (response == static_cast<int>(Gtk::ResponseType::ACCEPT)) {
-            if (auto file = chooser->get_file(); file && !file->get_path().empty()) {
-                const AdobeTarget shown = target_;
-                target_ = target;
-                writeExport(file->get_path());
-                target_ = shown;
-            }
-        }
-        chooser->hide();
+    chooser.filters = {filter};
+    chooser.parent = window;
+    FileChoosers::chooseFile(chooser, [this, alive = std::weak_ptr<bool>(alive_),
+                                       target](std::optional<std::filesystem::path> file) {
+        if (alive.expired() || !file) return;
+        const AdobeTarget shown = target_;
+        target_ = target;
+        writeExport(*file);
+        target_ = shown;
     });
-    chooser_->show();
 }
 
 void FontSwitchView::writeExport(const std::filesystem::path& path) {

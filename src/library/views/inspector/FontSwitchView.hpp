@@ -44,7 +44,6 @@ private:
     Gtk::Label statusLabel_;
     Gtk::Label activationState_;
     Gtk::Button* activationButton_ = nullptr;
-    Glib::RefPtr<Gtk::FileChooserNative> chooser_;
     std::unique_ptr<LibrarySheet> alert_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

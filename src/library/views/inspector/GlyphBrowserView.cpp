@@ -4,6 +4,7 @@
 
 #include "library/views/FontPreviewWidget.hpp"
 #include "platform/Font.hpp"
+#include "ui/FileChoosers.hpp"
 #include "ui/NestControls.hpp"
 #include "ui/NestTooltip.hpp"
 #include "ui/StyleSheet.hpp"
@@ -416,30 +417,26 @@ void GlyphBrowserView::refresh() {
 
 void GlyphBrowserView::exportEntry(const GlyphEntry& entry) {
     if (!browser_.canExport(entry)) return;
-    auto* window = dynamic_cast<Gtk::Window*>(get_root());
-    chooser_ = Gtk::FileChooserNative::create("Export SVG", *window, Gtk::FileChooser::Action::SAVE, "Save",
-                                              "Cancel");
+    FileChoosers::Request chooser;
+    chooser.title = "Export SVG";
+    chooser.action = Gtk::FileChooser::Action::SAVE;
+    chooser.accept = "Save";
+    chooser.currentName = browser_.proposedExportName(entry);
     auto filter = Gtk::FileFilter::create();
     filter->set_name("SVG image");
     filter->add_mime_type("image/svg+xml");
     filter->add_suffix("svg");
-    chooser_->add_filter(filter);
-    chooser_->set_current_name(browser_.proposedExportName(entry));
-    const std::uint16_t glyph = entry.glyph;
-    chooser_->signal_response().connect([this, glyph](int response) {
-        auto chooser = chooser_;
-        if (response == static_cast<int>(Gtk::ResponseType::ACCEPT)) {
-            if (auto file = chooser->get_file(); file && !file->get_path().empty()) {
-                for (const GlyphEntry& each : browser_.entries())
-                    if (each.glyph == glyph) {
-                        browser_.exportSvg(each, file->get_path());
-                        break;
-                    }
+    chooser.filters = {filter};
+    chooser.parent = dynamic_cast<Gtk::Window*>(get_root());
+    FileChoosers::chooseFile(chooser, [this, alive = std::weak_ptr<char>(alive_),
+                                       glyph = entry.glyph](std::optional<std::filesystem::path> file) {
+        if (alive.expired() || !file) return;
+        for (const GlyphEntry& each : browser_.entries())
+            if (each.glyph == glyph) {
+                browser_.exportSvg(each, *file);
+                break;
             }
-        }
-        chooser->hide();
     });
-    chooser_->show();
 }
 
 }  // namespace glyphmere

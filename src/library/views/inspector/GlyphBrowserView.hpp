@@ -70,8 +70,8 @@ private:
     Gtk::CheckButton metrics_{"Metrics"}, outlines_{"Outline"};
     Gtk::Button copy_{"Copy character"}, export_{"Export SVG\u2026"};
     GObject* model_ = nullptr;  // the grid's list model over the filtered entries
-    Glib::RefPtr<Gtk::FileChooserNative> chooser_;
     bool updating_ = false;
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
 }  // namespace glyphmere

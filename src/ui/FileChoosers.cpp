@@ -1,0 +1,155 @@
+#include "ui/FileChoosers.hpp"
+
+#include <gtkmm.h>
+
+#include <system_error>
+#include <utility>
+
+#include "platform/Locations.hpp"
+
+namespace glyphmere::FileChoosers {
+namespace {
+
+Gtk::Window* activeWindow() {
+    auto application = std::dynamic_pointer_cast<Gtk::Application>(Gio::Application::get_default());
+    return application ? application->get_active_window() : nullptr;
+}
+
+// Starts the chooser in the folder asked for when it is one, else in the home folder: left to
+// itself GTK starts in the process's working folder or among the recent files.
+void setStartingFolder(GtkFileChooser* chooser, const std::optional<std::filesystem::path>& folder) {
+    std::vector<std::filesystem::path> candidates;
+    std::error_code error;
+    if (folder && std::filesystem::is_directory(*folder, error)) candidates.push_back(*folder);
+    candidates.push_back(Locations::home());
+    for (const auto& candidate : candidates) {
+        GFile* start = g_file_new_for_path(candidate.c_str());
+        const bool set = gtk_file_chooser_set_current_folder(chooser, start, nullptr);
+        g_object_unref(start);
+        if (set) return;
+    }
+}
+
+// GTK 4.8 keeps an open chooser's accept button insensitive while nothing is selected in its
+// list, also once a path is typed into the location field, so Return there would not accept:
+// the button is made sensitive before the field takes that Return.
+void acceptTypedPathOnReturn(GtkWidget* dialog) {
+    GtkEventController* keys = gtk_event_controller_key_new();
+    gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
+    g_signal_connect(
+        keys, "key-pressed",
+        G_CALLBACK(+[](GtkEventControllerKey*, guint key, guint, GdkModifierType, gpointer dialog) {
+            if (key != GDK_KEY_Return && key != GDK_KEY_KP_Enter && key != GDK_KEY_ISO_Enter) return FALSE;
+            GtkWidget* focused = gtk_root_get_focus(GTK_ROOT(dialog));
+            if (focused && GTK_IS_EDITABLE(focused) && *gtk_editable_get_text(GTK_EDITABLE(focused)))
+                if (GtkWidget* accept =
+                        gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT))
+                    gtk_widget_set_sensitive(accept, true);
+            return FALSE;
+        }),
+        dialog);
+    gtk_widget_add_controller(dialog, keys);
+}
+
+// The accepted files, as GIO gives them.
+std::vector<Glib::RefPtr<Gio::File>> acceptedFiles(GtkFileChooser* chooser) {
+    std::vector<Glib::RefPtr<Gio::File>> files;
+    GListModel* model = gtk_file_chooser_get_files(chooser);
+    if (!model) return files;
+    for (guint i = 0; i < g_list_model_get_n_items(model); ++i)
+        files.push_back(Glib::wrap(G_FILE(g_list_model_get_item(model, i)), false));
+    g_object_unref(model);
+    return files;
+}
+
+// Says why the accepted locations cannot be used: they are not files of this computer.
+void refuse(GtkWindow* parent, const std::vector<std::string>& names) {
+    std::string listed;
+    for (const auto& name : names) listed += (listed.empty() ? "" : ", ") + ("\u201c" + name + "\u201d");
+    const std::string sentence = listed + (names.size() == 1 ? " is not" : " are not") +
+                                 " on this computer, so Glyphmere cannot use " +
+                                 (names.size() == 1 ? "it" : "them") +
+                                 ". Choose a file or folder on this computer.";
+    GtkWidget* alert = gtk_message_dialog_new(
+        parent, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+        GTK_MESSAGE_WARNING, GTK_BUTTONS_OK, "%s", "The chosen location cannot be used");
+    gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(alert), "%s", sentence.c_str());
+    gtk_widget_set_name(alert, "file-chooser-refusal");
+    g_signal_connect(alert, "response", G_CALLBACK(+[](GtkDialog* dialog, int, gpointer) {
+                         gtk_window_destroy(GTK_WINDOW(dialog));
+                     }),
+                     nullptr);
+    gtk_window_present(GTK_WINDOW(alert));
+}
+
+}  // namespace
+
+void chooseFiles(const Request& request, FilesAnswer answer) {
+    // Made as GTK's own dialog type: a subclass of it (a gtkmm-made dialog) trips GTK 4.8's
+    // template check when it is disposed.
+    Gtk::Window* parent = request.parent ? request.parent : activeWindow();
+    GtkWidget* raw = gtk_file_chooser_dialog_new(request.title.c_str(), parent ? parent->gobj() : nullptr,
+                                                 static_cast<GtkFileChooserAction>(request.action), "Cancel",
+                                                 GTK_RESPONSE_CANCEL, request.accept.c_str(),
+                                                 GTK_RESPONSE_ACCEPT, nullptr);
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(raw);
+    gtk_widget_set_name(raw, "file-chooser");
+    // Return in the location field accepts what it names.
+    gtk_dialog_set_default_response(GTK_DIALOG(raw), GTK_RESPONSE_ACCEPT);
+    gtk_file_chooser_set_select_multiple(chooser, request.multiple);
+    if (request.action == Gtk::FileChooser::Action::SAVE ||
+        request.action == Gtk::FileChooser::Action::SELECT_FOLDER)
+        gtk_file_chooser_set_create_folders(
+            chooser, request.createFolders || request.action == Gtk::FileChooser::Action::SAVE);
+    for (const auto& filter : request.filters) gtk_file_chooser_add_filter(chooser, filter->gobj());
+    setStartingFolder(chooser, request.folder);
+    if (!request.currentName.empty()) gtk_file_chooser_set_current_name(chooser, request.currentName.c_str());
+    if (!request.message.empty()) {
+        GtkWidget* text = gtk_label_new(request.message.c_str());
+        gtk_widget_set_name(text, "file-chooser-message");
+        gtk_label_set_wrap(GTK_LABEL(text), true);
+        gtk_label_set_max_width_chars(GTK_LABEL(text), 70);
+        gtk_label_set_xalign(GTK_LABEL(text), 0);
+        gtk_widget_set_margin_start(text, 12);
+        gtk_widget_set_margin_end(text, 12);
+        gtk_widget_set_margin_top(text, 12);
+        gtk_widget_set_margin_bottom(text, 12);
+        gtk_box_prepend(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(raw))), text);
+    }
+    if (request.action == Gtk::FileChooser::Action::OPEN) acceptTypedPathOnReturn(raw);
+    gtk_window_set_modal(GTK_WINDOW(raw), true);
+    gtk_window_set_hide_on_close(GTK_WINDOW(raw), true);
+    // GTK keeps the dialog among its windows until it is destroyed, after its answer.
+    Gtk::Dialog* dialog = Glib::wrap(GTK_DIALOG(raw));
+    dialog->signal_response().connect(
+        [raw, answer = std::move(answer), answered = false](int response) mutable {
+            // Closing the window after a button answered does not answer again.
+            if (std::exchange(answered, true)) return;
+            std::vector<std::filesystem::path> chosen;
+            std::vector<std::string> refused;
+            if (response == GTK_RESPONSE_ACCEPT)
+                for (const auto& file : acceptedFiles(GTK_FILE_CHOOSER(raw))) {
+                    if (const std::string path = file->get_path(); !path.empty())
+                        chosen.emplace_back(path);
+                    else
+                        refused.push_back(file->get_parse_name());
+                }
+            gtk_widget_set_visible(raw, false);
+            // The window goes once this emission is over.
+            Glib::signal_idle().connect_once([raw] { gtk_window_destroy(GTK_WINDOW(raw)); });
+            if (!refused.empty()) {
+                refuse(gtk_window_get_transient_for(GTK_WINDOW(raw)), refused);
+                chosen.clear();
+            }
+            answer(std::move(chosen));
+        });
+    gtk_window_present(GTK_WINDOW(raw));
+}
+
+void chooseFile(const Request& request, FileAnswer answer) {
+    chooseFiles(request, [answer = std::move(answer)](std::vector<std::filesystem::path> chosen) {
+        answer(chosen.empty() ? std::nullopt : std::optional(chosen.front()));
+    });
+}
+
+}  // namespace glyphmere::FileChoosers

@@ -1,0 +1,278 @@
+// The program's one file chooser under Xvfb, answered by XTest input as a person answers it
+// (a typed path with Ctrl+L and Return, files selected in the list and "Open", Return on a
+// proposed name, Escape): each answer is the real files chosen, given once; a chooser told no
+// folder starts in the home folder, never the working folder; a location not on this computer
+// is refused with an alert. Prints "PASS: " lines; exits non-zero on the first failed
+// requirement.
+#include <gtkmm.h>
+#include <gtkmm/init.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/FileChoosers.hpp"
+
+#include "UiCheckSupport.hpp"
+#include "UiScreenshot.hpp"
+#include "support/Road.hpp"
+
+using namespace glyphmere;
+namespace fs = std::filesystem;
+
+namespace {
+
+using uicheck::fail;
+using uicheck::pass;
+using uicheck::require;
+using uicheck::waitUntil;
+
+std::string listed(const std::vector<fs::path>& paths) {
+    std::string text;
+    for (const auto& path : paths) text += (text.empty() ? "" : ", ") + path.string();
+    return "[" + text + "]";
+}
+
+// The folder the chooser shows, or empty (GTK's recent files, a location without a path).
+fs::path shownFolder(GtkWidget* chooser) {
+    GFile* folder = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(chooser));
+    if (!folder) return {};
+    char* path = g_file_get_path(folder);
+    fs::path shown = path ? path : "";
+    g_free(path);
+    g_object_unref(folder);
+    return shown;
+}
+
+bool sameFolder(const fs::path& a, const fs::path& b) {
+    std::error_code error;
+    return !a.empty() && fs::equivalent(a, b, error);
+}
+
+GtkWidget* namedWidget(GtkWidget* root, const std::string& name) {
+    if (name == gtk_widget_get_name(root)) return root;
+    for (GtkWidget* child = gtk_widget_get_first_child(root); child;
+         child = gtk_widget_get_next_sibling(child))
+        if (GtkWidget* found = namedWidget(child, name)) return found;
+    return nullptr;
+}
+
+GtkWidget* shownWindowNamed(const std::string& name) {
+    GtkWidget* shown = nullptr;
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* item = toplevels; item; item = item->next)
+        if (gtk_widget_get_mapped(GTK_WIDGET(item->data)) &&
+            name == gtk_widget_get_name(GTK_WIDGET(item->data)))
+            shown = GTK_WIDGET(item->data);
+    g_list_free(toplevels);
+    return shown;
+}
+
+// The file chooser windows, shown or not, that have not been destroyed.
+int fileChooserWindows() {
+    int count = 0;
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* item = toplevels; item; item = item->next) count += GTK_IS_FILE_CHOOSER_DIALOG(item->data);
+    g_list_free(toplevels);
+    return count;
+}
+
+// Looks at the chooser as it starts, then leaves it with Escape.
+void startsIn(const fs::path& folder) {
+    GtkWidget* chooser = road::focusedChooser();
+    const fs::path shown = shownFolder(chooser);
+    require(sameFolder(shown, folder),
+            "the chooser starts in " + folder.string() + " (it shows \"" + shown.string() + "\")");
+    road::key(XK_Escape);
+}
+
+struct Case {
+    std::string name;
+    FileChoosers::Request request;
+    std::function<void()> answerIt;  // the person's input, and what they see meanwhile
+    std::vector<fs::path> expected;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    gtk_init();
+    Gtk::init_gtkmm_internals();
+    // The recent files list a chooser adds to wants the program's names, as the program sets them.
+    g_set_prgname("glyphmere");
+    g_set_application_name("Glyphmere");
+    const fs::path shots = argc > 1 ? argv[1] : "screenshots";
+
+    char pattern[] = "/tmp/glyphmere-choosers-XXXXXX";
+    require(::mkdtemp(pattern) != nullptr, "a fixture folder is made");
+    const fs::path root = pattern;
+    const fs::path fonts = root / "fonts";
+    const fs::path chosenFolder = root / "chosen";
+    const fs::path elsewhere = root / "working";
+    for (const fs::path& folder : {fonts, chosenFolder, elsewhere}) fs::create_directories(folder);
+    for (const char* name : {"Alpha.ttf", "Beta.ttf"}) std::ofstream(fonts / name) << "font";
+    std::ofstream(elsewhere / "here.ttf") << "font";
+    const fs::path home = std::getenv("HOME");
+    // The process's working folder is not where a chooser starts.
+    require(::chdir(elsewhere.c_str()) == 0, "the working folder is the fixture's");
+
+    Gtk::Window parent;
+    parent.set_title("Chooser parent");
+    parent.set_default_size(900, 700);
+    parent.present();
+    uicheck::waitForMapped(GTK_WIDGET(parent.gobj()), "the parent window");
+
+    auto fontFilter = Gtk::FileFilter::create();
+    fontFilter->set_name("Font files");
+    fontFilter->add_suffix("ttf");
+    auto request = [&](Gtk::FileChooser::Action action, std::optional<fs::path> folder) {
+        FileChoosers::Request made;
+        made.title = "Choose";
+        made.action = action;
+        made.folder = std::move(folder);
+        made.parent = &parent;
+        return made;
+    };
+    using Action = Gtk::FileChooser::Action;
+
+    std::vector<Case> cases;
+    {
+        Case folder{"a folder typed into a folder chooser",
+                    request(Action::SELECT_FOLDER, root),
+                    nullptr,
+                    {chosenFolder}};
+        folder.request.title = "Add Folder";
+        folder.request.message = "Choose the folder to add.";
+        folder.request.accept = "Add";
+        folder.answerIt = [&] {
+            GtkWidget* chooser = road::focusedChooser();
+            require(gtk_window_get_title(GTK_WINDOW(chooser)) == std::string("Add Folder"),
+                    "the chooser carries its title");
+            GtkWidget* message = namedWidget(chooser, "file-chooser-message");
+            require(message && gtk_widget_get_mapped(message) &&
+                        gtk_label_get_text(GTK_LABEL(message)) == std::string("Choose the folder to add."),
+                    "the chooser shows its sentence above the files");
+            require(sameFolder(shownFolder(chooser), root), "the chooser starts in the folder asked for");
+            uicheck::settle();
+            uicheck::writeWindowScreenshot(*Glib::wrap(GTK_WINDOW(chooser)),
+                                           shots / "file-chooser-folder.png");
+            road::acceptChooser(chosenFolder);
+        };
+        cases.push_back(std::move(folder));
+    }
+    {
+        Case file{"a file typed into an open chooser",
+                  request(Action::OPEN, fonts),
+                  [&] { road::acceptChooser(fonts / "Beta.ttf"); },
+                  {fonts / "Beta.ttf"}};
+        file.request.filters = {fontFilter};
+        cases.push_back(std::move(file));
+    }
+    {
+        Case several{"two files selected in a multiple-selection chooser",
+                     request(Action::OPEN, fonts),
+                     nullptr,
+                     {fonts / "Alpha.ttf", fonts / "Beta.ttf"}};
+        several.request.multiple = true;
+        several.request.filters = {fontFilter};
+        several.answerIt = [&] {
+            GtkWidget* chooser = road::focusedChooser();
+            GtkWidget* list = gtk_root_get_focus(GTK_ROOT(chooser));
+            require(list && GTK_IS_TREE_VIEW(list), "the chooser's file list has the keyboard");
+            waitUntil(
+                [&] {
+                    GtkTreeModel* model = gtk_tree_view_get_model(GTK_TREE_VIEW(list));
+                    return model && gtk_tree_model_iter_n_children(model, nullptr) == 2;
+                },
+                "the file list shows the two fonts");
+            road::key(XK_a, road::control);
+            GListModel* selected = gtk_file_chooser_get_files(GTK_FILE_CHOOSER(chooser));
+            require(g_list_model_get_n_items(selected) == 2, "Ctrl+A selects both files");
+            g_object_unref(selected);
+            g_object_ref(chooser);
+            road::click(gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT));
+            waitUntil([&] { return !gtk_widget_get_mapped(chooser); }, "\"Open\" closes the chooser");
+            g_object_unref(chooser);
+        };
+        cases.push_back(std::move(several));
+    }
+    {
+        Case save{"Return on the proposed name of a save chooser",
+                  request(Action::SAVE, root),
+                  nullptr,
+                  {root / "Proposed.json"}};
+        save.request.currentName = "Proposed.json";
+        save.request.accept = "Save";
+        save.answerIt = [&] {
+            GtkWidget* chooser = road::focusedChooser();
+            require(sameFolder(shownFolder(chooser), root),
+                    "the save chooser starts in the folder asked for");
+            g_object_ref(chooser);
+            road::key(XK_Return);
+            waitUntil([&] { return !gtk_widget_get_mapped(chooser); }, "Return closes the save chooser");
+            g_object_unref(chooser);
+        };
+        cases.push_back(std::move(save));
+    }
+    cases.push_back(
+        {"an open chooser told no folder", request(Action::OPEN, std::nullopt), [&] { startsIn(home); }, {}});
+    cases.push_back({"a folder chooser told a missing folder",
+                     request(Action::SELECT_FOLDER, root / "missing"),
+                     [&] { startsIn(home); },
+                     {}});
+    cases.push_back({"a save chooser told a file as its folder",
+                     request(Action::SAVE, fonts / "Alpha.ttf"),
+                     [&] { startsIn(home); },
+                     {}});
+    cases.push_back({"a location not on this computer",
+                     request(Action::SELECT_FOLDER, root),
+                     [&] {
+                         road::acceptChooser("resource:///org/gtk/libgtk/");
+                         GtkWidget* alert = nullptr;
+                         waitUntil(
+                             [&] { return (alert = shownWindowNamed("file-chooser-refusal")) != nullptr; },
+                             "an alert says the location cannot be used");
+                         gchar* text = nullptr;
+                         g_object_get(alert, "secondary-text", &text, nullptr);
+                         const std::string said = text ? text : "";
+                         g_free(text);
+                         require(said.find("resource:///org/gtk/libgtk") != std::string::npos &&
+                                     said.find("not on this computer") != std::string::npos,
+                                 "the alert names the location and why (it says \"" + said + "\")");
+                         uicheck::settle();
+                         uicheck::writeWindowScreenshot(*Glib::wrap(GTK_WINDOW(alert)),
+                                                        shots / "file-chooser-refusal.png");
+                         g_object_ref(alert);
+                         road::click(gtk_dialog_get_widget_for_response(GTK_DIALOG(alert), GTK_RESPONSE_OK));
+                         waitUntil([&] { return !gtk_widget_get_mapped(alert); }, "\"OK\" closes the alert");
+                         g_object_unref(alert);
+                     },
+                     {}});
+
+    for (const Case& each : cases) {
+        int answers = 0;
+        std::vector<fs::path> answer;
+        FileChoosers::chooseFiles(each.request, [&](std::vector<fs::path> chosen) {
+            ++answers;
+            answer = std::move(chosen);
+        });
+        each.answerIt();
+        waitUntil([&] { return answers > 0; }, each.name + ": the chooser answers");
+        uicheck::settle();
+        require(answers == 1,
+                each.name + ": the chooser answers once (it answered " + std::to_string(answers) + " times)");
+        require(fileChooserWindows() == 0, each.name + ": the chooser is destroyed after its answer");
+        if (answer != each.expected)
+            fail(each.name + ": the answer is " + listed(each.expected) + " (it is " + listed(answer) + ")");
+        pass(each.name + " answers " + listed(answer));
+    }
+
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+    return 0;
+}
