@@ -1,17 +1,21 @@
 // Finding related fonts in the real main window, walked with real input: the inspector's
 // Similar tab opened from a family card and its tab bar, the Rediscover sheet opened from the
-// header with its system-fonts switch clicked, and the web font audit of the Library's WOFF2
-// folder added with a click. Checked against what the windows list and say and what
-// library.json stores. Exits non-zero on the first failed requirement.
+// header with its system-fonts switch clicked, and the web font audit of a stored typeboard
+// opened from its Export menu, a WOFF2 folder added through its chooser. Checked against what
+// the windows list and say and what library.json stores. Exits non-zero on the first failed
+// requirement.
 #include <gtkmm.h>  // before Xlib, whose macros break glibmm
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "app/shell/LibraryWebFontAuditLibrary.hpp"
+#include "app/window/EditorHost.hpp"
 #include "app/window/MainWindowContent.hpp"
+#include "app/window/WorkspaceSidebar.hpp"
+#include "app/window/WorkspaceWindows.hpp"
 #include "library/Library.hpp"
 #include "library/intelligence/FontDiscoveryModel.hpp"
 #include "library/views/FamilyCard.hpp"
@@ -26,6 +30,12 @@
 #include "road/RoadMain.hpp"
 #include "spaces/audit/AuditFixtures.hpp"
 #include "spaces/audit/WebFontAuditResultText.hpp"
+#include "spaces/audit/WebFontAuditSheetRules.hpp"
+#include "spaces/editor/TypeBoardMenus.hpp"
+#include "spaces/store/StudioState.hpp"
+#include "spaces/views/StudioView.hpp"
+#include "spaces/views/TypeBoardEditor.hpp"
+#include "spaces/views/TypeBoardRow.hpp"
 #include "spaces/views/WebFontAuditView.hpp"
 #include "support/Road.hpp"
 #include "ui-checks/UiScreenshot.hpp"
@@ -47,7 +57,8 @@ LibraryWorkspaceView& libraryWorkspace(Gtk::ApplicationWindow& window) {
 Gtk::Widget* buttonLabelled(Gtk::Widget& root, const std::string& text) {
     if (auto* button = dynamic_cast<Gtk::Button*>(&root)) {
         if (button->get_label().raw() == text) return button;
-        if (auto* label = dynamic_cast<Gtk::Label*>(button->get_child()); label && label->get_text().raw() == text)
+        if (auto* label = dynamic_cast<Gtk::Label*>(button->get_child());
+            label && label->get_text().raw() == text)
             return button;
     }
     for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
@@ -156,27 +167,63 @@ bool shows(Gtk::Widget& widget, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
-// A page set in DejaVu Sans in Cyrillic, and a folder whose DejaVuSans.woff2 holds only Latin
-// and Greek: the file draws none of the page, so it cannot serve it.
-void auditWoffWithoutPageCharacters(Gtk::ApplicationWindow& window, Library& library,
+// The typeboard the audit walk finds stored, as a returning user's spaces.json holds it: one
+// canvas whose page is set in DejaVu Sans in Cyrillic.
+const std::string auditBoardName = "Cyrillic page";
+
+void storeAuditBoard() {
+    TypeBoard board = test::auditBoard({test::auditCanvas(
+        "Home", {test::auditStyle("DejaVuSans", 18, {}, "\u041F\u0440\u0438\u0432\u0435\u0442")})});
+    board.name = auditBoardName;
+    StudioState state;
+    state.spaces.push_back(DesignSpace::make());
+    state.spaces[0].name = "Web";
+    state.spaces[0].boards.push_back(board);
+    state.selectedSpace = state.spaces[0].id;
+    state.selectedBoard = board.id;
+    const std::filesystem::path file = Locations::dataFolder() / "spaces.json";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << Json(state).dump();
+}
+
+// The stored typeboard opened in Spaces from the sidebar, its Export menu's "Web-font
+// performance" item chosen, and a folder whose DejaVuSans.woff2 holds only Latin and Greek
+// added through the audit's folder chooser: the file draws none of the page, so it cannot
+// serve it.
+void auditWoffWithoutPageCharacters(AppDelegate& delegate, Library& library,
                                     const std::filesystem::path& shots) {
-    const std::filesystem::path scratch = Locations::makeTemporaryFolder("road-audit-");
-    const std::filesystem::path web = scratch / "fonts";
+    Gtk::ApplicationWindow& window = *delegate.window();
+    const std::filesystem::path web = Locations::home() / "Licensed web fonts";
     std::filesystem::create_directories(web);
     std::filesystem::copy_file(std::filesystem::path(GLYPHMERE_WOFF2_FIXTURES) / "DejaVuSans.woff2",
                                web / "DejaVuSans.woff2");
-    const TypeBoard board = test::auditBoard({test::auditCanvas(
-        "Home", {test::auditStyle("DejaVuSans", 18, {}, "\u041F\u0440\u0438\u0432\u0435\u0442")})});
-    LibraryWebFontAuditLibrary audit(library);
-    WebFontAuditView view(board, audit, {}, &window);
-    view.setFolderChooser([&](auto answer) { answer(web); });
-    view.present();
-    uicheck::waitForMapped(GTK_WIDGET(view.gobj()), "the audit sheet");
-    const auto finished = [&] { return !view.sheet().loadingAssets() && !view.sheet().analyzing(); };
+    auto* root = dynamic_cast<MainWindowContent*>(window.get_child());
+    WorkspaceSidebar* sidebar = root ? root->sidebar() : nullptr;
+    require(sidebar != nullptr, "the main window shows its sidebar");
+    road::click(GTK_WIDGET(sidebar->switcher().row(WorkspaceMode::spaces).gobj()));
+    auto& host = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
+    TypeBoardEditor* editor = nullptr;
+    waitUntil(
+        [&] {
+            StudioView* studio = host.studioView();
+            editor = studio ? studio->editor() : nullptr;
+            return editor && editor->get_mapped();
+        },
+        "a click on Spaces shows the stored typeboard's editor");
+    require(editor->model().board().name == auditBoardName, "the editor shows the stored typeboard");
+    uicheck::settle();
+    Gtk::MenuButton& exportMenu = editor->typeboardRow().exportMenu();
+    road::click(GTK_WIDGET(exportMenu.gobj()));
+    road::click(road::shownMenuItem(GTK_WIDGET(exportMenu.gobj()), TypeBoardMenuTexts::webFontPerformance));
+    WebFontAuditView* view = nullptr;
+    waitUntil([&] { return (view = editor->webFontAudit()) != nullptr && view->get_mapped(); },
+              "the Export menu's web-font performance item opens the audit");
+    const auto finished = [&] { return !view->sheet().loadingAssets() && !view->sheet().analyzing(); };
     waitUntil(finished, "the first audit run");
     uicheck::settle();
 
-    road::click(GTK_WIDGET(view.addFolderButton().gobj()));
+    road::click(GTK_WIDGET(view->addFolderButton().gobj()));
+    road::acceptChooser(web, WebFontAuditSheetRules::panelTitle);
     road::waitForStored(
         library.saveURL(),
         [&](const nlohmann::json& stored) {
@@ -186,44 +233,44 @@ void auditWoffWithoutPageCharacters(Gtk::ApplicationWindow& window, Library& lib
         "the added WOFF2 folder");
     waitUntil(
         [&] {
-            return finished() && view.sheet().report().rows.size() == 1 &&
-                   view.sheet().report().rows[0].assetCandidateCount == 1;
+            return finished() && view->sheet().report().rows.size() == 1 &&
+                   view->sheet().report().rows[0].assetCandidateCount == 1;
         },
         "the audit of the added folder");
-    view.refresh();
     uicheck::settle();
-    const WebFontStyleAudit& row = view.sheet().report().rows[0];
+    const WebFontStyleAudit& row = view->sheet().report().rows[0];
     require(row.assetIncompatible && !row.asset, "the file drawing none of the page is incompatible");
-    require(view.sheet().report().incompatibleAssetNames == std::vector<std::string>{"DejaVuSans"},
+    require(view->sheet().report().incompatibleAssetNames == std::vector<std::string>{"DejaVuSans"},
             "the report lists it among the incompatible files");
-    require(shows(view, "0 missing, 0 ambiguous, 1 incompatible"), "the summary card counts it");
-    require(shows(view, WebFontAuditResultText::assetStatus(row).text) &&
+    waitUntil([&] { return shows(*view, "0 missing, 0 ambiguous, 1 incompatible"); },
+              "the summary card counts it");
+    require(shows(*view, WebFontAuditResultText::assetStatus(row).text) &&
                 WebFontAuditResultText::assetStatus(row).text.find("none of the page") != std::string::npos,
             "its card says the file draws none of the page's characters");
     require(row.subsetOpportunity.find("Moderate") == std::string::npos &&
                 row.subsetOpportunity.find("High") == std::string::npos,
             "no subsetting opportunity is offered (it reads \"" + row.subsetOpportunity + "\")");
-    uicheck::writeWindowScreenshot(view, shots / "road-discovery-audit-incompatible.png");
-    road::click(GTK_WIDGET(view.doneButton().gobj()));
-    waitUntil([&] { return !view.get_visible(); }, "\"Done\" closes the audit");
-    std::error_code ignored;
-    std::filesystem::remove_all(scratch, ignored);
+    uicheck::writeWindowScreenshot(*view, shots / "road-discovery-audit-incompatible.png");
+    road::click(GTK_WIDGET(view->doneButton().gobj()));
+    // The sheet goes once it has closed: asked of the editor afresh.
+    waitUntil([&] { return editor->webFontAudit() == nullptr; }, "\"Done\" closes the audit");
     pass("a WOFF2 that draws none of the page is counted incompatible");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 3 && std::string(argv[2]) == "AuditWoffWithoutPageCharacters") storeAuditBoard();
     return road::runWalk(
         argc, argv,
         {{"SimilarSharesScript",
-          [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
-              similarSharesScript(*delegate.window(), services.model(), shots);
+          [](AppDelegate& delegate, AppServices& services, const auto& shots) {
+              similarSharesScript(*delegate.window(), *services.library(), shots);
           }},
-         {"RediscoverEmptyState", [](AppDelegate& delegate, LibraryModelServices&,
+         {"RediscoverEmptyState", [](AppDelegate& delegate, AppServices&,
                                      const auto& shots) { rediscoverEmptyState(*delegate.window(), shots); }},
          {"AuditWoffWithoutPageCharacters",
-          [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
-              auditWoffWithoutPageCharacters(*delegate.window(), services.model(), shots);
+          [](AppDelegate& delegate, AppServices& services, const auto& shots) {
+              auditWoffWithoutPageCharacters(delegate, *services.library(), shots);
           }}});
 }

@@ -38,8 +38,8 @@ GtkWidget* widget(Gtk::Widget& w) {
     return w.gobj();
 }
 
-void typedKerning(AppDelegate& delegate, LibraryModelServices& services, const std::filesystem::path& shots) {
-    VuveZirStore& store = services.model().vuveZir();
+void typedKerning(AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
+    VuveZirStore& store = services.library()->vuveZir();
     services.setWorkspace(WorkspaceMode::vuveZir);
     uicheck::settle();
     auto& host = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::vuveZir));
@@ -174,9 +174,9 @@ struct LetterTool {
 
 // A blank project made with a click, the character picked by typing it into the jump field,
 // and Vector mode chosen with a click.
-LetterTool openVector(AppDelegate& delegate, LibraryModelServices& services, const std::string& character) {
+LetterTool openVector(AppDelegate& delegate, AppServices& services, const std::string& character) {
     LetterTool tool;
-    tool.store = &services.model().vuveZir();
+    tool.store = &services.library()->vuveZir();
     services.setWorkspace(WorkspaceMode::vuveZir);
     uicheck::settle();
     auto& host = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::vuveZir));
@@ -200,7 +200,7 @@ LetterTool openVector(AppDelegate& delegate, LibraryModelServices& services, con
 // An ellipse dragged out with the Ellipse tool, its top node dragged in Nodes mode, and
 // Ctrl+Z: each gesture is one undo step named in the Edit menu, shown on the canvas and
 // stored in vuve-zir.json.
-void vectorEllipse(AppDelegate& delegate, LibraryModelServices& services, const std::filesystem::path& shots) {
+void vectorEllipse(AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
     LetterTool tool = openVector(delegate, services, "O");
     require(!undoItem(delegate).second, "nothing to undo before the first gesture");
 
@@ -303,8 +303,7 @@ std::size_t sketchStrokes(const std::optional<VuveZirGlyph>& glyph) {
 // On "c": a Sketch stroke, then a Vector rectangle; one Ctrl+Z takes back the rectangle only
 // and Ctrl+Shift+Z brings it back. The rectangle is then dragged in Objects mode and Ctrl+Q
 // pressed at once: after the application has ended, vuve-zir.json holds the moved rectangle.
-void sketchThenVectorQuit(AppDelegate& delegate, LibraryModelServices& services,
-                          const std::filesystem::path& shots) {
+void sketchThenVectorQuit(AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
     LetterTool tool = openVector(delegate, services, "c");
     road::click(widget(tool.editor().sketchSegment()));
     waitUntil([&] { return tool.editor().sketchContent().get_mapped(); }, "Sketch mode shows");
@@ -356,7 +355,7 @@ void sketchThenVectorQuit(AppDelegate& delegate, LibraryModelServices& services,
 // added with a double click on a segment and one deleted with Delete. The tool, the mode and
 // the selection stay through each edit; Ctrl+Z then walks back through every state one gesture
 // at a time, and vuve-zir.json follows.
-void penContour(AppDelegate& delegate, LibraryModelServices& services, const std::filesystem::path& shots) {
+void penContour(AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
     LetterTool tool = openVector(delegate, services, "D");
     std::vector<std::optional<VuveZirGlyph>> states{tool.glyph("D")};
     auto stepTaken = [&](const std::string& what) {
@@ -441,8 +440,7 @@ double distance(const uicheck::MeanColor& a, const uicheck::MeanColor& b) {
 
 // The Vector/Sketch and Objects/Nodes switches, clicked, in dark and in light: the chosen
 // segment is the one filled with the accent, clearly nearer to it than the other segment.
-void segmentsShowTheChoice(AppDelegate& delegate, LibraryModelServices& services,
-                           const std::filesystem::path& shots) {
+void segmentsShowTheChoice(AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
     LetterTool tool = openVector(delegate, services, "e");
     road::click(widget(tool.vector().nodesSegment()));
     waitUntil([&] { return !tool.vector().editor().objectSelection(); }, "Nodes mode");

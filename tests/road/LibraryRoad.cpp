@@ -2,8 +2,9 @@
 // with the pointer, a weight range typed key by key and committed with Tab and Return, checked
 // against the filter, the fields and the status line the window shows; the arrow keys through
 // the cards, the inspector's tabs, a small window, the counts with the first cards, web fonts
-// in the grid, the size slider in the dark look, a chooser's title, the reset of broken
-// settings and the faces the first frame's cards draw. Exits non-zero on the first failed
+// in the grid, the size slider in the dark look, the folder chooser's title and a folder typed
+// into it, the reset of broken settings and the faces the first frame's cards draw. Folders
+// are added through the chooser as a person adds them. Exits non-zero on the first failed
 // requirement.
 #include <gtkmm.h>  // before Xlib, whose macros break glibmm
 #include <pango/pangocairo.h>
@@ -21,7 +22,6 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/LibraryShellHooks.hpp"
 #include "app/window/MainWindowContent.hpp"
 #include "library/Library.hpp"
 #include "library/browse/AdvancedFilterForm.hpp"
@@ -40,7 +40,7 @@
 #include "library/views/inspector/GlyphBrowserView.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/Font.hpp"
-#include "platform/FontRegistration.hpp"
+#include "platform/Locations.hpp"
 #include "road/RoadMain.hpp"
 #include "support/Road.hpp"
 #include "ui-checks/UiScreenshot.hpp"
@@ -407,15 +407,12 @@ std::string fileText(const std::filesystem::path& path) {
 // The start-up message about the unreadable settings file offers the reset: a click on
 // "Reset Settings" writes the file again from this run's settings, the unreadable bytes kept
 // as its backup, and the message goes.
-void resetSettings(Gtk::Window& window, LibraryModelServices& services, const std::filesystem::path& shots) {
-    Library& library = services.model();
+void resetSettings(Gtk::Window& window, Library& library, const std::filesystem::path& shots) {
     const std::filesystem::path file = Defaults::standard().file();
     require(fileText(file) == brokenSettings, "the unreadable settings file is kept as it is at start");
-    // The shell says it once at launch; the stand-in services keep what the shell says, where
-    // the program's own services hand it to the Library, which shows it.
-    require(services.message().find("\"defaults.json\" could not be read") != std::string::npos,
-            "the shell says the settings file could not be read (it says \"" + services.message() + "\")");
-    library.setMessage(services.message());
+    // The shell says it once at launch, through the Library, which shows it.
+    require(library.message().find("\"defaults.json\" could not be read") != std::string::npos,
+            "the shell says the settings file could not be read (it says \"" + library.message() + "\")");
     Gtk::Window* sheet = nullptr;
     Gtk::Button* reset = nullptr;
     waitUntil(
@@ -482,23 +479,69 @@ void sizeSliderTrack(Gtk::Window& window, LibraryWorkspaceView& workspace,
     pass("the size slider's track shows at 16 pt in the dark look");
 }
 
-// "Add folder…" in the sidebar opens a chooser with a short title and the sentence above its
-// files; Escape closes it and adds nothing.
-void chooserTitle(MainWindowContent& root, Library& library, const std::filesystem::path& shots) {
+// A folder of the temporary home holding copies of the files, made afresh.
+std::filesystem::path folderOf(const std::string& name, const std::vector<std::filesystem::path>& files) {
+    const std::filesystem::path folder = Locations::home() / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    for (const auto& file : files) std::filesystem::copy_file(file, folder / file.filename());
+    return folder;
+}
+
+// The sidebar's "Add font folder" button and the folder typed into its chooser: waits until
+// library.json lists the folder and the Library has read it. The program then says what it
+// added and shows the folder on the settings window's Folders page: OK, and Ctrl+W in the
+// settings window, lead back to the main window.
+void addFontFolder(Gtk::Window& window, MainWindowContent& root, Library& library,
+                   const std::filesystem::path& folder) {
     require(root.librarySidebar(), "the main window shows the Library sidebar");
-    // The program's own choosers, as its interactive run installs them.
-    installLibraryShellHooks();
-    const auto folders = library.saved().folders;
     road::click(GTK_WIDGET(root.librarySidebar()->addFolderButton().gobj()));
-    Gtk::FileChooserDialog* chooser = nullptr;
+    road::acceptChooser(folder, "Add Folder");
+    road::waitForStored(
+        library.saveURL(),
+        [&](const nlohmann::json& stored) {
+            return stored.contains("folders") && stored["folders"].is_array() &&
+                   std::find(stored["folders"].begin(), stored["folders"].end(), folder.string()) !=
+                       stored["folders"].end();
+        },
+        "the added folder " + folder.string());
+    waitUntil([&] { return !library.loading(); }, "the Library reads the added folder");
+
+    Gtk::Button* ok = nullptr;
     waitUntil(
         [&] {
-            for (Gtk::Window* window : Gtk::Window::list_toplevels())
-                if (auto* found = dynamic_cast<Gtk::FileChooserDialog*>(window); found && found->get_mapped())
-                    chooser = found;
-            return chooser != nullptr;
+            for (Gtk::Window* top : Gtk::Window::list_toplevels())
+                if (top != &window && top->get_mapped() && top->get_title() != "Glyphmere Settings")
+                    if (Gtk::Button* button = uicheck::buttonLabelled(*top, "OK")) ok = button;
+            return ok != nullptr;
         },
-        "\"Add folder…\" opens a folder chooser");
+        "a message with its OK button about the added folder");
+    require(library.message().starts_with("Watching " + folder.filename().string()),
+            "the message says the folder is watched (it says \"" + library.message() + "\")");
+    Gtk::Window& settings = uicheck::windowTitled("Glyphmere Settings");
+    require(road::shownLabel(GTK_WIDGET(settings.gobj()), folder.string()) != nullptr,
+            "the settings window's Folders page shows the added folder");
+    road::click(GTK_WIDGET(ok->gobj()));
+    waitUntil([&] { return library.message().empty(); }, "OK closes the message");
+    uicheck::focus(settings, "the settings window");
+    road::key(XK_w, road::control);
+    waitUntil([&] { return !settings.get_mapped(); }, "Ctrl+W closes the settings window");
+    uicheck::focus(window, "the main window");
+    uicheck::settle();
+}
+
+// "Add font folder" in the sidebar opens a chooser with a short title and the sentence above
+// its files; Escape closes it and adds nothing. Opened again, the folder of a font typed into
+// it is added, stored and its family shown in the grid.
+void chooserTitle(Gtk::Window& window, MainWindowContent& root, Library& library,
+                  const std::filesystem::path& shots) {
+    require(root.librarySidebar(), "the main window shows the Library sidebar");
+    const auto folders = library.saved().folders;
+    road::click(GTK_WIDGET(root.librarySidebar()->addFolderButton().gobj()));
+    GtkWindow* shown = nullptr;
+    waitUntil([&] { return (shown = road::shownChooser()) != nullptr; },
+              "\"Add font folder\" opens a folder chooser");
+    Gtk::Window* chooser = Glib::wrap(shown);
     uicheck::settle();
     uicheck::writeWindowScreenshot(*chooser, shots / "road-library-add-folder-chooser.png");
     require(chooser->get_title() == "Add Folder",
@@ -513,19 +556,24 @@ void chooserTitle(MainWindowContent& root, Library& library, const std::filesyst
     require(message && message->get_mapped() &&
                 message->get_text().raw().starts_with("Add this folder and watch it live."),
             "the chooser says what to choose above its files");
+    uicheck::focus(*chooser, "the folder chooser");
     road::key(XK_Escape);
     // The chooser goes once it has answered: look it up afresh each time.
-    waitUntil(
-        [&] {
-            for (Gtk::Window* window : Gtk::Window::list_toplevels())
-                if (auto* found = dynamic_cast<Gtk::FileChooserDialog*>(window); found && found->get_mapped())
-                    return false;
-            return true;
-        },
-        "Escape closes the chooser");
+    waitUntil([&] { return road::shownChooser() == nullptr; }, "Escape closes the chooser");
     uicheck::settle();
     require(library.saved().folders == folders, "a closed chooser adds no folder");
     pass("the folder chooser has a short title and its sentence in the window");
+
+    uicheck::focus(window, "the main window");
+    const std::filesystem::path folder = folderOf(
+        "Fonts to add", {std::filesystem::path(GLYPHMERE_UNLISTED_FONTS) / "GlyphmereExtra-Regular.ttf"});
+    addFontFolder(window, root, library, folder);
+    pass("the folder typed into the chooser is stored in library.json");
+    require(library.family("Glyphmere Extra") != nullptr, "the Library lists the added folder's family");
+    FamilyCard& card = searchedCard(*root.libraryWorkspace(), "Glyphmere Extra");
+    uicheck::writeWindowScreenshot(window, shots / "road-library-added-folder.png");
+    require(card.familyName() == "Glyphmere Extra", "the grid shows the added folder's family");
+    pass("the added folder's family is shown in the grid");
 }
 
 // The widgets under root whose minimum width is above limit and none of whose children's is:
@@ -642,19 +690,20 @@ Pixels widgetPixels(Gtk::Widget& widget) {
     return pixels;
 }
 
-// A WOFF 1 and a WOFF 2 copy of a TrueType serif, found by a typed search, draw the same
-// glyphs in their cards as the TrueType file, and filter by their facts like it.
-void webFontsInTheGrid(Gtk::Window& window, LibraryWorkspaceView& workspace, Library& library,
+// A WOFF 1 and a WOFF 2 copy of a TrueType serif, their folder added through the sidebar's
+// chooser and found by a typed search, draw the same glyphs in their cards as the TrueType
+// file, and filter by their facts like it.
+void webFontsInTheGrid(Gtk::Window& window, MainWindowContent& root, Library& library,
                        const std::filesystem::path& shots) {
+    LibraryWorkspaceView& workspace = *root.libraryWorkspace();
     const std::filesystem::path unlisted = GLYPHMERE_UNLISTED_FONTS;
-    const std::vector<std::filesystem::path> files = {unlisted / "GlyphmereWeb-Regular.ttf",
-                                                      unlisted / "GlyphmereWebOne-Regular.woff",
-                                                      unlisted / "GlyphmereWebTwo-Regular.woff2"};
-    for (const auto& outcome : FontRegistration::registerFontsForProcess(files))
-        require(!outcome, "the web font fixtures register for the process");
-    library.reload(false);
-    require(library.waitUntilLoaded(uicheck::ceiling) && library.family("Glyphmere Web Two"),
-            "the Library lists the registered web fonts");
+    const std::filesystem::path folder = folderOf(
+        "Web fonts", {unlisted / "GlyphmereWeb-Regular.ttf", unlisted / "GlyphmereWebOne-Regular.woff",
+                      unlisted / "GlyphmereWebTwo-Regular.woff2"});
+    addFontFolder(window, root, library, folder);
+    require(library.family("Glyphmere Web") && library.family("Glyphmere Web One") &&
+                library.family("Glyphmere Web Two"),
+            "the Library lists the web fonts of the added folder");
     LibraryCatalogView& catalog = workspace.catalog();
     road::typeOver(GTK_WIDGET(workspace.searchField().gobj()), "Glyphmere Web");
     road::key(XK_Return);
@@ -717,7 +766,6 @@ void webFontsInTheGrid(Gtk::Window& window, LibraryWorkspaceView& workspace, Lib
         [&] { return library.advanced().minimumGlyphs == glyphs + 1 && catalog.filteredFamilies().empty(); },
         "one glyph more hides all three");
     pass("the web fonts filter by their glyph count like the TrueType face");
-    for (const auto& file : files) FontRegistration::unregisterFont(file, FontRegistration::Scope::process);
 }
 
 // What the first frame with cards showed, recorded as it was painted: each visible card's
@@ -779,7 +827,8 @@ void watchFirstCards() {
 // exactly that face (the fonts and the catalogue are read on threads of their own meanwhile).
 void firstCardsAtStart() {
     const FirstCards& first = firstCards();
-    require(!first.cards.empty(), "a frame drew cards after the start");
+    // The Library's load may end before the window has drawn its cards.
+    waitUntil([&] { return !first.cards.empty(); }, "a frame draws cards after the start");
     for (const std::string& card : first.cards) std::cout << "first frame card " << card << std::endl;
     std::string faults;
     for (const std::string& fault : first.faults) faults += "\n  " + fault;
@@ -799,60 +848,62 @@ int main(int argc, char** argv) {
     return road::runWalk(
         argc, argv,
         {{"TypedWeightRange",
-          [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
-              typedWeightRange(*delegate.window(), services.model());
+          [](AppDelegate& delegate, AppServices& services, const auto& shots) {
+              typedWeightRange(*delegate.window(), *services.library());
               uicheck::writeWindowScreenshot(*delegate.window(),
                                              shots / "road-library-typed-weight-range.png");
           }},
          {"ArrowKeysThroughCards",
-          [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+          [](AppDelegate& delegate, AppServices& services, const auto& shots) {
               auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
               require(root && root->libraryWorkspace(), "the main window shows the Library");
-              arrowKeysMoveThroughCards(*delegate.window(), *root->libraryWorkspace(), services.model(),
+              arrowKeysMoveThroughCards(*delegate.window(), *root->libraryWorkspace(), *services.library(),
                                         shots);
           }},
          {"InspectorTabs",
-          [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+          [](AppDelegate& delegate, AppServices& services, const auto& shots) {
               auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
               require(root && root->libraryWorkspace(), "the main window shows the Library");
-              inspectorTabs(*root->libraryWorkspace(), services.model(), shots);
+              inspectorTabs(*root->libraryWorkspace(), *services.library(), shots);
           }},
-         {"ResetSettings", [](AppDelegate& delegate, LibraryModelServices& services,
-                              const auto& shots) { resetSettings(*delegate.window(), services, shots); }},
+         {"ResetSettings",
+          [](AppDelegate& delegate, AppServices& services, const auto& shots) {
+              resetSettings(*delegate.window(), *services.library(), shots);
+          }},
          {"SizeSliderTrack",
-          [](AppDelegate& delegate, LibraryModelServices&, const auto& shots) {
+          [](AppDelegate& delegate, AppServices&, const auto& shots) {
               auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
               require(root && root->libraryWorkspace(), "the main window shows the Library");
               sizeSliderTrack(*delegate.window(), *root->libraryWorkspace(), shots);
           }},
          {"ChooserTitle",
-          [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+          [](AppDelegate& delegate, AppServices& services, const auto& shots) {
               auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
               require(root && root->libraryWorkspace(), "the main window shows the Library");
-              chooserTitle(*root, services.model(), shots);
+              chooserTitle(*delegate.window(), *root, *services.library(), shots);
           }},
          {"SmallWindow",
-          [](AppDelegate& delegate, LibraryModelServices&, const auto& shots) {
+          [](AppDelegate& delegate, AppServices&, const auto& shots) {
               auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
               require(root && root->libraryWorkspace(), "the main window shows the Library");
               smallWindow(*delegate.window(), *root->libraryWorkspace(), shots);
           }},
-         {"FirstCardsAtStart", [](AppDelegate&, LibraryModelServices&, const auto&) { firstCardsAtStart(); }},
+         {"FirstCardsAtStart", [](AppDelegate&, AppServices&, const auto&) { firstCardsAtStart(); }},
          {"CountsWithTheFirstCards",
-          [](AppDelegate& delegate, LibraryModelServices& services, const auto&) {
+          [](AppDelegate& delegate, AppServices& services, const auto&) {
               auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
               require(root && root->libraryWorkspace(), "the main window shows the Library");
-              countsWithTheFirstCards(*delegate.window(), *root, services.model());
+              countsWithTheFirstCards(*delegate.window(), *root, *services.library());
           }},
          {"TooltipsOnHover",
-          [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+          [](AppDelegate& delegate, AppServices& services, const auto& shots) {
               auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
               require(root && root->libraryWorkspace(), "the main window shows the Library");
-              tooltipsOnHover(*root->libraryWorkspace(), services.model(), shots);
+              tooltipsOnHover(*root->libraryWorkspace(), *services.library(), shots);
           }},
-         {"WebFontsInTheGrid", [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+         {"WebFontsInTheGrid", [](AppDelegate& delegate, AppServices& services, const auto& shots) {
               auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
               require(root && root->libraryWorkspace(), "the main window shows the Library");
-              webFontsInTheGrid(*delegate.window(), *root->libraryWorkspace(), services.model(), shots);
+              webFontsInTheGrid(*delegate.window(), *root, *services.library(), shots);
           }}});
 }

@@ -1,20 +1,31 @@
 #pragma once
-// The main of a road test program: the real main window over the fixture fonts, given the
-// input focus, then one walk; its screenshots go to the folder its first argument names, and
-// its second argument names the walk (each walk is a ctest entry of its own). Checks a walk
-// leaves in afterQuit() run once the application has ended.
+// The main of a road test program: the program as its interactive start makes it (the real
+// Library services with the shell's hooks, the application delegate and its main window) over
+// the fixture fonts in the temporary home, the main window given the input focus once the
+// Library has loaded, then one walk; its screenshots go to the folder its first argument names,
+// and its second argument names the walk (each walk is a ctest entry of its own). Checks a walk
+// leaves in afterQuit() run once the program has ended.
+#include <glibmm/main.h>
+
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "app/shell/AppServices.hpp"
+#include "app/shell/InteractiveRun.hpp"
+#include "app/shell/MainWindowRules.hpp"
+#include "app/window/AppDelegate.hpp"
+#include "app/window/GlyphmereApplication.hpp"
+#include "library/Library.hpp"
+#include "platform/Defaults.hpp"
+#include "ui-checks/UiCheckSupport.hpp"
 #include "ui-checks/UiFocus.hpp"
-#include "ui-checks/UiMainWindow.hpp"
 
 namespace glyphmere::road {
 
-using Walk = std::function<void(AppDelegate&, LibraryModelServices&, const std::filesystem::path& shots)>;
+using Walk = std::function<void(AppDelegate&, AppServices&, const std::filesystem::path& shots)>;
 
 // Checks a walk leaves for after the application has ended (what a quit stored on disk).
 inline std::vector<std::function<void()>>& afterQuit() {
@@ -29,11 +40,34 @@ inline int runWalk(int argc, char** argv, const std::map<std::string, Walk>& wal
     const Walk& walk = found->second;
     const std::filesystem::path shots = argv[1];
     std::filesystem::create_directories(shots);
-    const int status = uicheck::runMainWindow(
-        argv[0], [&](Gtk::Application&, AppDelegate& delegate, LibraryModelServices& services) {
-            uicheck::focus(*delegate.window(), "the main window");
-            walk(delegate, services, shots);
-        });
+    // A returning user's stored setting: the first-run tour was seen (it would sit over the
+    // window as a sheet).
+    Defaults::standard().set(MainWindowRules::onboardingCompleteKey, true);
+    int status = 0;
+    {
+        // Started with no switches, as a person starts it.
+        InteractiveProgram program({argv[0]}, argv[0]);
+        uicheck::require(program.delegate() != nullptr, "the program runs as an instance of its own");
+        AppDelegate& delegate = *program.delegate();
+        AppServices& services = *program.services();
+        GlyphmereApplication& application = program.application();
+        // After the delegate's own launch, which shows the main window and starts the
+        // Library's load.
+        application.signal_activate().connect(
+            [&] {
+                Glib::signal_idle().connect_once([&] {
+                    uicheck::waitUntil([&] { return delegate.window() && delegate.window()->get_mapped(); },
+                                       "the main window mapped");
+                    uicheck::require(services.library()->waitUntilLoaded(uicheck::ceiling),
+                                     "the Library loads the fixture fonts");
+                    uicheck::focus(*delegate.window(), "the main window");
+                    walk(delegate, services, shots);
+                    application.quit();
+                });
+            },
+            true);
+        status = program.run();
+    }
     for (const auto& check : afterQuit()) check();
     return status;
 }

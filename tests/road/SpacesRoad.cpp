@@ -151,8 +151,8 @@ struct Board {
     std::filesystem::path file;
 };
 
-Board openBoard(AppDelegate& delegate, LibraryModelServices& services) {
-    StudioStore& store = services.model().studio();
+Board openBoard(AppDelegate& delegate, AppServices& services) {
+    StudioStore& store = services.library()->studio();
     require(store.addSpace("Brand").has_value(), "a space is added");
     require(store.addBoard(store.state().spaces[0].id, {}, {}).has_value(), "a typeboard is added");
     services.setWorkspace(WorkspaceMode::spaces);
@@ -171,7 +171,7 @@ Board openBoard(AppDelegate& delegate, LibraryModelServices& services) {
     return board;
 }
 
-void typedNumbers(AppDelegate& delegate, LibraryModelServices& services) {
+void typedNumbers(AppDelegate& delegate, AppServices& services) {
     const Board board = openBoard(delegate, services);
     TypeBoardEditor& editor = *board.editor;
     const std::filesystem::path& file = board.file;
@@ -286,7 +286,7 @@ int columnsInColour(const std::filesystem::path& png, Gtk::Widget& widget, Gtk::
 // Light and dark, in an unavailable font (the fallback face) and in an installed one: the body
 // text is double-clicked and typed at its end; the text shows in its colour over the canvas
 // paper while typed; a click on the board beside the canvas commits it to spaces.json.
-void inlineText(AppDelegate& delegate, LibraryModelServices& services, const std::filesystem::path& shots) {
+void inlineText(AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
     Board board = openBoard(delegate, services);
     struct Case {
         const char* appearance;
@@ -348,9 +348,9 @@ void inlineText(AppDelegate& delegate, LibraryModelServices& services, const std
 // A space imported from a Space JSON file whose space, typeboard and canvas names are as long
 // as an import takes (1,000 characters): the main window keeps its width, and every control
 // stays in it. A 10,000-character name is refused at import, naming the field.
-void longNames(AppDelegate& delegate, LibraryModelServices& services, const std::filesystem::path& shots) {
+void longNames(AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
     Board board = openBoard(delegate, services);
-    StudioStore& store = services.model().studio();
+    StudioStore& store = services.library()->studio();
     Gtk::Window& window = *delegate.window();
     const int width = window.get_width();
     const std::string name(SpaceJsonTransfer::maximumNameLength, 'W');
@@ -401,7 +401,7 @@ void longNames(AppDelegate& delegate, LibraryModelServices& services, const std:
 
 // A canvas dragged by its title above it moves on the board, as by its frame's top strip, and
 // its new place is stored; a click on the title still only selects it.
-void moveByTitle(AppDelegate& delegate, LibraryModelServices& services) {
+void moveByTitle(AppDelegate& delegate, AppServices& services) {
     Board board = openBoard(delegate, services);
     const std::string id = board.editor->model().direction().id;
     Gtk::Button* title = board.editor->workspace().nameButton(id);
@@ -432,7 +432,7 @@ void moveByTitle(AppDelegate& delegate, LibraryModelServices& services) {
 // The body text is edited in place and the program quit with Ctrl+Q while its editor is open:
 // the typed text is in spaces.json once the program has ended (under the sanitizers: without
 // a use of the freed editor).
-void quitWhileEditing(AppDelegate& delegate, LibraryModelServices& services) {
+void quitWhileEditing(AppDelegate& delegate, AppServices& services) {
     Board board = openBoard(delegate, services);
     CanvasInlineTextView& editor = editBodyText(*board.canvas);
     const std::string expected = editor.text() + " kept on quit";
@@ -452,8 +452,8 @@ void quitWhileEditing(AppDelegate& delegate, LibraryModelServices& services) {
 // A new space made with clicks and typing: its first canvas names only installed fonts, so
 // the canvas shows no unavailable-font warning once the Library has loaded, the font row
 // names a face and spaces.json stores the installed faces' own names.
-void newSpaceFirstCanvas(AppDelegate& delegate, LibraryModelServices& services) {
-    StudioStore& store = services.model().studio();
+void newSpaceFirstCanvas(AppDelegate& delegate, AppServices& services) {
+    StudioStore& store = services.library()->studio();
     services.setWorkspace(WorkspaceMode::spaces);
     uicheck::settle();
     auto& host = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
@@ -551,8 +551,7 @@ std::vector<std::string> storedCanvases(const nlohmann::json& stored) {
 // Checkpoints saved through the Board menu, a canvas added between them: "Restore checkpoint
 // as canvas" lists the newest, and choosing it adds its canvas; Quick A/B in the canvases menu
 // then lists the canvases added. Both menus are made anew as the board changes.
-void menusFollowTheBoard(AppDelegate& delegate, LibraryModelServices& services,
-                         const std::filesystem::path& shots) {
+void menusFollowTheBoard(AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
     const Board board = openBoard(delegate, services);
     TypeBoardEditor& editor = *board.editor;
     Gtk::MenuButton& boardMenu = editor.typeboardRow().boardMenu();
@@ -612,9 +611,8 @@ void menusFollowTheBoard(AppDelegate& delegate, LibraryModelServices& services,
 // does) once the other's editor shows: "Create font collection" › "From this project…" in the
 // typeboard menu, then Return in the prompt, stores a collection of both typeboards' fonts as
 // they are stored now.
-void collectionFromProject(AppDelegate& delegate, LibraryModelServices& services,
-                           const std::filesystem::path& shots) {
-    StudioStore& store = services.model().studio();
+void collectionFromProject(AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
+    StudioStore& store = services.library()->studio();
     require(store.addSpace("Brand").has_value(), "a space is added");
     const std::string spaceID = store.state().spaces[0].id;
     const std::optional<std::string> otherID = store.addBoard(spaceID, {}, {});
@@ -651,7 +649,7 @@ void collectionFromProject(AppDelegate& delegate, LibraryModelServices& services
     road::key(XK_Return);
 
     road::waitForStored(
-        services.model().saveURL(),
+        services.library()->saveURL(),
         [&](const nlohmann::json& stored) {
             if (!stored.contains("collections") || !stored["collections"].contains("Brand fonts"))
                 return false;
@@ -705,7 +703,7 @@ std::vector<std::string> threeCanvasesAt(Board& board, const std::string& label,
 // Three canvases at 100 %, then the middle one hidden with its header's button and "Fit width
 // of visible canvases" chosen from the zoom menu: the two shown canvases fill the board's
 // width side by side, with no slot left for the hidden one.
-void fitWidthOfShownCanvases(AppDelegate& delegate, LibraryModelServices& services,
+void fitWidthOfShownCanvases(AppDelegate& delegate, AppServices& services,
                              const std::filesystem::path& shots) {
     Board board = openBoard(delegate, services);
     const std::vector<std::string> ids = threeCanvasesAt(board, "100%", 1);
@@ -744,8 +742,7 @@ void fitWidthOfShownCanvases(AppDelegate& delegate, LibraryModelServices& servic
 
 // Three canvases at 100 %, the third one chosen and the board scrolled back to the first:
 // Focus Canvas (Ctrl+.) shows the third; the first chosen from the focus menu is shown too.
-void focusShowsCanvas(AppDelegate& delegate, LibraryModelServices& services,
-                      const std::filesystem::path& shots) {
+void focusShowsCanvas(AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
     Board board = openBoard(delegate, services);
     const std::vector<std::string> ids = threeCanvasesAt(board, "100%", 1);
     TypeBoardEditor& editor = *board.editor;
@@ -920,8 +917,7 @@ std::vector<Gdk::Rectangle> marksOf(CanvasNativeView& view, Gtk::Window& window,
 // the wheel alone scrolls down and sideways. Once the board settles, every canvas it shows
 // looks in the window exactly as its plan drawn afresh at the new zoom (outside its selection
 // marks): none left scaled, blurred or blank.
-void zoomSettlesSharp(AppDelegate& delegate, LibraryModelServices& services,
-                      const std::filesystem::path& shots) {
+void zoomSettlesSharp(AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
     Board board = openBoard(delegate, services);
     const std::vector<std::string> ids = threeCanvasesAt(board, "50%", 0.5);
     CanvasWorkspaceView& workspace = board.editor->workspace();
@@ -1053,7 +1049,7 @@ StudioCanvasColorsPanelView& canvasColors(TypeBoardEditor& editor) {
 // of the Arrangement tab, of the board (the canvas and typeboard names) and of the rename
 // sheet is typed into and left by Return, Tab or a click elsewhere: the typed value shows and
 // is in spaces.json.
-void arrangementAndBoardFields(AppDelegate& delegate, LibraryModelServices& services,
+void arrangementAndBoardFields(AppDelegate& delegate, AppServices& services,
                                const std::filesystem::path& shots) {
     Board board = openBoard(delegate, services);
     TypeBoardEditor& editor = *board.editor;
@@ -1209,39 +1205,38 @@ int main(int argc, char** argv) {
     return road::runWalk(
         argc, argv,
         {{"TypedInspectorNumbers",
-          [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+          [](AppDelegate& delegate, AppServices& services, const auto& shots) {
               typedNumbers(delegate, services);
               uicheck::writeWindowScreenshot(*delegate.window(),
                                              shots / "road-spaces-typed-inspector-numbers.png");
           }},
-         {"InlineTextVisible", [](AppDelegate& delegate, LibraryModelServices& services,
+         {"InlineTextVisible", [](AppDelegate& delegate, AppServices& services,
                                   const auto& shots) { inlineText(delegate, services, shots); }},
-         {"LongNamesKeepWidth", [](AppDelegate& delegate, LibraryModelServices& services,
+         {"LongNamesKeepWidth", [](AppDelegate& delegate, AppServices& services,
                                    const auto& shots) { longNames(delegate, services, shots); }},
-         {"CanvasMovesByTitle", [](AppDelegate& delegate, LibraryModelServices& services,
-                                   const auto&) { moveByTitle(delegate, services); }},
-         {"QuitWithInlineEditor", [](AppDelegate& delegate, LibraryModelServices& services,
+         {"CanvasMovesByTitle",
+          [](AppDelegate& delegate, AppServices& services, const auto&) { moveByTitle(delegate, services); }},
+         {"QuitWithInlineEditor", [](AppDelegate& delegate, AppServices& services,
                                      const auto&) { quitWhileEditing(delegate, services); }},
          {"FitWidthOfShownCanvases",
-          [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+          [](AppDelegate& delegate, AppServices& services, const auto& shots) {
               fitWidthOfShownCanvases(delegate, services, shots);
           }},
-         {"FocusShowsCanvas", [](AppDelegate& delegate, LibraryModelServices& services,
+         {"FocusShowsCanvas", [](AppDelegate& delegate, AppServices& services,
                                  const auto& shots) { focusShowsCanvas(delegate, services, shots); }},
          {"ArrangementAndBoardFields",
-          [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+          [](AppDelegate& delegate, AppServices& services, const auto& shots) {
               arrangementAndBoardFields(delegate, services, shots);
           }},
-         {"MenusFollowTheBoard", [](AppDelegate& delegate, LibraryModelServices& services,
+         {"MenusFollowTheBoard", [](AppDelegate& delegate, AppServices& services,
                                     const auto& shots) { menusFollowTheBoard(delegate, services, shots); }},
          {"CollectionFromProject",
-          [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+          [](AppDelegate& delegate, AppServices& services, const auto& shots) {
               collectionFromProject(delegate, services, shots);
           }},
-         {"ZoomSettlesSharp", [](AppDelegate& delegate, LibraryModelServices& services,
+         {"ZoomSettlesSharp", [](AppDelegate& delegate, AppServices& services,
                                  const auto& shots) { zoomSettlesSharp(delegate, services, shots); }},
-         {"NewSpaceFirstCanvas",
-          [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
+         {"NewSpaceFirstCanvas", [](AppDelegate& delegate, AppServices& services, const auto& shots) {
               newSpaceFirstCanvas(delegate, services);
               uicheck::writeWindowScreenshot(*delegate.window(),
                                              shots / "road-spaces-new-space-first-canvas.png");

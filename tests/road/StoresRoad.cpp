@@ -36,6 +36,7 @@
 #include "library/views/LibrarySidebarView.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/GlyphmereInputFile.hpp"
+#include "platform/Locations.hpp"
 #include "spaces/store/StudioState.hpp"
 #include "spaces/views/StudioView.hpp"
 #include "support/Road.hpp"
@@ -315,7 +316,6 @@ long long milliseconds(Clock::duration duration) {
 }
 
 struct Context {
-    Glib::RefPtr<Gtk::Application> application;
     AppDelegate& delegate;
     AppServices& services;
     const fs::path& folder;                           // beside library.json
@@ -639,7 +639,8 @@ int main(int argc, char** argv) {
     if (argc < 3) fail("usage: PROGRAM SCREENSHOT_FOLDER WALK");
     const fs::path shots = argv[1];
     fs::create_directories(shots);
-    const fs::path folder = fs::path(Glib::get_user_data_dir()) / "stores-road";
+    // The program's own data folder, its files written there as a returning user's are.
+    const fs::path folder = Locations::dataFolder();
     const std::string walkName = argv[2];
     // Only the walk's own files are made: each big one takes seconds in the checked build.
     std::map<std::string, Setup> setups;
@@ -672,24 +673,26 @@ int main(int argc, char** argv) {
     watchdog.expect("the program's services are made while the store is read", uicheck::ceiling);
     int status = 0;
     {
-        auto application = GlyphmereApplication::create();
-        // The worker's read is let go once the program ends, so that it can stop.
-        application->signal_shutdown().connect([] { gate.release(); });
+        // A returning user's stored setting: the first-run tour was seen (it would sit over the
+        // window as a sheet).
         Defaults::standard().set(MainWindowRules::onboardingCompleteKey, true);
-        auto services = makeAppServices(folder / "library.json");
+        // The program as its interactive start makes it, started with no switches.
+        InteractiveProgram program({argv[0]}, argv[0]);
         watchdog.done();
-        AppDelegate delegate(application, *services, {argv[0]});
-        Context context{application, delegate, *services, folder, setup.files, shots, started};
-        application->signal_activate().connect(
+        require(program.delegate() != nullptr, "the program runs as an instance of its own");
+        GlyphmereApplication& application = program.application();
+        // The worker's read is let go once the program ends, so that it can stop.
+        application.signal_shutdown().connect([] { gate.release(); });
+        Context context{*program.delegate(), *program.services(), folder, setup.files, shots, started};
+        application.signal_activate().connect(
             [&] {
                 Glib::signal_idle().connect_once([&] {
                     setup.walk(context);
-                    application->quit();
+                    application.quit();
                 });
             },
             true);
-        char* arguments[] = {argv[0], nullptr};
-        status = application->run(1, arguments);
+        status = program.run();
     }
     watchdog.done();
     if (endAsked)

@@ -118,8 +118,7 @@ void popOutAndDock(AppDelegate& delegate, Library& library, const std::filesyste
 
 int main(int argc, char** argv) {
     return road::runWalk(
-        argc, argv,
-        {{"PopOutAndDock", [](AppDelegate& delegate, LibraryModelServices& services, const auto& shots) {
-              popOutAndDock(delegate, services.model(), shots);
-          }}});
+        argc, argv, {{"PopOutAndDock", [](AppDelegate& delegate, AppServices& services, const auto& shots) {
+                          popOutAndDock(delegate, *services.library(), shots);
+                      }}});
 }

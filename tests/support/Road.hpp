@@ -28,6 +28,7 @@
 
 #include "support/ScreenshotPng.hpp"
 #include "ui-checks/UiCheckSupport.hpp"
+#include "ui-checks/UiFocus.hpp"
 
 namespace glyphmere::road {
 
@@ -376,48 +377,66 @@ inline void scrollIntoView(GtkWidget* widget) {
     uicheck::fail("the wheel scrolls a widget into view");
 }
 
-// The file chooser dialog on screen, or null.
-inline GtkWidget* shownFileChooser() {
-    GtkWidget* shown = nullptr;
+// The file chooser dialog on screen, or null: the program's own, or the dialog that a native
+// chooser shows where no desktop portal answers.
+inline GtkWindow* shownChooser() {
     GList* toplevels = gtk_window_list_toplevels();
+    GtkWindow* found = nullptr;
     for (GList* item = toplevels; item; item = item->next)
         if (GTK_IS_FILE_CHOOSER_DIALOG(item->data) && gtk_widget_get_mapped(GTK_WIDGET(item->data)))
-            shown = GTK_WIDGET(item->data);
+            found = GTK_WINDOW(item->data);
     g_list_free(toplevels);
-    return shown;
+    return found;
 }
 
 // The file chooser that is shown or about to be, once it is drawn and has the keyboard (no
 // window manager gives it the keyboard under Xvfb). GTK destroys it after its answer: hold a
 // reference to look at it afterwards.
 inline GtkWidget* focusedChooser() {
-    GtkWidget* dialog = nullptr;
-    uicheck::waitUntil([&] { return (dialog = shownFileChooser()) != nullptr; }, "a file chooser shown");
-    uicheck::waitForFrame(dialog, "the file chooser");
+    GtkWindow* dialog = nullptr;
+    uicheck::waitUntil([&] { return (dialog = shownChooser()) != nullptr; }, "a file chooser shown");
+    uicheck::waitForFrame(GTK_WIDGET(dialog), "the file chooser");
     XSetInputFocus(xdisplay(), gdk_x11_surface_get_xid(gtk_native_get_surface(GTK_NATIVE(dialog))),
                    RevertToParent, CurrentTime);
-    uicheck::waitUntil([&] { return gtk_window_is_active(GTK_WINDOW(dialog)); }, "the file chooser active");
-    return dialog;
+    uicheck::waitUntil([&] { return gtk_window_is_active(dialog); }, "the file chooser active");
+    return GTK_WIDGET(dialog);
 }
 
-// Accepts the file chooser that is shown or about to be, as a person who knows the path does:
-// Ctrl+L, the path typed over the location field, Return. Returns once the chooser has closed.
-// The path is printable ASCII (road::type).
-inline void acceptChooser(const std::filesystem::path& path) {
+// Whether the widget lies in a widget of the type, or is one.
+inline bool within(GtkWidget* widget, const std::string& type) {
+    for (; widget; widget = gtk_widget_get_parent(widget))
+        if (G_OBJECT_TYPE_NAME(widget) == type) return true;
+    return false;
+}
+
+// Answers the file chooser that comes up (titled `title`, when given) as a person does: Ctrl+L
+// for its location field, the path typed there key by key (printable ASCII), Return; then waits
+// until it has closed.
+inline void acceptChooser(const std::filesystem::path& path, const std::string& title = {}) {
     GtkWidget* dialog = focusedChooser();
     g_object_ref(dialog);
+    const char* shownTitle = gtk_window_get_title(GTK_WINDOW(dialog));
+    const std::string titled = shownTitle ? shownTitle : "";
+    if (!title.empty() && titled != title)
+        uicheck::fail("the file chooser is titled \"" + title + "\" (it reads \"" + titled + "\")");
     key(XK_l, control);
+    GtkWidget* field = nullptr;
     uicheck::waitUntil(
         [&] {
-            GtkWidget* focused = gtk_root_get_focus(GTK_ROOT(dialog));
-            return focused && GTK_IS_EDITABLE(focused) && gtk_widget_get_mapped(focused);
+            field = gtk_root_get_focus(GTK_ROOT(dialog));
+            return field && GTK_IS_EDITABLE(field) && gtk_widget_get_mapped(field) &&
+                   within(field, "GtkFileChooserEntry");
         },
-        "Ctrl+L puts the keyboard into the chooser's location field");
+        "Ctrl+L puts the focus in the chooser's location field");
     key(XK_a, control);
     type(path.string());
+    const std::string typed = gtk_editable_get_text(GTK_EDITABLE(field));
+    if (typed != path.string())
+        uicheck::fail("the chooser's location field holds the typed path " + path.string() + " (it holds " +
+                      typed + ")");
     key(XK_Return);
     uicheck::waitUntil([&] { return !gtk_widget_get_mapped(dialog); },
-                       "the file chooser closed after Return on " + path.string());
+                       "Return in the location field closes the chooser \"" + titled + "\"");
     g_object_unref(dialog);
 }
 

@@ -41,6 +41,7 @@ CEILING = 120.0
 ROOT = Path(os.environ.get("GLYPHMERE_JOURNEY_ROOT", "/tmp"))
 HOME = Path(os.environ.get("HOME", str(ROOT / "home")))
 PROGRAM = os.environ.get("GLYPHMERE_JOURNEY_PROGRAM", "glyphmere")
+PROJECT = Path(__file__).resolve().parents[2]
 SCREENSHOTS = Path(os.environ.get("GLYPHMERE_JOURNEY_SCREENSHOTS", str(ROOT / "screenshots")))
 
 
@@ -350,7 +351,8 @@ class Program:
         self.runs += 1
         self.errors_path = ROOT / f"program-{self.runs}.stderr"
         self.started = time.monotonic()
-        self.process = subprocess.Popen([PROGRAM, *arguments], env=self.environment(),
+        # From the project's folder, as `make run` starts it.
+        self.process = subprocess.Popen([PROGRAM, *arguments], env=self.environment(), cwd=PROJECT,
                                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                         stderr=open(self.errors_path, "wb"))
         Program.current = None
