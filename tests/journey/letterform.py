@@ -1,16 +1,19 @@
 """The letter tool from outside: a blank project, a V drawn with the Bézier pen in Vector mode and
 an A drawn in Sketch mode, a kerning value typed for A V and a Bold master added in the font
 design sheet, the Bold V moved, then a static and a variable TrueType font and the V as SVG
-exported through the real save choosers. ots-sanitize and fontTools read the fonts; the SVG
-parses. Last an O drawn with Ctrl+Q straight after it: after a restart the O is drawn, in the
-window and in vuve-zir.json."""
+exported through the real save choosers, and every drawn glyph as SVG into a folder chosen.
+ots-sanitize and fontTools read the fonts; librsvg draws the SVGs. Last an O drawn with Ctrl+Q straight
+after it: after a restart the O is drawn, in the window and in vuve-zir.json."""
 
 import re
 import subprocess
-import xml.etree.ElementTree as ElementTree
 
+import gi
 from fontTools.pens.boundsPen import BoundsPen
 from fontTools.ttLib import TTFont
+
+gi.require_version("GdkPixbuf", "2.0")
+from gi.repository import GdkPixbuf  # noqa: E402
 
 from journey import (HOME, PROJECT, Program, accept_chooser, click, drag, fail, find, find_now, has_state, key,
                      press, pyatspi, require, run, screenshot, step, stored, text_of, type_text, wait_for_stored,
@@ -86,6 +89,20 @@ def outline_of(font, character):
     font.getGlyphSet()[name].draw(pen)
     require(pen.bounds is not None, f"the glyph of {character} has an outline")
     return name, pen.bounds
+
+
+def draws(svg):
+    """librsvg reads the SVG file and draws ink from it."""
+    png = svg.with_suffix(".png")
+    drawn = subprocess.run(["rsvg-convert", "-o", str(png), str(svg)], capture_output=True, text=True)
+    require(drawn.returncode == 0 and png.is_file(), f"librsvg reads {svg.name}: {drawn.stderr}")
+    image = GdkPixbuf.Pixbuf.new_from_file(str(png))
+    png.unlink()
+    pixels, stride, width = image.get_pixels(), image.get_rowstride(), image.get_width()
+    # Ink on the transparent page: some pixel's alpha is not zero.
+    require(image.get_n_channels() == 4 and any(any(pixels[row * stride + 3:row * stride + width * 4:4])
+                                                for row in range(image.get_height())),
+            f"{svg.name} draws ink")
 
 
 def letterform():
@@ -220,15 +237,17 @@ def letterform():
              if delta and delta != (0, 0)]
     require(moved, "the variable V varies along the weight axis")
 
-    step("the V as SVG")
+    step("the V as SVG, and every drawn glyph as SVG into a folder")
     svg = exports / "V.svg"
     export("Export V as SVG…", "Export drawn glyph as SVG", svg)
-    try:
-        root = ElementTree.parse(svg).getroot()
-    except ElementTree.ParseError as error:
-        fail(f"V.svg parses as XML: {error}")
-    require(root.tag == "{http://www.w3.org/2000/svg}svg", f"V.svg is an SVG document (its root is {root.tag})")
-    require(root.findall(".//{http://www.w3.org/2000/svg}path[@d]"), "V.svg draws a path")
+    draws(svg)
+    export("Export all drawn glyphs as SVGs…", "Choose a folder for exported SVG glyphs", exports)
+    folder = exports / "Font experiment 1-SVG"
+    names = {f"Font experiment 1-{character}-U+{ord(character):04X}.svg" for character in "AV"}
+    wait_until(lambda: folder.is_dir() and {path.name for path in folder.iterdir()} == names,
+               f"the folder {folder.name} to hold {sorted(names)}")
+    for name in names:
+        draws(folder / name)
     screenshot("journey-letterform-exported")
 
     step("an O drawn with Ctrl+Q straight after it")
