@@ -76,6 +76,20 @@ void nestIconMenu(Gtk::MenuButton& menu) {
     menu.set_margin_start(6);
     menu.set_margin_end(6);
     menu.set_size_request(30, 28);
+    // GTK 4.8 leaves the keyboard focus in the closed menu when an item of a submenu is chosen
+    // (the menu turns back to its first page as it hides), where no shortcut of the window sees
+    // a key: the focus comes back to the button. Each menu model comes with a new popover.
+    auto watch = [&menu] {
+        Gtk::Popover* popover = menu.get_popover();
+        if (!popover) return;
+        popover->signal_closed().connect([&menu, popover] {
+            Gtk::Root* root = menu.get_root();
+            Gtk::Widget* focus = root ? root->get_focus() : nullptr;
+            if (focus && (focus == popover || focus->is_ancestor(*popover))) menu.grab_focus();
+        });
+    };
+    watch();
+    menu.property_popover().signal_changed().connect(watch);
 }
 
 }  // namespace glyphmere

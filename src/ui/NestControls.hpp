@@ -4,6 +4,7 @@
 
 #include <gtkmm.h>
 
+#include "ui/NestAccessible.hpp"
 #include "ui/NestPopupSelection.hpp"
 
 namespace glyphmere {
@@ -25,8 +26,7 @@ public:
               std::function<void(const Value&)> onChange)
         : onChange_(std::move(onChange)) {
         set_tooltip_text("");
-        gtk_accessible_update_property(GTK_ACCESSIBLE(gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, title.c_str(),
-                                       -1);
+        NestAccessible::setLabel(*this, title);
         update(std::move(options), selection);
         property_selected().signal_changed().connect([this] {
             if (updating_) return;
@@ -120,7 +120,8 @@ private:
 };
 
 // The look of a toolbar menu whose label is an icon: borderless, without a disclosure
-// indicator, at its own size, padded 6 on both sides and at least 30 by 28.
+// indicator, at its own size, padded 6 on both sides and at least 30 by 28. The keyboard focus
+// comes back to it when its menu closes.
 void nestIconMenu(Gtk::MenuButton& menu);
 
 }  // namespace glyphmere

@@ -106,14 +106,15 @@ void NestEditableName::takeFieldSize() {
     if (found == sizes.end()) {
         Gtk::Entry probe;
         shapeField(probe, fieldClasses_);
-        gtk_widget_set_parent(GTK_WIDGET(probe.gobj()), GTK_WIDGET(gobj()));
+        // Measured as a page: the accessibility tree takes every child of a stack for a page.
+        add(probe);
         FieldSize size;
         int baseline = 0;
         probe.measure(Gtk::Orientation::HORIZONTAL, -1, size.minimumWidth, size.naturalWidth, baseline,
                       baseline);
         probe.measure(Gtk::Orientation::VERTICAL, -1, size.minimumHeight, size.naturalHeight, baseline,
                       baseline);
-        gtk_widget_unparent(GTK_WIDGET(probe.gobj()));
+        remove(probe);
         found = sizes.emplace(key, size).first;
     }
     if (fieldSize_ == found->second) return;

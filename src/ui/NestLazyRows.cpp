@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "ui/NestAccessible.hpp"
 #include "ui/StyleSheet.hpp"
 
 namespace glyphmere {
@@ -71,6 +72,7 @@ NestLazyRows::NestLazyRows(int spacing) : rows_(G_LIST_MODEL(g_object_new(count_
         if (!buildRow) return;
         if (Gtk::Widget* row = buildRow(item->get_position())) {
             item->set_child(*row);
+            if (rowLabel) NestAccessible::setRowLabel(*row, rowLabel(item->get_position()));
             ++built_;
         }
     });
@@ -90,6 +92,10 @@ NestLazyRows::NestLazyRows(int spacing) : rows_(G_LIST_MODEL(g_object_new(count_
     set_overlay_scrolling(false);
     set_vexpand(true);
     set_child(list_);
+}
+
+void NestLazyRows::setLabel(const std::string& label) {
+    NestAccessible::setLabel(list_, label);
 }
 
 NestLazyRows::~NestLazyRows() {

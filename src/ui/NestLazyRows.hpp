@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include <gtkmm.h>
 
@@ -16,6 +17,12 @@ public:
 
     std::function<Gtk::Widget*(unsigned index)> buildRow;
     std::function<void(Gtk::Widget& row)> releaseRow;
+    // What a screen reader calls the row at index: the list's own row around the widget
+    // buildRow made takes the focus.
+    std::function<std::string(unsigned index)> rowLabel;
+
+    // What a screen reader calls the list.
+    void setLabel(const std::string& label);
 
     // Rebinds every row (a count of rows that did not change rebuilds them too).
     void setCount(unsigned count);

@@ -25,7 +25,7 @@ trap 'kill "$launcher" "$manager" 2>/dev/null || true; if [ -n "$xvfb" ]; then k
 deadline=$((SECONDS + 120))
 until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
   if [ "$SECONDS" -gt "$deadline" ] || ! kill -0 "$manager" 2>/dev/null; then
-    echo "the window manager did not start:" >&2
+    echo "the window manager did not start on $DISPLAY:" >&2
     cat "$root/openbox.log" >&2
     exit 1
   fi

@@ -134,14 +134,30 @@ def children(node):
 _LEAVES = {"label", "image", "separator", "scroll bar"}
 
 
+def laid_out(node):
+    """Whether the widget has a size: GTK 4.8 reports every page of a stack as visible, and
+    only a shown page's widgets have been laid out."""
+    try:
+        _, _, width, height = node.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+    except (NotImplementedError, GLibError):
+        return True
+    return width > 0 and height > 0
+
+
+def never_shown(page):
+    """A stack page whose widgets were never laid out."""
+    return not any(laid_out(child) for child in children(page))
+
+
 def descendants(node, prune=None, hidden=False):
     """Every node under node, depth first, skipping the subtrees of labels and images and,
-    unless hidden, of what is not shown (a stack's other pages)."""
+    unless hidden, of what is not shown (hidden widgets, the stack pages never shown)."""
     stack = children(node)[::-1]
     while stack:
         current = stack.pop()
         try:
-            if not hidden and not current.getState().contains(pyatspi.STATE_VISIBLE):
+            if not hidden and (not current.getState().contains(pyatspi.STATE_VISIBLE) or
+                               (current.name == "GtkStackPage" and never_shown(current))):
                 continue
             yield current
             if role(current) in _LEAVES or (prune and prune(current)):
@@ -431,14 +447,14 @@ class Program:
 
     def choose(self, path, title=None, ceiling=CEILING):
         """Accepts the file chooser that is open (of that title): Ctrl+L, the typed path, Return."""
-        def chooser(named):
+        def chooser():
             for window in self.windows():
-                if named is not None and window.name != named:
+                if title is not None and window.name != title:
                     continue
                 if find_now(window, "filler", "GtkFileChooserWidget") is not None:
                     return window
             return None
-        window = wait_until(lambda: chooser(title), f"the file chooser {title or ''}".strip(), ceiling)
+        window = wait_until(chooser, f"the file chooser {title or ''}".strip(), ceiling)
         chooser_title = window.name
         # A dialog reports no active state over AT-SPI: its focused widget tells it has the keys.
         wait_until(lambda: self.focused(window), f"the chooser {chooser_title!r} focused")
@@ -449,9 +465,9 @@ class Program:
         type_text(str(path))
         wait_until(lambda: text_of(location) == str(path), f"the location field to read {path}")
         key("Return")
-        # The window under the chooser may have its title: the chooser itself is waited for.
-        wait_until(lambda: chooser(chooser_title) is None, f"the file chooser {chooser_title!r} to close",
-                   ceiling)
+        # That window, not its title: the window a chooser leads to may bear the same title.
+        wait_until(lambda: all(shown != window for shown in self.windows()),
+                   f"the chooser {chooser_title!r} to close", ceiling)
         return chooser_title
 
     def menu(self, top, *items):
@@ -543,6 +559,48 @@ def run(journey):
     print("journey passed", flush=True)
 
 
+# --- popup menus -------------------------------------------------------------------------
+
+def open_menu(button):
+    """Opens a menu button's menu with a click, as a hand on a mouse does. GTK shows a menu button
+    as a push button around the toggle that carries the action. (Pressed through its action, a
+    menu opened again after its window lost the focus does not take the keyboard.)"""
+    try:
+        pressed = button if button.queryAction().nActions else None
+    except NotImplementedError:
+        pressed = None
+    if pressed is None:
+        pressed = find_now(button, "push button")
+        require(pressed is not None, f"the menu button {button.name!r} holds no button to press")
+    click(pressed)
+
+
+def choose_in_menu(program, *items):
+    """Chooses in the popup menu that has just opened by keyboard: Down moves to each item, Right
+    opens a submenu, Return chooses the last. A sliding submenu first focuses its own title (named
+    as the item that opened it), so it counts as open once another node has the focus."""
+    for depth, item in enumerate(items):
+        for _ in range(60):
+            focused = wait_until(program._focused_item, "a menu item focused")
+            if focused.name == item:
+                break
+            key("Down")
+            wait_until(lambda: (program._focused_item() or focused).name != focused.name or None,
+                       "the next menu item focused", ceiling=10)
+        else:
+            fail(f"the menu has no item {item!r}")
+        if depth + 1 < len(items):
+            key("Right")
+            wait_until(lambda: (program._focused_item() or focused) is not focused, f"the submenu {item!r} open")
+    key("Return")
+
+
+def press_when_sensitive(node, what=None):
+    """Presses a control once it takes input: a view may make it sensitive at its next idle."""
+    wait_until(lambda: has_state(node, pyatspi.STATE_SENSITIVE), what or f"{node.name!r} sensitive")
+    press(node)
+
+
 def accept_chooser(program, title, ceiling=CEILING):
     """Accepts the open file chooser of that title as it stands (a save chooser's proposed name,
     in the folder it starts in) with Return, and waits for it to close."""
@@ -554,4 +612,5 @@ def accept_chooser(program, title, ceiling=CEILING):
     window = wait_until(chooser, f"the file chooser {title!r}", ceiling)
     wait_until(lambda: program.focused(window), f"the chooser {title!r} focused")
     key("Return")
-    wait_until(lambda: chooser() is None, f"the file chooser {title!r} to close", ceiling)
+    wait_until(lambda: all(shown != window for shown in program.windows()), f"the chooser {title!r} to close",
+               ceiling)

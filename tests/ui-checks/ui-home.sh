@@ -32,7 +32,9 @@ export XDG_DATA_DIRS=$root/share
 # DISPLAY once the server reports that it accepts connections; stopped on exit.
 start_xvfb() {
   mkfifo "$root/display"
-  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$root/display" 2>"$root/xvfb.log" &
+  # -noreset: a server resets when its last client leaves, and refuses the clients that connect
+  # meanwhile (the accessibility bus launcher's short visit then fails the window manager's start).
+  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$root/display" 2>"$root/xvfb.log" &
   xvfb=$!
   local number=
   if ! read -r -t 120 number <"$root/display" || [ -z "$number" ]; then

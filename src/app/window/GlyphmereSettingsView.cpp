@@ -91,6 +91,8 @@ GlyphmereSettingsView::GlyphmereSettingsView(AppServices& services, GlyphmereSet
         auto* row = Gtk::make_managed<Gtk::Button>();
         row->add_css_class("glyphmere-settings-row");
         row->set_name("glyphmere-settings-" + std::string(rawName(page)));
+        gtk_accessible_update_property(GTK_ACCESSIBLE(row->gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                       std::string(rawName(page)).c_str(), -1);
         auto* content = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 10);
         auto* icon = Gtk::make_managed<Gtk::Image>();
         icon->set_from_icon_name(std::string(Rules::pageIcon(page)));

@@ -8,6 +8,7 @@
 #include "app/window/AppDelegate.hpp"
 #include "platform/Defaults.hpp"
 #include "ui/Appearance.hpp"
+#include "ui/NestAccessible.hpp"
 #include "ui/WorkspaceSidebarLayout.hpp"
 
 namespace glyphmere {
@@ -53,6 +54,7 @@ WorkspaceSwitcher::WorkspaceSwitcher(AppServices& library, std::optional<Workspa
         button.set_has_frame(false);
         button.add_css_class("nest-switcher-row");
         button.set_tooltip_text(rowSpec(mode).help);
+        NestAccessible::setLabel(button, std::string(rawName(mode)));
         button.signal_clicked().connect([this, mode] { choose(mode); });
         append(button);
     }

@@ -9,6 +9,7 @@
 #include "platform/Defaults.hpp"
 #include "platform/NumberFormat.hpp"
 #include "ui/FileChoosers.hpp"
+#include "ui/NestAccessible.hpp"
 
 namespace glyphmere {
 
@@ -35,8 +36,7 @@ void setText(Gtk::Editable& field, const std::string& text) {
 }
 
 void setAccessibleLabel(Gtk::Widget& widget, const std::string& text) {
-    gtk_accessible_update_property(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, text.c_str(),
-                                   -1);
+    NestAccessible::setLabel(widget, text);
 }
 
 Gtk::Label* caption(const std::string& text, bool secondary = true) {

@@ -7,6 +7,7 @@
 #include "letterform/workspace/VuveZirEditorSession.hpp"
 #include "letterform/workspace/VuveZirWorkspaceRoot.hpp"
 #include "platform/Defaults.hpp"
+#include "ui/NestAccessible.hpp"
 #include "ui/NestPalette.hpp"
 #include "ui/NestTooltip.hpp"
 
@@ -76,8 +77,7 @@ VuveZirCharacterBrowserView::VuveZirCharacterBrowserView(VuveZirWorkspaceRoot& r
     filter_.set_hexpand(true);
     filter_.set_name("vuve-zir-character-filter");
     filter_.set_tooltip_text("Filter");
-    gtk_accessible_update_property(GTK_ACCESSIBLE(filter_.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
-                                   "Show characters", -1);
+    NestAccessible::setLabel(filter_, "Show characters");
     filter_.property_selected().signal_changed().connect([this] {
         if (updating_) return;
         const guint index = filter_.get_selected();
@@ -101,6 +101,7 @@ VuveZirCharacterBrowserView::VuveZirCharacterBrowserView(VuveZirWorkspaceRoot& r
     jump_.set_placeholder_text("Jump to character");
     jump_.set_width_chars(4);
     jump_.set_name("vuve-zir-character-jump");
+    NestAccessible::setLabel(jump_, "Jump to character");
     jump_.signal_changed().connect([this] {
         if (updating_) return;
         B::editJump(root_.session(), jump_.get_text());
@@ -193,6 +194,7 @@ VuveZirCharacterBrowserView::VuveZirCharacterBrowserView(VuveZirWorkspaceRoot& r
     grid_.set_model(Gtk::NoSelection::create(items_));
     grid_.set_factory(factory);
     grid_.set_name("vuve-zir-character-grid");
+    NestAccessible::setLabel(grid_, "Characters");
     grid_.add_css_class("vuve-zir-character-grid");
     scroller_.set_child(grid_);
     scroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
@@ -351,6 +353,7 @@ void VuveZirCharacterBrowserView::bindCell(Gtk::Button& button, const std::strin
                                    B::cellAccessibilityLabel(character, drawn).c_str(),
                                    GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,
                                    B::cellAccessibilityValue(selecting, selected, current).c_str(), -1);
+    NestAccessible::setRowLabel(button, B::cellAccessibilityLabel(character, drawn));
     gtk_accessible_update_state(GTK_ACCESSIBLE(button.gobj()), GTK_ACCESSIBLE_STATE_SELECTED,
                                 current ? TRUE : FALSE, -1);
 }

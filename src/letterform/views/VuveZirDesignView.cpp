@@ -4,6 +4,7 @@
 
 #include "letterform/views/VuveZirPreviewCanvas.hpp"
 #include "letterform/views/VuveZirSheetFactories.hpp"
+#include "ui/NestAccessible.hpp"
 
 namespace glyphmere {
 namespace {
@@ -44,8 +45,7 @@ Gtk::Widget* spacer() {
 }
 
 void setAccessibleLabel(Gtk::Widget& widget, const std::string& text) {
-    gtk_accessible_update_property(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, text.c_str(),
-                                   -1);
+    NestAccessible::setLabel(widget, text);
 }
 
 void setText(Gtk::Entry& entry, const std::string& text) {

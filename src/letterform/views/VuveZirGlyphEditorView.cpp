@@ -4,6 +4,7 @@
 #include "letterform/workspace/VuveZirEditorSession.hpp"
 #include "letterform/workspace/VuveZirGlyphEditor.hpp"
 #include "letterform/workspace/VuveZirWorkspaceRoot.hpp"
+#include "ui/NestAccessible.hpp"
 #include "ui/StyleSheet.hpp"
 
 namespace glyphmere {
@@ -187,6 +188,7 @@ VuveZirGlyphEditorView::VuveZirGlyphEditorView(VuveZirWorkspaceRoot& root)
     auto* expanderLabel = iconLabel("view-grid-symbolic", "Metrics & spacing");
     expanderLabel->add_css_class("heading");
     expander_.set_label_widget(*expanderLabel);
+    NestAccessible::setLabel(expander_, "Metrics & spacing");
     expander_.set_name("vuve-zir-compact-metrics");
     expandedMetrics_.set_margin_top(8);
     expander_.set_child(expandedMetrics_);
@@ -208,6 +210,7 @@ VuveZirGlyphEditorView::VuveZirGlyphEditorView(VuveZirWorkspaceRoot& root)
         const VuveZirDrawingTool tool = allVuveZirDrawingTools[index];
         Gtk::ToggleButton& button = tools_[index];
         button.set_child(*iconLabel(toolIcon(tool), std::string(title(tool))));
+        NestAccessible::setLabel(button, std::string(title(tool)));
         button.set_hexpand(true);
         if (index > 0) button.set_group(tools_[0]);
         button.signal_toggled().connect([this, &button, tool] {

@@ -6,6 +6,7 @@
 #include "letterform/views/VuveZirSheetFactories.hpp"
 #include "letterform/workspace/VuveZirWorkspaceLayout.hpp"
 #include "letterform/workspace/VuveZirWorkspaceRoot.hpp"
+#include "ui/NestAccessible.hpp"
 
 namespace glyphmere {
 
@@ -46,6 +47,7 @@ VuveZirProjectSidebar::VuveZirProjectSidebar(VuveZirWorkspaceRoot& root,
     add_.set_has_frame(false);
     add_.set_valign(Gtk::Align::CENTER);
     add_.set_tooltip_text("New Dizivadevu Vodazi project");
+    NestAccessible::setLabel(add_, "New Dizivadevu Vodazi project");
     add_.set_name("vuve-zir-new-project");
     add_.signal_clicked().connect([this] { root_.store().addProject(""); });
     titleRow_.append(add_);
@@ -164,6 +166,7 @@ void VuveZirProjectSidebar::rebuildRows() {
         lines->set_hexpand(true);
         content->append(*lines);
         row->set_child(*content);
+        NestAccessible::labelledBy(*row, *name);
         gtk_accessible_update_state(GTK_ACCESSIBLE(row->gobj()), GTK_ACCESSIBLE_STATE_SELECTED, isSelected,
                                     -1);
         const std::string id = project.id;

@@ -10,6 +10,7 @@
 #include "letterform/workspace/VuveZirWorkspaceExports.hpp"
 #include "letterform/workspace/VuveZirWorkspaceRoot.hpp"
 #include "platform/Defaults.hpp"
+#include "ui/NestAccessible.hpp"
 #include "ui/NestTooltip.hpp"
 #include "ui/WorkspaceSidebarLayout.hpp"
 
@@ -210,6 +211,7 @@ VuveZirProjectWorkspace::VuveZirProjectWorkspace(VuveZirWorkspaceRoot& root,
     name_.set_has_frame(false);
     name_.set_placeholder_text("Project name");
     name_.set_name("vuve-zir-project-name");
+    NestAccessible::setLabel(name_, "Project name");
     name_.add_css_class("vuve-zir-project-name");
     name_.set_hexpand(true);
     name_.set_size_request(-1, WorkspaceHeaderLayout::titleHeight);

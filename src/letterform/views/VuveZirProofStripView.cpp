@@ -6,6 +6,7 @@
 #include "letterform/workspace/VuveZirProofStrip.hpp"
 #include "letterform/workspace/VuveZirWorkspaceRoot.hpp"
 #include "platform/Defaults.hpp"
+#include "ui/NestAccessible.hpp"
 #include "ui/NestTooltip.hpp"
 
 namespace glyphmere {
@@ -43,6 +44,7 @@ VuveZirProofStripView::VuveZirProofStripView(VuveZirWorkspaceRoot& root)
 
     field_.set_placeholder_text("Proof text");
     field_.set_name("vuve-zir-proof-text");
+    NestAccessible::setLabel(field_, "Proof text");
     field_.signal_changed().connect([this] {
         if (updating_ || projectID_.empty()) return;
         VuveZirProofStrip::setPreviewText(root_.store(), projectID_, field_.get_text());

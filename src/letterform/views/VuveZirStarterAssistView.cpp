@@ -2,6 +2,7 @@
 
 #include "letterform/views/VuveZirSheetBinding.hpp"
 #include "letterform/views/VuveZirSheetFactories.hpp"
+#include "ui/NestAccessible.hpp"
 #include "ui/StyleSheet.hpp"
 
 namespace glyphmere {
@@ -439,6 +440,7 @@ void VuveZirStarterAssistView::rebuildRows() {
     advice_.set_visible(model_.showsAdvice());
     unavailable_.set_visible(!unavailableLines.empty());
     unavailable_.set_label(model_.unavailableTitle());
+    NestAccessible::setLabel(unavailable_, model_.unavailableTitle());
 }
 
 void VuveZirStarterAssistView::refreshInspection() {

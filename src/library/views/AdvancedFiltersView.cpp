@@ -2,6 +2,7 @@
 
 #include "library/Library.hpp"
 #include "library/browse/AdvancedFilterForm.hpp"
+#include "ui/NestAccessible.hpp"
 
 namespace glyphmere {
 
@@ -14,8 +15,7 @@ void setText(Gtk::Entry& field, const std::string& text) {
 }
 
 void accessible(Gtk::Widget& widget, const std::string& label) {
-    gtk_accessible_update_property(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
-                                   label.c_str(), -1);
+    NestAccessible::setLabel(widget, label);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/NumberFormat.hpp"
 #include "platform/TextEngine.hpp"
 #include "ui/FileChoosers.hpp"
+#include "ui/NestAccessible.hpp"
 
 namespace glyphmere {
 namespace {
@@ -233,6 +234,7 @@ void DuplicateView::update() {
     }
     if (!errors_.empty()) {
         auto* expander = Gtk::make_managed<Gtk::Expander>("Scan errors");
+        NestAccessible::setLabel(*expander, "Scan errors");
         std::string joined;
         for (const std::string& error : errors_) joined += (joined.empty() ? "" : "\n") + error;
         expander->set_child(duplicateCaption(joined, true));

@@ -79,6 +79,10 @@ FontDiscoveryView::FontDiscoveryView(Library& library, std::vector<Family> eligi
     rows_ = Gtk::make_managed<NestLazyRows>(10);
     rows_->set_margin(20);
     rows_->buildRow = [this](unsigned index) { return row(index); };
+    rows_->rowLabel = [this](unsigned index) {
+        return index < results_.size() ? results_[index].family.name : std::string();
+    };
+    rows_->setLabel("Rediscovered fonts");
     root_.append(*rows_);
     setContent(root_);
 

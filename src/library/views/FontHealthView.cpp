@@ -454,6 +454,8 @@ Gtk::Widget* FontHealthView::detail(const FontInspection& inspection) {
             label->append(wrapped(std::string(explanation(action)), {"caption", "dim-label"}));
             box->set_child(*label);
             box->set_name(std::string(rawName(action)));
+            // Named by its title, as its child box gives it no name of its own.
+            setAccessibleLabel(*box, std::string(title(action)));
             box->set_active(panel_.selectedFixes.contains(action));
             box->signal_toggled().connect([this, box, action] { setFix(action, box->get_active()); });
             findings->append(*box);

@@ -221,6 +221,11 @@ void FontPairingSuggestionsSheet::updateResults() {
             rows_->set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::ALWAYS);
             rows_->set_margin(20);
             rows_->buildRow = [this](unsigned index) { return card(index); };
+            rows_->rowLabel = [this](unsigned index) {
+                const auto& suggestions = model_.suggestions();
+                return index < suggestions.size() ? suggestions[index].family.name : std::string();
+            };
+            rows_->setLabel("Pairing suggestions");
             results_.append(*rows_);
             rows_->setCount(static_cast<unsigned>(model_.suggestions().size()));
             break;

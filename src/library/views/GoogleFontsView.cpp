@@ -325,6 +325,10 @@ GoogleFontsView::GoogleFontsView(Library& library, std::shared_ptr<GoogleFontSto
         if (index >= matches_.size()) return nullptr;
         return Gtk::make_managed<GoogleFontCard>(*this, matches_[index]);
     };
+    rows_->rowLabel = [this](unsigned index) {
+        return index < matches_.size() ? matches_[index].family : std::string();
+    };
+    rows_->setLabel("Google Fonts families");
     append(*rows_);
     auto adjustment = rows_->get_vadjustment();
     adjustment->signal_value_changed().connect([this] { scheduleVisibility(); });

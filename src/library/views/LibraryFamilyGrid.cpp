@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "library/Library.hpp"
+#include "ui/NestAccessible.hpp"
 
 namespace glyphmere {
 
@@ -30,6 +31,7 @@ public:
     }
     std::vector<FamilyCard*> cards;
     std::optional<std::size_t> index;  // the row's place in the list
+    std::string label;                 // what a screen reader calls the row
     bool configured = false;
     std::function<void()> allocated;
 
@@ -59,6 +61,7 @@ LibraryFamilyGrid::LibraryFamilyGrid() {
         if (!row || !data) return;
         row->index = data->index;
         row->configured = false;
+        nameRow(*row);
         liveRows_.push_back(row);
         // The list keeps rows around the screen bound too; a row's text is laid out only
         // once it is on screen (see configureRowsOnScreen).
@@ -73,6 +76,7 @@ LibraryFamilyGrid::LibraryFamilyGrid() {
     list_.set_factory(factory);
     list_.set_model(Gtk::NoSelection::create(rows_));
     list_.add_css_class("library-grid");
+    NestAccessible::setLabel(list_, "Families");
     list_.set_margin_start(static_cast<int>(LibraryGridLayout::padding));
     list_.set_margin_end(static_cast<int>(LibraryGridLayout::padding));
     list_.set_margin_top(static_cast<int>(LibraryGridLayout::padding));
@@ -204,8 +208,23 @@ void LibraryFamilyGrid::rebuild() {
 }
 
 void LibraryFamilyGrid::refresh() {
-    for (RowWidget* row : std::vector<RowWidget*>(liveRows_))
+    for (RowWidget* row : std::vector<RowWidget*>(liveRows_)) {
+        nameRow(*row);
         if (row->configured && row->index) bindRow(*row, *row->index * geometry_.columns);
+    }
+}
+
+// The list's own row around a row of cards can take the focus: it is named after its families.
+void LibraryFamilyGrid::nameRow(RowWidget& row) const {
+    if (!row.index) return;
+    const std::size_t columns = std::max<std::size_t>(geometry_.columns, 1);
+    const std::size_t end = std::min((*row.index + 1) * columns, families_.size());
+    std::string label;
+    for (std::size_t i = *row.index * columns; i < end; ++i)
+        label += (label.empty() ? "" : ", ") + families_[i];
+    if (label == row.label) return;
+    row.label = label;
+    NestAccessible::setRowLabel(row, label);
 }
 
 void LibraryFamilyGrid::bindRow(RowWidget& row, std::size_t start) {

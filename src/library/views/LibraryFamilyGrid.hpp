@@ -39,6 +39,7 @@ private:
     class RowWidget;
     void rebuild();
     void bindRow(RowWidget& row, std::size_t start);
+    void nameRow(RowWidget& row) const;
     void relayoutIfWidthChanged();
     void configureRowsOnScreen();
     void scheduleCheck();

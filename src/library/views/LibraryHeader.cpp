@@ -48,8 +48,9 @@ void accessibleLabel(Gtk::Widget& widget, const std::string& label) {
                                    label.c_str(), -1);
 }
 
+// Named by its shown title, or by its tooltip when it shows only the icon.
 void iconButton(Gtk::Button& button, const std::string& symbol, const std::string& title,
-                const std::string& tooltip, bool labelled) {
+                const std::string& tooltip) {
     if (title.empty()) {
         button.set_icon_name(iconName(symbol));
     } else {
@@ -61,7 +62,7 @@ void iconButton(Gtk::Button& button, const std::string& symbol, const std::strin
         button.set_child(*content);
     }
     button.set_tooltip_text(tooltip);
-    if (labelled) accessibleLabel(button, tooltip);
+    accessibleLabel(button, title.empty() ? tooltip : title);
     button.set_valign(Gtk::Align::CENTER);
 }
 
@@ -227,11 +228,11 @@ LibraryHeader::LibraryHeader(Library& library, LibraryHeaderActions actions)
     append(spacer_);
 
     // 3. Rediscover and New typeboard, wide or narrow.
-    iconButton(rediscover_, "shuffle", "Rediscover", "Find local fonts you have not applied recently", false);
+    iconButton(rediscover_, "shuffle", "Rediscover", "Find local fonts you have not applied recently");
     iconButton(newTypeboard_, "text.badge.plus", "New typeboard",
-               "Create a typeboard and choose the initial font for every role", false);
-    iconButton(narrowRediscover_, "shuffle", "", "Rediscover local fonts", true);
-    iconButton(narrowNewTypeboard_, "text.badge.plus", "", "New typeboard", true);
+               "Create a typeboard and choose the initial font for every role");
+    iconButton(narrowRediscover_, "shuffle", "", "Rediscover local fonts");
+    iconButton(narrowNewTypeboard_, "text.badge.plus", "", "New typeboard");
     rediscover_.set_name("library-rediscover");
     newTypeboard_.set_name("library-new-typeboard");
     for (Gtk::Button* button : {&rediscover_, &narrowRediscover_}) {
@@ -297,6 +298,15 @@ LibraryHeader::LibraryHeader(Library& library, LibraryHeaderActions actions)
     tools_.set_name("library-tools-menu");
     tools_.set_size_request(Rules::toolsMenuWidth - 16, -1);
     tools_.set_menu_model(toolsModel_);
+    // A tool's sheet opens while the menu closes: the window would keep its focus inside the
+    // hidden menu, where no key (Ctrl+Q included) arrives once the sheet is gone.
+    if (Gtk::Popover* menu = tools_.get_popover()) {
+        menu->signal_closed().connect([this, menu] {
+            auto* window = dynamic_cast<Gtk::Window*>(get_root());
+            Gtk::Widget* focus = window ? window->get_focus() : nullptr;
+            if (focus && (focus == menu || focus->is_ancestor(*menu))) tools_.grab_focus();
+        });
+    }
     append(glass(tools_, false));
 
     // 7. The search field.

@@ -5,6 +5,7 @@
 #include "library/preview/LibrarySidebarRules.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/MainContext.hpp"
+#include "ui/NestAccessible.hpp"
 #include "ui/NestEditableName.hpp"
 
 namespace glyphmere {
@@ -162,6 +163,7 @@ LibrarySidebarView::LibrarySidebarView(Library& library, LibrarySidebarActions a
     shortlist_.set_margin_start(8);
     shortlist_.set_margin_end(8);
     shortlist_.set_tooltip_text("Compare up to six families added with +");
+    NestAccessible::setLabel(shortlist_, "Shortlist");
     shortlist_.set_name("sidebar-shortlist");
     shortlist_.signal_clicked().connect([this] { library_.setShowCompare(true); });
     list_.append(shortlist_);
@@ -169,6 +171,7 @@ LibrarySidebarView::LibrarySidebarView(Library& library, LibrarySidebarActions a
     auto* googleLabel = Gtk::make_managed<Gtk::Label>("Google Fonts\u2026");
     googleLabel->set_halign(Gtk::Align::START);
     googleFonts_.set_child(*googleLabel);
+    NestAccessible::labelledBy(googleFonts_, *googleLabel);
     googleFonts_.set_has_frame(false);
     googleFonts_.set_margin_start(18);
     googleFonts_.set_margin_end(18);
@@ -195,6 +198,7 @@ LibrarySidebarView::LibrarySidebarView(Library& library, LibrarySidebarActions a
         padRow(*content, 8);
         auto* button = Gtk::make_managed<Gtk::Button>();
         button->set_child(*content);
+        NestAccessible::labelledBy(*button, *label);
         button->set_has_frame(false);
         button->add_css_class("nest-sidebar-row");
         button->set_margin_start(8);
@@ -232,6 +236,11 @@ LibrarySidebarView::LibrarySidebarView(Library& library, LibrarySidebarActions a
     // A big library's rows come in over a few turns, the window drawing between them.
     collectionList_.growInSteps(12);
     collectionList_.buildRow = [this](unsigned index) { return collectionRowWidget(index); };
+    collectionList_.rowLabel = [this](unsigned index) {
+        return index < snapshot_.collections.size() ? std::string(snapshot_.collections.view()[index])
+                                                    : std::string();
+    };
+    collectionList_.setLabel("Collections");
     collectionList_.releaseRow = [this](Gtk::Widget& row) {
         std::erase_if(collectionRows_, [&](const auto& entry) { return entry.second.row == &row; });
     };
@@ -246,13 +255,17 @@ LibrarySidebarView::LibrarySidebarView(Library& library, LibrarySidebarActions a
     auto* folderIcon = Gtk::make_managed<Gtk::Image>();
     folderIcon->set_from_icon_name(iconName("folder.badge.plus"));
     folderContent->append(*folderIcon);
-    folderContent->append(*Gtk::make_managed<Gtk::Label>("Add font folder"));
+    auto* folderLabel = Gtk::make_managed<Gtk::Label>("Add font folder");
+    folderContent->append(*folderLabel);
     folderContent->set_margin(10);
     addFolder_.set_child(*folderContent);
+    NestAccessible::labelledBy(addFolder_, *folderLabel);
     addFolder_.set_has_frame(false);
     addFolder_.add_css_class("nest-ink-button");
     addFolder_.set_margin(12);
     addFolder_.set_name("sidebar-add-folder");
+    gtk_accessible_update_property(GTK_ACCESSIBLE(addFolder_.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                   "Add font folder", -1);
     addFolder_.signal_clicked().connect([this] { library_.addFolder(std::nullopt); });
     append(addFolder_);
 
@@ -262,6 +275,7 @@ LibrarySidebarView::LibrarySidebarView(Library& library, LibrarySidebarActions a
     liveContent->append(*liveIcon);
     liveContent->append(liveFoldersLabel_);
     liveFolders_.set_child(*liveContent);
+    NestAccessible::labelledBy(liveFolders_, liveFoldersLabel_);
     liveFolders_.set_has_frame(false);
     liveFolders_.set_margin_start(22);
     liveFolders_.set_margin_end(22);
@@ -340,6 +354,7 @@ Gtk::Button& LibrarySidebarView::navRow(Gtk::Box& into, const std::string& label
     padRow(*content, 9);
     auto* button = Gtk::make_managed<Gtk::Button>();
     button->set_child(*content);
+    NestAccessible::labelledBy(*button, *text);
     button->set_has_frame(false);
     button->add_css_class("nest-sidebar-row");
     button->set_margin_start(8 + indent);
@@ -447,6 +462,7 @@ void LibrarySidebarView::rebuildSearches() {
         padRow(*content, 8);
         auto* button = Gtk::make_managed<Gtk::Button>();
         button->set_child(*content);
+        NestAccessible::labelledBy(*button, *label);
         button->set_has_frame(false);
         button->add_css_class("nest-sidebar-row");
         button->set_margin_start(8);

@@ -12,6 +12,7 @@
 #include "library/views/SearchTokenChips.hpp"
 #include "library/views/TagFilterView.hpp"
 #include "platform/Defaults.hpp"
+#include "ui/NestAccessible.hpp"
 
 namespace glyphmere {
 
@@ -213,6 +214,8 @@ LibraryTopControls::LibraryTopControls(Library& library, LibraryControlsActions 
     listSegment_.set_tooltip_text("Full-width list");
     gridSegment_.set_icon_name("view-grid-symbolic");
     gridSegment_.set_tooltip_text("Adaptive grid: cards fit your preview text");
+    NestAccessible::setLabel(listSegment_, "Full-width list");
+    NestAccessible::setLabel(gridSegment_, "Adaptive grid");
     gridSegment_.set_group(listSegment_);
     layout_.append(listSegment_);
     layout_.append(gridSegment_);

@@ -87,6 +87,8 @@ std::unique_ptr<LibrarySheet> LibraryWorkspaceView::buildSheet(const std::string
         field->set_text(collectionName_);
         field->set_activates_default(true);
         field->set_name("collection-name");
+        gtk_accessible_update_property(GTK_ACCESSIBLE(field->gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                       "Collection name", -1);
         field->signal_changed().connect([this, field] { collectionName_ = field->get_text(); });
         sheet->addWidget(*field);
         Gtk::Label& explanation = sheet->addLine(

@@ -4,6 +4,7 @@
 #include "spaces/editor/TypeBoardEditorModel.hpp"
 #include "spaces/inspector/StudioCharacterPanel.hpp"
 #include "spaces/views/StudioInspectorControls.hpp"
+#include "ui/NestAccessible.hpp"
 #include "ui/StyleSheet.hpp"
 
 namespace glyphmere {
@@ -18,8 +19,7 @@ button.studio-family-button { padding: 0 9px; min-height: 36px; border-radius: 7
 )css";
 
 void setLabel(Gtk::Widget& widget, const std::string& label) {
-    gtk_accessible_update_property(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
-                                   label.c_str(), -1);
+    NestAccessible::setLabel(widget, label);
 }
 
 const char* caseLabel(TextCaseOption option) {
@@ -100,6 +100,7 @@ StudioCharacterPanelView::StudioCharacterPanelView(TypeBoardEditorModel& editor,
     auto* title = Gtk::make_managed<Gtk::Label>("Spacing & decoration");
     title->add_css_class("studio-disclosure-title");
     spacing_->set_label_widget(*title);
+    NestAccessible::labelledBy(*spacing_, *title);
     spacing_->set_name("spaces-spacing-decoration");
     spacing_->set_expanded(expanded);
     spacing_->property_expanded().signal_changed().connect(

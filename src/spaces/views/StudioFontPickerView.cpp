@@ -8,6 +8,7 @@
 #include "spaces/views/StudioInspectorControls.hpp"
 #include "spaces/views/StudioLibraryViews.hpp"
 #include "spaces/views/StudioSymbolIcons.hpp"
+#include "ui/NestAccessible.hpp"
 #include "ui/StyleSheet.hpp"
 
 namespace glyphmere {
@@ -22,8 +23,7 @@ listview.studio-face-list > row { margin-bottom: 2px; }
 )css";
 
 void setLabel(Gtk::Widget& widget, const std::string& label) {
-    gtk_accessible_update_property(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
-                                   label.c_str(), -1);
+    NestAccessible::setLabel(widget, label);
 }
 
 NestPopupSelection::Options<std::string> popupOptions(const StudioFontPicker::Options& options) {

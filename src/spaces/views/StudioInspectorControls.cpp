@@ -4,6 +4,7 @@
 
 #include "platform/Color.hpp"
 #include "spaces/views/StudioSymbolIcons.hpp"
+#include "ui/NestAccessible.hpp"
 #include "ui/StyleSheet.hpp"
 
 namespace glyphmere {
@@ -36,8 +37,7 @@ button.studio-role-chip.current { background-color: alpha(@theme_selected_bg_col
 )css";
 
 void setLabel(Gtk::Widget& widget, const std::string& label) {
-    gtk_accessible_update_property(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
-                                   label.c_str(), -1);
+    NestAccessible::setLabel(widget, label);
 }
 
 void dropFocus(Gtk::Widget& widget) {

@@ -3,6 +3,7 @@
 #include "spaces/editor/TypeBoardEditorModel.hpp"
 #include "spaces/inspector/StudioParagraphPanel.hpp"
 #include "spaces/views/StudioInspectorControls.hpp"
+#include "ui/NestAccessible.hpp"
 
 namespace glyphmere {
 
@@ -35,6 +36,7 @@ StudioParagraphPanelView::StudioParagraphPanelView(TypeBoardEditorModel& editor,
     auto* title = Gtk::make_managed<Gtk::Label>("Paragraph");
     title->add_css_class("studio-disclosure-title");
     disclosure_->set_label_widget(*title);
+    NestAccessible::labelledBy(*disclosure_, *title);
     disclosure_->set_expanded(expanded);
     disclosure_->property_expanded().signal_changed().connect(
         [this, &expanded] { expanded = disclosure_->get_expanded(); });

@@ -370,6 +370,10 @@ StudioView::StudioView(StudioStore& store, StudioEditorLibrary* editorLibrary, S
     heading_.append(plus_);
     navigation_.append(heading_);
     rows_.buildRow = [this](unsigned index) { return navigationRow(index); };
+    rows_.rowLabel = [this](unsigned index) {
+        return drawn_ && index < drawn_->rows.size() ? drawn_->rows[index].name : std::string();
+    };
+    rows_.setLabel("Spaces and typeboards");
     // Many typeboards come in over a few turns, the window drawing between them.
     rows_.growInSteps(12);
     navigation_.append(rows_);

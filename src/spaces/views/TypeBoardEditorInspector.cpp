@@ -10,6 +10,7 @@
 #include "spaces/inspector/StudioSelectionHeader.hpp"
 #include "spaces/views/StudioInspectorControls.hpp"
 #include "spaces/views/StudioSymbolIcons.hpp"
+#include "ui/NestAccessible.hpp"
 #include "ui/NestControls.hpp"
 
 namespace glyphmere {
@@ -18,8 +19,7 @@ namespace {
 using Style = StudioInspectorStyle::CommitSuspension;
 
 void setLabel(Gtk::Widget& widget, const std::string& label) {
-    gtk_accessible_update_property(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
-                                   label.c_str(), -1);
+    NestAccessible::setLabel(widget, label);
 }
 
 Gtk::Box* column(int spacing) {
@@ -241,6 +241,7 @@ Gtk::Widget* TypeBoardEditorInspector::slot(const std::function<Gtk::Widget*()>&
 Gtk::Widget* TypeBoardEditorInspector::group(const std::string& title, Gtk::Widget* child) {
     auto* expander = Gtk::make_managed<Gtk::Expander>(title);
     expander->set_name("spaces-inspector-group-" + title);
+    NestAccessible::setLabel(*expander, title);
     expander->set_expanded(expanded_[title]);
     if (child) {
         child->set_margin_top(8);
@@ -272,6 +273,7 @@ Gtk::Widget* TypeBoardEditorInspector::importNotes() {
         all->set_selectable(true);
         auto* expander = Gtk::make_managed<Gtk::Expander>();
         expander->set_label_widget(*StudioInspectorStyle::caption("Show all import notes", false));
+        NestAccessible::setLabel(*expander, "Show all import notes");
         expander->set_expanded(expanded_["Show all import notes"]);
         expander->property_expanded().signal_changed().connect(
             [this, expander] { expanded_["Show all import notes"] = expander->get_expanded(); });

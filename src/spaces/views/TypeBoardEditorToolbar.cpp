@@ -85,6 +85,7 @@ TypeBoardEditorToolbar::TypeBoardEditorToolbar(TypeBoardEditorModel& editor)
     append(*divider());
 
     canvas_.set_child(*iconLabel("rectangle.dashed", "Canvas"));
+    setLabel(canvas_, "Canvas");
     canvas_.set_has_frame(false);
     canvas_.set_valign(Gtk::Align::CENTER);
     append(canvas_);
@@ -170,6 +171,7 @@ void TypeBoardEditorToolbar::update() {
     if (changed(&TypeBoardToolbarRow::canvasHelp)) canvas_.set_tooltip_text(row_.canvasHelp);
     if (first || previous.formats != row_.formats || previous.widths != row_.widths) rebuildCanvasMenu();
     canvasesLabel_.set_text(row_.canvasesLabel);
+    if (changed(&TypeBoardToolbarRow::canvasesLabel)) setLabel(canvases_, row_.canvasesLabel);
     if (changed(&TypeBoardToolbarRow::canvasesHelp)) canvases_.set_tooltip_text(row_.canvasesHelp);
     if (first || previous.only != row_.only || previous.showEvery != row_.showEvery ||
         previous.canvasRows != row_.canvasRows || previous.quickABEnabled != row_.quickABEnabled ||

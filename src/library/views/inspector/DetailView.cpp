@@ -13,6 +13,7 @@
 #include "library/views/inspector/OpenTypeInspector.hpp"
 #include "library/views/inspector/SimilarFontsView.hpp"
 #include "library/views/inspector/WaterfallView.hpp"
+#include "ui/NestAccessible.hpp"
 #include "ui/StyleSheet.hpp"
 
 namespace glyphmere {
@@ -107,6 +108,7 @@ DetailView::DetailView(Library& library, Family family, std::string preview, dou
     }
     styleChooser_.set_model(Gtk::StringList::create(labels));
     styleChooser_.set_size_request(300, -1);
+    NestAccessible::setLabel(styleChooser_, "Style");
     styleRow->append(styleChooser_);
     rowButton(*styleRow, "Use as main preview", [this] {
         settings_.setMainPreview(settings_.face().name);

@@ -7,6 +7,7 @@
 #include "library/views/inspector/CoverageView.hpp"
 #include "library/views/inspector/DetailView.hpp"
 #include "platform/NumberFormat.hpp"
+#include "ui/NestAccessible.hpp"
 
 namespace glyphmere {
 
@@ -70,6 +71,7 @@ public:
     void configure(const Library& library, const Face& face, const std::string& text, double size,
                    const std::string* reference) {
         name_.set_text(face.style.empty() ? face.name : face.style);
+        NestAccessible::setRowLabel(*this, name_.get_text());
         if (reference) {
             OverlayPreview overlay{text,           face.name,    *reference,  size,
                                    &library.pro(), std::nullopt, std::nullopt};
@@ -107,12 +109,14 @@ Gtk::Widget& DetailView::previewControls() {
     field->set_placeholder_text("Preview text");
     field->set_text(preview_);
     field->set_hexpand(true);
+    NestAccessible::setLabel(*field, "Preview text");
     field->signal_changed().connect([this, field] { setPreviewText(field->get_text()); });
     auto scale = Gtk::make_managed<Gtk::Scale>(Gtk::Orientation::HORIZONTAL);
     scale->set_range(16, 160);
     scale->set_value(size_);
     scale->set_size_request(150, -1);
     scale->set_draw_value(false);
+    NestAccessible::setLabel(*scale, "Preview size");
     auto label = Gtk::make_managed<Gtk::Label>(NumberFormat::integer(static_cast<long long>(size_)) + " pt");
     label->set_size_request(50, -1);
     label->add_css_class("numeric");
@@ -180,6 +184,7 @@ Gtk::Widget* DetailView::buildStylesList() {
         };
     });
     auto list = Gtk::make_managed<Gtk::ListView>(Gtk::NoSelection::create(styleList_), factory);
+    NestAccessible::setLabel(*list, "Styles");
     auto scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
     scroller->set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
     scroller->set_vexpand(true);

@@ -4,6 +4,7 @@
 #include "library/views/FontPreviewWidget.hpp"
 #include "platform/Font.hpp"
 #include "platform/OpenType.hpp"
+#include "ui/NestAccessible.hpp"
 
 namespace glyphmere {
 
@@ -60,6 +61,7 @@ OpenTypeInspector::OpenTypeInspector(const Face& face, FeatureBinding features, 
         list->append(*noTags_);
     }
     metadata_.set_label(FeatureSettings::metadataTitle);
+    NestAccessible::setLabel(metadata_, FeatureSettings::metadataTitle);
     metadata_.set_expanded(false);
     metadata_.set_margin_top(12);
     // The catalogue is read afresh whenever the group opens.

@@ -101,6 +101,10 @@ void SimilarFontsView::rebuild() {
     }
     rows_ = Gtk::make_managed<NestLazyRows>(10);
     rows_->buildRow = [this](unsigned index) { return resultRow(index); };
+    rows_->rowLabel = [this](unsigned index) {
+        return index < results_.size() ? results_[index].family.name : std::string();
+    };
+    rows_->setLabel("Similar fonts");
     rows_->set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::ALWAYS);
     append(*rows_);
     rows_->setCount(static_cast<unsigned>(results_.size()));

@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+
+#include <gtkmm.h>
+
+namespace glyphmere {
+
+// The names a screen reader says for controls. GTK 4.8 names a button only after a label it
+// made itself (set_label); any other control is named after its type ("gtkmm__GtkButton")
+// unless it is given a name.
+namespace NestAccessible {
+
+inline void setLabel(GtkWidget* widget, const std::string& label) {
+    gtk_accessible_update_property(GTK_ACCESSIBLE(widget), GTK_ACCESSIBLE_PROPERTY_LABEL, label.c_str(), -1);
+}
+
+// The control's name. A drop-down or colour button passes the focus to a button GTK makes
+// inside it, which GTK leaves unnamed: that button gets the name too.
+inline void setLabel(Gtk::Widget& widget, const std::string& label) {
+    setLabel(widget.gobj(), label);
+    if (GTK_IS_DROP_DOWN(widget.gobj()) || GTK_IS_COLOR_BUTTON(widget.gobj())) {
+        for (GtkWidget* child = gtk_widget_get_first_child(widget.gobj()); child;
+             child = gtk_widget_get_next_sibling(child)) {
+            if (GTK_IS_BUTTON(child)) setLabel(child, label);
+        }
+    }
+}
+
+// The control is named by what the label shows, also after the label's text changes (a
+// button whose child is an icon beside a label).
+inline void labelledBy(Gtk::Widget& widget, Gtk::Widget& label) {
+    gtk_accessible_update_relation(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_RELATION_LABELLED_BY,
+                                   label.gobj(), nullptr, -1);
+}
+
+// The row a list view or grid view makes around an item's child takes the focus, and GTK 4.8
+// offers no name for it (GtkListItem gains one only in 4.12): the child's parent is that row.
+inline void setRowLabel(Gtk::Widget& child, const std::string& label) {
+    if (Gtk::Widget* row = child.get_parent()) setLabel(row->gobj(), label);
+}
+
+}  // namespace NestAccessible
+
+}  // namespace glyphmere
