@@ -263,6 +263,7 @@ VuveZirProjectWorkspace::VuveZirProjectWorkspace(VuveZirWorkspaceRoot& root,
         auto* label = Gtk::make_managed<Gtk::Label>();
         label->set_xalign(0);
         button->set_child(*label);
+        NestAccessible::labelledBy(*button, *label);
         button->set_has_frame(false);
         button->signal_clicked().connect([this, index] {
             exportPopover_.popdown();
@@ -346,9 +347,7 @@ Gtk::Button& VuveZirProjectWorkspace::addEntry(const std::string& title, const c
     content->append(*label);
     button->set_child(*content);
     button->set_has_frame(false);
-    // An icon beside the label leaves the button unnamed: it is named after its label.
-    gtk_accessible_update_property(GTK_ACCESSIBLE(button->gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
-                                   title.c_str(), -1);
+    NestAccessible::labelledBy(*button, *label);
     if (help != nullptr) button->set_tooltip_text(help);
     button->signal_clicked().connect([this, action = std::move(action)] {
         projectPopover_.popdown();
@@ -420,8 +419,6 @@ void VuveZirProjectWorkspace::sync() {
         Gtk::Button* button = exportButtons_[index];
         const VuveZirExportMenuEntry& entry = exportEntries[index];
         if (auto* label = dynamic_cast<Gtk::Label*>(button->get_child())) label->set_text(entry.title);
-        gtk_accessible_update_property(GTK_ACCESSIBLE(button->gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
-                                       entry.title.c_str(), -1);
         button->set_sensitive(entry.enabled);
         if (entry.help.empty())
             button->set_has_tooltip(false);
