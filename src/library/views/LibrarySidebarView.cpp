@@ -264,8 +264,6 @@ LibrarySidebarView::LibrarySidebarView(Library& library, LibrarySidebarActions a
     addFolder_.add_css_class("nest-ink-button");
     addFolder_.set_margin(12);
     addFolder_.set_name("sidebar-add-folder");
-    gtk_accessible_update_property(GTK_ACCESSIBLE(addFolder_.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
-                                   "Add font folder", -1);
     addFolder_.signal_clicked().connect([this] { library_.addFolder(std::nullopt); });
     append(addFolder_);
 
