@@ -124,10 +124,6 @@ TextAlignmentOption alignmentOf(const std::optional<std::string>& text) {
     return TextAlignmentOption::left;
 }
 
-bool isAscii(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // A canvas's warnings: equal texts collapse as they arrive; canonically equivalent ones when
 // sorted by their composed forms' scalars (the byte order of UTF-8).
 class WarningSet {
@@ -140,25 +136,7 @@ public:
             for (const std::string& warning : *warnings) add(warning);
     }
 
-    std::vector<std::string> sorted() && {
-        std::vector<std::pair<std::string, std::string>> keyed;
-        keyed.reserve(order_.size());
-        for (std::string& warning : order_) {
-            std::string key = isAscii(warning) ? warning : ExportText::composed(warning);
-            keyed.emplace_back(std::move(key), std::move(warning));
-        }
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::vector<std::string> result;
-        result.reserve(keyed.size());
-        const std::string* last = nullptr;
-        for (auto& [key, warning] : keyed) {
-            if (last && *last == key) continue;
-            last = &key;
-            result.push_back(std::move(warning));
-        }
-        return result;
-    }
+    std::vector<std::string> sorted() && { return ExportText::canonicallyDistinctSorted(std::move(order_)); }
 
 private:
     std::unordered_set<std::string> seen_;
