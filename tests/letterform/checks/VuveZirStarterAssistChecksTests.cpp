@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "letterform/checks/VuveZirStarterAssistChecks.hpp"
-#include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
 #include "platform/Error.hpp"
 #include "platform/Locations.hpp"
 #include "support/TestRegex.hpp"
@@ -26,7 +25,6 @@ protected:
         setenv("TMPDIR", folder_.c_str(), 1);
     }
     void TearDown() override {
-        VuveZirTrueTypeExporter::setArtifactHook(nullptr);
         if (previous_)
             setenv("TMPDIR", previous_->c_str(), 1);
         else
@@ -73,16 +71,19 @@ TEST_F(StarterChecksFolder, PassesAndNamesTheSpecimenItWrote) {
         R"x(<g transform="translate(393 442) scale(0.12)" fill="#252523" fill-rule="nonzero"><path d="M)x"));
 }
 
+// The exports check each font from a scratch copy in a temporary folder of their own: with
+// the temporary directory gone, the first export fails as it would on a full disk.
 TEST_F(StarterChecksFolder, AFailingExportEndsTheRunWithoutOutputOrSpecimen) {
-    VuveZirTrueTypeExporter::setArtifactHook(
-        [](const VuveZirTrueTypeArtifact&) { throw Error("Test.Export", "The export failed."); });
+    const fs::path gone = folder_ / "gone";
+    setenv("TMPDIR", gone.c_str(), 1);
     std::ostringstream out;
     EXPECT_THROW(
         {
             try {
                 VuveZirStarterAssistChecks::run(out);
             } catch (const Error& error) {
-                EXPECT_STREQ(error.what(), "The export failed.");
+                EXPECT_EQ(std::string(error.what()),
+                          "A temporary folder could not be created in " + gone.string() + ".");
                 throw;
             }
         },
