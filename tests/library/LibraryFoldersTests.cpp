@@ -7,6 +7,7 @@
 #include "library/folders/ActivationManager.hpp"
 #include "library/folders/FontCatalogRegistration.hpp"
 #include "platform/MainContext.hpp"
+#include "support/FolderReads.hpp"
 #include "support/TemporaryHome.hpp"
 
 namespace fs = std::filesystem;
@@ -156,7 +157,8 @@ TEST_F(LibraryFolders, FontAddedToALiveFolderReachesTheCatalogue) {
     ASSERT_TRUE(library.waitUntilLoaded(std::chrono::seconds(60)));
     EXPECT_FALSE(catalogueHas(library, "NotoLoopedLao-Regular"));
     // Let the watcher take its first snapshot, which changes nothing.
-    MainContext::runUntil([] { return false; }, std::chrono::milliseconds(400));
+    test::FolderReads reads(watched);
+    ASSERT_TRUE(reads.waitForAWholeWalk());
     EXPECT_EQ(library.folderStatus(), "");
 
     // The status passes through "Changes detected" on the way; record it as it is announced,

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "library/inspector/GlyphBrowser.hpp"
@@ -102,8 +103,11 @@ TEST(GlyphBrowser, ANewFaceReloadsKeepingTheSearchAndTheLastFaceWins) {
     EXPECT_FALSE(browser.selected());
     browser.setFace("DejaVuSerif", {});
     waitForCatalogue(browser);
-    // Let anything the first run might still post arrive: it must change nothing.
-    MainContext::runUntil([] { return false; }, std::chrono::milliseconds(50));
+    // The first run was stopped and joined when the second began: what it posted is ready
+    // on the main context, and running it must change nothing.
+    auto ran = std::make_shared<bool>(false);
+    MainContext::postAfterIdle([ran] { *ran = true; });
+    ASSERT_TRUE(MainContext::runUntil([&] { return *ran; }, ceiling));
     EXPECT_EQ(browser.faceName(), "DejaVuSerif");
     EXPECT_EQ(browser.query(), "a");
     EXPECT_EQ(browser.group(), "Letters");
