@@ -228,8 +228,8 @@ TEST(GlyphNativeView, DrawingCentresTheGlyphBoxAndScalesLinesToTheScreen) {
     EXPECT_DOUBLE_EQ(view.drawing(80, 80).scale, std::min(58 / 100.0, 56 / 110.0));
 }
 
-TEST(GlyphBrowserChecks, PassesAndPrintsItsLine) {
-    std::ostringstream out;
+// The run that passes is the one "--self-test" makes.
+TEST(GlyphBrowserChecks, EachBrokenPartFailsWithItsOwnSentence) {
     GlyphNativeView view;
     GlyphBrowserChecks::Parts parts;
     parts.entries = [](const Font& font, const GlyphCatalog::CancellationTest& test) {
@@ -239,10 +239,7 @@ TEST(GlyphBrowserChecks, PassesAndPrintsItsLine) {
         return view.update(std::move(font), glyph, metrics, outlines);
     };
     parts.fontSize = [&] { return view.font->size(); };
-    GlyphBrowserChecks::run(parts, out);
-    EXPECT_EQ(out.str(), std::string(GlyphBrowserChecks::passLine) + "\n");
 
-    // Each broken part fails with its own sentence.
     struct Broken {
         std::function<void(GlyphBrowserChecks::Parts&)> breakIt;
         const char* sentence;

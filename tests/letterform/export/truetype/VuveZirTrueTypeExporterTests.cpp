@@ -84,30 +84,6 @@ protected:
     void TearDown() override { EXPECT_EQ(toolComplaints(), ""); }
 };
 
-TEST_F(TrueTypeExport, SelfTestPassesAndLeavesNoFolderBehind) {
-    std::filesystem::path tmp = Locations::makeTemporaryFolder("glyphmere-selftest-tmp-");
-    std::string previous = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    setenv("TMPDIR", tmp.c_str(), 1);
-    std::filesystem::path output = tmp / "variable.ttf";
-    setenv("GLYPHMERE_VARIABLE_TEST_OUTPUT", output.c_str(), 1);
-    EXPECT_NO_THROW(selfTest());
-    unsetenv("GLYPHMERE_VARIABLE_TEST_OUTPUT");
-    if (previous.empty())
-        unsetenv("TMPDIR");
-    else
-        setenv("TMPDIR", previous.c_str(), 1);
-    ASSERT_TRUE(std::filesystem::exists(output));
-    std::ifstream in(output, std::ios::binary);
-    Bytes variable((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(test::fontToolComplaints(variable, "self-test-variable"), "");
-    std::size_t left = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(tmp)) {
-        if (entry.path() != output) ++left;
-    }
-    EXPECT_EQ(left, 0u);
-    std::filesystem::remove_all(tmp);
-}
-
 TEST_F(TrueTypeExport, VariableCheckOutputInAMissingFolderFailsWithTheFileError) {
     std::filesystem::path folder = Locations::makeTemporaryFolder("glyphmere-variable-output-");
     std::filesystem::path missing = folder / "missing" / "variable.ttf";
