@@ -5,6 +5,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/Error.hpp"
@@ -14,13 +15,6 @@ namespace glyphmere {
 
 namespace {
 
-bool isAscii(std::string_view text) {
-    for (unsigned char c : text) {
-        if (c >= 0x80) return false;
-    }
-    return true;
-}
-
 [[noreturn]] void fail() {
     throw Error("Glyphmere.Unicode", "A text could not be normalised.");
 }
@@ -28,7 +22,8 @@ bool isAscii(std::string_view text) {
 }  // namespace
 
 std::string canonicallyComposed(std::string_view text) {
-    if (isAscii(text)) return std::string(text);
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(text);
     // A single scalar whose quick check answers yes is already in its composed form.
     const Utf8Walk::Step first = Utf8Walk::next(text, 0);
     if (first.scalar && first.bytes == text.size() &&
