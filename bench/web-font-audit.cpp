@@ -15,11 +15,10 @@
 #include <vector>
 
 #include "BenchTiming.hpp"
-#include "library/catalog/WritingSystem.hpp"
+#include "app/shell/LibraryWebFontAuditLibrary.hpp"
 #include "platform/Locations.hpp"
 #include "platform/NumberFormat.hpp"
 #include "platform/TextEngine.hpp"
-#include "platform/Utf8Walk.hpp"
 #include "spaces/audit/WebFontAssetResolver.hpp"
 #include "spaces/audit/WebFontAuditAnalyzer.hpp"
 #include "spaces/document/TypeBoard.hpp"
@@ -69,21 +68,6 @@ std::vector<fs::path> makeFixtures(const fs::path& folder) {
     for (const fs::path& file : made)
         if (fs::exists(file)) present.push_back(file);
     return present;
-}
-
-std::vector<WebWritingSystem> writingSystems() {
-    std::vector<WebWritingSystem> systems;
-    for (WritingSystem system : WritingSystems::allCases) {
-        WebWritingSystem entry{std::string(displayName(system)), {}};
-        const std::string_view text = probe(system);
-        for (std::size_t at = 0; at < text.size();) {
-            const auto step = Utf8Walk::next(text, at);
-            at += step.bytes;
-            if (step.scalar) entry.probe.push_back(*step.scalar);
-        }
-        systems.push_back(std::move(entry));
-    }
-    return systems;
 }
 
 std::vector<WebFontCatalogFamily> catalogue() {
@@ -150,7 +134,7 @@ TypeBoard board() {
 int main() {
     const fs::path folder = Locations::makeTemporaryFolder("glyphmere-web-font-audit-");
     const std::vector<fs::path> files = makeFixtures(folder);
-    const std::vector<WebWritingSystem> systems = writingSystems();
+    const std::vector<WebWritingSystem> systems = webWritingSystems();
     const std::vector<std::string> folders = {(folder / "site").string()};
 
     std::size_t found = 0;

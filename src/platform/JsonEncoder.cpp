@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Error.hpp"
+#include "platform/StringLiteral.hpp"
 #include "platform/Utf8Walk.hpp"
 
 namespace glyphmere::JsonEncoder {
@@ -60,7 +61,8 @@ std::string escapedText(std::string_view text, bool escapeSlashes) {
 std::string stringText(const nlohmann::json& value, bool escapeSlashes = false) {
     try {
         // Only strings reach here with escaping on, so every "/" belongs to one.
-        return escapedText(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::strict), escapeSlashes);
+        return escapedText(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::strict),
+                           escapeSlashes);
     } catch (const nlohmann::json::type_error&) {
         throw Error(ErrorDomain::json, "A text that is not valid UTF-8 cannot be written as JSON.");
     }
@@ -119,70 +121,22 @@ void writePretty(const nlohmann::json& value, int depth, std::string& out, bool 
     }
 }
 
-// A JSON string written straight into the text: the escapes nlohmann-json writes, plus
-// U+2028 and U+2029, which end a line in JavaScript source; malformed UTF-8 fails.
+// A JSON string written straight into the text: the escapes nlohmann-json writes, DEL and the
+// C1 controls, and U+2028 and U+2029, which end a line in JavaScript source; malformed UTF-8
+// fails.
 void appendScriptString(const std::string& text, std::string& out) {
-    static constexpr char hex[] = "0123456789abcdef";
-    out += '"';
-    std::size_t plainFrom = 0;
-    const auto flush = [&](std::size_t to) { out.append(text, plainFrom, to - plainFrom); };
-    for (std::size_t at = 0; at < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        if (byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\') {
-            ++at;
-            continue;
-        }
-        if (const std::size_t bytes = controlBytes(text, at)) {
-            flush(at);
-            appendControlEscape(text, at, bytes, out);
-            at += bytes;
-            plainFrom = at;
-            continue;
-        }
-        if (byte < 0x80) {
-            flush(at);
-            switch (byte) {
-                case '"':
-                    out += "\\\"";
-                    break;
-                case '\\':
-                    out += "\\\\";
-                    break;
-                case '\b':
-                    out += "\\b";
-                    break;
-                case '\f':
-                    out += "\\f";
-                    break;
-                case '\n':
-                    out += "\\n";
-                    break;
-                case '\r':
-                    out += "\\r";
-                    break;
-                case '\t':
-                    out += "\\t";
-                    break;
-                default:
-                    out += "\\u00";
-                    out += hex[byte >> 4];
-                    out += hex[byte & 0xF];
-            }
-            plainFrom = ++at;
-            continue;
-        }
-        const Utf8Walk::Step step = Utf8Walk::next(text, at);
-        if (!step.scalar)
-            throw Error(ErrorDomain::json, "A text that is not valid UTF-8 cannot be written as JSON.");
-        if (*step.scalar == 0x2028 || *step.scalar == 0x2029) {
-            flush(at);
-            out += *step.scalar == 0x2028 ? "\\u2028" : "\\u2029";
-            plainFrom = at + step.bytes;
-        }
-        at += step.bytes;
-    }
-    flush(text.size());
-    out += '"';
+    static const StringLiteral literal(
+        {{U'"', "\\\""},
+         {U'\\', "\\\\"},
+         {U'\b', "\\b"},
+         {U'\f', "\\f"},
+         {U'\n', "\\n"},
+         {U'\r', "\\r"},
+         {U'\t', "\\t"}},
+        [](char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029; },
+        StringLiteral::fourHexDigits, StringLiteral::Malformed::refuse);
+    if (!literal.append(text, out))
+        throw Error(ErrorDomain::json, "A text that is not valid UTF-8 cannot be written as JSON.");
 }
 
 void writeCompact(const nlohmann::json& value, std::string& out) {
@@ -257,6 +211,8 @@ std::string encodeCompact(const nlohmann::json& value) {
     return escaped;
 }
 
-std::string escapingRawControls(std::string_view jsonText) { return escapedText(jsonText, false); }
+std::string escapingRawControls(std::string_view jsonText) {
+    return escapedText(jsonText, false);
+}
 
 }  // namespace glyphmere::JsonEncoder

@@ -2,7 +2,10 @@
 # "--self-test" without a display in a temporary home: status 0, nothing on standard error and
 # every suite's lines in the order of its chain (the inline checks, the chain's suites, the
 # Spaces regression catalogue with its handoff check, two store and two backup scenarios, the repair
-# checks, then the catalogue summary); afterwards the fixture folders that must go are gone.
+# checks, then the catalogue summary); afterwards only the fixture folders that stay are left, the
+# starter specimen shows every letter and the variable font of the exporter's check passes
+# ots-sanitize and fontTools. This is the one run of the built-in suites; their GoogleTest
+# files test how each one fails.
 set -uo pipefail
 program=$1
 export FONTCONFIG_FILE=$2
@@ -12,6 +15,7 @@ trap 'rm -rf "$root"' EXIT
 export HOME=$root/home XDG_DATA_HOME=$root/home/.local/share XDG_CONFIG_HOME=$root/home/.config
 export XDG_CACHE_HOME=$root/home/.cache TMPDIR=$root/tmp
 mkdir -p "$HOME" "$TMPDIR"
+export GLYPHMERE_VARIABLE_TEST_OUTPUT=$root/variable.ttf
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
@@ -75,16 +79,38 @@ status=$?
     diff <(echo "$expected") <(normalise <"$root/out") >&2
 }
 
-# The fixture folders: the test library's and the starter specimen's stay, every other goes.
+# The fixture folders: the test library's, the starter specimen's and the activation folder
+# stay, every other goes.
 specimen=$(sed -nE 's/^PASS: starter Latin proposals, .* (\/.*\/glyphmere-starter-specimen\.svg)$/\1/p' "$root/out")
 case $specimen in "$TMPDIR"/glyphmere-starter-*/glyphmere-starter-specimen.svg) ;; *) fail "--self-test named the starter specimen '$specimen'" ;; esac
-grep -q '^<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1000 1015"' "$specimen" 2>/dev/null ||
-    fail "--self-test wrote no starter specimen at '$specimen'"
 ls -d "$TMPDIR"/Quillnest-tests-* >/dev/null 2>&1 || fail "--self-test left no test library folder"
-for gone in Glyphmere-collection-check- Glyphmere-settings-checks- quillnest-artwork- Quillnest-studio-checks- \
-    Glyphmere-drop-check-; do
-    ! ls -d "$TMPDIR/$gone"* >/dev/null 2>&1 || fail "--self-test left a folder $gone…"
+for left in "$TMPDIR"/* "$TMPDIR"/.[!.]*; do
+    [ -e "$left" ] || continue
+    case ${left##*/} in Quillnest-tests-* | glyphmere-starter-* | glyphmere-runtime-*) ;; *) fail "--self-test left ${left##*/} in the temporary folder" ;; esac
 done
+
+# The starter specimen: the heading, then three lines a cell for the 52 letters, A proposed and
+# H drawn among them.
+if [ -f "$specimen" ]; then
+    [ "$(sed -n 1p "$specimen")" = '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1000 1015" width="1000" height="1015">' ] ||
+        fail "the starter specimen begins '$(sed -n 1p "$specimen")'"
+    [ "$(wc -l <"$specimen")" -eq $((2 + 3 * 52 + 1)) ] || fail "the starter specimen has $(wc -l <"$specimen") lines"
+    [ "$(tail -n 1 "$specimen")" = "</svg>" ] || fail "the starter specimen ends '$(tail -n 1 "$specimen")'"
+    grep -q '>A starter</text>$' "$specimen" || fail "the starter specimen shows no proposed A"
+    grep -q '>H drawn</text>$' "$specimen" || fail "the starter specimen shows no drawn H"
+else
+    fail "--self-test wrote no starter specimen at '$specimen'"
+fi
+
+# The exporter's variable font, read by the tools that consume fonts.
+if [ -f "$GLYPHMERE_VARIABLE_TEST_OUTPUT" ]; then
+    said=$(/usr/bin/ots-sanitize "$GLYPHMERE_VARIABLE_TEST_OUTPUT" "$root/sanitized.ttf" 2>&1)
+    [ "$said" = "File sanitized successfully!" ] || fail "ots-sanitize: $said"
+    said=$(/usr/bin/python3 "$(dirname "$0")/../support/font-tools-check.py" "$GLYPHMERE_VARIABLE_TEST_OUTPUT" 2>&1) &&
+        [ -z "$said" ] || fail "fontTools: $said"
+else
+    fail "--self-test wrote no variable font"
+fi
 ! find "$XDG_CONFIG_HOME" -name 'Quillnest-sidebar-check-*' -o -name 'Glyphmere-inspector-check-*' | grep -q . ||
     fail "--self-test left a defaults suite of the regression catalogue"
 

@@ -7,6 +7,7 @@
 #include "library/folders/ActivationManager.hpp"
 #include "library/folders/FontCatalogRegistration.hpp"
 #include "platform/MainContext.hpp"
+#include "support/FolderReads.hpp"
 #include "support/TemporaryHome.hpp"
 
 namespace fs = std::filesystem;
@@ -156,7 +157,8 @@ TEST_F(LibraryFolders, FontAddedToALiveFolderReachesTheCatalogue) {
     ASSERT_TRUE(library.waitUntilLoaded(std::chrono::seconds(60)));
     EXPECT_FALSE(catalogueHas(library, "NotoLoopedLao-Regular"));
     // Let the watcher take its first snapshot, which changes nothing.
-    MainContext::runUntil([] { return false; }, std::chrono::milliseconds(400));
+    test::FolderReads reads(watched);
+    ASSERT_TRUE(reads.waitForAWholeWalk());
     EXPECT_EQ(library.folderStatus(), "");
 
     // The status passes through "Changes detected" on the way; record it as it is announced,
@@ -243,6 +245,26 @@ TEST_F(LibraryFolders, ActivationSwitchActivatesFolderFontsButLeavesHandActivate
     ASSERT_TRUE(library.waitUntilLoaded(std::chrono::seconds(60)));
     EXPECT_FALSE(manager.owns(osageFile));
     EXPECT_TRUE(library.autoActivatedPaths().empty());
+}
+
+// Activation for other applications switched on for a watched folder that can no longer be
+// reached since the last scan: no font is activated, and the folder status says why.
+TEST_F(LibraryFolders, ActivatingAFolderThatCannotBeRestoredSaysWhy) {
+    fs::copy_file(osage, watched / "Osage.ttf");
+    Library library(data / "library.json");
+    library.addChosenFolder(watched, std::nullopt);
+    ASSERT_TRUE(library.waitUntilLoaded(std::chrono::seconds(60)));
+    const std::string message = library.message();
+
+    fs::rename(watched.parent_path(), home.root() / "Unplugged");
+    ASSERT_TRUE(library.setFolderActivation(watched.string(), true));
+    EXPECT_TRUE(library.autoActivatedPaths().empty());
+    EXPECT_FALSE(ActivationManager::shared().owns(
+        (home.root() / "Unplugged" / "Client Fonts" / "Osage.ttf").string()));
+    EXPECT_EQ(library.folderStatus(),
+              "The watched folder Client Fonts is unavailable at its saved location. Reconnect its volume or "
+              "choose its new location in Live folders.");
+    EXPECT_EQ(library.message(), message) << "told once, in the status";
 }
 
 TEST_F(LibraryFolders, SavedFolderAccessPathsThatAreNotAbsoluteAreNamedInTheMessage) {

@@ -136,8 +136,19 @@ TEST(StoreMigrationPreferenceValues, EqualTheControlsValues) {
     std::set<std::string> palettes;
     for (GlyphmerePalette palette : allPalettes) palettes.emplace(rawName(palette));
     EXPECT_EQ(listed(StoreMigration::paletteValues), palettes);
-    EXPECT_EQ(StoreMigration::minimumPreviewSize, GlyphmereSettingsRules::minimumPreviewSize);
-    EXPECT_EQ(StoreMigration::maximumPreviewSize, GlyphmereSettingsRules::maximumPreviewSize);
+}
+
+// A preview size beyond either end of the slider is imported as the value the slider
+// stores when it is moved there.
+TEST_F(StoreMigrationPreferences, APreviewSizeBeyondTheSliderLandsWhereTheSliderStoresIt) {
+    int index = 0;
+    for (double size : {-1e6, 0.0, 3.0, 161.0, 1e6}) {
+        SCOPED_TRACE(size);
+        Defaults fresh{root / ("fresh-" + std::to_string(index++) + ".json")};
+        write(file, encoded(dictionary({{"previewSize", plist_new_real(size)}})));
+        ASSERT_EQ(StoreMigration::importPreferences(file, fresh), 1);
+        EXPECT_EQ(fresh.value("previewSize"), Json(GlyphmereSettingsRules::storedPreviewSize(size)));
+    }
 }
 
 TEST_F(StoreMigrationPreferences, XmlListsAndEmptyDictionariesAreRead) {

@@ -24,40 +24,14 @@ std::pair<std::string, bool> run(const std::string& command) {
     return {output, WIFEXITED(status) && WEXITSTATUS(status) == 0};
 }
 
-const char* fontToolsScript = R"PY(
-import sys, io, logging
-stream = io.StringIO()
-logging.basicConfig(stream=stream, level=logging.WARNING)
-from fontTools.ttLib import TTFont
-font = TTFont(sys.argv[1], lazy=False)
-for tag in font.keys():
-    font[tag]
-glyf = font['glyf']
-for name in font.getGlyphOrder():
-    g = glyf[name]
-    g.recalcBounds(glyf) if g.numberOfContours else None
-if 'gvar' in font:
-    font['gvar'].variations
-if 'fvar' in font:
-    from fontTools.varLib.instancer import instantiateVariableFont
-    axis = font['fvar'].axes[0]
-    instantiateVariableFont(TTFont(sys.argv[1]), {axis.axisTag: (axis.minValue + axis.maxValue) / 2})
-out = io.BytesIO()
-font.save(out)
-font.saveXML(io.StringIO())
-sys.stdout.write(stream.getvalue())
-)PY";
-
 }  // namespace
 
 std::string fontToolComplaints(const std::vector<std::uint8_t>& font, const std::string& name) {
     std::filesystem::path folder = Locations::makeTemporaryFolder("glyphmere-font-tools-");
     std::filesystem::path file = folder / (name + ".ttf");
-    std::filesystem::path script = folder / "check.py";
     {
-        std::ofstream(file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(font.data()), static_cast<std::streamsize>(font.size()));
-        std::ofstream(script) << fontToolsScript;
+        std::ofstream out(file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(font.data()), static_cast<std::streamsize>(font.size()));
     }
     std::string complaints;
     auto [otsOutput, otsOk] =
@@ -66,7 +40,8 @@ std::string fontToolComplaints(const std::vector<std::uint8_t>& font, const std:
         otsOutput != "File sanitized successfully!\n") {
         complaints += "ots-sanitize: " + otsOutput;
     }
-    auto [ftOutput, ftOk] = run("/usr/bin/python3 '" + script.string() + "' '" + file.string() + "'");
+    auto [ftOutput, ftOk] =
+        run("/usr/bin/python3 '" + std::string(GLYPHMERE_FONT_TOOLS_CHECK) + "' '" + file.string() + "'");
     if (!ftOk || !ftOutput.empty()) complaints += "fontTools: " + ftOutput;
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

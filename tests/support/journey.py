@@ -33,7 +33,7 @@ config.typingDelay = 0.01
 
 import pyatspi  # noqa: E402
 from dogtail import rawinput  # noqa: E402
-from gi.repository import GLib  # noqa: E402
+from gi.repository import Gio, GLib  # noqa: E402
 
 GLibError = GLib.GError
 
@@ -234,6 +234,21 @@ def _on_focus(event):
 pyatspi.Registry.registerEventListener(_on_focus, "object:state-changed:focused")
 
 
+_bus = {}
+
+
+def _accessibility_bus():
+    """The accessibility bus, for the calls pyatspi does not offer."""
+    if "connection" not in _bus:
+        session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+        address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                                    GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
+        _bus["connection"] = Gio.DBusConnection.new_for_address_sync(
+            address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
+            Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+    return _bus["connection"]
+
+
 def pump():
     """Delivers the accessibility events that have arrived."""
     context = GLib.MainContext.default()
@@ -353,6 +368,7 @@ class Program:
         self.app = None
         self.expected = [re.compile(pattern) for pattern in (*self.expected_errors, *expected_errors)]
         self.runs = 0
+        self._windows = {}
 
     def environment(self):
         keep = ("HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR",
@@ -372,6 +388,7 @@ class Program:
                                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                         stderr=open(self.errors_path, "wb"))
         Program.current = None
+        self._windows = {}
         self.app = wait_until(self._application, "the program on the accessibility bus")
         Program.current = self
         self.main = self.window("Glyphmere")
@@ -396,8 +413,22 @@ class Program:
         return True
 
     def windows(self):
+        """The program's shown top-level windows. GTK 4.8 answers a request for the window at an
+        index past the last shown one with a window it has hidden, which has no path and makes
+        it log a critical: a screen reader's walk that meets a window closing can set that
+        off. So the shown windows are read in one call, and a window is asked for by index only
+        when one is new (the count only grows then)."""
         self.alive()
-        return children(self.app)
+        reply = _accessibility_bus().call_sync(
+            self.app.app.bus_name, "/org/a11y/atspi/accessible/root", "org.a11y.atspi.Accessible",
+            "GetChildren", None, GLib.VariantType("(a(so))"), Gio.DBusCallFlags.NONE, -1, None)
+        paths = [path for _, path in reply.unpack()[0]]
+        if any(path not in self._windows for path in paths):
+            for index in range(len(paths)):
+                window = self.app.getChildAtIndex(index)
+                if window is not None:
+                    self._windows[window.path] = window
+        return [self._windows[path] for path in paths if path in self._windows]
 
     def window_now(self, name):
         for window in self.windows():
@@ -411,8 +442,7 @@ class Program:
 
     def wait_closed(self, window, ceiling=CEILING):
         """Waits until the window (a node, or the window of that accessible name) is gone. A
-        node is watched itself: GTK 4.8 answers a walk of the program's windows made while one
-        hides with that hidden window, which has no object path left (a fatal critical)."""
+        node is watched itself, without asking the program for its windows while one hides."""
         if isinstance(window, str):
             name = window
             wait_until(lambda: self.window_now(name) is None, f"the window {name!r} to close", ceiling)
@@ -614,3 +644,18 @@ def press_when_sensitive(node, what=None):
     """Presses a control once it takes input: a view may make it sensitive at its next idle."""
     wait_until(lambda: has_state(node, pyatspi.STATE_SENSITIVE), what or f"{node.name!r} sensitive")
     press(node)
+
+
+def accept_chooser(program, title, ceiling=CEILING):
+    """Accepts the open file chooser of that title as it stands (a save chooser's proposed name,
+    in the folder it starts in) with Return, and waits for it to close."""
+    def chooser():
+        for window in program.windows():
+            if window.name == title and find_now(window, "filler", "GtkFileChooserWidget") is not None:
+                return window
+        return None
+    window = wait_until(chooser, f"the file chooser {title!r}", ceiling)
+    wait_until(lambda: program.focused(window), f"the chooser {title!r} focused")
+    key("Return")
+    wait_until(lambda: all(shown != window for shown in program.windows()), f"the chooser {title!r} to close",
+               ceiling)

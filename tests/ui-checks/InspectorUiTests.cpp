@@ -37,6 +37,7 @@
 #include "UiCheckSupport.hpp"
 #include "UiLibraryWindow.hpp"
 #include "UiScreenshot.hpp"
+#include "support/WidgetSearch.hpp"
 
 using namespace glyphmere;
 namespace fs = std::filesystem;
@@ -120,15 +121,6 @@ void screenshots(DetailView& detail, const fs::path& shots, const std::string& p
     }
     Defaults::standard().set("appearance", "Light");
     settle();
-}
-
-Gtk::Button* findButton(Gtk::Widget& widget, const std::string& label) {
-    if (auto* button = dynamic_cast<Gtk::Button*>(&widget);
-        button && std::string(button->get_label()) == label)
-        return button;
-    for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling())
-        if (Gtk::Button* found = findButton(*child, label)) return found;
-    return nullptr;
 }
 
 Json proRecord(const Library& library) {
@@ -311,7 +303,7 @@ int main(int, char**) {
         pass("screenshots of DejaVu Sans");
 
         // "Done" closes the sheet.
-        Gtk::Button* done = findButton(dejavu, "Done");
+        Gtk::Button* done = uicheck::buttonLabelled(dejavu, "Done");
         require(done != nullptr, "the inspector has \"Done\"");
         g_signal_emit_by_name(done->gobj(), "clicked");
         waitUntil([&] { return !library.detail() && view->sheet("detail") == nullptr; },
@@ -330,7 +322,7 @@ int main(int, char**) {
                 "the slider's value is in pro-library.json");
         screenshots(inter, shots, "inspector-inter-");
         pass("the axis slider of Inter and its screenshots");
-        done = findButton(inter, "Done");
+        done = uicheck::buttonLabelled(inter, "Done");
         g_signal_emit_by_name(done->gobj(), "clicked");
         waitUntil([&] { return !library.detail() && view->sheet("detail") == nullptr; },
                   "the inspector closing");

@@ -37,6 +37,7 @@
 #include "UiCheckSupport.hpp"
 #include "UiFocus.hpp"
 #include "UiScreenshot.hpp"
+#include "support/WidgetSearch.hpp"
 
 using namespace glyphmere;
 
@@ -73,7 +74,7 @@ bool gone(MainWindowContent& root, const std::string& kind) {
 }
 
 void click(LibrarySheet& sheet, const std::string& label) {
-    Gtk::Button* button = sheet.button(label);
+    Gtk::Button* button = uicheck::buttonLabelled(sheet, label);
     require(button != nullptr, "the sheet \"" + sheet.get_title() + "\" has the button \"" + label + "\"");
     g_signal_emit_by_name(button->gobj(), "clicked");
     settle();

@@ -34,6 +34,7 @@
 
 #include "UiCheckSupport.hpp"
 #include "UiScreenshot.hpp"
+#include "support/WidgetSearch.hpp"
 
 using namespace glyphmere;
 namespace fs = std::filesystem;
@@ -146,7 +147,7 @@ void checkEveryTool(Library& library, LibraryWorkspaceView& workspace, const fs:
     require(!duplicates->scanned() && !duplicates->busy(), "the duplicate finder is shown unscanned again");
 
     // openTools with "Tags" shows the tag editor whatever was shown at the last closing.
-    press(*toolsSheet(workspace)->button("Done"), "\"Done\"");
+    press(*uicheck::buttonLabelled(*toolsSheet(workspace), "Done"), "\"Done\"");
     waitUntil([&] { return !library.showTools() && !workspace.sheet("tools"); },
               "\"Done\" closing the sheet");
     checkTool<TagEditorView>(library, workspace, "Tags", false, shots);

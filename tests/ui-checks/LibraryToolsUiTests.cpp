@@ -28,6 +28,7 @@
 #include "UiCheckSupport.hpp"
 #include "UiLibraryWindow.hpp"
 #include "UiScreenshot.hpp"
+#include "support/WidgetSearch.hpp"
 
 using namespace glyphmere;
 namespace fs = std::filesystem;
@@ -167,7 +168,7 @@ void checkFontHealth(Library& library, LibraryWorkspaceView& workspace, const fs
     // The repair waits for the confirmation; "Cancel" leaves everything as it was.
     press(button(*view, "Repair original\u2026"), "\"Repair original…\"");
     waitUntil([&] { return view->alert() && view->alert()->get_mapped(); }, "the repair confirmation");
-    press(view->alert()->button("Cancel"), "\"Cancel\"");
+    press(uicheck::buttonLabelled(*view->alert(), "Cancel"), "\"Cancel\"");
     settle();
     require(!view->alert() && view->panel().status == "Inspected Repairable.ttf" &&
                 !fs::exists(FontHealthRepair::backupFolder() / "Repairable.ttf.glyphmere-backup"),
@@ -181,7 +182,7 @@ void checkFontHealth(Library& library, LibraryWorkspaceView& workspace, const fs
     press(button(*view, "Repair original\u2026"), "\"Repair original…\"");
     waitUntil([&] { return view->alert() && view->alert()->get_mapped(); }, "the repair confirmation");
     uicheck::writeWidgetScreenshot(*view->alert(), shots / "tools-font-health-confirm.png");
-    press(view->alert()->button("Repair & Keep Backup"), "\"Repair & Keep Backup\"");
+    press(uicheck::buttonLabelled(*view->alert(), "Repair & Keep Backup"), "\"Repair & Keep Backup\"");
     settle();
     const fs::path backup = FontHealthRepair::backupFolder() / "Repairable.ttf.glyphmere-backup";
     require(view->panel().status == "Original repaired; backup saved as " + backup.string(),

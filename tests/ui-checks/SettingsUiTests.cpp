@@ -31,6 +31,7 @@
 #include "platform/Defaults.hpp"
 #include "platform/NotificationHub.hpp"
 #include "support/StandInServices.hpp"
+#include "support/WidgetSearch.hpp"
 
 #include "UiCheckSupport.hpp"
 #include "UiFocus.hpp"
@@ -40,6 +41,7 @@ using namespace glyphmere;
 
 namespace {
 
+using uicheck::buttonLabelled;
 using uicheck::focus;
 using uicheck::require;
 using uicheck::settle;
@@ -97,7 +99,7 @@ void tour(Gtk::ApplicationWindow& window, MainWindowContent& root, Library& libr
     auto* tour = sheetView<GlyphmereTour>(root);
     require(tour != nullptr, "the first-run tour opens after the window is shown");
     require(root.sheet("guide")->get_transient_for() == &window, "the tour is a sheet of the main window");
-    require(tour->index() == 0 && !tour->button("Back") && tour->button("Next"),
+    require(tour->index() == 0 && !buttonLabelled(*tour, "Back") && buttonLabelled(*tour, "Next"),
             "the tour starts on the welcome page with Next and without Back");
     library.setWorkspace(WorkspaceMode::spaces);
     settle();
@@ -106,10 +108,12 @@ void tour(Gtk::ApplicationWindow& window, MainWindowContent& root, Library& libr
                                        shots / ("tour-" + std::to_string(page + 1) + ".png"));
         require(tour->markerWidth(page) == 24 && tour->markerWidth((page + 1) % 4) == 7,
                 "the current page's marker is the wide one");
-        require((page > 0) == (tour->button("Back") != nullptr), "Back shows from the second page on");
-        require((page == 3) == (tour->button("Browse fonts") != nullptr && tour->button("Open Spaces") &&
-                                tour->button("Draw a letter")),
-                "the last page offers the three workspaces");
+        require((page > 0) == (buttonLabelled(*tour, "Back") != nullptr),
+                "Back shows from the second page on");
+        require(
+            (page == 3) == (buttonLabelled(*tour, "Browse fonts") != nullptr &&
+                            buttonLabelled(*tour, "Open Spaces") && buttonLabelled(*tour, "Draw a letter")),
+            "the last page offers the three workspaces");
         // Return: Next, and on the last page "Browse fonts".
         tour->activateDefault();
         settle();
@@ -136,13 +140,13 @@ void tour(Gtk::ApplicationWindow& window, MainWindowContent& root, Library& libr
             "closing the tour completes it and keeps the workspace");
     menu("tour");
     tour = sheetView<GlyphmereTour>(root);
-    click(tour->button("Skip tour"), "\"Skip tour\"");
+    click(buttonLabelled(*tour, "Skip tour"), "\"Skip tour\"");
     require(gone(root) && library.workspace() == WorkspaceMode::vuveZir, "\"Skip tour\" keeps the workspace");
     menu("tour");
     tour = sheetView<GlyphmereTour>(root);
     for (int page = 0; page < 3; ++page) tour->activateDefault();
     settle();
-    click(tour->button("Open Spaces"), "\"Open Spaces\"");
+    click(buttonLabelled(*tour, "Open Spaces"), "\"Open Spaces\"");
     require(gone(root) && library.workspace() == WorkspaceMode::spaces, "\"Open Spaces\" switches to Spaces");
     library.setWorkspace(WorkspaceMode::library);
     settle();
@@ -158,19 +162,19 @@ void about(MainWindowContent& root) {
             "About shows the version line");
     std::vector<std::string> opened;
     setGlyphmereLinkOpener([&](const std::string& link) { opened.push_back(link); });
-    click(about->button("Report a Bug"), "\"Report a Bug\"");
+    click(buttonLabelled(*about, "Report a Bug"), "\"Report a Bug\"");
     require(opened == std::vector<std::string>{std::string(GlyphmereSupportLinks::bugReport)},
             "\"Report a Bug\" opens the bug-report link");
     uicheck::writeWindowScreenshot(*root.sheet("guide"), shots / "about-sheet.png");
-    click(about->button("Take the Tour"), "\"Take the Tour\"");
+    click(buttonLabelled(*about, "Take the Tour"), "\"Take the Tour\"");
     auto* tour = sheetView<GlyphmereTour>(root);
     require(tour && tour->index() == 0, "\"Take the Tour\" replaces About with the tour on its first page");
-    click(tour->button("Skip tour"), "\"Skip tour\"");
+    click(buttonLabelled(*tour, "Skip tour"), "\"Skip tour\"");
     require(gone(root), "skipping the tour from About leaves no sheet");
 
     menu("about");
     about = sheetView<GlyphmereAbout>(root);
-    click(about->button("Keyboard Shortcuts"), "\"Keyboard Shortcuts\"");
+    click(buttonLabelled(*about, "Keyboard Shortcuts"), "\"Keyboard Shortcuts\"");
     auto* reference = sheetView<GlyphmereShortcutReference>(root);
     require(reference != nullptr, "About hands over to the shortcut reference");
     LibrarySheet& sheet = *root.sheet("guide");
@@ -260,7 +264,8 @@ void settingsWindow(AppDelegate& delegate, MainWindowContent& root) {
     // Appearance: a palette row stores its name and is the one marked.
     settings.selection().setPage(GlyphmereSettingsPage::appearance);
     settle();
-    click(view.button(""), "for a palette row");  // the rows carry no label of their own
+    click(buttonLabelled(*view.pageContent(), ""),
+          "for a palette row");  // the rows carry no label of their own
     require(Defaults::standard().stringValue("glyphmere.palette", "") == "neutral",
             "the first palette row stores \"neutral\"");
 
@@ -287,34 +292,35 @@ void settingsWindow(AppDelegate& delegate, MainWindowContent& root) {
     require(view.previewTextField().get_text() == "Pack my box", "the field follows the stored preview text");
     std::vector<std::string> opened;
     setGlyphmereLinkOpener([&](const std::string& link) { opened.push_back(link); });
-    click(view.button("Show Library Data in Your File Manager"), "to show the data folder");
+    click(buttonLabelled(*view.pageContent(), "Show Library Data in Your File Manager"),
+          "to show the data folder");
     require(opened.size() == 1 && opened.front().rfind("file://", 0) == 0,
             "the data folder opens in the file manager");
 
     // Privacy and About lead to other pages; About's links and its tour.
     settings.selection().setPage(GlyphmereSettingsPage::privacy);
     settle();
-    click(view.button("Manage Live Folders"), "\"Manage Live Folders\"");
+    click(buttonLabelled(*view.pageContent(), "Manage Live Folders"), "\"Manage Live Folders\"");
     require(settings.page() == GlyphmereSettingsPage::folders, "\"Manage Live Folders\" shows Live Folders");
     settings.selection().setPage(GlyphmereSettingsPage::about);
     settle();
-    click(view.button("Keyboard Shortcuts"), "\"Keyboard Shortcuts\" on About");
+    click(buttonLabelled(*view.pageContent(), "Keyboard Shortcuts"), "\"Keyboard Shortcuts\" on About");
     require(settings.page() == GlyphmereSettingsPage::shortcuts,
             "About's \"Keyboard Shortcuts\" shows that page");
     settings.selection().setPage(GlyphmereSettingsPage::about);
     settle();
-    click(view.button("Privacy & Permissions"), "\"Privacy & Permissions\" on About");
+    click(buttonLabelled(*view.pageContent(), "Privacy & Permissions"), "\"Privacy & Permissions\" on About");
     require(settings.page() == GlyphmereSettingsPage::privacy,
             "About's \"Privacy & Permissions\" shows that page");
     settings.selection().setPage(GlyphmereSettingsPage::about);
     settle();
     opened.clear();
-    click(view.button("Send Feedback"), "\"Send Feedback\"");
+    click(buttonLabelled(*view.pageContent(), "Send Feedback"), "\"Send Feedback\"");
     require(opened == std::vector<std::string>{std::string(GlyphmereSupportLinks::feedback)},
             "\"Send Feedback\" opens the feedback link");
     setGlyphmereLinkOpener(nullptr);
     focus(*window);
-    click(view.button("Take the Tour"), "\"Take the Tour\"");
+    click(buttonLabelled(*view.pageContent(), "Take the Tour"), "\"Take the Tour\"");
     // Without a window manager the main window becomes key only when the check gives it the focus.
     focus(*mainWindow);
     require(waitFor([&] {
@@ -340,11 +346,11 @@ void backupButtons() {
     window.set_child(*view);
     window.present();
     settle();
-    click(view->button("Export Library Backup\u2026"), "\"Export Library Backup…\"");
+    click(buttonLabelled(*view->pageContent(), "Export Library Backup\u2026"), "\"Export Library Backup…\"");
     require(services.message() == "Library backups are not available in this build.",
             "\"Export Library Backup…\" calls the services' export");
     services.setMessage("");
-    click(view->button("Import Library Backup\u2026"), "\"Import Library Backup…\"");
+    click(buttonLabelled(*view->pageContent(), "Import Library Backup\u2026"), "\"Import Library Backup…\"");
     require(services.message() == "Library backups are not available in this build.",
             "\"Import Library Backup…\" calls the services' restore");
     Defaults::standard().set("previewSize", 64.0);

@@ -6,17 +6,9 @@
 #include <string>
 
 #include "UiCheckSupport.hpp"
+#include "support/WidgetSearch.hpp"
 
 namespace glyphmere::uicheck {
-
-// The first button under the widget (or the widget itself) with the label.
-inline Gtk::Button* buttonLabelled(Gtk::Widget& root, const std::string& label) {
-    if (auto* button = dynamic_cast<Gtk::Button*>(&root); button && std::string(button->get_label()) == label)
-        return button;
-    for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
-        if (Gtk::Button* found = buttonLabelled(*child, label)) return found;
-    return nullptr;
-}
 
 // The shown top-level window with the title, once it shows and is mapped.
 inline Gtk::Window& windowTitled(const std::string& title) {

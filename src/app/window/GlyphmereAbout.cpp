@@ -26,15 +26,6 @@ Gtk::Label* paragraph(Gtk::Box& box, const std::string& text, const char* style 
     return label;
 }
 
-Gtk::Button* findButton(Gtk::Widget& widget, const std::string& label) {
-    if (auto* button = dynamic_cast<Gtk::Button*>(&widget);
-        button && std::string(button->get_label()) == label)
-        return button;
-    for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling())
-        if (Gtk::Button* found = findButton(*child, label)) return found;
-    return nullptr;
-}
-
 }  // namespace
 
 void openGlyphmereLink(const std::string& link) {
@@ -141,10 +132,6 @@ GlyphmereAbout::GlyphmereAbout(std::function<void()> dismiss, std::function<void
     footer->append(*spacer);
     footer->append(*done);
     append(*footer);
-}
-
-Gtk::Button* GlyphmereAbout::button(const std::string& label) const {
-    return findButton(const_cast<GlyphmereAbout&>(*this), label);
 }
 
 void GlyphmereAbout::activateDefault() {

@@ -17,7 +17,6 @@ public:
     GlyphmereAbout(std::function<void()> dismiss, std::function<void()> showTour,
                    std::function<void()> showShortcuts);
 
-    Gtk::Button* button(const std::string& label) const;
     const std::string& versionLine() const { return version_; }
     void activateDefault();
 

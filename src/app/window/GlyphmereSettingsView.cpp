@@ -27,15 +27,6 @@ Gtk::Label* text(Gtk::Box& box, const std::string& content, std::initializer_lis
     return label;
 }
 
-Gtk::Button* findButton(Gtk::Widget& widget, const std::string& label) {
-    if (auto* button = dynamic_cast<Gtk::Button*>(&widget);
-        button && std::string(button->get_label()) == label)
-        return button;
-    for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling())
-        if (Gtk::Button* found = findButton(*child, label)) return found;
-    return nullptr;
-}
-
 void markSelected(Gtk::Widget& widget, bool selected) {
     if (selected) {
         widget.add_css_class("selected");
@@ -212,11 +203,6 @@ Gtk::Widget* GlyphmereSettingsView::pageContent() const {
 Gtk::Button* GlyphmereSettingsView::sidebarRow(GlyphmereSettingsPage page) const {
     auto found = rows_.find(page);
     return found != rows_.end() ? found->second : nullptr;
-}
-
-Gtk::Button* GlyphmereSettingsView::button(const std::string& label) const {
-    Gtk::Widget* page = pageContent();
-    return page ? findButton(*page, label) : nullptr;
 }
 
 void GlyphmereSettingsView::store(std::string_view key, const std::string& value) {

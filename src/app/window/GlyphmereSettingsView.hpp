@@ -24,8 +24,6 @@ public:
     Gtk::Widget* pageContent() const;
     Gtk::Label& heading() { return heading_; }
     Gtk::Button* sidebarRow(GlyphmereSettingsPage page) const;
-    // A button of the page shown, by its label.
-    Gtk::Button* button(const std::string& label) const;
     Gtk::Scale& previewSizeSlider() { return sizeSlider_; }
     Gtk::Label& previewSizeLabel() { return sizeLabel_; }
     Gtk::Entry& previewTextField() { return previewField_; }

@@ -5,20 +5,6 @@
 
 namespace glyphmere {
 
-namespace {
-
-Gtk::Button* findButton(Gtk::Widget& widget, const std::string& label) {
-    if (!widget.get_visible()) return nullptr;
-    if (auto* button = dynamic_cast<Gtk::Button*>(&widget);
-        button && std::string(button->get_label()) == label)
-        return button;
-    for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling())
-        if (Gtk::Button* found = findButton(*child, label)) return found;
-    return nullptr;
-}
-
-}  // namespace
-
 GlyphmereTour::GlyphmereTour(std::function<void()> dismiss, std::function<void(WorkspaceMode)> open)
     : Gtk::Box(Gtk::Orientation::VERTICAL, 0), dismiss_(std::move(dismiss)), open_(std::move(open)) {
     installGlyphmereHelpStyle();
@@ -147,10 +133,6 @@ void GlyphmereTour::activateDefault() {
 
 void GlyphmereTour::skip() {
     if (dismiss_) dismiss_();
-}
-
-Gtk::Button* GlyphmereTour::button(const std::string& label) const {
-    return findButton(const_cast<GlyphmereTour&>(*this), label);
 }
 
 int GlyphmereTour::markerWidth(int marker) const {

@@ -18,8 +18,6 @@ public:
     // What Return does: "Next", or "Browse fonts" on the last page.
     void activateDefault();
     void skip();
-    // A shown button of the page.
-    Gtk::Button* button(const std::string& label) const;
     // The width each page marker asks for.
     int markerWidth(int marker) const;
 

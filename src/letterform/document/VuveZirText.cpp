@@ -3,12 +3,11 @@
 #include <memory>
 
 #include <unicode/brkiter.h>
-#include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
-#include <unicode/unorm2.h>
 #include <unicode/utext.h>
 
+#include "platform/UnicodeComposition.hpp"
 #include "platform/Utf8Walk.hpp"
 
 namespace glyphmere::VuveZirText {
@@ -67,12 +66,6 @@ void forEachBoundary(std::string_view text, Visit visit) {
 
 bool isWhiteSpaceOrNewline(UChar32 c) {
     return u_hasBinaryProperty(c, UCHAR_WHITE_SPACE) != 0;
-}
-
-const icu::Normalizer2* nfc() {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* normalizer = icu::Normalizer2::getNFCInstance(status);
-    return U_SUCCESS(status) ? normalizer : nullptr;
 }
 
 }  // namespace
@@ -141,25 +134,7 @@ bool isBlank(std::string_view text) {
 }
 
 std::string canonical(std::string_view text) {
-    if (isAscii(text)) return std::string(text);
-    // A single scalar whose quick check answers yes is already in its composed form.
-    const Utf8Walk::Step first = Utf8Walk::next(text, 0);
-    if (first.scalar && first.bytes == text.size() &&
-        u_getIntPropertyValue(static_cast<UChar32>(*first.scalar), UCHAR_NFC_QUICK_CHECK) == UNORM_YES) {
-        return std::string(text);
-    }
-    const icu::Normalizer2* normalizer = nfc();
-    if (normalizer == nullptr) return std::string(text);
-    UErrorCode status = U_ZERO_ERROR;
-    icu::UnicodeString source =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
-    if (normalizer->isNormalized(source, status) && U_SUCCESS(status)) return std::string(text);
-    status = U_ZERO_ERROR;
-    icu::UnicodeString normalized = normalizer->normalize(source, status);
-    if (U_FAILURE(status)) return std::string(text);
-    std::string result;
-    normalized.toUTF8String(result);
-    return result;
+    return canonicallyComposed(text);
 }
 
 bool canonicallyEqual(std::string_view a, std::string_view b) {

@@ -8,6 +8,7 @@
 
 #include "letterform/editing/VuveZirVectorCanvas.hpp"
 #include "letterform/workspace/VuveZirStrokeDrawing.hpp"
+#include "platform/CairoPaths.hpp"
 
 namespace glyphmere {
 
@@ -24,13 +25,7 @@ void setColor(cairo_t* cr, const Color& color) {
 }
 
 void roundedRectangle(cairo_t* cr, const GraphicsRect& r, double radius) {
-    constexpr double quarter = std::numbers::pi / 2;
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, r.maxX() - radius, r.minY() + radius, radius, -quarter, 0);
-    cairo_arc(cr, r.maxX() - radius, r.maxY() - radius, radius, 0, quarter);
-    cairo_arc(cr, r.minX() + radius, r.maxY() - radius, radius, quarter, 2 * quarter);
-    cairo_arc(cr, r.minX() + radius, r.minY() + radius, radius, 2 * quarter, 3 * quarter);
-    cairo_close_path(cr);
+    roundedRectanglePath(cr, r.x, r.y, r.width, r.height, radius);
 }
 
 void circle(cairo_t* cr, GraphicsPath::Point c, double diameter) {

@@ -437,6 +437,7 @@ void VuveZirArtworkImportSheet::buildReview(Gtk::Box& into) {
 
     auto* orderRow = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
     orderField_.set_placeholder_text("Letter order, e.g. ABCDEFG…");
+    setAccessibleLabel(orderField_, "Letter order");
     orderField_.set_hexpand(true);
     orderField_.signal_changed().connect([this] {
         if (updating_) return;
@@ -514,6 +515,7 @@ void VuveZirArtworkImportSheet::buildDestination(Gtk::Box& into) {
     });
     row->append(replace_);
     nameField_.set_placeholder_text("Project name");
+    setAccessibleLabel(nameField_, "Project name");
     nameField_.set_activates_default(true);
     nameField_.set_size_request(240, -1);
     nameField_.signal_changed().connect([this] {

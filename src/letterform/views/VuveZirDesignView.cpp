@@ -254,6 +254,7 @@ Gtk::Box* VuveZirDesignView::buildMasters() {
 
     auto* adding = row();
     newMasterName_.set_placeholder_text("New master name");
+    setAccessibleLabel(newMasterName_, "New master name");
     newMasterName_.set_hexpand(true);
     newMasterName_.signal_changed().connect([this] {
         if (!syncing_) model_.setNewMasterName(newMasterName_.get_text());

@@ -10,6 +10,7 @@
 #include "letterform/store/VuveZirStore.hpp"
 #include "letterform/views/VuveZirSheetFactories.hpp"
 #include "letterform/workspace/VuveZirWorkspaceRoot.hpp"
+#include "platform/CairoPaths.hpp"
 #include "ui/StyleSheet.hpp"
 
 namespace glyphmere {
@@ -64,16 +65,6 @@ struct Colors {
 void set(cairo_t* cr, const Gdk::RGBA& color, double alpha = 1) {
     cairo_set_source_rgba(cr, color.get_red(), color.get_green(), color.get_blue(),
                           color.get_alpha() * alpha);
-}
-
-void roundedRectangle(cairo_t* cr, double x, double y, double width, double height, double radius) {
-    constexpr double quarter = std::numbers::pi / 2;
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + width - radius, y + radius, radius, -quarter, 0);
-    cairo_arc(cr, x + width - radius, y + height - radius, radius, 0, quarter);
-    cairo_arc(cr, x + radius, y + height - radius, radius, quarter, 2 * quarter);
-    cairo_arc(cr, x + radius, y + radius, radius, 2 * quarter, 3 * quarter);
-    cairo_close_path(cr);
 }
 
 void installStyle() {
@@ -165,7 +156,7 @@ void VuveZirMetricExample::draw(const Cairo::RefPtr<Cairo::Context>& context, in
         pango_layout_get_pixel_size(layout, &w, &h);
         // (x, y) is the text's bottom-left corner in y-up space.
         set(cr, colors.background, 0.88);
-        roundedRectangle(cr, x - 3, flip(y + h) - 1, w + 6, h + 2, 3);
+        roundedRectanglePath(cr, x - 3, flip(y + h) - 1, w + 6, h + 2, 3);
         cairo_fill(cr);
         set(cr, colors.label, 0.55);
         cairo_move_to(cr, x, flip(y + h));

@@ -263,6 +263,7 @@ VuveZirProjectWorkspace::VuveZirProjectWorkspace(VuveZirWorkspaceRoot& root,
         auto* label = Gtk::make_managed<Gtk::Label>();
         label->set_xalign(0);
         button->set_child(*label);
+        NestAccessible::labelledBy(*button, *label);
         button->set_has_frame(false);
         button->signal_clicked().connect([this, index] {
             exportPopover_.popdown();
@@ -346,6 +347,7 @@ Gtk::Button& VuveZirProjectWorkspace::addEntry(const std::string& title, const c
     content->append(*label);
     button->set_child(*content);
     button->set_has_frame(false);
+    NestAccessible::labelledBy(*button, *label);
     if (help != nullptr) button->set_tooltip_text(help);
     button->signal_clicked().connect([this, action = std::move(action)] {
         projectPopover_.popdown();

@@ -517,6 +517,10 @@ void VuveZirVectorEditorView::refreshTools() {
             tools_[i].add_css_class("vector-tool-current");
         else
             tools_[i].remove_css_class("vector-tool-current");
+        // A screen reader hears which tool is chosen, as the highlight shows it.
+        gtk_accessible_update_state(GTK_ACCESSIBLE(tools_[i].gobj()), GTK_ACCESSIBLE_STATE_PRESSED,
+                                    current ? GTK_ACCESSIBLE_TRISTATE_TRUE : GTK_ACCESSIBLE_TRISTATE_FALSE,
+                                    -1);
         toolIcons_[i].queue_draw();
     }
     const bool objects = editor_->objectSelection();

@@ -12,6 +12,7 @@
 #include "platform/Defaults.hpp"
 #include "ui/FileChoosers.hpp"
 #include "ui/FileManagerReveal.hpp"
+#include "ui/NestAccessible.hpp"
 #include "ui/StyleSheet.hpp"
 
 namespace glyphmere {
@@ -94,8 +95,10 @@ VuveZirView::VuveZirView(VuveZirStore& store, VuveZirEditorSession& session, Gtk
     auto* importIcon = Gtk::make_managed<Gtk::Image>();
     importIcon->set_from_icon_name("scanner-symbolic");
     importContent->append(*importIcon);
-    importContent->append(*Gtk::make_managed<Gtk::Label>("Import artwork"));
+    auto* importLabel = Gtk::make_managed<Gtk::Label>("Import artwork");
+    importContent->append(*importLabel);
     import_.set_child(*importContent);
+    NestAccessible::labelledBy(import_, *importLabel);
     import_.signal_clicked().connect(
         [this] { root_.setPresented(VuveZirPresentation::artworkImporter, true); });
     blank_.set_label("Blank project");

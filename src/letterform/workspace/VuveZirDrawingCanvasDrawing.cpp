@@ -7,6 +7,7 @@
 
 #include "letterform/workspace/VuveZirDrawingCanvas.hpp"
 #include "letterform/workspace/VuveZirStrokeDrawing.hpp"
+#include "platform/CairoPaths.hpp"
 
 namespace glyphmere {
 
@@ -16,16 +17,6 @@ using Color = VuveZirVectorMath::Color;
 
 void setColor(cairo_t* cr, const Color& color, double alphaFactor = 1) {
     cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha * alphaFactor);
-}
-
-void roundedRectangle(cairo_t* cr, double x, double y, double width, double height, double radius) {
-    constexpr double quarter = std::numbers::pi / 2;
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + width - radius, y + radius, radius, -quarter, 0);
-    cairo_arc(cr, x + width - radius, y + height - radius, radius, 0, quarter);
-    cairo_arc(cr, x + radius, y + height - radius, radius, quarter, 2 * quarter);
-    cairo_arc(cr, x + radius, y + radius, radius, 2 * quarter, 3 * quarter);
-    cairo_close_path(cr);
 }
 
 // A label in the interface font at a size, semibold.
@@ -108,7 +99,7 @@ void VuveZirDrawingCanvas::drawLabels(cairo_t* cr, const VuveZirSketchPalette& p
     auto flip = [height](double y) { return height - y; };
     auto plate = [&](double x, double y, double w, double h) {
         setColor(cr, palette.background, 0.9);
-        roundedRectangle(cr, x - 4, y - 2, w + 8, h + 4, 4);
+        roundedRectanglePath(cr, x - 4, y - 2, w + 8, h + 4, 4);
         cairo_fill(cr);
     };
     auto horizontalLabel = [&](const std::string& text, double value, const Color& color) {

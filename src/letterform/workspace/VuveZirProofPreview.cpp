@@ -12,6 +12,7 @@
 
 #include "letterform/document/VuveZirDesign.hpp"
 #include "letterform/workspace/VuveZirStrokeDrawing.hpp"
+#include "platform/CairoPaths.hpp"
 
 namespace glyphmere::VuveZirProofPreview {
 
@@ -34,14 +35,8 @@ void setColor(cairo_t* cr, const VuveZirVectorMath::Color& color, double alphaFa
 }
 
 void roundedRectangle(cairo_t* cr, const GraphicsRect& rect, double radius) {
-    constexpr double quarter = std::numbers::pi / 2;
     radius = std::max(0.0, std::min({radius, rect.width / 2, rect.height / 2}));
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, rect.maxX() - radius, rect.minY() + radius, radius, -quarter, 0);
-    cairo_arc(cr, rect.maxX() - radius, rect.maxY() - radius, radius, 0, quarter);
-    cairo_arc(cr, rect.minX() + radius, rect.maxY() - radius, radius, quarter, 2 * quarter);
-    cairo_arc(cr, rect.minX() + radius, rect.minY() + radius, radius, 2 * quarter, 3 * quarter);
-    cairo_close_path(cr);
+    roundedRectanglePath(cr, rect.x, rect.y, rect.width, rect.height, radius);
 }
 
 struct LayoutDeleter {

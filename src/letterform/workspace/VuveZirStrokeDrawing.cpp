@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include "letterform/store/VuveZirDrawingOperations.hpp"
+#include "platform/CairoPaths.hpp"
 
 namespace glyphmere {
 
@@ -22,16 +23,6 @@ struct Mapped {
 void circle(cairo_t* cr, Mapped centre, double diameter) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, centre.x, centre.y, diameter / 2, 0, 2 * std::numbers::pi);
-}
-
-void roundedRectangle(cairo_t* cr, double x, double y, double width, double height, double radius) {
-    constexpr double quarter = std::numbers::pi / 2;
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + width - radius, y + radius, radius, -quarter, 0);
-    cairo_arc(cr, x + width - radius, y + height - radius, radius, 0, quarter);
-    cairo_arc(cr, x + radius, y + height - radius, radius, quarter, 2 * quarter);
-    cairo_arc(cr, x + radius, y + radius, radius, 2 * quarter, 3 * quarter);
-    cairo_close_path(cr);
 }
 
 // One point of a trail with the half-width of the ink there.
@@ -173,8 +164,8 @@ void drawDot(cairo_t* cr, const VuveZirPoint& point, Mapped at, double baseWidth
             cairo_fill(cr);
             break;
         case VuveZirNibStyle::marker:
-            roundedRectangle(cr, at.x - 0.64 * diameter, at.y - 0.32 * diameter, 1.28 * diameter,
-                             0.64 * diameter, 0.08 * diameter);
+            roundedRectanglePath(cr, at.x - 0.64 * diameter, at.y - 0.32 * diameter, 1.28 * diameter,
+                                 0.64 * diameter, 0.08 * diameter);
             cairo_fill(cr);
             break;
         case VuveZirNibStyle::outline:

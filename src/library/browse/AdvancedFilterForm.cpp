@@ -7,12 +7,12 @@
 #include <memory>
 
 #include <unicode/locid.h>
-#include <unicode/normalizer2.h>
 #include <unicode/numberformatter.h>
 #include <unicode/unistr.h>
 
 #include "library/browse/LibraryBrowseState.hpp"
 #include "platform/LocaleNumber.hpp"
+#include "platform/UnicodeComposition.hpp"
 
 namespace glyphmere::AdvancedFilterForm {
 namespace {
@@ -21,17 +21,6 @@ Options sameLabels(std::initializer_list<const char*> values) {
     Options options;
     for (const char* value : values) options.emplace_back(value, value);
     return options;
-}
-
-std::string composed(const std::string& text) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-    if (U_FAILURE(status) || !nfc) return text;
-    const icu::UnicodeString result = nfc->normalize(icu::UnicodeString::fromUTF8(text), status);
-    if (U_FAILURE(status)) return text;
-    std::string out;
-    result.toUTF8String(out);
-    return out;
 }
 
 icu::Locale localeOf(const std::string& locale) {
@@ -59,7 +48,7 @@ Options tagOptions(const std::map<std::string, std::set<std::string>>& tagsByFac
     // Canonical form → the first spelling met; UTF-8 byte order is code-point order.
     std::map<std::string, std::string> distinct;
     for (const auto& [face, tags] : tagsByFace) {
-        for (const std::string& tag : tags) distinct.emplace(composed(tag), tag);
+        for (const std::string& tag : tags) distinct.emplace(canonicallyComposed(tag), tag);
     }
     Options options{{"Any", ""}};
     for (const auto& [canonical, spelling] : distinct) options.emplace_back(spelling, spelling);

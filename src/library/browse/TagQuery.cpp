@@ -1,42 +1,19 @@
 #include "library/browse/TagQuery.hpp"
 
-#include <unicode/normalizer2.h>
-#include <unicode/unistr.h>
-
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/Json.hpp"
 #include "platform/LocalizedCompare.hpp"
+#include "platform/UnicodeComposition.hpp"
 
 namespace glyphmere {
 
-namespace {
-
-// The canonical composition of UTF-8 text, so that equivalent spellings compare equal.
-std::string canonical(std::string_view text) {
-    if (std::all_of(text.begin(), text.end(), [](char c) { return std::uint8_t(c) < 0x80; })) {
-        return std::string(text);
-    }
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-    if (U_FAILURE(status) || !nfc) return std::string(text);
-    const icu::UnicodeString source =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
-    const icu::UnicodeString composed = nfc->normalize(source, status);
-    if (U_FAILURE(status)) return std::string(text);
-    std::string result;
-    composed.toUTF8String(result);
-    return result;
-}
-
-}  // namespace
-
 bool TagQuery::contains(std::string_view tag, const std::set<std::string>& tags) {
-    const std::string wanted = canonical(tag);
+    const std::string wanted = canonicallyComposed(tag);
     const std::string parent = wanted + "/";
     for (const std::string& element : tags) {
-        const std::string candidate = canonical(element);
+        const std::string candidate = canonicallyComposed(element);
         if (candidate == wanted || candidate.starts_with(parent)) return true;
     }
     return false;

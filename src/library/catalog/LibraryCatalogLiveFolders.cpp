@@ -116,12 +116,15 @@ bool LibraryCatalogState::setFolderActivation(const std::string& path, bool enab
 
 void LibraryCatalogState::applyFolderActivation() {
     std::vector<std::string> roots;
+    std::vector<std::string> errors;
     for (const std::string& folder :
          records().saved().autoActivateFolders.value_or(std::set<std::string>{})) {
         try {
             roots.push_back(folderAccess().restore(folder));
-        } catch (const std::exception&) {
-            // A folder that cannot be restored contributes no files.
+        } catch (const std::exception& failure) {
+            // A folder that cannot be restored contributes no files; a paused one shows as
+            // paused in the folder list.
+            if (!FolderAccess::isPaused(failure)) errors.push_back(failure.what());
         }
     }
 
@@ -136,7 +139,6 @@ void LibraryCatalogState::applyFolderActivation() {
         if (inside && desired.insert(path).second) desiredInOrder.push_back(path);
     }
 
-    std::vector<std::string> errors;
     ActivationManager& manager = ActivationManager::shared();
     for (auto it = autoActivatedPaths_.begin(); it != autoActivatedPaths_.end();) {
         if (desired.count(*it)) {

@@ -1,6 +1,5 @@
 #include "library/google-fonts/GoogleFontSource.hpp"
 
-#include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
@@ -10,6 +9,7 @@
 
 #include "platform/Http.hpp"
 #include "platform/TextFolding.hpp"
+#include "platform/UnicodeComposition.hpp"
 
 namespace glyphmere::GoogleFontSource {
 
@@ -88,10 +88,7 @@ bool safeEntryName(const std::string& name) {
 }
 
 std::string familyFolderName(const std::string& family) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-    icu::UnicodeString text = icu::UnicodeString::fromUTF8(lowerCased(family));
-    if (U_SUCCESS(status)) text = nfc->normalize(text, status);
+    const icu::UnicodeString text = icu::UnicodeString::fromUTF8(canonicallyComposed(lowerCased(family)));
     icu::UnicodeString kept;
     for (std::int32_t at = 0; at < text.length();) {
         const UChar32 c = text.char32At(at);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "library/intelligence/FamilyRanking.hpp"
 #include "platform/TextFolding.hpp"
 
 namespace glyphmere::FontPairingEngine {
@@ -309,18 +310,6 @@ FontPairingAssessment assessment(const FontSignature& reference, const FontSigna
     return result;
 }
 
-const std::set<std::string>& tagsOf(const std::map<std::string, std::set<std::string>>& tags,
-                                    const std::string& postScriptName) {
-    static const std::set<std::string> none;
-    const auto found = tags.find(postScriptName);
-    return found == tags.end() ? none : found->second;
-}
-
-Category effectiveCategory(const Family& family, const std::map<std::string, Category>& overrides) {
-    const auto found = overrides.find(family.name);
-    return found == overrides.end() ? family.automaticCategory : found->second;
-}
-
 }  // namespace
 
 FontPairingAssessment assess(const FontSignature& reference, const FontSignature& candidate,
@@ -357,82 +346,36 @@ std::vector<FontPairingResult> recommendations(
     if (referenceCategory)
         category = *referenceCategory;
     else if (firstReferenceFamily)
-        category = effectiveCategory(*firstReferenceFamily, categoryOverrides);
-    const FontSignature referenceSignature(reference, category, tagsOf(tagsByPostScriptName, reference.name));
+        category = FamilyRanking::effectiveCategory(*firstReferenceFamily, categoryOverrides);
+    const FontSignature referenceSignature(reference, category,
+                                           FamilyRanking::tagsOf(tagsByPostScriptName, reference.name));
 
-    struct Ranked {
-        const Family* family;
-        const Face* face;
-        Category category;
-        double score;
-        std::string foldedName;
-    };
-    std::vector<Ranked> ranked;
-    ranked.reserve(catalog.size());
-    FontSignature signature;  // refilled for each face
-    for (const Family& family : catalog) {
-        if (family.faces.empty() || excluded.contains(family.name)) continue;
-        const Category familyCategory = effectiveCategory(family, categoryOverrides);
-        if (familyCategory == Category::symbol) continue;
-        const auto preferred = preferredFacesByFamily.find(family.name);
-        const std::string* preferredName =
-            preferred == preferredFacesByFamily.end() ? nullptr : &preferred->second;
-        const std::size_t representative = representativeIndex(family.faces);
-        const auto rank = [&](std::size_t index) {
-            if (preferredName && family.faces[index].name == *preferredName) return 0;
-            return index == representative ? 1 : 2;
+    FamilyRanking::Rules rules;
+    rules.takesCategory = [](Category familyCategory) { return familyCategory != Category::symbol; };
+    if (intendedRole == TypeRole::mono) {
+        rules.takesFace = [](const Face& face, Category familyCategory) {
+            return face.facts.monospace || familyCategory == Category::mono;
         };
-
-        const Face* best = nullptr;
-        double bestScore = 0;
-        int bestRank = 0;
-        std::optional<std::string> bestFolded;  // folded only when a tie asks for it
-        for (std::size_t index = 0; index < family.faces.size(); ++index) {
-            const Face& face = family.faces[index];
-            if (intendedRole == TypeRole::mono && !face.facts.monospace && familyCategory != Category::mono)
-                continue;
-            signature.assign(face, familyCategory, tagsOf(tagsByPostScriptName, face.name));
-            if (!sharesWritingSystem(referenceSignature, signature)) continue;
-            const double score = assessment(referenceSignature, signature, intendedRole, mode, false).score;
-            const int faceRank = rank(index);
-            bool wins = !best || score > bestScore;
-            if (!wins && score == bestScore) {
-                if (faceRank != bestRank) {
-                    wins = faceRank < bestRank;
-                } else {
-                    std::string folded = foldedCaseAndDiacritics(face.name);
-                    if (!bestFolded) bestFolded = foldedCaseAndDiacritics(best->name);
-                    if (folded < *bestFolded) {
-                        best = &face;
-                        bestRank = faceRank;
-                        bestFolded = std::move(folded);
-                    }
-                    continue;
-                }
-            }
-            if (wins) {
-                best = &face;
-                bestScore = score;
-                bestRank = faceRank;
-                bestFolded.reset();
-            }
-        }
-        if (best)
-            ranked.push_back(
-                {&family, best, familyCategory, bestScore, foldedCaseAndDiacritics(family.name)});
     }
-    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
-        if (a.score != b.score) return a.score > b.score;
-        return a.foldedName < b.foldedName;
-    });
-    const std::size_t kept = static_cast<std::size_t>(std::min(limit, maximumResults));
-    if (ranked.size() > kept) ranked.resize(kept);
+    rules.figure = [&](const FontSignature& candidate) {
+        return assessment(referenceSignature, candidate, intendedRole, mode, false).score;
+    };
+    // Equal scores: the family's preferred face, then its representative one.
+    rules.tieRank = [&](const Family& family, std::size_t index) {
+        const auto preferred = preferredFacesByFamily.find(family.name);
+        if (preferred != preferredFacesByFamily.end() && family.faces[index].name == preferred->second)
+            return 0;
+        return index == representativeIndex(family.faces) ? 1 : 2;
+    };
+    const std::vector<FamilyRanking::Ranked> ranked =
+        FamilyRanking::ranked(catalog, excluded, referenceSignature, categoryOverrides, tagsByPostScriptName,
+                              rules, static_cast<std::size_t>(std::min(limit, maximumResults)));
 
     std::vector<FontPairingResult> results;
     results.reserve(ranked.size());
-    for (const Ranked& entry : ranked) {
+    for (const FamilyRanking::Ranked& entry : ranked) {
         const FontSignature signature(*entry.face, entry.category,
-                                      tagsOf(tagsByPostScriptName, entry.face->name));
+                                      FamilyRanking::tagsOf(tagsByPostScriptName, entry.face->name));
         results.push_back({*entry.family, *entry.face, intendedRole, mode,
                            assess(referenceSignature, signature, intendedRole, mode)});
     }

@@ -3,23 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "library/intelligence/FamilyRanking.hpp"
 #include "library/intelligence/LibraryIntelligence.hpp"
-#include "platform/TextFolding.hpp"
 
 namespace glyphmere::LibraryIntelligence {
 namespace {
-
-const std::set<std::string>& tagsOf(const std::map<std::string, std::set<std::string>>& tags,
-                                    const std::string& postScriptName) {
-    static const std::set<std::string> none;
-    const auto found = tags.find(postScriptName);
-    return found == tags.end() ? none : found->second;
-}
-
-Category effectiveCategory(const Family& family, const std::map<std::string, Category>& overrides) {
-    const auto found = overrides.find(family.name);
-    return found == overrides.end() ? family.automaticCategory : found->second;
-}
 
 template <class T>
 std::size_t intersectionSize(const std::set<T>& a, const std::set<T>& b) {
@@ -147,57 +135,23 @@ std::vector<FontSimilarityResult> similarFamilies(
         }
     }
     const FontSignature referenceSignature(reference, referenceCategory,
-                                           tagsOf(tagsByPostScriptName, reference.name));
+                                           FamilyRanking::tagsOf(tagsByPostScriptName, reference.name));
 
-    struct Ranked {
-        const Family* family;
-        const Face* face;
-        Category category;
-        double distance;
-        std::string foldedName;
+    FamilyRanking::Rules rules;
+    rules.smallestFirst = true;
+    rules.figure = [&](const FontSignature& candidate) {
+        return assessment(referenceSignature, candidate, false).distance;
     };
-    std::vector<Ranked> ranked;
-    ranked.reserve(catalog.size());
-    FontSignature signature;  // refilled for each face
-    for (const Family& family : catalog) {
-        if (family.faces.empty() || excluded.contains(family.name)) continue;
-        const Category category = effectiveCategory(family, categoryOverrides);
-        const Face* best = nullptr;
-        double bestDistance = 0;
-        std::optional<std::string> bestFolded;  // folded only when a tie asks for it
-        for (const Face& face : family.faces) {
-            signature.assign(face, category, tagsOf(tagsByPostScriptName, face.name));
-            // A face that cannot set the reference's script is no alternative to it.
-            if (!sharesWritingSystem(referenceSignature, signature)) continue;
-            const double distance = assessment(referenceSignature, signature, false).distance;
-            if (!best || distance < bestDistance) {
-                best = &face;
-                bestDistance = distance;
-                bestFolded.reset();
-            } else if (distance == bestDistance) {
-                std::string folded = foldedCaseAndDiacritics(face.name);
-                if (!bestFolded) bestFolded = foldedCaseAndDiacritics(best->name);
-                if (folded < *bestFolded) {
-                    best = &face;
-                    bestFolded = std::move(folded);
-                }
-            }
-        }
-        if (best)
-            ranked.push_back({&family, best, category, bestDistance, foldedCaseAndDiacritics(family.name)});
-    }
-    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
-        if (a.distance != b.distance) return a.distance < b.distance;
-        return a.foldedName < b.foldedName;
-    });
-    if (ranked.size() > static_cast<std::size_t>(limit)) ranked.resize(static_cast<std::size_t>(limit));
+    const std::vector<FamilyRanking::Ranked> ranked =
+        FamilyRanking::ranked(catalog, excluded, referenceSignature, categoryOverrides, tagsByPostScriptName,
+                              rules, static_cast<std::size_t>(limit));
 
     std::vector<FontSimilarityResult> results;
     results.reserve(ranked.size());
-    for (const Ranked& entry : ranked) {
+    for (const FamilyRanking::Ranked& entry : ranked) {
         const FontSignature signature(*entry.face, entry.category,
-                                      tagsOf(tagsByPostScriptName, entry.face->name));
-        results.push_back({*entry.family, *entry.face, entry.distance,
+                                      FamilyRanking::tagsOf(tagsByPostScriptName, entry.face->name));
+        results.push_back({*entry.family, *entry.face, entry.figure,
                            assessment(referenceSignature, signature, true).reasons});
     }
     return results;

@@ -5,6 +5,7 @@
 #include "library/Library.hpp"
 #include "library/tools/LibraryToolText.hpp"
 #include "platform/LocalizedCompare.hpp"
+#include "platform/UnicodeComposition.hpp"
 
 namespace glyphmere::FamilyEditorRules {
 namespace {
@@ -37,7 +38,7 @@ std::vector<Face> faces(const Library& library, std::string_view query, bool mod
         kept.push_back(face);
     }
     std::stable_sort(kept.begin(), kept.end(), [](const Face& a, const Face& b) {
-        return LibraryToolText::canonical(a.name) < LibraryToolText::canonical(b.name);
+        return canonicallyComposed(a.name) < canonicallyComposed(b.name);
     });
     return kept;
 }

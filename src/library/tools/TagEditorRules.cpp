@@ -9,6 +9,7 @@
 #include "platform/GlyphmereInputFile.hpp"
 #include "platform/Json.hpp"
 #include "platform/JsonEncoder.hpp"
+#include "platform/UnicodeComposition.hpp"
 
 namespace glyphmere::TagEditorRules {
 namespace {
@@ -49,7 +50,7 @@ std::vector<std::string> entries(std::string_view input) {
         std::size_t comma = input.find(',', start);
         if (comma == std::string_view::npos) comma = input.size();
         const std::string_view piece = trimmed(input.substr(start, comma - start));
-        if (!piece.empty()) byCanonical.try_emplace(LibraryToolText::canonical(piece), std::string(piece));
+        if (!piece.empty()) byCanonical.try_emplace(canonicallyComposed(piece), std::string(piece));
         start = comma + 1;
     }
     std::vector<std::string> tags;
@@ -92,7 +93,7 @@ std::vector<std::pair<std::string, std::string>> rows(Library& library) {
         std::vector<std::string> tags;
         for (const std::string& tag : library.tags(family)) tags.push_back(tag);
         std::stable_sort(tags.begin(), tags.end(), [](const std::string& a, const std::string& b) {
-            return LibraryToolText::canonical(a) < LibraryToolText::canonical(b);
+            return canonicallyComposed(a) < canonicallyComposed(b);
         });
         std::string joined;
         for (const std::string& tag : tags) joined += (joined.empty() ? "" : ", ") + tag;

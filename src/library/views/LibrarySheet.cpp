@@ -69,7 +69,6 @@ Gtk::Button& LibrarySheet::addButton(const std::string& label, std::function<voi
         set_default_widget(*button);
     }
     buttons_.append(*button);
-    buttonList_.push_back(button);
     return *button;
 }
 
@@ -80,30 +79,6 @@ Gtk::Button& LibrarySheet::addDismissButton(const std::string& label, bool isDef
             if (onDismiss) onDismiss();
         },
         isDefault);
-}
-
-namespace {
-
-// A shown button with the label under the widget.
-Gtk::Button* findButton(Gtk::Widget& widget, const std::string& label) {
-    if (!widget.get_visible()) return nullptr;
-    if (auto* button = dynamic_cast<Gtk::Button*>(&widget);
-        button && std::string(button->get_label()) == label)
-        return button;
-    for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling())
-        if (Gtk::Button* found = findButton(*child, label)) return found;
-    return nullptr;
-}
-
-}  // namespace
-
-Gtk::Button* LibrarySheet::button(const std::string& label) const {
-    for (Gtk::Button* each : buttonList_)
-        if (std::string(each->get_label()) == label) return each;
-    // A sheet drawn by its own view.
-    if (Gtk::Widget* child = const_cast<LibrarySheet*>(this)->get_child(); child && child != &body_)
-        return findButton(*child, label);
-    return nullptr;
 }
 
 }  // namespace glyphmere

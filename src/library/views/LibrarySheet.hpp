@@ -24,13 +24,11 @@ public:
     Gtk::Button& addButton(const std::string& label, std::function<void()> action, bool isDefault = false);
     // The button that only dismisses.
     Gtk::Button& addDismissButton(const std::string& label, bool isDefault = true);
-    Gtk::Button* button(const std::string& label) const;
 
 private:
     Gtk::Box body_{Gtk::Orientation::VERTICAL, 10};
     Gtk::Box lines_{Gtk::Orientation::VERTICAL, 6};
     Gtk::Box buttons_{Gtk::Orientation::HORIZONTAL, 8};
-    std::vector<Gtk::Button*> buttonList_;
 };
 
 }  // namespace glyphmere

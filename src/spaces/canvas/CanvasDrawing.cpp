@@ -8,6 +8,7 @@
 #include <cairo.h>
 
 #include "platform/AtomicFile.hpp"
+#include "platform/CairoPaths.hpp"
 #include "platform/Error.hpp"
 #include "spaces/canvas/CanvasController.hpp"
 #include "spaces/canvas/CanvasPlan.hpp"
@@ -25,12 +26,7 @@ void roundedRect(cairo_t* cr, const CanvasRect& rect, double radius) {
         cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
         return;
     }
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, rect.maxX() - r, rect.y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, rect.maxX() - r, rect.maxY() - r, r, 0, M_PI / 2);
-    cairo_arc(cr, rect.x + r, rect.maxY() - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, rect.x + r, rect.y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
+    roundedRectanglePath(cr, rect.x, rect.y, rect.width, rect.height, r);
 }
 
 void drawImage(cairo_t* cr, const CanvasElement& element) {

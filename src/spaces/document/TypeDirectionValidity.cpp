@@ -3,19 +3,12 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "platform/FiniteRange.hpp"
 #include "platform/NumberFormat.hpp"
 #include "spaces/document/TypeDirection.hpp"
 
 namespace glyphmere {
 namespace {
-
-bool within(double value, double low, double high) {
-    return std::isfinite(value) && value >= low && value <= high;
-}
-
-bool within(const std::optional<double>& value, double low, double high) {
-    return !value || within(*value, low, high);
-}
 
 // The larger of the two, ignoring a value that is not finite.
 double larger(double current, double candidate) {
@@ -27,16 +20,16 @@ constexpr std::size_t maximumArtworkBytes = 67'108'864;
 constexpr std::size_t maximumTextEntries = 5'000;
 
 std::optional<std::string> roleStyleProblem(const TypeStyle& style) {
-    if (!within(style.size, 8, 160)) return "has a size outside 8 to 160";
-    if (!within(style.leading, 1, 2.5)) return "has a leading outside 1 to 2.5";
-    if (!within(style.tracking, -3, 12)) return "has a letter spacing outside -3 to 12";
+    if (!finiteWithin(style.size, 8, 160)) return "has a size outside 8 to 160";
+    if (!finiteWithin(style.leading, 1, 2.5)) return "has a leading outside 1 to 2.5";
+    if (!finiteWithin(style.tracking, -3, 12)) return "has a letter spacing outside -3 to 12";
     for (const auto& [tag, value] : style.axes) {
         if (!std::isfinite(value)) return "has a variation axis value that is not a finite number";
     }
-    if (!within(style.lineHeight, 8, 400)) return "has a line height outside 8 to 400";
-    if (!within(style.paragraphSpacing, 0, 200)) return "has a paragraph spacing outside 0 to 200";
-    if (!within(style.indent, 0, 200)) return "has an indent outside 0 to 200";
-    if (!within(style.wordSpacing, -3, 40)) return "has a word spacing outside -3 to 40";
+    if (!finiteWithin(style.lineHeight, 8, 400)) return "has a line height outside 8 to 400";
+    if (!finiteWithin(style.paragraphSpacing, 0, 200)) return "has a paragraph spacing outside 0 to 200";
+    if (!finiteWithin(style.indent, 0, 200)) return "has an indent outside 0 to 200";
+    if (!finiteWithin(style.wordSpacing, -3, 40)) return "has a word spacing outside -3 to 40";
     return std::nullopt;
 }
 
@@ -45,16 +38,16 @@ std::optional<std::string> roleStyleProblem(const TypeStyle& style) {
 std::optional<std::string> TypeDirection::validityProblem() const {
     const std::string theCanvas = "The canvas \"" + name + "\"";
     const bool imported = canvas == CanvasKind::imported;
-    if (imported ? !within(width, 1, 10'000) : !within(width, 320, 1'600)) {
+    if (imported ? !finiteWithin(width, 1, 10'000) : !finiteWithin(width, 320, 1'600)) {
         return theCanvas +
                (imported ? " has a width outside 1 to 10,000." : " has a width outside 320 to 1,600.");
     }
     if (canvasWidth) {
         if (!imported) return theCanvas + " has an artboard width, which only imported layouts may have.";
-        if (!within(*canvasWidth, 1, 10'000))
+        if (!finiteWithin(*canvasWidth, 1, 10'000))
             return theCanvas + " has an artboard width outside 1 to 10,000.";
     }
-    if (!within(canvasHeight, 1, maximumCanvasHeight)) {
+    if (!finiteWithin(canvasHeight, 1, maximumCanvasHeight)) {
         return theCanvas + " has an artboard height outside 1 to 10,000.";
     }
     if (boardPosition && !boardPosition->isValid()) {
@@ -63,7 +56,7 @@ std::optional<std::string> TypeDirection::validityProblem() const {
     if (canvasScale) {
         double low = minimumCanvasScale();
         double high = maximumCanvasScale();
-        if (!within(*canvasScale, low, high)) {
+        if (!finiteWithin(*canvasScale, low, high)) {
             return theCanvas + " has a scale outside " + NumberFormat::decimal(low, 4) + " to " +
                    NumberFormat::decimal(high, 4) + ".";
         }

@@ -1,6 +1,7 @@
 #include <cctype>
 #include <string>
 
+#include "platform/UnicodeComposition.hpp"
 #include "platform/Utf8Walk.hpp"
 #include "spaces/document/SpacesText.hpp"
 #include "spaces/export/AdobeTypeSystemExporter.hpp"
@@ -70,7 +71,7 @@ ExportError ExportError::encodingFailed() {
 }
 
 std::string safeBaseName(std::string_view title) {
-    const std::string composed = ExportText::composed(title);
+    const std::string composed = canonicallyComposed(title);
     std::string out;
     bool pendingSeparator = false;
     for (std::size_t at = 0; at < composed.size();) {

@@ -8,6 +8,7 @@
 #include <unicode/uchar.h>
 
 #include "platform/Color.hpp"
+#include "platform/FiniteRange.hpp"
 #include "platform/Utf8Walk.hpp"
 #include "platform/Uuid.hpp"
 #include "spaces/export/AdobeTypeSystemReturnBridge.hpp"
@@ -75,12 +76,9 @@ constexpr std::size_t maximumCanvasLayers = 5'000;
 constexpr std::size_t maximumLayers = 50'000;
 constexpr std::size_t maximumTextBytes = 5'000'000;
 
-bool within(double value, double low, double high) {
-    return std::isfinite(value) && value >= low && value <= high;
-}
-
 bool validColor(const AdobeReturnColor& color) {
-    return within(color.r, 0, 1) && within(color.g, 0, 1) && within(color.b, 0, 1) && within(color.a, 0, 1);
+    return finiteWithin(color.r, 0, 1) && finiteWithin(color.g, 0, 1) && finiteWithin(color.b, 0, 1) &&
+           finiteWithin(color.a, 0, 1);
 }
 
 std::string hex(const AdobeReturnColor& color) {
@@ -124,10 +122,6 @@ TextAlignmentOption alignmentOf(const std::optional<std::string>& text) {
     return TextAlignmentOption::left;
 }
 
-bool isAscii(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // A canvas's warnings: equal texts collapse as they arrive; canonically equivalent ones when
 // sorted by their composed forms' scalars (the byte order of UTF-8).
 class WarningSet {
@@ -140,25 +134,7 @@ public:
             for (const std::string& warning : *warnings) add(warning);
     }
 
-    std::vector<std::string> sorted() && {
-        std::vector<std::pair<std::string, std::string>> keyed;
-        keyed.reserve(order_.size());
-        for (std::string& warning : order_) {
-            std::string key = isAscii(warning) ? warning : ExportText::composed(warning);
-            keyed.emplace_back(std::move(key), std::move(warning));
-        }
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::vector<std::string> result;
-        result.reserve(keyed.size());
-        const std::string* last = nullptr;
-        for (auto& [key, warning] : keyed) {
-            if (last && *last == key) continue;
-            last = &key;
-            result.push_back(std::move(warning));
-        }
-        return result;
-    }
+    std::vector<std::string> sorted() && { return ExportText::canonicallyDistinctSorted(std::move(order_)); }
 
 private:
     std::unordered_set<std::string> seen_;
@@ -193,9 +169,9 @@ TypeStyle textStyle(const AdobeReturnLayer& layer) {
     const double paragraphSpacing = layer.paragraphSpacing.value_or(0);
     const double wordSpacing = layer.wordSpacing.value_or(0);
     const double indent = layer.firstLineIndent.value_or(0);
-    if (!within(tracking, -100, 100) || !within(lineHeight, 1, 2'000) ||
-        !within(paragraphSpacing, -1'000, 1'000) || !within(wordSpacing, -1'000, 1'000) ||
-        !within(indent, -1'000, 1'000)) {
+    if (!finiteWithin(tracking, -100, 100) || !finiteWithin(lineHeight, 1, 2'000) ||
+        !finiteWithin(paragraphSpacing, -1'000, 1'000) || !finiteWithin(wordSpacing, -1'000, 1'000) ||
+        !finiteWithin(indent, -1'000, 1'000)) {
         throw ImportError::invalidLayer(layer.name);
     }
     style.size = size;
@@ -232,7 +208,7 @@ public:
         : document_(document), installed_(installed) {}
 
     TypeDirection canvas(const AdobeReturnCanvas& source, std::size_t position) {
-        if (!within(source.width, 1, 10'000) || !within(source.height, 1, 100'000) ||
+        if (!finiteWithin(source.width, 1, 10'000) || !finiteWithin(source.height, 1, 100'000) ||
             source.layers.size() > maximumCanvasLayers || !validColor(source.paper)) {
             throw ImportError::invalidCanvas(source.name);
         }
@@ -271,13 +247,14 @@ private:
     ImportedLayer layer(const AdobeReturnLayer& source, std::size_t position, WarningSet& warnings) {
         const bool isText = source.kind == "text";
         const double radius = source.radius.value_or(0);
-        const bool valid = (isText || source.kind == "shape") && within(source.x, -100'000, 100'000) &&
-                           within(source.y, -100'000, 100'000) && within(source.width, 0.01, 100'000) &&
-                           within(source.height, 0.01, 100'000) && validColor(source.color) &&
-                           within(radius, 0, 10'000) && (!source.stroke || validColor(*source.stroke)) &&
-                           (!source.strokeWidth || (within(*source.strokeWidth, 0, 1'000) &&
-                                                    (source.stroke || *source.strokeWidth == 0))) &&
-                           (!isText || (!source.stroke && !source.strokeWidth));
+        const bool valid =
+            (isText || source.kind == "shape") && finiteWithin(source.x, -100'000, 100'000) &&
+            finiteWithin(source.y, -100'000, 100'000) && finiteWithin(source.width, 0.01, 100'000) &&
+            finiteWithin(source.height, 0.01, 100'000) && validColor(source.color) &&
+            finiteWithin(radius, 0, 10'000) && (!source.stroke || validColor(*source.stroke)) &&
+            (!source.strokeWidth ||
+             (finiteWithin(*source.strokeWidth, 0, 1'000) && (source.stroke || *source.strokeWidth == 0))) &&
+            (!isText || (!source.stroke && !source.strokeWidth));
         if (!valid) throw ImportError::invalidLayer(source.name);
 
         ImportedLayer result;
@@ -298,7 +275,7 @@ private:
 
         if (isText) {
             if (!source.text || !TypeDirection::acceptsCanvasText(*source.text) || !source.fontSize ||
-                !within(*source.fontSize, 1, 1'000)) {
+                !finiteWithin(*source.fontSize, 1, 1'000)) {
                 throw ImportError::invalidLayer(source.name);
             }
             textBytesSeen_ += source.text->size();

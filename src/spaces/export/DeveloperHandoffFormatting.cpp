@@ -10,24 +10,17 @@
 
 #include "platform/JsonEncoder.hpp"
 #include "platform/NumberFormat.hpp"
+#include "platform/StringLiteral.hpp"
 #include "platform/Utf8Walk.hpp"
 #include "spaces/export/DeveloperHandoff.hpp"
 
 namespace glyphmere::DeveloperHandoff {
 namespace {
 
-constexpr char hexDigits[] = "0123456789abcdef";
-
 std::string lowerHex(std::uint32_t value) {
     char buffer[16];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value, 16);
     return std::string(buffer, result.ptr);
-}
-
-std::string unicodeEscape(char32_t scalar) {
-    std::string out = "\\u";
-    for (int shift = 12; shift >= 0; shift -= 4) out += hexDigits[(scalar >> shift) & 0xF];
-    return out;
 }
 
 bool isAsciiAlphanumeric(unsigned char c) {
@@ -148,44 +141,14 @@ std::string cssString(std::string_view text) {
 }
 
 std::string quoted(std::string_view text) {
-    std::string out = "\"";
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const char c = text[at];
-        const auto byte = static_cast<unsigned char>(c);
-        // A C1 control (U+0080 to U+009F) as its escape, like the other controls.
-        if (byte == 0xC2 && at + 1 < text.size()) {
-            const auto next = static_cast<unsigned char>(text[at + 1]);
-            if (next >= 0x80 && next <= 0x9F) {
-                out += "\\u{" + lowerHex(next) + "}";
-                ++at;
-                continue;
-            }
-        }
-        switch (c) {
-            case '\t':
-                out += "\\t";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            default:
-                if (byte < 0x20 || byte == 0x7F) {
-                    out += "\\u{" + lowerHex(byte) + "}";
-                } else {
-                    out += c;
-                }
-        }
-    }
-    return out + "\"";
+    // Swift: the controls DEL and C1 too by their code; bytes that are not UTF-8 as they are.
+    static const StringLiteral literal(
+        {{U'\t', "\\t"}, {U'\n', "\\n"}, {U'\r', "\\r"}, {U'"', "\\\""}, {U'\\', "\\\\"}},
+        [](char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }, StringLiteral::bracedHexDigits,
+        StringLiteral::Malformed::keep);
+    std::string out;
+    literal.append(text, out);
+    return out;
 }
 
 std::string json(const nlohmann::json& value) {
@@ -193,42 +156,19 @@ std::string json(const nlohmann::json& value) {
 }
 
 std::string kotlin(std::string_view text) {
-    std::string out = "\"";
-    for (std::size_t at = 0; at < text.size();) {
-        const Utf8Walk::Step step = Utf8Walk::next(text, at);
-        const char32_t scalar = step.scalar.value_or(U'\uFFFD');
-        at += step.bytes;
-        switch (scalar) {
-            case U'"':
-                out += "\\\"";
-                break;
-            case U'\\':
-                out += "\\\\";
-                break;
-            case U'\t':
-                out += "\\t";
-                break;
-            case U'\n':
-                out += "\\n";
-                break;
-            case U'\r':
-                out += "\\r";
-                break;
-            case U'\b':
-                out += "\\b";
-                break;
-            case U'$':
-                out += "\\$";
-                break;
-            default:
-                if (scalar < 0x20 || (scalar >= 0x7F && scalar <= 0x9F)) {
-                    out += unicodeEscape(scalar);
-                } else {
-                    Utf8Walk::append(out, scalar);
-                }
-        }
-    }
-    return out + "\"";
+    static const StringLiteral literal(
+        {{U'"', "\\\""},
+         {U'\\', "\\\\"},
+         {U'\t', "\\t"},
+         {U'\n', "\\n"},
+         {U'\r', "\\r"},
+         {U'\b', "\\b"},
+         {U'$', "\\$"}},
+        [](char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }, StringLiteral::fourHexDigits,
+        StringLiteral::Malformed::replace);
+    std::string out;
+    literal.append(text, out);
+    return out;
 }
 
 std::optional<std::string> tag(std::int64_t code) {

@@ -1,16 +1,17 @@
 #include "spaces/export/ExportText.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
-#include <unicode/normalizer2.h>
 #include <unicode/stringpiece.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include "platform/Error.hpp"
+#include "platform/UnicodeComposition.hpp"
 #include "platform/Utf8Walk.hpp"
 
 namespace glyphmere::ExportText {
@@ -29,14 +30,25 @@ std::string utf8(const icu::UnicodeString& text) {
 
 }  // namespace
 
-std::string composed(std::string_view text) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-    if (U_FAILURE(status))
-        throw Error("Glyphmere.Unicode", "The Unicode normalisation data could not be loaded.");
-    icu::UnicodeString result = nfc->normalize(unicode(text), status);
-    if (U_FAILURE(status)) throw Error("Glyphmere.Unicode", "A text could not be normalised.");
-    return utf8(result);
+std::vector<std::string> canonicallyDistinctSorted(std::vector<std::string> texts) {
+    std::vector<std::pair<std::string, std::string>> keyed;
+    keyed.reserve(texts.size());
+    for (std::string& text : texts) {
+        std::string key = canonicallyComposed(text);
+        keyed.emplace_back(std::move(key), std::move(text));
+    }
+    // UTF-8 byte order is scalar order.
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> result;
+    result.reserve(keyed.size());
+    const std::string* last = nullptr;
+    for (auto& [key, text] : keyed) {
+        if (last && *last == key) continue;
+        last = &key;
+        result.push_back(std::move(text));
+    }
+    return result;
 }
 
 std::string characterPrefix(std::string_view text, std::size_t count) {

@@ -145,32 +145,6 @@ TextAlignmentOption alignmentOf(const Json& object) {
     return TextAlignmentOption::left;
 }
 
-bool isAscii(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-// Duplicates (canonically equivalent texts) removed, in ascending scalar order of the
-// composed forms.
-std::vector<std::string> sortedUnique(std::vector<std::string> warnings) {
-    std::vector<std::pair<std::string, std::string>> keyed;
-    keyed.reserve(warnings.size());
-    for (std::string& warning : warnings) {
-        std::string key = isAscii(warning) ? warning : ExportText::composed(warning);
-        keyed.emplace_back(std::move(key), std::move(warning));
-    }
-    // UTF-8 byte order is scalar order.
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<std::string> result;
-    const std::string* last = nullptr;
-    for (auto& [key, warning] : keyed) {
-        if (last && *last == key) continue;
-        last = &key;
-        result.push_back(std::move(warning));
-    }
-    return result;
-}
-
 // One import: the running totals, the font cache and the faces' folded names.
 class Reader {
 public:
@@ -203,7 +177,7 @@ public:
         canvas.paper = paper.hex;
         canvas.importedLayout = std::move(layout);
         canvas.importedSource = ImportedLayoutSource::figma;
-        canvas.importWarnings = sortedUnique(std::move(warnings));
+        canvas.importWarnings = ExportText::canonicallyDistinctSorted(std::move(warnings));
         return canvas;
     }
 

@@ -2,19 +2,12 @@
 
 #include <cmath>
 
+#include "platform/FiniteRange.hpp"
 #include "spaces/document/SpacesCoding.hpp"
 #include "spaces/document/SpacesText.hpp"
 
 namespace glyphmere {
 namespace {
-
-bool within(double value, double low, double high) {
-    return std::isfinite(value) && value >= low && value <= high;
-}
-
-bool within(const std::optional<double>& value, double low, double high) {
-    return !value || within(*value, low, high);
-}
 
 bool isSixHexDigits(const std::string& text) {
     if (text.size() != 6) return false;
@@ -26,9 +19,9 @@ bool isSixHexDigits(const std::string& text) {
 
 // Position, size and opacity, shared by imported and artwork layers.
 bool frameIsSane(const ImportedLayer& layer) {
-    return within(layer.x, -100'000, 100'000) && within(layer.y, -100'000, 100'000) &&
-           within(layer.width, 0.01, 100'000) && within(layer.height, 0.01, 100'000) &&
-           within(layer.opacity, 0, 1);
+    return finiteWithin(layer.x, -100'000, 100'000) && finiteWithin(layer.y, -100'000, 100'000) &&
+           finiteWithin(layer.width, 0.01, 100'000) && finiteWithin(layer.height, 0.01, 100'000) &&
+           finiteWithin(layer.opacity, 0, 1);
 }
 
 std::string quoted(const std::string& name) {
@@ -47,31 +40,33 @@ double ImportedLayer::visibleStrokeWidth() const {
 std::optional<std::string> ImportedLayer::importedLayerProblem() const {
     const std::string layer = "The layer " + quoted(name);
     if (!frameIsSane(*this)) return layer + " has a position, size or opacity out of range.";
-    if (!within(radius, 0, 10'000)) return layer + " has a corner radius outside 0 to 10,000.";
+    if (!finiteWithin(radius, 0, 10'000)) return layer + " has a corner radius outside 0 to 10,000.";
     if (strokeColor && !isSixHexDigits(*strokeColor)) {
         return layer + " has a stroke colour that is not six hexadecimal digits.";
     }
     if (strokeWidth) {
-        if (!within(*strokeWidth, 0, 1'000)) return layer + " has a stroke width outside 0 to 1,000.";
+        if (!finiteWithin(*strokeWidth, 0, 1'000)) return layer + " has a stroke width outside 0 to 1,000.";
         if (*strokeWidth != 0 && !strokeColor) return layer + " has a stroke width but no stroke colour.";
     }
-    if (!within(strokeOpacity, 0, 1)) return layer + " has a stroke opacity outside 0 to 1.";
+    if (!finiteWithin(strokeOpacity, 0, 1)) return layer + " has a stroke opacity outside 0 to 1.";
     if (artworkData) return layer + " carries embedded artwork, which belongs in the canvas artwork.";
     if (style) {
         const std::string text = "The text layer " + quoted(name);
         if (strokeColor || strokeWidth || strokeOpacity) return text + " has a stroke.";
-        if (!within(style->size, 1, 1'000)) return text + " has a font size outside 1 to 1,000.";
+        if (!finiteWithin(style->size, 1, 1'000)) return text + " has a font size outside 1 to 1,000.";
         if (style->text.size() > SpacesText::maximumTextBytes) {
             return text + " has a text longer than 200,000 bytes.";
         }
-        if (!within(style->tracking, -100, 100)) return text + " has a letter spacing outside -100 to 100.";
-        if (!within(style->lineHeight, 1, 2'000)) return text + " has a line height outside 1 to 2,000.";
+        if (!finiteWithin(style->tracking, -100, 100))
+            return text + " has a letter spacing outside -100 to 100.";
+        if (!finiteWithin(style->lineHeight, 1, 2'000))
+            return text + " has a line height outside 1 to 2,000.";
         for (const auto& [tag, value] : style->axes) {
             if (!std::isfinite(value))
                 return text + " has a variation axis value that is not a finite number.";
         }
-        if (!within(style->paragraphSpacing, -1'000, 1'000) || !within(style->wordSpacing, -1'000, 1'000) ||
-            !within(style->indent, -1'000, 1'000)) {
+        if (!finiteWithin(style->paragraphSpacing, -1'000, 1'000) ||
+            !finiteWithin(style->wordSpacing, -1'000, 1'000) || !finiteWithin(style->indent, -1'000, 1'000)) {
             return text + " has a paragraph spacing, word spacing or indent outside -1,000 to 1,000.";
         }
     }

@@ -3,19 +3,18 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "platform/FiniteRange.hpp"
 #include "spaces/document/SpacesCoding.hpp"
 
 namespace glyphmere {
 namespace {
-bool within(double value, double low, double high) {
-    return std::isfinite(value) && value >= low && value <= high;
-}
 constexpr std::size_t maximumLayers = 5'000;
 }  // namespace
 
 std::optional<std::string> ImportedLayout::validityProblem() const {
-    if (!within(width, 1, 10'000)) return std::string("The imported layout has a width outside 1 to 10,000.");
-    if (!within(height, 1, 100'000))
+    if (!finiteWithin(width, 1, 10'000))
+        return std::string("The imported layout has a width outside 1 to 10,000.");
+    if (!finiteWithin(height, 1, 100'000))
         return std::string("The imported layout has a height outside 1 to 100,000.");
     if (layers.size() > maximumLayers) return std::string("The imported layout has more than 5,000 layers.");
     std::unordered_set<std::string> ids;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <type_traits>
 
+#include "platform/CairoPaths.hpp"
 #include "platform/Defaults.hpp"
 #include "spaces/editor/CanvasFrameControls.hpp"
 #include "ui/NestPalette.hpp"
@@ -24,13 +25,7 @@ bool darkLook() {
 }
 
 void roundedRect(const Cairo::RefPtr<Cairo::Context>& cr, double x, double y, double w, double h, double r) {
-    r = std::min({r, w / 2, h / 2});
-    cr->begin_new_sub_path();
-    cr->arc(x + w - r, y + r, r, -M_PI / 2, 0);
-    cr->arc(x + w - r, y + h - r, r, 0, M_PI / 2);
-    cr->arc(x + r, y + h - r, r, M_PI / 2, M_PI);
-    cr->arc(x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cr->close_path();
+    roundedRectanglePath(cr->cobj(), x, y, w, h, std::min({r, w / 2, h / 2}));
 }
 
 void place(Gtk::Widget& child, double x, double y, double w, double h) {
@@ -273,14 +268,15 @@ void CanvasFrameOverlay::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snaps
     GdkRGBA color;
     if (active_) {
         const RgbColor accent = NestPalette::ink(Defaults::standard(), darkLook());
-        color = {static_cast<float>(accent.red), static_cast<float>(accent.green), static_cast<float>(accent.blue),
-                 static_cast<float>(Frame::activeBorderOpacity)};
+        color = {static_cast<float>(accent.red), static_cast<float>(accent.green),
+                 static_cast<float>(accent.blue), static_cast<float>(Frame::activeBorderOpacity)};
     } else {
         const Gdk::RGBA primary = get_style_context()->get_color();
         color = {primary.get_red(), primary.get_green(), primary.get_blue(),
                  static_cast<float>(Frame::borderOpacity)};
     }
-    const graphene_rect_t box = GRAPHENE_RECT_INIT(0, 0, static_cast<float>(width_), static_cast<float>(height_));
+    const graphene_rect_t box =
+        GRAPHENE_RECT_INIT(0, 0, static_cast<float>(width_), static_cast<float>(height_));
     GskRoundedRect outline;
     gsk_rounded_rect_init_from_rect(&outline, &box, 0);
     const float widths[4] = {line, line, line, line};

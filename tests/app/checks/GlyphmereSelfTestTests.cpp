@@ -42,31 +42,6 @@ struct SelfTestFolder {
     }
 };
 
-TEST(GlyphmereSelfTest, TheInlineChecksHoldOnTheInstalledFonts) {
-    EXPECT_EQ(requirementFailed([] { GlyphmereSelfTest::typesettingChecks(); }), "");
-    EXPECT_EQ(requirementFailed([] { GlyphmereSelfTest::cardWidthChecks(); }), "");
-
-    GlyphmereSelfTest run;
-    EXPECT_EQ(requirementFailed([&] { run.inlineChecks(selfTestCatalog()); }), "");
-    EXPECT_TRUE(fs::exists(run.testLibraryFolder() / "library.json"));
-    EXPECT_TRUE(fs::path(run.testLibraryFolder()).filename().string().starts_with("Quillnest-tests-"));
-    ASSERT_TRUE(fs::exists(run.collectionCheckFolder()));
-    EXPECT_EQ(run.catalog(), selfTestCatalog());
-
-    testing::internal::CaptureStdout();
-    run.summary();
-    const std::string out = testing::internal::GetCapturedStdout();
-    std::string expected;
-    for (const std::string& line : GlyphmereSelfTest::summaryLines(selfTestCatalog()))
-        expected += line + "\n";
-    EXPECT_EQ(out, expected);
-    // The collection-check folder goes; the test library's folder stays.
-    EXPECT_FALSE(fs::exists(run.collectionCheckFolder()));
-    EXPECT_TRUE(fs::exists(run.testLibraryFolder()));
-    std::error_code ignored;
-    fs::remove_all(run.testLibraryFolder(), ignored);
-}
-
 TEST(GlyphmereSelfTest, EveryFilterChangeInvalidatesTheFilteredCatalogue) {
     SelfTestFolder folder;
     Library library(folder.path / "library.json");

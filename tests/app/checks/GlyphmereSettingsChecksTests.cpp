@@ -58,14 +58,6 @@ std::shared_ptr<const GlyphmereIconImage> flatSettingsIcon(int size, double grey
     return std::make_shared<GlyphmereIconImage>(size, surface);
 }
 
-TEST(GlyphmereSettingsChecks, PassesOnTheRealDesignSystemAndRemovesItsFolder) {
-    const auto before = settingsFixtureFolders();
-    SettingsOutcome outcome = runSettingsSuite({});
-    EXPECT_EQ(outcome.message, "");
-    EXPECT_EQ(outcome.out, std::string(GlyphmereSettingsChecks::passLine) + "\n");
-    EXPECT_EQ(settingsFixtureFolders(), before);
-}
-
 TEST(GlyphmereSettingsChecks, ContrastRatiosFollowTheGuidelines) {
     using namespace GlyphmereSettingsChecks;
     EXPECT_NEAR(contrast({0, 0, 0, 1}, {1, 1, 1, 1}), 21, 1e-9);

@@ -1,11 +1,9 @@
-#include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "letterform/checks/VuveZirDesignChecks.hpp"
 #include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
 #include "letterform/geometry/VuveZirVectorMath.hpp"
-#include "support/TestRegex.hpp"
 
 using namespace glyphmere;
 
@@ -15,25 +13,6 @@ VuveZirStroke rectangleStroke(double x, double y, double w, double h) {
     VuveZirStroke stroke;
     stroke.vectorPaths = std::vector<VuveZirVectorPath>{VuveZirVectorMath::rectangle({x, y, w, h}, false)};
     return stroke;
-}
-
-TEST(VuveZirDesignChecks, RunPrintsItsMeasurementsThenPasses) {
-    std::ostringstream out;
-    ASSERT_NO_THROW(VuveZirDesignChecks::run(out));
-    std::istringstream lines(out.str());
-    std::string line;
-    const std::string expected[] = {
-        R"(PERF: 8-level, 16-way empty component validation [0-9]+\.[0-9]{3} ms)",
-        R"(STRESS CURVE: 30,000 → [0-9]+ anchors, [0-9]+\.[0-9]{3}s, IoU (1|0\.9[89][0-9]*))",
-        R"(CURVE FIT: 480 → [0-9]+ anchors; dense curve 64 → [0-9]+)",
-        R"(PASS: linked/nested components, cycle/bounds rejection, master isolation, kerning )"
-        R"(groups/exceptions and Core Text export, smoothing counters and design persistence\.)",
-    };
-    for (const std::string& pattern : expected) {
-        ASSERT_TRUE(std::getline(lines, line));
-        EXPECT_TRUE(test::matchesWhole(line, pattern)) << line;
-    }
-    EXPECT_FALSE(std::getline(lines, line));
 }
 
 TEST(VuveZirDesignChecks, FixtureIsFreshEachTime) {

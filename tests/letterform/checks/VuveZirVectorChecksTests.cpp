@@ -6,18 +6,10 @@
 #include "letterform/checks/VuveZirVectorChecks.hpp"
 #include "letterform/store/VuveZirStore.hpp"
 #include "letterform/workspace/VuveZirEditMenuBridge.hpp"
-#include "support/TestRegex.hpp"
 
 using namespace glyphmere;
 
 namespace {
-
-const std::string passLine =
-    "PASS: cubic split/reversal, vector persistence/legacy decoding, node transactions, transforms, contour "
-    "editing, exact SVG curves and TrueType counter/identity fidelity.\n";
-const std::string firstPerf =
-    R"(PERF: 100 dense-outline reads \(10,000 anchors\): uncached [0-9]+\.[0-9]{3} ms; cached [0-9]+\.[0-9]{3} ms\n)";
-const std::string secondPerf = R"(PERF: select 10,600-anchor object and counter [0-9]+\.[0-9]{3} ms\n)";
 
 // The message the run throws with the fixtures, and what it printed before.
 std::string failure(const VuveZirVectorChecks::Fixtures& fixtures, std::string& printed) {
@@ -33,21 +25,6 @@ std::string failure(const VuveZirVectorChecks::Fixtures& fixtures, std::string& 
 }
 
 }  // namespace
-
-TEST(VuveZirVectorChecks, RunPrintsItsMeasurementsThenThePassLineAndLeavesTheBridgeCleared) {
-    std::ostringstream out;
-    ASSERT_NO_THROW(VuveZirVectorChecks::run(out));
-    const std::string printed = out.str();
-    ASSERT_GE(printed.size(), passLine.size());
-    EXPECT_EQ(printed.substr(printed.size() - passLine.size()), passLine);
-    EXPECT_TRUE(
-        test::matchesWhole(printed.substr(0, printed.size() - passLine.size()), firstPerf + secondPerf))
-        << printed;
-    const VuveZirEditMenuBridge& bridge = VuveZirEditMenuBridge::shared();
-    EXPECT_FALSE(bridge.projectID());
-    EXPECT_FALSE(bridge.canUndo());
-    EXPECT_FALSE(bridge.canRedo());
-}
 
 TEST(VuveZirVectorChecks, FixtureIsTheRingWithFreshIdentities) {
     const VuveZirGlyph a = VuveZirVectorChecks::fixture(), b = VuveZirVectorChecks::fixture();

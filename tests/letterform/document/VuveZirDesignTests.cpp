@@ -1,4 +1,3 @@
-#include <chrono>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -237,7 +236,8 @@ TEST(VuveZirDesign, ResolutionBudgetAndDetachedStrokes) {
     EXPECT_TRUE(VuveZirDesign::detachedStrokes({}).empty());
 }
 
-TEST(VuveZirDesign, EmptyGlyphTreesResolveQuicklyWithinTheDepthLimit) {
+// How long the wide tree takes is measured by bench/component-tree.
+TEST(VuveZirDesign, EmptyGlyphTreesResolveWithinTheDepthLimit) {
     // Eight levels of empty glyphs, sixteen uses each.
     const std::string levels = "ABCDEFGH";
     std::vector<VuveZirGlyph> glyphs;
@@ -248,9 +248,7 @@ TEST(VuveZirDesign, EmptyGlyphTreesResolveQuicklyWithinTheDepthLimit) {
     }
     glyphs.push_back(glyphWith("H"));
     VuveZirGlyphSet set = glyphSet(glyphs);
-    auto start = std::chrono::steady_clock::now();
     auto result = VuveZirDesign::resolved("A", set);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     ASSERT_TRUE(result);
     EXPECT_TRUE(result->strokes.empty());
 

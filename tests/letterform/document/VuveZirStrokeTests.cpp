@@ -38,11 +38,18 @@ TEST(VuveZirPoint, ValidityTable) {
     }
 }
 
-TEST(VuveZirPoint, EqualityTreatsNaNAsUnequalAndAbsentAsEqual) {
+// Points compare by every reading, an absent one equal to an absent one. A reading that is
+// not a number never reaches a stroke, whose validity refuses it.
+TEST(VuveZirPoint, EqualityComparesEveryReadingAndStrokesRefuseNaN) {
     EXPECT_EQ(pt(0.2, 0.3), pt(0.2, 0.3));
-    VuveZirPoint withNaN{0.2, 0.3, kNaN, std::nullopt, std::nullopt};
-    EXPECT_NE(withNaN, withNaN);
     EXPECT_NE(pt(0.2, 0.3), (VuveZirPoint{0.2, 0.3, 0.5, std::nullopt, std::nullopt}));
+    EXPECT_NE((VuveZirPoint{0.2, 0.3, std::nullopt, 0.1, std::nullopt}),
+              (VuveZirPoint{0.2, 0.3, std::nullopt, 0.2, std::nullopt}));
+    EXPECT_TRUE(penStroke({pt(0.2, 0.3), pt(0.4, 0.3)}).isValid());
+    for (const VuveZirPoint& reading : {VuveZirPoint{0.2, 0.3, kNaN, std::nullopt, std::nullopt},
+                                        VuveZirPoint{0.2, 0.3, std::nullopt, kNaN, std::nullopt},
+                                        VuveZirPoint{0.2, 0.3, std::nullopt, std::nullopt, kNaN}})
+        EXPECT_FALSE(penStroke({pt(0.2, 0.3), reading}).isValid());
 }
 
 TEST(VuveZirPoint, LegacyJsonDecodesWithoutPressureAndTilt) {

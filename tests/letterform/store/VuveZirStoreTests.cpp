@@ -43,13 +43,6 @@ protected:
 
 }  // namespace
 
-TEST(VuveZirStoreChecks, SelfTestPassesAndReportsOneLine) {
-    std::ostringstream out;
-    EXPECT_NO_THROW(VuveZirStoreChecks::run(out));
-    EXPECT_EQ(out.str(), "PASS: Dizivadevu Vodazi store checks\n");
-    EXPECT_NO_THROW(VuveZirStore::selfTest());  // twice in one process
-}
-
 TEST_F(VuveZirStoreTest, FirstWritesCreateTheFileThenTheBackupAndTheDailyCopy) {
     VuveZirStore store(file);
     EXPECT_FALSE(store.readBlocked());

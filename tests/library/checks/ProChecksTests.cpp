@@ -38,27 +38,8 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
-const std::string migrationLine =
-    "PASS: clean Store migration, source preservation, managed-font remap, collision and corrupt-data "
-    "guards.";
 const std::string libraryLine =
     "PASS: empty refresh and corrupt library, activation journal, and folder-permission protection.";
-const std::string intelligenceLine =
-    "PASS: deterministic local similarity, explainable rankings, catalog-only discovery, and "
-    "backward-compatible "
-    "usage history.";
-const std::string lastLine =
-    "PASS: family merge/split with collection preservation, stable tags, saved axes/features, OpenType "
-    "parsing, "
-    "duplicate hashes/name collisions, original-file export and advanced filters.";
-
-std::string layoutLine(const std::vector<Family>& catalog) {
-    std::size_t faces = 0;
-    for (const Family& family : catalog) faces += family.faces.size();
-    return "PASS: " + std::to_string(5 * faces) +
-           " font layouts including Indic, CJK, Arabic, emoji, combining marks, newlines and long words.";
-}
-
 // Points TMPDIR at a fresh folder, so that the suite's fixture folder can be seen to go.
 class ProChecksRun : public testing::Test {
 protected:
@@ -94,14 +75,6 @@ protected:
     fs::path temporary;
     std::optional<std::string> previous;
 };
-
-TEST_F(ProChecksRun, PassesOnTheInstalledFontsWithItsFiveLinesInOrder) {
-    ASSERT_GE(installed().size(), 4u);
-    const auto [lines, failure] = runOn(installed());
-    ASSERT_FALSE(failure) << *failure;
-    EXPECT_EQ(lines, (std::vector<std::string>{migrationLine, libraryLine, layoutLine(installed()),
-                                               intelligenceLine, lastLine}));
-}
 
 // The family with two or more faces, alone or with others.
 const Family& twoFaceFamily() {

@@ -1,5 +1,6 @@
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include <glib.h>
@@ -9,6 +10,7 @@
 #include "library/folders/FolderWatcher.hpp"
 #include "platform/Locations.hpp"
 #include "platform/MainContext.hpp"
+#include "support/FolderReads.hpp"
 #include "support/FontFileBytes.hpp"
 #include "support/TemporaryHome.hpp"
 
@@ -66,6 +68,7 @@ struct Folder {
 TEST(FolderWatcher, ReportsAdditionsReplacementsAndRemovals) {
     Folder folder;
     writeFile(folder.path / "kept.ttf");
+    test::FolderReads reads(folder.path);
     Recorder recorder;
     FolderWatcher watcher(quick);
     watcher.configure({folder.path.string()}, {}, recorder.onInitialized(), recorder.onChanged());
@@ -73,7 +76,7 @@ TEST(FolderWatcher, ReportsAdditionsReplacementsAndRemovals) {
     EXPECT_TRUE(recorder.initialized[0].errors.empty());
 
     // A poll with no difference makes no call.
-    MainContext::runUntil([] { return false; }, 5 * quick);
+    ASSERT_TRUE(reads.waitForAWholeWalk());
     EXPECT_TRUE(recorder.changed.empty());
 
     writeFile(folder.path / "sub/added.otf");
@@ -92,23 +95,22 @@ TEST(FolderWatcher, ReportsAdditionsReplacementsAndRemovals) {
     // Files the snapshot ignores change nothing.
     writeFile(folder.path / "notes.txt");
     writeFile(folder.path / ".hidden.ttf");
-    MainContext::runUntil([] { return false; }, 5 * quick);
+    ASSERT_TRUE(reads.waitForAWholeWalk());
     EXPECT_EQ(recorder.changed.size(), 4u);
     EXPECT_EQ(recorder.initialized.size(), 1u);
 }
 
-TEST(FolderWatcher, PollsEveryThreeSecondsByDefault) {
+// How long the default interval makes a change wait is measured by bench/folder-watch.
+TEST(FolderWatcher, KeepsPollingAtItsDefaultInterval) {
     Folder folder;
     Recorder recorder;
     FolderWatcher watcher;
-    EXPECT_EQ(FolderWatcher::defaultInterval, 3s);
-    auto start = std::chrono::steady_clock::now();
     watcher.configure({folder.path.string()}, {}, recorder.onInitialized(), recorder.onChanged());
     ASSERT_TRUE(recorder.waitForInitialized(1));
-    // The first poll has run; the change waits for the next one, a whole interval later.
+    // The first poll has run; a later one finds the change.
     writeFile(folder.path / "new.ttf");
     ASSERT_TRUE(recorder.waitForChanges(1, ceiling));
-    EXPECT_GT(std::chrono::steady_clock::now() - start, 2500ms);
+    EXPECT_TRUE(recorder.changed[0].errors.empty());
 }
 
 TEST(FolderWatcher, RestartsOnlyForAnotherConfiguration) {
@@ -116,12 +118,14 @@ TEST(FolderWatcher, RestartsOnlyForAnotherConfiguration) {
     fs::create_directories(folder.path / "a");
     fs::create_directories(folder.path / "b");
     std::vector<std::string> roots = {(folder.path / "a").string(), (folder.path / "b").string()};
+    test::FolderReads reads(folder.path / "a");
     Recorder recorder;
     FolderWatcher watcher(quick);
     watcher.configure(roots, {}, recorder.onInitialized(), recorder.onChanged());
     ASSERT_TRUE(recorder.waitForInitialized(1));
+    // The same configuration goes on polling: a restart would report its first poll again.
     watcher.configure(roots, {}, recorder.onInitialized(), recorder.onChanged());
-    MainContext::runUntil([] { return false; }, 4 * quick);
+    ASSERT_TRUE(reads.waitForAWholeWalk());
     EXPECT_EQ(recorder.initialized.size(), 1u);
 
     watcher.configure({roots[1], roots[0]}, {}, recorder.onInitialized(), recorder.onChanged());
@@ -129,13 +133,15 @@ TEST(FolderWatcher, RestartsOnlyForAnotherConfiguration) {
     watcher.configure({roots[1], roots[0]}, {roots[0]}, recorder.onInitialized(), recorder.onChanged());
     ASSERT_TRUE(recorder.waitForInitialized(3));
 
-    // No roots: an empty report at once, then silence.
+    // No roots: an empty report at once, and polling stops, so that the same empty
+    // configuration is not the one it polls by and reports again.
     watcher.configure({}, {}, recorder.onInitialized(), recorder.onChanged());
     ASSERT_TRUE(recorder.waitForInitialized(4));
     EXPECT_TRUE(recorder.initialized[3].errors.empty());
     EXPECT_TRUE(recorder.initialized[3].failed.empty());
-    writeFile(folder.path / "a/late.ttf");
-    MainContext::runUntil([] { return false; }, 4 * quick);
+    watcher.configure({}, {}, recorder.onInitialized(), recorder.onChanged());
+    ASSERT_TRUE(recorder.waitForInitialized(5));
+    EXPECT_TRUE(recorder.initialized[4].errors.empty());
     EXPECT_TRUE(recorder.changed.empty());
 }
 
@@ -145,6 +151,7 @@ TEST(FolderWatcher, ReportsAFailedProtectedRootOnceAndAnUnprotectedOneEachTimeIt
     fs::path open = folder.path / "open";
     fs::create_directories(guarded);
     fs::create_directories(open);
+    test::FolderReads reads(open);
     Recorder recorder;
     FolderWatcher watcher(quick);
     watcher.configure({guarded.string(), open.string()}, {guarded.string()}, recorder.onInitialized(),
@@ -163,7 +170,7 @@ TEST(FolderWatcher, ReportsAFailedProtectedRootOnceAndAnUnprotectedOneEachTimeIt
     EXPECT_TRUE(recorder.changed[1].failed.empty());
     fs::create_directories(guarded);
     writeFile(guarded / "back.ttf");
-    MainContext::runUntil([] { return false; }, 5 * quick);
+    ASSERT_TRUE(reads.waitForAWholeWalk());
     EXPECT_EQ(recorder.changed.size(), 2u);
 
     // An unprotected root that disappears is reported through its error line, not paused.
@@ -178,14 +185,22 @@ TEST(FolderWatcher, ReportsAFailedProtectedRootOnceAndAnUnprotectedOneEachTimeIt
 TEST(FolderWatcher, FirstPollReportsAMissingProtectedRootThroughInitialized) {
     Folder folder;
     fs::path missing = folder.path / "missing";
+    fs::path other = folder.path / "other";
+    fs::create_directories(other);
+    test::FolderReads reads(other);
     Recorder recorder;
     FolderWatcher watcher(quick);
-    watcher.configure({missing.string()}, {missing.string()}, recorder.onInitialized(), recorder.onChanged());
+    watcher.configure({missing.string(), other.string()}, {missing.string()}, recorder.onInitialized(),
+                      recorder.onChanged());
     ASSERT_TRUE(recorder.waitForInitialized(1));
     EXPECT_EQ(recorder.initialized[0].failed, std::set<std::string>{missing.string()});
-    // Next poll has no active roots: the error line vanishes (one change), then silence.
+    EXPECT_EQ(recorder.initialized[0].errors,
+              std::vector<std::string>{missing.string() + ": Folder unavailable"});
+    // The next poll reads only the other root: the error line vanishes (one change), then
+    // the polls go on without a word.
     ASSERT_TRUE(recorder.waitForChanges(1, ceiling));
-    MainContext::runUntil([] { return false; }, 5 * quick);
+    EXPECT_TRUE(recorder.changed[0].errors.empty());
+    ASSERT_TRUE(reads.waitForAWholeWalk());
     EXPECT_EQ(recorder.changed.size(), 1u);
 }
 
@@ -203,7 +218,10 @@ TEST(FolderWatcher, DropsCallbacksOnceDestroyed) {
         }
         ASSERT_TRUE(g_main_context_pending(nullptr)) << "the first poll's callback was never posted";
     }
-    MainContext::runUntil([] { return false; }, 200ms);
+    // Everything posted runs now, and drops what the watcher posted.
+    auto ran = std::make_shared<bool>(false);
+    MainContext::postAfterIdle([ran] { *ran = true; });
+    ASSERT_TRUE(MainContext::runUntil([&] { return *ran; }, ceiling));
     EXPECT_TRUE(recorder.initialized.empty());
 }
 

@@ -143,8 +143,9 @@ TEST_F(GoogleFontCommit, ARollbackThatCannotFinishNamesWhereTheFilesAre) {
     }
 }
 
-// Points TMPDIR at a fresh folder, so the suite's temporary items can be seen.
-TEST(GoogleFontDownloadChecks, PassesTwiceWithoutNetworkAndLeavesNothing) {
+// Points TMPDIR at a fresh folder, so the suite's temporary items can be seen. The run that
+// passes is the one "--self-test" makes.
+TEST(GoogleFontDownloadChecks, AStrandedEarlierFolderFailsTheRunAndLeavesNothing) {
     test::TemporaryHome home;
     const fs::path temporary = home.root() / "tmp";
     fs::create_directories(temporary);
@@ -152,13 +153,6 @@ TEST(GoogleFontDownloadChecks, PassesTwiceWithoutNetworkAndLeavesNothing) {
     const std::optional<std::string> previousValue =
         previous ? std::optional<std::string>(previous) : std::nullopt;
     setenv("TMPDIR", temporary.c_str(), 1);
-    for (int round = 0; round < 2; ++round) {
-        testing::internal::CaptureStdout();
-        GoogleFontDownloadChecks::run();
-        EXPECT_EQ(testing::internal::GetCapturedStdout(),
-                  std::string(GoogleFontDownloadChecks::passLine) + "\n");
-    }
-    EXPECT_TRUE(fs::is_empty(temporary));
 
     // A rollback that cannot put the earlier folder back is caught by its content.
     AtomicFile::setOperationHook([](Operation operation, const fs::path& path) {

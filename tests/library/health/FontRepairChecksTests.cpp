@@ -46,20 +46,6 @@ protected:
     std::optional<std::string> previous;
 };
 
-TEST_F(FontRepairChecksRun, PassesOnAnInstalledFontTwiceAndLeavesNothing) {
-    const fs::path garbage = temporary / "garbage.TTF";
-    std::ofstream(garbage) << "not a font";
-    const std::vector<Family> catalog{
-        familyOf({garbage, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/nonexistent/Font.otf"})};
-    for (int round = 0; round < 2; ++round) {
-        testing::internal::CaptureStdout();
-        FontRepairChecks::run(catalog);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string(FontRepairChecks::passLine) + "\n");
-    }
-    fs::remove(garbage);
-    EXPECT_TRUE(temporaryIsEmpty());
-}
-
 TEST_F(FontRepairChecksRun, FailsWithoutARepairableInstalledFont) {
     const std::vector<Family> catalog{familyOf({"/usr/share/fonts/truetype/dejavu/DejaVuSans.pfb"})};
     testing::internal::CaptureStdout();

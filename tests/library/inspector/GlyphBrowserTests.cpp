@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "library/inspector/GlyphBrowser.hpp"
@@ -102,8 +103,11 @@ TEST(GlyphBrowser, ANewFaceReloadsKeepingTheSearchAndTheLastFaceWins) {
     EXPECT_FALSE(browser.selected());
     browser.setFace("DejaVuSerif", {});
     waitForCatalogue(browser);
-    // Let anything the first run might still post arrive: it must change nothing.
-    MainContext::runUntil([] { return false; }, std::chrono::milliseconds(50));
+    // The first run was stopped and joined when the second began: what it posted is ready
+    // on the main context, and running it must change nothing.
+    auto ran = std::make_shared<bool>(false);
+    MainContext::postAfterIdle([ran] { *ran = true; });
+    ASSERT_TRUE(MainContext::runUntil([&] { return *ran; }, ceiling));
     EXPECT_EQ(browser.faceName(), "DejaVuSerif");
     EXPECT_EQ(browser.query(), "a");
     EXPECT_EQ(browser.group(), "Letters");
@@ -224,8 +228,8 @@ TEST(GlyphNativeView, DrawingCentresTheGlyphBoxAndScalesLinesToTheScreen) {
     EXPECT_DOUBLE_EQ(view.drawing(80, 80).scale, std::min(58 / 100.0, 56 / 110.0));
 }
 
-TEST(GlyphBrowserChecks, PassesAndPrintsItsLine) {
-    std::ostringstream out;
+// The run that passes is the one "--self-test" makes.
+TEST(GlyphBrowserChecks, EachBrokenPartFailsWithItsOwnSentence) {
     GlyphNativeView view;
     GlyphBrowserChecks::Parts parts;
     parts.entries = [](const Font& font, const GlyphCatalog::CancellationTest& test) {
@@ -235,10 +239,7 @@ TEST(GlyphBrowserChecks, PassesAndPrintsItsLine) {
         return view.update(std::move(font), glyph, metrics, outlines);
     };
     parts.fontSize = [&] { return view.font->size(); };
-    GlyphBrowserChecks::run(parts, out);
-    EXPECT_EQ(out.str(), std::string(GlyphBrowserChecks::passLine) + "\n");
 
-    // Each broken part fails with its own sentence.
     struct Broken {
         std::function<void(GlyphBrowserChecks::Parts&)> breakIt;
         const char* sentence;

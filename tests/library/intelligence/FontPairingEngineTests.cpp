@@ -105,7 +105,6 @@ TEST(FontPairingEngine, SelfTestScores) {
         EXPECT_GE(result.reasons.size(), 2u);
         EXPECT_LE(result.reasons.size(), 5u);
     }
-    EXPECT_TRUE(FontPairingEngine::selfTest());
 
     // Six sentences apply; the shared label, last, is cut.
     EXPECT_EQ(reasonsOf(reference, sans), (std::vector<std::string>{

@@ -6,9 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "library/catalog/WritingSystem.hpp"
 #include "platform/CharacterSet.hpp"
-#include "platform/Utf8Walk.hpp"
 #include "spaces/audit/WebFontAuditRecords.hpp"
 #include "spaces/document/TypeBoard.hpp"
 #include "support/SpacesFixtures.hpp"
@@ -18,23 +16,6 @@ namespace glyphmere::test {
 // The folder of the WOFF2 fixtures written by woff2_compress at build time.
 inline std::filesystem::path woff2Fixtures() {
     return GLYPHMERE_WOFF2_FIXTURES;
-}
-
-// The Library's writing systems as the audit tests coverage against them.
-inline std::vector<WebWritingSystem> auditWritingSystems() {
-    std::vector<WebWritingSystem> systems;
-    for (WritingSystem system : WritingSystems::allCases) {
-        WebWritingSystem entry;
-        entry.displayName = std::string(displayName(system));
-        const std::string_view text = probe(system);
-        for (std::size_t at = 0; at < text.size();) {
-            const auto step = Utf8Walk::next(text, at);
-            at += step.bytes;
-            if (step.scalar) entry.probe.push_back(*step.scalar);
-        }
-        systems.push_back(std::move(entry));
-    }
-    return systems;
 }
 
 inline TypeStyle auditStyle(const std::string& font, double size = 16,

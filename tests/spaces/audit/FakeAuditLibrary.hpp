@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/LibraryWebFontAuditLibrary.hpp"
 #include "platform/Error.hpp"
 #include "spaces/audit/AuditFixtures.hpp"
 #include "spaces/audit/WebFontAuditLibrary.hpp"
@@ -17,7 +18,7 @@ namespace glyphmere::test {
 class FakeAuditLibrary final : public WebFontAuditLibrary {
 public:
     std::shared_ptr<const std::vector<WebFontCatalogFamily>> catalog() override { return families; }
-    std::vector<WebWritingSystem> writingSystems() const override { return test::auditWritingSystems(); }
+    std::vector<WebWritingSystem> writingSystems() const override { return webWritingSystems(); }
     std::optional<std::vector<std::string>> webAssetFolders() const override { return folders; }
     void setWebAssetFolders(std::optional<std::vector<std::string>> value) override {
         folders = std::move(value);

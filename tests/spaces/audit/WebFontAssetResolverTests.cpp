@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/shell/LibraryWebFontAuditLibrary.hpp"
 #include "platform/Locations.hpp"
 #include "spaces/audit/AuditFixtures.hpp"
 #include "spaces/audit/WebFontAssetResolver.hpp"
@@ -33,7 +34,7 @@ protected:
         return names;
     }
     fs::path root_;
-    const std::vector<WebWritingSystem> systems_ = test::auditWritingSystems();
+    const std::vector<WebWritingSystem> systems_ = webWritingSystems();
 };
 
 TEST_F(AuditResolverFolder, ReadsTheFacesOfRealWoff2Files) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/shell/LibraryWebFontAuditLibrary.hpp"
 #include "spaces/audit/AuditFixtures.hpp"
 #include "spaces/audit/WebFontAssetResolver.hpp"
 #include "spaces/audit/WebFontAuditAnalyzer.hpp"
@@ -217,8 +218,7 @@ TEST(WebFontAuditAnalyzer, ComparesVariableAndStaticFiles) {
 }
 
 TEST(WebFontAuditAnalyzer, AuditsRealWoff2FilesWithoutTheirPaths) {
-    const auto assets =
-        WebFontAssetResolver::scan({test::woff2Fixtures().string()}, {}, test::auditWritingSystems());
+    const auto assets = WebFontAssetResolver::scan({test::woff2Fixtures().string()}, {}, webWritingSystems());
     ASSERT_EQ(assets.size(), 3u);
     WebFontCatalogFace desktop = test::catalogFaceOf("DejaVuSans", "Book", "DejaVu Sans");
     desktop.url = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";

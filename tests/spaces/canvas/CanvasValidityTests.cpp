@@ -261,5 +261,13 @@ TEST(CanvasValidity, ScaleBoundsKeepExportsWithinLimits) {
     far.artworkLayers = std::vector<ImportedLayer>{art};
     EXPECT_DOUBLE_EQ(far.maximumCanvasScale(), 2);
     EXPECT_DOUBLE_EQ(far.minimumCanvasScale(), 0.2);
-    EXPECT_EQ(TypeDirection::maximumCanvasHeight, 10'000);
+
+    // The tallest imported canvas allowed still takes scale 1: 10,000 / 10,012 raised to 1.
+    TypeDirection tall = importedCanvas();
+    tall.canvasHeight = 10'000;
+    EXPECT_EQ(tall.maximumCanvasScale(), 1);
+    tall.canvasScale = 1;
+    EXPECT_TRUE(tall.isValid());
+    tall.canvasHeight = 10'000.5;
+    EXPECT_FALSE(tall.isValid());
 }

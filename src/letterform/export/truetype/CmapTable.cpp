@@ -42,17 +42,19 @@ CmapFormat12Fields cmapFormat12Fields(const CharacterMap& cmap) {
 }
 
 Bytes cmapFormat4(const CmapFormat4Fields& fields) {
-    std::size_t count = fields.segments.size();
-    unsigned entrySelector = floorLog2(count);
-    std::size_t searchRange = 2u * (std::size_t{1} << entrySelector);
+    const std::size_t count = fields.segments.size();
+    const unsigned entrySelector = floorLog2(count);
+    const std::size_t searchRange = 2u * (std::size_t{1} << entrySelector);
+    CmapFormat4Header header;
+    header.format = fields.format;
+    header.length = static_cast<std::uint16_t>(fieldsSize<CmapFormat4Header>() + 2 + 8 * count);
+    header.language = fields.language;
+    header.segCountX2 = static_cast<std::uint16_t>(2 * count);
+    header.searchRange = static_cast<std::uint16_t>(searchRange);
+    header.entrySelector = static_cast<std::uint16_t>(entrySelector);
+    header.rangeShift = static_cast<std::uint16_t>(2 * count - searchRange);
     BigEndianWriter w;
-    w.uint16(fields.format);
-    w.uint16(static_cast<std::uint16_t>(16 + 8 * count));  // length
-    w.uint16(fields.language);
-    w.uint16(static_cast<std::uint16_t>(2 * count));  // segCountX2
-    w.uint16(static_cast<std::uint16_t>(searchRange));
-    w.uint16(static_cast<std::uint16_t>(entrySelector));
-    w.uint16(static_cast<std::uint16_t>(2 * count - searchRange));  // rangeShift
+    writeFields(w, header);
     for (const CmapSegment& s : fields.segments) w.uint16(s.endCode);
     w.uint16(0);  // reservedPad
     for (const CmapSegment& s : fields.segments) w.uint16(s.startCode);
@@ -62,18 +64,65 @@ Bytes cmapFormat4(const CmapFormat4Fields& fields) {
 }
 
 Bytes cmapFormat12(const CmapFormat12Fields& fields) {
+    CmapFormat12Header header;
+    header.format = fields.format;
+    header.length = static_cast<std::uint32_t>(fieldsSize<CmapFormat12Header>() +
+                                               fieldsSize<CmapGroup>() * fields.groups.size());
+    header.language = fields.language;
+    header.numGroups = static_cast<std::uint32_t>(fields.groups.size());
     BigEndianWriter w;
-    w.uint16(fields.format);
-    w.uint16(0);                                                           // reserved
-    w.uint32(static_cast<std::uint32_t>(16 + 12 * fields.groups.size()));  // length
-    w.uint32(fields.language);
-    w.uint32(static_cast<std::uint32_t>(fields.groups.size()));
-    for (const CmapGroup& g : fields.groups) {
-        w.uint32(g.startCharCode);
-        w.uint32(g.endCharCode);
-        w.uint32(g.startGlyphID);
-    }
+    writeFields(w, header);
+    for (const CmapGroup& g : fields.groups) writeFields(w, g);
     return w.take();
+}
+
+std::optional<CmapFormat4Fields> readCmapFormat4(std::span<const std::uint8_t> table, std::size_t offset) {
+    const std::optional<CmapFormat4Header> header = readFields<CmapFormat4Header>(table, offset);
+    if (!header || header->format != 4 || header->segCountX2 % 2 != 0) return std::nullopt;
+    const std::size_t count = header->segCountX2 / 2;
+    const std::size_t arrays = offset + fieldsSize<CmapFormat4Header>();
+    if (header->length != arrays - offset + 2 + 8 * count || table.size() < offset + header->length)
+        return std::nullopt;
+    CmapFormat4Fields fields;
+    fields.format = header->format;
+    fields.language = header->language;
+    for (std::size_t i = 0; i < count; ++i) {
+        // Only the form the writer gives: no range offsets.
+        if (readUInt16(table, arrays + 2 + 6 * count + 2 * i) != 0) return std::nullopt;
+        fields.segments.push_back({readUInt16(table, arrays + 2 + 2 * count + 2 * i),
+                                   readUInt16(table, arrays + 2 * i),
+                                   readUInt16(table, arrays + 2 + 4 * count + 2 * i)});
+    }
+    return fields;
+}
+
+std::optional<CmapFormat12Fields> readCmapFormat12(std::span<const std::uint8_t> table, std::size_t offset) {
+    const std::optional<CmapFormat12Header> header = readFields<CmapFormat12Header>(table, offset);
+    if (!header || header->format != 12) return std::nullopt;
+    const std::size_t groups = offset + fieldsSize<CmapFormat12Header>();
+    const std::uint64_t needed =
+        fieldsSize<CmapFormat12Header>() + std::uint64_t{fieldsSize<CmapGroup>()} * header->numGroups;
+    if (header->length < needed || table.size() < offset + needed) return std::nullopt;
+    CmapFormat12Fields fields;
+    fields.format = header->format;
+    fields.language = header->language;
+    fields.groups.reserve(header->numGroups);
+    for (std::uint32_t g = 0; g < header->numGroups; ++g)
+        fields.groups.push_back(*readFields<CmapGroup>(table, groups + fieldsSize<CmapGroup>() * g));
+    return fields;
+}
+
+std::optional<std::vector<CmapEncodingRecord>> readCmapEncodingRecords(std::span<const std::uint8_t> table) {
+    const std::optional<CmapHeader> header = readFields<CmapHeader>(table);
+    if (!header) return std::nullopt;
+    std::vector<CmapEncodingRecord> records;
+    for (std::size_t i = 0; i < header->numTables; ++i) {
+        auto record = readFields<CmapEncodingRecord>(
+            table, fieldsSize<CmapHeader>() + fieldsSize<CmapEncodingRecord>() * i);
+        if (!record) return std::nullopt;
+        records.push_back(*record);
+    }
+    return records;
 }
 
 Bytes cmapFormat4(const CharacterMap& cmap) {
@@ -87,18 +136,15 @@ Bytes cmapFormat12(const CharacterMap& cmap) {
 Bytes cmapTable(const CharacterMap& cmap) {
     Bytes format4 = cmapFormat4(cmap);
     Bytes format12 = cmapFormat12(cmap);
-    const std::uint16_t version = 0;
-    const std::uint32_t headerSize = 4 + 3 * 8;
+    CmapHeader header;
+    header.numTables = 3;
+    const auto headerSize = static_cast<std::uint32_t>(fieldsSize<CmapHeader>() +
+                                                       header.numTables * fieldsSize<CmapEncodingRecord>());
     auto twelveOffset = static_cast<std::uint32_t>(headerSize + format4.size());
     const CmapEncodingRecord records[] = {{0, 4, twelveOffset}, {3, 1, headerSize}, {3, 10, twelveOffset}};
     BigEndianWriter w;
-    w.uint16(version);
-    w.uint16(static_cast<std::uint16_t>(std::size(records)));
-    for (const CmapEncodingRecord& record : records) {
-        w.uint16(record.platformID);
-        w.uint16(record.encodingID);
-        w.uint32(record.subtableOffset);
-    }
+    writeFields(w, header);
+    for (const CmapEncodingRecord& record : records) writeFields(w, record);
     w.append(format4);
     w.append(format12);
     return w.take();

@@ -22,34 +22,19 @@ namespace {
 // What every sfnt file's checksum comes to once head's checksumAdjustment is set.
 constexpr std::uint32_t sfntChecksumTotal = 0xB1B0AFBAu;
 
-// The offset table before the table records.
-struct OffsetTableFields {
-    std::uint32_t sfntVersion = 0x00010000;  // TrueType outlines
-    std::uint16_t numTables = 0;
-    std::uint16_t searchRange = 0;
-    std::uint16_t entrySelector = 0;
-    std::uint16_t rangeShift = 0;
-};
-
-struct TableRecord {
-    std::string tag;
-    std::uint32_t checksum = 0;
-    std::size_t offset = 0;
-    std::uint32_t length = 0;
-};
+}  // namespace
 
 OffsetTableFields offsetTableFields(std::size_t tableCount) {
+    const std::size_t recordSize = fieldsSize<TableRecord>();
     unsigned entrySelector = tableCount == 0 ? 0 : static_cast<unsigned>(std::bit_width(tableCount) - 1);
-    std::size_t searchRange = 16u * (std::size_t{1} << entrySelector);
+    std::size_t searchRange = recordSize * (std::size_t{1} << entrySelector);
     OffsetTableFields f;
     f.numTables = static_cast<std::uint16_t>(tableCount);
     f.searchRange = static_cast<std::uint16_t>(searchRange);
     f.entrySelector = static_cast<std::uint16_t>(entrySelector);
-    f.rangeShift = static_cast<std::uint16_t>(16 * tableCount - searchRange);
+    f.rangeShift = static_cast<std::uint16_t>(recordSize * tableCount - searchRange);
     return f;
 }
-
-}  // namespace
 
 Bytes buildFont(const FontRequest& request) {
     const std::vector<GlyphRecord>& glyphs = request.glyphs;
@@ -78,35 +63,28 @@ Bytes buildFont(const FontRequest& request) {
     OffsetTableFields header = offsetTableFields(tables.size());
     std::vector<TableRecord> records;
     records.reserve(tables.size());
-    std::size_t offset = 12 + 16 * tables.size();
+    std::size_t offset = fieldsSize<OffsetTableFields>() + fieldsSize<TableRecord>() * tables.size();
     for (const Table& t : tables) {
         const bool glyf = t.tag == "glyf";
         const std::size_t size = glyf ? glyphData.glyfSize : t.data.size();
-        records.push_back({t.tag, glyf ? glyphData.glyfChecksum : checksum(t.data), offset,
-                           static_cast<std::uint32_t>(size)});
+        records.push_back({tagOf(t.tag), glyf ? glyphData.glyfChecksum : checksum(t.data),
+                           static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(size)});
         offset += (size + 3) / 4 * 4;
     }
 
     BigEndianWriter file;
     file.reserve(offset);
-    file.uint32(header.sfntVersion);
-    file.uint16(header.numTables);
-    file.uint16(header.searchRange);
-    file.uint16(header.entrySelector);
-    file.uint16(header.rangeShift);
+    writeFields(file, header);
     std::optional<std::size_t> headOffset;
     for (const TableRecord& record : records) {
-        file.tag(record.tag);
-        file.uint32(record.checksum);
-        file.uint32(static_cast<std::uint32_t>(record.offset));
-        file.uint32(record.length);
-        if (record.tag == "head") headOffset = record.offset;
+        writeFields(file, record);
+        if (record.tableTag == tag("head")) headOffset = record.offset;
     }
     for (std::size_t i = 0; i < tables.size(); ++i) {
         file.padToFour();
         if (file.size() != records[i].offset)
             throw ExportError::malformedFont("table offset calculation failed");
-        if (records[i].tag == "glyf")
+        if (records[i].tableTag == tag("glyf"))
             appendGlyf(file, glyphs);
         else
             file.append(tables[i].data);
@@ -114,7 +92,7 @@ Bytes buildFont(const FontRequest& request) {
     }
     if (!headOffset) throw ExportError::malformedFont("head table is missing");
     std::uint32_t adjustment = sfntChecksumTotal - checksum(file.bytes());
-    file.patchUInt32(adjustment, *headOffset + headChecksumAdjustmentOffset);
+    file.patchUInt32(adjustment, *headOffset + headChecksumAdjustmentOffset());
     if (checksum(file.bytes()) != sfntChecksumTotal)
         throw ExportError::malformedFont("font checksum adjustment failed");
     return file.take();

@@ -4,9 +4,14 @@
 #include <cmath>
 #include <tuple>
 
+#include "letterform/export/truetype/CmapTable.hpp"
 #include "letterform/export/truetype/ExportError.hpp"
 #include "letterform/export/truetype/FontBuilder.hpp"
+#include "letterform/export/truetype/HeadTable.hpp"
+#include "letterform/export/truetype/HmtxTable.hpp"
+#include "letterform/export/truetype/NameTable.hpp"
 #include "letterform/export/truetype/Os2Table.hpp"
+#include "letterform/export/truetype/SfntFields.hpp"
 #include "letterform/export/truetype/SfntNumbers.hpp"
 
 namespace glyphmere::VuveZirTrueTypeExporter {
@@ -16,18 +21,37 @@ namespace {
 const char* const requiredTables[] = {"OS/2", "cmap", "glyf", "head", "hhea",
                                       "hmtx", "loca", "maxp", "name", "post"};
 
-std::string asciiTag(const Bytes& font, std::size_t offset) {
-    std::string tag;
-    for (std::size_t i = 0; i < 4; ++i) {
-        std::uint8_t c = font[offset + i];
-        if (c >= 0x80) return {};
-        tag.push_back(static_cast<char>(c));
+// The records of the table directory in file order, as far as they fit.
+struct Directory {
+    std::vector<TableRecord> records;
+    bool complete = true;  // every record the offset table counts fits
+};
+
+Directory directory(const Bytes& font) {
+    Directory result;
+    const std::optional<OffsetTableFields> header = readFields<OffsetTableFields>(font);
+    if (!header) return result;
+    for (std::size_t i = 0; i < header->numTables; ++i) {
+        auto record =
+            readFields<TableRecord>(font, fieldsSize<OffsetTableFields>() + fieldsSize<TableRecord>() * i);
+        if (!record) {
+            result.complete = false;
+            break;
+        }
+        result.records.push_back(*record);
     }
-    return tag;
+    return result;
 }
 
-bool within(std::uint64_t offset, std::uint64_t length, std::uint64_t size) {
-    return offset + length <= size;
+bool fits(const TableRecord& record, std::size_t size) {
+    return std::uint64_t{record.offset} + record.length <= size;
+}
+
+// A tag as the directory shows it: its text when it is ASCII, else nothing.
+std::string asciiTag(const Tag& value) {
+    if (std::any_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return {};
+    return tagText(value);
 }
 
 long rounded(double value) {
@@ -37,41 +61,26 @@ long rounded(double value) {
 }  // namespace
 
 std::optional<Bytes> tableData(const std::string& tag, const Bytes& font) {
-    if (font.size() < 6) return std::nullopt;
-    std::uint16_t count = readUInt16(font, 4);
-    for (std::size_t i = 0; i < count; ++i) {
-        std::size_t record = 12 + 16 * i;
-        if (!within(record, 16, font.size())) return std::nullopt;
-        if (asciiTag(font, record) != tag) continue;
-        std::uint32_t offset = readUInt32(font, record + 8), length = readUInt32(font, record + 12);
-        if (!within(offset, length, font.size())) return std::nullopt;
-        return Bytes(font.begin() + offset, font.begin() + offset + length);
+    for (const TableRecord& record : directory(font).records) {
+        if (asciiTag(record.tableTag) != tag) continue;
+        if (!fits(record, font.size())) return std::nullopt;
+        return Bytes(font.begin() + record.offset, font.begin() + record.offset + record.length);
     }
     return std::nullopt;
 }
 
 std::optional<std::uint16_t> glyphID(std::uint32_t scalar, const Bytes& font) {
     std::optional<Bytes> cmap = tableData("cmap", font);
-    if (!cmap || cmap->size() < 4) return std::nullopt;
-    const Bytes& t = *cmap;
-    std::uint16_t records = readUInt16(t, 2);
-    for (std::size_t i = 0; i < records; ++i) {
-        std::size_t record = 4 + 8 * i;
-        if (!within(record, 8, t.size())) return std::nullopt;
-        if (readUInt16(t, record) != 3 || readUInt16(t, record + 2) != 10) continue;
-        std::uint32_t sub = readUInt32(t, record + 4);
-        if (!within(sub, 16, t.size())) return std::nullopt;
-        if (readUInt16(t, sub) != 12) return std::nullopt;
-        std::uint32_t length = readUInt32(t, sub + 4);
-        std::uint32_t groups = readUInt32(t, sub + 12);
-        std::uint64_t needed = 16 + 12ull * groups;
-        if (length < 16 || needed > length || !within(sub, needed, t.size())) return std::nullopt;
-        for (std::uint32_t g = 0; g < groups; ++g) {
-            std::size_t at = sub + 16 + 12 * g;
-            std::uint32_t start = readUInt32(t, at), end = readUInt32(t, at + 4),
-                          startGlyph = readUInt32(t, at + 8);
-            if (scalar >= start && scalar <= end) {
-                std::uint64_t glyph = std::uint64_t{startGlyph} + (scalar - start);
+    if (!cmap) return std::nullopt;
+    const std::optional<std::vector<CmapEncodingRecord>> records = readCmapEncodingRecords(*cmap);
+    if (!records) return std::nullopt;
+    for (const CmapEncodingRecord& record : *records) {
+        if (record.platformID != 3 || record.encodingID != 10) continue;
+        const std::optional<CmapFormat12Fields> subtable = readCmapFormat12(*cmap, record.subtableOffset);
+        if (!subtable) return std::nullopt;
+        for (const CmapGroup& group : subtable->groups) {
+            if (scalar >= group.startCharCode && scalar <= group.endCharCode) {
+                std::uint64_t glyph = std::uint64_t{group.startGlyphID} + (scalar - group.startCharCode);
                 if (glyph < 65536) return static_cast<std::uint16_t>(glyph);
                 return std::nullopt;
             }
@@ -81,22 +90,21 @@ std::optional<std::uint16_t> glyphID(std::uint32_t scalar, const Bytes& font) {
 }
 
 void verifyDirectoryAndChecksums(const Bytes& font) {
-    if (readUInt32(font, 0) != 0x00010000) throw ExportError::malformedFont("wrong sfnt flavor");
-    std::size_t count = font.size() < 6 ? 0 : readUInt16(font, 4);
+    const std::optional<OffsetTableFields> header = readFields<OffsetTableFields>(font);
+    if (!header || header->sfntVersion != 0x00010000) throw ExportError::malformedFont("wrong sfnt flavor");
+    const Directory tables = directory(font);
     std::set<std::string> seen;
-    for (std::size_t i = 0; i < count; ++i) {
-        std::size_t record = 12 + 16 * i;
-        if (!within(record, 16, font.size())) throw ExportError::malformedFont("truncated table directory");
-        std::string tag = asciiTag(font, record);
+    for (const TableRecord& record : tables.records) {
+        const std::string tag = asciiTag(record.tableTag);
         seen.insert(tag);
-        std::uint32_t expected = readUInt32(font, record + 4);
-        std::uint32_t offset = readUInt32(font, record + 8), length = readUInt32(font, record + 12);
-        if (!within(offset, length, font.size()))
-            throw ExportError::malformedFont("invalid " + tag + " bounds");
-        Bytes table(font.begin() + offset, font.begin() + offset + length);
-        if (tag == "head" && table.size() > 11) std::fill(table.begin() + 8, table.begin() + 12, 0);
-        if (checksum(table) != expected) throw ExportError::malformedFont(tag + " checksum mismatch");
+        if (!fits(record, font.size())) throw ExportError::malformedFont("invalid " + tag + " bounds");
+        Bytes table(font.begin() + record.offset, font.begin() + record.offset + record.length);
+        // head's checksum is taken with its checksumAdjustment at zero.
+        if (tag == "head" && table.size() >= headChecksumAdjustmentOffset() + 4)
+            writeUInt32(table, headChecksumAdjustmentOffset(), 0);
+        if (checksum(table) != record.checksum) throw ExportError::malformedFont(tag + " checksum mismatch");
     }
+    if (!tables.complete) throw ExportError::malformedFont("truncated table directory");
     bool complete = std::all_of(std::begin(requiredTables), std::end(requiredTables),
                                 [&](const char* tag) { return seen.count(tag) > 0; });
     if (!complete || checksum(font) != 0xB1B0AFBAu) {
@@ -105,9 +113,10 @@ void verifyDirectoryAndChecksums(const Bytes& font) {
 }
 
 void verifyMetricTables(const Bytes& font, const MetricExpectations& e) {
-    std::optional<Bytes> os2 = tableData("OS/2", font);
-    if (!os2 || os2->size() != 96) throw ExportError::malformedFont("OS/2 version 4 table is missing");
-    const Bytes& t = *os2;
+    std::optional<Bytes> table = tableData("OS/2", font);
+    const std::optional<Os2Fields> os2 = table ? readFields<Os2Fields>(*table) : std::nullopt;
+    if (!os2 || table->size() != fieldsSize<Os2Fields>())
+        throw ExportError::malformedFont("OS/2 version 4 table is missing");
     auto fail = [] {
         throw ExportError::malformedFont(
             "OS/2 coverage, metrics, or embedding permissions were not preserved");
@@ -116,10 +125,11 @@ void verifyMetricTables(const Bytes& font, const MetricExpectations& e) {
     bool hasH = std::find(e.mappedScalars.begin(), e.mappedScalars.end(), 0x48u) != e.mappedScalars.end();
     long xHeight = hasX ? rounded((e.xHeight - e.baseline) * 1000.0) : 0;
     long capHeight = hasH ? rounded((e.capHeight - e.baseline) * 1000.0) : 0;
-    if (readInt16(t, 86) != xHeight) fail();
-    if (readInt16(t, 88) != capHeight) fail();
-    if (t[8] != 0 || t[9] != (e.derivative ? 2 : 0)) fail();
-    if (readUInt16(t, 64) != 0) fail();
+    if (os2->sxHeight != xHeight) fail();
+    if (os2->sCapHeight != capHeight) fail();
+    // A derivative's embedding is restricted (2); every other font's is installable (0).
+    if (os2->fsType != (e.derivative ? 2 : 0)) fail();
+    if (os2->usFirstCharIndex != 0) fail();
     std::uint32_t largest = 0;
     bool beyond = false;
     for (std::uint32_t s : e.mappedScalars) {
@@ -127,13 +137,10 @@ void verifyMetricTables(const Bytes& font, const MetricExpectations& e) {
         if (s > 0xFFFF) beyond = true;
     }
     std::uint32_t last = beyond ? 0xFFFF : std::max<std::uint32_t>(largest, 160);
-    if (readUInt16(t, 66) != last) fail();
-    if (!(t[58] == 'q' && t[59] == 'n' && t[60] == 's' && t[61] == 't')) fail();
-    if (readUInt32(t, 78) != 0 || readUInt32(t, 82) != 0) fail();
-    auto ranges = unicodeRangeWords(e.drawnScalars);
-    for (std::size_t i = 0; i < 4; ++i) {
-        if (readUInt32(t, 42 + 4 * i) != ranges[i]) fail();
-    }
+    if (os2->usLastCharIndex != last) fail();
+    if (os2->achVendID != tag("qnst")) fail();
+    if (os2->ulCodePageRange != std::array<std::uint32_t, 2>{0, 0}) fail();
+    if (os2->ulUnicodeRange != unicodeRangeWords(e.drawnScalars)) fail();
 }
 
 void verifyRequiredControlGlyphs(const Bytes& font) {
@@ -146,38 +153,44 @@ void verifyRequiredControlGlyphs(const Bytes& font) {
     for (const auto& [scalar, glyph] : expected) {
         if (glyphID(scalar, font) != std::optional<std::uint16_t>(glyph)) fail();
     }
+    // .null has no advance; CR and the space have one.
     std::optional<Bytes> hmtx = tableData("hmtx", font);
-    if (!hmtx || hmtx->size() < 16) fail();
-    if (readUInt16(*hmtx, 4) != 0 || readUInt16(*hmtx, 8) == 0 || readUInt16(*hmtx, 12) == 0) fail();
+    if (!hmtx) fail();
+    const auto metric = [&](std::size_t glyph) {
+        return readFields<LongHorMetric>(*hmtx, fieldsSize<LongHorMetric>() * glyph);
+    };
+    const auto null = metric(1), cr = metric(2), space = metric(3);
+    if (!null || !cr || !space) fail();
+    if (null->advanceWidth != 0 || cr->advanceWidth == 0 || space->advanceWidth == 0) fail();
 }
 
 void verifyNameRecords(const Bytes& font, const std::set<std::uint16_t>& fullRepertoireNameIDs) {
     std::optional<Bytes> name = tableData("name", font);
-    if (!name || name->size() < 6 || readUInt16(*name, 0) != 0) {
+    const std::optional<NameHeader> header = name ? readFields<NameHeader>(*name) : std::nullopt;
+    if (!header || header->format != 0) {
         throw ExportError::malformedFont("the name table is missing or has an unexpected format");
     }
     const Bytes& t = *name;
-    std::size_t count = readUInt16(t, 2), storage = readUInt16(t, 4);
-    if (storage < 6 + 12 * count || storage > t.size())
+    const std::size_t storage = header->stringOffset;
+    if (storage < fieldsSize<NameHeader>() + fieldsSize<NameRecord>() * header->count || storage > t.size())
         throw ExportError::malformedFont("the name table record area is invalid");
     std::set<std::uint16_t> missing = fullRepertoireNameIDs;
     std::optional<std::tuple<int, int, int, int>> previous;
-    for (std::size_t i = 0; i < count; ++i) {
-        std::size_t record = 6 + 12 * i;
-        if (!within(record, 12, t.size())) throw ExportError::malformedFont("a name record is truncated");
-        auto key = std::make_tuple(int{readUInt16(t, record)}, int{readUInt16(t, record + 2)},
-                                   int{readUInt16(t, record + 4)}, int{readUInt16(t, record + 6)});
+    for (std::size_t i = 0; i < header->count; ++i) {
+        const std::optional<NameRecord> record =
+            readFields<NameRecord>(t, fieldsSize<NameHeader>() + fieldsSize<NameRecord>() * i);
+        if (!record) throw ExportError::malformedFont("a name record is truncated");
+        auto key = std::make_tuple(int{record->platformID}, int{record->encodingID}, int{record->languageID},
+                                   int{record->nameID});
         if (previous && key < *previous) {
             throw ExportError::malformedFont(
                 "name records are not sorted by platform, encoding, language, and name ID");
         }
         previous = key;
-        std::size_t length = readUInt16(t, record + 8), offset = readUInt16(t, record + 10);
-        if (storage + offset + length > t.size()) {
+        if (storage + record->offset + record->length > t.size()) {
             throw ExportError::malformedFont("a name string points outside its storage area");
         }
-        if (std::get<0>(key) == 3 && std::get<1>(key) == 10)
-            missing.erase(static_cast<std::uint16_t>(std::get<3>(key)));
+        if (record->platformID == 3 && record->encodingID == 10) missing.erase(record->nameID);
     }
     if (!missing.empty())
         throw ExportError::malformedFont(

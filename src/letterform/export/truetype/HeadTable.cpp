@@ -18,27 +18,7 @@ HeadFields headFields(const FontRevision& revision, const FontWideValues& v) {
 }
 
 Bytes headTable(const HeadFields& f) {
-    BigEndianWriter w;
-    w.uint32(f.version);
-    w.uint32(f.fontRevision);
-    w.uint32(f.checksumAdjustment);
-    w.uint32(f.magicNumber);
-    w.uint16(f.flags);
-    w.uint16(f.unitsPerEm);
-    for (std::uint64_t date : {f.created, f.modified}) {
-        w.uint32(static_cast<std::uint32_t>(date >> 32));
-        w.uint32(static_cast<std::uint32_t>(date));
-    }
-    w.int16(f.xMin);
-    w.int16(f.yMin);
-    w.int16(f.xMax);
-    w.int16(f.yMax);
-    w.uint16(f.macStyle);
-    w.uint16(f.lowestRecPPEM);
-    w.int16(f.fontDirectionHint);
-    w.int16(f.indexToLocFormat);
-    w.int16(f.glyphDataFormat);
-    return w.take();
+    return fieldBytes(f);
 }
 
 }  // namespace glyphmere::VuveZirTrueTypeExporter

@@ -4,12 +4,10 @@
 
 #include "letterform/export/truetype/FontSource.hpp"
 #include "letterform/export/truetype/FontWideValues.hpp"
+#include "letterform/export/truetype/SfntFields.hpp"
 #include "platform/BigEndianWriter.hpp"
 
 namespace glyphmere::VuveZirTrueTypeExporter {
-
-// Where checksumAdjustment sits in the head table; the builder sets it last.
-inline constexpr std::size_t headChecksumAdjustmentOffset = 8;
 
 // The date of created and modified: one fixed instant (1970-01-01 in the format's 1904
 // epoch), never the time of the export, so the bytes stay deterministic; zero reads as a
@@ -31,7 +29,34 @@ struct HeadFields {
     std::int16_t fontDirectionHint = 2;
     std::int16_t indexToLocFormat = 1;  // long loca offsets
     std::int16_t glyphDataFormat = 0;
+
+    template <class Io, class Self>
+    static void fields(Io& io, Self& f) {
+        io(f.version);
+        io(f.fontRevision);
+        io(f.checksumAdjustment);
+        io(f.magicNumber);
+        io(f.flags);
+        io(f.unitsPerEm);
+        io(f.created);
+        io(f.modified);
+        io(f.xMin);
+        io(f.yMin);
+        io(f.xMax);
+        io(f.yMax);
+        io(f.macStyle);
+        io(f.lowestRecPPEM);
+        io(f.fontDirectionHint);
+        io(f.indexToLocFormat);
+        io(f.glyphDataFormat);
+    }
+    bool operator==(const HeadFields&) const = default;
 };
+
+// Where checksumAdjustment sits in the head table; the builder sets it last.
+inline std::size_t headChecksumAdjustmentOffset() {
+    return fieldOffset(&HeadFields::checksumAdjustment);
+}
 
 // Throws valueOutOfRange when the font's bounds do not fit.
 HeadFields headFields(const FontRevision& revision, const FontWideValues& wide);

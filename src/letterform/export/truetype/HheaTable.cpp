@@ -40,22 +40,7 @@ HheaFields hheaFields(const std::vector<GlyphRecord>& glyphs, const FontWideValu
 }
 
 Bytes hheaTable(const HheaFields& f) {
-    BigEndianWriter w;
-    w.uint32(f.version);
-    w.int16(f.ascender);
-    w.int16(f.descender);
-    w.int16(f.lineGap);
-    w.uint16(f.advanceWidthMax);
-    w.int16(f.minLeftSideBearing);
-    w.int16(f.minRightSideBearing);
-    w.int16(f.xMaxExtent);
-    w.int16(f.caretSlopeRise);
-    w.int16(f.caretSlopeRun);
-    w.int16(f.caretOffset);
-    w.zeros(8);  // four reserved
-    w.int16(f.metricDataFormat);
-    w.uint16(f.numberOfHMetrics);
-    return w.take();
+    return fieldBytes(f);
 }
 
 }  // namespace glyphmere::VuveZirTrueTypeExporter

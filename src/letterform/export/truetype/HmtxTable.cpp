@@ -20,12 +20,19 @@ HmtxFields hmtxFields(const std::vector<GlyphRecord>& glyphs) {
 
 Bytes hmtxTable(const HmtxFields& f) {
     BigEndianWriter w;
-    w.reserve(4 * f.hMetrics.size());
-    for (const LongHorMetric& metric : f.hMetrics) {
-        w.uint16(metric.advanceWidth);
-        w.int16(metric.leftSideBearing);
-    }
+    w.reserve(fieldsSize<LongHorMetric>() * f.hMetrics.size());
+    for (const LongHorMetric& metric : f.hMetrics) writeFields(w, metric);
     return w.take();
+}
+
+std::optional<HmtxFields> readHmtxTable(std::span<const std::uint8_t> table, std::size_t numberOfHMetrics) {
+    const std::size_t size = fieldsSize<LongHorMetric>();
+    if (table.size() != size * numberOfHMetrics) return std::nullopt;
+    HmtxFields f;
+    f.hMetrics.reserve(numberOfHMetrics);
+    for (std::size_t i = 0; i < numberOfHMetrics; ++i)
+        f.hMetrics.push_back(*readFields<LongHorMetric>(table, size * i));
+    return f;
 }
 
 Bytes hmtxTable(const std::vector<GlyphRecord>& glyphs) {

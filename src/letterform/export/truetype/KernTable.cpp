@@ -33,30 +33,49 @@ std::optional<KernFields> kernFields(const FontSource& source, const CharacterMa
     std::stable_sort(pairs.begin(), pairs.end(), [](const KernPairRecord& a, const KernPairRecord& b) {
         return std::tie(a.left, a.right) < std::tie(b.left, b.right);
     });
-    if (14 + 6 * pairs.size() > 65535) throw ExportError::valueOutOfRange("kerning pairs");
+    // The subtable's length must fit its field.
+    if (fieldsSize<KernHeader>() - 4 + fieldsSize<KernPairRecord>() * pairs.size() > 65535)
+        throw ExportError::valueOutOfRange("kerning pairs");
     return fields;
 }
 
 Bytes kernTable(const KernFields& fields) {
-    std::size_t n = fields.pairs.size();
-    unsigned entrySelector = n == 0 ? 0 : static_cast<unsigned>(std::bit_width(n) - 1);
-    std::size_t p = std::size_t{1} << entrySelector;
+    const std::size_t n = fields.pairs.size();
+    const unsigned entrySelector = n == 0 ? 0 : static_cast<unsigned>(std::bit_width(n) - 1);
+    const std::size_t p = std::size_t{1} << entrySelector;
+    const std::size_t pairSize = fieldsSize<KernPairRecord>();
+    KernHeader header;
+    header.version = fields.version;
+    header.nTables = fields.nTables;
+    header.subtableVersion = fields.subtableVersion;
+    // The subtable starts at subtableVersion, four bytes into the table.
+    header.length = static_cast<std::uint16_t>(fieldsSize<KernHeader>() - 4 + pairSize * n);
+    header.coverage = fields.coverage;
+    header.nPairs = static_cast<std::uint16_t>(n);
+    header.searchRange = static_cast<std::uint16_t>(pairSize * p);
+    header.entrySelector = static_cast<std::uint16_t>(entrySelector);
+    header.rangeShift = static_cast<std::uint16_t>(pairSize * (n - p));
     BigEndianWriter w;
-    w.uint16(fields.version);
-    w.uint16(fields.nTables);
-    w.uint16(fields.subtableVersion);
-    w.uint16(static_cast<std::uint16_t>(14 + 6 * n));  // subtable length
-    w.uint16(fields.coverage);
-    w.uint16(static_cast<std::uint16_t>(n));
-    w.uint16(static_cast<std::uint16_t>(6 * p));  // searchRange
-    w.uint16(static_cast<std::uint16_t>(entrySelector));
-    w.uint16(static_cast<std::uint16_t>(6 * (n - p)));  // rangeShift
-    for (const KernPairRecord& pair : fields.pairs) {
-        w.uint16(pair.left);
-        w.uint16(pair.right);
-        w.int16(pair.value);
-    }
+    writeFields(w, header);
+    for (const KernPairRecord& pair : fields.pairs) writeFields(w, pair);
     return w.take();
+}
+
+std::optional<KernFields> readKernTable(std::span<const std::uint8_t> table) {
+    const std::optional<KernHeader> header = readFields<KernHeader>(table);
+    if (!header || header->nTables != 1) return std::nullopt;
+    const std::size_t pairSize = fieldsSize<KernPairRecord>();
+    if (table.size() != fieldsSize<KernHeader>() + pairSize * header->nPairs ||
+        header->length != table.size() - 4)
+        return std::nullopt;
+    KernFields fields;
+    fields.version = header->version;
+    fields.nTables = header->nTables;
+    fields.subtableVersion = header->subtableVersion;
+    fields.coverage = header->coverage;
+    for (std::size_t i = 0; i < header->nPairs; ++i)
+        fields.pairs.push_back(*readFields<KernPairRecord>(table, fieldsSize<KernHeader>() + pairSize * i));
+    return fields;
 }
 
 std::optional<Bytes> kerningTable(const FontSource& source, const CharacterMap& cmap) {

@@ -22,15 +22,7 @@ MaxpFields maxpFields(const std::vector<GlyphRecord>& glyphs) {
 }
 
 Bytes maxpTable(const MaxpFields& f) {
-    BigEndianWriter w;
-    w.uint32(f.version);
-    for (std::uint16_t value :
-         {f.numGlyphs, f.maxPoints, f.maxContours, f.maxCompositePoints, f.maxCompositeContours, f.maxZones,
-          f.maxTwilightPoints, f.maxStorage, f.maxFunctionDefs, f.maxInstructionDefs, f.maxStackElements,
-          f.maxSizeOfInstructions, f.maxComponentElements, f.maxComponentDepth}) {
-        w.uint16(value);
-    }
-    return w.take();
+    return fieldBytes(f);
 }
 
 Bytes maxpTable(const std::vector<GlyphRecord>& glyphs) {

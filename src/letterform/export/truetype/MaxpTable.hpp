@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "letterform/export/truetype/GlyphRecord.hpp"
+#include "letterform/export/truetype/SfntFields.hpp"
 
 namespace glyphmere::VuveZirTrueTypeExporter {
 
@@ -23,6 +24,26 @@ struct MaxpFields {
     std::uint16_t maxSizeOfInstructions = 0;
     std::uint16_t maxComponentElements = 0;
     std::uint16_t maxComponentDepth = 0;
+
+    template <class Io, class Self>
+    static void fields(Io& io, Self& f) {
+        io(f.version);
+        io(f.numGlyphs);
+        io(f.maxPoints);
+        io(f.maxContours);
+        io(f.maxCompositePoints);
+        io(f.maxCompositeContours);
+        io(f.maxZones);
+        io(f.maxTwilightPoints);
+        io(f.maxStorage);
+        io(f.maxFunctionDefs);
+        io(f.maxInstructionDefs);
+        io(f.maxStackElements);
+        io(f.maxSizeOfInstructions);
+        io(f.maxComponentElements);
+        io(f.maxComponentDepth);
+    }
+    bool operator==(const MaxpFields&) const = default;
 };
 
 // Throws valueOutOfRange when a glyph's profile does not fit.

@@ -10,11 +10,6 @@ namespace glyphmere::VuveZirTrueTypeExporter {
 
 namespace {
 
-struct NameEntry {
-    std::uint16_t platformID = 3, encodingID = 1, languageID = 0x0409, nameID = 0;
-    Bytes encoded;
-};
-
 NameEntry nameEntry(std::uint16_t nameID, const std::string& text) {
     NameEntry entry;
     entry.nameID = nameID;
@@ -33,39 +28,59 @@ NameEntry nameEntry(std::uint16_t nameID, const std::string& text) {
     return entry;
 }
 
-// name format 0: the records sorted by platform, encoding, language and name ID, then
-// their strings in the same order.
-struct NameTableFields {
-    std::uint16_t format = 0;
-    std::vector<NameEntry> records;
-};
+}  // namespace
 
 Bytes nameTable(const NameTableFields& fields) {
-    if (fields.records.size() > 65535 || 12 * fields.records.size() > 65531)
+    const std::size_t recordSize = fieldsSize<NameRecord>();
+    const std::size_t storage = fieldsSize<NameHeader>() + recordSize * fields.records.size();
+    if (fields.records.size() > 65535 || storage > 65535)
         throw ExportError::valueOutOfRange("name table records");
     BigEndianWriter records, strings;
     for (const NameEntry& e : fields.records) {
         std::size_t offset = strings.size(), length = e.encoded.size();
         if (length > 65535 || offset + length > 65535)
             throw ExportError::valueOutOfRange("name table strings");
-        records.uint16(e.platformID);
-        records.uint16(e.encodingID);
-        records.uint16(e.languageID);
-        records.uint16(e.nameID);
-        records.uint16(static_cast<std::uint16_t>(length));
-        records.uint16(static_cast<std::uint16_t>(offset));
+        writeFields(records,
+                    NameRecord{e.platformID, e.encodingID, e.languageID, e.nameID,
+                               static_cast<std::uint16_t>(length), static_cast<std::uint16_t>(offset)});
         strings.append(e.encoded);
     }
     BigEndianWriter w;
-    w.uint16(fields.format);
-    w.uint16(static_cast<std::uint16_t>(fields.records.size()));
-    w.uint16(static_cast<std::uint16_t>(6 + 12 * fields.records.size()));  // stringOffset
+    writeFields(w, NameHeader{fields.format, static_cast<std::uint16_t>(fields.records.size()),
+                              static_cast<std::uint16_t>(storage)});
     w.append(records.bytes());
     w.append(strings.bytes());
     return w.take();
 }
 
-}  // namespace
+std::optional<std::pair<NameHeader, std::vector<NameRecord>>> readNameRecords(
+    std::span<const std::uint8_t> table) {
+    std::optional<NameHeader> header = readFields<NameHeader>(table);
+    if (!header) return std::nullopt;
+    std::vector<NameRecord> records;
+    records.reserve(header->count);
+    for (std::size_t i = 0; i < header->count; ++i) {
+        auto record = readFields<NameRecord>(table, fieldsSize<NameHeader>() + fieldsSize<NameRecord>() * i);
+        if (!record) return std::nullopt;
+        records.push_back(*record);
+    }
+    return std::make_pair(*header, std::move(records));
+}
+
+std::optional<NameTableFields> readNameTable(std::span<const std::uint8_t> table) {
+    auto read = readNameRecords(table);
+    if (!read || read->first.format != 0) return std::nullopt;
+    NameTableFields fields;
+    fields.format = read->first.format;
+    for (const NameRecord& record : read->second) {
+        const std::size_t start = std::size_t{read->first.stringOffset} + record.offset;
+        if (start + record.length > table.size()) return std::nullopt;
+        fields.records.push_back({record.platformID, record.encodingID, record.languageID, record.nameID,
+                                  Bytes(table.begin() + static_cast<std::ptrdiff_t>(start),
+                                        table.begin() + static_cast<std::ptrdiff_t>(start + record.length))});
+    }
+    return fields;
+}
 
 std::u32string utf8Scalars(const std::string& text) {
     std::u32string out;

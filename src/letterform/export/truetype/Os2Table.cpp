@@ -169,41 +169,7 @@ Os2Fields os2Fields(const FontSource& source, const FontWideValues& v, std::uint
 }
 
 Bytes os2Table(const Os2Fields& f) {
-    BigEndianWriter w;
-    w.uint16(f.version);
-    w.int16(f.xAvgCharWidth);
-    w.uint16(f.usWeightClass);
-    w.uint16(f.usWidthClass);
-    w.uint16(f.fsType);
-    w.int16(f.ySubscriptXSize);
-    w.int16(f.ySubscriptYSize);
-    w.int16(f.ySubscriptXOffset);
-    w.int16(f.ySubscriptYOffset);
-    w.int16(f.ySuperscriptXSize);
-    w.int16(f.ySuperscriptYSize);
-    w.int16(f.ySuperscriptXOffset);
-    w.int16(f.ySuperscriptYOffset);
-    w.int16(f.yStrikeoutSize);
-    w.int16(f.yStrikeoutPosition);
-    w.int16(f.sFamilyClass);
-    for (std::uint8_t value : f.panose) w.uint8(value);
-    for (std::uint32_t word : f.ulUnicodeRange) w.uint32(word);
-    w.tag(f.achVendID);
-    w.uint16(f.fsSelection);
-    w.uint16(f.usFirstCharIndex);
-    w.uint16(f.usLastCharIndex);
-    w.int16(f.sTypoAscender);
-    w.int16(f.sTypoDescender);
-    w.int16(f.sTypoLineGap);
-    w.uint16(f.usWinAscent);
-    w.uint16(f.usWinDescent);
-    for (std::uint32_t word : f.ulCodePageRange) w.uint32(word);
-    w.int16(f.sxHeight);
-    w.int16(f.sCapHeight);
-    w.uint16(f.usDefaultChar);
-    w.uint16(f.usBreakChar);
-    w.uint16(f.usMaxContext);
-    return w.take();
+    return fieldBytes(f);
 }
 
 std::array<std::uint32_t, 4> unicodeRangeWords(const std::set<std::uint32_t>& scalars) {

@@ -5,6 +5,7 @@
 
 #include "letterform/export/truetype/FontSource.hpp"
 #include "letterform/export/truetype/FontWideValues.hpp"
+#include "letterform/export/truetype/SfntFields.hpp"
 #include "platform/BigEndianWriter.hpp"
 
 namespace glyphmere::VuveZirTrueTypeExporter {
@@ -29,7 +30,7 @@ struct Os2Fields {
     std::int16_t sFamilyClass = 0;
     std::array<std::uint8_t, 10> panose{};
     std::array<std::uint32_t, 4> ulUnicodeRange{};
-    const char* achVendID = "qnst";
+    Tag achVendID = tag("qnst");
     std::uint16_t fsSelection = 0x0040;  // REGULAR
     std::uint16_t usFirstCharIndex = 0xFFFF;
     std::uint16_t usLastCharIndex = 0xFFFF;
@@ -44,6 +45,44 @@ struct Os2Fields {
     std::uint16_t usDefaultChar = 0;
     std::uint16_t usBreakChar = 0x20;
     std::uint16_t usMaxContext = 1;
+
+    template <class Io, class Self>
+    static void fields(Io& io, Self& f) {
+        io(f.version);
+        io(f.xAvgCharWidth);
+        io(f.usWeightClass);
+        io(f.usWidthClass);
+        io(f.fsType);
+        io(f.ySubscriptXSize);
+        io(f.ySubscriptYSize);
+        io(f.ySubscriptXOffset);
+        io(f.ySubscriptYOffset);
+        io(f.ySuperscriptXSize);
+        io(f.ySuperscriptYSize);
+        io(f.ySuperscriptXOffset);
+        io(f.ySuperscriptYOffset);
+        io(f.yStrikeoutSize);
+        io(f.yStrikeoutPosition);
+        io(f.sFamilyClass);
+        io(f.panose);
+        io(f.ulUnicodeRange);
+        io(f.achVendID);
+        io(f.fsSelection);
+        io(f.usFirstCharIndex);
+        io(f.usLastCharIndex);
+        io(f.sTypoAscender);
+        io(f.sTypoDescender);
+        io(f.sTypoLineGap);
+        io(f.usWinAscent);
+        io(f.usWinDescent);
+        io(f.ulCodePageRange);
+        io(f.sxHeight);
+        io(f.sCapHeight);
+        io(f.usDefaultChar);
+        io(f.usBreakChar);
+        io(f.usMaxContext);
+    }
+    bool operator==(const Os2Fields&) const = default;
 };
 
 // Throws valueOutOfRange when a metric does not fit its field.

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "letterform/export/truetype/SfntFields.hpp"
 #include "platform/BigEndianWriter.hpp"
 
 namespace glyphmere::VuveZirTrueTypeExporter {
@@ -16,6 +17,20 @@ struct PostFields {
     std::uint32_t maxMemType42 = 0;
     std::uint32_t minMemType1 = 0;
     std::uint32_t maxMemType1 = 0;
+
+    template <class Io, class Self>
+    static void fields(Io& io, Self& f) {
+        io(f.version);
+        io(f.italicAngle);
+        io(f.underlinePosition);
+        io(f.underlineThickness);
+        io(f.isFixedPitch);
+        io(f.minMemType42);
+        io(f.maxMemType42);
+        io(f.minMemType1);
+        io(f.maxMemType1);
+    }
+    bool operator==(const PostFields&) const = default;
 };
 
 Bytes postTable(const PostFields& fields = {});

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <exception>
 #include <initializer_list>
-#include <mutex>
 #include <string_view>
 
 #include "letterform/export/truetype/FontBuilder.hpp"
@@ -48,25 +47,6 @@ std::string joined(std::initializer_list<std::string_view> parts) {
 
 }  // namespace
 
-namespace {
-std::mutex hookMutex;
-ArtifactHook artifactHook;
-}  // namespace
-
-void setArtifactHook(ArtifactHook hook) {
-    std::lock_guard lock(hookMutex);
-    artifactHook = std::move(hook);
-}
-
-void reportArtifact(const VuveZirTrueTypeArtifact& artifact) {
-    ArtifactHook hook;
-    {
-        std::lock_guard lock(hookMutex);
-        hook = artifactHook;
-    }
-    if (hook) hook(artifact);
-}
-
 CharacterMap characterMap(const std::vector<MappedGlyph>& mappings) {
     CharacterMap cmap = {{0x0000, 1}, {0x0008, 1}, {0x001D, 1}, {0x000D, 2}, {0x0009, 3}, {0x00A0, 3}};
     for (std::size_t i = 0; i < mappings.size(); ++i)
@@ -79,7 +59,8 @@ std::vector<GlyphRecord> controlGlyphs() {
 }
 
 std::string omissionWarning(std::size_t count, bool variable) {
-    if (variable) return std::to_string(count) + " undrawn or unsupported characters were omitted from both masters.";
+    if (variable)
+        return std::to_string(count) + " undrawn or unsupported characters were omitted from both masters.";
     return joined({std::to_string(count), " undrawn or unsupported character", count == 1 ? " was" : "s were",
                    " left out. The font includes only drawn, single-scalar characters plus a blank space."});
 }
@@ -87,7 +68,6 @@ std::string omissionWarning(std::size_t count, bool variable) {
 VuveZirTrueTypeArtifact artifact(const VuveZirProject& project) {
     VuveZirTrueTypeArtifact result = unvalidatedArtifact(project);
     validate(result);
-    reportArtifact(result);
     return result;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -40,12 +39,6 @@ std::pair<GlyphRecord, GlyphRecord> compatibleGlyphRecords(const VuveZirGlyph& d
 
 // The verifier's OS/2 check against the exported project.
 void verifyMetricTables(const Bytes& font, const VuveZirProject& project);
-
-// Test seam: called with every artifact an export is about to return (after its
-// acceptance check). Pass nullptr to clear.
-using ArtifactHook = std::function<void(const VuveZirTrueTypeArtifact&)>;
-void setArtifactHook(ArtifactHook hook);
-void reportArtifact(const VuveZirTrueTypeArtifact& artifact);
 
 // The exporter's built-in check (the "--self-test" chain): fixtures in memory, the
 // verifier, two same-named fonts side by side, then variableSelfTest(). Prints nothing;

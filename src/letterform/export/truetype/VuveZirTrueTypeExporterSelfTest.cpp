@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "letterform/export/svg/VuveZirSVGCollectionExporter.hpp"
+#include "letterform/export/truetype/HeadTable.hpp"
 #include "letterform/export/truetype/Identity.hpp"
 #include "letterform/export/truetype/Naming.hpp"
 #include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
@@ -104,8 +105,9 @@ std::set<std::string> postScriptNames(FcConfig* config) {
 }
 
 std::uint32_t headRevision(const Bytes& font) {
-    std::optional<Bytes> head = tableData("head", font);
-    return head ? readUInt32(*head, 4) : 0;
+    std::optional<Bytes> table = tableData("head", font);
+    const std::optional<HeadFields> head = table ? readFields<HeadFields>(*table) : std::nullopt;
+    return head ? head->fontRevision : 0;
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ std::string quoted(const std::string& text) {
 // but not in Heavy"; none when both map the same characters.
 std::optional<std::string> characterMissingFromOne(const std::vector<MappedGlyph>& lower,
                                                    const std::vector<MappedGlyph>& upper,
-                                                   const std::string& lowerName, const std::string& upperName) {
+                                                   const std::string& lowerName,
+                                                   const std::string& upperName) {
     std::map<std::uint32_t, std::string> inLower, inUpper;
     for (const MappedGlyph& m : lower) inLower[m.scalar] = m.character;
     for (const MappedGlyph& m : upper) inUpper[m.scalar] = m.character;
@@ -83,8 +84,9 @@ std::optional<std::string> characterMissingFromOne(const std::vector<MappedGlyph
 }
 
 // The first pair whose kerning differs, said as "“A” “V” is -80 in Regular and -40 in Heavy".
-std::optional<std::string> differingPair(const std::vector<KernPair>& lower, const std::vector<KernPair>& upper,
-                                         const std::string& lowerName, const std::string& upperName) {
+std::optional<std::string> differingPair(const std::vector<KernPair>& lower,
+                                         const std::vector<KernPair>& upper, const std::string& lowerName,
+                                         const std::string& upperName) {
     std::map<std::pair<std::string, std::string>, std::pair<std::optional<long>, std::optional<long>>> pairs;
     for (const KernPair& pair : lower) pairs[{pair.left, pair.right}].first = pair.value;
     for (const KernPair& pair : upper) pairs[{pair.left, pair.right}].second = pair.value;
@@ -93,8 +95,8 @@ std::optional<std::string> differingPair(const std::vector<KernPair>& lower, con
     };
     for (const auto& [key, values] : pairs) {
         if (values.first == values.second) continue;
-        return quoted(key.first) + " " + quoted(key.second) + " is " + said(values.first, lowerName) + " and " +
-               said(values.second, upperName);
+        return quoted(key.first) + " " + quoted(key.second) + " is " + said(values.first, lowerName) +
+               " and " + said(values.second, upperName);
     }
     return std::nullopt;
 }
@@ -194,9 +196,10 @@ VuveZirTrueTypeArtifact variableArtifact(const VuveZirProject& input) {
     VuveZirProject upperProject = perMasterProject(project, upper);
     std::vector<MappedGlyph> defaultMappings = mappedGlyphs(defaultProject);
     std::vector<MappedGlyph> upperMappings = mappedGlyphs(upperProject);
-    if (const auto missing = characterMissingFromOne(defaultMappings, upperMappings, lower.name, upper.name)) {
-        throw ExportError::incompatibleMasters("Draw the same supported characters in both masters: " + *missing +
-                                               ". Missing artwork cannot be interpolated.");
+    if (const auto missing =
+            characterMissingFromOne(defaultMappings, upperMappings, lower.name, upper.name)) {
+        throw ExportError::incompatibleMasters("Draw the same supported characters in both masters: " +
+                                               *missing + ". Missing artwork cannot be interpolated.");
     }
     bool drawn = std::any_of(defaultMappings.begin(), defaultMappings.end(),
                              [](const MappedGlyph& m) { return m.glyph && m.glyph->hasArtwork(); });
@@ -205,9 +208,10 @@ VuveZirTrueTypeArtifact variableArtifact(const VuveZirProject& input) {
     for (const MappedGlyph& m : defaultMappings) characters.insert(m.character);
     if (const auto pair = differingPair(resolvedKerning(defaultProject, characters),
                                         resolvedKerning(upperProject, characters), lower.name, upper.name)) {
-        throw ExportError::incompatibleMasters("Kerning differs between masters: " + *pair +
-                                               ". Variable kerning is not exported; match the pairs or export "
-                                               "static fonts.");
+        throw ExportError::incompatibleMasters(
+            "Kerning differs between masters: " + *pair +
+            ". Variable kerning is not exported; match the pairs or export "
+            "static fonts.");
     }
 
     std::vector<GlyphRecord> defaultGlyphs = controlGlyphs(), upperGlyphs = controlGlyphs();
@@ -278,7 +282,6 @@ VuveZirTrueTypeArtifact variableArtifact(const VuveZirProject& input) {
     }
     result.suggestedFilename = safeFilename(postScriptName) + "-Variable.ttf";
     validate(result);
-    reportArtifact(result);
     return result;
 }
 

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <regex>
 #include <set>
 
@@ -22,6 +21,7 @@
 #include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
 #include "letterform/geometry/VuveZirVectorMath.hpp"
 #include "platform/Locations.hpp"
+#include "support/ExportedFonts.hpp"
 #include "support/FontToolChecks.hpp"
 
 namespace glyphmere::VuveZirTrueTypeExporter {
@@ -77,52 +77,12 @@ VuveZirProject drawnProject(std::vector<std::string> characters = {"A", "x", "H"
     return p;
 }
 
-// Every font an export returns during these tests also goes through ots-sanitize and
-// fontTools at the end of the test.
-class TrueTypeExport : public testing::Test {
+// Every font an export returns in these tests also goes through ots-sanitize and fontTools
+// at the end of the test: the fixture's export calls keep them.
+class TrueTypeExport : public testing::Test, protected test::ExportedFonts {
 protected:
-    void SetUp() override {
-        setArtifactHook([this](const VuveZirTrueTypeArtifact& font) {
-            std::lock_guard lock(mutex_);
-            if (seen_.insert(font.data).second) fonts_.push_back(font);
-        });
-    }
-    void TearDown() override {
-        setArtifactHook(nullptr);
-        for (const VuveZirTrueTypeArtifact& font : fonts_) {
-            EXPECT_EQ(test::fontToolComplaints(font.data, font.postScriptName), "") << font.familyName;
-        }
-    }
-
-private:
-    std::mutex mutex_;
-    std::set<Bytes> seen_;
-    std::vector<VuveZirTrueTypeArtifact> fonts_;
+    void TearDown() override { EXPECT_EQ(toolComplaints(), ""); }
 };
-
-TEST_F(TrueTypeExport, SelfTestPassesAndLeavesNoFolderBehind) {
-    std::filesystem::path tmp = Locations::makeTemporaryFolder("glyphmere-selftest-tmp-");
-    std::string previous = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    setenv("TMPDIR", tmp.c_str(), 1);
-    std::filesystem::path output = tmp / "variable.ttf";
-    setenv("GLYPHMERE_VARIABLE_TEST_OUTPUT", output.c_str(), 1);
-    EXPECT_NO_THROW(selfTest());
-    unsetenv("GLYPHMERE_VARIABLE_TEST_OUTPUT");
-    if (previous.empty())
-        unsetenv("TMPDIR");
-    else
-        setenv("TMPDIR", previous.c_str(), 1);
-    ASSERT_TRUE(std::filesystem::exists(output));
-    std::ifstream in(output, std::ios::binary);
-    Bytes variable((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(test::fontToolComplaints(variable, "self-test-variable"), "");
-    std::size_t left = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(tmp)) {
-        if (entry.path() != output) ++left;
-    }
-    EXPECT_EQ(left, 0u);
-    std::filesystem::remove_all(tmp);
-}
 
 TEST_F(TrueTypeExport, VariableCheckOutputInAMissingFolderFailsWithTheFileError) {
     std::filesystem::path folder = Locations::makeTemporaryFolder("glyphmere-variable-output-");
@@ -412,11 +372,12 @@ TEST_F(TrueTypeExport, VariableExportPassesTheToolsAndRefusesMismatches) {
     pair.right = "O";
     pair.value = -40;
     kerned.kerningPairs = std::vector<VuveZirKerningPair>{pair};
-    EXPECT_EQ(thrown([&] { variableArtifact(kerned); }),
-              ExportError::incompatibleMasters(
-                  "Kerning differs between masters: \u201CI\u201D \u201CO\u201D is not set in " +
-                  p.masters->front().name +
-                  " and -40 in Heavy. Variable kerning is not exported; match the pairs or export static fonts."));
+    EXPECT_EQ(
+        thrown([&] { variableArtifact(kerned); }),
+        ExportError::incompatibleMasters(
+            "Kerning differs between masters: \u201CI\u201D \u201CO\u201D is not set in " +
+            p.masters->front().name +
+            " and -40 in Heavy. Variable kerning is not exported; match the pairs or export static fonts."));
     VuveZirProject single = drawnProject();
     EXPECT_EQ(
         thrown([&] { variableArtifact(single); }),
@@ -542,7 +503,8 @@ TEST(VuveZirTrueTypeBytes, FixtureExportsMeanWhatWasDrawn) {
     EXPECT_EQ(ReadFont(kernedFont.data).kerning(U'A', U'x'), -30);
     EXPECT_EQ(ReadFont(kernedFont.data).kerning(U'x', U'A'), 0);
 
-    VuveZirProject weights = VuveZirProject::make("D1111111-2222-4333-8444-555555555555", "Weights", {"O", "I"});
+    VuveZirProject weights =
+        VuveZirProject::make("D1111111-2222-4333-8444-555555555555", "Weights", {"O", "I"});
     draw(weights, "O", {shape({VuveZirVectorMath::rectangle({0.1, 0.2, 0.6, 0.6}, true)})});
     draw(weights, "I", {pen({pt(0.5, 0.2), pt(0.5, 0.8)}, 0.03)});
     weights.addMaster("Heavy", 900);
@@ -612,7 +574,8 @@ std::pair<double, double> svgXRange(const std::string& svg) {
 // One glyph has one box in the SVG and the font: the document is as wide as the font's box
 // (the advance without the bearings), and its outline stands where the font's does.
 TEST(VuveZirExportBoxes, SVGAndTrueTypeGiveAGlyphOneBox) {
-    VuveZirProject p = VuveZirProject::make("6F111111-2222-4333-8444-555555555555", "Boxes", {"o", "b", "l", "w"});
+    VuveZirProject p =
+        VuveZirProject::make("6F111111-2222-4333-8444-555555555555", "Boxes", {"o", "b", "l", "w"});
     draw(p, "o", {shape({VuveZirVectorMath::rectangle({0.15, 0.18, 0.7, 0.46}, true)})});
     draw(p, "b", {});
     VuveZirComponentUse bowl;

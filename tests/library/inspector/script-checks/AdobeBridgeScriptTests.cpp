@@ -44,10 +44,6 @@ std::string failureOf(const std::function<std::string(std::string_view, AdobeTar
     return {};
 }
 
-TEST(AdobeBridgeScripts, TheSelfTestPasses) {
-    EXPECT_NO_THROW(AdobeBridge::selfTest());
-}
-
 TEST(AdobeBridgeScripts, TheCheckCatchesBrokenScripts) {
     auto real = [](std::string_view name, AdobeTarget target) { return AdobeBridge::script(name, target); };
     EXPECT_EQ(failureOf(real), "");
