@@ -26,7 +26,8 @@ def only(items, what):
     return items[0]
 
 
-def canvas_styles(data, space=0):
+def first_canvas(data, space=0):
+    """The first canvas of the first typeboard of a stored space."""
     return data["spaces"][space]["boards"][0]["directions"][0]
 
 
@@ -209,7 +210,7 @@ def journey():
     key("<Control>a")
     type_text("90")
     key("Return")
-    wait_for_stored("spaces.json", lambda data: canvas_styles(data)["styles"]["Display"]["size"] == 90,
+    wait_for_stored("spaces.json", lambda data: first_canvas(data)["styles"]["Display"]["size"] == 90,
                     "the Display size 90")
     # The inspector is built anew for the new value; Return leaves the keyboard in the field.
     wait_until(lambda: (lambda field: field is not None and text_of(field) == "90")(
@@ -230,7 +231,7 @@ def journey():
     edited = original + EDITED
     wait_until(lambda: text_of(editor) == edited, "the word typed at the end of the text")
     click(display)  # elsewhere on the canvas: the editor gives up the focus and commits
-    wait_for_stored("spaces.json", lambda data: edited in canvas_styles(data).get("textOverrides", {}).values(),
+    wait_for_stored("spaces.json", lambda data: edited in first_canvas(data).get("textOverrides", {}).values(),
                     f"the edited text {edited!r}")
     wait_until(lambda: find_now(canvas, "push button", re.compile(re.escape(edited) + "$")),
                "the canvas showing the edited text")
@@ -316,7 +317,7 @@ def journey():
     p.wait_closed(report)
     data = wait_for_stored("spaces.json", lambda data: len(data["spaces"]) == 2, "the imported space")
     require(data["spaces"][1]["name"] == "Client copy", "the imported space is named Client copy")
-    copy = canvas_styles(data, 1)
+    copy = first_canvas(data, 1)
     require(copy["styles"]["Display"]["size"] == 90 and edited in copy.get("textOverrides", {}).values(),
             "the imported copy keeps the size 90 and the edited text")
     find(page, "push button", "Space: Client copy", "the imported space shown")
