@@ -526,20 +526,7 @@ class Program:
             before = self._focused_item().name
             key("Right")
             wait_until(lambda: (self._focused_item() or bar).name != before, "the next menu open")
-        for depth, item in enumerate(items):
-            for _ in range(60):
-                focused = wait_until(self._focused_item, "a menu item focused")
-                if focused.name == item:
-                    break
-                key("Down")
-                wait_until(lambda: (self._focused_item() or focused).name != focused.name or None,
-                           "the next menu item focused", ceiling=10)
-            else:
-                fail(f"the menu {top!r} has no item {item!r}")
-            if depth + 1 < len(items):
-                key("Right")
-                wait_until(lambda: (self._focused_item() or focused).name != item, f"the submenu {item!r} open")
-        key("Return")
+        choose_in_menu(self, *items)
 
     def _focused_item(self):
         node = focused_node()
