@@ -1,8 +1,9 @@
 """A designer's road through Spaces: a new space and its first typeboard, the Display size typed
 in the inspector, the body text edited on the canvas, then every export through its real
-chooser (developer handoff, preview PDF, Figma layout, InDesign builder, Space JSON), the Space
-JSON imported back, and the web-font audit pointed at a folder of WOFF2 files. Each stored and
-exported file is read back with the tools that consume it."""
+chooser (developer handoff, preview PDF, Figma layout, InDesign builder, Space JSON), the web-font
+audit pointed at a folder of WOFF2 files, the Space JSON imported back and the exported Figma
+layout imported as a typeboard. Each stored and exported file is read back with the tools that
+consume it."""
 
 import json
 import os
@@ -321,6 +322,22 @@ def journey():
     require(copy["styles"]["Display"]["size"] == 90 and edited in copy.get("textOverrides", {}).values(),
             "the imported copy keeps the size 90 and the edited text")
     find(page, "push button", "Space: Client copy", "the imported space shown")
+
+    step("the exported Figma layout imported as a typeboard of the copy")
+    open_menu(find(page, "push button", "Space: Client copy"))
+    choose_in_menu(p, "Import Figma typeboard\u2026")
+    p.choose(figma / "layout.glyphmere.json")
+    report = p.window(re.compile("^Imported \u201C"))
+    press(find(report, "push button", "Done"))
+    p.wait_closed(report)
+
+    def figma_board(data):
+        """The typeboard the layout made: its canvas holds the edited text in one of the faces."""
+        known = {board["id"] for space in data["spaces"][:2] for board in space["boards"][:1]}
+        added = [board for space in data["spaces"] for board in space["boards"] if board["id"] not in known]
+        shown = json.dumps(added, ensure_ascii=False)
+        return len(added) == 1 and edited in shown and "C059-Roman" in shown
+    wait_for_stored("spaces.json", figma_board, "a new typeboard holding the Figma layout's text")
 
     step("Ctrl+Q")
     p.quit()
