@@ -1,8 +1,9 @@
 """The Library on a new user's road: a watched folder added through the sidebar's chooser brings
-a family the machine does not list; it becomes a favourite and joins a collection, both kept over a
-restart; Settings adds a second folder through the same chooser; the family's font file and a
-specimen PDF go out through their choosers; a backup saved through its chooser merges into a fresh
-home through the open chooser."""
+a family the machine does not list; it becomes a favourite and joins a collection; the folder is
+moved while the program is closed and chosen again at its new place after the restart, which
+kept the favourite and the collection; Settings adds a second folder through the same chooser;
+the family's font file and a specimen PDF go out through their choosers; a backup saved through
+its chooser merges into a fresh home through the open chooser."""
 
 import os
 import re
@@ -137,20 +138,31 @@ def journey():
     kept = {name: library()[name] for name in ("folders", "favorites", "collections")}
     p.quit()
 
-    step("a restart in the same home keeps the folder, the favourite and the collection")
+    step("the folder moved while the program was closed; after the restart it is chosen again")
+    moved = HOME / "Fonts" / first_folder.name
+    moved.parent.mkdir()
+    first_folder.rename(moved)
     p.start()
+    acknowledge(p, re.compile(r"^The watched folder Type to try is unavailable at its saved location\."))
+    after = {name: library().get(name) for name in kept}
+    require(after == kept, f"library.json keeps {kept} over the restart: {after}")
+    press(find(p.main, "push button", "Settings"))
+    settings = p.window("Glyphmere Settings")
+    press(find(settings, "push button", "Live Folders"))
+    find(settings, "label", "Access needs attention", "the moved folder marked on the Live Folders page")
+    press(find(settings, "push button", "Choose Folder Again…"))
+    p.choose(moved, title="Locate Watched Folder")
+    wait_for_stored("library.json", lambda data: data["folders"] == [str(moved)], "the folder's new location")
+    first_folder = moved
+    find(settings, "label", str(first_folder), "the new location listed on the Live Folders page")
+
+    step("the favourite and the collection are there with the family found again")
     press(find(p.main, "push button", f"Open collection {COLLECTION}"))
     family_card = card(p, family)
     find(family_card, "push button", f"Remove {family} from favorites",
          "the favourite's star after the restart")
-    after = {name: library().get(name) for name in kept}
-    require(after == kept, f"library.json keeps {kept} over the restart: {after}")
 
     step("Settings › Live Folders adds a second folder through the same chooser")
-    press(find(p.main, "push button", "Settings"))
-    settings = p.window("Glyphmere Settings")
-    press(find(settings, "push button", "Live Folders"))
-    find(settings, "label", str(first_folder), "the first folder listed after the restart")
     press(find(settings, "push button", "Add folder…"))
     p.choose(second_folder, title="Add Folder")
     acknowledge(p, re.compile(r"^Watching More type and its subfolders\. Loaded 1 new font"))
