@@ -1,9 +1,10 @@
 """A designer hands a type system over to print and to Adobe colleagues: in a new space a mark
 is placed on the canvas through Insert › Artwork…, the typography summary goes out as plain text
-and as Markdown, then as the type-system PDF and the Illustrator builder; the Adobe return bridge
-for Illustrator is saved, run (over a small fake of Illustrator's objects, as the bridge's own
-tests run it) on a document that uses one of the space's faces, and the return file it writes is
-imported back into the space. Every file goes through its real chooser and is read back."""
+and as Markdown, then as the type-system PDF and the Illustrator builder; the Adobe return bridges
+for InDesign and Illustrator are saved, Illustrator's is run (over a small fake of Illustrator's
+objects, as the bridge's own tests run it) on a document that uses one of the space's faces, and
+the return file it writes is imported back into the space. Every file goes through its real
+chooser and is read back."""
 
 import json
 import re
@@ -153,12 +154,13 @@ def journey():
     missing = [name for name in (*styles, *FACES) if name not in source]
     require(not missing, f"the builder names every style and face (it lacks {missing})")
 
-    step("the Illustrator return bridge saved, run, and its return file imported")
-    open_menu(find(page, "push button", "Space: Print"))
-    choose_in_menu(p, "Export Adobe return bridge", "Illustrator (.jsx)\u2026")
-    bridge = exports / "return-bridge.jsx"
-    p.choose(bridge)
-    parses_as_script(written(bridge), "illustrator")
+    step("the return bridges saved; Illustrator's run and its return file imported")
+    for application in ("InDesign", "Illustrator"):
+        open_menu(find(page, "push button", "Space: Print"))
+        choose_in_menu(p, "Export Adobe return bridge", f"{application} (.jsx)\u2026")
+        bridge = exports / f"return-bridge-{application}.jsx"
+        p.choose(bridge)
+        parses_as_script(written(bridge), application.lower())
     returned = returned_json(bridge, exports / "returned.json")
     open_menu(find(page, "push button", "Space: Print"))
     choose_in_menu(p, "Import Adobe return JSON\u2026")
