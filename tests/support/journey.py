@@ -523,7 +523,8 @@ class Program:
         key("F10")
         wait_until(lambda: self._focused_item(), "the first menu open")
         for _ in range(titles.index(top)):
-            before = self._focused_item().name
+            # Read once it has the focus: an opening menu may be between two focused items.
+            before = wait_until(self._focused_item, "a menu item focused").name
             key("Right")
             wait_until(lambda: (self._focused_item() or bar).name != before, "the next menu open")
         choose_in_menu(self, *items)
@@ -623,7 +624,9 @@ def choose_in_menu(program, *items):
             fail(f"the menu has no item {item!r}")
         if depth + 1 < len(items):
             key("Right")
-            wait_until(lambda: (program._focused_item() or focused) is not focused, f"the submenu {item!r} open")
+            # By path: the same node may come back as another proxy object.
+            wait_until(lambda: (program._focused_item() or focused).path != focused.path,
+                       f"the submenu {item!r} open")
     key("Return")
 
 
