@@ -1,7 +1,7 @@
 """A designer hands a type system over to print and to Adobe colleagues: in a new space a mark
 is placed on the canvas through Insert › Artwork…, the typography summary goes out as plain text
 and as Markdown, then as the type-system PDF and the Illustrator builder; the Adobe return bridges
-for InDesign and Illustrator are saved, Illustrator's is run (over a small fake of Illustrator's
+for Illustrator and InDesign are saved, Illustrator's is run (over a small fake of Illustrator's
 objects, as the bridge's own tests run it) on a document that uses one of the space's faces, and
 the return file it writes is imported back into the space. Every file goes through its real
 chooser and is read back."""
@@ -12,8 +12,8 @@ import subprocess
 from pathlib import Path
 
 from journey import (HOME, Program, choose_in_menu, find, find_now, focused_node, has_state, key, open_menu, press,
-                     pyatspi, read_json, require, run, step, stored, text_of, type_text, wait_for_stored,
-                     wait_until)
+                     pyatspi, read_json, require, run, step, stored, text_of, type_text,
+                     wait_for_stored, wait_until)
 
 BRIDGE_FAKE = Path(__file__).resolve().parent.parent / "spaces" / "export" / "return-bridge" / "adobe-host-fake.js"
 FACES = ("C059-Roman", "NimbusSans-Regular", "DejaVuSansMono")
@@ -54,10 +54,17 @@ def parses_as_script(script, target):
     return source
 
 
+def menu_after_chooser(p, button, *items):
+    """Opens a menu once the main window is active again after the chooser that closed: a menu
+    opened before that loses the keys to the widget the window gives its focus back to."""
+    wait_until(lambda: has_state(p.main, pyatspi.STATE_ACTIVE), "the main window active")
+    open_menu(button)
+    choose_in_menu(p, *items)
+
+
 def summary_export(p, page, entry, confirm_title, path):
     """Exports from the typography summary's menu through its save chooser."""
-    open_menu(find(page, "push button", "Export"))
-    choose_in_menu(p, "Typography summary for shown canvases\u2026")
+    menu_after_chooser(p, find(page, "push button", "Export"), "Typography summary for shown canvases\u2026")
     done = wait_until(lambda: (lambda node: node if node is not None and node.name == "Done" else None)(
         focused_node()), "the typography summary open")
     # Pressed, not clicked: a popover's widgets tell their place in the popover, not in the window.
@@ -155,15 +162,15 @@ def journey():
     require(not missing, f"the builder names every style and face (it lacks {missing})")
 
     step("the return bridges saved; Illustrator's run and its return file imported")
-    for application in ("InDesign", "Illustrator"):
-        open_menu(find(page, "push button", "Space: Print"))
-        choose_in_menu(p, "Export Adobe return bridge", f"{application} (.jsx)\u2026")
-        bridge = exports / f"return-bridge-{application}.jsx"
-        p.choose(bridge)
-        parses_as_script(written(bridge), application.lower())
-    returned = returned_json(bridge, exports / "returned.json")
-    open_menu(find(page, "push button", "Space: Print"))
-    choose_in_menu(p, "Import Adobe return JSON\u2026")
+    # In the menu's order: Down from a submenu's last item wraps into the hidden page of the menu
+    # (GTK 4.8), and the submenu keeps the item last chosen.
+    for application in ("Illustrator", "InDesign"):
+        menu_after_chooser(p, find(page, "push button", "Space: Print"), "Export Adobe return bridge",
+                           f"{application} (.jsx)\u2026")
+        p.choose(exports / f"return-bridge-{application}.jsx")
+        parses_as_script(written(exports / f"return-bridge-{application}.jsx"), application.lower())
+    returned = returned_json(exports / "return-bridge-Illustrator.jsx", exports / "returned.json")
+    menu_after_chooser(p, find(page, "push button", "Space: Print"), "Import Adobe return JSON\u2026")
     p.choose(returned)
     report = p.window(re.compile("^Imported \u201C"))
     press(find(report, "push button", "Done"))
