@@ -189,6 +189,8 @@ void VuveZirWorkspaceController::correctSelectedCharacter() {
 
 void VuveZirWorkspaceController::handleProjectChange() {
     session_.setEditHistory(VuveZirGlyphEditHistory{});
+    // A report about the project left behind is not shown over another one.
+    store_.setStatus("");
     correctSelectedCharacter();
     const auto project = store_.selectedProject();
     std::set<std::string> kept;
