@@ -285,7 +285,12 @@ void AppDelegate::applicationWillTerminate() {
 
 void AppDelegate::watchWindow(Gtk::Window* window) {
     auto changed = [this] { scheduleValidation(); };
-    connections_.push_back(window->property_is_active().signal_changed().connect(changed));
+    // At once, not at idle: the keys typed into a window that has just become active are
+    // already queued behind its activation, and a shortcut that meets its action disabled is lost.
+    connections_.push_back(window->property_is_active().signal_changed().connect([this, window] {
+        if (window->is_active()) validateMenus();
+        else scheduleValidation();
+    }));
     connections_.push_back(window->property_focus_widget().signal_changed().connect([this, window] {
         scheduleValidation();
         keepFocusOutOfMenuBar(window);
