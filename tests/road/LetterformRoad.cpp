@@ -235,6 +235,15 @@ void vectorEllipse(AppDelegate& delegate, AppServices& services, const std::file
     };
     waitUntil([&] { const auto at = topNode(tool.glyph("O")); return at && at->y > top.point.y + 0.02; },
               "the dragged top node moves up in the store");
+    // The press grabbed the node, not the whole contour the ellipse tool left selected.
+    const std::vector<VuveZirVectorNode> moved = contours(tool.glyph("O")).front().nodes;
+    for (const auto& node : ellipse.nodes) {
+        if (node.id == top.id) continue;
+        const auto found =
+            std::find_if(moved.begin(), moved.end(), [&](const auto& m) { return m.id == node.id; });
+        require(found != moved.end() && found->point == node.point,
+                "the other nodes of the ellipse stay in place");
+    }
     road::waitForStored(
         tool.file, [&](const nlohmann::json& stored) { return topNode(storedGlyph(stored, "O")) == topNode(tool.glyph("O")); },
         "the moved node");
