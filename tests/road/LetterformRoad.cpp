@@ -65,6 +65,13 @@ void typedKerning(AppDelegate& delegate, AppServices& services, const std::files
     road::click(widget(sheet->tabButton(2)));
     waitUntil([&] { return sheet->stack().get_visible_child_name() == "Kerning"; }, "the Kerning tab shows");
     uicheck::settle();
+    // Typing into the closed picker of the second character jumps to the entry typed.
+    sheet->secondPicker().grab_focus();
+    waitUntil([&] { return road::focusedIn(widget(sheet->secondPicker())); },
+              "the second picker has the keyboard");
+    road::key(XK_n);
+    waitUntil([&] { return sheet->model().right() == "n"; }, "typing n in the second picker picks n");
+    pass("typing n into the closed second picker picks n");
     auto* kern = dynamic_cast<StudioTypeNumberControl*>(sheet->kerningField().widget);
     require(kern != nullptr, "the adjustment is the inspector's number control");
 
