@@ -202,8 +202,8 @@ def letterform():
             p.choose(path, title=title)
             wait_until(lambda: path.exists() and path.stat().st_size > 0, f"{path.name} written")
 
-    step("a static TrueType font saved under the name the chooser proposes")
-    static = HOME / "Font experiment 1.ttf"
+    step("a static TrueType font saved under the name the chooser proposes, which names the Bold master it holds")
+    static = HOME / "Font experiment 1-Bold.ttf"
     astray = PROJECT / static.name
     there_before = astray.exists()
     export("Export installable TrueType (.ttf)…", "Export installable TrueType font")

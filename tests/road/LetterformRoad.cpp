@@ -65,6 +65,13 @@ void typedKerning(AppDelegate& delegate, AppServices& services, const std::files
     road::click(widget(sheet->tabButton(2)));
     waitUntil([&] { return sheet->stack().get_visible_child_name() == "Kerning"; }, "the Kerning tab shows");
     uicheck::settle();
+    // Typing into the closed picker of the second character jumps to the entry typed.
+    sheet->secondPicker().grab_focus();
+    waitUntil([&] { return road::focusedIn(widget(sheet->secondPicker())); },
+              "the second picker has the keyboard");
+    road::key(XK_n);
+    waitUntil([&] { return sheet->model().right() == "n"; }, "typing n in the second picker picks n");
+    pass("typing n into the closed second picker picks n");
     auto* kern = dynamic_cast<StudioTypeNumberControl*>(sheet->kerningField().widget);
     require(kern != nullptr, "the adjustment is the inspector's number control");
 
@@ -235,6 +242,15 @@ void vectorEllipse(AppDelegate& delegate, AppServices& services, const std::file
     };
     waitUntil([&] { const auto at = topNode(tool.glyph("O")); return at && at->y > top.point.y + 0.02; },
               "the dragged top node moves up in the store");
+    // The press grabbed the node, not the whole contour the ellipse tool left selected.
+    const std::vector<VuveZirVectorNode> moved = contours(tool.glyph("O")).front().nodes;
+    for (const auto& node : ellipse.nodes) {
+        if (node.id == top.id) continue;
+        const auto found =
+            std::find_if(moved.begin(), moved.end(), [&](const auto& m) { return m.id == node.id; });
+        require(found != moved.end() && found->point == node.point,
+                "the other nodes of the ellipse stay in place");
+    }
     road::waitForStored(
         tool.file, [&](const nlohmann::json& stored) { return topNode(storedGlyph(stored, "O")) == topNode(tool.glyph("O")); },
         "the moved node");

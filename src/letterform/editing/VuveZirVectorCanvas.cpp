@@ -227,7 +227,8 @@ void VuveZirVectorCanvas::zoom(double factor, GraphicsPath::Point at) {
 }
 
 void VuveZirVectorCanvas::scroll(const VuveZirCanvasScrollEvent& event) {
-    if (event.modifiers.alt) {
+    // Ctrl (as in most editors here) or Alt with the wheel zooms about the pointer.
+    if (event.modifiers.control || event.modifiers.alt) {
         zoom(std::exp(-0.015 * event.deltaY), event.location);
         return;
     }

@@ -176,7 +176,9 @@ void VuveZirVectorCanvas::nodePress(const VuveZirCanvasPointerEvent& event) {
         if (shift) {
             if (!selection.erase(id)) selection.insert(id);
             editor_.setSelection(std::move(selection));
-        } else if (!selection.count(id)) {
+        } else if (!selection.count(id) || editor_.selectionLeftByObjects()) {
+            // Selected nodes move together, unless they are whole objects selected before
+            // Nodes mode was chosen: then the press grabs the node itself.
             editor_.setSelection({id});
         }
         drag_ = {DragKind::nodes};

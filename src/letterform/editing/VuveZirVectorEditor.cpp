@@ -24,6 +24,8 @@ void VuveZirVectorEditor::setTool(VuveZirVectorTool tool) {
     assign(tool_, tool, Field::tool);
 }
 void VuveZirVectorEditor::setSelection(NodeIds selection) {
+    // A selection changed in node mode is the user's own choice of nodes.
+    if (!objectSelection_ && selection != selection_) objectsLeft_.clear();
     assign(selection_, std::move(selection), Field::selection);
 }
 void VuveZirVectorEditor::setZoom(double zoom) {
@@ -42,6 +44,7 @@ void VuveZirVectorEditor::setFill(bool fill) {
     assign(fill_, fill, Field::fill);
 }
 void VuveZirVectorEditor::setObjectSelection(bool objectSelection) {
+    if (objectSelection_ && !objectSelection) objectsLeft_ = selection_;
     assign(objectSelection_, objectSelection, Field::objectSelection);
 }
 void VuveZirVectorEditor::setInkColor(std::optional<VuveZirVectorMath::Color> color) {

@@ -83,6 +83,11 @@ public:
     void setFill(bool fill);
     bool objectSelection() const { return objectSelection_; }
     void setObjectSelection(bool objectSelection);
+    // In node mode: the selection is still the whole objects that object mode left selected
+    // (a press on one of its nodes then grabs that node alone).
+    bool selectionLeftByObjects() const {
+        return !objectSelection_ && !selection_.empty() && selection_ == objectsLeft_;
+    }
     // None paints with the theme's text colour.
     const std::optional<VuveZirVectorMath::Color>& inkColor() const { return inkColor_; }
     void setInkColor(std::optional<VuveZirVectorMath::Color> color);
@@ -205,6 +210,7 @@ private:
     bool snap_ = true;
     bool fill_ = true;
     bool objectSelection_ = true;
+    NodeIds objectsLeft_;  // the selection when object mode was last left
     std::optional<VuveZirVectorMath::Color> inkColor_;
     std::string message_ = defaultMessage;
     std::shared_ptr<VuveZirVectorPasteboard> pasteboard_;

@@ -180,6 +180,15 @@ void VuveZirVectorEditor::transform(double scaleX, double scaleY, double angle) 
         const double u = scaleX * width * (p.x - bounds.midX()), v = scaleY * (p.y - bounds.midY());
         return plain(bounds.midX() + (c * u - n * v) / width, bounds.midY() + n * u + c * v);
     };
+    // The whole selection moves or none of it: a node that would leave the box refuses it all.
+    for (const VuveZirVectorNode& node : selectedNodes()) {
+        if (mapped(node.point).isValid()) continue;
+        setMessage(angle != 0 ? "Turned that far, the selection would reach outside the design box, so it "
+                                "was not rotated. Make room around it first."
+                              : "Scaled that much, the selection would reach outside the design box, so it "
+                                "was not scaled. Make room around it or scale it less.");
+        return;
+    }
     modifySelected([&](VuveZirVectorNode& node, int, const VuveZirVectorPath&) {
         node.point = mapped(node.point);
         if (node.incoming) node.incoming = mapped(*node.incoming);

@@ -263,15 +263,10 @@ void VuveZirVectorEditor::deleteSelection() {
         const std::size_t n = contour.nodes.size();
         VuveZirVectorPath kept = contour;
         kept.nodes.clear();
+        // The nodes on either side keep their handles and their smooth or corner kind: the
+        // segment that now joins them bends with the handles they had towards the deleted nodes.
         for (std::size_t k = 0; k < n; ++k) {
-            if (selection_.contains(contour.nodes[k].id)) continue;
-            VuveZirVectorNode node = contour.nodes[k];
-            const bool previousGone =
-                selection_.contains(contour.nodes[wrapped(static_cast<int>(k) - 1, n)].id);
-            const bool nextGone = selection_.contains(contour.nodes[wrapped(static_cast<int>(k) + 1, n)].id);
-            if (previousGone) makeCorner(node, true, false);
-            if (nextGone) makeCorner(node, false, true);
-            kept.nodes.push_back(std::move(node));
+            if (!selection_.contains(contour.nodes[k].id)) kept.nodes.push_back(contour.nodes[k]);
         }
         if (kept.nodes.size() < 3) kept.closed = false;
         if (!kept.nodes.empty()) working.push_back(std::move(kept));

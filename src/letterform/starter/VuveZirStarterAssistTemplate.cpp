@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 #include "letterform/geometry/GraphicsPath.hpp"
@@ -30,6 +29,44 @@ GraphicsRect boundsOf(const std::vector<VuveZirVectorPath>& contours) {
     return path.boundingBox();
 }
 
+// The counters of a stroked skeleton (x as a fraction of `width`): the contours turning against
+// the largest one, each by how far across it is (four times its area over its perimeter: a
+// circle's diameter, twice a slit's width), in drawing-box units.
+std::vector<double> counterSides(const std::vector<VuveZirVectorPath>& contours, double width) {
+    std::vector<double> areas, perimeters;
+    for (const VuveZirVectorPath& contour : contours) {
+        double area = 0, perimeter = 0;
+        const std::size_t n = contour.nodes.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const VuveZirPoint& a = contour.nodes[i].point;
+            const VuveZirPoint& b = contour.nodes[(i + 1) % n].point;
+            area += (a.x * b.y - b.x * a.y) * width / 2;
+            perimeter += std::hypot((b.x - a.x) * width, b.y - a.y);
+        }
+        areas.push_back(area);
+        perimeters.push_back(perimeter);
+    }
+    std::size_t outer = 0;
+    for (std::size_t i = 0; i < areas.size(); ++i)
+        if (std::fabs(areas[i]) > std::fabs(areas[outer])) outer = i;
+    std::vector<double> sides;
+    for (std::size_t i = 0; i < contours.size(); ++i) {
+        if (areas[i] == 0 || (areas[i] > 0) == (areas[outer] > 0)) continue;
+        sides.push_back(4 * std::fabs(areas[i]) / perimeters[i]);
+    }
+    return sides;
+}
+
+// Whether a stroke left as many counters open as a hairline skeleton of the letter has (those
+// 0.08 across or more, not the slivers where strokes meet), each at least half the stroke
+// across, so that it shows in print and on screen.
+bool countersOpen(const std::vector<double>& sides, const std::vector<double>& hairline, double weight) {
+    const auto open = [](const std::vector<double>& all, double least) {
+        return std::count_if(all.begin(), all.end(), [&](double side) { return side >= least; });
+    };
+    return open(sides, weight / 2) >= open(hairline, 0.08);
+}
+
 }  // namespace
 
 std::optional<VuveZirGlyph> templateGlyph(const std::string& letter, const VuveZirStarterStyle& style,
@@ -51,7 +88,8 @@ std::optional<VuveZirGlyph> templateGlyph(const std::string& letter, const VuveZ
 
     double weightCap = std::min(style.weight, 0.65 * (metrics.xHeight - metrics.baseline));
     if (letter == "S" || letter == "s") weightCap *= 0.78;
-    const double aLimit = letter == "A" ? 0.24 * designWidth : std::numeric_limits<double>::infinity();
+    // A's strokes stop at a quarter of its width however heavy the style.
+    if (letter == "A") weightCap = std::min(weightCap, 0.24 * designWidth);
     const int passes = preserveWeight ? 3 : 1;
     const std::pair<double, double> insets =
         priorUsed ? std::pair{0.0, 0.0} : (capital ? style.upperInsets : style.lowerInsets);
@@ -63,26 +101,41 @@ std::optional<VuveZirGlyph> templateGlyph(const std::string& letter, const VuveZ
     if (style.terminalCap != GraphicsLineCap::round) caps = {GraphicsLineCap::square, GraphicsLineCap::round};
 
     for (const GraphicsLineCap cap : caps) {
-        for (const double factor : {1.0, 0.9, 0.8, 0.68, 0.55, 0.42}) {
-            const double weight = std::max(std::min(aLimit, weightCap * factor), 0.008);
+        const auto skeletonOf = [&](double width, double weight) {
+            VuveZirStarterSkeleton skeleton;
+            skeleton.width = width;
+            skeleton.metrics = metrics;
+            skeleton.weight = weight;
+            skeleton.terminalCap = cap;
+            skeleton.descenderDepth = style.descenderDepth;
+            skeleton.plainStem = style.plainStem && !style.fixedAdvance;
+            skeleton.draw(letter);
+            return skeleton;
+        };
+        // The counters of the letter at a width and weight; an arch on stems stands on a bar
+        // along the baseline, which closes the counter it opens below.
+        const bool arch = letter == "h" || letter == "m" || letter == "n";
+        const auto counters = [&](double width, double weight) {
+            VuveZirStarterSkeleton skeleton = skeletonOf(width, weight);
+            if (arch) skeleton.stroke({{-0.2, 0}, {1.2, 0}});
+            const auto contours = skeleton.outlines();
+            return contours ? counterSides(*contours, width) : std::vector<double>{};
+        };
+        const std::vector<double> hairline = counters(designWidth, 0.008);
+        for (const double factor : {1.0, 0.9, 0.8, 0.68, 0.55, 0.42, 0.3}) {
+            const double weight = std::max(weightCap * factor, 0.008);
             double nominal = designWidth;
             std::optional<std::vector<VuveZirVectorPath>> contours;
             for (int pass = 0; pass < passes; ++pass) {
-                VuveZirStarterSkeleton skeleton;
-                skeleton.width = nominal;
-                skeleton.metrics = metrics;
-                skeleton.weight = weight;
-                skeleton.terminalCap = cap;
-                skeleton.descenderDepth = style.descenderDepth;
-                skeleton.plainStem = style.plainStem && !style.fixedAdvance;
-                skeleton.draw(letter);
-                contours = skeleton.outlines();
+                contours = skeletonOf(nominal, weight).outlines();
                 if (!contours || contours->empty()) break;
                 const double ink = nominal * boundsOf(*contours).width / 1000;
                 if (!(ink > 0) || pass == passes - 1) break;
                 nominal *= targetInk / ink;
             }
             if (!contours || contours->empty()) continue;
+            // A heavier stroke would fill a counter: try a lighter one.
+            if (!countersOpen(counters(nominal, weight), hairline, weight)) continue;
 
             auto slanted = [&](VuveZirPoint& p) {
                 p.x += style.slant * (p.y - metrics.baseline) / designWidth;

@@ -1,6 +1,8 @@
 #include "letterform/views/VuveZirDesignView.hpp"
 
 #include <cmath>
+#include <memory>
+#include <optional>
 
 #include "letterform/views/VuveZirPreviewCanvas.hpp"
 #include "letterform/views/VuveZirSheetFactories.hpp"
@@ -101,6 +103,49 @@ VuveZirPreviewCanvas* strip() {
 void setChoices(Gtk::DropDown& picker, const std::vector<std::string>& labels) {
     std::vector<Glib::ustring> strings(labels.begin(), labels.end());
     picker.set_model(Gtk::StringList::create(strings));
+}
+
+// Typing while the closed picker has the keyboard selects the first entry that begins with
+// what was typed (the keys of the last second count together, so "Gr" reaches the groups);
+// the open list has a search field.
+void typeToJump(Gtk::DropDown& picker) {
+    picker.set_expression(
+        Gtk::PropertyExpression<Glib::ustring>::create(Gtk::StringObject::get_type(), "string"));
+    picker.set_enable_search(true);
+    struct Typed {
+        Glib::ustring text;
+        gint64 at = 0;
+    };
+    auto typed = std::make_shared<Typed>();
+    auto keys = Gtk::EventControllerKey::create();
+    keys->signal_key_pressed().connect(
+        [&picker, typed](guint keyval, guint, Gdk::ModifierType state) {
+            const auto held = Gdk::ModifierType::CONTROL_MASK | Gdk::ModifierType::ALT_MASK |
+                              Gdk::ModifierType::SUPER_MASK | Gdk::ModifierType::META_MASK;
+            if ((state & held) != Gdk::ModifierType(0)) return false;
+            const gunichar c = gdk_keyval_to_unicode(keyval);
+            if (c == 0 || !g_unichar_isgraph(c)) return false;
+            const gint64 now = g_get_monotonic_time();
+            if (now - typed->at > G_USEC_PER_SEC) typed->text.clear();
+            typed->at = now;
+            typed->text += c;
+            auto list = std::dynamic_pointer_cast<Gtk::StringList>(picker.get_model());
+            if (!list) return true;
+            const Glib::ustring folded = typed->text.casefold();
+            std::optional<guint> loose;
+            for (guint i = 0; i < list->get_n_items(); ++i) {
+                const Glib::ustring label = list->get_string(i);
+                if (label.compare(0, typed->text.size(), typed->text) == 0) {
+                    picker.set_selected(i);
+                    return true;
+                }
+                if (!loose && label.casefold().compare(0, folded.size(), folded) == 0) loose = i;
+            }
+            if (loose) picker.set_selected(*loose);
+            return true;
+        },
+        false);
+    picker.add_controller(keys);
 }
 
 guint indexOf(const std::vector<std::string>& values, const std::string& value) {
@@ -353,6 +398,7 @@ Gtk::Box* VuveZirDesignView::buildKerning() {
         group->append(*label(title, {"caption", "dim-label"}));
         setAccessibleLabel(picker, title);
         picker.set_size_request(130, -1);
+        typeToJump(picker);
         picker.property_selected().signal_changed().connect([this, &picker, first] {
             if (syncing_) return;
             const auto& choices = first ? firstChoices_ : secondChoices_;

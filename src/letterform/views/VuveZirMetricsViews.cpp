@@ -328,12 +328,14 @@ VuveZirMetricsPanelView::Slider VuveZirMetricsPanelView::makeSlider(const std::s
         // The thumb shows what the store kept.
         refresh();
     });
-    // Letting go of the thumb: seen before the scale's own gestures claim the events.
+    // Taking and letting go of the thumb: seen before the scale's own gestures claim the events.
     GtkEventController* release = gtk_event_controller_legacy_new();
     gtk_event_controller_set_propagation_phase(release, GTK_PHASE_CAPTURE);
     g_signal_connect(release, "event",
                      G_CALLBACK(+[](GtkEventControllerLegacy*, GdkEvent* event, gpointer data) {
                          const GdkEventType type = gdk_event_get_event_type(event);
+                         if (type == GDK_BUTTON_PRESS || type == GDK_TOUCH_BEGIN)
+                             static_cast<VuveZirMetricsPanelView*>(data)->pressed();
                          if (type == GDK_BUTTON_RELEASE || type == GDK_TOUCH_END)
                              static_cast<VuveZirMetricsPanelView*>(data)->released();
                          return FALSE;
@@ -342,6 +344,10 @@ VuveZirMetricsPanelView::Slider VuveZirMetricsPanelView::makeSlider(const std::s
     gtk_widget_add_controller(GTK_WIDGET(slider.scale->gobj()), release);
     slider.box->append(*slider.scale);
     return slider;
+}
+
+void VuveZirMetricsPanelView::pressed() {
+    panel_.beginDrag();
 }
 
 void VuveZirMetricsPanelView::released() {

@@ -53,6 +53,8 @@ public:
     VuveZirMetricExample& illustration() { return example_; }
     VuveZirMetricsPanel& model() { return panel_; }
     int columns() const { return columns_; }
+    // A slider was taken.
+    void pressed();
     // A slider was let go.
     void released();
 

@@ -36,18 +36,17 @@ void VuveZirDrawingCanvas::setSize(double width, double height) {
     height_ = height;
 }
 
-GraphicsRect VuveZirDrawingCanvas::drawingRect(double width, double height,
-                                               const std::optional<double>& designWidth) {
+GraphicsRect VuveZirDrawingCanvas::drawingRect(double width, double height, double designWidth) {
     const GraphicsRect area{inset, inset, std::max(width - 2 * inset, 0.0),
                             std::max(height - 2 * inset, 0.0)};
-    if (!designWidth || *designWidth <= 0) return area;
-    const double boxHeight = std::min(area.width / *designWidth, area.height);
-    const double boxWidth = boxHeight * *designWidth;
+    if (!(designWidth > 0)) return area;
+    const double boxHeight = std::min(area.width / designWidth, area.height);
+    const double boxWidth = boxHeight * designWidth;
     return {area.midX() - boxWidth / 2, area.midY() - boxHeight / 2, boxWidth, boxHeight};
 }
 
 GraphicsRect VuveZirDrawingCanvas::drawingRect() const {
-    return drawingRect(width_, height_, glyph_.contourDesignWidth);
+    return drawingRect(width_, height_, glyph_.resolvedDesignWidth());
 }
 
 double VuveZirDrawingCanvas::eraserRadius(double strokeWidth) {

@@ -120,9 +120,10 @@ public:
     bool reportedTabletInput() const { return reportedTabletInput_; }
     const std::optional<VuveZirNodeSelection>& nodeSelection() const { return nodeSelection_; }
 
-    // The design box in view points (y up).
+    // The design box in view points (y up): the glyph's resolved design width across one em
+    // of height, as Vector mode and the exported font draw it, centred in the inset area.
     GraphicsRect drawingRect() const;
-    static GraphicsRect drawingRect(double width, double height, const std::optional<double>& designWidth);
+    static GraphicsRect drawingRect(double width, double height, double designWidth);
     // The event as a glyph point; none outside the box. The first tablet event is reported.
     std::optional<VuveZirPoint> sampledPoint(const VuveZirPenEvent& event);
     // The eraser's radius for a stroke width.

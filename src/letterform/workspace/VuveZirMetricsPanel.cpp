@@ -96,10 +96,20 @@ void VuveZirMetricsPanel::setBearing(const VuveZirGlyph& glyph, const std::strin
                                      double value) {
     VuveZirGlyph changed = current(glyph, projectID);
     (left ? changed.leftSideBearing : changed.rightSideBearing) = value;
-    controller_.recordGlyphEdit(changed, projectID);
+    const std::pair<std::string, std::string> edited{projectID, changed.character};
+    const bool joins = dragging_ && dragRecorded_ == edited;
+    if (dragging_) dragRecorded_ = edited;
+    controller_.recordGlyphEdit(changed, projectID, !joins);
+}
+
+void VuveZirMetricsPanel::beginDrag() {
+    dragging_ = true;
+    dragRecorded_.reset();
 }
 
 void VuveZirMetricsPanel::endDrag() {
+    dragging_ = false;
+    dragRecorded_.reset();
     if (store_.saveOutstanding()) store_.save();
 }
 

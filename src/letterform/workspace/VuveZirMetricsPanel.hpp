@@ -41,6 +41,8 @@ public:
     // The stored glyph of the panel glyph's character, else the panel glyph itself.
     double bearing(const VuveZirGlyph& glyph, const std::string& projectID, bool left) const;
     void setBearing(const VuveZirGlyph& glyph, const std::string& projectID, bool left, double value);
+    // A slider was pressed: the bearing changes until its release are one undo step.
+    void beginDrag();
     // A slider was released: an outstanding save is written at once.
     void endDrag();
 
@@ -52,6 +54,8 @@ private:
 
     VuveZirStore& store_;
     VuveZirWorkspaceController& controller_;
+    bool dragging_ = false;
+    std::optional<std::pair<std::string, std::string>> dragRecorded_;  // project and character
 };
 
 // Where the metric illustration puts its guides and letters in a view of a given size, y

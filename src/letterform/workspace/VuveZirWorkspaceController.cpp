@@ -66,7 +66,7 @@ std::optional<VuveZirGlyph> VuveZirWorkspaceController::storedGlyph(const std::s
     return project ? glyphOf(*project, character) : std::nullopt;
 }
 
-void VuveZirWorkspaceController::recordGlyphEdit(VuveZirGlyph glyph, std::string projectID) {
+void VuveZirWorkspaceController::recordGlyphEdit(VuveZirGlyph glyph, std::string projectID, bool recorded) {
     const VuveZirProject* project = findProject(store_.state(), projectID);
     if (project == nullptr) return;
     const VuveZirGlyph previous = glyphOf(*project, glyph.character).value_or(emptyGlyph(glyph.character));
@@ -85,7 +85,7 @@ void VuveZirWorkspaceController::recordGlyphEdit(VuveZirGlyph glyph, std::string
         session_.renewGlyphEditRevision();
         return;
     }
-    if (ownsHistory) {
+    if (ownsHistory && recorded) {
         VuveZirGlyphEditHistory history = session_.editHistory();
         history.record(previous);
         session_.setEditHistory(std::move(history));
@@ -189,6 +189,8 @@ void VuveZirWorkspaceController::correctSelectedCharacter() {
 
 void VuveZirWorkspaceController::handleProjectChange() {
     session_.setEditHistory(VuveZirGlyphEditHistory{});
+    // A report about the project left behind is not shown over another one.
+    store_.setStatus("");
     correctSelectedCharacter();
     const auto project = store_.selectedProject();
     std::set<std::string> kept;

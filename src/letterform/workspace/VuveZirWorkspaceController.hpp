@@ -43,7 +43,8 @@ public:
     // once the store holds the edit; a refused edit renews the session's glyph revision so
     // the editors show the stored glyph again. These take their arguments by value: the
     // store's change during the call rebuilds the views that hold the caller's copies.
-    void recordGlyphEdit(VuveZirGlyph glyph, std::string projectID);
+    // Unrecorded, the edit joins the newest step (a later change of one gesture).
+    void recordGlyphEdit(VuveZirGlyph glyph, std::string projectID, bool recorded = true);
     // Undoes the newest edit of the shown glyph's character and saves at once. Snapshots
     // equal to the stored glyph are skipped and dropped.
     void undoStroke(VuveZirGlyph shown, std::string projectID);

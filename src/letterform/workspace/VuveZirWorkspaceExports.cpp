@@ -89,6 +89,12 @@ std::string writeTemporary(const std::filesystem::path& folder, const std::strin
         ::unlink(temporary.c_str());
         throwSystem("The file " + quoted(name) + " could not be written", code);
     };
+    // Readable by others, as the exported fonts are (mkstemp makes it private to the owner).
+    if (::fchmod(fd, 0644) != 0) {
+        const int code = errno;
+        ::close(fd);
+        fail(code);
+    }
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -296,7 +302,12 @@ VuveZirExportPanel VuveZirWorkspaceExports::fontPanel(const VuveZirProject& proj
                        " empty or unsupported project characters will be omitted. Kerning uses the "
                        "legacy kern table. Glyphmere validates the font with FreeType and fontconfig "
                        "before saving.";
-    panel.proposedName = safeFilename(project.name) + (variable ? "-Variable.ttf" : ".ttf");
+    // A static font holds the active master alone: its name says which.
+    std::string master;
+    if (!variable && project.masters && project.activeMasterID)
+        for (const VuveZirMaster& each : *project.masters)
+            if (each.id == *project.activeMasterID) master = "-" + safeFilename(each.name);
+    panel.proposedName = safeFilename(project.name) + (variable ? "-Variable.ttf" : master + ".ttf");
     panel.mimeType = "font/ttf";
     return panel;
 }
@@ -453,12 +464,57 @@ void VuveZirExportFlow::exportInstallableFont(const VuveZirProject& project, boo
         return;
     }
     if (!panels_.run) return;
-    panels_.run(VuveZirWorkspaceExports::fontPanel(project, variable, mapped, scope.skippedCharacters.size()),
-                [this, alive = std::weak_ptr<int>(alive_), project,
-                 variable](std::optional<std::filesystem::path> path) {
-                    if (alive.expired() || !path) return;
-                    startFontBuild(project, *path, variable);
-                });
+    auto ask = [this, project, variable, mapped, skipped = scope.skippedCharacters.size()] {
+        panels_.run(VuveZirWorkspaceExports::fontPanel(project, variable, mapped, skipped),
+                    [this, alive = std::weak_ptr<int>(alive_), project,
+                     variable](std::optional<std::filesystem::path> path) {
+                        if (alive.expired() || !path) return;
+                        startFontBuild(project, *path, variable);
+                    });
+    };
+    if (!variable) {
+        ask();
+        return;
+    }
+    // Masters that cannot be interpolated are refused before anything asks where to save.
+    setExportingFont(true);
+    store_.setError("");
+    store_.setStatus("Checking the masters of " + project.name + "\u2026");
+    runInBackground([project] { (void)VuveZirTrueTypeExporter::variableArtifact(project); },
+                    [this, ask](const std::string& failure) {
+                        setExportingFont(false);
+                        if (!failure.empty()) {
+                            store_.setError("The installable font could not be exported. " + failure);
+                            return;
+                        }
+                        store_.setStatus("");
+                        ask();
+                    });
+}
+
+void VuveZirExportFlow::runInBackground(std::function<void()> work,
+                                        std::function<void(const std::string& failure)> report) {
+    // A finished thread stays joinable until it is joined: join and drop those whose work ended.
+    std::erase_if(builds_, [](Build& build) {
+        if (!build.finished->load()) return false;
+        build.thread.join();
+        return true;
+    });
+    Build& build = builds_.emplace_back();
+    build.thread = std::jthread([alive = std::weak_ptr<int>(alive_), finished = build.finished,
+                                 work = std::move(work), report = std::move(report)] {
+        std::string failure;
+        try {
+            work();
+        } catch (const std::exception& error) {
+            failure = error.what();
+            if (failure.empty()) failure = "The font could not be built.";
+        }
+        MainContext::post([alive, report, failure] {
+            if (!alive.expired()) report(failure);
+        });
+        finished->store(true);
+    });
 }
 
 void VuveZirExportFlow::setExportingFont(bool value) {

@@ -146,6 +146,9 @@ public:
 private:
     void setExportingFont(bool value);
     void startFontBuild(const VuveZirProject& project, const std::filesystem::path& path, bool variable);
+    // Runs the work on a thread of its own; the report gets its failure's sentence (empty when
+    // it succeeded) on the main context, while this object exists.
+    void runInBackground(std::function<void()> work, std::function<void(const std::string& failure)> report);
 
     VuveZirStore& store_;
     VuveZirEditorSession& session_;

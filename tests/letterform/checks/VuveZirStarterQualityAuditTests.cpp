@@ -2,11 +2,14 @@
 #include <fstream>
 #include <sstream>
 
+#include <ft2build.h>
 #include <gtest/gtest.h>
 #include <libxml/HTMLparser.h>
+#include FT_FREETYPE_H
 
 #include "letterform/checks/VuveZirStarterQualityAudit.hpp"
 #include "letterform/document/VuveZirProject.hpp"
+#include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
 #include "letterform/geometry/VuveZirVectorMath.hpp"
 #include "letterform/starter/VuveZirStarterAssist.hpp"
 #include "platform/Locations.hpp"
@@ -111,6 +114,75 @@ TEST(VuveZirStarterQualityAudit, SuggestionsKeepTheWeightOfBoldSources) {
         EXPECT_GE(median, 0.9) << face << light;
         EXPECT_LE(median, 1.5) << face << light;
         EXPECT_GE(ratios.front(), 0.6) << face << light;
+    }
+}
+
+// The largest region of unfilled pixels a glyph of the font encloses (a counter), rendered
+// by FreeType at 100 pixels per em; -1 when the character cannot be rendered. Closed below, the
+// glyph's lowest pixel row counts as ink, which closes the counter under an arch.
+int largestCounter(const std::vector<std::uint8_t>& font, char32_t character, bool closedBelow) {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    if (FT_Init_FreeType(&library) != 0) return -1;
+    int largest = -1;
+    if (FT_New_Memory_Face(library, font.data(), static_cast<FT_Long>(font.size()), 0, &face) == 0 &&
+        FT_Set_Pixel_Sizes(face, 0, 100) == 0 && FT_Get_Char_Index(face, character) != 0 &&
+        FT_Load_Char(face, character, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) == 0) {
+        const FT_Bitmap& bitmap = face->glyph->bitmap;
+        // A frame of one blank pixel round the bitmap; ink is coverage of half or more.
+        const int w = static_cast<int>(bitmap.width) + 2, h = static_cast<int>(bitmap.rows) + 2;
+        std::vector<int> region(static_cast<std::size_t>(w * h), 0);  // -1 ink, 0 unseen, 1 reached
+        for (int y = 0; y < h - 2; ++y)
+            for (int x = 0; x < w - 2; ++x)
+                if (bitmap.buffer[y * bitmap.pitch + x] >= 128 || (closedBelow && y == h - 3))
+                    region[(y + 1) * w + x + 1] = -1;
+        const auto fill = [&](int start) {
+            int count = 0;
+            std::vector<int> todo{start};
+            region[start] = 1;
+            while (!todo.empty()) {
+                const int at = todo.back();
+                todo.pop_back();
+                ++count;
+                for (const int next : {at - 1, at + 1, at - w, at + w}) {
+                    if (next < 0 || next >= w * h || region[next] != 0) continue;
+                    region[next] = 1;
+                    todo.push_back(next);
+                }
+            }
+            return count;
+        };
+        fill(0);  // the outside
+        largest = 0;
+        for (int i = 0; i < w * h; ++i)
+            if (region[i] == 0) largest = std::max(largest, fill(i));
+    }
+    if (face) FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    return largest;
+}
+
+// Letters constructed from heavy traced sources keep their counters open: the suggestions of
+// three bold faces. a, b and c, exported and rendered.
+TEST(VuveZirStarterQualityAudit, SuggestionsOfBoldSourcesKeepTheirCounters) {
+    for (const char* face : {"DejaVuSans-Bold", "LiberationSans-Bold", "NimbusRoman-Bold"}) {
+        SCOPED_TRACE(face);
+        const auto letters = VuveZirStarterQualityAudit::faceLetters(face);
+        ASSERT_TRUE(letters) << face;
+        VuveZirProject project = VuveZirProject::make("bold-counters");
+        project.metrics = letters->metrics;
+        for (const char* letter : {"a", "b", "c"}) project.glyphs[letter] = letters->truth.at(letter);
+        const VuveZirStarterProposal proposal = VuveZirStarterAssist::propose(project);
+        for (const auto& [letter, suggestion] : proposal.glyphs) project.glyphs[letter] = suggestion;
+        const std::vector<std::uint8_t> font = VuveZirTrueTypeExporter::artifact(project).data;
+        // 12 pixels: a counter some 3 pixels across each way, seen at text sizes too.
+        for (const char letter : std::string("oegpqdhmnABDOPQR")) {
+            const auto detail = proposal.details.find(std::string(1, letter));
+            const bool arch = letter == 'h' || letter == 'm' || letter == 'n';
+            EXPECT_GE(largestCounter(font, static_cast<char32_t>(letter), arch), 12)
+                << letter << " ("
+                << (detail == proposal.details.end() ? "not suggested" : detail->second.method) << ")";
+        }
     }
 }
 

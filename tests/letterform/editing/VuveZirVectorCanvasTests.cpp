@@ -246,6 +246,11 @@ TEST(VuveZirVectorCanvas, ZoomAndScroll) {
     f.canvas.scroll({cursor, 0, 20, alt});
     EXPECT_NEAR(f.editor.zoom(), 1.7 * std::exp(-0.3), 1e-12);
     EXPECT_NEAR(f.canvas.view(under).x, cursor.x, 1e-9);
+    // Ctrl+scroll does the same.
+    f.canvas.scroll({cursor, 0, -20, control});
+    EXPECT_NEAR(f.editor.zoom(), 1.7, 1e-12);
+    EXPECT_NEAR(f.canvas.view(under).y, cursor.y, 1e-9);
+    f.canvas.scroll({cursor, 0, 20, control});
     f.canvas.magnify(0.5, cursor);
     EXPECT_NEAR(f.editor.zoom(), 1.7 * std::exp(-0.3) * 1.5, 1e-12);
     // Plain scrolling pans.
@@ -406,6 +411,30 @@ TEST(VuveZirVectorCanvas, NodeModePresses) {
     f.press(f.atDesign(0.9, 0.9));
     EXPECT_TRUE(f.editor.selection().empty());
     f.canvas.mouseUp();
+}
+
+TEST(VuveZirVectorCanvas, InNodeModeAPressGrabsTheNodeUnderIt) {
+    CanvasFixture f(contourGlyph({cornerPath({pt(0.2, 0.2), pt(0.6, 0.2), pt(0.6, 0.6)})}));
+    f.editor.setSnap(false);
+    const auto moved = [&](const VuveZirVectorPath& before) {
+        std::vector<bool> result;
+        for (std::size_t i = 0; i < before.nodes.size(); ++i)
+            result.push_back(f.contour(0).nodes[i].point != before.nodes[i].point);
+        return result;
+    };
+    // The whole contour selected in Objects mode, then Nodes mode: the pressed node alone moves.
+    f.editor.selectAll();
+    f.editor.setObjectSelection(false);
+    VuveZirVectorPath before = f.contour(0);
+    f.gesture(f.at(0, 1), {f.at(0, 1).x, f.at(0, 1).y + 30});
+    EXPECT_EQ(moved(before), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(f.editor.selection(), VuveZirVectorEditor::NodeIds{f.contour(0).nodes[1].id});
+    // Nodes chosen in Nodes mode still move together.
+    f.editor.selectAll();
+    before = f.contour(0);
+    f.gesture(f.at(0, 1), {f.at(0, 1).x + 20, f.at(0, 1).y});
+    EXPECT_EQ(moved(before), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(f.commits, 2);
 }
 
 TEST(VuveZirVectorCanvas, NodeMovesLockAndCommitOnce) {

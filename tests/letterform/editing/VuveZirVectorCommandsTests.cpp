@@ -194,6 +194,82 @@ TEST(VuveZirVectorCommands, CoordinatesScaleAndRotation) {
     EXPECT_NEAR(f.editor.selectedBounds().height, wide.width * 0.62, 1e-6) << "quarter turn in em units";
 }
 
+// A traced "b": dense polygons filling the design box edge to edge, a bowl's counter inside.
+VuveZirGlyph tracedB() {
+    std::vector<VuveZirPoint> outer, counter;
+    for (int i = 0; i < 12; ++i) outer.push_back(pt(0, 0.9 - 0.72 * i / 12.0));  // the stem, down
+    for (int i = 0; i <= 24; ++i) {  // the bowl, round from the foot to the shoulder
+        const double a = -M_PI / 2 + M_PI * i / 24;
+        outer.push_back(pt(0.5 + 0.5 * std::cos(a), 0.38 + 0.2 * std::sin(a)));
+    }
+    outer.push_back(pt(0.22, 0.58));
+    outer.push_back(pt(0.22, 0.9));
+    for (int i = 0; i < 24; ++i) {
+        const double a = -2 * M_PI * i / 24;
+        counter.push_back(pt(0.55 + 0.25 * std::cos(a), 0.38 + 0.1 * std::sin(a)));
+    }
+    VuveZirGlyph glyph = glyphWith("b", {polygonStroke({outer, counter})});
+    glyph.contourDesignWidth = 0.62;
+    return glyph;
+}
+
+// A transform of a selection on a glyph that touches its box applies rigidly or is refused
+// with a sentence that says why.
+TEST(VuveZirVectorCommands, TransformsOfATracedGlyphApplyRigidlyOrSayWhyNot) {
+    const struct {
+        const char* label;
+        void (*apply)(VuveZirVectorEditor&, std::string_view);
+        const char* text;
+        double scale, angle;
+        const char* refusal;  // none when it applies
+    } cases[] = {
+        {"scale 95", C::scaleSelection, "95", 0.95, 0, nullptr},
+        {"scale 115", C::scaleSelection, "115", 1.15, 0,
+         "Scaled that much, the selection would reach outside the design box, so it was not scaled. "
+         "Make room around it or scale it less."},
+        {"rotate 10", C::rotateSelection, "10", 1, 10 * M_PI / 180,
+         "Turned that far, the selection would reach outside the design box, so it was not rotated. "
+         "Make room around it first."},
+        {"rotate 10 of the counter", C::rotateSelection, "10", 1, 10 * M_PI / 180, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EditorFixture f(tracedB());
+        const bool counterOnly = std::string(c.label).ends_with("counter");
+        if (counterOnly) {
+            f.selectContour(1);
+        } else {
+            f.editor.selectAll();
+        }
+        const std::vector<VuveZirVectorPath> before = f.editor.paths();
+        const GraphicsRect box = f.editor.selectedBounds();
+        c.apply(f.editor, c.text);
+        const std::vector<VuveZirVectorPath>& after = f.editor.paths();
+        if (c.refusal) {
+            EXPECT_EQ(f.commits, 0);
+            EXPECT_EQ(after, before);
+            EXPECT_EQ(f.editor.message(), c.refusal);
+            continue;
+        }
+        // Every selected node went where the transform about the selection's centre takes it;
+        // none gained handles.
+        ASSERT_EQ(f.commits, 1);
+        ASSERT_EQ(after.size(), before.size());
+        const double w = 0.62;
+        EXPECT_EQ(counterOnly ? after[0] : before[0], before[0]);
+        for (std::size_t k = counterOnly ? 1 : 0; k < before.size(); ++k) {
+            ASSERT_EQ(after[k].nodes.size(), before[k].nodes.size());
+            for (std::size_t i = 0; i < before[k].nodes.size(); ++i) {
+                const VuveZirPoint p = before[k].nodes[i].point, q = after[k].nodes[i].point;
+                const double u = c.scale * w * (p.x - box.midX()), v = c.scale * (p.y - box.midY());
+                EXPECT_NEAR(q.x, box.midX() + (std::cos(c.angle) * u - std::sin(c.angle) * v) / w, 1e-9);
+                EXPECT_NEAR(q.y, box.midY() + std::sin(c.angle) * u + std::cos(c.angle) * v, 1e-9);
+                EXPECT_FALSE(after[k].nodes[i].incoming || after[k].nodes[i].outgoing);
+            }
+        }
+    }
+}
+
 TEST(VuveZirVectorCommands, ZoomStepsAndStatus) {
     std::vector<std::string> in, out;
     double zoom = 1;

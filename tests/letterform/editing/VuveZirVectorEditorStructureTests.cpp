@@ -282,19 +282,25 @@ TEST(VuveZirVectorEditorStructure, Deleting) {
         f.editor.deleteSelection();
         const auto& left = f.contour(0);
         ASSERT_EQ(left.nodes.size(), 2u);
-        EXPECT_FALSE(left.nodes[0].outgoing);
-        EXPECT_FALSE(left.nodes[1].incoming);
+        // The neighbours keep the handles they had towards the deleted node: the joining
+        // segment still bends.
+        EXPECT_EQ(left.nodes[0].outgoing, pt(0.25, 0.4));
+        EXPECT_EQ(left.nodes[1].incoming, pt(0.75, 0.4));
+        EXPECT_TRUE(f.contour(0).isCurve(0));
         EXPECT_TRUE(f.editor.selection().empty());
     }
     {
+        // A smooth node beside a deleted one stays smooth, with both its handles.
         VuveZirVectorPath path = openThree();
         path.nodes[0].incoming = pt(0.1, 0.3);
+        path.nodes[0].smooth = true;
         EditorFixture f(contourGlyph({path}));
         f.editor.activePath = path.id;
         f.select({{0, 2}});
         f.editor.deleteSelection();
-        EXPECT_FALSE(f.contour(0).nodes[0].incoming);  // its cyclic neighbour went
-        EXPECT_FALSE(f.contour(0).nodes[0].smooth);
+        EXPECT_EQ(f.contour(0).nodes[0].incoming, pt(0.1, 0.3));
+        EXPECT_EQ(f.contour(0).nodes[0].outgoing, pt(0.25, 0.4));
+        EXPECT_TRUE(f.contour(0).nodes[0].smooth);
         EXPECT_FALSE(f.editor.activePath);
     }
     {

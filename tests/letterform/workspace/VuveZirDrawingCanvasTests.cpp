@@ -10,7 +10,8 @@ using namespace glyphmere::test;
 
 namespace {
 
-// A 600 × 600 canvas without design width: the box is (24, 24, 552, 552).
+// A 600 × 600 canvas; a glyph without design width is drawn at 0.62: the box is
+// (128.88, 24, 342.24, 552).
 class DrawingCanvas : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -22,7 +23,7 @@ protected:
         canvas.onSelectTool = [this](VuveZirDrawingTool tool) { selected.push_back(tool); };
     }
     // The view point of a box proportion.
-    static VuveZirPenEvent at(double x, double y) { return {24 + x * 552, 24 + y * 552}; }
+    static VuveZirPenEvent at(double x, double y) { return {300 - 171.12 + x * 342.24, 24 + y * 552}; }
     void use(VuveZirDrawingTool tool, VuveZirGlyph glyph = glyphWith("A"), double width = 0.026) {
         values.tool = tool;
         values.glyph = std::move(glyph);
@@ -40,18 +41,19 @@ protected:
 
 }  // namespace
 
-TEST(VuveZirDrawingCanvasBox, InsetAreaOrCentredDesignWidth) {
+TEST(VuveZirDrawingCanvasBox, CentredAtTheDesignWidth) {
     struct Case {
         double width, height;
-        std::optional<double> designWidth;
+        double designWidth;
         GraphicsRect box;
     };
     const Case cases[] = {
-        {600, 600, std::nullopt, {24, 24, 552, 552}},
-        {800, 400, std::nullopt, {24, 24, 752, 352}},
+        {600, 600, 0.62, {300 - 552 * 0.62 / 2, 24, 552 * 0.62, 552}},
+        {800, 400, 0.62, {400 - 352 * 0.62 / 2, 24, 352 * 0.62, 352}},
         {600, 600, 0.5, {162, 24, 276, 552}},
         {1000, 300, 0.62, {500 - 252 * 0.62 / 2, 24, 252 * 0.62, 252}},
-        {40, 40, std::nullopt, {24, 24, 0, 0}},
+        {300, 800, 1.5, {24, 400 - 252 / 1.5 / 2, 252, 252 / 1.5}},
+        {40, 40, 0.62, {24, 24, 0, 0}},
     };
     for (const Case& c : cases) {
         const GraphicsRect box = VuveZirDrawingCanvas::drawingRect(c.width, c.height, c.designWidth);
@@ -206,10 +208,10 @@ TEST_F(DrawingCanvas, ReshapeDragsTheNearestContourPoint) {
 
     use(VuveZirDrawingTool::reshape, glyphWith("A", {polygonStroke({triangle(0.2, 0.2, 0.3)})}));
     // 11 points from the corner (0.2, 0.2) selects it; 13 does not.
-    canvas.press({24 + 0.2 * 552 + 13, 24 + 0.2 * 552});
+    canvas.press({at(0.2, 0.2).x + 13, at(0.2, 0.2).y});
     EXPECT_FALSE(canvas.nodeSelection());
     canvas.release();
-    canvas.press({24 + 0.2 * 552 + 11, 24 + 0.2 * 552});
+    canvas.press({at(0.2, 0.2).x + 11, at(0.2, 0.2).y});
     ASSERT_TRUE(canvas.nodeSelection());
     EXPECT_EQ(*canvas.nodeSelection(), (VuveZirNodeSelection{0, 0, 0}));
     VuveZirPenEvent moved = at(0.1, 0.15);
@@ -218,7 +220,10 @@ TEST_F(DrawingCanvas, ReshapeDragsTheNearestContourPoint) {
     canvas.drag(moved);
     canvas.release();
     ASSERT_EQ(commits.size(), 1u);
-    EXPECT_EQ((*commits[0].strokes[0].contours)[0][0], pt(0.1, 0.15));
+    const VuveZirPoint dragged = (*commits[0].strokes[0].contours)[0][0];
+    EXPECT_NEAR(dragged.x, 0.1, 1e-12);
+    EXPECT_NEAR(dragged.y, 0.15, 1e-12);
+    EXPECT_FALSE(dragged.pressure);  // a contour point carries no pen data
     EXPECT_FALSE(canvas.nodeSelection());
 }
 

@@ -318,6 +318,20 @@ TEST_F(MetricsPanel, BearingsAreUndoableGlyphEdits) {
     controller.undoStroke(stored, projectID);
     EXPECT_EQ(panel.bearing(blank, projectID, false), 0.08);
     EXPECT_EQ(panel.bearing(blank, projectID, true), 0.14);
+
+    // The changes of one drag, from press to release, are one step; the next drag another.
+    for (const double end : {0.2, 0.3}) {
+        panel.beginDrag();
+        for (double v = 0.15; v < end; v += 0.01) panel.setBearing(blank, projectID, true, v);
+        panel.setBearing(blank, projectID, true, end);
+        panel.endDrag();
+    }
+    EXPECT_EQ(panel.bearing(blank, projectID, true), 0.3);
+    ASSERT_EQ(controller.glyphUndo().size(), 4u);
+    controller.undoStroke(store.selectedProject()->glyphs.at("B"), projectID);
+    EXPECT_EQ(panel.bearing(blank, projectID, true), 0.2);
+    controller.undoStroke(store.selectedProject()->glyphs.at("B"), projectID);
+    EXPECT_EQ(panel.bearing(blank, projectID, true), 0.14);
 }
 
 TEST_F(MetricsPanel, ABlockedStoreTakesNoMetricOrSave) {

@@ -215,9 +215,11 @@ TEST_F(WorkspaceEdits, SelectingAnotherProjectEmptiesTheHistory) {
     session.setCharacterJumpMessage("No such character.");
     controller.recordGlyphEdit(editGlyph("B", 0.2), projectID);
     ASSERT_TRUE(bridge.canUndo());
+    store.setStatus("Exported 1 outlined character as Edits.ttf.");
 
     VuveZirProject other = VuveZirProject::make(std::nullopt, "Other", {"x", "A"});
     const std::string otherID = *store.addGeneratedProject(other);
+    EXPECT_EQ(store.status(), "") << "the report about Edits is not shown over Other";
     EXPECT_EQ(session.editHistory(), VuveZirGlyphEditHistory{});
     EXPECT_EQ(session.selectedCharacter(), "x");
     EXPECT_EQ(session.selectedCharacters(), std::set<std::string>{"A"});

@@ -128,6 +128,10 @@ TEST(VuveZirWorkspaceExports, NewFilesNeverReplaceOne) {
     EXPECT_EQ(kept, "old");
     // No temporary is left behind; the file before the failure was written.
     EXPECT_EQ(names(target.path), (std::vector<std::string>{"A.svg", "B.svg"}));
+    // Written files are readable by others, as the exported fonts are.
+    EXPECT_EQ(
+        fs::status(target.path / "B.svg").permissions(),
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 }
 
 TEST(VuveZirWorkspaceExports, ReviewTexts) {
@@ -215,8 +219,11 @@ TEST_F(ExportFlow, ProposedNamesAndPanels) {
     flow.exportGlyphSVG(current(), "A");
     flow.exportGlyphSVGs(current(), {"A"});
     flow.exportInstallableFont(current(), false);
-    flow.exportInstallableFont(current(), true);
-    ASSERT_EQ(panels.size(), 4u);
+    VuveZirProject masters = current();
+    masters.addMaster("Bold", 700);
+    flow.exportInstallableFont(masters, true);
+    ASSERT_TRUE(MainContext::runUntil([&] { return !flow.exportingFont(); }, std::chrono::seconds(120)));
+    ASSERT_EQ(panels.size(), 4u) << store.error();
     EXPECT_EQ(panels[0].proposedName, "Sketch- Bold-Italic-A.svg");
     EXPECT_EQ(panels[0].title, "Export drawn glyph as SVG");
     EXPECT_EQ(panels[0].acceptLabel, "Export SVG");
@@ -228,10 +235,33 @@ TEST_F(ExportFlow, ProposedNamesAndPanels) {
     EXPECT_EQ(panels[2].mimeType, "font/ttf");
     EXPECT_EQ(panels[3].proposedName, "Sketch- Bold-Italic-Variable.ttf");
     EXPECT_EQ(panels[3].title, "Export variable TrueType font");
+    // A static font of a project with masters holds the active one, which its name says.
+    for (const char* master : {"Bold", "Regular"}) {
+        for (const VuveZirMaster& each : *masters.masters)
+            if (each.name == master) masters.switchMaster(each.id);
+        flow.exportInstallableFont(masters, false);
+        EXPECT_EQ(panels.back().proposedName, std::string("Sketch- Bold-Italic-") + master + ".ttf");
+    }
     // Cancelling changed nothing.
     EXPECT_EQ(store.status(), "");
     EXPECT_EQ(store.error(), "");
     EXPECT_FALSE(flow.exportingFont());
+}
+
+TEST_F(ExportFlow, MastersThatCannotBeInterpolatedAreRefusedBeforeTheChooser) {
+    answer = folder.path / "never.ttf";
+    VuveZirProject masters = current();
+    masters.addMaster("Bold", 700);
+    masters.glyphs["A"] = contourGlyph("A", 0.1);
+    masters.glyphs["A"].strokes[0].vectorPaths->push_back(
+        VuveZirVectorMath::rectangle({0.6, 0.2, 0.2, 0.2}, false));
+    flow.exportInstallableFont(masters, true);
+    EXPECT_TRUE(flow.exportingFont());
+    ASSERT_TRUE(MainContext::runUntil([&] { return !flow.exportingFont(); }, std::chrono::seconds(120)));
+    EXPECT_TRUE(panels.empty());
+    EXPECT_EQ(store.error().rfind("The installable font could not be exported. ", 0), 0u) << store.error();
+    EXPECT_NE(store.error().find("A "), std::string::npos) << store.error();
+    EXPECT_FALSE(fs::exists(*answer));
 }
 
 TEST_F(ExportFlow, ChecksBeforeAnyPanel) {
@@ -330,7 +360,7 @@ TEST_F(ExportFlow, FontsBuildInTheBackgroundAndReportOnTheMainContext) {
     flow.exportInstallableFont(current(), true);
     ASSERT_TRUE(MainContext::runUntil([&] { return !flow.exportingFont(); }, std::chrono::seconds(120)));
     EXPECT_EQ(store.error().rfind("The installable font could not be exported. ", 0), 0u) << store.error();
-    EXPECT_EQ(store.status(), "Building and validating Sketch: Bold/Italic\u2026");
+    EXPECT_EQ(store.status(), "Checking the masters of Sketch: Bold/Italic\u2026");
     EXPECT_FALSE(fs::exists(*answer));
 
     // With two compatible masters the variable font is written.

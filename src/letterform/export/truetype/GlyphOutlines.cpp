@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+
+#include <polyclipping/clipper.hpp>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -286,6 +288,38 @@ void visit(const Cubic& a, const Cubic& b, int depth, std::vector<VuveZirPoint>&
     visit(a2, b2, depth + 1, outA, outB);
 }
 
+// The region the shapes cover under the non-zero rule, as contours that neither overlap nor
+// cross: outer boundaries clockwise (y up), holes counter-clockwise. The shapes' points are
+// whole units already; a crossing of two edges is placed on the nearest unit.
+std::vector<TTContour> united(const std::vector<TTContour>& shapes) {
+    ClipperLib::Paths subject;
+    subject.reserve(shapes.size());
+    for (const TTContour& shape : shapes) {
+        ClipperLib::Path path;
+        path.reserve(shape.size());
+        for (const TTPoint& p : shape) path.emplace_back(p.x, p.y);
+        subject.push_back(std::move(path));
+    }
+    ClipperLib::Clipper clipper;
+    clipper.StrictlySimple(true);
+    clipper.ReverseSolution(true);
+    ClipperLib::Paths solution;
+    if (!clipper.AddPaths(subject, ClipperLib::ptSubject, true) ||
+        !clipper.Execute(ClipperLib::ctUnion, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero))
+        return shapes;
+    std::vector<TTContour> out;
+    out.reserve(solution.size());
+    for (const ClipperLib::Path& path : solution) {
+        if (path.size() < 3) continue;
+        TTContour contour;
+        contour.reserve(path.size());
+        for (const ClipperLib::IntPoint& p : path)
+            contour.push_back({static_cast<long>(p.X), static_cast<long>(p.Y)});
+        out.push_back(std::move(contour));
+    }
+    return out;
+}
+
 }  // namespace
 
 namespace {
@@ -363,7 +397,8 @@ std::vector<TTContour> contours(const VuveZirStroke& stroke, double baseline, do
     return penContours(stroke, transform, width);
 }
 
-GlyphOutline glyphRecord(const VuveZirGlyph& glyph, const VuveZirMetrics& metrics, bool retainContours) {
+GlyphOutline glyphRecord(const VuveZirGlyph& glyph, const VuveZirMetrics& metrics, bool retainContours,
+                         PenInk ink) {
     double designWidth = glyph.resolvedDesignWidth();
     double width = designWidth * 1000.0;
     auto advance = static_cast<long>(
@@ -371,21 +406,28 @@ GlyphOutline glyphRecord(const VuveZirGlyph& glyph, const VuveZirMetrics& metric
     std::size_t budget = 1000;
     for (;;) {
         StrokeSelection sampled = selectedStrokes(glyph, budget);
-        std::vector<TTContour> all;
+        std::vector<TTContour> all, pen;
         std::size_t rawPoints = 0, penSamples = 0, penStrokes = 0;
         for (const VuveZirStroke* stroke : sampled.strokes) {
-            if (!isShapeStroke(*stroke)) {
+            const bool penStroke = !isShapeStroke(*stroke);
+            if (penStroke) {
                 penSamples += stroke->points.size();
                 ++penStrokes;
             }
             std::vector<TTContour> part = contours(*stroke, metrics.baseline, glyph.leftSideBearing, width);
             for (const TTContour& c : part) rawPoints += c.size();
-            if (all.empty()) {
-                all = std::move(part);
+            std::vector<TTContour>& into = penStroke && ink == PenInk::united ? pen : all;
+            if (into.empty()) {
+                into = std::move(part);
             } else {
-                all.insert(all.end(), std::make_move_iterator(part.begin()),
-                           std::make_move_iterator(part.end()));
+                into.insert(into.end(), std::make_move_iterator(part.begin()),
+                            std::make_move_iterator(part.end()));
             }
+        }
+        if (!pen.empty()) {
+            std::vector<TTContour> outline = united(pen);
+            all.insert(all.end(), std::make_move_iterator(outline.begin()),
+                       std::make_move_iterator(outline.end()));
         }
         try {
             return {VuveZirTrueTypeExporter::glyphRecord(std::move(all), advance, retainContours),

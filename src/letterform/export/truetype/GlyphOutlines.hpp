@@ -25,6 +25,11 @@ SampledStrokes sampledStrokes(const VuveZirGlyph& glyph, std::size_t budget = 10
 std::vector<TTContour> contours(const VuveZirStroke& stroke, double baseline, double leftBearing,
                                 double width);
 
+// How a glyph's pen shapes are written: as one outline of the ink they cover together, or
+// as the circles and capsules themselves, overlapping (which keeps the point structure of
+// two masters alike, as a variable font needs).
+enum class PenInk { united, overlapping };
+
 struct GlyphOutline {
     GlyphRecord record;
     long simplifiedPointCount = 0;
@@ -32,7 +37,8 @@ struct GlyphOutline {
 // The glyph's record and the pen samples dropped for it. When the outline of 1000 samples
 // still has more points than a glyph may hold (dense outline-nib input), the samples are
 // thinned further until it fits.
-GlyphOutline glyphRecord(const VuveZirGlyph& glyph, const VuveZirMetrics& metrics, bool retainContours);
+GlyphOutline glyphRecord(const VuveZirGlyph& glyph, const VuveZirMetrics& metrics, bool retainContours,
+                         PenInk ink);
 
 // Two corresponding closed contours flattened in lockstep, so both lists have the same
 // number of points (the closing repeat of the first point removed).

@@ -76,8 +76,48 @@ GlyphRecord glyphRecord(std::vector<TTContour>&& contours, long advanceWidth, bo
     if (!fitsInt16(xMax)) throw ExportError::valueOutOfRange("xMax");
     if (!fitsInt16(yMax)) throw ExportError::valueOutOfRange("yMax");
 
-    // Header, end points, instruction length, one flag per point, then full-width x and y steps.
-    Bytes data(10 + 2 * cleaned.size() + 2 + 5 * pointTotal);
+    // The x and y steps: none for a step of 0, one byte (its sign in the flag) up to 255, two
+    // bytes beyond. A step can leave 16 bits only when the bounds span more than 32,767 units;
+    // it is then reported, x before y.
+    constexpr std::uint8_t onCurve = 0x01, xShort = 0x02, yShort = 0x04, repeat = 0x08, xSame = 0x10,
+                           ySame = 0x20, overlapping = 0x40;
+    std::vector<std::uint8_t> flags;
+    Bytes xs, ys;
+    flags.reserve(pointTotal);
+    xs.reserve(2 * pointTotal);
+    ys.reserve(2 * pointTotal);
+    const auto step = [](long long delta, std::uint8_t shortBit, std::uint8_t sameBit, Bytes& out) {
+        if (delta == 0) return sameBit;
+        if (delta >= -255 && delta <= 255) {
+            out.push_back(static_cast<std::uint8_t>(delta < 0 ? -delta : delta));
+            return static_cast<std::uint8_t>(shortBit | (delta > 0 ? sameBit : 0));
+        }
+        out.push_back(static_cast<std::uint8_t>(static_cast<std::uint16_t>(delta) >> 8));
+        out.push_back(static_cast<std::uint8_t>(delta));
+        return std::uint8_t{0};
+    };
+    long previousX = 0, previousY = 0;
+    bool xFits = true, yFits = true;
+    for (const TTContour& contour : cleaned) {
+        for (const TTPoint& p : contour) {
+            const long long dx = static_cast<long long>(p.x) - previousX;
+            const long long dy = static_cast<long long>(p.y) - previousY;
+            xFits &= fitsInt16(dx);
+            yFits &= fitsInt16(dy);
+            // The first point's flag also marks overlapping contours.
+            flags.push_back(static_cast<std::uint8_t>((flags.empty() ? overlapping : 0) | onCurve |
+                                                      step(dx, xShort, xSame, xs) |
+                                                      step(dy, yShort, ySame, ys)));
+            previousX = p.x;
+            previousY = p.y;
+        }
+    }
+    if (!xFits) throw ExportError::valueOutOfRange("x coordinate delta");
+    if (!yFits) throw ExportError::valueOutOfRange("y coordinate delta");
+
+    // Header, end points, instruction length, flags (a run of three or more written once with
+    // its repeat count), then the x and y steps.
+    Bytes data(10 + 2 * cleaned.size() + 2);
     std::uint8_t* out = data.data();
     put16(out, static_cast<std::uint16_t>(cleaned.size()));
     put16(out, static_cast<std::uint16_t>(xMin));
@@ -90,30 +130,20 @@ GlyphRecord glyphRecord(std::vector<TTContour>&& contours, long advanceWidth, bo
         put16(out, static_cast<std::uint16_t>(end - 1));
     }
     put16(out, 0);  // no instructions
-    *out++ = 0x41;  // on curve; the first point also marks overlapping contours
-    std::fill(out, out + (pointTotal - 1), std::uint8_t{0x01});
-    out += pointTotal - 1;
-    // The x steps and the y steps in one pass. A step can leave 16 bits only when the
-    // bounds span more than 32,767 units; it is then reported after the pass, x before y,
-    // as if the x steps had all been written first.
-    std::uint8_t* ys = out + 2 * pointTotal;
-    const bool checkX = xMax - xMin > 32767, checkY = yMax - yMin > 32767;
-    long previousX = 0, previousY = 0;
-    bool xFits = true, yFits = true;
-    for (const TTContour& contour : cleaned) {
-        for (const TTPoint& p : contour) {
-            long long dx = static_cast<long long>(p.x) - previousX;
-            long long dy = static_cast<long long>(p.y) - previousY;
-            if (checkX) xFits &= fitsInt16(dx);
-            if (checkY) yFits &= fitsInt16(dy);
-            put16(out, static_cast<std::uint16_t>(dx));
-            put16(ys, static_cast<std::uint16_t>(dy));
-            previousX = p.x;
-            previousY = p.y;
+    data.reserve(data.size() + flags.size() + xs.size() + ys.size());
+    for (std::size_t i = 0; i < flags.size();) {
+        std::size_t run = 1;
+        while (i + run < flags.size() && flags[i + run] == flags[i] && run < 256) ++run;
+        if (run >= 3) {
+            data.push_back(static_cast<std::uint8_t>(flags[i] | repeat));
+            data.push_back(static_cast<std::uint8_t>(run - 1));
+        } else {
+            data.insert(data.end(), run, flags[i]);
         }
+        i += run;
     }
-    if (!xFits) throw ExportError::valueOutOfRange("x coordinate delta");
-    if (!yFits) throw ExportError::valueOutOfRange("y coordinate delta");
+    data.insert(data.end(), xs.begin(), xs.end());
+    data.insert(data.end(), ys.begin(), ys.end());
 
     record.data = std::move(data);
     record.leftSideBearing = xMin;

@@ -123,7 +123,7 @@ VuveZirTrueTypeArtifact unvalidatedArtifact(const VuveZirProject& project) {
                 glyphs[firstMapped + i] = emptyGlyph(300);
                 return;
             }
-            GlyphOutline outline = glyphRecord(*m.glyph, output.metrics, false);
+            GlyphOutline outline = glyphRecord(*m.glyph, output.metrics, false, PenInk::united);
             removedPoints[i] = outline.simplifiedPointCount;
             glyphs[firstMapped + i] = std::move(outline.record);
         } catch (...) {

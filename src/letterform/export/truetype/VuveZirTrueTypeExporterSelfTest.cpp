@@ -186,9 +186,9 @@ void selfTest() {
     }
     draw(dense, "O", {wave});
     VuveZirTrueTypeArtifact denseFont = artifact(dense);
-    // 1050 samples of an outline nib: the 1000-sample budget alone would leave more points
-    // than FreeType loads in one glyph, so the samples are thinned to 592.
-    require(contains(denseFont.warnings, "reduced by 458 samples"),
+    // 1050 samples of an outline nib: the 1000-sample budget drops 50, and the united outline
+    // of the rest fits in one glyph.
+    require(contains(denseFont.warnings, "reduced by 50 samples"),
             "dense outline input was not reduced to a safe TrueType point budget");
     verifyMetricTables(denseFont.data, dense);
 

@@ -157,8 +157,8 @@ std::pair<GlyphRecord, GlyphRecord> compatibleGlyphRecords(const VuveZirGlyph& d
         a.strokes.push_back(sa);
         b.strokes.push_back(sb);
     }
-    GlyphRecord ra = glyphRecord(a, metrics, true).record;
-    GlyphRecord rb = glyphRecord(b, metrics, true).record;
+    GlyphRecord ra = glyphRecord(a, metrics, true, PenInk::overlapping).record;
+    GlyphRecord rb = glyphRecord(b, metrics, true, PenInk::overlapping).record;
     bool same = ra.contourCount != 0 && ra.contourCount == rb.contourCount &&
                 ra.contours.size() == rb.contours.size();
     for (std::size_t k = 0; same && k < ra.contours.size(); ++k) {

@@ -65,7 +65,7 @@ TEST(VuveZirTrueTypeTables, RoundingGoesHalfAwayFromZero) {
 
 TEST(VuveZirTrueTypeTables, NotdefEncodesAsTheHollowBox) {
     GlyphRecord notdef = notdefGlyph();
-    ASSERT_EQ(notdef.data.size(), 56u);
+    ASSERT_EQ(notdef.data.size(), 41u);
     EXPECT_EQ(notdef.advanceWidth, 600);
     EXPECT_EQ(notdef.leftSideBearing, 50);
     EXPECT_EQ(std::vector<long>({notdef.xMin, notdef.yMin, notdef.xMax, notdef.yMax}),
@@ -75,15 +75,29 @@ TEST(VuveZirTrueTypeTables, NotdefEncodesAsTheHollowBox) {
     EXPECT_EQ(readUInt16(d, 10), 3);
     EXPECT_EQ(readUInt16(d, 12), 7);
     EXPECT_EQ(readUInt16(d, 14), 0);
-    EXPECT_EQ(d[16], 0x41);
-    for (int i = 17; i < 24; ++i) EXPECT_EQ(d[i], 0x01);
-    std::vector<long> xs, ys;
-    for (int i = 0; i < 8; ++i) {
-        xs.push_back(readInt16(d, 24 + 2 * i));
-        ys.push_back(readInt16(d, 40 + 2 * i));
-    }
-    EXPECT_EQ(xs, std::vector<long>({50, 500, 0, -500, 70, 360, 0, -360}));
-    EXPECT_EQ(ys, std::vector<long>({700, 0, -740, 0, 70, 0, 600, 0}));
+    // Steps x 50, 500, 0, -500, 70, 360, 0, -360 and y 700, 0, -740, 0, 70, 0, 600, 0: a step of
+    // 0 takes no byte, one up to 255 one byte with its sign in the flag, a longer one two.
+    EXPECT_EQ(Bytes(d.begin() + 16, d.begin() + 24), Bytes({0x53, 0x21, 0x11, 0x21, 0x37, 0x21, 0x11, 0x21}));
+    EXPECT_EQ(Bytes(d.begin() + 24, d.begin() + 34),
+              Bytes({50, 0x01, 0xF4, 0xFE, 0x0C, 70, 0x01, 0x68, 0xFE, 0x98}));
+    EXPECT_EQ(Bytes(d.begin() + 34, d.end()), Bytes({0x02, 0xBC, 0xFD, 0x1C, 70, 0x02, 0x58}));
+}
+
+TEST(VuveZirTrueTypeTables, RunsOfOneFlagAreWrittenOnce) {
+    // A staircase of 40 points with steps of +10, +10: one flag repeated 39 times after the first.
+    TTContour stairs;
+    for (int i = 0; i < 39; ++i) stairs.push_back({10 * i, 10 * i});
+    stairs.push_back({0, 500});
+    const GlyphRecord r = glyphRecord({stairs}, 500, false);
+    const Bytes& d = r.data;
+    ASSERT_GE(d.size(), 18u);
+    EXPECT_EQ(readUInt16(d, 10), 39);                           // the one contour's last point
+    EXPECT_EQ(readUInt16(d, 12), 0);                            // no instructions
+    EXPECT_EQ(d[14], 0x41 | 0x10 | 0x20);                       // the first point: both steps 0
+    EXPECT_EQ(d[15], 0x01 | 0x02 | 0x04 | 0x10 | 0x20 | 0x08);  // short positive steps, repeated
+    EXPECT_EQ(d[16], 37);                                       // 38 points in all
+    EXPECT_EQ(d[17], 0x01 | 0x04 | 0x20);  // the last: x -380 in two bytes, y +120 in one
+    EXPECT_EQ(d.size(), 18u + 38 + 2 + 38 + 1);
 }
 
 TEST(VuveZirTrueTypeTables, ContourCleaningAndRangeErrors) {

@@ -10,8 +10,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <set>
+#include <sstream>
+
+#include <polyclipping/clipper.hpp>
 
 #include "letterform/export/svg/VuveZirSVGCollectionExporter.hpp"
 #include "letterform/export/svg/VuveZirSVGExporter.hpp"
@@ -288,14 +292,14 @@ TEST_F(TrueTypeExport, PenStrokeOverARectangleKeepsItsInk) {
     draw(p, "I",
          {shape({VuveZirVectorMath::rectangle({0.2, 0.2, 0.6, 0.6}, false)}),
           pen({pt(0.1, 0.5), pt(0.9, 0.5)}, 0.05)});
-    GlyphOutline outline = glyphRecord(p.glyphs["I"], p.metrics, true);
+    GlyphOutline outline = glyphRecord(p.glyphs["I"], p.metrics, true, PenInk::united);
     ASSERT_FALSE(outline.record.contours.empty());
     for (const TTContour& c : outline.record.contours) EXPECT_LT(doubledArea(c), 0);
 
     VuveZirVectorPath counter = VuveZirVectorMath::rectangle({0.35, 0.35, 0.3, 0.3}, false);
     counter.reverse();
     draw(p, "I", {shape({VuveZirVectorMath::rectangle({0.2, 0.2, 0.6, 0.6}, false), counter})});
-    outline = glyphRecord(p.glyphs["I"], p.metrics, true);
+    outline = glyphRecord(p.glyphs["I"], p.metrics, true, PenInk::united);
     ASSERT_EQ(outline.record.contours.size(), 2u);
     EXPECT_LT(doubledArea(outline.record.contours[0]), 0);
     EXPECT_GT(doubledArea(outline.record.contours[1]), 0);  // the counter stays a counter
@@ -307,14 +311,14 @@ TEST_F(TrueTypeExport, PenGeometryAndDenseInputWarning) {
     g.leftSideBearing = 0.05;
     g.strokes = {pen({pt(0.5, 0.5)}, 0.026)};
     VuveZirMetrics metrics;
-    GlyphOutline one = glyphRecord(g, metrics, true);
+    GlyphOutline one = glyphRecord(g, metrics, true, PenInk::overlapping);
     ASSERT_EQ(one.record.contours.size(), 1u);
     EXPECT_EQ(one.record.contours[0].size(), 12u);
     EXPECT_EQ(one.record.contours[0][0], TTPoint({368, 320}));
     EXPECT_EQ(one.record.advanceWidth, std::lround(620 + (0.05 + 0.08) * 1000));
 
     g.strokes = {pen({pt(0.5, 0.5), pt(0.5004, 0.5)}, 0.026)};
-    EXPECT_EQ(glyphRecord(g, metrics, true).record.contourCount, 2);  // no capsule
+    EXPECT_EQ(glyphRecord(g, metrics, true, PenInk::overlapping).record.contourCount, 2);  // no capsule
 
     VuveZirProject dense = VuveZirProject::make(std::nullopt, "Dense", {"W"});
     std::vector<VuveZirPoint> a, b;
@@ -528,8 +532,13 @@ TEST(VuveZirTrueTypeBytes, FixtureExportsMeanWhatWasDrawn) {
         ReadFont ownFont(own.data);
         FT_Fixed coordinate = static_cast<FT_Fixed>(master.weight * 65536);
         ASSERT_EQ(FT_Set_Var_Design_Coordinates(instance.face(), 1, &coordinate), 0);
-        for (char32_t c : {U'O', U'I'})
-            EXPECT_EQ(instance.outline(c), ownFont.outline(c)) << master.name << " " << static_cast<char>(c);
+        EXPECT_EQ(instance.outline(U'O'), ownFont.outline(U'O')) << master.name;
+        // The static font writes the pen stroke's shapes united, the variable one as they are
+        // (so that its masters' points correspond): the same ink, the same box.
+        const FT_BBox variableI = instance.box(U'I'), staticI = ownFont.box(U'I');
+        EXPECT_EQ(std::vector<FT_Pos>({variableI.xMin, variableI.yMin, variableI.xMax, variableI.yMax}),
+                  std::vector<FT_Pos>({staticI.xMin, staticI.yMin, staticI.xMax, staticI.yMax}))
+            << master.name;
     }
     const FT_BBox heavyI = instance.box(U'I');
     EXPECT_NEAR(heavyI.xMax - heavyI.xMin, 0.08 * 620, 2) << "the heavy stem is the heavy master's";
@@ -593,7 +602,7 @@ TEST(VuveZirExportBoxes, SVGAndTrueTypeGiveAGlyphOneBox) {
         const auto glyph = p.resolvedGlyph(c.character);
         ASSERT_TRUE(glyph && glyph->hasArtwork());
         const std::string svg = VuveZirSVGExporter::string(p.name, *glyph, p.metrics);
-        const GlyphRecord font = glyphRecord(*glyph, p.metrics, true).record;
+        const GlyphRecord font = glyphRecord(*glyph, p.metrics, true, PenInk::united).record;
         const long bearings = std::lround((glyph->leftSideBearing + glyph->rightSideBearing) * 1000);
         const long lsb = std::lround(glyph->leftSideBearing * 1000);
         std::smatch box;
@@ -604,6 +613,198 @@ TEST(VuveZirExportBoxes, SVGAndTrueTypeGiveAGlyphOneBox) {
         EXPECT_NEAR(low, static_cast<double>(font.xMin - lsb), 1.5);
         EXPECT_NEAR(high, static_cast<double>(font.xMax - lsb), 1.5);
     }
+}
+
+// Pen glyphs are written as the ink their shapes cover together: few contours that neither
+// cross themselves nor each other, the same ink within a font unit, the same bytes every time,
+// and at most twice the bytes fontTools writes for the same outline.
+namespace {
+
+// In sixteenths of a unit, so that the checks' own rounding stays well inside a unit.
+ClipperLib::Paths clipperPaths(const std::vector<TTContour>& contours) {
+    ClipperLib::Paths paths;
+    for (const TTContour& contour : contours) {
+        ClipperLib::Path path;
+        for (const TTPoint& p : contour) path.emplace_back(16 * p.x, 16 * p.y);
+        paths.push_back(path);
+    }
+    return paths;
+}
+
+ClipperLib::Paths covered(const ClipperLib::Paths& shapes) {
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(shapes, ClipperLib::ptSubject, true);
+    ClipperLib::Paths out;
+    clipper.Execute(ClipperLib::ctUnion, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    return out;
+}
+
+// The area of the ink of `a` that lies more than `reach` units outside the ink of `b`.
+double areaBeyond(const ClipperLib::Paths& a, const ClipperLib::Paths& b, double reach) {
+    ClipperLib::ClipperOffset offset;
+    offset.AddPaths(covered(b), ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+    ClipperLib::Paths grown;
+    offset.Execute(grown, reach);
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(covered(a), ClipperLib::ptSubject, true);
+    clipper.AddPaths(grown, ClipperLib::ptClip, true);
+    ClipperLib::Paths outside;
+    clipper.Execute(ClipperLib::ctDifference, outside, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    double area = 0;
+    for (const ClipperLib::Path& path : outside) area += std::fabs(ClipperLib::Area(path));
+    return area;
+}
+
+long long cross(const TTPoint& o, const TTPoint& a, const TTPoint& b) {
+    return static_cast<long long>(a.x - o.x) * (b.y - o.y) - static_cast<long long>(a.y - o.y) * (b.x - o.x);
+}
+
+bool between(const TTPoint& a, const TTPoint& b, const TTPoint& p) {
+    return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
+           p.y <= std::max(a.y, b.y);
+}
+
+// Whether the edges ab and cd cross or overlap along a stretch; meeting at an end point alone
+// does not count.
+bool crossing(const TTPoint& a, const TTPoint& b, const TTPoint& c, const TTPoint& d) {
+    const long long d1 = cross(c, d, a), d2 = cross(c, d, b), d3 = cross(a, b, c), d4 = cross(a, b, d);
+    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
+    if (d1 == 0 && d2 == 0 && d3 == 0 && d4 == 0) {  // on one line: a shared stretch?
+        int inside = 0;
+        for (const TTPoint& p : {a, b})
+            if (between(c, d, p) && p != c && p != d) ++inside;
+        for (const TTPoint& p : {c, d})
+            if (between(a, b, p) && p != a && p != b) ++inside;
+        return inside > 0 || (a == c && b == d) || (a == d && b == c);
+    }
+    return false;
+}
+
+// The first pair of edges of the outline that cross, described, or empty.
+std::string firstCrossing(const std::vector<TTContour>& contours) {
+    struct Edge {
+        std::size_t contour, index;
+        TTPoint a, b;
+    };
+    std::vector<Edge> edges;
+    for (std::size_t c = 0; c < contours.size(); ++c)
+        for (std::size_t i = 0; i < contours[c].size(); ++i)
+            edges.push_back({c, i, contours[c][i], contours[c][(i + 1) % contours[c].size()]});
+    for (std::size_t i = 0; i < edges.size(); ++i)
+        for (std::size_t j = i + 1; j < edges.size(); ++j) {
+            const Edge &e = edges[i], &f = edges[j];
+            const std::size_t n = contours[e.contour].size();
+            if (e.contour == f.contour && (f.index == e.index + 1 || (e.index == 0 && f.index == n - 1)))
+                continue;
+            if (crossing(e.a, e.b, f.a, f.b))
+                return "contour " + std::to_string(e.contour) + " edge " + std::to_string(e.index) +
+                       " crosses contour " + std::to_string(f.contour) + " edge " + std::to_string(f.index);
+        }
+    return "";
+}
+
+std::vector<VuveZirPoint> traced(int samples, const std::function<VuveZirPoint(double)>& at) {
+    std::vector<VuveZirPoint> points;
+    for (int i = 0; i < samples; ++i) points.push_back(at(static_cast<double>(i) / (samples - 1)));
+    return points;
+}
+
+VuveZirPoint pressed(double x, double y, double pressure) {
+    VuveZirPoint p = pt(x, y);
+    p.pressure = pressure;
+    return p;
+}
+
+}  // namespace
+
+TEST_F(TrueTypeExport, PenGlyphsAreWrittenAsTheInkTheyCover) {
+    const double pi = std::acos(-1.0);
+    const struct Case {
+        const char* character;
+        std::vector<VuveZirStroke> strokes;
+        std::size_t mostContours;
+    } cases[] = {
+        {"l",  // one stroke of 31 samples, pressure rising and falling
+         {pen(traced(31,
+                     [](double t) {
+                         return pressed(0.5 + 0.01 * std::sin(9 * t), 0.18 + 0.7 * t,
+                                        0.4 + 0.6 * std::sin(3.1 * t));
+                     }),
+              0.06)},
+         1},
+        {"o",  // one stroke round the bowl, closing on itself
+         {pen(traced(41,
+                     [&](double t) {
+                         return pt(0.5 + 0.3 * std::cos(2 * pi * t), 0.37 + 0.19 * std::sin(2 * pi * t));
+                     }),
+              0.07)},
+         2},
+        {"n",  // a stem and an arch crossing it
+         {pen(traced(20, [](double t) { return pt(0.22, 0.18 + 0.38 * t); }), 0.06),
+          pen(traced(36,
+                     [&](double t) {
+                         return pt(0.16 + 0.64 * t, 0.18 + 0.33 * std::sin(pi * std::min(t * 1.3, 1.0)));
+                     }),
+              0.06)},
+         1},
+        {"v",  // a marker stroke turning sharply
+         {pen({pt(0.15, 0.56), pt(0.3, 0.35), pt(0.5, 0.18), pt(0.7, 0.37), pt(0.85, 0.56)}, 0.05,
+              VuveZirNibStyle::marker)},
+         1},
+        {"s",  // an outline-nib stroke: two rails
+         {pen(traced(12, [](double t) { return pt(0.2 + 0.6 * t, 0.3 + 0.1 * t); }), 0.1,
+              VuveZirNibStyle::outline)},
+         2},
+    };
+    VuveZirProject project = VuveZirProject::make(std::nullopt, "Pen Ink", {"l", "o", "n", "v", "s"});
+    for (const Case& c : cases) draw(project, c.character, c.strokes);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.character);
+        const VuveZirGlyph& glyph = project.glyphs[c.character];
+        const GlyphRecord shapes = glyphRecord(glyph, project.metrics, true, PenInk::overlapping).record;
+        const GlyphRecord ink = glyphRecord(glyph, project.metrics, true, PenInk::united).record;
+        ASSERT_GT(ink.contourCount, 0);
+        EXPECT_LE(static_cast<std::size_t>(ink.contourCount), c.mostContours)
+            << "the " << shapes.contourCount << " pen shapes of " << shapes.pointCount << " points give "
+            << ink.contourCount << " contours of " << ink.pointCount << " points";
+        EXPECT_EQ(firstCrossing(ink.contours), "");
+        // The same ink: neither outline reaches more than a unit beyond the other.
+        const ClipperLib::Paths drawn = clipperPaths(shapes.contours), written = clipperPaths(ink.contours);
+        EXPECT_EQ(areaBeyond(written, drawn, 16.0), 0.0);
+        EXPECT_EQ(areaBeyond(drawn, written, 16.0), 0.0);
+        double area = 0;
+        for (const ClipperLib::Path& path : covered(drawn)) area += ClipperLib::Area(path);
+        EXPECT_GT(area, 256 * 1000.0);  // a thousand square units
+    }
+
+    const VuveZirTrueTypeArtifact font = artifact(project);
+    EXPECT_EQ(artifact(project).data, font.data);
+    const std::filesystem::path folder = Locations::makeTemporaryFolder("glyphmere-pen-ink-");
+    const std::filesystem::path file = folder / "pen-ink.ttf";
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(font.data.data()),
+               static_cast<std::streamsize>(font.data.size()));
+    const std::string script =
+        (std::filesystem::path(GLYPHMERE_FONT_TOOLS_CHECK).parent_path() / "glyph-bytes.py").string();
+    FILE* pipe = popen(("/usr/bin/python3 '" + script + "' '" + file.string() + "' 2>&1").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0) << output;
+    std::filesystem::remove_all(folder);
+    std::istringstream lines(output);
+    std::string name;
+    long ours = 0, theirs = 0, glyphs = 0;
+    for (long mine = 0, tools = 0; lines >> name >> mine >> tools;) {
+        if (name == ".notdef") continue;
+        ours += mine;
+        theirs += tools;
+        ++glyphs;
+    }
+    EXPECT_EQ(glyphs, 5) << output;
+    EXPECT_GT(theirs, 0);
+    EXPECT_LE(ours, 2 * theirs) << "the pen glyphs take " << ours << " bytes; fontTools writes " << theirs;
 }
 
 }  // namespace glyphmere::VuveZirTrueTypeExporter
