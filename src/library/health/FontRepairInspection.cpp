@@ -234,7 +234,7 @@ std::optional<Parsed> parse(ByteView data, std::vector<FontHealthIssue>& issues)
                 "The " + spans[i].tag + " and " + spans[i + 1].tag + " tables occupy overlapping bytes.");
         }
     }
-    for (const char* required : {"head", "name", "cmap", "maxp"}) {
+    for (const char* required : {"head", "name", "cmap", "maxp", "OS/2", "post"}) {
         if (!seen.count(required)) {
             add(issues, Severity::error, std::string("Missing ") + required + " table",
                 "This required OpenType table is absent.");
@@ -376,16 +376,50 @@ void validateNames(const std::vector<NameRecord>& records, std::optional<std::ui
             "not corruption by itself.",
             FontRepairAction::normalizeVersion);
     }
+    // One finding per offending text: the Macintosh and Windows records usually repeat it.
+    std::set<std::string> invalidPostScript;
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (records[i].nameID != 6 || !texts[i]) continue;
         const std::u32string scalars = scalarsOf(*texts[i]);
-        if (std::any_of(scalars.begin(), scalars.end(), forbiddenInPostScriptName)) {
+        if (std::any_of(scalars.begin(), scalars.end(), forbiddenInPostScriptName) &&
+            invalidPostScript.insert(*texts[i]).second) {
             add(issues, Severity::error, "Invalid PostScript name",
                 "\u201C" + *texts[i] +
                     "\u201D contains a forbidden character. Changing font identity is not automated; edit "
                     "this "
                     "record in a dedicated font editor.");
         }
+    }
+
+    std::size_t controlled = 0;
+    for (const auto& text : texts) {
+        if (!text) continue;
+        const std::u32string scalars = scalarsOf(*text);
+        if (std::any_of(scalars.begin(), scalars.end(),
+                        [](char32_t c) { return c < 32 || (c >= 127 && c < 160); }))
+            ++controlled;
+    }
+    if (controlled > 0) {
+        add(issues, Severity::warning, "Control characters in names",
+            plural(controlled, " name record holds", " name records hold") +
+                " control characters (such as tabs or line breaks), which applications show as boxes or cut "
+                "the name at.");
+    }
+
+    // The English family names of the Macintosh and Windows records.
+    std::set<std::string> macFamilies, windowsFamilies;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (records[i].nameID != 1 || !texts[i] || isBlank(*texts[i])) continue;
+        if (records[i].platform == 1 && records[i].language == 0) macFamilies.insert(*texts[i]);
+        if (records[i].platform == 3 && records[i].language == 1033) windowsFamilies.insert(*texts[i]);
+    }
+    if (!macFamilies.empty() && !windowsFamilies.empty() && macFamilies != windowsFamilies) {
+        add(issues, Severity::warning, "Mac and Windows family names differ",
+            "The Macintosh family name \u201C" + *macFamilies.begin() +
+                "\u201D differs from the Windows family "
+                "name \u201C" +
+                *windowsFamilies.begin() +
+                "\u201D; applications list the font under a different family on each system.");
     }
 }
 

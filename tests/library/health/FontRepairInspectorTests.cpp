@@ -196,6 +196,14 @@ TEST(FontRepairInspector, FindingsOfStructureAndNames) {
          },
          {"Missing name table"},
          false},
+        {"no OS/2 and no post table",
+         [] {
+             TestFont font;
+             font.withOS2AndPost = false;
+             return font.bytes();
+         },
+         {"Missing OS/2 table", "Missing post table"},
+         false},
         {"an empty record",
          [] {
              return plus({{3, 1, 1033, 7, {}}});
@@ -222,6 +230,29 @@ TEST(FontRepairInspector, FindingsOfStructureAndNames) {
          },
          {"Invalid PostScript name"},
          false},
+        {"the same slashed PostScript name on Macintosh and Windows",
+         [] {
+             std::vector<NameRecord> names = cleanNames();
+             names[3] = windowsName(6, "Bud/Regular");
+             names.push_back(macName(6, "Bud/Regular"));
+             return withNames(names);
+         },
+         {"Invalid PostScript name"},
+         false},
+        {"a tab and a line break in names",
+         [] {
+             std::vector<NameRecord> names = cleanNames();
+             names[2] = windowsName(4, "Bud\tRegular");
+             names.push_back(windowsName(3, "Bud\n1.000"));
+             return withNames(names);
+         },
+         {"Control characters in names"},
+         true},
+        {"another Macintosh family",
+         [] { return plus({macName(1, "Bud Old")}); },
+         {"Mac and Windows family names differ"},
+         true},
+        {"the same Macintosh family", [] { return plus({macName(1, "Bud")}); }, {}, true},
         {"no PostScript name",
          [] {
              std::vector<NameRecord> names = cleanNames();
@@ -352,6 +383,13 @@ TEST(FontRepairInspector, FindingDetailsAndSeverities) {
          "\u201CBud Regular\u201D contains a forbidden character. Changing font identity is not automated; "
          "edit "
          "this record in a dedicated font editor."},
+        {plus({windowsName(3, "Bud\t1"), windowsName(7, "Bud\u0085")}), 0, Severity::warning, std::nullopt,
+         "2 name records hold control characters (such as tabs or line breaks), which applications show as "
+         "boxes or cut the name at."},
+        {plus({macName(1, "Bud Old")}), 0, Severity::warning, std::nullopt,
+         "The Macintosh family name \u201CBud Old\u201D differs from the Windows family name "
+         "\u201CBud\u201D; "
+         "applications list the font under a different family on each system."},
         {signedBytes, 1, Severity::warning, FontRepairAction::removeDigitalSignature,
          "The existing DSIG cannot describe a modified binary and must be removed from the repaired copy."},
     };
