@@ -12,6 +12,7 @@
 #include "platform/BigEndianReader.hpp"
 #include "platform/GlyphmereInputFile.hpp"
 #include "platform/SfntChecksum.hpp"
+#include "platform/WebFont.hpp"
 
 namespace glyphmere::FontRepairEngine {
 
@@ -51,6 +52,35 @@ FontInspection unreadable(const std::filesystem::path& url, const std::string& r
     inspection.url = url;
     inspection.format = upperExtension(url);
     inspection.issues.emplace_back(Severity::error, "Could not read font", reason);
+    return inspection;
+}
+
+// A WOFF or WOFF 2 file, inspected from the font data it decodes to: its names and the
+// findings of that data (checksums aside: the decoder writes them), and a note that repair
+// rewrites only sfnt files.
+FontInspection inspectWebFont(const std::filesystem::path& url, ByteView data) {
+    FontInspection inspection;
+    inspection.url = url;
+    inspection.format = formatName(data);
+    inspection.byteCount = static_cast<std::int64_t>(data.size());
+    const std::optional<std::string> decoded = WebFont::decode(url, 0);
+    if (!decoded) {
+        add(inspection.issues, Severity::error, "Could not decode web font",
+            "The " + inspection.format + " data does not decode to a font.");
+        return inspection;
+    }
+    std::vector<FontHealthIssue> found;
+    const std::optional<Parsed> parsed =
+        parse(ByteView(reinterpret_cast<const std::uint8_t*>(decoded->data()), decoded->size()), found);
+    if (parsed) inspection.names = nameSnapshot(parsed->names);
+    for (FontHealthIssue& issue : found) {
+        if (issue.fix == FontRepairAction::rebuildChecksums) continue;
+        issue.fix.reset();
+        inspection.issues.push_back(std::move(issue));
+    }
+    add(inspection.issues, Severity::info, "Repair is for sfnt files",
+        "Glyphmere repairs TrueType and OpenType files; this " + inspection.format +
+            " file is inspected from the font data it decodes to.");
     return inspection;
 }
 
@@ -101,7 +131,10 @@ FontInspection inspect(const std::filesystem::path& url) {
     } catch (const Error& error) {
         return unreadable(url, error.description());
     }
-    return inspect(ByteView(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), url);
+    const ByteView data(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    const std::string format = formatName(data);
+    if (format == "WOFF" || format == "WOFF2") return inspectWebFont(url, data);
+    return inspect(data, url);
 }
 
 FontInspection inspect(ByteView data, const std::filesystem::path& url) {
@@ -391,10 +424,12 @@ void validateNames(const std::vector<NameRecord>& records, std::optional<std::ui
         }
     }
 
+    // In the names applications show (the copyright and licence texts may break lines).
+    static const std::set<std::uint16_t> shownNames{1, 2, 3, 4, 5, 6, 16, 17};
     std::size_t controlled = 0;
-    for (const auto& text : texts) {
-        if (!text) continue;
-        const std::u32string scalars = scalarsOf(*text);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (!texts[i] || !shownNames.count(records[i].nameID)) continue;
+        const std::u32string scalars = scalarsOf(*texts[i]);
         if (std::any_of(scalars.begin(), scalars.end(),
                         [](char32_t c) { return c < 32 || (c >= 127 && c < 160); }))
             ++controlled;

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "library/health/FontRepairEngine.hpp"
 #include "library/health/HealthTestFonts.hpp"
+#include "support/TemporaryHome.hpp"
 
 namespace glyphmere {
 namespace {
@@ -244,6 +248,7 @@ TEST(FontRepairInspector, FindingsOfStructureAndNames) {
              std::vector<NameRecord> names = cleanNames();
              names[2] = windowsName(4, "Bud\tRegular");
              names.push_back(windowsName(3, "Bud\n1.000"));
+             names.push_back(windowsName(13, "Licence\n\tfirst line"));
              return withNames(names);
          },
          {"Control characters in names"},
@@ -383,7 +388,9 @@ TEST(FontRepairInspector, FindingDetailsAndSeverities) {
          "\u201CBud Regular\u201D contains a forbidden character. Changing font identity is not automated; "
          "edit "
          "this record in a dedicated font editor."},
-        {plus({windowsName(3, "Bud\t1"), windowsName(7, "Bud\u0085")}), 0, Severity::warning, std::nullopt,
+        {plus({windowsName(3, "Bud\t1"), windowsName(16, "Bud\u0085"),
+               windowsName(0, "(c) Bud\nAll rights reserved")}),
+         0, Severity::warning, std::nullopt,
          "2 name records hold control characters (such as tabs or line breaks), which applications show as "
          "boxes or cut the name at."},
         {plus({macName(1, "Bud Old")}), 0, Severity::warning, std::nullopt,
@@ -401,6 +408,38 @@ TEST(FontRepairInspector, FindingDetailsAndSeverities) {
         EXPECT_EQ(issue.severity, c.severity) << c.detail;
         EXPECT_EQ(issue.fix, c.fix) << c.detail;
     }
+}
+
+// The web fonts' names are read from the font data they decode to; that repair is for sfnt
+// files is a note, not an error. A cut WOFF 2 file tells that it does not decode.
+TEST(FontRepairInspector, WebFontsAreInspectedFromTheirDecodedData) {
+    test::TemporaryHome home;
+    const std::filesystem::path unlisted = GLYPHMERE_UNLISTED_FONTS;
+    struct Case {
+        std::filesystem::path file;
+        std::string format, family, postScript;
+    };
+    for (const Case& c : {Case{unlisted / "GlyphmereWebOne-Regular.woff", "WOFF", "Glyphmere Web One",
+                               "GlyphmereWebOne-Regular"},
+                          Case{unlisted / "GlyphmereWebTwo-Regular.woff2", "WOFF2", "Glyphmere Web Two",
+                               "GlyphmereWebTwo-Regular"}}) {
+        const FontInspection inspection = FontRepairEngine::inspect(c.file);
+        EXPECT_EQ(inspection.format, c.format);
+        EXPECT_EQ(inspection.names.family, c.family) << c.file;
+        EXPECT_EQ(inspection.names.postScript, c.postScript) << c.file;
+        EXPECT_EQ(titles(inspection.issues), Strings{"Repair is for sfnt files"}) << c.file;
+        ASSERT_FALSE(inspection.issues.empty());
+        EXPECT_EQ(inspection.issues.back().severity, Severity::info);
+        EXPECT_FALSE(inspection.needsReview()) << c.file;
+        EXPECT_FALSE(inspection.canRepair);
+    }
+    std::ifstream whole(unlisted / "GlyphmereWebTwo-Regular.woff2", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+    const std::filesystem::path cut = home.root() / "Cut.woff2";
+    std::ofstream(cut, std::ios::binary) << bytes.substr(0, 2000);
+    const FontInspection broken = FontRepairEngine::inspect(cut);
+    EXPECT_EQ(titles(broken.issues), Strings{"Could not decode web font"});
+    EXPECT_EQ(broken.names.family, FontNameSnapshot::missing);
 }
 
 TEST(FontRepairInspector, ShownNamesPreferWindowsEnglish) {
