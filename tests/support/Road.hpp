@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -438,6 +439,28 @@ inline void acceptChooser(const std::filesystem::path& path, const std::string& 
     uicheck::waitUntil([&] { return !gtk_widget_get_mapped(dialog); },
                        "Return in the location field closes the chooser \"" + titled + "\"");
     g_object_unref(dialog);
+}
+
+// What the screen shows over the widget, as the X server holds it (popups included), once its
+// window has drawn a frame: 0xRRGGBB values, row after row.
+struct ScreenPixels {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> rgb;
+    std::uint32_t at(int x, int y) const { return rgb[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+};
+inline ScreenPixels screenPixels(GtkWidget* widget) {
+    const auto [left, top] = screenPoint(widget, 0, 0);
+    ScreenPixels pixels{gtk_widget_get_width(widget), gtk_widget_get_height(widget), {}};
+    Display* display = xdisplay();
+    XSync(display, False);
+    XImage* image = XGetImage(display, DefaultRootWindow(display), left, top, unsigned(pixels.width),
+                              unsigned(pixels.height), AllPlanes, ZPixmap);
+    if (!image || image->bits_per_pixel != 32) uicheck::fail("the screen reads as 32-bit pixels");
+    pixels.rgb.reserve(std::size_t(pixels.width) * std::size_t(pixels.height));
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x) pixels.rgb.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
+    XDestroyImage(image);
+    return pixels;
 }
 
 }  // namespace glyphmere::road

@@ -286,7 +286,7 @@ void checkToolViews(Gtk::Application& application, Library& library, const std::
                 "nothing is activated; the caption counts 0 styles in the plural");
         library.setSelectedFamilies({"Activation Sans"});
         settle();
-        activate = toolButton(*view, "Activate 1 selected files");
+        activate = toolButton(*view, "Activate 1 selected file");
         require(activate && activate->get_sensitive(), "two styles of one file count one file");
         require(showsTextStarting(*view, library.selectedScopeLabel() + " (2 styles affected)"),
                 "the scope caption counts the styles");

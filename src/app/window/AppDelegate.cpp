@@ -288,8 +288,10 @@ void AppDelegate::watchWindow(Gtk::Window* window) {
     // At once, not at idle: the keys typed into a window that has just become active are
     // already queued behind its activation, and a shortcut that meets its action disabled is lost.
     connections_.push_back(window->property_is_active().signal_changed().connect([this, window] {
-        if (window->is_active()) validateMenus();
-        else scheduleValidation();
+        if (window->is_active())
+            validateMenus();
+        else
+            scheduleValidation();
     }));
     connections_.push_back(window->property_focus_widget().signal_changed().connect([this, window] {
         scheduleValidation();
@@ -300,6 +302,7 @@ void AppDelegate::watchWindow(Gtk::Window* window) {
     connections_.push_back(window->property_visible().signal_changed().connect([this, window] {
         scheduleValidation();
         if (window->get_visible()) return;
+        returnFocus(window);
         // There is no dock to bring a hidden window back: when the last visible window of
         // the program goes, the program ends. A sheet or alert over a hidden window (the
         // start-up message over the closed main window) keeps nothing open.
@@ -330,7 +333,8 @@ void AppDelegate::keepFocusOutOfMenuBar(Gtk::Window* window) {
     GtkWidget* focus = gtk_root_get_focus(GTK_ROOT(window->gobj()));
     GtkWidget* bar = focus ? gtk_widget_get_ancestor(focus, GTK_TYPE_POPOVER_MENU_BAR) : nullptr;
     if (!bar) {
-        contentFocus_[window].set(focus);
+        // A focus that goes nowhere (a sheet or menu taking the keys) keeps the last one.
+        if (focus) contentFocus_[window].set(focus);
         return;
     }
     // A menu that closes hands the focus to its menu bar item, where the next key or pointer
@@ -348,6 +352,23 @@ void AppDelegate::keepFocusOutOfMenuBar(Gtk::Window* window) {
             gtk_widget_grab_focus(previous))
             return;
         window->unset_focus();
+    });
+}
+
+void AppDelegate::returnFocus(Gtk::Window* closed) {
+    Gtk::Window* opener = closed->get_transient_for();
+    if (!opener || !opener->get_visible()) return;
+    // At idle, once the closed window is unmapped: no window manager is bound to give the
+    // keyboard back to the window the closed one came from (none does under a bare X server).
+    Glib::signal_idle().connect_once([this, opener] {
+        const std::vector<Gtk::Window*> windows = application_->get_windows();
+        if (std::find(windows.begin(), windows.end(), opener) == windows.end()) return;
+        if (!opener->get_visible() || hasAttachedSheet(opener)) return;
+        opener->present();
+        GtkWidget* previous = contentFocus_[opener].widget;
+        if (previous && gtk_widget_get_root(previous) == GTK_ROOT(opener->gobj()) &&
+            gtk_root_get_focus(GTK_ROOT(opener->gobj())) != previous)
+            gtk_widget_grab_focus(previous);
     });
 }
 

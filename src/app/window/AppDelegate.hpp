@@ -77,6 +77,9 @@ private:
     void scheduleValidation();
     // Gives the focus back to the window's content when a closed menu left it in the menu bar.
     void keepFocusOutOfMenuBar(Gtk::Window* window);
+    // Hands the keyboard back to the window that the closed window or alert came from, and
+    // to its last focused widget.
+    void returnFocus(Gtk::Window* closed);
     void storeMainWindowSize();
     // Says that no browser opened the link, with the address to copy.
     void showLinkFailure(const std::string& link, const std::string& reason);

@@ -55,7 +55,20 @@ struct Staged {
     fs::path staging;
     fs::path familyFolder;
     int fontFiles = 0;
+    bool variable = false;  // some font file has variation axes (an fvar table)
 };
+
+// Whether the sfnt data's table directory lists an fvar table.
+bool hasFvarTable(const std::string& bytes) {
+    if (bytes.size() < 12) return false;
+    const auto byte = [&](std::size_t at) {
+        return static_cast<std::size_t>(static_cast<unsigned char>(bytes[at]));
+    };
+    const std::size_t count = byte(4) << 8 | byte(5);
+    for (std::size_t i = 0; i < count && 12 + 16 * i + 4 <= bytes.size(); ++i)
+        if (bytes.compare(12 + 16 * i, 4, "fvar") == 0) return true;
+    return false;
+}
 
 // The first licence folder with a non-empty listing of the family, and that listing.
 std::pair<std::string, std::vector<GitHubFontFile>> findListing(const Job& job, const std::string& folderName,
@@ -139,6 +152,7 @@ Staged stage(const Job& job, std::stop_token stop,
             }
             writeEntry(staged.staging, entry, bytes);
             (font ? staged.fontFiles : licenses) += 1;
+            if (font && hasFvarTable(bytes)) staged.variable = true;
         }
         if (staged.fontFiles < 1 || licenses < 1) throw GoogleFontErrors::noFontFiles();
     } catch (...) {
@@ -233,7 +247,7 @@ void GoogleFontStore::download(const GoogleVariableFont& font, Library& library)
             }
             library.setPendingImportFolder(staged->familyFolder.string());
             library.reload(true);
-            self->publishFinished(family, staged->fontFiles);
+            self->publishFinished(family, staged->fontFiles, staged->variable);
         });
     });
 }

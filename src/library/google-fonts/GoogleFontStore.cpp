@@ -56,11 +56,13 @@ void GoogleFontStore::publishLicense(const std::string& family, const std::strin
     changed_.emit();
 }
 
-void GoogleFontStore::publishFinished(const std::string& family, int fontFiles) {
+void GoogleFontStore::publishFinished(const std::string& family, int fontFiles, bool variable) {
     const std::string count = std::to_string(fontFiles);
     busy_.reset();
+    // Only a font with variation axes is announced as variable.
     status_ = "Downloaded " + family + " (" + count + (fontFiles == 1 ? " file" : " files") +
-              "). Available in the library; use its inspector to tune variable axes.";
+              (variable ? "). Available in the library; use its inspector to tune variable axes."
+                        : "). Available in the library.");
     statusByFamily_[family] = "Downloaded " + count + " font " + (fontFiles == 1 ? "file" : "files") +
                               " into your Library. License saved beside the fonts.";
     changed_.emit();

@@ -71,7 +71,7 @@ private:
     GoogleFontStore(std::vector<GoogleVariableFont> catalog, GoogleFontSource::Hosts hosts);
 
     void publishLicense(const std::string& family, const std::string& label);
-    void publishFinished(const std::string& family, int fontFiles);
+    void publishFinished(const std::string& family, int fontFiles, bool variable);
     void publishFailure(const std::string& family, const std::string& description);
 
     GoogleFontSource::Hosts hosts_;

@@ -1,6 +1,8 @@
 #include "library/health/FontHealthPanel.hpp"
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <set>
 
 #include "library/Library.hpp"
@@ -76,6 +78,25 @@ std::vector<std::filesystem::path> FontHealthPanel::scanFiles(
             }))
             continue;
         paths.insert(standardized(*face.url));
+    }
+    // The font files of the Library's folders that it could not read (truncated, damaged) are
+    // inspected too, so that each is listed with its reason.
+    static const std::set<std::string> suffixes{".ttf", ".otf", ".ttc", ".otc", ".dfont", ".woff", ".woff2"};
+    for (const std::string& root : roots) {
+        std::error_code error;
+        std::filesystem::recursive_directory_iterator walk(
+            root, std::filesystem::directory_options::skip_permission_denied, error);
+        for (const std::filesystem::recursive_directory_iterator end; !error && walk != end;
+             walk.increment(error)) {
+            const std::filesystem::path& file = walk->path();
+            std::string suffix = file.extension().string();
+            std::transform(suffix.begin(), suffix.end(), suffix.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            std::error_code kind;
+            if (suffixes.count(suffix) && file.filename().string().front() != '.' &&
+                walk->is_regular_file(kind))
+                paths.insert(standardized(file));
+        }
     }
     return {paths.begin(), paths.end()};
 }

@@ -84,11 +84,14 @@ Bytes fixtureFont() {
     head[15] = 0xF5;
     Bytes os2(64, 0);
     os2[63] = 0x40;
+    Bytes post(32, 0);
+    post[1] = 3;  // version 3.0: no glyph names
     return FontRepairEngine::buildSFNT(0x00010000, {{"head", head},
                                                     {"name", FontRepairEngine::buildName(names)},
                                                     {"cmap", Bytes(4, 0)},
                                                     {"maxp", Bytes(6, 0)},
-                                                    {"OS/2", os2}});
+                                                    {"OS/2", os2},
+                                                    {"post", post}});
 }
 
 void run(const std::vector<Family>& catalog) {

@@ -12,6 +12,7 @@
 #include "platform/BigEndianReader.hpp"
 #include "platform/GlyphmereInputFile.hpp"
 #include "platform/SfntChecksum.hpp"
+#include "platform/WebFont.hpp"
 
 namespace glyphmere::FontRepairEngine {
 
@@ -51,6 +52,35 @@ FontInspection unreadable(const std::filesystem::path& url, const std::string& r
     inspection.url = url;
     inspection.format = upperExtension(url);
     inspection.issues.emplace_back(Severity::error, "Could not read font", reason);
+    return inspection;
+}
+
+// A WOFF or WOFF 2 file, inspected from the font data it decodes to: its names and the
+// findings of that data (checksums aside: the decoder writes them), and a note that repair
+// rewrites only sfnt files.
+FontInspection inspectWebFont(const std::filesystem::path& url, ByteView data) {
+    FontInspection inspection;
+    inspection.url = url;
+    inspection.format = formatName(data);
+    inspection.byteCount = static_cast<std::int64_t>(data.size());
+    const std::optional<std::string> decoded = WebFont::decode(url, 0);
+    if (!decoded) {
+        add(inspection.issues, Severity::error, "Could not decode web font",
+            "The " + inspection.format + " data does not decode to a font.");
+        return inspection;
+    }
+    std::vector<FontHealthIssue> found;
+    const std::optional<Parsed> parsed =
+        parse(ByteView(reinterpret_cast<const std::uint8_t*>(decoded->data()), decoded->size()), found);
+    if (parsed) inspection.names = nameSnapshot(parsed->names);
+    for (FontHealthIssue& issue : found) {
+        if (issue.fix == FontRepairAction::rebuildChecksums) continue;
+        issue.fix.reset();
+        inspection.issues.push_back(std::move(issue));
+    }
+    add(inspection.issues, Severity::info, "Repair is for sfnt files",
+        "Glyphmere repairs TrueType and OpenType files; this " + inspection.format +
+            " file is inspected from the font data it decodes to.");
     return inspection;
 }
 
@@ -101,7 +131,10 @@ FontInspection inspect(const std::filesystem::path& url) {
     } catch (const Error& error) {
         return unreadable(url, error.description());
     }
-    return inspect(ByteView(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), url);
+    const ByteView data(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    const std::string format = formatName(data);
+    if (format == "WOFF" || format == "WOFF2") return inspectWebFont(url, data);
+    return inspect(data, url);
 }
 
 FontInspection inspect(ByteView data, const std::filesystem::path& url) {
@@ -234,7 +267,7 @@ std::optional<Parsed> parse(ByteView data, std::vector<FontHealthIssue>& issues)
                 "The " + spans[i].tag + " and " + spans[i + 1].tag + " tables occupy overlapping bytes.");
         }
     }
-    for (const char* required : {"head", "name", "cmap", "maxp"}) {
+    for (const char* required : {"head", "name", "cmap", "maxp", "OS/2", "post"}) {
         if (!seen.count(required)) {
             add(issues, Severity::error, std::string("Missing ") + required + " table",
                 "This required OpenType table is absent.");
@@ -376,16 +409,52 @@ void validateNames(const std::vector<NameRecord>& records, std::optional<std::ui
             "not corruption by itself.",
             FontRepairAction::normalizeVersion);
     }
+    // One finding per offending text: the Macintosh and Windows records usually repeat it.
+    std::set<std::string> invalidPostScript;
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (records[i].nameID != 6 || !texts[i]) continue;
         const std::u32string scalars = scalarsOf(*texts[i]);
-        if (std::any_of(scalars.begin(), scalars.end(), forbiddenInPostScriptName)) {
+        if (std::any_of(scalars.begin(), scalars.end(), forbiddenInPostScriptName) &&
+            invalidPostScript.insert(*texts[i]).second) {
             add(issues, Severity::error, "Invalid PostScript name",
                 "\u201C" + *texts[i] +
                     "\u201D contains a forbidden character. Changing font identity is not automated; edit "
                     "this "
                     "record in a dedicated font editor.");
         }
+    }
+
+    // In the names applications show (the copyright and licence texts may break lines).
+    static const std::set<std::uint16_t> shownNames{1, 2, 3, 4, 5, 6, 16, 17};
+    std::size_t controlled = 0;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (!texts[i] || !shownNames.count(records[i].nameID)) continue;
+        const std::u32string scalars = scalarsOf(*texts[i]);
+        if (std::any_of(scalars.begin(), scalars.end(),
+                        [](char32_t c) { return c < 32 || (c >= 127 && c < 160); }))
+            ++controlled;
+    }
+    if (controlled > 0) {
+        add(issues, Severity::warning, "Control characters in names",
+            plural(controlled, " name record holds", " name records hold") +
+                " control characters (such as tabs or line breaks), which applications show as boxes or cut "
+                "the name at.");
+    }
+
+    // The English family names of the Macintosh and Windows records.
+    std::set<std::string> macFamilies, windowsFamilies;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (records[i].nameID != 1 || !texts[i] || isBlank(*texts[i])) continue;
+        if (records[i].platform == 1 && records[i].language == 0) macFamilies.insert(*texts[i]);
+        if (records[i].platform == 3 && records[i].language == 1033) windowsFamilies.insert(*texts[i]);
+    }
+    if (!macFamilies.empty() && !windowsFamilies.empty() && macFamilies != windowsFamilies) {
+        add(issues, Severity::warning, "Mac and Windows family names differ",
+            "The Macintosh family name \u201C" + *macFamilies.begin() +
+                "\u201D differs from the Windows family "
+                "name \u201C" +
+                *windowsFamilies.begin() +
+                "\u201D; applications list the font under a different family on each system.");
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <map>
 #include <memory>
+#include <set>
 #include <string_view>
 
 #include <hb-aat.h>
@@ -26,13 +27,28 @@ const std::vector<std::pair<std::string, int>>& choices() {
     return list;
 }
 
+const std::vector<std::pair<std::string, int>>& choices(std::string_view tag) {
+    static const std::vector<std::pair<std::string, int>> onOff(choices().begin(), choices().begin() + 3);
+    static const std::set<std::string, std::less<>> alternates{"aalt", "salt", "swsh", "cswh",
+                                                               "nalt", "ornm", "jalt"};
+    const bool variant = tag.size() == 4 && tag.starts_with("cv") &&
+                         std::isdigit(static_cast<unsigned char>(tag[2])) &&
+                         std::isdigit(static_cast<unsigned char>(tag[3]));
+    return alternates.count(tag) || variant ? choices() : onOff;
+}
+
+std::string label(std::string_view tag) {
+    std::string shown = OpenType::label(tag);
+    return shown == "Font-defined feature" ? registeredName(tag) : shown;
+}
+
 std::vector<std::string> listed(const std::vector<std::string>& tags, const std::string& query) {
     if (query.empty()) return tags;
     const std::string needle = lowerCased(query);
     std::vector<std::string> result;
     for (const std::string& tag : tags) {
         if (lowerCased(tag).find(needle) != std::string::npos ||
-            lowerCased(OpenType::label(tag)).find(needle) != std::string::npos)
+            lowerCased(label(tag)).find(needle) != std::string::npos)
             result.push_back(tag);
     }
     return result;

@@ -26,6 +26,13 @@ inline constexpr const char* metadataTitle = "Font feature metadata";
 
 // ("Default", -1), ("Off", 0), ("On", 1), ("Alternate 2", 2) … ("Alternate 9", 9).
 const std::vector<std::pair<std::string, int>>& choices();
+// The choices a feature offers: all of them for a feature that chooses among alternates (aalt,
+// salt, swsh, cswh, nalt, ornm, jalt and the character variants), "Default", "Off" and "On" for
+// the features that are on or off.
+const std::vector<std::pair<std::string, int>>& choices(std::string_view tag);
+// The name a feature row shows: OpenType's label, or the tag's registered name where that
+// label has none.
+std::string label(std::string_view tag);
 
 // The tags (in their order) whose text, or failing that whose label, contains the query,
 // ignoring case; all of them for an empty query.

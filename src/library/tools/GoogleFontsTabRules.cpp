@@ -1,5 +1,6 @@
 #include "library/tools/GoogleFontsTabRules.hpp"
 
+#include <cctype>
 #include <cmath>
 
 #include "platform/NumberFormat.hpp"
@@ -25,7 +26,7 @@ std::vector<GoogleVariableFont> matches(const std::vector<GoogleVariableFont>& c
     };
     std::vector<GoogleVariableFont> found;
     for (const GoogleVariableFont& font : catalog) {
-        bool hit = contains(font.family) || contains(font.category);
+        bool hit = contains(font.family) || contains(font.category) || contains(categoryLabel(font.category));
         for (auto subset = font.subsets.begin(); !hit && subset != font.subsets.end(); ++subset)
             hit = contains(*subset);
         if (hit) found.push_back(font);
@@ -43,13 +44,31 @@ std::string countCaption(std::size_t catalogSize) {
            "and saved with every download.";
 }
 
+std::string categoryLabel(const std::string& category) {
+    // The catalogue writes "SANS_SERIF"; shown as "Sans Serif".
+    std::string label;
+    bool wordStart = true;
+    for (char c : category) {
+        if (c == '_' || c == ' ') {
+            label += ' ';
+            wordStart = true;
+            continue;
+        }
+        const auto letter = static_cast<unsigned char>(c);
+        label += static_cast<char>(wordStart ? std::toupper(letter) : std::tolower(letter));
+        wordStart = false;
+    }
+    return label;
+}
+
 std::string axisCaption(const GoogleVariableFont& font) {
     std::string parts;
     for (const GoogleAxis& axis : font.axes) {
         if (!parts.empty()) parts += ", ";
         parts += axis.tag + " " + truncated(axis.min) + "\u2013" + truncated(axis.max);
     }
-    return font.category + ": " + parts;
+    const std::string category = categoryLabel(font.category);
+    return parts.empty() ? category : category + ": " + parts;
 }
 
 std::string licenseLine(const std::optional<std::string>& license) {

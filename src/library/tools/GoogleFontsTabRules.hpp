@@ -28,6 +28,8 @@ std::string sizeLabel(double size);
 std::string countCaption(std::size_t catalogSize);
 // "Serif: wght 200–900, opsz 8–144": the category and each axis's truncated bounds.
 std::string axisCaption(const GoogleVariableFont& font);
+// The catalogue's category as a person reads it: "SANS_SERIF" is "Sans Serif".
+std::string categoryLabel(const std::string& category);
 // The licence line of a card.
 std::string licenseLine(const std::optional<std::string>& license);
 

@@ -141,7 +141,7 @@ void ActivationView::update() {
     headline_.set_text(count(records.size()) + (records.size() == 1 ? " file" : " files") +
                        " temporarily activated");
     const std::size_t files = selectedFiles().size();
-    activate_.set_label("Activate " + count(files) + " selected files");
+    activate_.set_label("Activate " + count(files) + (files == 1 ? " selected file" : " selected files"));
     activate_.set_sensitive(files > 0);
     clear_.set_sensitive(!records.empty());
     const std::size_t faces = library_.selectedFaces().size();

@@ -92,7 +92,24 @@ LibraryCatalogView::LibraryCatalogView(Library& library)
             update();
         });
     };
-    modelConnection_ = library_.signalChanged().connect([schedule](LibraryProperty) { schedule(); });
+    modelConnection_ = library_.signalChanged().connect([this, schedule](LibraryProperty property) {
+        switch (property) {
+            case LibraryProperty::selection:
+            case LibraryProperty::search:
+            case LibraryProperty::tagQuery:
+            case LibraryProperty::advanced:
+            case LibraryProperty::source:
+            case LibraryProperty::variableOnly:
+            case LibraryProperty::writing:
+            case LibraryProperty::requiredText:
+            case LibraryProperty::requireCoverage:
+                toTop_ = true;
+                break;
+            default:
+                break;
+        }
+        schedule();
+    });
     defaultsConnection_ = Defaults::standard().signalChanged().connect([schedule](const std::string& key) {
         if (key == "previewText" || key == "previewSize" || key == "adaptiveGridView" ||
             key == "customPreviewColors" || key == "previewInkHex" || key == "previewPaperHex")
@@ -144,6 +161,8 @@ void LibraryCatalogView::update() {
         return;
     }
     grid_->show(std::move(families), context);
+    if (toTop_) grid_->scrollToTop();
+    toTop_ = false;
     stack_.set_visible_child("grid");
 }
 

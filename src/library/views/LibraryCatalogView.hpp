@@ -56,6 +56,8 @@ private:
     sigc::connection defaultsConnection_;
     NotificationHub::Observation menuObservation_;
     bool pending_ = false;
+    // A new search, filter or section since the last update: its results show from the top.
+    bool toTop_ = false;
     std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 

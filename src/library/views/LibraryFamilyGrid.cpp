@@ -214,6 +214,10 @@ void LibraryFamilyGrid::refresh() {
     }
 }
 
+void LibraryFamilyGrid::scrollToTop() {
+    get_vadjustment()->set_value(0);
+}
+
 // The list's own row around a row of cards can take the focus: it is named after its families.
 void LibraryFamilyGrid::nameRow(RowWidget& row) const {
     if (!row.index) return;

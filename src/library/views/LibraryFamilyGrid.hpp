@@ -21,6 +21,8 @@ public:
     void show(std::vector<std::string> families, const LibraryCardContext& context);
     // Re-binds the rows on screen (model state of the cards changed).
     void refresh();
+    // Shows the first row at the top of the view.
+    void scrollToTop();
     const LibraryGridGeometry& geometry() const { return geometry_; }
     std::size_t boundRowCount() const { return boundRows_; }
     // The cards currently built, for the checks.

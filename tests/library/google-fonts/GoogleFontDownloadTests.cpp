@@ -166,6 +166,17 @@ TEST_F(GoogleFontDownload, MovesToTheNextLicenceFolderOnlyAfterA404) {
     EXPECT_FALSE(requested(listing + "ufl/inter"));
 }
 
+// A file named as a variable font whose data has no fvar table is not announced as variable.
+TEST_F(GoogleFontDownload, AStaticFontIsNotAnnouncedAsVariable) {
+    const std::string fixed =
+        test::readText(fs::path(GLYPHMERE_UNLISTED_FONTS) / "GlyphmereExtra-Regular.ttf");
+    list("ofl", {served(roman, fixed), served("OFL.txt", "licence text")});
+    download();
+    EXPECT_EQ(store->status(), "Downloaded Inter (1 file). Available in the library.");
+    EXPECT_EQ(store->statusByFamily().at("Inter"),
+              "Downloaded 1 font file into your Library. License saved beside the fonts.");
+}
+
 TEST_F(GoogleFontDownload, FailuresLeaveNothingBehindAndARetrySucceeds) {
     const Entry romanEntry = served(roman, romanBytes);
     const Entry licence = served("OFL.txt", "licence text");

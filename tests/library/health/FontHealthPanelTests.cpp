@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include "library/Library.hpp"
 #include "library/health/FontHealthPanel.hpp"
@@ -72,8 +73,48 @@ TEST(FontHealthPanel, ScanFilesKeepUserFontsAndRootsOnceEachInPathOrder) {
     // Plain string order: "system-fonts" before "user-fonts" before "watched".
     const auto all = FontHealthPanel::scanFiles(faces, roots, false, {user});
     EXPECT_EQ(all, (std::vector<fs::path>{inSystem, inUser, inWatched}));
-    // A root is not inside itself: a face file named as the root is left out.
-    EXPECT_TRUE(FontHealthPanel::scanFiles(std::vector<Face>{faceAt("R", watched)}, roots, true, {}).empty());
+    // A root is not inside itself: a face file named as the root is left out (the font file in
+    // the root is listed by itself).
+    EXPECT_EQ(FontHealthPanel::scanFiles(std::vector<Face>{faceAt("R", watched)}, roots, true, {}),
+              (std::vector<fs::path>{inWatched}));
+}
+
+TEST(FontHealthPanel, ScanFilesListTheDamagedFontFilesOfTheRoots) {
+    test::TemporaryHome home;
+    const fs::path watched = home.root() / "watched";
+    fs::create_directories(watched / "sub");
+    const test::Bytes good = test::TestFont().bytes();
+    auto write = [](const fs::path& file, const test::Bytes& bytes) {
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    write(watched / "Good.ttf", good);
+    write(watched / "Truncated.ttf",
+          test::Bytes(good.begin(), good.begin() + static_cast<long>(good.size() / 2)));
+    test::Bytes noise(600);
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<std::uint8_t>(i * 151 + 7);
+    write(watched / "sub" / "Noise.OTF", noise);
+    write(watched / "Empty.woff2", {});
+    write(watched / "notes.txt", noise);
+    write(watched / ".Hidden.ttf", noise);
+    const std::vector<Face> faces{faceAt("Good", watched / "Good.ttf")};
+
+    for (bool userFontsOnly : {false, true}) {
+        const auto files = FontHealthPanel::scanFiles(faces, {watched.string()}, userFontsOnly, {});
+        EXPECT_EQ(files, (std::vector<fs::path>{watched / "Empty.woff2", watched / "Good.ttf",
+                                                watched / "Truncated.ttf", watched / "sub" / "Noise.OTF"}))
+            << userFontsOnly;
+    }
+    // Each damaged file is listed with its reason, the readable one clean.
+    const std::map<std::string, std::string> reasons{{"Empty.woff2", "Truncated font header"},
+                                                     {"Good.ttf", ""},
+                                                     {"Truncated.ttf", "Table outside file"},
+                                                     {"Noise.OTF", "Unsupported font container"}};
+    for (const auto& file : FontHealthPanel::scanFiles(faces, {watched.string()}, false, {})) {
+        const FontInspection inspection = FontRepairEngine::inspect(file);
+        const std::string first = inspection.issues.empty() ? "" : inspection.issues.front().title;
+        EXPECT_EQ(first, reasons.at(file.filename().string())) << file;
+    }
 }
 
 TEST(FontHealthPanel, SummaryRowsAndEmptyTexts) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "library/health/FontRepairEngine.hpp"
 #include "library/health/HealthTestFonts.hpp"
+#include "support/TemporaryHome.hpp"
 
 namespace glyphmere {
 namespace {
@@ -196,6 +200,14 @@ TEST(FontRepairInspector, FindingsOfStructureAndNames) {
          },
          {"Missing name table"},
          false},
+        {"no OS/2 and no post table",
+         [] {
+             TestFont font;
+             font.withOS2AndPost = false;
+             return font.bytes();
+         },
+         {"Missing OS/2 table", "Missing post table"},
+         false},
         {"an empty record",
          [] {
              return plus({{3, 1, 1033, 7, {}}});
@@ -222,6 +234,30 @@ TEST(FontRepairInspector, FindingsOfStructureAndNames) {
          },
          {"Invalid PostScript name"},
          false},
+        {"the same slashed PostScript name on Macintosh and Windows",
+         [] {
+             std::vector<NameRecord> names = cleanNames();
+             names[3] = windowsName(6, "Bud/Regular");
+             names.push_back(macName(6, "Bud/Regular"));
+             return withNames(names);
+         },
+         {"Invalid PostScript name"},
+         false},
+        {"a tab and a line break in names",
+         [] {
+             std::vector<NameRecord> names = cleanNames();
+             names[2] = windowsName(4, "Bud\tRegular");
+             names.push_back(windowsName(3, "Bud\n1.000"));
+             names.push_back(windowsName(13, "Licence\n\tfirst line"));
+             return withNames(names);
+         },
+         {"Control characters in names"},
+         true},
+        {"another Macintosh family",
+         [] { return plus({macName(1, "Bud Old")}); },
+         {"Mac and Windows family names differ"},
+         true},
+        {"the same Macintosh family", [] { return plus({macName(1, "Bud")}); }, {}, true},
         {"no PostScript name",
          [] {
              std::vector<NameRecord> names = cleanNames();
@@ -352,6 +388,15 @@ TEST(FontRepairInspector, FindingDetailsAndSeverities) {
          "\u201CBud Regular\u201D contains a forbidden character. Changing font identity is not automated; "
          "edit "
          "this record in a dedicated font editor."},
+        {plus({windowsName(3, "Bud\t1"), windowsName(16, "Bud\u0085"),
+               windowsName(0, "(c) Bud\nAll rights reserved")}),
+         0, Severity::warning, std::nullopt,
+         "2 name records hold control characters (such as tabs or line breaks), which applications show as "
+         "boxes or cut the name at."},
+        {plus({macName(1, "Bud Old")}), 0, Severity::warning, std::nullopt,
+         "The Macintosh family name \u201CBud Old\u201D differs from the Windows family name "
+         "\u201CBud\u201D; "
+         "applications list the font under a different family on each system."},
         {signedBytes, 1, Severity::warning, FontRepairAction::removeDigitalSignature,
          "The existing DSIG cannot describe a modified binary and must be removed from the repaired copy."},
     };
@@ -363,6 +408,38 @@ TEST(FontRepairInspector, FindingDetailsAndSeverities) {
         EXPECT_EQ(issue.severity, c.severity) << c.detail;
         EXPECT_EQ(issue.fix, c.fix) << c.detail;
     }
+}
+
+// The web fonts' names are read from the font data they decode to; that repair is for sfnt
+// files is a note, not an error. A cut WOFF 2 file tells that it does not decode.
+TEST(FontRepairInspector, WebFontsAreInspectedFromTheirDecodedData) {
+    test::TemporaryHome home;
+    const std::filesystem::path unlisted = GLYPHMERE_UNLISTED_FONTS;
+    struct Case {
+        std::filesystem::path file;
+        std::string format, family, postScript;
+    };
+    for (const Case& c : {Case{unlisted / "GlyphmereWebOne-Regular.woff", "WOFF", "Glyphmere Web One",
+                               "GlyphmereWebOne-Regular"},
+                          Case{unlisted / "GlyphmereWebTwo-Regular.woff2", "WOFF2", "Glyphmere Web Two",
+                               "GlyphmereWebTwo-Regular"}}) {
+        const FontInspection inspection = FontRepairEngine::inspect(c.file);
+        EXPECT_EQ(inspection.format, c.format);
+        EXPECT_EQ(inspection.names.family, c.family) << c.file;
+        EXPECT_EQ(inspection.names.postScript, c.postScript) << c.file;
+        EXPECT_EQ(titles(inspection.issues), Strings{"Repair is for sfnt files"}) << c.file;
+        ASSERT_FALSE(inspection.issues.empty());
+        EXPECT_EQ(inspection.issues.back().severity, Severity::info);
+        EXPECT_FALSE(inspection.needsReview()) << c.file;
+        EXPECT_FALSE(inspection.canRepair);
+    }
+    std::ifstream whole(unlisted / "GlyphmereWebTwo-Regular.woff2", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+    const std::filesystem::path cut = home.root() / "Cut.woff2";
+    std::ofstream(cut, std::ios::binary) << bytes.substr(0, 2000);
+    const FontInspection broken = FontRepairEngine::inspect(cut);
+    EXPECT_EQ(titles(broken.issues), Strings{"Could not decode web font"});
+    EXPECT_EQ(broken.names.family, FontNameSnapshot::missing);
 }
 
 TEST(FontRepairInspector, ShownNamesPreferWindowsEnglish) {

@@ -186,12 +186,13 @@ TEST(FontRepairRebuild, LayoutOfTheWrittenFont) {
     const auto parsed = reparsed(a);
     std::vector<std::string> order;
     for (const auto& table : parsed.tables) order.push_back(table.tag);
-    EXPECT_EQ(order, (std::vector<std::string>{"head", "name", "cmap", "maxp", "OS/2", "zzzz", "GDEF"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"head", "name", "cmap", "maxp", "OS/2", "post", "zzzz", "GDEF"}));
     const std::size_t n = order.size();
     EXPECT_EQ(getUInt32(a, 4) >> 16, n);
-    EXPECT_EQ(getUInt32(a, 4) & 0xFFFF, 64u);  // searchRange 16 × 4
-    EXPECT_EQ(getUInt32(a, 8) >> 16, 2u);      // entrySelector
-    EXPECT_EQ(getUInt32(a, 8) & 0xFFFF, 48u);  // rangeShift 16 × 7 − 64
+    EXPECT_EQ(getUInt32(a, 4) & 0xFFFF, 128u);  // searchRange 16 × 8
+    EXPECT_EQ(getUInt32(a, 8) >> 16, 3u);       // entrySelector
+    EXPECT_EQ(getUInt32(a, 8) & 0xFFFF, 0u);    // rangeShift 16 × 8 − 128
     EXPECT_EQ(parsed.tables[0].offset, static_cast<std::int64_t>(12 + 16 * n));
     for (std::size_t i = 0; i < n; ++i) {
         const auto& table = parsed.tables[i];

@@ -43,6 +43,7 @@ struct TestFont {
     std::vector<NameRecord> names = cleanNames();
     std::optional<Bytes> nameTable;  // replaces the built name table
     bool withName = true;
+    bool withOS2AndPost = true;
     std::uint16_t macStyle = 0;
     std::uint16_t fsSelection = 0x40;
     TableList extra;  // appended after the required tables
@@ -57,7 +58,12 @@ struct TestFont {
         if (withName) list.emplace_back("name", nameTable ? *nameTable : FontRepairEngine::buildName(names));
         list.emplace_back("cmap", Bytes(4, 0));
         list.emplace_back("maxp", Bytes(6, 0));
-        list.emplace_back("OS/2", os2);
+        if (withOS2AndPost) {
+            list.emplace_back("OS/2", os2);
+            Bytes post(32, 0);
+            post[1] = 3;  // version 3.0: no glyph names
+            list.emplace_back("post", post);
+        }
         for (const auto& table : extra) list.push_back(table);
         return list;
     }

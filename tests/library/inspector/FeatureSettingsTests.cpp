@@ -20,6 +20,34 @@ TEST(FeatureSettings, ElevenChoicesFromDefaultToAlternateNine) {
     EXPECT_EQ(choices[10], (std::pair<std::string, int>{"Alternate 9", 9}));
 }
 
+// A row names a registered feature by its registered name, and offers alternates only where
+// the feature chooses among them.
+TEST(FeatureSettings, RowsNameRegisteredFeaturesAndOfferAlternatesWhereTheyChoose) {
+    const struct {
+        const char* tag;
+        const char* label;
+        std::size_t choices;
+    } cases[] = {
+        {"aalt", "Access All Alternates", 11},
+        {"dnom", "Denominators", 3},
+        {"fina", "Terminal Forms", 3},
+        {"hist", "Historical Forms", 3},
+        {"numr", "Numerators", 3},
+        {"cpsp", "Capital Spacing", 3},
+        {"tnum", "Tabular figures", 3},
+        {"liga", "Standard ligatures", 3},
+        {"salt", "Stylistic alternates", 11},
+        {"cv07", "Character variant 07", 11},
+        {"zzzz", "Font-defined feature", 3},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(FeatureSettings::label(each.tag), each.label) << each.tag;
+        const auto& choices = FeatureSettings::choices(each.tag);
+        EXPECT_EQ(choices.size(), each.choices) << each.tag;
+        EXPECT_EQ(choices.back().first, each.choices == 3 ? "On" : "Alternate 9") << each.tag;
+    }
+}
+
 TEST(FeatureSettings, QueriesMatchTagsOrTheirLabelsIgnoringCase) {
     const std::vector<std::string> tags = {"calt", "kern", "liga", "ss01", "ss02", "tnum"};
     const struct {

@@ -60,6 +60,14 @@ TEST(GoogleFontsTabRules, CaptionsAndLines) {
     // Bounds are truncated toward zero.
     EXPECT_EQ(GoogleFontsTabRules::axisCaption(catalog()[1]), "Serif: wght 200\u2013900");
     EXPECT_EQ(GoogleFontsTabRules::axisCaption(catalog()[3]), "Monospace: wght -100\u2013400");
+    // The catalogue's own category names, with and without axes.
+    GoogleVariableFont raw = catalog()[0];
+    raw.category = "SANS_SERIF";
+    EXPECT_EQ(GoogleFontsTabRules::axisCaption(raw), "Sans Serif: wght 100\u20131000, opsz 8\u2013144");
+    raw.axes.clear();
+    EXPECT_EQ(GoogleFontsTabRules::axisCaption(raw), "Sans Serif");
+    raw.category = "HANDWRITING";
+    EXPECT_EQ(GoogleFontsTabRules::axisCaption(raw), "Handwriting");
     EXPECT_EQ(
         GoogleFontsTabRules::countCaption(4),
         "4 families. Previews load from the Google Fonts repository on GitHub. A license file is checked "

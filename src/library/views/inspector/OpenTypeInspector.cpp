@@ -111,10 +111,10 @@ void OpenTypeInspector::rebuildRows() {
     while (Gtk::Widget* child = rows_.get_first_child()) rows_.remove(*child);
     choosers_.clear();
     const Features stored = features_.get();
-    const auto& choices = FeatureSettings::choices();
-    std::vector<Glib::ustring> labels;
-    for (const auto& [label, value] : choices) labels.emplace_back(label);
     for (const std::string& tag : FeatureSettings::listed(face_.facts.features, query_.get_text())) {
+        const auto& choices = FeatureSettings::choices(tag);
+        std::vector<Glib::ustring> labels;
+        for (const auto& [label, value] : choices) labels.emplace_back(label);
         auto row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
         row->add_css_class("card");
         row->set_margin_start(2);
@@ -123,7 +123,7 @@ void OpenTypeInspector::rebuildRows() {
         tagLabel->set_size_request(55, -1);
         tagLabel->set_xalign(0);
         tagLabel->set_margin(8);
-        auto name = Gtk::make_managed<Gtk::Label>(OpenType::label(tag));
+        auto name = Gtk::make_managed<Gtk::Label>(FeatureSettings::label(tag));
         name->set_xalign(0);
         name->set_hexpand(true);
         auto chooser = Gtk::make_managed<Gtk::DropDown>(Gtk::StringList::create(labels));
@@ -134,7 +134,7 @@ void OpenTypeInspector::rebuildRows() {
             if (choices[i].second == value) chooser->set_selected(static_cast<guint>(i));
         chooser->property_selected().signal_changed().connect([this, tag, chooser] {
             const guint index = chooser->get_selected();
-            const auto& all = FeatureSettings::choices();
+            const auto& all = FeatureSettings::choices(tag);
             if (index >= all.size()) return;
             features_.set(FeatureSettings::withValue(features_.get(), tag, all[index].second));
             // Rows redraw from the stored settings at the next turn (a failed save shows the old value).
