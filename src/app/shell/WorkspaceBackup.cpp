@@ -85,6 +85,8 @@ public:
 
     std::optional<MergedFile> mergedSpaces(const LibraryBackup& backup) override {
         StudioStore& store = library_.studio();
+        // A background write still to come would land over the merged file.
+        store.flushPendingSave();
         const StudioState& incoming = decode(backup).spaces;
         auto merged = std::make_shared<StudioState>(store.state());
         merged->spaces.reserve(merged->spaces.size() + incoming.spaces.size());

@@ -15,7 +15,8 @@ WorkspaceStores::~WorkspaceStores() = default;
 StudioStore& WorkspaceStores::studio() {
     if (!studio_) {
         studio_ = std::make_unique<StudioStore>(library_.saveURL().parent_path() / "spaces.json",
-                                                library_.backupRecoveryError(), library_.storeOpening());
+                                                library_.backupRecoveryError(), library_.storeOpening(),
+                                                StoreSaving::inBackground());
     }
     return *studio_;
 }

@@ -11,7 +11,6 @@
 #include "platform/ImportedName.hpp"
 #include "platform/JsonEncoder.hpp"
 #include "platform/MainContext.hpp"
-#include "platform/SerialQueue.hpp"
 
 namespace fs = std::filesystem;
 
@@ -43,24 +42,20 @@ void checkNames(const VuveZirState& state) {
 }  // namespace
 
 VuveZirStore::VuveZirStore(fs::path url, std::optional<std::string> recoveryError, StoreOpening opening)
-    : url_(std::move(url)), persistenceQueue_(std::make_unique<SerialQueue>(persistenceQueueLabel)) {
-    std::weak_ptr<bool> alive = alive_;
-    terminationObserver_ = NotificationHub::shared().observe(applicationWillTerminateNotification,
-                                                             [this, alive](const Notification&) {
-                                                                 if (alive.lock()) flushPendingSave();
-                                                             });
-    AtomicFile::removeStrayTemporaries(url_);
-    BackupCopy::removeStrayTemporaries(url_);
+    : url_(std::move(url)),
+      file_(
+          url_, persistenceQueueLabel, [this] { return snapshot(); },
+          [this](const StoreFile::Outcome& outcome) { finishSave(outcome); }) {
+    StoreFile::removeStrayTemporaries(url_);
     load(recoveryError, opening);
 }
 
 VuveZirStore::~VuveZirStore() {
     background_.cancel();
-    terminationObserver_.reset();
-    cancelPendingSave();
-    alive_.reset();
-    // Runs the writes already submitted; their completions find the store gone.
-    persistenceQueue_.reset();
+    // The last change is written; nobody is told any more.
+    for (auto* signal : {&stateChanged_, &errorChanged_, &statusChanged_, &savedAtChanged_, &loadedChanged_})
+        signal->clear();
+    file_.flush();
 }
 
 void VuveZirStore::load(const std::optional<std::string>& recoveryError, const StoreOpening& opening) {
@@ -88,16 +83,13 @@ void VuveZirStore::load(const std::optional<std::string>& recoveryError, const S
 VuveZirStore::Opened VuveZirStore::open(const fs::path& url, std::stop_token stop) {
     Opened opened;
     try {
-        opened.stamp.take(url);
-        GlyphmereInputFile::requireRegularFileIfPresent(url);
-        std::error_code missing;
-        if (!fs::exists(fs::symlink_status(url, missing))) return opened;
-        // Decoded as the file's pieces arrive: its bytes are never all in memory.
-        GlyphmereInputFile::Reader file(url, GlyphmereInputFile::dataFileLimit, stop);
-        VuveZirState decoded = VuveZirState::decoded(file, stop);
-        checkNames(decoded);
-        if (!decoded.isValid()) throw Error(VuveZirCoding::errorDomain, invalidFileSentence, 1);
-        opened.state = std::move(decoded);
+        std::optional<VuveZirState> decoded = StoreFile::read(
+            url, opened.stamp, stop,
+            [&](GlyphmereInputFile::Reader& file) { return VuveZirState::decoded(file, stop); });
+        if (!decoded) return opened;
+        checkNames(*decoded);
+        if (!decoded->isValid()) throw Error(VuveZirCoding::errorDomain, invalidFileSentence, 1);
+        opened.state = std::move(*decoded);
     } catch (const Cancelled&) {
         throw;
     } catch (const std::exception& failure) {
@@ -107,7 +99,7 @@ VuveZirStore::Opened VuveZirStore::open(const fs::path& url, std::stop_token sto
 }
 
 void VuveZirStore::accept(Opened opened) {
-    fileStamp_ = opened.stamp;
+    file_.setReadStamp(opened.stamp);
     if (!opened.failure.empty()) {
         readBlocked_ = true;
         setError(std::move(opened.failure));
@@ -123,46 +115,35 @@ bool VuveZirStore::waitUntilLoaded(std::chrono::milliseconds timeout) {
 Date VuveZirStore::persist(const VuveZirState& state, const fs::path& destination,
                            AtomicFile::ReadStamp* known) {
     checkNames(state);  // never a name the next opening would refuse
-    AtomicFile::createFolder(destination.parent_path());
-    const std::string bytes = JsonEncoder::encodeCompact(Json(state));
-    BackupCopy::preserve(destination);
-    if (known) {
-        AtomicFile::writeKeepingBackupIfUnchanged(destination, bytes, *known);
-    } else {
-        AtomicFile::writeKeepingBackup(destination, bytes);
+    return StoreFile::write(
+        destination, [&] { return JsonEncoder::encodeCompact(Json(state)); }, known);
+}
+
+std::optional<StoreFile::Encoder> VuveZirStore::snapshot() {
+    if (readBlocked()) return std::nullopt;
+    if (!state_.isValid()) {
+        setError(invalidDataMessage);
+        return std::nullopt;
     }
-    return Date::now();
+    auto copy = std::make_shared<const VuveZirState>(state_);
+    return StoreFile::Encoder([copy] {
+        checkNames(*copy);  // never a name the next opening would refuse
+        return JsonEncoder::encodeCompact(Json(*copy));
+    });
+}
+
+void VuveZirStore::finishSave(const StoreFile::Outcome& outcome) {
+    if (outcome.written) {
+        succeeded(*outcome.written);
+    } else {
+        failed(outcome.failure);
+    }
 }
 
 bool VuveZirStore::save() {
-    cancelPendingSave();
+    file_.cancelPending();
     if (readBlocked()) return false;
-    if (!state_.isValid()) {
-        setError(invalidDataMessage);
-        return false;
-    }
-    deferredSnapshotSave_.reset();
-    const VuveZirState snapshot = state_;
-    const std::int64_t revision = ++queuedSaveRevision_;
-    {
-        std::lock_guard lock(gate_->mutex);
-        gate_->latest = revision;
-    }
-    Outcome outcome;
-    persistenceQueue_->sync([&] {
-        try {
-            outcome.date = persist(snapshot, url_, &fileStamp_);
-        } catch (const std::exception& failure) {
-            outcome.failure = failure.what();
-        }
-    });
-    finishedSaveRevision_ = revision;
-    if (outcome.date) {
-        succeeded(*outcome.date);
-        return true;
-    }
-    failed(outcome.failure);
-    return false;
+    return file_.writeNow();
 }
 
 void VuveZirStore::succeeded(Date date) {
@@ -177,95 +158,22 @@ void VuveZirStore::failed(const std::string& description) {
     setError(std::move(message));
 }
 
-void VuveZirStore::cancelPendingSave() {
-    if (pendingSave_ != 0) MainContext::cancel(pendingSave_);
-    pendingSave_ = 0;
-}
-
 void VuveZirStore::scheduleSave(double delaySeconds) {
     if (readBlocked()) return;
-    cancelPendingSave();
     const double milliseconds = std::isfinite(delaySeconds) && delaySeconds > 0 ? delaySeconds * 1000 : 0;
-    std::weak_ptr<bool> alive = alive_;
-    pendingSave_ =
-        MainContext::postDelayed(std::chrono::milliseconds(std::llround(milliseconds)), [this, alive] {
-            if (!alive.lock()) return;
-            pendingSave_ = 0;
-            enqueueSnapshotSave();
-        });
+    file_.writeLater(std::chrono::milliseconds(std::llround(milliseconds)));
 }
 
 void VuveZirStore::enqueueSnapshotSave() {
-    cancelPendingSave();
-    if (readBlocked()) return;
-    if (!state_.isValid()) {
-        setError(invalidDataMessage);
-        return;
-    }
-    const std::int64_t revision = ++queuedSaveRevision_;
-    {
-        std::lock_guard lock(gate_->mutex);
-        gate_->latest = std::max(gate_->latest, revision);
-    }
-    SnapshotSave snapshot{state_, url_, revision};
-    if (backgroundSaveInFlight_) {
-        deferredSnapshotSave_ = std::move(snapshot);
-        return;
-    }
-    backgroundSaveInFlight_ = true;
-    beginBackgroundSave(std::move(snapshot));
-}
-
-void VuveZirStore::beginBackgroundSave(SnapshotSave save) {
-    std::shared_ptr<RevisionGate> gate = gate_;
-    std::weak_ptr<bool> alive = alive_;
-    auto shared = std::make_shared<SnapshotSave>(std::move(save));
-    persistenceQueue_->async([this, gate, alive, shared] {
-        std::int64_t latest;
-        {
-            std::lock_guard lock(gate->mutex);
-            latest = gate->latest;
-        }
-        std::optional<Outcome> outcome;
-        if (shared->revision == latest) {
-            outcome.emplace();
-            try {
-                outcome->date = persist(shared->snapshot, shared->destination, &fileStamp_);
-            } catch (const std::exception& failure) {
-                outcome->failure = failure.what();
-            }
-        }
-        const std::int64_t revision = shared->revision;
-        MainContext::post([this, alive, revision, outcome] {
-            if (alive.lock()) finishBackgroundSave(revision, outcome);
-        });
-    });
-}
-
-void VuveZirStore::finishBackgroundSave(std::int64_t revision, const std::optional<Outcome>& result) {
-    finishedSaveRevision_ = std::max(finishedSaveRevision_, revision);
-    if (revision == queuedSaveRevision_ && result) {
-        if (result->date) {
-            succeeded(*result->date);
-        } else {
-            failed(result->failure);
-        }
-    }
-    if (deferredSnapshotSave_) {
-        SnapshotSave next = std::move(*deferredSnapshotSave_);
-        deferredSnapshotSave_.reset();
-        beginBackgroundSave(std::move(next));
-    } else {
-        backgroundSaveInFlight_ = false;
-    }
+    file_.writeInBackground();
 }
 
 void VuveZirStore::flushPendingSave() {
-    if (pendingSave_ != 0 || finishedSaveRevision_ < queuedSaveRevision_) save();
+    if (file_.outstanding()) save();
 }
 
 void VuveZirStore::blockForBackupRecovery(const std::string& message) {
-    cancelPendingSave();
+    file_.cancelPending();
     readBlocked_ = true;
     setError(message);
 }

@@ -18,17 +18,17 @@
 #include "platform/Date.hpp"
 #include "platform/Error.hpp"
 #include "platform/NotificationHub.hpp"
+#include "platform/StoreFile.hpp"
 
 namespace glyphmere {
 
-class SerialQueue;
-
 // The store of "vuve-zir.json": it owns the document, validates every change, saves
-// synchronously or by debounced, numbered snapshots written on its own serial queue, keeps
-// the previous file as a backup copy (and the day's dated copy), never overwrites a file
-// it could not read, and completes a pending save when the application terminates. Every
-// member is used on the main thread. A big file may be read on a worker thread: until it is
-// in, the store is loading, empty and read-blocked, so that nothing can write over the file.
+// synchronously or by debounced, numbered snapshots written on its own serial queue (the
+// discipline of StoreFile), keeps the previous file as a backup copy (and the day's dated
+// copy), never overwrites a file it could not read, and completes a pending save when the
+// application terminates or the store goes. Every member is used on the main thread. A big
+// file may be read on a worker thread: until it is in, the store is loading, empty and
+// read-blocked, so that nothing can write over the file.
 class VuveZirStore {
 public:
     // The failure of the letterform check suites; what() is the failed requirement.
@@ -65,10 +65,10 @@ public:
     // Save bookkeeping: a delayed save is waiting, and the revisions of the saves queued
     // and finished. A save is outstanding while either a delayed save waits or a queued
     // revision has not finished.
-    bool pendingSave() const { return pendingSave_ != 0; }
-    std::int64_t queuedSaveRevision() const { return queuedSaveRevision_; }
-    std::int64_t finishedSaveRevision() const { return finishedSaveRevision_; }
-    bool saveOutstanding() const { return pendingSave() || finishedSaveRevision_ < queuedSaveRevision_; }
+    bool pendingSave() const { return file_.pending(); }
+    std::int64_t queuedSaveRevision() const { return file_.queuedRevision(); }
+    std::int64_t finishedSaveRevision() const { return file_.finishedRevision(); }
+    bool saveOutstanding() const { return file_.outstanding(); }
 
     // The workspace writes its refusals and failures into error, its reports into status.
     void setError(std::string error);
@@ -117,21 +117,6 @@ public:
                         AtomicFile::ReadStamp* known = nullptr);
 
 private:
-    struct SnapshotSave {
-        VuveZirState snapshot;
-        std::filesystem::path destination;
-        std::int64_t revision = 0;
-    };
-    // The newest revision allowed to reach the disk, shared with the queue.
-    struct RevisionGate {
-        std::mutex mutex;
-        std::int64_t latest = 0;
-    };
-    struct Outcome {
-        std::optional<Date> date;
-        std::string failure;
-    };
-
     // What reading the file found: its stamp, and the document (none for an absent file) or
     // the sentence saying why it could not be opened.
     struct Opened {
@@ -143,9 +128,8 @@ private:
     static Opened open(const std::filesystem::path& url, std::stop_token stop);
     void load(const std::optional<std::string>& recoveryError, const StoreOpening& opening);
     void accept(Opened opened);
-    void cancelPendingSave();
-    void beginBackgroundSave(SnapshotSave save);
-    void finishBackgroundSave(std::int64_t revision, const std::optional<Outcome>& result);
+    std::optional<StoreFile::Encoder> snapshot();
+    void finishSave(const StoreFile::Outcome& outcome);
     void succeeded(Date date);
     void failed(const std::string& description);
     void refuseBecauseBlocked();
@@ -156,8 +140,6 @@ private:
     void setSavedAt(Date date);
 
     std::filesystem::path url_;
-    // The file as this store last read or wrote it; used on the persistence queue only.
-    AtomicFile::ReadStamp fileStamp_;
     VuveZirState state_;
     std::string error_;
     std::string status_;
@@ -165,23 +147,15 @@ private:
     bool readBlocked_ = false;
     bool loading_ = false;
 
-    unsigned pendingSave_ = 0;
-    NotificationHub::Observation terminationObserver_;
-    std::shared_ptr<RevisionGate> gate_ = std::make_shared<RevisionGate>();
-    std::int64_t queuedSaveRevision_ = 0;
-    std::int64_t finishedSaveRevision_ = 0;
-    bool backgroundSaveInFlight_ = false;
-    std::optional<SnapshotSave> deferredSnapshotSave_;
     std::optional<std::string> persistenceErrorMessage_;
-    // Expires when the store goes, so late completions on the main context are dropped.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    std::unique_ptr<SerialQueue> persistenceQueue_;
 
     sigc::signal<void()> stateChanged_;
     sigc::signal<void()> errorChanged_;
     sigc::signal<void()> statusChanged_;
     sigc::signal<void()> savedAtChanged_;
     sigc::signal<void()> loadedChanged_;
+    // The file: its read, and every write, on the persistence queue.
+    StoreFile file_;
     BackgroundLoad background_;
 };
 

@@ -41,10 +41,21 @@ bool allBoardsValid(const StudioState& state) {
     return true;
 }
 
+void checkForWriting(const StudioState& state) {
+    if (auto sharedId = state.idProblem()) throw Error("Glyphmere", *sharedId, 1);
+    if (!allBoardsValid(state)) throw Error("Glyphmere", "A typeboard contains invalid data.", 1);
+    checkNames(state);  // never a name the next opening would refuse
+}
+
 }  // namespace
 
-StudioStore::StudioStore(fs::path url, std::optional<std::string> recoveryError, StoreOpening opening)
-    : url_(std::move(url)) {
+StudioStore::StudioStore(fs::path url, std::optional<std::string> recoveryError, StoreOpening opening,
+                         StoreSaving saving)
+    : url_(std::move(url)),
+      saving_(saving),
+      file_(
+          url_, persistenceQueueLabel, [this] { return snapshot(); },
+          [this](const StoreFile::Outcome& outcome) { finishSave(outcome); }) {
     undoManager_.setReplayer(this);
     undoManager_.setLevelsOfUndo(100);
     load(recoveryError, opening);
@@ -53,11 +64,15 @@ StudioStore::StudioStore(fs::path url, std::optional<std::string> recoveryError,
 StudioStore::~StudioStore() {
     background_.cancel();
     undoManager_.setReplayer(nullptr);
+    // The last change is written; nobody is told any more.
+    for (auto* signal : {&focusedSpaceChanged_, &focusedBoardChanged_, &stateChanged_, &errorChanged_,
+                         &savedAtChanged_, &loadedChanged_})
+        signal->clear();
+    file_.flush();
 }
 
 void StudioStore::load(const std::optional<std::string>& recoveryError, const StoreOpening& opening) {
-    AtomicFile::removeStrayTemporaries(url_);
-    BackupCopy::removeStrayTemporaries(url_);
+    StoreFile::removeStrayTemporaries(url_);
     if (recoveryError) {
         readBlocked_ = true;
         error_ = *recoveryError;
@@ -75,13 +90,12 @@ void StudioStore::load(const std::optional<std::string>& recoveryError, const St
 StudioStore::Opened StudioStore::open(const fs::path& url, std::stop_token stop) {
     Opened opened;
     try {
-        opened.stamp.take(url);
-        GlyphmereInputFile::requireRegularFileIfPresent(url);
-        std::error_code absent;
-        if (!fs::exists(fs::symlink_status(url, absent))) return opened;
-        // Decoded as the file's pieces arrive: its bytes are never all in memory.
-        GlyphmereInputFile::Reader file(url, GlyphmereInputFile::dataFileLimit, stop);
-        StudioState decoded = StudioState::decoded(file, "Spaces file", stop);
+        std::optional<StudioState> read =
+            StoreFile::read(url, opened.stamp, stop, [&](GlyphmereInputFile::Reader& file) {
+                return StudioState::decoded(file, "Spaces file", stop);
+            });
+        if (!read) return opened;
+        StudioState& decoded = *read;
         const std::optional<std::string> sharedId = decoded.idProblem();
         if (decoded.version != 1 || !allBoardsValid(decoded) || sharedId) {
             throw Error("Quillnest",
@@ -105,7 +119,7 @@ StudioStore::Opened StudioStore::open(const fs::path& url, std::stop_token stop)
 }
 
 void StudioStore::accept(Opened opened) {
-    fileStamp_ = opened.stamp;
+    file_.setReadStamp(opened.stamp);
     if (!opened.failure.empty()) {
         readBlocked_ = true;
         error_ = std::move(opened.failure);
@@ -162,49 +176,75 @@ void StudioStore::publishDocument() {
 }
 
 void StudioStore::blockForBackupRecovery(const std::string& message) {
+    file_.cancelPending();
     readBlocked_ = true;
     setError(message);
 }
 
-bool StudioStore::save() {
-    if (readBlocked()) return false;
+bool StudioStore::readyToWrite() {
     try {
-        if (auto sharedId = state_.idProblem()) throw Error("Glyphmere", *sharedId, 1);
-        if (!allBoardsValid(state_)) throw Error("Glyphmere", "A typeboard contains invalid data.", 1);
-        checkNames(state_);  // never a name the next opening would refuse
-
-        AtomicFile::createFolder(url_.parent_path());
-
-        // The file's selection is always the reconciled focus.
-        const DesignSpace* space = focusedSpace_ ? findSpace(*focusedSpace_) : nullptr;
-        if (!space) {
-            setFocusedSpace(std::nullopt);
-            setFocusedBoard(std::nullopt);
-        } else if (focusedBoard_ &&
-                   std::none_of(space->boards.begin(), space->boards.end(),
-                                [&](const TypeBoard& b) { return b.id == *focusedBoard_; })) {
-            setFocusedBoard(std::nullopt);
-        }
-        state_.selectedSpace = focusedSpace_;
-        state_.selectedBoard = focusedBoard_;
-        stateChanged_.emit();
-
-        std::string bytes;
-        try {
-            bytes = Json(state_).dump();
-        } catch (const Json::exception&) {
-            throw Error(ErrorDomain::json, "The document could not be encoded as JSON.");
-        }
-
-        BackupCopy::preserve(url_);
-        AtomicFile::writeKeepingBackupIfUnchanged(url_, bytes, fileStamp_);
+        checkForWriting(state_);
     } catch (const Error& failure) {
         setError(savingPrefix + failure.description());
         return false;
     }
-    setSavedAt(now());
-    setError("");
+    const DesignSpace* space = focusedSpace_ ? findSpace(*focusedSpace_) : nullptr;
+    if (!space) {
+        setFocusedSpace(std::nullopt);
+        setFocusedBoard(std::nullopt);
+    } else if (focusedBoard_ && std::none_of(space->boards.begin(), space->boards.end(),
+                                             [&](const TypeBoard& b) { return b.id == *focusedBoard_; })) {
+        setFocusedBoard(std::nullopt);
+    }
+    state_.selectedSpace = focusedSpace_;
+    state_.selectedBoard = focusedBoard_;
+    stateChanged_.emit();
     return true;
+}
+
+std::optional<StoreFile::Encoder> StudioStore::snapshot() {
+    if (readBlocked()) return std::nullopt;
+    // Checked and encoded on the persistence queue, from a copy nothing changes; the change
+    // itself was checked when it was made.
+    auto copy = std::make_shared<const StudioState>(state_);
+    return StoreFile::Encoder([copy] {
+        checkForWriting(*copy);
+        try {
+            return Json(*copy).dump();
+        } catch (const Json::exception&) {
+            throw Error(ErrorDomain::json, "The document could not be encoded as JSON.");
+        }
+    });
+}
+
+void StudioStore::finishSave(const StoreFile::Outcome& outcome) {
+    if (!outcome.written) {
+        std::string message = savingPrefix + outcome.failure;
+        persistenceErrorMessage_ = message;
+        setError(std::move(message));
+        return;
+    }
+    setSavedAt(now());
+    // A background write leaves the messages set since its change alone.
+    if (waitingForWrite_ || error_ == persistenceErrorMessage_) setError("");
+    persistenceErrorMessage_.reset();
+}
+
+bool StudioStore::writeChange() {
+    if (!saving_.background) return save();
+    if (readBlocked() || !readyToWrite()) return false;
+    // As a write that waits would: the change is accepted, earlier failures are over.
+    setError("");
+    file_.writeLater(saving_.delay);
+    return true;
+}
+
+bool StudioStore::save() {
+    if (readBlocked() || !readyToWrite()) return false;
+    waitingForWrite_ = true;
+    const bool written = file_.writeNow();
+    waitingForWrite_ = false;
+    return written;
 }
 
 bool StudioStore::persist(const std::function<void()>& mutate) {
@@ -217,7 +257,7 @@ bool StudioStore::persist(const std::function<void()>& mutate) {
     mutate();
     publishDocument();
     if (replayingHistory_) return true;  // the replay saves once at its end
-    if (save()) return true;
+    if (writeChange()) return true;
 
     setState(std::move(state));
     setFocusedSpace(std::move(focusedSpace));

@@ -16,16 +16,21 @@
 #include "platform/AtomicFile.hpp"
 #include "platform/BackgroundLoad.hpp"
 #include "platform/Date.hpp"
+#include "platform/StoreFile.hpp"
 #include "spaces/store/StudioState.hpp"
 #include "spaces/store/StudioUndoManager.hpp"
 
 namespace glyphmere {
 
-// The observable store of the Spaces document in "spaces.json". Every change is applied,
-// validated and saved at once (with the backup copy and the daily copy), and rolled back
-// when the save fails. A file that cannot be read leaves the store read-blocked for the
-// rest of the process: nothing is written then. Typeboard edits and deletions register
-// named undo steps, which the undo manager hands back to the store to replay with
+// The observable store of the Spaces document in "spaces.json". Every change is applied and
+// validated at once, and rolled back when it is refused. It is written (the discipline of
+// StoreFile: the backup copy and the daily copy, a file changed behind the store's back
+// refused) as the store's saving says: with StoreSaving::now before the call returns, a failed
+// write rolling the change back too; in the background a moment after the last change, encoded
+// off the main thread from a copy of the document. A background write that fails keeps the
+// document as it is in memory and says so in error; the next write carries it. A file that cannot be read
+// leaves the store read-blocked for the rest of the process: nothing is written then. Typeboard edits and
+// deletions register named undo steps, which the undo manager hands back to the store to replay with
 // rollback. Main thread only; every change of a published property is announced on its
 // signal. A big file may be read on a worker thread: until it is in, the store is loading,
 // empty and read-blocked, so that nothing can write over the file.
@@ -36,7 +41,8 @@ public:
     // Loads the file at url (at once, or in the background as opening says); never fails. A
     // recovery message blocks the store without reading the file.
     explicit StudioStore(std::filesystem::path url, std::optional<std::string> recoveryError = std::nullopt,
-                         StoreOpening opening = StoreOpening::now());
+                         StoreOpening opening = StoreOpening::now(), StoreSaving saving = StoreSaving::now());
+    // Writes what is not written yet; tells nobody.
     ~StudioStore();
     StudioStore(const StudioStore&) = delete;
     StudioStore& operator=(const StudioStore&) = delete;
@@ -74,8 +80,15 @@ public:
     // Blocks every later write and shows message unchanged; the document stays as it is.
     void blockForBackupRecovery(const std::string& message);
 
-    // Writes the whole document; false (with the message in error) when it cannot.
+    static constexpr const char* persistenceQueueLabel = "Glyphmere.Spaces.persistence";
+
+    // Writes the whole document now, after the writes already queued, and waits for it; false
+    // (with the message in error) when it cannot.
     bool save();
+    // Writes at once when a background write waits or has not finished.
+    void flushPendingSave() { file_.flush(); }
+    // A background write waits or has not finished.
+    bool saveOutstanding() const { return file_.outstanding(); }
 
     // Space and typeboard operations. A false or absent result means that the document,
     // the focus and the file are unchanged; a failed save leaves its message in error.
@@ -121,6 +134,15 @@ private:
     void finishLoading(Opened opened);
     bool persist(const std::function<void()>& mutate);
     void publishDocument();
+    // Checks every typeboard, id and name and reconciles the focus with the document (the
+    // file's selection is always the reconciled focus); false, with the message in error, when
+    // the document may not be written.
+    bool readyToWrite();
+    // Writes an accepted change as the store's saving says; false, with the message in error,
+    // when the document may not be written (or, written at once, the write failed).
+    bool writeChange();
+    std::optional<StoreFile::Encoder> snapshot();
+    void finishSave(const StoreFile::Outcome& outcome);
 
     // Named undo steps and their replay.
     void registerHistory(const std::string& name, HistoryApply apply);
@@ -143,7 +165,9 @@ private:
     std::string error_;
     std::optional<Date> savedAt_;
     std::filesystem::path url_;
-    AtomicFile::ReadStamp fileStamp_;  // the file as this store last read or wrote it
+    // The text of the last failed background write, cleared by the next write that lands.
+    std::optional<std::string> persistenceErrorMessage_;
+    bool waitingForWrite_ = false;
     StudioUndoManager undoManager_;
     bool replayingHistory_ = false;
     bool restoringHistory_ = false;
@@ -154,6 +178,8 @@ private:
     bool readBlocked_ = false;
     bool loading_ = false;
     Clock clock_;
+    StoreSaving saving_;
+    StoreFile file_;
     BackgroundLoad background_;
 
     sigc::signal<void()> focusedSpaceChanged_;

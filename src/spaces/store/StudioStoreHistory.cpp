@@ -53,7 +53,7 @@ void StudioStore::replayHistory(const std::function<void()>& perform, const std:
     perform();
 
     if (!historyFailed_) {
-        if (save()) {
+        if (writeChange()) {
             lastEdit_.reset();
             return;
         }

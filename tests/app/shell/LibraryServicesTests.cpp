@@ -7,8 +7,11 @@
 #include "library/backup/LibraryBackupSupport.hpp"
 #include "library/tools/FontExporter.hpp"
 #include "platform/Error.hpp"
+#include "platform/MainContext.hpp"
+#include "platform/NotificationHub.hpp"
 #include "spaces/store/StudioStore.hpp"
 #include "support/LibraryTestCatalog.hpp"
+#include "support/StudioStoreTestSupport.hpp"
 #include "support/TemporaryHome.hpp"
 
 namespace fs = std::filesystem;
@@ -174,4 +177,36 @@ TEST_F(LibraryServicesTest, MissingFacilitiesSaySo) {
     EXPECT_TRUE(services.canImportLegacyPreferences());
     EXPECT_THROW(services.importLegacyPreferences(home.home() / "none.plist"), Error);
     EXPECT_TRUE(services.clearTemporaryActivations().empty());
+}
+
+// The program's Spaces store writes a commit off the main loop: the loop goes on dispatching
+// after the change returns and before the file has it. Quitting writes what is still to come.
+TEST_F(LibraryServicesTest, SpacesSavesLeaveTheMainLoopFree) {
+    StudioStore& studio = library.studio();
+    std::vector<std::string> events;
+    const auto note = [&](const std::string& event) {
+        if (events.empty() || events.back() != event) events.push_back(event);
+    };
+    studio.signalSavedAt().connect([&] { note("saved"); });
+    std::vector<TypeBoard> boards;
+    for (int i = 0; i < 2'000; ++i) boards.push_back(test::boardNamed("Board " + std::to_string(i)));
+    DesignSpace space = test::spaceWith("Large", std::move(boards));
+
+    ASSERT_TRUE(studio.importSpace(space)) << studio.error();
+    note("returned");
+    std::function<void()> idle = [&] {
+        if (studio.savedAt()) return;
+        note("idle");
+        MainContext::post(idle);
+    };
+    MainContext::post(idle);
+    ASSERT_TRUE(
+        MainContext::runUntil([&] { return studio.savedAt().has_value(); }, std::chrono::seconds(120)));
+    EXPECT_EQ(events, (std::vector<std::string>{"returned", "idle", "saved"}));
+    const fs::path file = folder / "spaces.json";
+    EXPECT_NE(test::fileBytes(file).value_or("").find("\"Board 1999\""), std::string::npos);
+
+    ASSERT_TRUE(studio.renameSpace(space.id, "Renamed before quitting"));
+    NotificationHub::shared().post(NotificationHub::applicationWillTerminateNotification);
+    EXPECT_NE(test::fileBytes(file).value_or("").find("\"Renamed before quitting\""), std::string::npos);
 }
