@@ -283,6 +283,19 @@ int columnsInColour(const std::filesystem::path& png, Gtk::Widget& widget, Gtk::
     return columns;
 }
 
+// Clicks the dark board beside the canvas, in the wider gap left or right of it, away from the
+// pane's handle and the scroll bar.
+void clickBoardBeside(Board& board) {
+    Gtk::Widget* workspace = named(*board.editor, "spaces-canvas-workspace");
+    require(workspace != nullptr, "the board shows");
+    double x = 0, y = 0;
+    require(board.canvas->translate_coordinates(*workspace, 0, 0, x, y), "the canvas lies in the board");
+    const double right = workspace->get_width() - (x + board.canvas->get_width());
+    require(std::max(x, right) > 24, "the board shows beside the canvas");
+    road::click(workspace->gobj(), x > right ? x / 2 : x + board.canvas->get_width() + right / 2 - 4,
+                y + 200);
+}
+
 // Light and dark, in an unavailable font (the fallback face) and in an installed one: the body
 // text is double-clicked and typed at its end; the text shows in its colour over the canvas
 // paper while typed; a click on the board beside the canvas commits it to spaces.json.
@@ -326,16 +339,7 @@ void inlineText(AppDelegate& delegate, AppServices& services, const std::filesys
                 "the editor shows the canvas paper (" + title + ")");
         pass("inline text shows in its colour over the paper while typed (" + title + ")");
 
-        // The board beside the canvas.
-        Gtk::Widget* workspace = named(*board.editor, "spaces-canvas-workspace");
-        require(workspace != nullptr, "the board shows");
-        double x = 0, y = 0;
-        require(board.canvas->translate_coordinates(*workspace, 0, 0, x, y), "the canvas lies in the board");
-        // The wider gap, left or right of the canvas, away from the pane's handle and the scrollbar.
-        const double right = workspace->get_width() - (x + board.canvas->get_width());
-        require(std::max(x, right) > 24, "the board shows beside the canvas");
-        road::click(workspace->gobj(), x > right ? x / 2 : x + board.canvas->get_width() + right / 2 - 4,
-                    y + 200);
+        clickBoardBeside(board);
         road::waitForStored(
             board.file, [&](const nlohmann::json& stored) { return holdsText(stored, expected); },
             "\"" + expected + "\" typed inline and a click on the board beside the canvas");
@@ -427,6 +431,57 @@ void moveByTitle(AppDelegate& delegate, AppServices& services) {
         "the canvas dragged 80 points right by its title");
     pass("a canvas dragged by its title moves, and its place is stored");
     (void)delegate;
+}
+
+// A number typed into Size, then left as a designer leaves a field: a click on the dark board
+// beside the canvas, a click on blank inspector space, the window losing the keyboard. Last a
+// number is typed and Ctrl+Q pressed at once: it is in spaces.json once the program has ended,
+// which is what the next start reads.
+void fieldsCommitWhenLeft(AppDelegate& delegate, AppServices& services) {
+    Board board = openBoard(delegate, services);
+    TypeBoardEditor& editor = *board.editor;
+    const std::filesystem::path file = board.file;
+    Gtk::Window& window = *delegate.window();
+    auto typeSize = [&](const std::string& typed) {
+        require(!holds(road::storedJson(file), "size", std::stod(typed)),
+                "spaces.json holds no size of " + typed + " before it is typed");
+        road::typeOver(GTK_WIDGET(field(editor, "spaces-size").entry().gobj()), typed);
+    };
+    auto stored = [&](double size, const std::string& how) {
+        const std::string what = std::to_string(int(size)) + " typed into Size and " + how;
+        road::waitForStored(
+            file, [&](const nlohmann::json& json) { return holds(json, "size", size); }, what);
+        pass(what + " is stored");
+    };
+
+    typeSize("44");
+    clickBoardBeside(board);
+    stored(44, "a click on the board beside the canvas");
+    require(!road::focusedIn(GTK_WIDGET(field(editor, "spaces-size").entry().gobj())),
+            "the click on the board takes the caret from Size");
+
+    typeSize("45");
+    TypeBoardEditorInspector* inspector = editor.dockedInspector();
+    require(inspector != nullptr, "the inspector is docked");
+    // The inspector's margin, left of its groups: blank space.
+    road::click(GTK_WIDGET(inspector->gobj()), 5, inspector->get_height() / 2.0);
+    stored(45, "a click on blank inspector space");
+
+    typeSize("46");
+    // Another program takes the keyboard.
+    XSetInputFocus(road::xdisplay(), None, RevertToNone, CurrentTime);
+    road::handled("the keyboard given away");
+    waitUntil([&] { return !window.is_active(); }, "the main window no longer active");
+    stored(46, "the window losing the keyboard");
+    uicheck::focus(window, "the main window");
+
+    typeSize("48");
+    road::key(XK_q, road::control);
+    road::afterQuit().push_back([file] {
+        require(holds(road::storedJson(file), "size", 48),
+                "48 typed into Size and Ctrl+Q at once is in spaces.json after the program has ended");
+        pass("a number typed and Ctrl+Q at once is stored for the next start");
+    });
 }
 
 // The body text is edited in place and the program quit with Ctrl+Q while its editor is open:
@@ -1214,6 +1269,8 @@ int main(int argc, char** argv) {
                                   const auto& shots) { inlineText(delegate, services, shots); }},
          {"LongNamesKeepWidth", [](AppDelegate& delegate, AppServices& services,
                                    const auto& shots) { longNames(delegate, services, shots); }},
+         {"FieldsCommitWhenLeft", [](AppDelegate& delegate, AppServices& services,
+                                     const auto&) { fieldsCommitWhenLeft(delegate, services); }},
          {"CanvasMovesByTitle",
           [](AppDelegate& delegate, AppServices& services, const auto&) { moveByTitle(delegate, services); }},
          {"QuitWithInlineEditor", [](AppDelegate& delegate, AppServices& services,

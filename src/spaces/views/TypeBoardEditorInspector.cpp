@@ -138,6 +138,8 @@ TypeBoardEditorInspector::TypeBoardEditorInspector(TypeBoardEditorModel& editor,
         },
         false);
     add_controller(presses);
+    // Floating or in the rail's popover too.
+    StudioInspectorStyle::releaseFieldOnBlankPress(*this);
 
     connections_.push_back(editor_.editorSession().signalDidChange().connect([this] { scheduleRebuild(); }));
     rebuild();
