@@ -434,9 +434,9 @@ void moveByTitle(AppDelegate& delegate, AppServices& services) {
 }
 
 // A number typed into Size, then left as a designer leaves a field: a click on the dark board
-// beside the canvas, a click on blank inspector space, the window losing the keyboard. Last a
-// number is typed and Ctrl+Q pressed at once: it is in spaces.json once the program has ended,
-// which is what the next start reads.
+// beside the canvas, a click on blank inspector space, the window losing the keyboard, Tab on
+// to Leading and Shift+Tab back. Last a number is typed and Ctrl+Q pressed at once: it is in
+// spaces.json once the program has ended, which is what the next start reads.
 void fieldsCommitWhenLeft(AppDelegate& delegate, AppServices& services) {
     Board board = openBoard(delegate, services);
     TypeBoardEditor& editor = *board.editor;
@@ -474,6 +474,26 @@ void fieldsCommitWhenLeft(AppDelegate& delegate, AppServices& services) {
     waitUntil([&] { return !window.is_active(); }, "the main window no longer active");
     stored(46, "the window losing the keyboard");
     uicheck::focus(window, "the main window");
+
+    // Tab goes on to Leading, which takes what is typed next; Shift+Tab comes back to Size.
+    typeSize("47");
+    road::key(XK_Tab);
+    stored(47, "Tab");
+    GtkWidget* leading = GTK_WIDGET(field(editor, "spaces-leading").entry().gobj());
+    waitUntil([&] { return road::focusedIn(leading); }, "Tab from Size puts the caret into Leading");
+    require(!holds(road::storedJson(file), "lineHeight", 66), "spaces.json holds no leading of 66 yet");
+    road::type("66");
+    road::key(XK_Return);
+    road::waitForStored(
+        file, [](const nlohmann::json& json) { return holds(json, "lineHeight", 66); },
+        "66 typed after Tab from Size, then Return");
+    pass("Tab from Size goes on to Leading, which takes what is typed");
+    road::key(XK_Tab, road::shift);
+    waitUntil([&] { return road::focusedIn(GTK_WIDGET(field(editor, "spaces-size").entry().gobj())); },
+              "Shift+Tab from Leading puts the caret back into Size");
+    road::type("52");
+    road::key(XK_Return);
+    stored(52, "Shift+Tab from Leading, then Return");
 
     typeSize("48");
     road::key(XK_q, road::control);

@@ -51,6 +51,17 @@ bool typedInto(Gtk::Widget* widget) {
     return widget && (GTK_IS_EDITABLE(widget->gobj()) || GTK_IS_TEXT_VIEW(widget->gobj()));
 }
 
+bool isTab(guint keyval) {
+    return keyval == GDK_KEY_Tab || keyval == GDK_KEY_KP_Tab || keyval == GDK_KEY_ISO_Left_Tab;
+}
+
+// Tab and Shift+Tab in the field go on to the neighbouring field.
+bool tabbed(Gtk::Widget& field, guint keyval, Gdk::ModifierType state) {
+    if (!isTab(keyval)) return false;
+    const bool shifted = (state & Gdk::ModifierType::SHIFT_MASK) == Gdk::ModifierType::SHIFT_MASK;
+    return StudioInspectorStyle::focusNeighbourField(field, keyval == GDK_KEY_ISO_Left_Tab || shifted);
+}
+
 }  // namespace
 
 void StudioInspectorStyle::install() {
@@ -83,6 +94,21 @@ StudioInspectorStyle::CommitSuspension::~CommitSuspension() {
 }
 bool StudioInspectorStyle::CommitSuspension::active() {
     return suspensions > 0;
+}
+
+bool StudioInspectorStyle::focusNeighbourField(Gtk::Widget& field, bool backward) {
+    Gtk::Root* root = field.get_root();
+    GtkNative* native = gtk_widget_get_native(field.gobj());
+    if (!root || !native) return false;
+    const GtkDirectionType direction = backward ? GTK_DIR_TAB_BACKWARD : GTK_DIR_TAB_FORWARD;
+    // Step along the focus chain of the field's window or popover, which wraps at its end,
+    // until a text field other than this one has the focus.
+    for (int step = 0; step < 256 && gtk_widget_child_focus(GTK_WIDGET(native), direction); ++step) {
+        Gtk::Widget* focus = root->get_focus();
+        if (!focus || focus == &field || focus->is_ancestor(field)) return false;
+        if (typedInto(focus)) return true;
+    }
+    return false;
 }
 
 void StudioInspectorStyle::releaseFieldOnBlankPress(Gtk::Widget& area) {
@@ -172,7 +198,8 @@ StudioHexColorPicker::StudioHexColorPicker(const std::string& title, StudioBindi
     auto keys = Gtk::EventControllerKey::create();
     keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
     keys->signal_key_pressed().connect(
-        [this](guint keyval, guint, Gdk::ModifierType) {
+        [this](guint keyval, guint, Gdk::ModifierType state) {
+            if (isTab(keyval)) return tabbed(entry_, keyval, state);
             if (keyval != GDK_KEY_Escape) return false;
             field_.escape();
             showDraft();
@@ -323,7 +350,11 @@ StudioTypeNumberControl::StudioTypeNumberControl(StudioTypeNumber number)
     auto keys = Gtk::EventControllerKey::create();
     keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
     keys->signal_key_pressed().connect(
-        [this](guint keyval, guint, Gdk::ModifierType) { return keyPressed(keyval); }, false);
+        [this](guint keyval, guint, Gdk::ModifierType state) {
+            if (isTab(keyval)) return tabbed(entry_, keyval, state);
+            return keyPressed(keyval);
+        },
+        false);
     entry_.add_controller(keys);
     refresh();
 }
