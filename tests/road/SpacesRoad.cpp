@@ -36,6 +36,7 @@
 #include "spaces/views/TypeBoardEditorToolbar.hpp"
 #include "spaces/views/TypeBoardRow.hpp"
 #include "support/Road.hpp"
+#include "support/WidgetSearch.hpp"
 #include "ui-checks/UiScreenshot.hpp"
 #include "ui-checks/UiWidgets.hpp"
 #include "ui/NestEditableName.hpp"
@@ -682,6 +683,90 @@ void menusFollowTheBoard(AppDelegate& delegate, AppServices& services, const std
     pass("Quick A/B lists the canvases added since the menu was first made");
 }
 
+// The shown window titled so, or null.
+Gtk::Window* shownWindow(const std::string& title) {
+    for (Gtk::Window* window : Gtk::Window::list_toplevels())
+        if (window->get_visible() && window->get_title() == Glib::ustring(title)) return window;
+    return nullptr;
+}
+
+// The alert titled so once it shows, given the keyboard as a window manager gives it.
+Gtk::Window& shownAlert(const std::string& title, const std::string& what) {
+    Gtk::Window& alert = uicheck::windowTitled(title);
+    uicheck::focus(alert, what);
+    uicheck::waitForFrame(GTK_WIDGET(alert.gobj()), what);
+    return alert;
+}
+
+// A space whose names are as long as an import takes (1,000 characters), imported through
+// the Import menu and its file chooser: the summary alert keeps a bounded width with its
+// Done button on the screen, and Escape closes it. "Delete this typeboard?" from the Board
+// menu closes on Escape as Cancel, the typeboard kept; opened again, Ctrl+Q over it quits.
+void alertsClose(AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
+    Board board = openBoard(delegate, services);
+    StudioStore& store = services.library()->studio();
+    const std::string name(SpaceJsonTransfer::maximumNameLength, 'W');
+    DesignSpace space = DesignSpace::make();
+    space.name = name;
+    TypeBoard typeboard = TypeBoard::make();
+    typeboard.name = name;
+    typeboard.directions.front().name = name;
+    space.boards = {typeboard};
+    const std::filesystem::path folder = Locations::makeTemporaryFolder("road-long-import-");
+    const std::filesystem::path file = folder / "long.json";
+    SpaceJsonTransfer::write(space, file);
+
+    auto& host = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
+    StudioView& studio = *host.studioView();
+    road::click(GTK_WIDGET(studio.importMenu().gobj()));
+    road::click(road::shownMenuItem(GTK_WIDGET(studio.importMenu().gobj()), "Space\u2026"));
+    road::acceptChooser(file, "Import Space JSON");
+    const std::string title = "Imported \u201C" + name + "\u201D";
+    Gtk::Window& summary = shownAlert(title, "the import summary");
+    road::writeScreenScreenshot(shots / "road-spaces-long-import-alert.png");
+    XWindowAttributes screen;
+    XGetWindowAttributes(road::xdisplay(), DefaultRootWindow(road::xdisplay()), &screen);
+    require(summary.get_width() <= 720, "the import summary keeps a bounded width (it is " +
+                                            std::to_string(summary.get_width()) + " px wide)");
+    Gtk::Button* done = uicheck::buttonLabelled(summary, "Done");
+    require(done != nullptr, "the import summary has Done");
+    const auto [doneX, doneY] = road::screenPoint(GTK_WIDGET(done->gobj()));
+    require(doneX > 0 && doneX < screen.width && doneY > 0 && doneY < screen.height,
+            "Done lies on the screen (at " + std::to_string(doneX) + "," + std::to_string(doneY) + ")");
+    road::key(XK_Escape);
+    waitUntil([&] { return shownWindow(title) == nullptr; }, "Escape closes the import summary");
+    std::filesystem::remove_all(folder);
+    pass("the summary of a long-named import keeps its width and closes on Escape");
+
+    auto boards = [&] {
+        std::size_t count = 0;
+        for (const DesignSpace& each : store.state().spaces) count += each.boards.size();
+        return count;
+    };
+    const std::size_t before = boards();
+    waitUntil([&] { return studio.editor() && studio.editor()->get_mapped(); }, "a board editor shows");
+    const std::string deleting = "Delete this typeboard?";
+    choose(studio.editor()->typeboardRow().boardMenu(), TypeBoardMenuTexts::deleteTypeboard);
+    shownAlert(deleting, "the delete alert");
+    road::key(XK_Escape);
+    waitUntil([&] { return shownWindow(deleting) == nullptr; }, "Escape closes the delete alert");
+    uicheck::settle();
+    require(boards() == before, "Escape in the delete alert keeps the typeboard");
+    pass("Escape in the delete alert answers Cancel");
+
+    auto application = delegate.window()->get_application();
+    auto quit = std::dynamic_pointer_cast<Gio::SimpleAction>(application->lookup_action("quit"));
+    require(quit != nullptr, "the program has its quit action");
+    bool quitting = false;
+    quit->signal_activate().connect([&](const Glib::VariantBase&) { quitting = true; });
+    choose(studio.editor()->typeboardRow().boardMenu(), TypeBoardMenuTexts::deleteTypeboard);
+    shownAlert(deleting, "the delete alert again");
+    road::key(XK_q, road::control);
+    waitUntil([&] { return quitting; }, "Ctrl+Q over the delete alert quits");
+    pass("Ctrl+Q over an alert quits");
+    (void)board;
+}
+
 // Two typeboards in "Brand", the one not shown changed from outside (as another window
 // does) once the other's editor shows: "Create font collection" › "From this project…" in the
 // typeboard menu, then Return in the prompt, stores a collection of both typeboards' fonts as
@@ -1291,6 +1376,8 @@ int main(int argc, char** argv) {
                                    const auto& shots) { longNames(delegate, services, shots); }},
          {"FieldsCommitWhenLeft", [](AppDelegate& delegate, AppServices& services,
                                      const auto&) { fieldsCommitWhenLeft(delegate, services); }},
+         {"AlertsClose", [](AppDelegate& delegate, AppServices& services,
+                            const auto& shots) { alertsClose(delegate, services, shots); }},
          {"CanvasMovesByTitle",
           [](AppDelegate& delegate, AppServices& services, const auto&) { moveByTitle(delegate, services); }},
          {"QuitWithInlineEditor", [](AppDelegate& delegate, AppServices& services,
