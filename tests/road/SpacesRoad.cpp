@@ -1208,7 +1208,7 @@ StudioCanvasColorsPanelView& canvasColors(TypeBoardEditor& editor) {
 // The Arrangement tab in dark: its section names are light on the dark pane. Then every field
 // of the Arrangement tab, of the board (the canvas and typeboard names) and of the rename
 // sheet is typed into and left by Return, Tab or a click elsewhere: the typed value shows and
-// is in spaces.json.
+// is in spaces.json, a name only once the field is left. A canvas rename is undone in one step.
 void arrangementAndBoardFields(AppDelegate& delegate, AppServices& services,
                                const std::filesystem::path& shots) {
     Board board = openBoard(delegate, services);
@@ -1284,9 +1284,11 @@ void arrangementAndBoardFields(AppDelegate& delegate, AppServices& services,
          {Name{"Landing", XK_Return}, Name{"Landing page", XK_Tab}, Name{"Landing hero", 0}}) {
         Gtk::Entry& field = editor.dockedInspector()->canvasNameField();
         road::typeOver(GTK_WIDGET(field.gobj()), c.typed);
-        leave(editor, c.how);
         const std::string what =
             std::string("\"") + c.typed + "\" typed as the canvas name and " + howText(c.how);
+        uicheck::settle();
+        require(!holdsText(road::storedJson(file), c.typed), what + ": not stored before the field is left");
+        leave(editor, c.how);
         road::waitForStored(
             file, [&](const nlohmann::json& stored) { return holdsText(stored, c.typed); }, what);
         uicheck::settle();
@@ -1294,6 +1296,22 @@ void arrangementAndBoardFields(AppDelegate& delegate, AppServices& services,
                 what + ": the field shows it");
         pass(what + " is stored and shown");
     }
+    // One rename is one undo step, named for it: undone once, the name before it is back.
+    StudioStore& store = services.library()->studio();
+    require(
+        store.undoManager().undoActionName() == "Rename Canvas",
+        "the last undo step is \"Rename Canvas\" (it is \"" + store.undoManager().undoActionName() + "\")");
+    road::key(XK_z, road::control);
+    road::waitForStored(
+        file,
+        [](const nlohmann::json& stored) {
+            return holdsText(stored, "Landing page") && !holdsText(stored, "Landing hero");
+        },
+        "\"Landing page\" again after one undo of the rename to \"Landing hero\"");
+    waitUntil([&] { return editor.dockedInspector()->canvasNameField().get_text() == "Landing page"; },
+              "the canvas name field shows \"Landing page\" after the undo");
+    pass("a rename of the canvas is one undo step, \"Rename Canvas\"");
+
     for (const Name& c : {Name{"Brand site", XK_Return}, Name{"Brand web", XK_Tab}, Name{"Brand kit", 0}}) {
         NestEditableName& name = editor.typeboardRow().nameLabel();
         road::clickSequenceEnded();
@@ -1306,9 +1324,11 @@ void arrangementAndBoardFields(AppDelegate& delegate, AppServices& services,
             "a double click on the typeboard's name opens its field");
         road::key(XK_a, road::control);
         road::type(c.typed);
-        leave(editor, c.how);
         const std::string what =
             std::string("\"") + c.typed + "\" typed as the typeboard name and " + howText(c.how);
+        uicheck::settle();
+        require(!holdsText(road::storedJson(file), c.typed), what + ": not stored before the field is left");
+        leave(editor, c.how);
         road::waitForStored(
             file, [&](const nlohmann::json& stored) { return holdsText(stored, c.typed); }, what);
         uicheck::settle();
