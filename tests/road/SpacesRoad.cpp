@@ -735,8 +735,31 @@ void alertsClose(AppDelegate& delegate, AppServices& services, const std::filesy
             "Done lies on the screen (at " + std::to_string(doneX) + "," + std::to_string(doneY) + ")");
     road::key(XK_Escape);
     waitUntil([&] { return shownWindow(title) == nullptr; }, "Escape closes the import summary");
-    std::filesystem::remove_all(folder);
     pass("the summary of a long-named import keeps its width and closes on Escape");
+
+    // The same file again: the copy's name is shortened to fit beside " copy", and the status
+    // line says so.
+    road::click(GTK_WIDGET(studio.importMenu().gobj()));
+    road::click(road::shownMenuItem(GTK_WIDGET(studio.importMenu().gobj()), "Space\u2026"));
+    road::acceptChooser(file, "Import Space JSON");
+    const std::string copy = std::string(SpaceJsonTransfer::maximumNameLength - 5, 'W') + " copy";
+    road::waitForStored(
+        board.file,
+        [&](const nlohmann::json& stored) {
+            std::size_t named = 0;
+            for (const auto& each : stored.value("spaces", nlohmann::json::array()))
+                named += each.value("name", "") == name || each.value("name", "") == copy;
+            return named == 2;
+        },
+        "the second import of the long-named space as \"W\u2026W copy\" of 1,000 characters");
+    shownAlert("Imported \u201C" + copy + "\u201D", "the second import's summary");
+    road::key(XK_Escape);
+    const std::string status = studio.statusText().get_text();
+    require(status.find("shortened") != std::string::npos && store.error().empty(),
+            "the status line says the name was shortened (it reads \"" + status.substr(0, 80) +
+                "\", the error \"" + store.error().substr(0, 80) + "\")");
+    std::filesystem::remove_all(folder);
+    pass("a second import of a long-named space is named apart within the longest name");
 
     auto boards = [&] {
         std::size_t count = 0;

@@ -74,11 +74,14 @@ void StudioSpaceTransfers::importSpace() {
             fail(failure.description());
             return;
         }
-        space = SpaceJsonTransfer::namedApart(std::move(space), store_.state().spaces);
+        bool shortened = false;
+        space = SpaceJsonTransfer::namedApart(std::move(space), store_.state().spaces, &shortened);
         if (!store_.importSpace(space)) return;
         succeeded();
         if (imported_) imported_(space.id);
-        if (status_) status_("Imported \u201C" + space.displayName() + "\u201D from Space JSON");
+        if (status_)
+            status_("Imported \u201C" + space.displayName() + "\u201D from Space JSON" +
+                    (shortened ? std::string(". ") + SpaceJsonTransfer::shortenedSentence : std::string()));
         StudioImportReport report;
         report.source = "Space JSON";
         report.boards = space.boards;

@@ -82,15 +82,45 @@ DesignSpace renewed(DesignSpace space) {
     return space;
 }
 
-DesignSpace namedApart(DesignSpace space, const std::vector<DesignSpace>& existing) {
+namespace {
+
+// The first `count` characters (code points of UTF-8) of the text.
+std::string firstCharacters(const std::string& text, std::size_t count) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && characters++ == count)
+            return text.substr(0, i);
+    return text;
+}
+
+std::size_t characterCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+}  // namespace
+
+DesignSpace namedApart(DesignSpace space, const std::vector<DesignSpace>& existing, bool* shortened) {
+    if (shortened) *shortened = false;
     const auto shown = [&](const std::string& name) {
         return std::any_of(existing.begin(), existing.end(), [&](const DesignSpace& other) {
             return other.id != space.id && other.displayName() == name;
         });
     };
-    if (!shown(space.displayName())) return space;
-    std::string name = space.displayName() + " copy";
-    while (shown(name)) name += " copy";
+    const std::string base = space.displayName();
+    if (!shown(base)) return space;
+    std::string suffix = " copy";
+    std::string name;
+    for (;; suffix += " copy") {
+        // The name is cut short where the copies would take it past the longest name.
+        const std::size_t room = maximumNameLength > suffix.size() ? maximumNameLength - suffix.size() : 0;
+        const std::string kept = characterCount(base) > room ? firstCharacters(base, room) : base;
+        name = kept + suffix;
+        if (!shown(name)) {
+            if (shortened) *shortened = kept.size() < base.size();
+            break;
+        }
+    }
     space.name = std::move(name);
     return space;
 }
