@@ -29,6 +29,8 @@
 #include "spaces/views/CanvasWorkspaceView.hpp"
 #include "spaces/views/StudioBoundTextView.hpp"
 #include "spaces/views/StudioCanvasColorsPanelView.hpp"
+#include "spaces/views/StudioCharacterPanelView.hpp"
+#include "spaces/views/StudioFontPickerView.hpp"
 #include "spaces/views/StudioInspectorControls.hpp"
 #include "spaces/views/StudioView.hpp"
 #include "spaces/views/TypeBoardEditor.hpp"
@@ -681,6 +683,50 @@ void menusFollowTheBoard(AppDelegate& delegate, AppServices& services, const std
         },
         "Swap A/B and the footer's \"A/B: Canvas 2\"");
     pass("Quick A/B lists the canvases added since the menu was first made");
+}
+
+// The first widget of the type under the root, popovers included.
+template <class W>
+W* firstOf(Gtk::Widget& root) {
+    if (auto* widget = dynamic_cast<W*>(&root)) return widget;
+    for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
+        if (W* found = firstOf<W>(*child)) return found;
+    return nullptr;
+}
+
+// The font picker opened from the family button, searched for a family and a style together
+// ("DejaVu Sans Bold"): it lists that family's bold faces, fewer than the style alone.
+void fontSearchFamilyAndStyle(AppDelegate& delegate, AppServices& services) {
+    Board board = openBoard(delegate, services);
+    auto* character = firstOf<StudioCharacterPanelView>(*board.editor);
+    require(character != nullptr, "the inspector shows the character panel");
+    road::click(GTK_WIDGET(character->familyButton().gobj()));
+    StudioFontPickerView* picker = nullptr;
+    waitUntil(
+        [&] {
+            picker = firstOf<StudioFontPickerView>(*board.editor);
+            return picker && picker->get_mapped() && picker->searchFocused();
+        },
+        "the family button opens the font picker with its search focused");
+    auto searched = [&](const std::string& text) {
+        road::key(XK_a, road::control);
+        road::type(text);
+        waitUntil([&] { return board.editor->model().editorSession().fontSearch() == text; },
+                  "the picker searches for \"" + text + "\"");
+        uicheck::settle();
+        return picker->faces().size();
+    };
+    const std::size_t bold = searched("Bold");
+    const std::size_t both = searched("DejaVu Sans Bold");
+    require(both > 0 && both < bold, "\"DejaVu Sans Bold\" finds faces, fewer than \"Bold\" (" +
+                                         std::to_string(both) + " of " + std::to_string(bold) + ")");
+    for (std::size_t i = 0; i < both; ++i) {
+        const StudioFaceEntry& face = picker->faces().face(i);
+        require(
+            face.originalFamily.starts_with("DejaVu Sans") && face.style.find("Bold") != std::string::npos,
+            "every face found is a bold DejaVu Sans (" + face.name + ")");
+    }
+    pass("the font picker finds a family and a style searched together");
 }
 
 // The shown window titled so, or null.
@@ -1421,6 +1467,8 @@ int main(int argc, char** argv) {
                                      const auto&) { fieldsCommitWhenLeft(delegate, services); }},
          {"AlertsClose", [](AppDelegate& delegate, AppServices& services,
                             const auto& shots) { alertsClose(delegate, services, shots); }},
+         {"FontSearchFamilyAndStyle", [](AppDelegate& delegate, AppServices& services,
+                                         const auto&) { fontSearchFamilyAndStyle(delegate, services); }},
          {"CanvasMovesByTitle",
           [](AppDelegate& delegate, AppServices& services, const auto&) { moveByTitle(delegate, services); }},
          {"QuitWithInlineEditor", [](AppDelegate& delegate, AppServices& services,
