@@ -746,7 +746,9 @@ Gtk::Window& shownAlert(const std::string& title, const std::string& what) {
 
 // A space whose names are as long as an import takes (1,000 characters), imported through
 // the Import menu and its file chooser: the summary alert keeps a bounded width with its
-// Done button on the screen, and Escape closes it. "Delete this typeboard?" from the Board
+// Done button on the screen, and Escape closes it. Imported again, the copy's name is cut
+// short to stay within the longest name; a file with a longer name is refused without
+// blaming a save. "Delete this typeboard?" from the Board
 // menu closes on Escape as Cancel, the typeboard kept; opened again, Ctrl+Q over it quits.
 void alertsClose(AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
     Board board = openBoard(delegate, services);
@@ -804,8 +806,24 @@ void alertsClose(AppDelegate& delegate, AppServices& services, const std::filesy
     require(status.find("shortened") != std::string::npos && store.error().empty(),
             "the status line says the name was shortened (it reads \"" + status.substr(0, 80) +
                 "\", the error \"" + store.error().substr(0, 80) + "\")");
-    std::filesystem::remove_all(folder);
     pass("a second import of a long-named space is named apart within the longest name");
+
+    // A file whose typeboard name is too long is refused: nothing is written, and the board's
+    // footer does not say that changes could not be saved.
+    typeboard.name = std::string(10'000, 'W');
+    space.boards = {typeboard};
+    SpaceJsonTransfer::write(space, file);
+    road::click(GTK_WIDGET(studio.importMenu().gobj()));
+    road::click(road::shownMenuItem(GTK_WIDGET(studio.importMenu().gobj()), "Space\u2026"));
+    road::acceptChooser(file, "Import Space JSON");
+    waitUntil([&] { return store.error().starts_with(SpaceJsonTransfer::importPrefix); },
+              "the import of a 10,000-character typeboard name is refused");
+    uicheck::settle();
+    const std::string footer = studio.editor()->workspace().statusLabel().get_text();
+    require(footer != "Changes could not be saved",
+            "after a refused import the footer does not blame a save (it reads \"" + footer + "\")");
+    std::filesystem::remove_all(folder);
+    pass("a refused import is not reported as a failed save");
 
     auto boards = [&] {
         std::size_t count = 0;

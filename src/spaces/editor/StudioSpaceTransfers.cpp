@@ -18,18 +18,30 @@ namespace {
 // The store's refusal of an imported typeboard: a verdict on the file, not on the store.
 constexpr const char* invalidLayoutSentence = "Typeboard could not be imported: invalid layout data.";
 
+// The store's error text a transfer put there last, while it is there.
+std::string& refusal() {
+    static std::string text;
+    return text;
+}
+
 }  // namespace
+
+bool StudioSpaceTransfers::refused(const std::string& storeError) {
+    return !storeError.empty() && storeError == refusal();
+}
 
 StudioSpaceTransfers::StudioSpaceTransfers(StudioStore& store, Fonts fonts, Status status, Imported imported)
     : store_(store), fonts_(std::move(fonts)), status_(std::move(status)), imported_(std::move(imported)) {}
 
 void StudioSpaceTransfers::fail(const std::string& message) {
     lastFailure_ = message;
+    refusal() = message;
     store_.setError(message);
 }
 
 void StudioSpaceTransfers::succeeded() {
     if (lastFailure_ && store_.error() == *lastFailure_) store_.setError("");
+    if (lastFailure_ && refusal() == *lastFailure_) refusal().clear();
     lastFailure_.reset();
 }
 
@@ -143,7 +155,7 @@ void StudioSpaceTransfers::importLayoutFile(StudioSpaceMenu::LayoutSource source
         return;
     }
     if (!store_.importBoard(board, currentSpace, kind.defaultSpaceName)) {
-        if (store_.error() == invalidLayoutSentence) lastFailure_ = store_.error();
+        if (store_.error() == invalidLayoutSentence) lastFailure_ = refusal() = store_.error();
         return;
     }
     succeeded();
