@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
@@ -22,6 +23,7 @@
 #include "road/RoadMain.hpp"
 #include "spaces/canvas/CanvasDrawing.hpp"
 #include "spaces/editor/TypeBoardMenus.hpp"
+#include "spaces/export/FigmaLayoutExporter.hpp"
 #include "spaces/export/SpaceJsonTransfer.hpp"
 #include "spaces/export/StudioFontCollection.hpp"
 #include "spaces/store/StudioStore.hpp"
@@ -750,7 +752,7 @@ Gtk::Window& shownAlert(const std::string& title, const std::string& what) {
 // short to stay within the longest name; a file with a longer name is refused without
 // blaming a save. "Delete this typeboard?" from the Board
 // menu closes on Escape as Cancel, the typeboard kept; opened again, Ctrl+Q over it quits.
-void alertsClose(AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
+void importsAndAlerts(AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
     Board board = openBoard(delegate, services);
     StudioStore& store = services.library()->studio();
     const std::string name(SpaceJsonTransfer::maximumNameLength, 'W');
@@ -822,8 +824,44 @@ void alertsClose(AppDelegate& delegate, AppServices& services, const std::filesy
     const std::string footer = studio.editor()->workspace().statusLabel().get_text();
     require(footer != "Changes could not be saved",
             "after a refused import the footer does not blame a save (it reads \"" + footer + "\")");
-    std::filesystem::remove_all(folder);
     pass("a refused import is not reported as a failed save");
+
+    // A Figma typeboard imported twice into the space shown: the second is named apart, as a
+    // second space is.
+    TypeBoard mac = TypeBoard::make();
+    mac.name = "Mac board";
+    const std::filesystem::path figma = folder / "mac.json";
+    {
+        std::ofstream out(figma, std::ios::binary);
+        out << FigmaLayoutExporter::payload(mac).dump();
+    }
+    const std::string spaceID = store.focusedSpace().value_or("");
+    auto boardNames = [&](const nlohmann::json& stored) {
+        std::vector<std::string> names;
+        for (const auto& each : stored.value("spaces", nlohmann::json::array()))
+            if (each.value("id", "") == spaceID)
+                for (const auto& typeboard : each.value("boards", nlohmann::json::array()))
+                    names.push_back(typeboard.value("name", ""));
+        return names;
+    };
+    for (const std::string named : {"Mac board", "Mac board copy"}) {
+        road::click(GTK_WIDGET(studio.importMenu().gobj()));
+        road::click(
+            road::shownMenuItem(GTK_WIDGET(studio.importMenu().gobj()), "Figma typeboard JSON\u2026"));
+        road::acceptChooser(figma);
+        shownAlert("Imported \u201C" + named + "\u201D", "the Figma import's summary");
+        road::key(XK_Escape);
+    }
+    road::waitForStored(
+        board.file,
+        [&](const nlohmann::json& stored) {
+            const std::vector<std::string> names = boardNames(stored);
+            return std::count(names.begin(), names.end(), "Mac board") == 1 &&
+                   std::count(names.begin(), names.end(), "Mac board copy") == 1;
+        },
+        "one \"Mac board\" and one \"Mac board copy\" in the space");
+    std::filesystem::remove_all(folder);
+    pass("a typeboard imported twice into one space is named apart");
 
     auto boards = [&] {
         std::size_t count = 0;
@@ -1483,8 +1521,8 @@ int main(int argc, char** argv) {
                                    const auto& shots) { longNames(delegate, services, shots); }},
          {"FieldsCommitWhenLeft", [](AppDelegate& delegate, AppServices& services,
                                      const auto&) { fieldsCommitWhenLeft(delegate, services); }},
-         {"AlertsClose", [](AppDelegate& delegate, AppServices& services,
-                            const auto& shots) { alertsClose(delegate, services, shots); }},
+         {"ImportsAndAlerts", [](AppDelegate& delegate, AppServices& services,
+                                 const auto& shots) { importsAndAlerts(delegate, services, shots); }},
          {"FontSearchFamilyAndStyle", [](AppDelegate& delegate, AppServices& services,
                                          const auto&) { fontSearchFamilyAndStyle(delegate, services); }},
          {"CanvasMovesByTitle",

@@ -154,6 +154,14 @@ void StudioSpaceTransfers::importLayoutFile(StudioSpaceMenu::LayoutSource source
         fail(kind.errorPrefix + std::string(failure.what()));
         return;
     }
+    // Named apart from the typeboards of the space it joins, as an imported space is.
+    if (currentSpace)
+        for (const DesignSpace& space : store_.state().spaces)
+            if (space.id == *currentSpace)
+                board.name = SpaceJsonTransfer::nameApart(board.name, [&](const std::string& name) {
+                    return std::any_of(space.boards.begin(), space.boards.end(),
+                                       [&](const TypeBoard& other) { return other.name == name; });
+                });
     if (!store_.importBoard(board, currentSpace, kind.defaultSpaceName)) {
         if (store_.error() == invalidLayoutSentence) lastFailure_ = refusal() = store_.error();
         return;

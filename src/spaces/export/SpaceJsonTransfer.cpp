@@ -1,6 +1,7 @@
 #include "spaces/export/SpaceJsonTransfer.hpp"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/AtomicFile.hpp"
 #include "platform/FileNameComponent.hpp"
@@ -100,28 +101,29 @@ std::size_t characterCount(const std::string& text) {
 
 }  // namespace
 
-DesignSpace namedApart(DesignSpace space, const std::vector<DesignSpace>& existing, bool* shortened) {
+std::string nameApart(const std::string& name, const std::function<bool(const std::string&)>& taken,
+                      bool* shortened) {
     if (shortened) *shortened = false;
-    const auto shown = [&](const std::string& name) {
-        return std::any_of(existing.begin(), existing.end(), [&](const DesignSpace& other) {
-            return other.id != space.id && other.displayName() == name;
-        });
-    };
-    const std::string base = space.displayName();
-    if (!shown(base)) return space;
-    std::string suffix = " copy";
-    std::string name;
-    for (;; suffix += " copy") {
+    if (!taken(name)) return name;
+    for (std::string suffix = " copy";; suffix += " copy") {
         // The name is cut short where the copies would take it past the longest name.
         const std::size_t room = maximumNameLength > suffix.size() ? maximumNameLength - suffix.size() : 0;
-        const std::string kept = characterCount(base) > room ? firstCharacters(base, room) : base;
-        name = kept + suffix;
-        if (!shown(name)) {
-            if (shortened) *shortened = kept.size() < base.size();
-            break;
-        }
+        const std::string kept = characterCount(name) > room ? firstCharacters(name, room) : name;
+        if (taken(kept + suffix)) continue;
+        if (shortened) *shortened = kept.size() < name.size();
+        return kept + suffix;
     }
-    space.name = std::move(name);
+}
+
+DesignSpace namedApart(DesignSpace space, const std::vector<DesignSpace>& existing, bool* shortened) {
+    space.name = nameApart(
+        space.displayName(),
+        [&](const std::string& name) {
+            return std::any_of(existing.begin(), existing.end(), [&](const DesignSpace& other) {
+                return other.id != space.id && other.displayName() == name;
+            });
+        },
+        shortened);
     return space;
 }
 
