@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
@@ -22,6 +23,7 @@
 #include "road/RoadMain.hpp"
 #include "spaces/canvas/CanvasDrawing.hpp"
 #include "spaces/editor/TypeBoardMenus.hpp"
+#include "spaces/export/FigmaLayoutExporter.hpp"
 #include "spaces/export/SpaceJsonTransfer.hpp"
 #include "spaces/export/StudioFontCollection.hpp"
 #include "spaces/store/StudioStore.hpp"
@@ -29,6 +31,8 @@
 #include "spaces/views/CanvasWorkspaceView.hpp"
 #include "spaces/views/StudioBoundTextView.hpp"
 #include "spaces/views/StudioCanvasColorsPanelView.hpp"
+#include "spaces/views/StudioCharacterPanelView.hpp"
+#include "spaces/views/StudioFontPickerView.hpp"
 #include "spaces/views/StudioInspectorControls.hpp"
 #include "spaces/views/StudioView.hpp"
 #include "spaces/views/TypeBoardEditor.hpp"
@@ -36,6 +40,7 @@
 #include "spaces/views/TypeBoardEditorToolbar.hpp"
 #include "spaces/views/TypeBoardRow.hpp"
 #include "support/Road.hpp"
+#include "support/WidgetSearch.hpp"
 #include "ui-checks/UiScreenshot.hpp"
 #include "ui-checks/UiWidgets.hpp"
 #include "ui/NestEditableName.hpp"
@@ -283,6 +288,19 @@ int columnsInColour(const std::filesystem::path& png, Gtk::Widget& widget, Gtk::
     return columns;
 }
 
+// Clicks the dark board beside the canvas, in the wider gap left or right of it, away from the
+// pane's handle and the scroll bar.
+void clickBoardBeside(Board& board) {
+    Gtk::Widget* workspace = named(*board.editor, "spaces-canvas-workspace");
+    require(workspace != nullptr, "the board shows");
+    double x = 0, y = 0;
+    require(board.canvas->translate_coordinates(*workspace, 0, 0, x, y), "the canvas lies in the board");
+    const double right = workspace->get_width() - (x + board.canvas->get_width());
+    require(std::max(x, right) > 24, "the board shows beside the canvas");
+    road::click(workspace->gobj(), x > right ? x / 2 : x + board.canvas->get_width() + right / 2 - 4,
+                y + 200);
+}
+
 // Light and dark, in an unavailable font (the fallback face) and in an installed one: the body
 // text is double-clicked and typed at its end; the text shows in its colour over the canvas
 // paper while typed; a click on the board beside the canvas commits it to spaces.json.
@@ -326,16 +344,7 @@ void inlineText(AppDelegate& delegate, AppServices& services, const std::filesys
                 "the editor shows the canvas paper (" + title + ")");
         pass("inline text shows in its colour over the paper while typed (" + title + ")");
 
-        // The board beside the canvas.
-        Gtk::Widget* workspace = named(*board.editor, "spaces-canvas-workspace");
-        require(workspace != nullptr, "the board shows");
-        double x = 0, y = 0;
-        require(board.canvas->translate_coordinates(*workspace, 0, 0, x, y), "the canvas lies in the board");
-        // The wider gap, left or right of the canvas, away from the pane's handle and the scrollbar.
-        const double right = workspace->get_width() - (x + board.canvas->get_width());
-        require(std::max(x, right) > 24, "the board shows beside the canvas");
-        road::click(workspace->gobj(), x > right ? x / 2 : x + board.canvas->get_width() + right / 2 - 4,
-                    y + 200);
+        clickBoardBeside(board);
         road::waitForStored(
             board.file, [&](const nlohmann::json& stored) { return holdsText(stored, expected); },
             "\"" + expected + "\" typed inline and a click on the board beside the canvas");
@@ -427,6 +436,77 @@ void moveByTitle(AppDelegate& delegate, AppServices& services) {
         "the canvas dragged 80 points right by its title");
     pass("a canvas dragged by its title moves, and its place is stored");
     (void)delegate;
+}
+
+// A number typed into Size, then left as a designer leaves a field: a click on the dark board
+// beside the canvas, a click on blank inspector space, the window losing the keyboard, Tab on
+// to Leading and Shift+Tab back. Last a number is typed and Ctrl+Q pressed at once: it is in
+// spaces.json once the program has ended, which is what the next start reads.
+void fieldsCommitWhenLeft(AppDelegate& delegate, AppServices& services) {
+    Board board = openBoard(delegate, services);
+    TypeBoardEditor& editor = *board.editor;
+    const std::filesystem::path file = board.file;
+    Gtk::Window& window = *delegate.window();
+    auto typeSize = [&](const std::string& typed) {
+        require(!holds(road::storedJson(file), "size", std::stod(typed)),
+                "spaces.json holds no size of " + typed + " before it is typed");
+        road::typeOver(GTK_WIDGET(field(editor, "spaces-size").entry().gobj()), typed);
+    };
+    auto stored = [&](double size, const std::string& how) {
+        const std::string what = std::to_string(int(size)) + " typed into Size and " + how;
+        road::waitForStored(
+            file, [&](const nlohmann::json& json) { return holds(json, "size", size); }, what);
+        pass(what + " is stored");
+    };
+
+    typeSize("44");
+    clickBoardBeside(board);
+    stored(44, "a click on the board beside the canvas");
+    require(!road::focusedIn(GTK_WIDGET(field(editor, "spaces-size").entry().gobj())),
+            "the click on the board takes the caret from Size");
+
+    typeSize("45");
+    TypeBoardEditorInspector* inspector = editor.dockedInspector();
+    require(inspector != nullptr, "the inspector is docked");
+    // The inspector's margin, left of its groups: blank space.
+    road::click(GTK_WIDGET(inspector->gobj()), 5, inspector->get_height() / 2.0);
+    stored(45, "a click on blank inspector space");
+
+    typeSize("46");
+    // Another program takes the keyboard.
+    XSetInputFocus(road::xdisplay(), None, RevertToNone, CurrentTime);
+    road::handled("the keyboard given away");
+    waitUntil([&] { return !window.is_active(); }, "the main window no longer active");
+    stored(46, "the window losing the keyboard");
+    uicheck::focus(window, "the main window");
+
+    // Tab goes on to Leading, which takes what is typed next; Shift+Tab comes back to Size.
+    typeSize("47");
+    road::key(XK_Tab);
+    stored(47, "Tab");
+    GtkWidget* leading = GTK_WIDGET(field(editor, "spaces-leading").entry().gobj());
+    waitUntil([&] { return road::focusedIn(leading); }, "Tab from Size puts the caret into Leading");
+    require(!holds(road::storedJson(file), "lineHeight", 66), "spaces.json holds no leading of 66 yet");
+    road::type("66");
+    road::key(XK_Return);
+    road::waitForStored(
+        file, [](const nlohmann::json& json) { return holds(json, "lineHeight", 66); },
+        "66 typed after Tab from Size, then Return");
+    pass("Tab from Size goes on to Leading, which takes what is typed");
+    road::key(XK_Tab, road::shift);
+    waitUntil([&] { return road::focusedIn(GTK_WIDGET(field(editor, "spaces-size").entry().gobj())); },
+              "Shift+Tab from Leading puts the caret back into Size");
+    road::type("52");
+    road::key(XK_Return);
+    stored(52, "Shift+Tab from Leading, then Return");
+
+    typeSize("48");
+    road::key(XK_q, road::control);
+    road::afterQuit().push_back([file] {
+        require(holds(road::storedJson(file), "size", 48),
+                "48 typed into Size and Ctrl+Q at once is in spaces.json after the program has ended");
+        pass("a number typed and Ctrl+Q at once is stored for the next start");
+    });
 }
 
 // The body text is edited in place and the program quit with Ctrl+Q while its editor is open:
@@ -605,6 +685,211 @@ void menusFollowTheBoard(AppDelegate& delegate, AppServices& services, const std
         },
         "Swap A/B and the footer's \"A/B: Canvas 2\"");
     pass("Quick A/B lists the canvases added since the menu was first made");
+}
+
+// The first widget of the type under the root, popovers included.
+template <class W>
+W* firstOf(Gtk::Widget& root) {
+    if (auto* widget = dynamic_cast<W*>(&root)) return widget;
+    for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
+        if (W* found = firstOf<W>(*child)) return found;
+    return nullptr;
+}
+
+// The font picker opened from the family button, searched for a family and a style together
+// ("DejaVu Sans Bold"): it lists that family's bold faces, fewer than the style alone.
+void fontSearchFamilyAndStyle(AppDelegate& delegate, AppServices& services) {
+    Board board = openBoard(delegate, services);
+    auto* character = firstOf<StudioCharacterPanelView>(*board.editor);
+    require(character != nullptr, "the inspector shows the character panel");
+    road::click(GTK_WIDGET(character->familyButton().gobj()));
+    StudioFontPickerView* picker = nullptr;
+    waitUntil(
+        [&] {
+            picker = firstOf<StudioFontPickerView>(*board.editor);
+            return picker && picker->get_mapped() && picker->searchFocused();
+        },
+        "the family button opens the font picker with its search focused");
+    auto searched = [&](const std::string& text) {
+        road::key(XK_a, road::control);
+        road::type(text);
+        waitUntil([&] { return board.editor->model().editorSession().fontSearch() == text; },
+                  "the picker searches for \"" + text + "\"");
+        uicheck::settle();
+        return picker->faces().size();
+    };
+    const std::size_t bold = searched("Bold");
+    const std::size_t both = searched("DejaVu Sans Bold");
+    require(both > 0 && both < bold, "\"DejaVu Sans Bold\" finds faces, fewer than \"Bold\" (" +
+                                         std::to_string(both) + " of " + std::to_string(bold) + ")");
+    for (std::size_t i = 0; i < both; ++i) {
+        const StudioFaceEntry& face = picker->faces().face(i);
+        require(
+            face.originalFamily.starts_with("DejaVu Sans") && face.style.find("Bold") != std::string::npos,
+            "every face found is a bold DejaVu Sans (" + face.name + ")");
+    }
+    pass("the font picker finds a family and a style searched together");
+}
+
+// The shown window titled so, or null.
+Gtk::Window* shownWindow(const std::string& title) {
+    for (Gtk::Window* window : Gtk::Window::list_toplevels())
+        if (window->get_visible() && window->get_title() == Glib::ustring(title)) return window;
+    return nullptr;
+}
+
+// The alert titled so once it shows, given the keyboard as a window manager gives it.
+Gtk::Window& shownAlert(const std::string& title, const std::string& what) {
+    Gtk::Window& alert = uicheck::windowTitled(title);
+    uicheck::focus(alert, what);
+    uicheck::waitForFrame(GTK_WIDGET(alert.gobj()), what);
+    return alert;
+}
+
+// A space whose names are as long as an import takes (1,000 characters), imported through
+// the Import menu and its file chooser: the summary alert keeps a bounded width with its
+// Done button on the screen, and Escape closes it. Imported again, the copy's name is cut
+// short to stay within the longest name; a file with a longer name is refused without
+// blaming a save. "Delete this typeboard?" from the Board
+// menu closes on Escape as Cancel, the typeboard kept; opened again, Ctrl+Q over it quits.
+void importsAndAlerts(AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
+    Board board = openBoard(delegate, services);
+    StudioStore& store = services.library()->studio();
+    const std::string name(SpaceJsonTransfer::maximumNameLength, 'W');
+    DesignSpace space = DesignSpace::make();
+    space.name = name;
+    TypeBoard typeboard = TypeBoard::make();
+    typeboard.name = name;
+    typeboard.directions.front().name = name;
+    space.boards = {typeboard};
+    const std::filesystem::path folder = Locations::makeTemporaryFolder("road-long-import-");
+    const std::filesystem::path file = folder / "long.json";
+    SpaceJsonTransfer::write(space, file);
+
+    auto& host = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
+    StudioView& studio = *host.studioView();
+    road::click(GTK_WIDGET(studio.importMenu().gobj()));
+    road::click(road::shownMenuItem(GTK_WIDGET(studio.importMenu().gobj()), "Space\u2026"));
+    road::acceptChooser(file, "Import Space JSON");
+    const std::string title = "Imported \u201C" + name + "\u201D";
+    Gtk::Window& summary = shownAlert(title, "the import summary");
+    road::writeScreenScreenshot(shots / "road-spaces-long-import-alert.png");
+    XWindowAttributes screen;
+    XGetWindowAttributes(road::xdisplay(), DefaultRootWindow(road::xdisplay()), &screen);
+    require(summary.get_width() <= 720, "the import summary keeps a bounded width (it is " +
+                                            std::to_string(summary.get_width()) + " px wide)");
+    Gtk::Button* done = uicheck::buttonLabelled(summary, "Done");
+    require(done != nullptr, "the import summary has Done");
+    const auto [doneX, doneY] = road::screenPoint(GTK_WIDGET(done->gobj()));
+    require(doneX > 0 && doneX < screen.width && doneY > 0 && doneY < screen.height,
+            "Done lies on the screen (at " + std::to_string(doneX) + "," + std::to_string(doneY) + ")");
+    road::key(XK_Escape);
+    waitUntil([&] { return shownWindow(title) == nullptr; }, "Escape closes the import summary");
+    pass("the summary of a long-named import keeps its width and closes on Escape");
+
+    // The same file again: the copy's name is shortened to fit beside " copy", and the status
+    // line says so.
+    road::click(GTK_WIDGET(studio.importMenu().gobj()));
+    road::click(road::shownMenuItem(GTK_WIDGET(studio.importMenu().gobj()), "Space\u2026"));
+    road::acceptChooser(file, "Import Space JSON");
+    const std::string copy = std::string(SpaceJsonTransfer::maximumNameLength - 5, 'W') + " copy";
+    road::waitForStored(
+        board.file,
+        [&](const nlohmann::json& stored) {
+            std::size_t named = 0;
+            for (const auto& each : stored.value("spaces", nlohmann::json::array()))
+                named += each.value("name", "") == name || each.value("name", "") == copy;
+            return named == 2;
+        },
+        "the second import of the long-named space as \"W\u2026W copy\" of 1,000 characters");
+    shownAlert("Imported \u201C" + copy + "\u201D", "the second import's summary");
+    road::key(XK_Escape);
+    const std::string status = studio.statusText().get_text();
+    require(status.find("shortened") != std::string::npos && store.error().empty(),
+            "the status line says the name was shortened (it reads \"" + status.substr(0, 80) +
+                "\", the error \"" + store.error().substr(0, 80) + "\")");
+    pass("a second import of a long-named space is named apart within the longest name");
+
+    // A file whose typeboard name is too long is refused: nothing is written, and the board's
+    // footer does not say that changes could not be saved.
+    typeboard.name = std::string(10'000, 'W');
+    space.boards = {typeboard};
+    SpaceJsonTransfer::write(space, file);
+    road::click(GTK_WIDGET(studio.importMenu().gobj()));
+    road::click(road::shownMenuItem(GTK_WIDGET(studio.importMenu().gobj()), "Space\u2026"));
+    road::acceptChooser(file, "Import Space JSON");
+    waitUntil([&] { return store.error().starts_with(SpaceJsonTransfer::importPrefix); },
+              "the import of a 10,000-character typeboard name is refused");
+    uicheck::settle();
+    const std::string footer = studio.editor()->workspace().statusLabel().get_text();
+    require(footer != "Changes could not be saved",
+            "after a refused import the footer does not blame a save (it reads \"" + footer + "\")");
+    pass("a refused import is not reported as a failed save");
+
+    // A Figma typeboard imported twice into the space shown: the second is named apart, as a
+    // second space is.
+    TypeBoard mac = TypeBoard::make();
+    mac.name = "Mac board";
+    const std::filesystem::path figma = folder / "mac.json";
+    {
+        std::ofstream out(figma, std::ios::binary);
+        out << FigmaLayoutExporter::payload(mac).dump();
+    }
+    const std::string spaceID = store.focusedSpace().value_or("");
+    auto boardNames = [&](const nlohmann::json& stored) {
+        std::vector<std::string> names;
+        for (const auto& each : stored.value("spaces", nlohmann::json::array()))
+            if (each.value("id", "") == spaceID)
+                for (const auto& typeboard : each.value("boards", nlohmann::json::array()))
+                    names.push_back(typeboard.value("name", ""));
+        return names;
+    };
+    for (const std::string named : {"Mac board", "Mac board copy"}) {
+        road::click(GTK_WIDGET(studio.importMenu().gobj()));
+        road::click(
+            road::shownMenuItem(GTK_WIDGET(studio.importMenu().gobj()), "Figma typeboard JSON\u2026"));
+        road::acceptChooser(figma);
+        shownAlert("Imported \u201C" + named + "\u201D", "the Figma import's summary");
+        road::key(XK_Escape);
+    }
+    road::waitForStored(
+        board.file,
+        [&](const nlohmann::json& stored) {
+            const std::vector<std::string> names = boardNames(stored);
+            return std::count(names.begin(), names.end(), "Mac board") == 1 &&
+                   std::count(names.begin(), names.end(), "Mac board copy") == 1;
+        },
+        "one \"Mac board\" and one \"Mac board copy\" in the space");
+    std::filesystem::remove_all(folder);
+    pass("a typeboard imported twice into one space is named apart");
+
+    auto boards = [&] {
+        std::size_t count = 0;
+        for (const DesignSpace& each : store.state().spaces) count += each.boards.size();
+        return count;
+    };
+    const std::size_t before = boards();
+    waitUntil([&] { return studio.editor() && studio.editor()->get_mapped(); }, "a board editor shows");
+    const std::string deleting = "Delete this typeboard?";
+    choose(studio.editor()->typeboardRow().boardMenu(), TypeBoardMenuTexts::deleteTypeboard);
+    shownAlert(deleting, "the delete alert");
+    road::key(XK_Escape);
+    waitUntil([&] { return shownWindow(deleting) == nullptr; }, "Escape closes the delete alert");
+    uicheck::settle();
+    require(boards() == before, "Escape in the delete alert keeps the typeboard");
+    pass("Escape in the delete alert answers Cancel");
+
+    auto application = delegate.window()->get_application();
+    auto quit = std::dynamic_pointer_cast<Gio::SimpleAction>(application->lookup_action("quit"));
+    require(quit != nullptr, "the program has its quit action");
+    bool quitting = false;
+    quit->signal_activate().connect([&](const Glib::VariantBase&) { quitting = true; });
+    choose(studio.editor()->typeboardRow().boardMenu(), TypeBoardMenuTexts::deleteTypeboard);
+    shownAlert(deleting, "the delete alert again");
+    road::key(XK_q, road::control);
+    waitUntil([&] { return quitting; }, "Ctrl+Q over the delete alert quits");
+    pass("Ctrl+Q over an alert quits");
+    (void)board;
 }
 
 // Two typeboards in "Brand", the one not shown changed from outside (as another window
@@ -1048,7 +1333,7 @@ StudioCanvasColorsPanelView& canvasColors(TypeBoardEditor& editor) {
 // The Arrangement tab in dark: its section names are light on the dark pane. Then every field
 // of the Arrangement tab, of the board (the canvas and typeboard names) and of the rename
 // sheet is typed into and left by Return, Tab or a click elsewhere: the typed value shows and
-// is in spaces.json.
+// is in spaces.json, a name only once the field is left. A canvas rename is undone in one step.
 void arrangementAndBoardFields(AppDelegate& delegate, AppServices& services,
                                const std::filesystem::path& shots) {
     Board board = openBoard(delegate, services);
@@ -1124,9 +1409,11 @@ void arrangementAndBoardFields(AppDelegate& delegate, AppServices& services,
          {Name{"Landing", XK_Return}, Name{"Landing page", XK_Tab}, Name{"Landing hero", 0}}) {
         Gtk::Entry& field = editor.dockedInspector()->canvasNameField();
         road::typeOver(GTK_WIDGET(field.gobj()), c.typed);
-        leave(editor, c.how);
         const std::string what =
             std::string("\"") + c.typed + "\" typed as the canvas name and " + howText(c.how);
+        uicheck::settle();
+        require(!holdsText(road::storedJson(file), c.typed), what + ": not stored before the field is left");
+        leave(editor, c.how);
         road::waitForStored(
             file, [&](const nlohmann::json& stored) { return holdsText(stored, c.typed); }, what);
         uicheck::settle();
@@ -1134,6 +1421,22 @@ void arrangementAndBoardFields(AppDelegate& delegate, AppServices& services,
                 what + ": the field shows it");
         pass(what + " is stored and shown");
     }
+    // One rename is one undo step, named for it: undone once, the name before it is back.
+    StudioStore& store = services.library()->studio();
+    require(
+        store.undoManager().undoActionName() == "Rename Canvas",
+        "the last undo step is \"Rename Canvas\" (it is \"" + store.undoManager().undoActionName() + "\")");
+    road::key(XK_z, road::control);
+    road::waitForStored(
+        file,
+        [](const nlohmann::json& stored) {
+            return holdsText(stored, "Landing page") && !holdsText(stored, "Landing hero");
+        },
+        "\"Landing page\" again after one undo of the rename to \"Landing hero\"");
+    waitUntil([&] { return editor.dockedInspector()->canvasNameField().get_text() == "Landing page"; },
+              "the canvas name field shows \"Landing page\" after the undo");
+    pass("a rename of the canvas is one undo step, \"Rename Canvas\"");
+
     for (const Name& c : {Name{"Brand site", XK_Return}, Name{"Brand web", XK_Tab}, Name{"Brand kit", 0}}) {
         NestEditableName& name = editor.typeboardRow().nameLabel();
         road::clickSequenceEnded();
@@ -1146,9 +1449,11 @@ void arrangementAndBoardFields(AppDelegate& delegate, AppServices& services,
             "a double click on the typeboard's name opens its field");
         road::key(XK_a, road::control);
         road::type(c.typed);
-        leave(editor, c.how);
         const std::string what =
             std::string("\"") + c.typed + "\" typed as the typeboard name and " + howText(c.how);
+        uicheck::settle();
+        require(!holdsText(road::storedJson(file), c.typed), what + ": not stored before the field is left");
+        leave(editor, c.how);
         road::waitForStored(
             file, [&](const nlohmann::json& stored) { return holdsText(stored, c.typed); }, what);
         uicheck::settle();
@@ -1214,6 +1519,12 @@ int main(int argc, char** argv) {
                                   const auto& shots) { inlineText(delegate, services, shots); }},
          {"LongNamesKeepWidth", [](AppDelegate& delegate, AppServices& services,
                                    const auto& shots) { longNames(delegate, services, shots); }},
+         {"FieldsCommitWhenLeft", [](AppDelegate& delegate, AppServices& services,
+                                     const auto&) { fieldsCommitWhenLeft(delegate, services); }},
+         {"ImportsAndAlerts", [](AppDelegate& delegate, AppServices& services,
+                                 const auto& shots) { importsAndAlerts(delegate, services, shots); }},
+         {"FontSearchFamilyAndStyle", [](AppDelegate& delegate, AppServices& services,
+                                         const auto&) { fontSearchFamilyAndStyle(delegate, services); }},
          {"CanvasMovesByTitle",
           [](AppDelegate& delegate, AppServices& services, const auto&) { moveByTitle(delegate, services); }},
          {"QuitWithInlineEditor", [](AppDelegate& delegate, AppServices& services,

@@ -1,7 +1,7 @@
 // The board editor's inspector pane under Xvfb, over a real editor model and Spaces store in a
 // temporary folder: a website and an imported canvas on both tabs, a colour typed into "Text
 // color", a size typed into a number field bound to the edited style, the canvas name saved
-// per change, the scope popover, and a role chip's drag dropped on a canvas view wired to
+// on Return, the scope popover, and a role chip's drag dropped on a canvas view wired to
 // addRole. Writes screenshots to test/screenshots. Prints "PASS: " lines; exits non-zero on
 // the first failed requirement.
 #include <gtkmm.h>
@@ -197,11 +197,13 @@ void run(const std::filesystem::path& shots) {
     require(size->menu().get_sensitive(), "a menu with presets is enabled");
     pass("a typed size is clamped and stored");
 
-    // The canvas name is saved on each change.
+    // The canvas name is saved once it is committed.
     name.set_text("Hero");
-    require(storedBoard().directions[0].name == "Hero", "the canvas name is stored as typed");
-    require(store->undoManager().undoActionName() == "Edit Typeboard", "as \"Edit Typeboard\"");
-    pass("the canvas name saves each change");
+    require(storedBoard().directions[0].name != "Hero", "the canvas name is not stored while typed");
+    press(name);
+    require(storedBoard().directions[0].name == "Hero", "the canvas name is stored on Return");
+    require(store->undoManager().undoActionName() == "Rename Canvas", "as \"Rename Canvas\"");
+    pass("the canvas name saves on Return as one rename");
 
     // The scope popover.
     Gtk::MenuButton* info = inspector->scopeButton();

@@ -279,6 +279,8 @@ void AppDelegate::storeMainWindowSize() {
 void AppDelegate::applicationWillTerminate() {
     storeMainWindowSize();
     if (!windowQa()) library_.clearTemporaryActivations();
+    // The field being typed into is left, so that it commits as on any other way out.
+    for (Gtk::Window* window : Gtk::Window::list_toplevels()) window->unset_focus();
     // Stores with pending background saves finish them now.
     NotificationHub::shared().post(NotificationHub::applicationWillTerminateNotification);
 }

@@ -87,6 +87,19 @@ std::vector<const Face*> faces(Library& library, const std::string& collection, 
     const FontSearchQuery query(search);
     const CaseInsensitiveContainment text(query.text);
     const bool anyText = !query.text.empty();
+    // Or its words, each found in the file family or the style: "Cabin Regular" finds Cabin's
+    // regular face, whose family is "Cabin" and style "Regular".
+    std::vector<CaseInsensitiveContainment> words;
+    for (std::size_t at = 0; at < query.text.size();) {
+        const std::size_t end = std::min(query.text.find_first_of(" \t\n", at), query.text.size());
+        if (end > at) words.emplace_back(std::string_view(query.text).substr(at, end - at));
+        at = end + 1;
+    }
+    const auto byWords = [&](const Index::Entry& entry) {
+        return words.size() > 1 && std::all_of(words.begin(), words.end(), [&](const auto& word) {
+                   return word.foundIn(entry.originalFamily) || word.foundIn(entry.style);
+               });
+    };
     const bool anyTokens = !query.tokens.empty();
     const bool allCollections = collection == "All fonts";
     const bool allCategories = category == "All categories";
@@ -102,7 +115,7 @@ std::vector<const Face*> faces(Library& library, const std::string& collection, 
         for (std::size_t i = first; i < first + family.faces.size(); ++i) {
             const Index::Entry& entry = index.entries[i];
             if (anyText && !text.foundIn(entry.name) && !text.foundIn(entry.originalFamily) &&
-                !text.foundIn(entry.style))
+                !text.foundIn(entry.style) && !byWords(entry))
                 continue;
             if (anyTokens) {
                 const auto found = tags.find(entry.face->name);

@@ -18,18 +18,30 @@ namespace {
 // The store's refusal of an imported typeboard: a verdict on the file, not on the store.
 constexpr const char* invalidLayoutSentence = "Typeboard could not be imported: invalid layout data.";
 
+// The store's error text a transfer put there last, while it is there.
+std::string& refusal() {
+    static std::string text;
+    return text;
+}
+
 }  // namespace
+
+bool StudioSpaceTransfers::refused(const std::string& storeError) {
+    return !storeError.empty() && storeError == refusal();
+}
 
 StudioSpaceTransfers::StudioSpaceTransfers(StudioStore& store, Fonts fonts, Status status, Imported imported)
     : store_(store), fonts_(std::move(fonts)), status_(std::move(status)), imported_(std::move(imported)) {}
 
 void StudioSpaceTransfers::fail(const std::string& message) {
     lastFailure_ = message;
+    refusal() = message;
     store_.setError(message);
 }
 
 void StudioSpaceTransfers::succeeded() {
     if (lastFailure_ && store_.error() == *lastFailure_) store_.setError("");
+    if (lastFailure_ && refusal() == *lastFailure_) refusal().clear();
     lastFailure_.reset();
 }
 
@@ -74,11 +86,14 @@ void StudioSpaceTransfers::importSpace() {
             fail(failure.description());
             return;
         }
-        space = SpaceJsonTransfer::namedApart(std::move(space), store_.state().spaces);
+        bool shortened = false;
+        space = SpaceJsonTransfer::namedApart(std::move(space), store_.state().spaces, &shortened);
         if (!store_.importSpace(space)) return;
         succeeded();
         if (imported_) imported_(space.id);
-        if (status_) status_("Imported \u201C" + space.displayName() + "\u201D from Space JSON");
+        if (status_)
+            status_("Imported \u201C" + space.displayName() + "\u201D from Space JSON" +
+                    (shortened ? std::string(". ") + SpaceJsonTransfer::shortenedSentence : std::string()));
         StudioImportReport report;
         report.source = "Space JSON";
         report.boards = space.boards;
@@ -139,8 +154,16 @@ void StudioSpaceTransfers::importLayoutFile(StudioSpaceMenu::LayoutSource source
         fail(kind.errorPrefix + std::string(failure.what()));
         return;
     }
+    // Named apart from the typeboards of the space it joins, as an imported space is.
+    if (currentSpace)
+        for (const DesignSpace& space : store_.state().spaces)
+            if (space.id == *currentSpace)
+                board.name = SpaceJsonTransfer::nameApart(board.name, [&](const std::string& name) {
+                    return std::any_of(space.boards.begin(), space.boards.end(),
+                                       [&](const TypeBoard& other) { return other.name == name; });
+                });
     if (!store_.importBoard(board, currentSpace, kind.defaultSpaceName)) {
-        if (store_.error() == invalidLayoutSentence) lastFailure_ = store_.error();
+        if (store_.error() == invalidLayoutSentence) lastFailure_ = refusal() = store_.error();
         return;
     }
     succeeded();

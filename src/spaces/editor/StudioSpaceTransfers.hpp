@@ -84,6 +84,9 @@ public:
     void fail(const std::string& message);
     // Clears the store's error text when a transfer put it there.
     void succeeded();
+    // Whether the store's error text is a transfer's refusal of a file (nothing was written),
+    // not a failed save.
+    static bool refused(const std::string& storeError);
 
 private:
     StudioStore& store_;

@@ -1,4 +1,5 @@
 #include <cctype>
+#include <charconv>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -17,22 +18,31 @@ nlohmann::json ownTexts(nlohmann::json texts) {
     return {{"com.glyphmere.handoff", {{"original", std::move(texts)}}}};
 }
 
+// A resolved number as the style sheets write it (five decimals at most), without the noise
+// of its arithmetic: 12 × 1.35 is 16.2, not 16.200000000000003.
+double tidy(double value) {
+    const std::string text = number(value);
+    double tidied = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), tidied);
+    return result.ec == std::errc() ? tidied : value;
+}
+
 nlohmann::json token(const Entry& entry, const ResolvedStyle& style) {
     nlohmann::json axes = nlohmann::json::object();
-    for (const auto& [tag, value] : style.axes) axes[tag] = value;
+    for (const auto& [tag, value] : style.axes) axes[tag] = tidy(value);
     nlohmann::json features = nlohmann::json::object();
     for (const auto& [tag, value] : style.features) features[tag] = value;
     const nlohmann::json value = {
         {"fontFamily", entry.style.fontName},
-        {"fontSize", style.size},
+        {"fontSize", tidy(style.size)},
         {"fontSizeUnit", "px"},
         {"fontWeight", style.weight},
         {"fontStyle", style.italic ? "italic" : "normal"},
-        {"lineHeight", style.lineHeight},
-        {"letterSpacing", style.tracking},
-        {"wordSpacing", style.wordSpacing},
-        {"paragraphSpacing", style.paragraphSpacing},
-        {"firstLineIndent", style.indent},
+        {"lineHeight", tidy(style.lineHeight)},
+        {"letterSpacing", tidy(style.tracking)},
+        {"wordSpacing", tidy(style.wordSpacing)},
+        {"paragraphSpacing", tidy(style.paragraphSpacing)},
+        {"firstLineIndent", tidy(style.indent)},
         {"alignment", style.alignment},
         {"textTransform", style.transform},
         {"decoration", style.decoration},

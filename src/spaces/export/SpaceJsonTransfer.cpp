@@ -1,6 +1,7 @@
 #include "spaces/export/SpaceJsonTransfer.hpp"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/AtomicFile.hpp"
 #include "platform/FileNameComponent.hpp"
@@ -82,16 +83,47 @@ DesignSpace renewed(DesignSpace space) {
     return space;
 }
 
-DesignSpace namedApart(DesignSpace space, const std::vector<DesignSpace>& existing) {
-    const auto shown = [&](const std::string& name) {
-        return std::any_of(existing.begin(), existing.end(), [&](const DesignSpace& other) {
-            return other.id != space.id && other.displayName() == name;
-        });
-    };
-    if (!shown(space.displayName())) return space;
-    std::string name = space.displayName() + " copy";
-    while (shown(name)) name += " copy";
-    space.name = std::move(name);
+namespace {
+
+// The first `count` characters (code points of UTF-8) of the text.
+std::string firstCharacters(const std::string& text, std::size_t count) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && characters++ == count)
+            return text.substr(0, i);
+    return text;
+}
+
+std::size_t characterCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+}  // namespace
+
+std::string nameApart(const std::string& name, const std::function<bool(const std::string&)>& taken,
+                      bool* shortened) {
+    if (shortened) *shortened = false;
+    if (!taken(name)) return name;
+    for (std::string suffix = " copy";; suffix += " copy") {
+        // The name is cut short where the copies would take it past the longest name.
+        const std::size_t room = maximumNameLength > suffix.size() ? maximumNameLength - suffix.size() : 0;
+        const std::string kept = characterCount(name) > room ? firstCharacters(name, room) : name;
+        if (taken(kept + suffix)) continue;
+        if (shortened) *shortened = kept.size() < name.size();
+        return kept + suffix;
+    }
+}
+
+DesignSpace namedApart(DesignSpace space, const std::vector<DesignSpace>& existing, bool* shortened) {
+    space.name = nameApart(
+        space.displayName(),
+        [&](const std::string& name) {
+            return std::any_of(existing.begin(), existing.end(), [&](const DesignSpace& other) {
+                return other.id != space.id && other.displayName() == name;
+            });
+        },
+        shortened);
     return space;
 }
 

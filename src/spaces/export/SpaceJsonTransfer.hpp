@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,9 +41,20 @@ DesignSpace decode(std::string_view bytes);
 // The same space with a new id, new typeboard ids, each canvas copied under its own name
 // (new id, no board position) and no selected canvas. Checkpoints stay as stored.
 DesignSpace renewed(DesignSpace space);
+// The name, or when taken the name with " copy" appended until it is not; a name that the
+// copies would take past maximumNameLength characters is cut short before them, and
+// *shortened (when given) says so.
+std::string nameApart(const std::string& name, const std::function<bool(const std::string&)>& taken,
+                      bool* shortened = nullptr);
 // The space under a name no existing space shows: its shown name with " copy" appended
-// until it is distinct (as canvas copies are named); unchanged when no other shows it.
-DesignSpace namedApart(DesignSpace space, const std::vector<DesignSpace>& existing);
+// until it is distinct (as canvas copies are named); unchanged when no other shows it. A
+// name that " copy" would take past maximumNameLength characters is cut short before it,
+// and *shortened (when given) says so.
+DesignSpace namedApart(DesignSpace space, const std::vector<DesignSpace>& existing,
+                       bool* shortened = nullptr);
+// Said after the import of a space whose name was cut short.
+inline constexpr const char* shortenedSentence =
+    "Its name was shortened to make room for \u201C copy\u201D within 1,000 characters.";
 // Reads (regular files only, at most maximumBytes), decodes, checks and renews. Throws Error
 // whose sentence starts with importPrefix.
 DesignSpace read(const std::filesystem::path& path);

@@ -77,7 +77,7 @@ void StudioInspector::renameCanvas(TypeBoardEditorModel& editor, const std::stri
     TypeBoard edited = editor.board();
     edited.directions[editor.directionIndex()].name = text;
     editor.setBoard(std::move(edited));
-    editor.save("Edit Typeboard");
+    editor.save("Rename Canvas");
 }
 
 StudioBinding<std::string> StudioInspector::colorBinding(TypeBoardEditorModel& editor,

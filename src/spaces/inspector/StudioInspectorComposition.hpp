@@ -59,8 +59,8 @@ inline constexpr const char* selectLayerCaption = "Select a text layer to edit t
 std::optional<StudioImportNotes> importNotes(const std::optional<std::vector<std::string>>& warnings);
 // The canvas name field's text: the display name of the current canvas.
 std::string canvasName(const TypeBoardEditorModel& editor);
-// Every change of the field: the text as typed becomes the current canvas's name, saved as
-// "Edit Typeboard".
+// The field committed: its text becomes the current canvas's name, saved as one undo step
+// "Rename Canvas".
 void renameCanvas(TypeBoardEditorModel& editor, const std::string& text);
 // A colour row bound to one colour field of the current canvas, saved under undoName. The
 // text colour (ink) of an imported canvas is the edited text layer's colour, and is not

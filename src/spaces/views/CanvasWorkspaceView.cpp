@@ -7,6 +7,7 @@
 #include "platform/Defaults.hpp"
 #include "spaces/canvas/CanvasPlan.hpp"
 #include "spaces/editor/CanvasBoardItem.hpp"
+#include "spaces/editor/StudioSpaceTransfers.hpp"
 #include "spaces/editor/TypeBoardEditorModel.hpp"
 #include "spaces/store/StudioStore.hpp"
 #include "spaces/views/CanvasFrameOverlay.hpp"
@@ -347,7 +348,10 @@ void CanvasWorkspaceView::updateBanner() {
 
 void CanvasWorkspaceView::updateFooter() {
     footer_.set_visible(!editor_.canvasFocus());
-    status_.set_text(CanvasWorkspaceTexts::status(editor_.library().studio().error(), editor_.status));
+    // A refused import or export wrote nothing: the footer does not report it as a failed save.
+    const std::string& error = editor_.library().studio().error();
+    status_.set_text(CanvasWorkspaceTexts::status(
+        StudioSpaceTransfers::refused(error) ? std::string() : error, editor_.status));
     const std::optional<std::string> ab =
         CanvasWorkspaceTexts::abText(editor_.board().directions, editor_.abID);
     ab_.set_visible(ab.has_value());

@@ -10,6 +10,14 @@
 namespace glyphmere {
 namespace {
 
+// A word broken across lines shows no hyphen that is not in it.
+void keepWholeWords(Gtk::Label& label) {
+    PangoAttrList* attributes = pango_attr_list_new();
+    pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
+    gtk_label_set_attributes(label.gobj(), attributes);
+    pango_attr_list_unref(attributes);
+}
+
 // One alert window: the title, the message and a row of buttons. It answers once, with the
 // chosen button or, when closed another way, with nothing; then it goes away.
 void presentAlert(const StudioPanels::Alert& alert, StudioPanels::AlertAnswer answer) {
@@ -18,7 +26,11 @@ void presentAlert(const StudioPanels::Alert& alert, StudioPanels::AlertAnswer an
     window->set_modal(true);
     window->set_resizable(false);
     window->set_default_size(360, -1);
-    if (Gtk::Window* parent = StudioDesktopPanels::activeWindow()) window->set_transient_for(*parent);
+    // One of the program's windows, so that its shortcuts (Ctrl+Q) work over the alert too.
+    if (Gtk::Window* parent = StudioDesktopPanels::activeWindow()) {
+        window->set_transient_for(*parent);
+        if (auto application = parent->get_application()) application->add_window(*window);
+    }
     auto answered = std::make_shared<bool>(false);
     auto finish = [window, answered, answer](std::optional<std::size_t> button) {
         if (*answered) return;
@@ -31,8 +43,16 @@ void presentAlert(const StudioPanels::Alert& alert, StudioPanels::AlertAnswer an
     column->set_margin(20);
     auto* heading = Gtk::make_managed<Gtk::Label>(alert.title);
     heading->add_css_class("title-4");
+    // Bounded however long the names in it: wrapped at any character, a very long title ends
+    // in an ellipsis.
     heading->set_wrap(true);
+    heading->set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+    heading->set_max_width_chars(40);
+    heading->set_lines(4);
+    heading->set_ellipsize(Pango::EllipsizeMode::END);
+    heading->set_xalign(0);
     heading->set_halign(Gtk::Align::START);
+    keepWholeWords(*heading);
     if (alert.warning) {
         auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
         auto* icon = Gtk::make_managed<Gtk::Image>();
@@ -47,7 +67,10 @@ void presentAlert(const StudioPanels::Alert& alert, StudioPanels::AlertAnswer an
     if (alert.message) {
         auto* message = Gtk::make_managed<Gtk::Label>(*alert.message);
         message->set_wrap(true);
+        message->set_wrap_mode(Pango::WrapMode::WORD_CHAR);
         message->set_max_width_chars(48);
+        message->set_xalign(0);
+        keepWholeWords(*message);
         message->set_halign(Gtk::Align::START);
         column->append(*message);
     }
@@ -66,6 +89,19 @@ void presentAlert(const StudioPanels::Alert& alert, StudioPanels::AlertAnswer an
     }
     column->append(*buttons);
     window->set_child(*column);
+    // Escape answers as the cancel button does, or as closing the window.
+    std::optional<std::size_t> cancel;
+    for (std::size_t i = 0; i < alert.buttons.size() && !cancel; ++i)
+        if (alert.buttons[i].role == StudioPanels::AlertButton::Role::cancel) cancel = i;
+    auto keys = Gtk::EventControllerKey::create();
+    keys->signal_key_pressed().connect(
+        [finish, cancel](guint keyval, guint, Gdk::ModifierType) {
+            if (keyval != GDK_KEY_Escape) return false;
+            finish(cancel);
+            return true;
+        },
+        false);
+    window->add_controller(keys);
     window->signal_close_request().connect(
         [finish] {
             finish(std::nullopt);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <gtkmm/eventcontrollerlegacy.h>
+
 #include "platform/Color.hpp"
 #include "spaces/views/StudioSymbolIcons.hpp"
 #include "ui/NestAccessible.hpp"
@@ -44,6 +46,22 @@ void dropFocus(Gtk::Widget& widget) {
     if (Gtk::Root* root = widget.get_root()) root->unset_focus();
 }
 
+// Whether the widget is where text is typed: an entry's text or a text view.
+bool typedInto(Gtk::Widget* widget) {
+    return widget && (GTK_IS_EDITABLE(widget->gobj()) || GTK_IS_TEXT_VIEW(widget->gobj()));
+}
+
+bool isTab(guint keyval) {
+    return keyval == GDK_KEY_Tab || keyval == GDK_KEY_KP_Tab || keyval == GDK_KEY_ISO_Left_Tab;
+}
+
+// Tab and Shift+Tab in the field go on to the neighbouring field.
+bool tabbed(Gtk::Widget& field, guint keyval, Gdk::ModifierType state) {
+    if (!isTab(keyval)) return false;
+    const bool shifted = (state & Gdk::ModifierType::SHIFT_MASK) == Gdk::ModifierType::SHIFT_MASK;
+    return StudioInspectorStyle::focusNeighbourField(field, keyval == GDK_KEY_ISO_Left_Tab || shifted);
+}
+
 }  // namespace
 
 void StudioInspectorStyle::install() {
@@ -76,6 +94,59 @@ StudioInspectorStyle::CommitSuspension::~CommitSuspension() {
 }
 bool StudioInspectorStyle::CommitSuspension::active() {
     return suspensions > 0;
+}
+
+bool StudioInspectorStyle::focusNeighbourField(Gtk::Widget& field, bool backward) {
+    Gtk::Root* root = field.get_root();
+    GtkNative* native = gtk_widget_get_native(field.gobj());
+    if (!root || !native) return false;
+    const GtkDirectionType direction = backward ? GTK_DIR_TAB_BACKWARD : GTK_DIR_TAB_FORWARD;
+    // Step along the focus chain of the field's window or popover, which wraps at its end,
+    // until a text field other than this one has the focus.
+    for (int step = 0; step < 256 && gtk_widget_child_focus(GTK_WIDGET(native), direction); ++step) {
+        Gtk::Widget* focus = root->get_focus();
+        if (!focus || focus == &field || focus->is_ancestor(field)) return false;
+        if (typedInto(focus)) return true;
+    }
+    return false;
+}
+
+void StudioInspectorStyle::releaseFieldOnBlankPress(Gtk::Widget& area) {
+    auto presses = Gtk::EventControllerLegacy::create();
+    presses->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    presses->signal_event().connect(
+        [&area](const Glib::RefPtr<const Gdk::Event>& event) {
+            if (event->get_event_type() != Gdk::Event::Type::BUTTON_PRESS) return false;
+            Gtk::Root* root = area.get_root();
+            GtkNative* native = gtk_widget_get_native(area.gobj());
+            Gtk::Widget* focus = root ? root->get_focus() : nullptr;
+            // A press in a popover of the area passes here too, from the popover's own surface.
+            if (!native || !typedInto(focus) ||
+                event->get_surface()->gobj() != gtk_native_get_surface(native))
+                return false;
+            // The event's point in the surface, then in the area.
+            double x = 0, y = 0, sx = 0, sy = 0, ax = 0, ay = 0;
+            if (!event->get_position(x, y)) return false;
+            gtk_native_get_surface_transform(native, &sx, &sy);
+            if (!gtk_widget_translate_coordinates(GTK_WIDGET(native), area.gobj(), x - sx, y - sy, &ax, &ay))
+                return false;
+            for (Gtk::Widget* hit = area.pick(ax, ay); hit && hit != &area; hit = hit->get_parent()) {
+                // The field's own press, or a button's, which acts without the keyboard (a stepper).
+                if (hit == focus || GTK_IS_BUTTON(hit->gobj())) return false;
+            }
+            // Once the press is handled: the field still has the keyboard when nothing under the
+            // pointer took it.
+            const void* field = focus;
+            Glib::signal_idle().connect_once(sigc::track_obj(
+                [&area, field] {
+                    Gtk::Root* root = area.get_root();
+                    if (root && root->get_focus() == field) root->unset_focus();
+                },
+                area));
+            return false;
+        },
+        false);
+    area.add_controller(presses);
 }
 
 // The hex colour picker.
@@ -127,7 +198,8 @@ StudioHexColorPicker::StudioHexColorPicker(const std::string& title, StudioBindi
     auto keys = Gtk::EventControllerKey::create();
     keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
     keys->signal_key_pressed().connect(
-        [this](guint keyval, guint, Gdk::ModifierType) {
+        [this](guint keyval, guint, Gdk::ModifierType state) {
+            if (isTab(keyval)) return tabbed(entry_, keyval, state);
             if (keyval != GDK_KEY_Escape) return false;
             field_.escape();
             showDraft();
@@ -278,7 +350,11 @@ StudioTypeNumberControl::StudioTypeNumberControl(StudioTypeNumber number)
     auto keys = Gtk::EventControllerKey::create();
     keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
     keys->signal_key_pressed().connect(
-        [this](guint keyval, guint, Gdk::ModifierType) { return keyPressed(keyval); }, false);
+        [this](guint keyval, guint, Gdk::ModifierType state) {
+            if (isTab(keyval)) return tabbed(entry_, keyval, state);
+            return keyPressed(keyval);
+        },
+        false);
     entry_.add_controller(keys);
     refresh();
 }

@@ -31,6 +31,16 @@ public:
     static bool active();
 };
 
+// Tab and Shift+Tab in a field go on to the next or previous text field of its window, past
+// the steppers, wells and preset menus between them, as between the fields of a form. False
+// when no other text field takes the focus.
+bool focusNeighbourField(Gtk::Widget& field, bool backward);
+
+// A press in the area on what does not take the keyboard (the board behind the canvases, the
+// margins of the inspector) takes it from the text field that has it, so that the field
+// commits as it does when any other control is clicked. A press on a button leaves it.
+void releaseFieldOnBlankPress(Gtk::Widget& area);
+
 }  // namespace StudioInspectorStyle
 
 // A labelled colour well (no alpha) beside a hex field, with the red error line under them,

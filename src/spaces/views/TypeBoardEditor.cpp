@@ -5,6 +5,7 @@
 #include "spaces/editor/StudioPanels.hpp"
 #include "spaces/editor/TypeBoardMenuActions.hpp"
 #include "spaces/store/StudioStore.hpp"
+#include "spaces/views/StudioInspectorControls.hpp"
 #include "spaces/views/StudioInspectorPanels.hpp"
 #include "spaces/views/StudioSymbolIcons.hpp"
 #include "spaces/views/TypographySummaryPopover.hpp"
@@ -79,6 +80,8 @@ TypeBoardEditor::TypeBoardEditor(StudioEditorLibrary& library, TypeBoard savedBo
     content_.set_hexpand(true);
     content_.set_vexpand(true);
     append(content_);
+    // A click on the board beside the canvases or on blank inspector space leaves the field.
+    StudioInspectorStyle::releaseFieldOnBlankPress(*this);
 
     railPopover_.set_position(Gtk::PositionType::RIGHT);
     railPopover_.set_autohide(true);

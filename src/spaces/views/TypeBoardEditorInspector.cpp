@@ -85,18 +85,18 @@ TypeBoardEditorInspector::TypeBoardEditorInspector(TypeBoardEditorModel& editor,
     column_.set_margin(14);
     column_.set_halign(Gtk::Align::FILL);
 
-    // The canvas name: each change is saved.
+    // The canvas name: stored once, on Return or as the field is left, as one undo step.
     nameRow_.append(*StudioInspectorStyle::caption("Canvas"));
     name_.set_placeholder_text("Canvas name");
     name_.set_hexpand(true);
     name_.set_name("spaces-inspector-canvas-name");
     setLabel(name_, "Canvas name");
-    name_.signal_changed().connect([this] {
-        if (updating_) return;
-        const std::string text = name_.get_text();
-        if (text == StudioInspector::canvasName(editor_)) return;
-        StudioInspector::renameCanvas(editor_, text);
+    name_.signal_activate().connect([this] { commitName(); });
+    auto nameFocus = Gtk::EventControllerFocus::create();
+    nameFocus->signal_leave().connect([this] {
+        if (!Style::active()) commitName();
     });
+    name_.add_controller(nameFocus);
     nameRow_.append(name_);
     column_.append(nameRow_);
 
@@ -138,6 +138,8 @@ TypeBoardEditorInspector::TypeBoardEditorInspector(TypeBoardEditorModel& editor,
         },
         false);
     add_controller(presses);
+    // Floating or in the rail's popover too.
+    StudioInspectorStyle::releaseFieldOnBlankPress(*this);
 
     connections_.push_back(editor_.editorSession().signalDidChange().connect([this] { scheduleRebuild(); }));
     rebuild();
@@ -194,6 +196,12 @@ void TypeBoardEditorInspector::scheduleRebuild() {
         rebuild();
         return false;
     });
+}
+
+void TypeBoardEditorInspector::commitName() {
+    if (updating_) return;
+    const std::string text = name_.get_text();
+    if (text != StudioInspector::canvasName(editor_)) StudioInspector::renameCanvas(editor_, text);
 }
 
 void TypeBoardEditorInspector::syncFrame() {

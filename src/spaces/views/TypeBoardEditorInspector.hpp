@@ -65,6 +65,7 @@ protected:
 private:
     void scheduleRebuild();
     void syncFrame();
+    void commitName();
     Gtk::Widget* group(const std::string& title, Gtk::Widget* child);
     Gtk::Widget* importNotes();
     Gtk::Widget* selectionHeader(bool imported);

@@ -60,7 +60,9 @@ TEST_F(FontFilter, FreeTextLooksAtNameFileFamilyAndStyleButNotTheShownFamily) {
         {"shownname-cond", {"ShownName-CondensedBold"}},  // PostScript name, any case
         {"file fam", {"ShownName-CondensedBold", "ShownName-Regular"}},
         {"condensed", {"ShownName-CondensedBold"}},
-        {"Shown Name", {}},  // the display name is not searched
+        {"Shown Name", {}},                       // the display name is not searched
+        {"file regular", {"ShownName-Regular"}},  // a family and a style together
+        {"condensed regular", {}},                // each word in the same face
         {"  regular  ", {"Other-Regular", "ShownName-Regular"}},
         {"#", {"Other-Regular", "ShownName-CondensedBold", "ShownName-Regular"}},
     };

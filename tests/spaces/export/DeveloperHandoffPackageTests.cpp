@@ -264,7 +264,16 @@ TEST_F(DeveloperHandoffFiles, TokensCarryResolvedValuesAndTheBoardsAsStored) {
     EXPECT_EQ(heading.at("decoration"), "");
     EXPECT_EQ(heading.at("wordSpacing"), 0);
     const TypeStyle headingStyle = board_->directions[0].style(TypeRole::heading);
-    EXPECT_EQ(heading.at("lineHeight"), headingStyle.size * headingStyle.leading);
+    EXPECT_EQ(heading.at("lineHeight"), 48.6);
+    // Resolved numbers as the style sheets write them, five decimals at most, without the noise
+    // of their arithmetic (12 × 1.35 is 16.2, not 16.200000000000003).
+    for (const auto& [key, entry] : typography.items())
+        for (const char* field : {"fontSize", "lineHeight", "letterSpacing", "wordSpacing"}) {
+            const std::string written = entry.at("$value").at(field).dump();
+            const std::size_t point = written.find('.');
+            EXPECT_TRUE(point == std::string::npos || written.size() - point <= 6)
+                << key << " " << field << " " << written;
+        }
     // The whole boards come back as they were exported.
     ASSERT_EQ(own.at("sourceBoards").size(), 1u);
     EXPECT_EQ(own.at("sourceBoards")[0].get<TypeBoard>(), *board_);

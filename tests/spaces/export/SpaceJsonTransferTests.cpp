@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 
+#include "platform/ImportedName.hpp"
 #include "platform/Json.hpp"
 #include "spaces/export/SpaceJsonTransfer.hpp"
 #include "support/StudioStoreTestSupport.hpp"
@@ -236,6 +237,29 @@ TEST(SpaceJsonTransferNames, AnImportedCopyIsNamedApartFromTheSpacesItJoins) {
     }
     // A space never stands apart from itself.
     EXPECT_EQ(SpaceJsonTransfer::namedApart(existing[0], existing).name, "Brand");
+}
+
+TEST(SpaceJsonTransferNames, ACopyOfALongNameIsCutShortToStayWithinTheLongestName) {
+    std::string accented;
+    for (int i = 0; i < 998; ++i) accented += "\u00E9";  // two bytes each
+    const std::string longest(SpaceJsonTransfer::maximumNameLength, 'W');
+    const struct {
+        std::string name;
+        std::string named;
+        bool shortened;
+    } cases[] = {
+        {longest, std::string(995, 'W') + " copy", true},
+        {accented, accented.substr(0, 2 * 995) + " copy", true},
+        {std::string(995, 'W'), std::string(995, 'W') + " copy", false},
+    };
+    for (const auto& c : cases) {
+        bool shortened = !c.shortened;
+        const DesignSpace copy =
+            SpaceJsonTransfer::namedApart(spaceWith(c.name, {}), {spaceWith(c.name, {})}, &shortened);
+        EXPECT_EQ(copy.name, c.named) << c.name.size();
+        EXPECT_EQ(shortened, c.shortened) << c.name.size();
+        EXPECT_NO_THROW(ImportedName::check(copy.name, "space"));
+    }
 }
 
 TEST_F(SpaceJsonTransferTest, HostileSpaceNamesAreWrittenInsideTheChosenFolder) {

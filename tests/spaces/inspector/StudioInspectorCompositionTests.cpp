@@ -153,7 +153,7 @@ TEST(StudioInspectorNotes, TitleCountsNotesAndListsAllOnlyForSeveral) {
               (StudioImportNotes{"Import result (3 notes)", "One", "One\nTwo\nThree"}));
 }
 
-TEST_F(InspectorComposition, CanvasNameShowsLegacyNamesAndSavesEachChange) {
+TEST_F(InspectorComposition, CanvasNameShowsLegacyNamesAndSavesEachRename) {
     TypeDirection canvas = TypeDirection::make("Direction B copy");
     auto editor = open(canvas);
     EXPECT_EQ(StudioInspector::canvasName(*editor), "Canvas 1");
@@ -161,7 +161,7 @@ TEST_F(InspectorComposition, CanvasNameShowsLegacyNamesAndSavesEachChange) {
     StudioInspector::renameCanvas(*editor, "Canvas 1xy");
     EXPECT_EQ(stored(editor->board().id)->directions[0].name, "Canvas 1xy");
     EXPECT_EQ(StudioInspector::canvasName(*editor), "Canvas 1xy");
-    EXPECT_EQ(store->undoManager().undoActionName(), "Edit Typeboard");
+    EXPECT_EQ(store->undoManager().undoActionName(), "Rename Canvas");
     EXPECT_EQ(undoSteps(), 2u);
 }
 
