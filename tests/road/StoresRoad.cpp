@@ -626,11 +626,36 @@ void overlongSpaceName(Context& context) {
     gtk_window_close(GTK_WINDOW(window.gobj()));
 }
 
+// An unreadable library.json: the start-up message says so over the main window, and the
+// window manager's close request (the main window's close button) ends the program with the
+// message still up.
+void closeUnderTheStartupMessage(Context& context) {
+    Gtk::Window& window = mainWindow(context);
+    Gtk::Window* message = nullptr;
+    waitUntil(
+        [&] {
+            for (Gtk::Window* each : Gtk::Window::list_toplevels())
+                if (each != &window && each->get_mapped() && each->get_transient_for() == &window)
+                    message = each;
+            return message != nullptr;
+        },
+        "the start-up message over the main window");
+    require(showsText(*message, "Could not read your library"),
+            "the message says the library could not be read");
+    watchdog.expect("the program ends after the window manager's close request", 2 * uicheck::ceiling);
+    endAsked = Clock::now();
+    road::requestCloseAsTheWindowManager(GTK_WINDOW(window.gobj()));
+    waitUntil([&] { return !window.get_visible(); },
+              "the main window closed by the window manager's request");
+    pass("the window manager's close request ends the program under the start-up message");
+}
+
 struct Setup {
     Walk walk;
     std::string heldFile;  // the store file whose read is held, if any
     std::map<std::string, std::string> files;
-    bool edits = false;  // the walk changes its files itself
+    bool edits = false;       // the walk changes its files itself
+    bool endsItself = false;  // the program ends without the walk's quit
 };
 
 }  // namespace
@@ -656,6 +681,9 @@ int main(int argc, char** argv) {
             "spaces.json",
             {{"spaces.json", spacesOfBoards(20'000, "Big")}},
             walkName == "SpacesWhileTheyLoad"};
+    if (walkName == "CloseUnderTheStartupMessage")
+        setups[walkName] = {
+            closeUnderTheStartupMessage, "", {{"library.json", "{\"favorites\": ["}}, false, true};
     if (walkName == "OverlongSpaceName")
         setups[walkName] = {
             overlongSpaceName, "", {{"spaces.json", spacesOfBoards(3, std::string(50'000'000, 'n'))}}};
@@ -688,7 +716,7 @@ int main(int argc, char** argv) {
             [&] {
                 Glib::signal_idle().connect_once([&] {
                     setup.walk(context);
-                    application.quit();
+                    if (!setup.endsItself) application.quit();
                 });
             },
             true);
