@@ -1,0 +1,29 @@
+#include "platform/DataFolderLock.hpp"
+
+#include <fcntl.h>
+#include <sys/file.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace glyphmere {
+namespace {
+
+int openFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+}  // namespace
+
+DataFolderLock::DataFolderLock(const std::filesystem::path& folder) : descriptor_(openFolder(folder)) {
+    if (descriptor_.get() < 0) return;
+    int result = 0;
+    do {
+        result = ::flock(descriptor_.get(), LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    heldElsewhere_ = result != 0 && errno == EWOULDBLOCK;
+}
+
+}  // namespace glyphmere
