@@ -9,15 +9,16 @@
 namespace glyphmere {
 namespace {
 
-int openFolder(const std::filesystem::path& folder) {
+int openLockFile(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::filesystem::path file = folder / DataFolderLock::fileName;
+    return ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 
 }  // namespace
 
-DataFolderLock::DataFolderLock(const std::filesystem::path& folder) : descriptor_(openFolder(folder)) {
+DataFolderLock::DataFolderLock(const std::filesystem::path& folder) : descriptor_(openLockFile(folder)) {
     if (descriptor_.get() < 0) return;
     int result = 0;
     do {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Without a session bus: a second launch on the same home finds the first through its lock on
 # the data folder, says in a window of its own that Glyphmere is already running (naming the
-# folder), opens no file in the data and settings folders, and ends with status 1 once its
+# folder), opens no file in the data and settings folders but the lock file, and ends with status 1 once its
 # message is dismissed, while the first keeps running with its one window.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/ui-home.sh"
@@ -66,7 +66,8 @@ status=0
 wait "$second" || status=$?
 second=
 if [ "$status" -ne 1 ]; then echo "the second launch ended with status $status, not 1" >&2; cat "$root/second.log" >&2; exit 1; fi
-opened=$(grep -F -e "\"$data/" -e "\"$XDG_CONFIG_HOME/Glyphmere/" "$root/second.trace" || true)
+opened=$(grep -F -e "\"$data/" -e "\"$XDG_CONFIG_HOME/Glyphmere/" "$root/second.trace" |
+  grep -vF "\"$data/.glyphmere.lock\"" || true)
 if [ -n "$opened" ]; then
   echo "the second launch used files of the running program's folders:" >&2
   echo "$opened" >&2
