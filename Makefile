@@ -1,4 +1,4 @@
-# Glyphmere: make run | make test | make deps | make bench | make clean
+# Glyphmere: make run | make test | make deps | make bench | make stress-walks | make clean
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 # One test more than cores: a test that waits for its child, a window or a file leaves its core
@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 TEST_JOBS ?= $(shell echo $$(($$(nproc) + 1)))
 CMAKE_FLAGS ?=
 
-.PHONY: deps run build test bench clean
+.PHONY: deps run build test bench stress-walks clean
 
 deps:
 	@bash scripts/install-deps
@@ -41,6 +41,10 @@ build/bench/build.ninja:
 bench: deps build/bench/build.ninja
 	cmake --build build/bench -j $(JOBS)
 	cmake --build build/bench --target run-benchmarks
+
+# Every road walk and journey of the sanitized test build, ten rounds on two busy cores (not in CI).
+stress-walks: deps build/test/build.ninja
+	STRESS_BUILD_JOBS=$(JOBS) bash scripts/stress-walks $(ROUNDS)
 
 clean:
 	rm -rf build

@@ -17,6 +17,24 @@ namespace glyphmere {
 namespace {
 
 constexpr std::int64_t maximumDefaultsBytes = 16 * 1024 * 1024;
+// Settings nest a few levels; a file nested deeper is unreadable (its decoded tree, freed and
+// written recursively, would take the program down).
+constexpr int maximumDefaultsDepth = 64;
+
+struct TooDeep {};
+
+nlohmann::json parseSettings(const std::string& bytes) {
+    return nlohmann::json::parse(
+        bytes,
+        [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+            if ((event == nlohmann::json::parse_event_t::object_start ||
+                 event == nlohmann::json::parse_event_t::array_start) &&
+                depth >= maximumDefaultsDepth)
+                throw TooDeep{};
+            return true;
+        },
+        false);
+}
 
 // The file's bytes through the guarded reader; nullopt when it is missing or unreadable.
 std::optional<std::string> readDefaultsFile(const std::filesystem::path& path) {
@@ -68,15 +86,20 @@ void Defaults::loadIfNeeded() const {
     stamp_ = stamp;
     values_ = nlohmann::json::object();
     held_ = false;
+    compact_ = false;
     if (!stamp) return;
     try {
         if (auto bytes = readDefaultsFile(file_)) {
-            nlohmann::json parsed = nlohmann::json::parse(*bytes, nullptr, false);
+            nlohmann::json parsed = parseSettings(*bytes);
             if (parsed.is_object()) {
                 values_ = std::move(parsed);
+                // Indenting a compact file would write more than was read and changed.
+                compact_ = bytes->find('\n') == std::string::npos;
                 return;
             }
         }
+    } catch (const TooDeep&) {
+        values_ = nlohmann::json::object();
     } catch (const std::exception&) {
         // Out of memory or any other failure to decode: the file is unreadable as well.
         values_ = nlohmann::json::object();
@@ -86,7 +109,7 @@ void Defaults::loadIfNeeded() const {
 
 void Defaults::save(const nlohmann::json& values) const {
     if (held_) return;  // kept in memory only, the unreadable file stays as it is
-    AtomicFile::writeKeepingBackup(file_, values.dump(2) + "\n");
+    AtomicFile::writeKeepingBackup(file_, compact_ ? values.dump() : values.dump(2) + "\n");
     stamp_ = currentStamp();
 }
 

@@ -66,7 +66,8 @@ private:
     mutable bool loaded_ = false;
     mutable std::optional<Stamp> stamp_;  // of the bytes values_ holds
     mutable nlohmann::json values_ = nlohmann::json::object();
-    mutable bool held_ = false;  // the file on disk is unreadable and not written over
+    mutable bool held_ = false;     // the file on disk is unreadable and not written over
+    mutable bool compact_ = false;  // the file was read without line breaks and is written so
     bool told_ = false;
     sigc::signal<void(const std::string&)> changed_;
 };

@@ -9,5 +9,5 @@ normalise() {
         -e 's/^(STRESS TEXT: 200,000 characters, width scan )[0-9]+\.[0-9]{3}s, full board [0-9]+\.[0-9]{3}s, 20 cached reads [0-9]+\.[0-9]{3}s$/\1<s>/' \
         -e 's#^(Wrote artwork import fixtures to ).*/quillnest-artwork-[0-9A-F-]{36}$#\1<folder>#' \
         -e 's/^((ARTWORK (GLYPH|EDGE) [^:]+|COARSE A): )[0-9]+ → [0-9]+/\1P → A/' \
-        -e 's#^(PASS: starter Latin proposals, .* export\. )/.*/glyphmere-starter-[A-Za-z0-9]{6}/glyphmere-starter-specimen\.svg$#\1<specimen>#'
+        -e 's#^(PASS: starter Latin proposals, .* export\. )/.*/glyphmere-starter-specimen\.svg$#\1<specimen>#'
 }

@@ -13,8 +13,9 @@ unset DISPLAY WAYLAND_DISPLAY
 root=$(mktemp -d "${TMPDIR:-/tmp}/glyphmere-self-test-XXXXXX")
 trap 'rm -rf "$root"' EXIT
 export HOME=$root/home XDG_DATA_HOME=$root/home/.local/share XDG_CONFIG_HOME=$root/home/.config
-export XDG_CACHE_HOME=$root/home/.cache TMPDIR=$root/tmp
-mkdir -p "$HOME" "$TMPDIR"
+export XDG_CACHE_HOME=$root/home/.cache TMPDIR=$root/tmp XDG_RUNTIME_DIR=$root/runtime
+mkdir -p "$HOME" "$TMPDIR" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
 export GLYPHMERE_VARIABLE_TEST_OUTPUT=$root/variable.ttf
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
@@ -79,14 +80,14 @@ status=$?
     diff <(echo "$expected") <(normalise <"$root/out") >&2
 }
 
-# The fixture folders: the test library's, the starter specimen's and the activation folder
-# stay, every other goes.
+# The fixture folders: the test library's stays, every other goes; the starter specimen is one
+# file in the runtime folder, replaced by each run.
 specimen=$(sed -nE 's/^PASS: starter Latin proposals, .* (\/.*\/glyphmere-starter-specimen\.svg)$/\1/p' "$root/out")
-case $specimen in "$TMPDIR"/glyphmere-starter-*/glyphmere-starter-specimen.svg) ;; *) fail "--self-test named the starter specimen '$specimen'" ;; esac
+[ "$specimen" = "$XDG_RUNTIME_DIR/glyphmere-starter-specimen.svg" ] || fail "--self-test named the starter specimen '$specimen'"
 ls -d "$TMPDIR"/Quillnest-tests-* >/dev/null 2>&1 || fail "--self-test left no test library folder"
 for left in "$TMPDIR"/* "$TMPDIR"/.[!.]*; do
     [ -e "$left" ] || continue
-    case ${left##*/} in Quillnest-tests-* | glyphmere-starter-* | glyphmere-runtime-*) ;; *) fail "--self-test left ${left##*/} in the temporary folder" ;; esac
+    case ${left##*/} in Quillnest-tests-*) ;; *) fail "--self-test left ${left##*/} in the temporary folder" ;; esac
 done
 
 # The starter specimen: the heading, then three lines a cell for the 52 letters, A proposed and

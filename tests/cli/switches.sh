@@ -8,8 +8,9 @@ unset DISPLAY WAYLAND_DISPLAY
 root=$(mktemp -d "${TMPDIR:-/tmp}/glyphmere-cli-XXXXXX")
 trap 'rm -rf "$root"' EXIT
 export HOME=$root/home XDG_DATA_HOME=$root/home/.local/share XDG_CONFIG_HOME=$root/home/.config
-export XDG_CACHE_HOME=$root/home/.cache
-mkdir -p "$HOME"
+export XDG_CACHE_HOME=$root/home/.cache XDG_RUNTIME_DIR=$root/runtime
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
@@ -40,11 +41,15 @@ expect 1 "" "Integration check failed: The file could not be read: No such file 
 # Without a display the window check suite says so in one line; it runs instead of the self-test.
 expect 1 "" "The window check suite needs a display; none is available\." --window-self-test --self-test
 # The stress run: the long-text timing line first, then the vector, design and starter suites.
-"$program" --stress-regression-check >"$root/out" 2>"$root/err"
+# It leaves nothing in the temporary folder.
+mkdir -p "$root/stress-tmp"
+TMPDIR=$root/stress-tmp "$program" --stress-regression-check >"$root/out" 2>"$root/err"
 status=$?
 [ "$status" -eq 0 ] && [ ! -s "$root/err" ] || fail "--stress-regression-check exited with $status: $(cat "$root/err")"
 [ "$(normalise <"$root/out" | head -1)" = "$stress" ] || fail "--stress-regression-check printed: $(head -1 "$root/out")"
 grep -q "^PASS: starter Latin proposals" "$root/out" || fail "--stress-regression-check ran no starter checks"
+left=$(ls -A "$root/stress-tmp")
+[ -z "$left" ] || fail "--stress-regression-check left $left in the temporary folder"
 
 # The artwork fixtures: every file in the named folder and one line naming it; a folder that
 # cannot be made (below a regular file) fails with the prefix.

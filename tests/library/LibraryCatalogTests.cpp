@@ -172,7 +172,8 @@ TEST_F(LibraryCatalog, LastImportTakesOnlyFacesInsideTheFolder) {
     library.recordImport(sibling.string());
     AtomicFile::setFaultHook(nullptr);
     EXPECT_EQ(library.saved(), before);
-    EXPECT_EQ(library.message(), "Could not save your library: No space.");
+    EXPECT_EQ(library.message(),
+              "Could not save your library: No space. \"library.json\" itself was left as it was.");
 }
 
 TEST_F(LibraryCatalog, PendingImportFolderIsRecordedByTheNextCatalogue) {

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -151,7 +152,9 @@ TEST_F(LibraryRecords, FailedSaveRollsTheUpdateBack) {
     EXPECT_FALSE(library.updateSaved([](SavedLibrary& saved) { saved.favorites.insert("Cantarell"); }));
     AtomicFile::setFaultHook(nullptr);
     EXPECT_EQ(library.saved(), before);
-    EXPECT_EQ(library.message(), "Could not save your library: The disk is full.");
+    // The day's dated copy was the write that failed.
+    EXPECT_EQ(library.message(),
+              "Could not save your library: The disk is full. \"library.json\" itself was left as it was.");
     EXPECT_EQ(readText(libraryFile), onDisk);
 
     // A folder in the file's place stops the dated copy, so nothing is written.
@@ -160,6 +163,44 @@ TEST_F(LibraryRecords, FailedSaveRollsTheUpdateBack) {
     EXPECT_FALSE(pro.updatePro([](ProState& state) { state.notes["A"] = "n"; }));
     EXPECT_TRUE(pro.message().starts_with("Could not save settings: ")) << pro.message();
     EXPECT_EQ(pro.pro(), ProState{});
+}
+
+// A full disk at the day's dated copy: the message names the copy and says that the record itself
+// was left as it was, which it was.
+TEST_F(LibraryRecords, FullDiskAtTheDatedCopySaysTheRecordIsIntact) {
+    Library library(libraryFile);
+    ASSERT_TRUE(library.updateSaved([](SavedLibrary& saved) { saved.favorites.insert("Inter"); }));
+    ASSERT_TRUE(library.updatePro([](ProState& state) { state.notes["A"] = "n"; }));
+    const struct {
+        fs::path file;
+        std::function<bool()> change;
+        std::string prefix;
+    } cases[] = {
+        {libraryFile,
+         [&] {
+             return library.updateSaved([](SavedLibrary& saved) { saved.favorites.insert("Cantarell"); });
+         },
+         "Could not save your library: "},
+        {proFile, [&] { return library.updatePro([](ProState& state) { state.notes["B"] = "m"; }); },
+         "Could not save settings: "},
+    };
+    for (const auto& full : cases) {
+        SCOPED_TRACE(full.file.filename().string());
+        const fs::path copy = folder / "Backups" / LibraryBackupTools::datedName(full.file);
+        fs::remove(copy);
+        const std::string onDisk = readText(full.file);
+        AtomicFile::setFaultHook([](const fs::path& path) {
+            if (path.parent_path().filename() == "Backups")
+                throw Error(ErrorDomain::file, "The file \"" + path.filename().string() +
+                                                   "\" could not be written (No space left on device).");
+        });
+        EXPECT_FALSE(full.change());
+        AtomicFile::setFaultHook(nullptr);
+        EXPECT_EQ(library.message(), full.prefix + "The file \"" + copy.filename().string() +
+                                         "\" could not be written (No space left on device). \"" +
+                                         full.file.filename().string() + "\" itself was left as it was.");
+        EXPECT_EQ(readText(full.file), onDisk);
+    }
 }
 
 TEST_F(LibraryRecords, OneDatedCopyPerDayHoldsTheFirstVersion) {

@@ -65,6 +65,10 @@ TEST(Defaults, StoresValuesInOneFileAndAnnouncesChanges) {
 // Resetting the settings writes the run's values and keeps the unreadable bytes as the backup.
 TEST(Defaults, UnreadableFileIsKeptAsBackupOnFirstWrite) {
     const std::string oversized = "{\"previewText\": \"" + std::string(16 * 1024 * 1024, 'a') + "\"}";
+    // Valid JSON nested deeper than settings go, 200,006 and 20,006 bytes.
+    auto nested = [](std::size_t levels) {
+        return "{\"a\":" + std::string(levels, '[') + std::string(levels, ']') + "}";
+    };
     const struct {
         const char* name;
         std::string bytes;
@@ -73,6 +77,8 @@ TEST(Defaults, UnreadableFileIsKeptAsBackupOnFirstWrite) {
         {"not an object", "[1, 2, 3]\n"},
         {"NUL and invalid UTF-8", std::string("{\"a\": \"\xff\0\"}", 11)},
         {"oversized", oversized},
+        {"nested 100,000 levels", nested(100'000)},
+        {"nested 10,000 levels", nested(10'000)},
     };
     for (const auto& unreadable : cases) {
         SCOPED_TRACE(unreadable.name);
@@ -112,6 +118,26 @@ TEST(Defaults, UnreadableFileIsKeptAsBackupOnFirstWrite) {
         EXPECT_FALSE(reread.takeUnreadableMessage());
         EXPECT_EQ(reread.integerValue("previewSize", 0), 40);
         EXPECT_EQ(reread.stringValue("previewText", ""), "after reset");
+    }
+}
+
+// A change writes no more than was read and changed: a compact file nested as deep as settings
+// may go stays compact, and one written with line breaks keeps them.
+TEST(Defaults, WritesNoMoreThanWasReadAndChanged) {
+    const std::string deep = "{\"a\":" + std::string(63, '[') + std::string(63, ']') + "}";
+    const std::string indented = "{\n  \"previewText\": \"Hamburgefonstiv\"\n}\n";
+    for (const std::string& read : {deep, indented}) {
+        SCOPED_TRACE(read);
+        test::TemporaryHome home;
+        const fs::path file = Locations::configFolder() / "defaults.json";
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << read;
+        Defaults defaults(file);
+        EXPECT_FALSE(defaults.heldUnreadable());
+        defaults.set("previewSize", 36);
+        const std::string change = ",\n  \"previewSize\": 36";
+        EXPECT_LE(fs::file_size(file), read.size() + change.size());
+        EXPECT_EQ(Defaults(file).integerValue("previewSize", 0), 36);
     }
 }
 

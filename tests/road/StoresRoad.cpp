@@ -20,6 +20,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -626,11 +627,68 @@ void overlongSpaceName(Context& context) {
     gtk_window_close(GTK_WINDOW(window.gobj()));
 }
 
+// An unreadable library.json: the start-up message says so over the main window, and the
+// window manager's close request (the main window's close button) ends the program with the
+// message still up.
+void closeUnderTheStartupMessage(Context& context) {
+    Gtk::Window& window = mainWindow(context);
+    Gtk::Window* message = nullptr;
+    waitUntil(
+        [&] {
+            for (Gtk::Window* each : Gtk::Window::list_toplevels())
+                if (each != &window && each->get_mapped() && each->get_transient_for() == &window)
+                    message = each;
+            return message != nullptr;
+        },
+        "the start-up message over the main window");
+    require(showsText(*message, "Could not read your library"),
+            "the message says the library could not be read");
+    watchdog.expect("the program ends after the window manager's close request", 2 * uicheck::ceiling);
+    endAsked = Clock::now();
+    road::requestCloseAsTheWindowManager(GTK_WINDOW(window.gobj()));
+    waitUntil([&] { return !window.get_visible(); },
+              "the main window closed by the window manager's request");
+    pass("the window manager's close request ends the program under the start-up message");
+}
+
+// An unreadable defaults.json, a returning user's (the flag that the first-run tour was seen is
+// in it): the start-up message says the settings file could not be read, the tour does not
+// start, and the window manager's close request ends the program.
+void tourWithUnreadableSettings(Context& context) {
+    Gtk::Window& window = mainWindow(context);
+    waitUntil(
+        [&] {
+            for (Gtk::Window* each : Gtk::Window::list_toplevels())
+                if (each != &window && showsText(*each, "\"defaults.json\" could not be read")) return true;
+            return false;
+        },
+        "the start-up message says the settings file could not be read");
+    uicheck::settle();
+    bool tour = false;
+    std::function<void(Gtk::Widget&)> find = [&](Gtk::Widget& widget) {
+        if (widget.get_name() == "glyphmere-onboarding" && widget.get_mapped()) tour = true;
+        for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling())
+            find(*child);
+    };
+    // The tour is a sheet of its own over the main window.
+    for (Gtk::Window* each : Gtk::Window::list_toplevels()) find(*each);
+    uicheck::writeWindowScreenshot(window, context.shots / "road-stores-unreadable-settings.png");
+    require(!tour, "the first-run tour does not start while the settings file is kept unread");
+    pass("an unreadable settings file starts no first-run tour");
+    watchdog.expect("the program ends after the window manager's close request", 2 * uicheck::ceiling);
+    endAsked = Clock::now();
+    road::requestCloseAsTheWindowManager(GTK_WINDOW(window.gobj()));
+    waitUntil([&] { return !window.get_visible(); },
+              "the main window closed by the window manager's request");
+}
+
 struct Setup {
     Walk walk;
     std::string heldFile;  // the store file whose read is held, if any
     std::map<std::string, std::string> files;
-    bool edits = false;  // the walk changes its files itself
+    bool edits = false;                                  // the walk changes its files itself
+    bool endsItself = false;                             // the program ends without the walk's quit
+    std::optional<std::string> settings = std::nullopt;  // defaults.json, kept byte-identical
 };
 
 }  // namespace
@@ -656,6 +714,16 @@ int main(int argc, char** argv) {
             "spaces.json",
             {{"spaces.json", spacesOfBoards(20'000, "Big")}},
             walkName == "SpacesWhileTheyLoad"};
+    if (walkName == "CloseUnderTheStartupMessage")
+        setups[walkName] = {
+            closeUnderTheStartupMessage, "", {{"library.json", "{\"favorites\": ["}}, false, true};
+    if (walkName == "TourWithUnreadableSettings")
+        setups[walkName] = {tourWithUnreadableSettings,
+                            "",
+                            {},
+                            false,
+                            true,
+                            "{\"glyphmere.onboardingComplete\": true, \"previewSize\": "};
     if (walkName == "OverlongSpaceName")
         setups[walkName] = {
             overlongSpaceName, "", {{"spaces.json", spacesOfBoards(3, std::string(50'000'000, 'n'))}}};
@@ -663,6 +731,8 @@ int main(int argc, char** argv) {
     if (found == setups.end()) fail("no walk named " + walkName);
     Setup& setup = found->second;
     for (const auto& [name, bytes] : setup.files) writeFile(folder / name, bytes);
+    const fs::path settingsFile = Locations::configFolder() / "defaults.json";
+    if (setup.settings) writeFile(settingsFile, *setup.settings);
     if (!setup.heldFile.empty()) gate.hold(setup.heldFile);
 
     // The peak counted from here: the files' making is done.
@@ -674,8 +744,8 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         // A returning user's stored setting: the first-run tour was seen (it would sit over the
-        // window as a sheet).
-        Defaults::standard().set(MainWindowRules::onboardingCompleteKey, true);
+        // window as a sheet). A walk's own settings file holds it.
+        if (!setup.settings) Defaults::standard().set(MainWindowRules::onboardingCompleteKey, true);
         // The program as its interactive start makes it, started with no switches.
         InteractiveProgram program({argv[0]}, argv[0]);
         watchdog.done();
@@ -688,7 +758,7 @@ int main(int argc, char** argv) {
             [&] {
                 Glib::signal_idle().connect_once([&] {
                     setup.walk(context);
-                    application.quit();
+                    if (!setup.endsItself) application.quit();
                 });
             },
             true);
@@ -714,6 +784,7 @@ int main(int argc, char** argv) {
     require(status == 0, "the program ends with status 0");
     for (const auto& [name, bytes] : setup.files)
         if (!setup.edits) require(holds(folder / name, bytes), name + " is left byte-identical");
+    if (setup.settings) require(holds(settingsFile, *setup.settings), "defaults.json is left byte-identical");
     pass("the program ended and left its files as they were");
     return 0;
 }

@@ -57,6 +57,21 @@ inline void handled(const std::string& after) {
     uicheck::waitForIdle(after);
 }
 
+// The close request a window manager sends when its close button is pressed: WM_DELETE_WINDOW
+// in a WM_PROTOCOLS client message to the window, past GTK.
+inline void requestCloseAsTheWindowManager(GtkWindow* window) {
+    Display* display = xdisplay();
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = gdk_x11_surface_get_xid(gtk_native_get_surface(GTK_NATIVE(window)));
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+    XSync(display, False);
+}
+
 // The point (x, y) of the widget (its centre when negative) on the screen, once the widget is
 // shown and its window has drawn it where it now stands (a popover that has just opened may
 // still be placed).

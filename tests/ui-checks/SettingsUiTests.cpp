@@ -11,6 +11,7 @@
 #include <gtk/gtk.h>
 
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -200,7 +201,7 @@ void about(MainWindowContent& root) {
     std::cout << "PASS: About, its links and its hand-overs to the tour and the reference" << std::endl;
 }
 
-void settingsWindow(AppDelegate& delegate, MainWindowContent& root) {
+void settingsWindow(AppDelegate& delegate, MainWindowContent& root, Library& library) {
     GlyphmereSettingsWindow& settings = delegate.settingsWindow();
     delegate.runMenuCommand("settings");
     settle();
@@ -302,6 +303,31 @@ void settingsWindow(AppDelegate& delegate, MainWindowContent& root) {
     settle();
     click(buttonLabelled(*view.pageContent(), "Manage Live Folders"), "\"Manage Live Folders\"");
     require(settings.page() == GlyphmereSettingsPage::folders, "\"Manage Live Folders\" shows Live Folders");
+    // Live Folders saying that 200 files could not be read: the lines scroll, and the window
+    // stays within the 1000-pixel screen.
+    std::string unreadable;
+    for (int i = 0; i < 200; ++i)
+        unreadable +=
+            (i ? "\n" : "") + ("unreadable-" + std::to_string(i)) + ".ttf: The file could not be read.";
+    library.setFolderStatus(unreadable);
+    settle();
+    std::function<bool(Gtk::Widget&)> holds = [&](Gtk::Widget& widget) {
+        auto* label = dynamic_cast<Gtk::Label*>(&widget);
+        if (label && label->get_mapped() &&
+            label->get_text().find("unreadable-199.ttf") != Glib::ustring::npos)
+            return true;
+        for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling())
+            if (holds(*child)) return true;
+        return false;
+    };
+    require(holds(*settings.window()), "Live Folders lists the unreadable files");
+    uicheck::writeWindowScreenshot(*settings.window(), shots / "settings-live-folders-unreadable.png");
+    require(settings.window()->get_height() <= 1000,
+            "Live Folders with 200 unreadable files keeps the window within the screen (it is " +
+                std::to_string(settings.window()->get_width()) + " by " +
+                std::to_string(settings.window()->get_height()) + ")");
+    library.setFolderStatus("");
+    settle();
     settings.selection().setPage(GlyphmereSettingsPage::about);
     settle();
     click(buttonLabelled(*view.pageContent(), "Keyboard Shortcuts"), "\"Keyboard Shortcuts\" on About");
@@ -367,7 +393,7 @@ void run(AppDelegate& delegate, AppServices& services) {
     useLook("Light");
     tour(window, *root, *services.library());
     about(*root);
-    settingsWindow(delegate, *root);
+    settingsWindow(delegate, *root, *services.library());
     backupButtons();
 }
 

@@ -4,9 +4,12 @@
 #include "app/shell/LaunchSequence.hpp"
 #include "app/shell/LibraryServices.hpp"
 #include "app/shell/LibraryShellHooks.hpp"
+#include "app/window/AlreadyRunningMessage.hpp"
 #include "app/window/AppDelegate.hpp"
 #include "app/window/GlyphmereApplication.hpp"
+#include "platform/DataFolderLock.hpp"
 #include "platform/DrawingBackend.hpp"
+#include "platform/Locations.hpp"
 #include "platform/TextEngine.hpp"
 
 namespace glyphmere {
@@ -34,6 +37,10 @@ InteractiveProgram::InteractiveProgram(std::vector<std::string> arguments, char*
             application_->set_flags(Gio::Application::Flags::NON_UNIQUE);
         }
         if (application_->is_remote()) return;
+        // Without a bus a second launch registers as a lone instance too: the first one's lock
+        // on the data folder finds it, before any store is read.
+        folderLock_ = std::make_unique<DataFolderLock>(Locations::dataFolder());
+        if (folderLock_->heldElsewhere()) return;
     }
     // The text engine reads its font configuration while the window is built; its first user
     // waits for that instead of reading it on the main thread.
@@ -56,6 +63,10 @@ InteractiveProgram::~InteractiveProgram() = default;
 
 int InteractiveProgram::run() {
     // The switches are the program's own; GTK is not handed them.
+    if (folderLock_ && folderLock_->heldElsewhere()) {
+        runAlreadyRunningMessage(*application_, Locations::dataFolder(), programName_);
+        return 1;
+    }
     char* argv[] = {programName_, nullptr};
     return application_->run(1, argv);
 }

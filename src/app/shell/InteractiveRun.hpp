@@ -12,6 +12,7 @@ namespace glyphmere {
 
 class AppDelegate;
 class AppServices;
+class DataFolderLock;
 class GlyphmereApplication;
 
 // The services of the interactive program on a library file; none means the normal
@@ -22,7 +23,8 @@ std::unique_ptr<AppServices> makeAppServices(const std::optional<std::filesystem
 // before GTK starts, the application registered as the session's one instance, the text
 // engine's configuration read on a thread of its own, the one library's services (or the
 // disposable window-testing one's with "--window-qa") and the application delegate. A second
-// launch makes only the application, whose run activates the running instance.
+// launch makes only the application, whose run activates the running instance; where no bus
+// finds that instance, its lock on the data folder does, and the run only says so (status 1).
 class InteractiveProgram {
 public:
     InteractiveProgram(std::vector<std::string> arguments, char* programName);
@@ -41,6 +43,8 @@ public:
 private:
     char* programName_;
     Glib::RefPtr<GlyphmereApplication> application_;
+    // Held for the run; a second launch on a held folder only says so and ends.
+    std::unique_ptr<DataFolderLock> folderLock_;
     std::jthread fontConfiguration_;
     std::unique_ptr<AppServices> services_;
     std::unique_ptr<AppDelegate> delegate_;

@@ -12,6 +12,7 @@
 #include "app/shell/CommandLine.hpp"
 #include "app/shell/LaunchSequence.hpp"
 #include "app/shell/UndoTarget.hpp"
+#include "app/window/CloseRequests.hpp"
 #include "app/window/MainWindowContent.hpp"
 #include "app/window/StoredWindowSize.hpp"
 #include "letterform/store/VuveZirStore.hpp"
@@ -80,6 +81,7 @@ AppDelegate::AppDelegate(Glib::RefPtr<Gtk::Application> application, AppServices
       arguments_(std::move(arguments)),
       textUndo_(std::make_unique<TextWidgetUndo>()) {
     shared_ = this;
+    keepCloseRequestsUnderModalWindows();
     connections_.push_back(application_->signal_activate().connect([this] {
         if (!launched_) {
             applicationDidFinishLaunching();

@@ -163,9 +163,19 @@ bool MainWindowContent::darkLook() const {
     return accentIsDark(Defaults::standard(), systemDark);
 }
 
+namespace {
+
+// The first-run tour starts until it was seen; a settings file kept unread may hold that it was.
+bool tourWanted() {
+    const Defaults& defaults = Defaults::standard();
+    return !defaults.heldUnreadable() && !defaults.boolValue(MainWindowRules::onboardingCompleteKey, false);
+}
+
+}  // namespace
+
 void MainWindowContent::onMapped() {
     libraryView_->windowMapped();
-    if (!Defaults::standard().boolValue(MainWindowRules::onboardingCompleteKey, false)) {
+    if (tourWanted()) {
         // After the window is shown.
         Glib::signal_idle().connect_once(sigc::mem_fun(*this, &MainWindowContent::showTourIfNeeded));
     }
@@ -173,7 +183,7 @@ void MainWindowContent::onMapped() {
 }
 
 void MainWindowContent::showTourIfNeeded() {
-    if (Defaults::standard().boolValue(MainWindowRules::onboardingCompleteKey, false)) return;
+    if (!tourWanted()) return;
     setGuide(GlyphmereGuide::tour);
 }
 

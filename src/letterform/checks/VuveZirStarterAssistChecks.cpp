@@ -690,8 +690,9 @@ std::filesystem::path writeSpecimen(const VuveZirProject& project, const VuveZir
                label + "</text>\n";
     }
     svg += "</svg>\n";
-    const std::filesystem::path path =
-        Locations::makeTemporaryFolder("glyphmere-starter-") / "glyphmere-starter-specimen.svg";
+    // One file in the user's private runtime folder, replaced by each run: a fresh temporary
+    // folder per run stayed behind.
+    const std::filesystem::path path = Locations::runtimeFolder() / "glyphmere-starter-specimen.svg";
     AtomicFile::write(path, svg);
     return path;
 }

@@ -4,8 +4,8 @@
 
 // The check suite of the starter assist: disposable projects in memory, the proposals made
 // for them, partial TrueType exports of the results, then one SVG specimen of the mixed-case
-// control ("glyphmere-starter-specimen.svg" in a fresh private folder under the temporary
-// directory) and one "PASS: " line ending with the specimen's path. Throws
+// control ("glyphmere-starter-specimen.svg" in the user's runtime folder, replacing the one an
+// earlier run wrote) and one "PASS: " line ending with the specimen's path. Throws
 // VuveZirStore::SelfTestError at the first failed check (nothing is written or printed
 // then); errors of the exporter, the practice artwork, the glyph coding and the specimen
 // write pass through unchanged.

@@ -7,6 +7,7 @@
 #include "letterform/workspace/VuveZirEditorSession.hpp"
 #include "letterform/workspace/VuveZirWorkspaceRoot.hpp"
 #include "platform/Defaults.hpp"
+#include "platform/NumberFormat.hpp"
 #include "ui/NestAccessible.hpp"
 #include "ui/NestPalette.hpp"
 #include "ui/NestTooltip.hpp"
@@ -29,9 +30,7 @@ bool increasedContrast() {
 }
 
 std::string number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
+    return NumberFormat::fixed(value, 2);
 }
 
 std::string cellRule(const std::string& selector, const B::CellStyle& style, const RgbColor& ink) {

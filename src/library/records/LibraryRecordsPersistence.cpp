@@ -240,7 +240,14 @@ bool LibraryRecordsState::saveRecord(const fs::path& url, AtomicFile::ReadStamp&
                                      const std::function<Json()>& encode, const char* failurePrefix) {
     try {
         AtomicFile::createFolder(url.parent_path());
-        LibraryBackupTools::preserve(url);
+        try {
+            LibraryBackupTools::preserve(url);
+        } catch (const std::exception& error) {
+            // The day's copy comes first: without it the record is not touched.
+            browse().setMessage(std::string(failurePrefix) + error.what() + " \"" + url.filename().string() +
+                                "\" itself was left as it was.");
+            return false;
+        }
         AtomicFile::writeKeepingBackupIfUnchanged(url, JsonEncoder::encodeCompact(encode()), known);
         return true;
     } catch (const std::exception& error) {

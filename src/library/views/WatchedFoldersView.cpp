@@ -55,7 +55,14 @@ WatchedFoldersView::WatchedFoldersView(Library& library)
                 "normally or you log out. Stopping a watch keeps your font files."));
     status_ = &caption("");
     status_->set_selectable(true);
-    append(*status_);
+    // A status of many lines (a file each that could not be read) scrolls rather than growing the
+    // window past the screen.
+    auto* statusScroller = Gtk::make_managed<Gtk::ScrolledWindow>();
+    statusScroller->set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+    statusScroller->set_propagate_natural_height(true);
+    statusScroller->set_max_content_height(160);
+    statusScroller->set_child(*status_);
+    append(*statusScroller);
     changed_ = library_.signalChanged().connect([this](LibraryProperty) { scheduleUpdate(); });
     update();
 }
