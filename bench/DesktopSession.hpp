@@ -3,7 +3,8 @@
 // ~/.local/share/fonts, a fontconfig file that lists the bench fonts and the home's font
 // folder, Xvfb on a display it picks itself and a session bus. The fontconfig cache lies
 // outside the home, so a fresh home keeps it, as the system's font cache outlives a new account.
-// The caret does not blink (a blink is no change a person waits for).
+// The caret does not blink and scroll bars do not fade (neither is a change a person waits
+// for).
 #pragma once
 #include <fcntl.h>
 #include <signal.h>
@@ -147,7 +148,7 @@ private:
         for (const char* toolkit : {"gtk-3.0", "gtk-4.0"}) {
             fs::create_directories(home / ".config" / toolkit);
             std::ofstream(home / ".config" / toolkit / "settings.ini")
-                << "[Settings]\ngtk-cursor-blink=false\n";
+                << "[Settings]\ngtk-cursor-blink=false\ngtk-overlay-scrolling=false\n";
         }
     }
 

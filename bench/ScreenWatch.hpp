@@ -155,6 +155,41 @@ public:
         return frame;
     }
 
+    // A hash of the part of the window's picture inside `region` (window coordinates) that no
+    // other window covers (a tooltip, a bubble); nullopt when it cannot be read.
+    std::optional<std::uint64_t> pictureHash(Window window, XRectangle region) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display_, window, &attributes) || attributes.map_state != IsViewable)
+            return std::nullopt;
+        const int screenWidth = DisplayWidth(display_, DefaultScreen(display_));
+        const int screenHeight = DisplayHeight(display_, DefaultScreen(display_));
+        const int x = std::max(0, attributes.x + region.x), y = std::max(0, attributes.y + region.y);
+        const int width =
+            std::min({attributes.x + region.x + region.width, attributes.x + attributes.width, screenWidth}) -
+            x;
+        const int height = std::min({attributes.y + region.y + region.height,
+                                     attributes.y + attributes.height, screenHeight}) -
+                           y;
+        if (width <= 0 || height <= 0) return std::nullopt;
+        XImage* image = XGetImage(display_, DefaultRootWindow(display_), x, y, static_cast<unsigned>(width),
+                                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
+        if (!image) return std::nullopt;
+        for (const XRectangle& above : windowsAbove(window)) {
+            const int left = std::max<int>(above.x, x) - x,
+                      right = std::min<int>(above.x + above.width, x + width) - x;
+            const int top = std::max<int>(above.y, y) - y,
+                      bottom = std::min<int>(above.y + above.height, y + height) - y;
+            for (int row = top; row < bottom; ++row)
+                std::fill_n(
+                    reinterpret_cast<std::uint32_t*>(image->data + row * image->bytes_per_line) + left,
+                    std::max(0, right - left), 0u);
+        }
+        const std::uint64_t hash = std::hash<std::string_view>{}(
+            std::string_view(image->data, static_cast<std::size_t>(image->bytes_per_line) * height));
+        XDestroyImage(image);
+        return hash;
+    }
+
     // The share of the blocks left uncovered in b in which two frames differ (1 when their
     // sizes do).
     static double difference(const WatchedFrame& a, const WatchedFrame& b) {
