@@ -69,7 +69,11 @@ class ScreenWatch {
 public:
     using Clock = std::chrono::steady_clock;
 
-    ScreenWatch() : display_(XOpenDisplay(nullptr)) {}
+    // Windows come and go between a query and a read (a tooltip, a menu): such errors are
+    // ignored and the read answers nothing.
+    ScreenWatch() : display_(XOpenDisplay(nullptr)) {
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
     ~ScreenWatch() {
         if (display_) XCloseDisplay(display_);
     }
