@@ -8,7 +8,9 @@
 // pixels inside the letters' boxes that differ from the mask are counted against the ink there.
 // Smoothness: nodes per letter and inflections (changes of turning direction along the
 // outline, curves sampled at 16 steps) per letter, potrace's counted over its outlines that
-// start inside a letter box (a corner counts as two nodes). Recognition is timed apart.
+// start inside a letter box (a corner counts as two nodes). Recognition is timed apart. The
+// times are of the work in this process only; the wait a person has, from the chooser to the
+// regions shown, is artwork-import's.
 #include <cairo.h>
 #include <potracelib.h>
 
@@ -376,9 +378,9 @@ bool measure(const VuveZirInkMask& mask, const std::string& suffix) {
     const auto line = [&](const char* name, double value, int decimals, const char* unit) {
         std::printf("BENCH %s%s %s %s\n", name, suffix.c_str(), NumberFormat::fixed(value, decimals).c_str(), unit);
     };
-    line("artwork-trace", ourTime, 1, "ms");
-    line("potrace-trace", potraceTime, 1, "ms");
-    line("trace-vs-potrace", potraceTime / ourTime, 2, "x");
+    line("artwork-trace-from-mask", ourTime, 1, "ms");
+    line("potrace-trace-from-bitmap", potraceTime, 1, "ms");
+    line("trace-from-mask-vs-potrace", potraceTime / ourTime, 2, "x");
     line("trace-symdiff", ourDifference, 2, "%");
     line("potrace-symdiff", potraceDifference, 2, "%");
     line("trace-nodes-per-letter", ourShape.nodes / count, 1, "nodes");

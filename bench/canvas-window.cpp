@@ -6,10 +6,7 @@
 // step the clock has rested a refresh interval past the time it dates its last frame by, so
 // no step waits for the clock to allow the next frame. Each gesture starts on a board at rest:
 // every canvas drawn sharp at its zoom.
-// "BENCH canvas-window-zoom-p95 <ms> ms" (48 Control+wheel notches, 12 in and 12 out twice;
-// a frame that shows the new zoom counts, a scaled picture included),
-// "BENCH canvas-window-zoom-settle-p95 <ms> ms" (from the last notch of each of those four
-// turns to the first frame that shows every canvas sharp at the new zoom),
+// (The zoom, as a person waits for it, is board-zoom's.)
 // "BENCH canvas-window-scroll-p95 <ms> ms" (at 100 %, 20 wheel notches along the row of
 // canvases, then 5 down and 5 up, twice) and
 // "BENCH canvas-window-resize-p95 <ms> ms" (60 pointer steps of 3 points dragging the right
@@ -49,7 +46,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Figures {
-    double zoom = 0, zoomSettle = 0, scroll = 0, resize = 0;
+    double scroll = 0, resize = 0;
 };
 
 // Times steps of input against the window's frame clock.
@@ -83,23 +80,11 @@ public:
         painted_.reset();
         shown_ = std::move(shown);
         const auto start = Clock::now();
-        lastInput_ = start;
         input();
         XSync(road::xdisplay(), False);
         uicheck::waitUntil([&] { return painted_.has_value(); }, what + " painted");
         shown_ = nullptr;
         return std::chrono::duration<double, std::milli>(*painted_ - start).count();
-    }
-
-    // The milliseconds from the last step's input until a painted frame shows what `shown`
-    // looks for.
-    double sinceLastInput(std::function<bool()> shown, const std::string& what) {
-        painted_.reset();
-        shown_ = std::move(shown);
-        gdk_frame_clock_request_phase(clock_, GDK_FRAME_CLOCK_PHASE_PAINT);
-        uicheck::waitUntil([&] { return painted_.has_value(); }, what + " painted");
-        shown_ = nullptr;
-        return std::chrono::duration<double, std::milli>(*painted_ - lastInput_).count();
     }
 
 private:
@@ -129,17 +114,10 @@ private:
     std::optional<Clock::time_point> painted_;
     // The smoothed frame time of the last frame painted.
     gint64 lastSlot_ = 0;
-    Clock::time_point lastInput_;
 };
 
 void button(unsigned number, bool press) {
     XTestFakeButtonEvent(road::xdisplay(), number, press ? True : False, CurrentTime);
-}
-
-void controlKey(bool press) {
-    Display* display = road::xdisplay();
-    XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_Control_L), press ? True : False, CurrentTime);
-    road::handled("the Control key");
 }
 
 Figures run() {
@@ -216,29 +194,6 @@ Figures run() {
     FrameTimer& timer = *frameTimer;
     Gtk::ScrolledWindow& scroller = workspace.scroller();
     const auto middle = road::screenPoint(GTK_WIDGET(scroller.gobj()));
-
-    // Zoom: Control held, the wheel turned over the board's middle, 12 notches one way, then
-    // a pause until the board is sharp again.
-    road::moveTo(middle);
-    std::vector<double> zooms, settles;
-    for (int turn = 0; turn < 4; ++turn) {
-        waitRested("the board before a zoom");
-        controlKey(true);
-        const bool in = turn % 2 == 0;
-        for (int notch = 0; notch < 12; ++notch) {
-            const double before = workspace.metrics().zoom;
-            zooms.push_back(timer.step(
-                [&] {
-                    button(in ? 4 : 5, true);
-                    button(in ? 4 : 5, false);
-                },
-                [&] { return workspace.metrics().zoom != before; }, "a zoom step"));
-        }
-        controlKey(false);
-        settles.push_back(timer.sinceLastInput(rested, "the board sharp after a zoom"));
-    }
-    figures.zoom = bench::percentile95(zooms);
-    figures.zoomSettle = bench::percentile95(settles);
 
     // Scroll at 100 %: the wheel alone, down then up.
     model.setZoom(1);
@@ -325,9 +280,6 @@ int main(int, char** argv) {
         application->release();
     });
     if (application->run(1, argv) != 0) return 1;
-    std::printf("BENCH canvas-window-zoom-p95 %s ms\n", NumberFormat::fixed(figures.zoom, 3).c_str());
-    std::printf("BENCH canvas-window-zoom-settle-p95 %s ms\n",
-                NumberFormat::fixed(figures.zoomSettle, 3).c_str());
     std::printf("BENCH canvas-window-scroll-p95 %s ms\n", NumberFormat::fixed(figures.scroll, 3).c_str());
     std::printf("BENCH canvas-window-resize-p95 %s ms\n", NumberFormat::fixed(figures.resize, 3).c_str());
     return 0;

@@ -21,8 +21,10 @@ namespace {
 
 // How far the pointer goes on a canvas header before the press becomes a move.
 constexpr double moveThreshold = 6;
-// How long the zoom input rests before a zoom gesture ends and the canvases take their size.
-constexpr unsigned zoomRest = 120;  // milliseconds
+// How long the zoom input rests before a zoom gesture ends and the canvases take their size:
+// longer than the gap between a spun wheel's notches, short enough that a single notch's
+// board is sharp within 100 ms.
+constexpr unsigned zoomRest = 40;  // milliseconds
 
 // Places a canvas column on the board at (x, y), scaled by `scale` from its top-left corner.
 void placeColumn(Gtk::Fixed& board, Gtk::Widget& column, double x, double y, double scale) {

@@ -1,0 +1,225 @@
+// Letter artwork as a person waits for it, against ImageMagick and potrace on the same sheet:
+// the built program started as a process under Xvfb in a temporary home, the letter tool
+// opened with Control+3, "Import artwork" and "Choose artwork…" clicked, and in the open
+// chooser the sheet's path typed after Control+L. The figure runs from the Return that
+// closes the chooser to the last change of the screen (grabbed from the X server every few
+// milliseconds) before it rests for two seconds: the sheet's regions shown. The sheets are
+// the alphabet artwork on a 1200 x 400 page, clean and as a scan (grain and 300 specks from a
+// fixed seed). The peer converts the same PNG to a pixmap and traces it, two whole processes.
+//   BENCH artwork-import-shown <ms> ms             (target <= 300 ms)
+//   BENCH artwork-import-shown-noisy <ms> ms       (target <= 300 ms)
+//   BENCH artwork-import-potrace <ms> ms           (and -noisy)
+//   BENCH artwork-import-vs-potrace <r> x          (and -noisy)
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <cairo.h>
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "BenchTiming.hpp"
+#include "DesktopSession.hpp"
+#include "ScreenWatch.hpp"
+#include "SpawnedRun.hpp"
+#include "platform/Defaults.hpp"
+#include "platform/Locations.hpp"
+#include "platform/NumberFormat.hpp"
+
+using namespace glyphmere;
+using Clock = bench::ScreenWatch::Clock;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The alphabet artwork fitted into a 1200 x 400 page, written as PNG by rsvg-convert.
+void writeSheet(bench::DesktopSession& session, const fs::path& png) {
+    std::ifstream in(fs::path(GLYPHMERE_ARTWORK_FIXTURES) / "alphabet-A-Z.svg");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string svg = text.str();
+    const std::string head = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1050\" height=\"640\"";
+    if (!svg.starts_with(head)) session.fail("the alphabet artwork's page is not 1050 x 640");
+    svg.replace(0, head.size(),
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1200\" height=\"400\" "
+                "preserveAspectRatio=\"xMidYMid meet\"");
+    const fs::path page = png.parent_path() / "page.svg";
+    std::ofstream(page) << svg;
+    if (!bench::spawnAndWait({"rsvg-convert", "--background-color=white", "-o", png.string(), page.string()},
+                             "/dev/null")
+             .ok)
+        session.fail("rsvg-convert could not write the sheet");
+}
+
+// The sheet as a scan: grain over the page and 300 specks of 0.7 to 2.6 pixels radius.
+void writeScan(bench::DesktopSession& session, const fs::path& clean, const fs::path& scan) {
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(clean.c_str());
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) session.fail("the sheet could not be read");
+    cairo_t* cr = cairo_create(surface);
+    std::mt19937 random(121);
+    std::uniform_real_distribution<double> x(0, 1200), y(0, 400), radius(0.7, 2.6), grey(0.75, 1.0);
+    for (int grain = 0; grain < 4000; ++grain) {
+        const double shade = grey(random);
+        cairo_set_source_rgba(cr, shade, shade, shade, 0.5);
+        cairo_rectangle(cr, std::floor(x(random)), std::floor(y(random)), 1, 1);
+        cairo_fill(cr);
+    }
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    for (int speck = 0; speck < 300; ++speck) {
+        cairo_arc(cr, x(random), y(random), radius(random), 0, 2 * M_PI);
+        cairo_fill(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_write_to_png(surface, scan.c_str());
+    cairo_surface_destroy(surface);
+}
+
+class Driver {
+public:
+    Driver(bench::DesktopSession& session, bench::ScreenWatch& watch) : session_(session), watch_(watch) {}
+
+    // The milliseconds from `from` to the screen's last change before it rested for `quietMs`.
+    double lastChange(Clock::time_point from, double quietMs, const std::string& what) {
+        const Window root = DefaultRootWindow(watch_.display());
+        std::uint64_t hash = 0;
+        bool first = true;
+        double changed = 0, lastGrab = 0;
+        while (true) {
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+            if (ms > 120000) session_.fail(what + " did not come to rest within 120 s");
+            if (auto picture = watch_.pictureHash(root, {0, 0, 0x7fff, 0x7fff})) {
+                if (!first && *picture != hash) changed = ms;
+                first = false;
+                hash = *picture;
+                lastGrab = ms;
+            }
+            if (lastGrab - changed >= quietMs) return changed;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+    void key(KeySym symbol, bool shift = false, bool control = false) {
+        Display* display = watch_.display();
+        const KeyCode shiftKey = XKeysymToKeycode(display, XK_Shift_L);
+        const KeyCode controlKey = XKeysymToKeycode(display, XK_Control_L);
+        if (shift) XTestFakeKeyEvent(display, shiftKey, True, CurrentTime);
+        if (control) XTestFakeKeyEvent(display, controlKey, True, CurrentTime);
+        XTestFakeKeyEvent(display, XKeysymToKeycode(display, symbol), True, CurrentTime);
+        XTestFakeKeyEvent(display, XKeysymToKeycode(display, symbol), False, CurrentTime);
+        if (control) XTestFakeKeyEvent(display, controlKey, False, CurrentTime);
+        if (shift) XTestFakeKeyEvent(display, shiftKey, False, CurrentTime);
+        XSync(display, False);
+    }
+
+    void type(const std::string& text) {
+        for (const char c : text) {
+            if (std::isalnum(static_cast<unsigned char>(c))) {
+                const char lower[2] = {static_cast<char>(std::tolower(static_cast<unsigned char>(c))), 0};
+                key(XStringToKeysym(lower), std::isupper(static_cast<unsigned char>(c)) != 0);
+            } else if (c == '/') {
+                key(XK_slash);
+            } else if (c == '-') {
+                key(XK_minus);
+            } else if (c == '.') {
+                key(XK_period);
+            } else if (c == '_') {
+                key(XK_minus, true);
+            } else {
+                session_.fail(std::string("no key for '") + c + "'");
+            }
+        }
+    }
+
+    void click(int x, int y, const std::string& what) {
+        Display* display = watch_.display();
+        XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+        XTestFakeButtonEvent(display, 1, True, CurrentTime);
+        XTestFakeButtonEvent(display, 1, False, CurrentTime);
+        XSync(display, False);
+        if (lastChange(Clock::now(), 1500, what) == 0) session_.fail(what + " changed nothing");
+    }
+
+private:
+    bench::DesktopSession& session_;
+    bench::ScreenWatch& watch_;
+};
+
+// From the chooser's Return to the regions shown, in a new start of the program.
+double importShown(bench::DesktopSession& session, Driver& screen, bench::ScreenWatch& watch,
+                   const fs::path& sheet) {
+    const pid_t program = session.start({GLYPHMERE_PROGRAM});
+    const auto deadline = Clock::now() + std::chrono::seconds(120);
+    while (watch.windowOf(program) == 0) {
+        if (Clock::now() > deadline) session.fail("the program showed no window within 120 s");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    (void)screen.lastChange(Clock::now(), 1500, "the program");
+    XTestFakeMotionEvent(watch.display(), -1, 620, 425, CurrentTime);
+    screen.key(XK_3, false, true);
+    if (screen.lastChange(Clock::now(), 1500, "the letter tool") == 0)
+        session.fail("Control+3 did not open the letter tool");
+    // "Import artwork" in the letter tool's empty state and "Choose artwork…" in the import
+    // sheet, at their places in the windows' default sizes.
+    screen.click(691, 537, "\"Import artwork\"");
+    screen.click(951, 38, "\"Choose artwork…\"");
+    screen.key(XK_l, false, true);
+    (void)screen.lastChange(Clock::now(), 500, "the chooser's location field");
+    screen.type(sheet.string());
+    (void)screen.lastChange(Clock::now(), 500, "the typed path");
+    const auto returned = Clock::now();
+    screen.key(XK_Return);
+    const double shown = screen.lastChange(returned, 2000, "the sheet's regions");
+    bench::DesktopSession::stop(program);
+    if (shown == 0) session.fail("Return in the chooser changed nothing");
+    return shown;
+}
+
+// ImageMagick's convert to a portable pixmap, then potrace on it, as whole processes.
+double potraceMilliseconds(bench::DesktopSession& session, const fs::path& sheet) {
+    std::vector<double> times;
+    const fs::path bitmap = sheet.parent_path() / "sheet.ppm", traced = sheet.parent_path() / "sheet.svg";
+    for (int run = 0; run < 5; ++run) {
+        const auto start = Clock::now();
+        if (!bench::spawnAndWait({"convert", sheet.string(), "ppm:-"}, bitmap.string()).ok ||
+            !bench::spawnAndWait({"potrace", "-s", "-o", traced.string(), bitmap.string()}, "/dev/null").ok)
+            session.fail("convert and potrace could not trace the sheet");
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    return bench::median(times);
+}
+
+void print(const std::string& name, double value, int digits, const char* unit,
+           const char* target = nullptr) {
+    std::printf("BENCH %s %s %s%s%s\n", name.c_str(), NumberFormat::fixed(value, digits).c_str(), unit,
+                target ? "  target " : "", target ? target : "");
+}
+
+}  // namespace
+
+int main() {
+    bench::DesktopSession session("artwork-import", GLYPHMERE_BENCH_FONTS_CONF, "");
+    bench::ScreenWatch watch;
+    if (!watch.open()) session.fail("the display could not be opened");
+    Driver screen(session, watch);
+    Defaults(Locations::configFolder() / "defaults.json").set("glyphmere.onboardingComplete", true);
+    const fs::path sheets = session.root() / "sheets";
+    fs::create_directories(sheets);
+    const fs::path clean = sheets / "sheet-clean.png", scan = sheets / "sheet-scan.png";
+    writeSheet(session, clean);
+    writeScan(session, clean, scan);
+
+    for (const auto& [sheet, suffix] : {std::pair{clean, ""}, std::pair{scan, "-noisy"}}) {
+        std::vector<double> shown;
+        for (int run = 0; run < 3; ++run) shown.push_back(importShown(session, screen, watch, sheet));
+        const double ours = bench::median(shown), peer = potraceMilliseconds(session, sheet);
+        print(std::string("artwork-import-shown") + suffix, ours, 1, "ms", "<= 300 ms");
+        print(std::string("artwork-import-potrace") + suffix, peer, 1, "ms");
+        print(std::string("artwork-import-vs-potrace") + suffix, ours / peer, 2, "x");
+    }
+    return 0;
+}
