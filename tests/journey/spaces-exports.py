@@ -8,37 +8,15 @@ chooser and is read back."""
 
 import json
 import re
-import subprocess
 from pathlib import Path
 
-from journey import (HOME, Program, choose_in_menu, find, find_now, focused_node, has_state, key, open_menu, press,
-                     pyatspi, read_json, require, run, step, stored, text_of, type_text,
-                     wait_for_stored, wait_until)
+from journey import (HOME, Program, choose_in_menu, find, focused_node, has_state, open_menu, press, pyatspi,
+                     read_json, require, run, step, stored, wait_for_stored, wait_until)
+from journey_spaces import boards, confirm_export, new_space, run_tool, spaces_page, written
 
 BRIDGE_FAKE = Path(__file__).resolve().parent.parent / "spaces" / "export" / "return-bridge" / "adobe-host-fake.js"
 FACES = ("C059-Roman", "NimbusSans-Regular", "DejaVuSansMono")
 RETURNED_TEXT = "Back from Illustrator"
-
-
-def run_tool(arguments, what):
-    done = subprocess.run(arguments, capture_output=True, text=True, timeout=300)
-    require(done.returncode == 0, f"{what} failed ({done.returncode}):\n{done.stdout}{done.stderr}")
-    return done.stdout
-
-
-def boards(data):
-    return data["spaces"][0]["boards"]
-
-
-def confirm_export(p, title):
-    alert = p.window(title)
-    press(find(alert, "push button", "Continue to Export"))
-    p.wait_closed(alert)
-
-
-def written(path):
-    wait_until(lambda: path.is_file() and path.stat().st_size > 0, f"{path.name} written")
-    return path
 
 
 def parses_as_script(script, target):
@@ -108,21 +86,8 @@ def journey():
     p.skip_tour()
 
     step("Spaces: a new space with its first typeboard")
-    p.menu("View", "Workspaces", "Spaces")
-    stack = find(p.main, "panel", "GtkStackPage", "the workspaces").parent
-    page = wait_until(lambda: next((child for child in stack
-                                    if find_now(child, "push button", "New space")), None), "the Spaces workspace")
-    press(find(page, "push button", "New space"))
-    prompt = p.window("New space")
-    name = find(prompt, "text", "Project or client name", "the new space's name field")
-    wait_until(lambda: has_state(name, pyatspi.STATE_FOCUSED), "the name field focused")
-    type_text("Print")
-    wait_until(lambda: text_of(name) == "Print", "the name typed")
-    key("Return")
-    p.wait_closed(prompt)
-    wait_for_stored("spaces.json", lambda data: len(data.get("spaces", [])) == 1 and len(boards(data)) == 1,
-                    "the space Print with one typeboard")
-    find(page, "filler", re.compile(r"^Typography canvas"), "the canvas")
+    page = spaces_page(p)
+    new_space(p, page, "Print")
 
     step("a mark placed on the canvas through Insert › Artwork…")
     open_menu(find(page, "push button", "Insert"))

@@ -14,9 +14,10 @@ from pathlib import Path
 
 import pyatspi
 
-from journey import (HOME, JourneyFailure, Program, children, click, choose_in_menu, fail, find, find_now,
+from journey import (HOME, JourneyFailure, Program, click, choose_in_menu, fail, find, find_now,
                      focused_node, has_state, key, open_menu, press, read_json, require, role, run,
                      step, text_of, type_text, wait_for_stored, wait_until)
+from journey_spaces import confirm_export, new_space, run_tool, spaces_page
 
 HANDOFF = Path(__file__).resolve().parent.parent / "spaces" / "handoff"
 EDITED = " Handmade"
@@ -30,12 +31,6 @@ def only(items, what):
 def first_canvas(data, space=0):
     """The first canvas of the first typeboard of a stored space."""
     return data["spaces"][space]["boards"][0]["directions"][0]
-
-
-def run_tool(arguments, what):
-    done = subprocess.run(arguments, capture_output=True, text=True, timeout=300)
-    require(done.returncode == 0, f"{what} failed ({done.returncode}):\n{done.stdout}{done.stderr}")
-    return done.stdout
 
 
 def focused_in(node):
@@ -60,12 +55,6 @@ def wait_focus(what, test, ceiling=60):
         wait_until(check, what, ceiling)
     except JourneyFailure:
         fail(f"waited {ceiling} s for {what}: the focus is on {seen.get('node')}")
-
-
-def confirm_export(p, title):
-    alert = p.window(title)
-    press(find(alert, "push button", "Continue to Export"))
-    p.wait_closed(alert)
 
 
 def new_folder(pattern, parent):
@@ -182,24 +171,10 @@ def journey():
     p.skip_tour()
 
     step("Spaces: a new space, which comes with its first typeboard")
-    p.menu("View", "Workspaces", "Spaces")
-    stack = find(p.main, "panel", "GtkStackPage", "the workspaces").parent
-    page = wait_until(lambda: next((child for child in children(stack)
-                                    if find_now(child, "push button", "New space")), None), "the Spaces workspace")
-    press(find(page, "push button", "New space"))
-    prompt = p.window("New space")
-    name = find(prompt, "text", "Project or client name", "the new space's name field")
-    wait_until(lambda: has_state(name, pyatspi.STATE_FOCUSED), "the name field focused")
-    type_text("Client")
-    wait_until(lambda: text_of(name) == "Client", "the name typed")
-    key("Return")
-    p.wait_closed(prompt)
-    wait_for_stored("spaces.json", lambda data: len(data.get("spaces", [])) == 1 and
-                    data["spaces"][0]["name"] == "Client" and len(data["spaces"][0]["boards"]) == 1,
-                    "the space Client with one typeboard")
+    page = spaces_page(p)
+    canvas = new_space(p, page, "Client")
 
     step("the Display size typed in the inspector")
-    canvas = find(page, "filler", re.compile(r"^Typography canvas"), "the canvas")
     inspector = find(page, "text", "Canvas name", "the inspector").parent.parent
     display = find(canvas, "push button", re.compile(r"^Display text at .*: Objects worth keeping\.$"),
                    "the canvas's display text")

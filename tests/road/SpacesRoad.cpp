@@ -354,6 +354,17 @@ void inlineText(AppDelegate& delegate, AppServices& services, const std::filesys
     }
 }
 
+// A space of one typeboard with one canvas, all three bearing the same name.
+DesignSpace namedThroughout(const std::string& name) {
+    DesignSpace space = DesignSpace::make();
+    space.name = name;
+    TypeBoard typeboard = TypeBoard::make();
+    typeboard.name = name;
+    typeboard.directions.front().name = name;
+    space.boards = {typeboard};
+    return space;
+}
+
 // A space imported from a Space JSON file whose space, typeboard and canvas names are as long
 // as an import takes (1,000 characters): the main window keeps its width, and every control
 // stays in it. A 10,000-character name is refused at import, naming the field.
@@ -363,13 +374,7 @@ void longNames(AppDelegate& delegate, AppServices& services, const std::filesyst
     Gtk::Window& window = *delegate.window();
     const int width = window.get_width();
     const std::string name(SpaceJsonTransfer::maximumNameLength, 'W');
-
-    DesignSpace space = DesignSpace::make();
-    space.name = name;
-    TypeBoard typeboard = TypeBoard::make();
-    typeboard.name = name;
-    typeboard.directions.front().name = name;
-    space.boards = {typeboard};
+    DesignSpace space = namedThroughout(name);
     const std::filesystem::path file =
         Locations::makeTemporaryFolder("road-long-names-") / "long.glyphmere.json";
     SpaceJsonTransfer::write(space, file);
@@ -391,8 +396,7 @@ void longNames(AppDelegate& delegate, AppServices& services, const std::filesyst
                                              std::to_string(window.get_width()) + " px)");
     pass("1,000-character names leave the main window's width unchanged");
 
-    typeboard.name = std::string(10'000, 'W');
-    space.boards = {typeboard};
+    space.boards.front().name = std::string(10'000, 'W');
     SpaceJsonTransfer::write(space, file);
     std::string refusal;
     try {
@@ -756,12 +760,7 @@ void importsAndAlerts(AppDelegate& delegate, AppServices& services, const std::f
     Board board = openBoard(delegate, services);
     StudioStore& store = services.library()->studio();
     const std::string name(SpaceJsonTransfer::maximumNameLength, 'W');
-    DesignSpace space = DesignSpace::make();
-    space.name = name;
-    TypeBoard typeboard = TypeBoard::make();
-    typeboard.name = name;
-    typeboard.directions.front().name = name;
-    space.boards = {typeboard};
+    DesignSpace space = namedThroughout(name);
     const std::filesystem::path folder = Locations::makeTemporaryFolder("road-long-import-");
     const std::filesystem::path file = folder / "long.json";
     SpaceJsonTransfer::write(space, file);
@@ -812,8 +811,7 @@ void importsAndAlerts(AppDelegate& delegate, AppServices& services, const std::f
 
     // A file whose typeboard name is too long is refused: nothing is written, and the board's
     // footer does not say that changes could not be saved.
-    typeboard.name = std::string(10'000, 'W');
-    space.boards = {typeboard};
+    space.boards.front().name = std::string(10'000, 'W');
     SpaceJsonTransfer::write(space, file);
     road::click(GTK_WIDGET(studio.importMenu().gobj()));
     road::click(road::shownMenuItem(GTK_WIDGET(studio.importMenu().gobj()), "Space\u2026"));
