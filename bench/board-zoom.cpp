@@ -25,6 +25,7 @@
 #include "BenchTiming.hpp"
 #include "DesktopSession.hpp"
 #include "ScreenWatch.hpp"
+#include "SpacesBench.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/Locations.hpp"
 #include "platform/NumberFormat.hpp"
@@ -36,39 +37,6 @@ using namespace glyphmere;
 using Clock = bench::ScreenWatch::Clock;
 
 namespace {
-
-TypeBoard benchBoard() {
-    TypeBoard board = TypeBoard::make();
-    board.name = "Bench";
-    board.directions.clear();
-    constexpr CanvasKind kinds[] = {CanvasKind::website, CanvasKind::product,  CanvasKind::editorial,
-                                    CanvasKind::poster,  CanvasKind::specimen, CanvasKind::custom};
-    for (int copy = 0; copy < 4; ++copy) {
-        for (CanvasKind kind : kinds) {
-            TypeDirection canvas =
-                TypeDirection::make("Bench " + std::to_string(board.directions.size() + 1));
-            canvas.canvas = kind;
-            canvas.width = 1200;
-            board.directions.push_back(canvas);
-        }
-    }
-    board.selectedDirection = board.directions.front().id;
-    return board;
-}
-
-// The installed families the board's styles name, as the handoff's catalogue.
-std::vector<DeveloperHandoff::CatalogFamily> catalogue() {
-    std::map<std::string, DeveloperHandoff::CatalogFamily> families;
-    for (const ListedFace& face : TextEngine::listFaces()) {
-        if (face.postScriptName.empty() || !face.drawable) continue;
-        auto& family = families[face.family];
-        family.name = face.family;
-        family.faces.push_back({face.postScriptName, 400, false, false, face.file ? face.file->path : ""});
-    }
-    std::vector<DeveloperHandoff::CatalogFamily> result;
-    for (auto& [name, family] : families) result.push_back(std::move(family));
-    return result;
-}
 
 class Watcher {
 public:
@@ -167,7 +135,7 @@ int main() {
     Watcher watcher(session, screen);
 
     // The home holds the board; the first-run tour was seen.
-    const TypeBoard board = benchBoard();
+    const TypeBoard board = bench::boardOf24Canvases();
     {
         Defaults defaults(Locations::configFolder() / "defaults.json");
         defaults.set("glyphmere.onboardingComplete", true);
@@ -215,8 +183,9 @@ int main() {
 
     // The same board's specimen in Chromium, its window as large as the program's.
     std::filesystem::create_directories(session.root() / "handoff");
-    const std::filesystem::path package =
-        DeveloperHandoff::write("Bench", {board}, catalogue(), session.root() / "handoff");
+    const std::filesystem::path package = DeveloperHandoff::write(
+        "Bench", {board}, bench::installedCatalogue([](const ListedFace&) { return true; }),
+        session.root() / "handoff");
     const pid_t chromium = session.start(
         {"chromium", "--no-sandbox", "--no-first-run", "--no-default-browser-check",
          "--user-data-dir=" + (session.root() / "chromium").string(), "--window-position=0,0",
