@@ -85,22 +85,8 @@ public:
 
     // The milliseconds from `from` to the screen's last change before it rested for `quietMs`.
     double lastChange(Clock::time_point from, double quietMs, const std::string& what) {
-        const Window root = DefaultRootWindow(watch_.display());
-        std::uint64_t hash = 0;
-        bool first = true;
-        double changed = 0, lastGrab = 0;
-        while (true) {
-            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - from).count();
-            if (ms > 120000) session_.fail(what + " did not come to rest within 120 s");
-            if (auto picture = watch_.pictureHash(root, {0, 0, 0x7fff, 0x7fff})) {
-                if (!first && *picture != hash) changed = ms;
-                first = false;
-                hash = *picture;
-                lastGrab = ms;
-            }
-            if (lastGrab - changed >= quietMs) return changed;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        if (const auto ms = watch_.lastChange(DefaultRootWindow(watch_.display()), from, quietMs)) return *ms;
+        session_.fail(what + " did not come to rest within 120 s");
     }
 
     void key(KeySym symbol, bool shift = false, bool control = false) {

@@ -60,21 +60,8 @@ public:
     // for `quietMs`; 0 when it did not change.
     double lastChange(Window window, Clock::time_point from, double quietMs, const std::string& what,
                       XRectangle region = {0, 0, 0x7fff, 0x7fff}) {
-        std::uint64_t hash = 0;
-        bool first = true;
-        double changed = 0, lastGrab = 0;
-        while (true) {
-            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - from).count();
-            if (ms > 120000) session_.fail(what + " did not come to rest within 120 s");
-            if (auto picture = screen_.pictureHash(window, region)) {
-                if (!first && *picture != hash) changed = ms;
-                first = false;
-                hash = *picture;
-                lastGrab = ms;
-            }
-            if (lastGrab - changed >= quietMs) return changed;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        if (const auto ms = screen_.lastChange(window, from, quietMs, region)) return *ms;
+        session_.fail(what + " did not come to rest within 120 s");
     }
 
     // Control+wheel notches over the middle of the region (window coordinates), `perTurn` one
