@@ -23,13 +23,13 @@
 #include <thread>
 #include <vector>
 
+#include "BenchPrint.hpp"
 #include "BenchTiming.hpp"
 #include "DesktopSession.hpp"
 #include "ScreenWatch.hpp"
 #include "SpawnedRun.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/Locations.hpp"
-#include "platform/NumberFormat.hpp"
 
 using namespace glyphmere;
 using Clock = bench::ScreenWatch::Clock;
@@ -179,12 +179,6 @@ double potraceMilliseconds(bench::DesktopSession& session, const fs::path& sheet
     return bench::median(times);
 }
 
-void print(const std::string& name, double value, int digits, const char* unit,
-           const char* target = nullptr) {
-    std::printf("BENCH %s %s %s%s%s\n", name.c_str(), NumberFormat::fixed(value, digits).c_str(), unit,
-                target ? "  target " : "", target ? target : "");
-}
-
 }  // namespace
 
 int main() {
@@ -203,9 +197,9 @@ int main() {
         std::vector<double> shown;
         for (int run = 0; run < 3; ++run) shown.push_back(importShown(session, screen, watch, sheet));
         const double ours = bench::median(shown), peer = potraceMilliseconds(session, sheet);
-        print(std::string("artwork-import-shown") + suffix, ours, 1, "ms", "<= 300 ms");
-        print(std::string("artwork-import-potrace") + suffix, peer, 1, "ms");
-        print(std::string("artwork-import-vs-potrace") + suffix, ours / peer, 2, "x");
+        bench::print(std::string("artwork-import-shown") + suffix, ours, 1, "ms", "<= 300 ms");
+        bench::print(std::string("artwork-import-potrace") + suffix, peer, 1, "ms");
+        bench::print(std::string("artwork-import-vs-potrace") + suffix, ours / peer, 2, "x");
     }
     return 0;
 }

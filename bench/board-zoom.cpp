@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchPrint.hpp"
 #include "BenchTiming.hpp"
 #include "DesktopSession.hpp"
 #include "ScreenWatch.hpp"
@@ -107,11 +108,6 @@ private:
     bench::ScreenWatch& screen_;
 };
 
-void print(const std::string& name, double value, const char* unit, const char* target = nullptr) {
-    std::printf("BENCH %s %s %s%s%s\n", name.c_str(), NumberFormat::fixed(value, 1).c_str(), unit,
-                target ? "  target " : "", target ? target : "");
-}
-
 }  // namespace
 
 int main() {
@@ -186,10 +182,10 @@ int main() {
     bench::DesktopSession::stop(chromium);
 
     const double p95 = bench::percentile95(steps), peerP95 = bench::percentile95(peerSteps);
-    print("board-zoom-step-p95", p95, "ms", "<= 100 ms");
-    print("board-zoom-step-median", bench::median(steps), "ms");
-    print("board-zoom-step-chromium-p95", peerP95, "ms");
-    print("board-zoom-step-chromium-median", bench::median(peerSteps), "ms");
+    bench::print("board-zoom-step-p95", p95, 1, "ms", "<= 100 ms");
+    bench::print("board-zoom-step-median", bench::median(steps), 1, "ms");
+    bench::print("board-zoom-step-chromium-p95", peerP95, 1, "ms");
+    bench::print("board-zoom-step-chromium-median", bench::median(peerSteps), 1, "ms");
     std::printf("BENCH board-zoom-missed-notches %d notches\n", missed);
     std::printf("BENCH board-zoom-chromium-missed-notches %d notches\n", peerMissed);
     std::printf("BENCH board-zoom-step-vs-chromium %s x  target <= 1.0 x\n",
