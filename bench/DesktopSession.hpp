@@ -8,8 +8,6 @@
 #pragma once
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ProgramUnderXvfb.hpp"
@@ -41,31 +40,13 @@ public:
                 if (linked) fs::copy_file(entry.path(), fonts / entry.path().filename());
             }
         }
-        const fs::path conf = root_ / "fonts.conf";
-        std::ofstream out(conf);
-        out << "<?xml version=\"1.0\"?>\n<fontconfig>\n  <cachedir>" << (root_ / "fontconfig-cache").string()
-            << "</cachedir>\n  <include>" << benchFontsConf.string()
-            << "</include>\n  <dir prefix=\"xdg\">fonts</dir>\n</fontconfig>\n";
-        out.close();
-        setenv("FONTCONFIG_FILE", conf.c_str(), 1);
-        unsetenv("GSK_RENDERER");
-        unsetenv("GDK_DEBUG");
+        useFontconfig(root_, benchFontsConf, "  <dir prefix=\"xdg\">fonts</dir>\n");
+        useX11();
         unsetenv("GLYPHMERE_BENCH_FIRST_FRAME");
-        setenv("GDK_BACKEND", "x11", 1);
-        setenv("NO_AT_BRIDGE", "1", 1);
         setenv("GTK_A11Y", "none", 1);
 
         quiet_ = open("/dev/null", O_WRONLY);
-        int display[2];
-        if (pipe(display) != 0) fail("no pipe for Xvfb");
-        xvfb_ = daemon({"Xvfb", "-displayfd", "3", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"},
-                       display[1]);
-        close(display[1]);
-        if (xvfb_ == 0) fail("Xvfb could not be started");
-        const auto number = readLine(display[0], Clock::now() + std::chrono::seconds(120));
-        close(display[0]);
-        if (!number || number->empty()) fail("Xvfb did not report its display within 120 s");
-        setenv("DISPLAY", (":" + *number).c_str(), 1);
+        if (const std::string failure = startXvfb(xvfb_, quiet_, quiet_); !failure.empty()) fail(failure);
 
         int address[2];
         if (pipe(address) != 0) fail("no pipe for the session bus");
@@ -91,18 +72,9 @@ public:
 private:
     // Starts a program with its output thrown away and fd 3 onto `reportFd` (when not -1).
     pid_t daemon(std::vector<std::string> arguments, int reportFd) {
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, quiet_, 1);
-        posix_spawn_file_actions_adddup2(&actions, quiet_, 2);
-        if (reportFd != -1) posix_spawn_file_actions_adddup2(&actions, reportFd, 3);
-        pid_t pid = 0;
-        const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) fail("could not start " + arguments.front());
+        const std::string program = arguments.front();
+        const pid_t pid = spawn(std::move(arguments), quiet_, reportFd, quiet_);
+        if (pid == 0) fail("could not start " + program);
         return pid;
     }
 
@@ -133,18 +105,7 @@ public:
 
 private:
     void makeHome() {
-        const fs::path home = root_ / "home";
-        const std::vector<std::pair<const char*, fs::path>> folders = {
-            {"HOME", home},
-            {"XDG_DATA_HOME", home / ".local/share"},
-            {"XDG_CONFIG_HOME", home / ".config"},
-            {"XDG_CACHE_HOME", home / ".cache"},
-            {"XDG_RUNTIME_DIR", root_ / "runtime"}};
-        for (const auto& [variable, folder] : folders) {
-            fs::create_directories(folder);
-            setenv(variable, folder.c_str(), 1);
-        }
-        chmod((root_ / "runtime").c_str(), 0700);
+        const fs::path home = makeTemporaryHome(root_);
         for (const char* toolkit : {"gtk-3.0", "gtk-4.0"}) {
             fs::create_directories(home / ".config" / toolkit);
             std::ofstream(home / ".config" / toolkit / "settings.ini")

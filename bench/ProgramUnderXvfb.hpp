@@ -31,15 +31,16 @@ namespace bench {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// Spawns a program with its standard output into outputFd (or inherited when -1) and
-// fd 3 onto extraFd (when not -1); answers its process id, or 0.
-inline pid_t spawn(std::vector<std::string> arguments, int outputFd, int extraFd = -1) {
+// Spawns a program with its standard output into outputFd, fd 3 onto extraFd and its standard
+// error into errorFd (each left as it is when -1); answers its process id, or 0.
+inline pid_t spawn(std::vector<std::string> arguments, int outputFd, int extraFd = -1, int errorFd = -1) {
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (outputFd != -1) posix_spawn_file_actions_adddup2(&actions, outputFd, 1);
+    if (errorFd != -1) posix_spawn_file_actions_adddup2(&actions, errorFd, 2);
     if (extraFd != -1) posix_spawn_file_actions_adddup2(&actions, extraFd, 3);
     pid_t pid = 0;
     const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
@@ -62,42 +63,82 @@ inline std::optional<std::string> readLine(int fd, Clock::time_point deadline) {
     }
 }
 
+// Makes a home under root (HOME and the XDG folders in root/home, the runtime folder
+// root/runtime) and points the environment at it; answers the home.
+inline fs::path makeTemporaryHome(const fs::path& root) {
+    const fs::path home = root / "home";
+    const std::vector<std::pair<const char*, fs::path>> folders = {{"HOME", home},
+                                                                   {"XDG_DATA_HOME", home / ".local/share"},
+                                                                   {"XDG_CONFIG_HOME", home / ".config"},
+                                                                   {"XDG_CACHE_HOME", home / ".cache"},
+                                                                   {"XDG_RUNTIME_DIR", root / "runtime"}};
+    for (const auto& [variable, folder] : folders) {
+        fs::create_directories(folder);
+        setenv(variable, folder.c_str(), 1);
+    }
+    chmod((root / "runtime").c_str(), 0700);
+    return home;
+}
+
+// Writes root/fonts.conf, which lists the bench fonts and then `folders` (whole <dir> lines),
+// and points FONTCONFIG_FILE at it. The first cache folder is the one fontconfig writes: the
+// temporary one, before the bench fonts' own. It lies outside the home, so a fresh home keeps
+// it, as the system's font cache outlives a new account.
+inline void useFontconfig(const fs::path& root, const fs::path& benchFontsConf, const std::string& folders) {
+    const fs::path conf = root / "fonts.conf";
+    std::ofstream out(conf);
+    out << "<?xml version=\"1.0\"?>\n<fontconfig>\n  <cachedir>" << (root / "fontconfig-cache").string()
+        << "</cachedir>\n  <include>" << benchFontsConf.string() << "</include>\n"
+        << folders << "</fontconfig>\n";
+    out.close();
+    setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+}
+
+// The toolkit on X11 with the renderer the program picks for this machine and no
+// accessibility bridge.
+inline void useX11() {
+    unsetenv("GSK_RENDERER");
+    unsetenv("GDK_DEBUG");
+    setenv("GDK_BACKEND", "x11", 1);
+    setenv("NO_AT_BRIDGE", "1", 1);
+}
+
+// Starts Xvfb on a display it picks itself, its standard output and error into outputFd and
+// errorFd (left as they are when -1), and points DISPLAY at it. Sets pid (0 when it could not
+// start); answers what went wrong, or nothing.
+inline std::string startXvfb(pid_t& pid, int outputFd, int errorFd) {
+    int display[2];
+    if (pipe(display) != 0) return "no pipe for Xvfb";
+    pid = spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"}, outputFd,
+                display[1], errorFd);
+    close(display[1]);
+    if (pid == 0) {
+        close(display[0]);
+        return "Xvfb could not be started";
+    }
+    const auto number = readLine(display[0], Clock::now() + std::chrono::seconds(120));
+    close(display[0]);
+    if (!number || number->empty()) return "Xvfb did not report its display within 120 s";
+    setenv("DISPLAY", (":" + *number).c_str(), 1);
+    return {};
+}
+
 class ProgramUnderXvfb {
 public:
     ProgramUnderXvfb(const std::string& name, const fs::path& benchFontsConf, const fs::path& coldFonts)
         : name_(name), root_(glyphmere::Locations::makeTemporaryFolder(name + "-")) {
-        makeHome();
-        const fs::path conf = root_ / "fonts.conf";
-        // The first cache folder is the one fontconfig writes: the temporary one, before the
-        // bench fonts' own. It lies outside the home, so a fresh home keeps it, as the system's
-        // font cache outlives a new account. Without a cold-fonts folder only the bench fonts.
-        std::ofstream out(conf);
-        out << "<?xml version=\"1.0\"?>\n<fontconfig>\n  <cachedir>" << (root_ / "fontconfig-cache").string()
-            << "</cachedir>\n  <include>" << benchFontsConf.string() << "</include>\n";
-        if (!coldFonts.empty()) out << "  <dir>" << coldFonts.string() << "</dir>\n";
-        out << "</fontconfig>\n";
-        out.close();
-        setenv("FONTCONFIG_FILE", conf.c_str(), 1);
-        // The renderer is the program's own choice for this machine.
-        unsetenv("GSK_RENDERER");
-        unsetenv("GDK_DEBUG");
-        setenv("GDK_BACKEND", "x11", 1);
-        setenv("NO_AT_BRIDGE", "1", 1);
+        makeTemporaryHome(root_);
+        // Without a cold-fonts folder only the bench fonts.
+        useFontconfig(root_, benchFontsConf,
+                      coldFonts.empty() ? "" : "  <dir>" + coldFonts.string() + "</dir>\n");
+        useX11();
         // No session bus: the program gives up on it at once instead of trying to start one.
         setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 
-        int display[2];
-        if (pipe(display) != 0) fail("no pipe for Xvfb");
         const int quiet = open("/dev/null", O_WRONLY);
-        xvfb_ = spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"}, quiet,
-                      display[1]);
+        const std::string failure = startXvfb(xvfb_, quiet, -1);
         close(quiet);
-        close(display[1]);
-        if (xvfb_ == 0) fail("Xvfb could not be started");
-        const auto number = readLine(display[0], Clock::now() + std::chrono::seconds(120));
-        close(display[0]);
-        if (!number || number->empty()) fail("Xvfb did not report its display within 120 s");
-        setenv("DISPLAY", (":" + *number).c_str(), 1);
+        if (!failure.empty()) fail(failure);
         setenv("GLYPHMERE_BENCH_FIRST_FRAME", "1", 1);
     }
 
@@ -131,7 +172,7 @@ public:
         std::error_code ignored;
         fs::remove_all(root_ / "home", ignored);
         fs::remove_all(root_ / "runtime", ignored);
-        makeHome();
+        makeTemporaryHome(root_);
     }
 
     // Resident size of the running program in MB.
@@ -153,21 +194,6 @@ public:
     }
 
 private:
-    void makeHome() {
-        const fs::path home = root_ / "home";
-        const std::vector<std::pair<const char*, fs::path>> folders = {
-            {"HOME", home},
-            {"XDG_DATA_HOME", home / ".local/share"},
-            {"XDG_CONFIG_HOME", home / ".config"},
-            {"XDG_CACHE_HOME", home / ".cache"},
-            {"XDG_RUNTIME_DIR", root_ / "runtime"}};
-        for (const auto& [variable, folder] : folders) {
-            fs::create_directories(folder);
-            setenv(variable, folder.c_str(), 1);
-        }
-        chmod((root_ / "runtime").c_str(), 0700);
-    }
-
     void cleanUp() {
         stop();
         if (xvfb_ != 0) {

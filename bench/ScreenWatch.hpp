@@ -194,6 +194,28 @@ public:
         return hash;
     }
 
+    // The milliseconds from `from` to the last change of the part of the window's picture inside
+    // `region` before it rested for `quietMs`: 0 when it did not change, nullopt when it did not
+    // rest within 120 s.
+    std::optional<double> lastChange(Window window, Clock::time_point from, double quietMs,
+                                     XRectangle region = {0, 0, 0x7fff, 0x7fff}) {
+        std::uint64_t hash = 0;
+        bool first = true;
+        double changed = 0, lastGrab = 0;
+        while (true) {
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+            if (ms > 120000) return std::nullopt;
+            if (auto picture = pictureHash(window, region)) {
+                if (!first && *picture != hash) changed = ms;
+                first = false;
+                hash = *picture;
+                lastGrab = ms;
+            }
+            if (lastGrab - changed >= quietMs) return changed;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
     // The share of the blocks left uncovered in b in which two frames differ (1 when their
     // sizes do).
     static double difference(const WatchedFrame& a, const WatchedFrame& b) {

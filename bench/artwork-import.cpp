@@ -23,13 +23,13 @@
 #include <thread>
 #include <vector>
 
+#include "BenchPrint.hpp"
 #include "BenchTiming.hpp"
 #include "DesktopSession.hpp"
 #include "ScreenWatch.hpp"
 #include "SpawnedRun.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/Locations.hpp"
-#include "platform/NumberFormat.hpp"
 
 using namespace glyphmere;
 using Clock = bench::ScreenWatch::Clock;
@@ -85,22 +85,8 @@ public:
 
     // The milliseconds from `from` to the screen's last change before it rested for `quietMs`.
     double lastChange(Clock::time_point from, double quietMs, const std::string& what) {
-        const Window root = DefaultRootWindow(watch_.display());
-        std::uint64_t hash = 0;
-        bool first = true;
-        double changed = 0, lastGrab = 0;
-        while (true) {
-            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - from).count();
-            if (ms > 120000) session_.fail(what + " did not come to rest within 120 s");
-            if (auto picture = watch_.pictureHash(root, {0, 0, 0x7fff, 0x7fff})) {
-                if (!first && *picture != hash) changed = ms;
-                first = false;
-                hash = *picture;
-                lastGrab = ms;
-            }
-            if (lastGrab - changed >= quietMs) return changed;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        if (const auto ms = watch_.lastChange(DefaultRootWindow(watch_.display()), from, quietMs)) return *ms;
+        session_.fail(what + " did not come to rest within 120 s");
     }
 
     void key(KeySym symbol, bool shift = false, bool control = false) {
@@ -193,12 +179,6 @@ double potraceMilliseconds(bench::DesktopSession& session, const fs::path& sheet
     return bench::median(times);
 }
 
-void print(const std::string& name, double value, int digits, const char* unit,
-           const char* target = nullptr) {
-    std::printf("BENCH %s %s %s%s%s\n", name.c_str(), NumberFormat::fixed(value, digits).c_str(), unit,
-                target ? "  target " : "", target ? target : "");
-}
-
 }  // namespace
 
 int main() {
@@ -217,9 +197,9 @@ int main() {
         std::vector<double> shown;
         for (int run = 0; run < 3; ++run) shown.push_back(importShown(session, screen, watch, sheet));
         const double ours = bench::median(shown), peer = potraceMilliseconds(session, sheet);
-        print(std::string("artwork-import-shown") + suffix, ours, 1, "ms", "<= 300 ms");
-        print(std::string("artwork-import-potrace") + suffix, peer, 1, "ms");
-        print(std::string("artwork-import-vs-potrace") + suffix, ours / peer, 2, "x");
+        bench::print(std::string("artwork-import-shown") + suffix, ours, 1, "ms", "<= 300 ms");
+        bench::print(std::string("artwork-import-potrace") + suffix, peer, 1, "ms");
+        bench::print(std::string("artwork-import-vs-potrace") + suffix, ours / peer, 2, "x");
     }
     return 0;
 }

@@ -22,9 +22,11 @@
 #include <thread>
 #include <vector>
 
+#include "BenchPrint.hpp"
 #include "BenchTiming.hpp"
 #include "DesktopSession.hpp"
 #include "ScreenWatch.hpp"
+#include "SpacesBench.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/Locations.hpp"
 #include "platform/NumberFormat.hpp"
@@ -36,39 +38,6 @@ using namespace glyphmere;
 using Clock = bench::ScreenWatch::Clock;
 
 namespace {
-
-TypeBoard benchBoard() {
-    TypeBoard board = TypeBoard::make();
-    board.name = "Bench";
-    board.directions.clear();
-    constexpr CanvasKind kinds[] = {CanvasKind::website, CanvasKind::product,  CanvasKind::editorial,
-                                    CanvasKind::poster,  CanvasKind::specimen, CanvasKind::custom};
-    for (int copy = 0; copy < 4; ++copy) {
-        for (CanvasKind kind : kinds) {
-            TypeDirection canvas =
-                TypeDirection::make("Bench " + std::to_string(board.directions.size() + 1));
-            canvas.canvas = kind;
-            canvas.width = 1200;
-            board.directions.push_back(canvas);
-        }
-    }
-    board.selectedDirection = board.directions.front().id;
-    return board;
-}
-
-// The installed families the board's styles name, as the handoff's catalogue.
-std::vector<DeveloperHandoff::CatalogFamily> catalogue() {
-    std::map<std::string, DeveloperHandoff::CatalogFamily> families;
-    for (const ListedFace& face : TextEngine::listFaces()) {
-        if (face.postScriptName.empty() || !face.drawable) continue;
-        auto& family = families[face.family];
-        family.name = face.family;
-        family.faces.push_back({face.postScriptName, 400, false, false, face.file ? face.file->path : ""});
-    }
-    std::vector<DeveloperHandoff::CatalogFamily> result;
-    for (auto& [name, family] : families) result.push_back(std::move(family));
-    return result;
-}
 
 class Watcher {
 public:
@@ -92,21 +61,8 @@ public:
     // for `quietMs`; 0 when it did not change.
     double lastChange(Window window, Clock::time_point from, double quietMs, const std::string& what,
                       XRectangle region = {0, 0, 0x7fff, 0x7fff}) {
-        std::uint64_t hash = 0;
-        bool first = true;
-        double changed = 0, lastGrab = 0;
-        while (true) {
-            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - from).count();
-            if (ms > 120000) session_.fail(what + " did not come to rest within 120 s");
-            if (auto picture = screen_.pictureHash(window, region)) {
-                if (!first && *picture != hash) changed = ms;
-                first = false;
-                hash = *picture;
-                lastGrab = ms;
-            }
-            if (lastGrab - changed >= quietMs) return changed;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        if (const auto ms = screen_.lastChange(window, from, quietMs, region)) return *ms;
+        session_.fail(what + " did not come to rest within 120 s");
     }
 
     // Control+wheel notches over the middle of the region (window coordinates), `perTurn` one
@@ -152,11 +108,6 @@ private:
     bench::ScreenWatch& screen_;
 };
 
-void print(const std::string& name, double value, const char* unit, const char* target = nullptr) {
-    std::printf("BENCH %s %s %s%s%s\n", name.c_str(), NumberFormat::fixed(value, 1).c_str(), unit,
-                target ? "  target " : "", target ? target : "");
-}
-
 }  // namespace
 
 int main() {
@@ -167,7 +118,7 @@ int main() {
     Watcher watcher(session, screen);
 
     // The home holds the board; the first-run tour was seen.
-    const TypeBoard board = benchBoard();
+    const TypeBoard board = bench::boardOf24Canvases();
     {
         Defaults defaults(Locations::configFolder() / "defaults.json");
         defaults.set("glyphmere.onboardingComplete", true);
@@ -215,8 +166,9 @@ int main() {
 
     // The same board's specimen in Chromium, its window as large as the program's.
     std::filesystem::create_directories(session.root() / "handoff");
-    const std::filesystem::path package =
-        DeveloperHandoff::write("Bench", {board}, catalogue(), session.root() / "handoff");
+    const std::filesystem::path package = DeveloperHandoff::write(
+        "Bench", {board}, bench::installedCatalogue([](const ListedFace&) { return true; }),
+        session.root() / "handoff");
     const pid_t chromium = session.start(
         {"chromium", "--no-sandbox", "--no-first-run", "--no-default-browser-check",
          "--user-data-dir=" + (session.root() / "chromium").string(), "--window-position=0,0",
@@ -230,10 +182,10 @@ int main() {
     bench::DesktopSession::stop(chromium);
 
     const double p95 = bench::percentile95(steps), peerP95 = bench::percentile95(peerSteps);
-    print("board-zoom-step-p95", p95, "ms", "<= 100 ms");
-    print("board-zoom-step-median", bench::median(steps), "ms");
-    print("board-zoom-step-chromium-p95", peerP95, "ms");
-    print("board-zoom-step-chromium-median", bench::median(peerSteps), "ms");
+    bench::print("board-zoom-step-p95", p95, 1, "ms", "<= 100 ms");
+    bench::print("board-zoom-step-median", bench::median(steps), 1, "ms");
+    bench::print("board-zoom-step-chromium-p95", peerP95, 1, "ms");
+    bench::print("board-zoom-step-chromium-median", bench::median(peerSteps), 1, "ms");
     std::printf("BENCH board-zoom-missed-notches %d notches\n", missed);
     std::printf("BENCH board-zoom-chromium-missed-notches %d notches\n", peerMissed);
     std::printf("BENCH board-zoom-step-vs-chromium %s x  target <= 1.0 x\n",

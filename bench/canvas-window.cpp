@@ -25,6 +25,7 @@
 
 #include "BenchTiming.hpp"
 #include "ProgramUnderXvfb.hpp"
+#include "SpacesBench.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/DrawingBackend.hpp"
 #include "platform/Locations.hpp"
@@ -124,21 +125,7 @@ Figures run() {
     const std::filesystem::path folder = Locations::makeTemporaryFolder("canvas-window-");
     Defaults defaults(folder / "defaults.json");
 
-    TypeBoard board = TypeBoard::make();
-    board.name = "Bench";
-    board.directions.clear();
-    constexpr CanvasKind kinds[] = {CanvasKind::website, CanvasKind::product,  CanvasKind::editorial,
-                                    CanvasKind::poster,  CanvasKind::specimen, CanvasKind::custom};
-    for (int copy = 0; copy < 4; ++copy) {
-        for (CanvasKind kind : kinds) {
-            TypeDirection canvas =
-                TypeDirection::make("Bench " + std::to_string(board.directions.size() + 1));
-            canvas.canvas = kind;
-            canvas.width = 1200;
-            board.directions.push_back(canvas);
-        }
-    }
-    board.selectedDirection = board.directions.front().id;
+    TypeBoard board = bench::boardOf24Canvases();
     const std::string website = board.directions.front().id;
     DesignSpace space = DesignSpace::make();
     space.name = "Work";

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "BenchPrint.hpp"
 #include "BenchTiming.hpp"
 #include "DesktopSession.hpp"
 #include "ScreenWatch.hpp"
-#include "platform/NumberFormat.hpp"
 
 namespace {
 
@@ -36,12 +36,6 @@ Start run(bench::DesktopSession& session, bench::ScreenWatch& screen, const std:
     bench::DesktopSession::stop(pid);
     if (watch.frames.empty()) session.fail(program + " showed no window within 180 s");
     return {watch.arrivedMs, watch.settledMs, watch.megabytes};
-}
-
-void print(const std::string& name, double value, int digits, const char* unit,
-           const char* target = nullptr) {
-    std::printf("BENCH %s %s %s%s%s\n", name.c_str(), glyphmere::NumberFormat::fixed(value, digits).c_str(),
-                unit, target ? "  target " : "", target ? target : "");
 }
 
 std::vector<double> ratios(const std::vector<Start>& a, const std::vector<Start>& b, double Start::*figure) {
@@ -77,19 +71,19 @@ int main() {
         freshPeer.push_back(run(session, screen, peer, 0));
     }
     using bench::median;
-    print("first-frame-warm", median(figures(warm, &Start::previews)), 1, "ms", "<= 500 ms");
-    print("first-frame-warm-font-manager", median(figures(warmPeer, &Start::previews)), 1, "ms");
-    print("first-frame-warm-vs-font-manager", median(ratios(warm, warmPeer, &Start::previews)), 2, "x",
-          "<= 0.25 x");
-    print("first-frame-fresh", median(figures(fresh, &Start::previews)), 1, "ms", "<= 1000 ms");
-    print("first-frame-fresh-font-manager", median(figures(freshPeer, &Start::previews)), 1, "ms");
-    print("first-frame-fresh-vs-font-manager", median(ratios(fresh, freshPeer, &Start::previews)), 2, "x",
-          "<= 0.25 x");
-    print("first-frame-warm-settle", median(figures(warm, &Start::settled)), 1, "ms");
-    print("first-frame-warm-settle-font-manager", median(figures(warmPeer, &Start::settled)), 1, "ms");
-    print("library-rss", median(figures(warm, &Start::megabytes)), 1, "MB", "<= 120 MB");
-    print("library-rss-font-manager", median(figures(warmPeer, &Start::megabytes)), 1, "MB");
-    print("library-rss-vs-font-manager", median(ratios(warm, warmPeer, &Start::megabytes)), 2, "x",
-          "<= 0.85 x");
+    bench::print("first-frame-warm", median(figures(warm, &Start::previews)), 1, "ms", "<= 500 ms");
+    bench::print("first-frame-warm-font-manager", median(figures(warmPeer, &Start::previews)), 1, "ms");
+    bench::print("first-frame-warm-vs-font-manager", median(ratios(warm, warmPeer, &Start::previews)), 2, "x",
+                 "<= 0.25 x");
+    bench::print("first-frame-fresh", median(figures(fresh, &Start::previews)), 1, "ms", "<= 1000 ms");
+    bench::print("first-frame-fresh-font-manager", median(figures(freshPeer, &Start::previews)), 1, "ms");
+    bench::print("first-frame-fresh-vs-font-manager", median(ratios(fresh, freshPeer, &Start::previews)), 2,
+                 "x", "<= 0.25 x");
+    bench::print("first-frame-warm-settle", median(figures(warm, &Start::settled)), 1, "ms");
+    bench::print("first-frame-warm-settle-font-manager", median(figures(warmPeer, &Start::settled)), 1, "ms");
+    bench::print("library-rss", median(figures(warm, &Start::megabytes)), 1, "MB", "<= 120 MB");
+    bench::print("library-rss-font-manager", median(figures(warmPeer, &Start::megabytes)), 1, "MB");
+    bench::print("library-rss-vs-font-manager", median(ratios(warm, warmPeer, &Start::megabytes)), 2, "x",
+                 "<= 0.85 x");
     return 0;
 }

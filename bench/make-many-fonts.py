@@ -8,35 +8,16 @@ rewritten to a family and PostScript name of its own ("Glyphmere Many 00042",
 thousands of files takes seconds, not a subsetting run each. The folder is rebuilt only when
 its stamp file is missing.
 """
-import io
+import importlib
 import multiprocessing
 import os
-import struct
 import sys
 
-from fontTools.ttLib import newTable
-from fontTools.ttLib.sfnt import SFNTReader, SFNTWriter
+# The renaming is the one the tests' generated families use.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
+renamed = importlib.import_module("make-many-families").renamed
 
 SOURCES = []
-
-
-def renamed(data, family, postscript):
-    reader = SFNTReader(io.BytesIO(data))
-    tags = sorted(reader.keys())
-    name = newTable("name")
-    name.names = []
-    for nid, text in ((1, family), (2, "Regular"), (3, postscript), (4, f"{family} Regular"), (6, postscript)):
-        name.setName(text, nid, 3, 1, 0x409)
-        name.setName(text, nid, 1, 0, 0)
-    out = io.BytesIO()
-    writer = SFNTWriter(out, len(tags), reader.sfntVersion)
-    for tag in tags:
-        table = name.compile(None) if tag == "name" else reader[tag]
-        if tag == "head":
-            table = table[:8] + struct.pack(">I", 0) + table[12:]
-        writer[tag] = table
-    writer.close()
-    return out.getvalue()
 
 
 def write(job):

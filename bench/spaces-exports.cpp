@@ -9,12 +9,12 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "BenchTiming.hpp"
+#include "SpacesBench.hpp"
 #include "platform/NumberFormat.hpp"
 #include "platform/TextEngine.hpp"
 #include "spaces/document/TypeBoard.hpp"
@@ -27,20 +27,12 @@ using namespace glyphmere;
 
 // Fourteen installed faces with PostScript names, as a catalogue of their families.
 std::vector<DeveloperHandoff::CatalogFamily> catalogue(std::vector<std::string>& names) {
-    std::map<std::string, DeveloperHandoff::CatalogFamily> families;
     std::set<std::string> seen;
-    for (const ListedFace& face : TextEngine::listFaces()) {
-        if (names.size() == 14) break;
-        if (face.postScriptName.empty() || !face.drawable || !seen.insert(face.postScriptName).second)
-            continue;
+    return bench::installedCatalogue([&](const ListedFace& face) {
+        if (names.size() == 14 || !seen.insert(face.postScriptName).second) return false;
         names.push_back(face.postScriptName);
-        auto& family = families[face.family];
-        family.name = face.family;
-        family.faces.push_back({face.postScriptName, 400, false, false, face.file ? face.file->path : ""});
-    }
-    std::vector<DeveloperHandoff::CatalogFamily> result;
-    for (auto& [name, family] : families) result.push_back(std::move(family));
-    return result;
+        return true;
+    });
 }
 
 std::vector<TypeBoard> boards(const std::vector<std::string>& fonts) {
