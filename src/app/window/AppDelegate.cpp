@@ -369,9 +369,10 @@ void AppDelegate::returnFocus(Gtk::Window* closed) {
         if (std::find(windows.begin(), windows.end(), opener) == windows.end()) return;
         if (!opener->get_visible() || hasAttachedSheet(opener)) return;
         opener->present();
+        // Only where the keys went nowhere: a focus the user has given since stays where it is.
         GtkWidget* previous = contentFocus_[opener].widget;
         if (previous && gtk_widget_get_root(previous) == GTK_ROOT(opener->gobj()) &&
-            gtk_root_get_focus(GTK_ROOT(opener->gobj())) != previous)
+            gtk_root_get_focus(GTK_ROOT(opener->gobj())) == nullptr)
             gtk_widget_grab_focus(previous);
     });
 }
