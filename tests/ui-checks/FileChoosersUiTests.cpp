@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Locations.hpp"
 #include "ui/FileChoosers.hpp"
 
 #include "UiCheckSupport.hpp"
@@ -108,9 +109,7 @@ int main(int argc, char** argv) {
     g_set_application_name("Glyphmere");
     const fs::path shots = argc > 1 ? argv[1] : "screenshots";
 
-    char pattern[] = "/tmp/glyphmere-choosers-XXXXXX";
-    require(::mkdtemp(pattern) != nullptr, "a fixture folder is made");
-    const fs::path root = pattern;
+    const fs::path root = Locations::makeTemporaryFolder("glyphmere-choosers-");
     const fs::path fonts = root / "fonts";
     const fs::path chosenFolder = root / "chosen";
     const fs::path elsewhere = root / "working";

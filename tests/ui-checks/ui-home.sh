@@ -15,6 +15,10 @@ export XDG_CACHE_HOME=$root/home/.cache XDG_RUNTIME_DIR=$root/runtime
 [ -n "${GLYPHMERE_CHECK_BUS:-}" ] || unset DBUS_SESSION_BUS_ADDRESS
 mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
+# Temporary files in the check's own folder: none is left behind in the shared one, and a path
+# typed into a chooser completes over a few entries, not over everything the machine left there.
+export TMPDIR=$root/tmp
+mkdir -p "$TMPDIR"
 # Cairo draws, as the program chooses on a machine without a graphics device; GDK leaves
 # OpenGL uninitialised.
 export GSK_RENDERER=cairo GDK_DEBUG=gl-disable GDK_BACKEND=x11 NO_AT_BRIDGE=1
