@@ -104,6 +104,19 @@ std::string focusedFamily(Gtk::Window& window, LibraryFamilyGrid& grid) {
     return card->familyName();
 }
 
+// Waits for the keyboard focus to be on the card of this family; a failure says where it is.
+void waitForFocusOn(Gtk::Window& window, LibraryFamilyGrid& grid, const std::string& family,
+                    const std::string& what) {
+    if (uicheck::waitFor([&] { return focusedFamily(window, grid) == family; })) return;
+    Gtk::Widget* focus = window.get_focus();
+    const std::string on = focusedFamily(window, grid);
+    uicheck::fail(what + ": the focus is " +
+                  (!on.empty() ? "on the card of \"" + on + "\""
+                   : focus     ? std::string("on a ") + G_OBJECT_TYPE_NAME(focus->gobj())
+                               : std::string("nowhere")) +
+                  ", not on \"" + family + "\" (waited " + std::to_string(uicheck::ceiling.count()) + " s)");
+}
+
 // Tab from the search field until a card holds the focus, as a keyboard user reaches the grid.
 void tabIntoCards(Gtk::Window& window, LibraryWorkspaceView& workspace) {
     road::click(GTK_WIDGET(workspace.searchField().gobj()));
@@ -149,8 +162,7 @@ void arrowKeysMoveThroughCards(Gtk::Window& window, LibraryWorkspaceView& worksp
     };
     for (const auto& step : steps) {
         road::key(step.key);
-        waitUntil([&] { return focusedFamily(window, grid) == families[step.expected]; },
-                  std::string(step.what) + " (the focus is on \"" + focusedFamily(window, grid) + "\")");
+        waitForFocusOn(window, grid, families[step.expected], step.what);
         FamilyCard* card = grid.focusedCard();
         require((card->get_state_flags() & Gtk::StateFlags::FOCUS_VISIBLE) == Gtk::StateFlags::FOCUS_VISIBLE,
                 std::string(step.what) + " with the focus ring on the card");
@@ -163,8 +175,7 @@ void arrowKeysMoveThroughCards(Gtk::Window& window, LibraryWorkspaceView& worksp
     // Further down than the screen holds: the focused card is scrolled into view.
     const std::size_t deep = std::min(families.size() - 1, start + 1 + 6 * columns);
     for (int i = 0; i < 6; ++i) road::key(XK_Down);
-    waitUntil([&] { return focusedFamily(window, grid) == families[deep]; },
-              "six Downs reach the card six rows below");
+    waitForFocusOn(window, grid, families[deep], "six Downs reach the card six rows below");
     waitUntil(
         [&] {
             FamilyCard* card = grid.focusedCard();
@@ -196,9 +207,13 @@ void arrowKeysMoveThroughCards(Gtk::Window& window, LibraryWorkspaceView& worksp
     const std::size_t row = place(focusedFamily(window, grid));
     require(row + 1 < families.size(), "the list has a card below the focused one");
     road::key(XK_Down);
-    waitUntil([&] { return focusedFamily(window, grid) == families[row + 1]; }, "Down moves down the list");
+    waitForFocusOn(window, grid, families[row + 1], "Down moves down the list");
     road::key(XK_Up);
-    waitUntil([&] { return focusedFamily(window, grid) == families[row]; }, "Up moves up the list");
+    waitForFocusOn(window, grid, families[row], "Up moves up the list");
+    // Keys pressed faster than the list scrolls: the last one decides where the focus ends.
+    road::keysAtOnce(
+        {XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Up, XK_Up, XK_Up, XK_Up, XK_Up, XK_Up});
+    waitForFocusOn(window, grid, families[row], "six Downs and six Ups pressed at once end where they began");
     road::key(XK_Return);
     waitUntil([&] { return library.detail() && library.detail()->name == families[row]; },
               "Return opens the inspector from the list");

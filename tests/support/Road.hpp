@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -226,8 +227,9 @@ inline void drag(GtkWidget* widget, double fromX, double fromY, double toX, doub
 
 enum Modifier : unsigned { none = 0, shift = 1, control = 2, alt = 4 };
 
-// Presses and releases one key by its keysym (XK_Return, XK_Tab, XK_z …) with modifiers held.
-inline void key(KeySym symbol, unsigned modifiers = none) {
+// Sends the press and release of one key by its keysym with modifiers held, without waiting
+// for the program to handle them.
+inline void sendKey(KeySym symbol, unsigned modifiers = none) {
     Display* display = xdisplay();
     const KeyCode code = XKeysymToKeycode(display, symbol);
     if (!code) uicheck::fail("the keyboard has a key for keysym " + std::to_string(symbol));
@@ -244,7 +246,18 @@ inline void key(KeySym symbol, unsigned modifiers = none) {
     for (const auto& [bit, modifier] : held)
         if (modifiers & bit)
             XTestFakeKeyEvent(display, XKeysymToKeycode(display, modifier), False, CurrentTime);
+}
+
+// Presses and releases one key by its keysym (XK_Return, XK_Tab, XK_z …) with modifiers held.
+inline void key(KeySym symbol, unsigned modifiers = none) {
+    sendKey(symbol, modifiers);
     handled("a key press");
+}
+
+// Presses keys one after another faster than the program handles them, as a quick typist does.
+inline void keysAtOnce(std::initializer_list<KeySym> symbols) {
+    for (const KeySym symbol : symbols) sendKey(symbol);
+    handled("keys pressed at once");
 }
 
 // Types printable ASCII text into the widget that has the keyboard focus, key by key.

@@ -316,13 +316,13 @@ bool LibraryFamilyGrid::moveFocus(guint keyval) {
         target = *index - step;
     }
     // At an edge the focus stays on the card rather than leaving the grid.
-    if (target != *index) focusCard(target, 30);
+    if (target != *index) focusCard(target, 30, ++focusMoves_);
     return true;
 }
 
 // Focuses the card of the family at this place, once its row is bound: rows out of the list's
 // reach are scrolled towards first, a frame at a time.
-bool LibraryFamilyGrid::focusCard(std::size_t index, int attempts) {
+bool LibraryFamilyGrid::focusCard(std::size_t index, int attempts, unsigned move) {
     const std::size_t columns = std::max<std::size_t>(geometry_.columns, 1);
     const std::size_t rowIndex = index / columns;
     for (RowWidget* row : liveRows_) {
@@ -333,14 +333,15 @@ bool LibraryFamilyGrid::focusCard(std::size_t index, int attempts) {
         FamilyCard* card = row->cards[column];
         card->grab_focus();
         // Scrolled into view once the row has its laid-out height.
-        add_tick_callback([this, row, rowIndex, index, attempts](const Glib::RefPtr<Gdk::FrameClock>&) {
-            if (std::find(liveRows_.begin(), liveRows_.end(), row) == liveRows_.end() ||
+        add_tick_callback([this, row, rowIndex, index, attempts, move](const Glib::RefPtr<Gdk::FrameClock>&) {
+            if (move != focusMoves_ ||
+                std::find(liveRows_.begin(), liveRows_.end(), row) == liveRows_.end() ||
                 row->index != rowIndex)
                 return false;
             // The list keeps a few rows past those it shows, unplaced and unmapped: the view
             // moves towards the row until the list shows it.
             if (!row->get_mapped()) {
-                approach(index, attempts);
+                approach(index, attempts, move);
                 return false;
             }
             double x = 0, y = 0;
@@ -357,11 +358,11 @@ bool LibraryFamilyGrid::focusCard(std::size_t index, int attempts) {
         });
         return true;
     }
-    return approach(index, attempts);
+    return approach(index, attempts, move);
 }
 
 // Scrolls a row's height towards the card's row, and focuses the card on the next frame.
-bool LibraryFamilyGrid::approach(std::size_t index, int attempts) {
+bool LibraryFamilyGrid::approach(std::size_t index, int attempts, unsigned move) {
     if (attempts <= 0) return false;
     const std::size_t rowIndex = index / std::max<std::size_t>(geometry_.columns, 1);
     std::size_t first = SIZE_MAX;
@@ -370,8 +371,8 @@ bool LibraryFamilyGrid::approach(std::size_t index, int attempts) {
     auto adjustment = get_vadjustment();
     const double delta = placeholderHeight();
     adjustment->set_value(adjustment->get_value() + (first != SIZE_MAX && rowIndex < first ? -delta : delta));
-    add_tick_callback([this, index, attempts](const Glib::RefPtr<Gdk::FrameClock>&) {
-        focusCard(index, attempts - 1);
+    add_tick_callback([this, index, attempts, move](const Glib::RefPtr<Gdk::FrameClock>&) {
+        if (move == focusMoves_) focusCard(index, attempts - 1, move);
         return false;
     });
     return true;

@@ -50,14 +50,17 @@ private:
     // Arrow keys: the focus moves from the card that holds it to its neighbour in the grid
     // (one card per row in list mode), scrolling the neighbour into view.
     bool moveFocus(guint keyval);
-    bool focusCard(std::size_t index, int attempts);
-    bool approach(std::size_t index, int attempts);
+    // A move waits frames for its card's row to be shown; each waiting step first checks that
+    // no later key has moved the focus on (`move` is that key's number).
+    bool focusCard(std::size_t index, int attempts, unsigned move);
+    bool approach(std::size_t index, int attempts, unsigned move);
 
     std::vector<std::string> families_;
     LibraryCardContext context_;
     LibraryGridGeometry geometry_;
     int lastWidth_ = -1;
     bool checkScheduled_ = false;
+    unsigned focusMoves_ = 0;
     Glib::RefPtr<Gdk::FrameClock> frameClock_;
     gulong layoutHandler_ = 0;
     std::size_t boundRows_ = 0;
