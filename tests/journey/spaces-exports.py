@@ -10,9 +10,8 @@ import json
 import re
 from pathlib import Path
 
-from journey import (HOME, Program, choose_in_menu, find, focused_node, has_state, open_menu, press, pyatspi,
-                     read_json, require, run, step, stored, wait_for_stored, wait_until)
-from journey_spaces import boards, confirm_export, new_space, run_tool, spaces_page, written
+from journey import (HOME, Program, choose_in_menu, find, open_menu, press, read_json, require, run, step, stored, wait_for_stored, wait_until)
+from journey_spaces import boards, menu_after_chooser, new_space, run_tool, spaces_page, summary_export, written
 
 BRIDGE_FAKE = Path(__file__).resolve().parent.parent / "spaces" / "export" / "return-bridge" / "adobe-host-fake.js"
 FACES = ("C059-Roman", "NimbusSans-Regular", "DejaVuSansMono")
@@ -30,27 +29,6 @@ def parses_as_script(script, target):
     finally:
         plain.unlink()
     return source
-
-
-def menu_after_chooser(p, button, *items):
-    """Opens a menu once the main window is active again after the chooser that closed: a menu
-    opened before that loses the keys to the widget the window gives its focus back to."""
-    wait_until(lambda: has_state(p.main, pyatspi.STATE_ACTIVE), "the main window active")
-    open_menu(button)
-    choose_in_menu(p, *items)
-
-
-def summary_export(p, page, entry, confirm_title, path):
-    """Exports from the typography summary's menu through its save chooser."""
-    menu_after_chooser(p, find(page, "push button", "Export"), "Typography summary for shown canvases\u2026")
-    done = wait_until(lambda: (lambda node: node if node is not None and node.name == "Done" else None)(
-        focused_node()), "the typography summary open")
-    # Pressed, not clicked: a popover's widgets tell their place in the popover, not in the window.
-    press(find(done.parent.parent, "push button", "Export selected canvases"))
-    choose_in_menu(p, entry)
-    confirm_export(p, confirm_title)
-    p.choose(path)
-    return written(path)
 
 
 def returned_json(bridge, out):
@@ -100,10 +78,11 @@ def journey():
     require(len(styles) >= 3, f"the canvas has its styles ({styles})")
 
     step("the typography summary as plain text and as Markdown")
-    text = summary_export(p, page, "Plain text (1 selected)\u2026", "Export Typography summary?",
-                          exports / "summary.txt").read_text(encoding="utf-8")
-    markdown = summary_export(p, page, "Markdown (1 selected)\u2026", "Export Typography summary?",
-                              exports / "summary.md").read_text(encoding="utf-8")
+    _, text = summary_export(p, page, "Plain text (1 selected)\u2026", "Export Typography summary?",
+                             exports / "summary.txt")
+    _, markdown = summary_export(p, page, "Markdown (1 selected)\u2026", "Export Typography summary?",
+                                 exports / "summary.md")
+    text, markdown = (path.read_text(encoding="utf-8") for path in (text, markdown))
     for what, content in (("text", text), ("Markdown", markdown)):
         missing = [name for name in (*styles, *FACES) if name not in content]
         require(not missing, f"the {what} summary names every style and face (it lacks {missing}):\n{content}")
@@ -111,8 +90,8 @@ def journey():
             "the Markdown summary has headings and the plain text none")
 
     step("the type-system PDF")
-    pdf = summary_export(p, page, "Type system PDF (1 selected)\u2026", "Export Type system PDF?",
-                         exports / "type-system.pdf")
+    _, pdf = summary_export(p, page, "Type system PDF (1 selected)\u2026", "Export Type system PDF?",
+                            exports / "type-system.pdf")
     info = run_tool(["pdfinfo", str(pdf)], "pdfinfo")
     require(re.search(r"^Pages:\s+1$", info, re.M), f"the type-system PDF has one page per canvas:\n{info}")
     words = run_tool(["pdftotext", str(pdf), "-"], "pdftotext")
@@ -120,8 +99,8 @@ def journey():
     require(not missing, f"the type-system PDF shows every style (it lacks {missing})")
 
     step("the Illustrator builder")
-    builder = summary_export(p, page, "Illustrator builder (1 selected, .jsx)\u2026", "Export Adobe builder?",
-                             exports / "Print-Illustrator.jsx")
+    _, builder = summary_export(p, page, "Illustrator builder (1 selected, .jsx)\u2026", "Export Adobe builder?",
+                                exports / "Print-Illustrator.jsx")
     source = parses_as_script(builder, "illustrator")
     missing = [name for name in (*styles, *FACES) if name not in source]
     require(not missing, f"the builder names every style and face (it lacks {missing})")

@@ -17,7 +17,7 @@ import pyatspi
 from journey import (HOME, JourneyFailure, Program, click, choose_in_menu, fail, find, find_now,
                      focused_node, has_state, key, open_menu, press, read_json, require, role, run,
                      step, text_of, type_text, wait_for_stored, wait_until)
-from journey_spaces import confirm_export, new_space, run_tool, spaces_page
+from journey_spaces import export_through, new_space, run_tool, spaces_page, summary_export, written
 
 HANDOFF = Path(__file__).resolve().parent.parent / "spaces" / "handoff"
 EDITED = " Handmade"
@@ -213,48 +213,30 @@ def journey():
                "the canvas showing the edited text")
 
     step("a developer handoff package through its folder chooser")
-    open_menu(find(page, "push button", "Export"))
-    choose_in_menu(p, "Developer handoff for this typeboard (1 canvas)\u2026")
-    confirm_export(p, "Export Developer handoff?")
-    p.choose(exports)
+    export_through(p, find(page, "push button", "Export"), "Developer handoff for this typeboard (1 canvas)\u2026",
+                   "Export Developer handoff?", exports)
     package = new_folder(r"^Glyphmere-Handoff-", exports)
     wait_until(lambda: (package / "index.html").is_file(), "the package's specimen")
     keys = check_handoff(package, edited)
     handoff_consumers(package, keys)
 
     step("a preview PDF through its save chooser")
-    open_menu(find(page, "push button", "Export"))
-    choose_in_menu(p, "Preview PDF for Canvas 1\u2026")
-    confirm_export(p, "Export Preview PDF?")
     pdf = exports / "Canvas 1.pdf"
-    p.choose(pdf)
-    wait_until(lambda: pdf.is_file() and pdf.stat().st_size > 0, "the PDF written")
-    check_pdf(pdf, edited)
+    export_through(p, find(page, "push button", "Export"), "Preview PDF for Canvas 1\u2026", "Export Preview PDF?", pdf)
+    check_pdf(written(pdf), edited)
 
     step("an editable Figma layout through its folder chooser")
     figma_parent = exports / "Figma"
     figma_parent.mkdir()
-    open_menu(find(page, "push button", "Export"))
-    choose_in_menu(p, "Editable Figma layout for this typeboard (1 canvas)\u2026")
-    confirm_export(p, "Export Editable Figma layout?")
-    p.choose(figma_parent)
+    export_through(p, find(page, "push button", "Export"), "Editable Figma layout for this typeboard (1 canvas)\u2026",
+                   "Export Editable Figma layout?", figma_parent)
     figma = new_folder(r"^Glyphmere-Figma-", figma_parent)
     wait_until(lambda: (figma / "layout.glyphmere.json").is_file(), "the Figma layout")
     check_figma(figma, edited)
 
     step("an InDesign builder script through its save chooser")
-    open_menu(find(page, "push button", "Export"))
-    choose_in_menu(p, "Typography summary for shown canvases\u2026")
-    done = wait_until(lambda: (lambda node: node if node is not None and node.name == "Done" else None)(
-        focused_node()), "the typography summary open")
-    summary = done.parent.parent
-    # Pressed, not clicked: a popover's widgets tell their place in the popover, not in the window.
-    press(find(summary, "push button", "Export selected canvases"))
-    choose_in_menu(p, "InDesign builder (1 selected, .jsx)\u2026")
-    confirm_export(p, "Export Adobe builder?")
-    script = exports / "Typeboard 1-InDesign.jsx"
-    p.choose(script)
-    wait_until(lambda: script.is_file() and script.stat().st_size > 0, "the builder script written")
+    done, script = summary_export(p, page, "InDesign builder (1 selected, .jsx)\u2026", "Export Adobe builder?",
+                                  exports / "Typeboard 1-InDesign.jsx")
     check_builder(script, edited)
     press(done)
 
@@ -277,13 +259,10 @@ def journey():
     p.wait_closed(audit)
 
     step("the space exported as Space JSON and imported back")
-    open_menu(find(page, "push button", "Space: Client"))
-    choose_in_menu(p, "Export \u201CClient\u201D as Space JSON\u2026")
-    confirm_export(p, "Export Space JSON?")
     space_json = exports / "Client.json"
-    p.choose(space_json)
-    wait_until(lambda: space_json.is_file() and space_json.stat().st_size > 0, "the Space JSON written")
-    exported = read_json(space_json)
+    export_through(p, find(page, "push button", "Space: Client"), "Export \u201CClient\u201D as Space JSON\u2026",
+                   "Export Space JSON?", space_json)
+    exported = read_json(written(space_json))
     require(exported["name"] == "Client" and len(exported["boards"]) == 1, "the Space JSON holds the space")
     open_menu(find(page, "push button", "Space: Client"))
     choose_in_menu(p, "Import space\u2026")

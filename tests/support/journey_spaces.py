@@ -6,8 +6,8 @@ import subprocess
 
 import pyatspi
 
-from journey import (children, find, find_now, has_state, key, press, require, text_of, type_text, wait_for_stored,
-                     wait_until)
+from journey import (children, choose_in_menu, find, find_now, focused_node, has_state, key, open_menu, press,
+                     require, text_of, type_text, wait_for_stored, wait_until)
 
 
 def run_tool(arguments, what):
@@ -29,6 +29,35 @@ def confirm_export(p, title):
 def written(path):
     wait_until(lambda: path.is_file() and path.stat().st_size > 0, f"{path.name} written")
     return path
+
+
+def menu_after_chooser(p, button, *items):
+    """Opens a menu once the main window is active again after the chooser that closed: a menu
+    opened before that loses the keys to the widget the window gives its focus back to."""
+    wait_until(lambda: has_state(p.main, pyatspi.STATE_ACTIVE), "the main window active")
+    open_menu(button)
+    choose_in_menu(p, *items)
+
+
+def export_through(p, button, entry, confirm_title, path):
+    """Chooses an export from the button's menu, confirms it and accepts its chooser at path."""
+    menu_after_chooser(p, button, entry)
+    confirm_export(p, confirm_title)
+    p.choose(path)
+
+
+def summary_export(p, page, entry, confirm_title, path):
+    """Exports from the typography summary's menu through its save chooser; answers the summary's
+    Done button and the written file."""
+    menu_after_chooser(p, find(page, "push button", "Export"), "Typography summary for shown canvases\u2026")
+    done = wait_until(lambda: (lambda node: node if node is not None and node.name == "Done" else None)(
+        focused_node()), "the typography summary open")
+    # Pressed, not clicked: a popover's widgets tell their place in the popover, not in the window.
+    press(find(done.parent.parent, "push button", "Export selected canvases"))
+    choose_in_menu(p, entry)
+    confirm_export(p, confirm_title)
+    p.choose(path)
+    return done, written(path)
 
 
 def spaces_page(p):
