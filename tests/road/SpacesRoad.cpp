@@ -883,7 +883,8 @@ void importsAndAlerts(AppDelegate& delegate, AppServices& services, const std::f
     };
     const std::size_t before = boards();
     waitUntil([&] { return studio.editor() && studio.editor()->get_mapped(); }, "a board editor shows");
-    const std::string deleting = "Delete this typeboard?";
+    const std::string deleting =
+        TypeBoardMenuTexts::deleteTypeboardTitle(studio.editor()->model().board().name);
     choose(studio.editor()->typeboardRow().boardMenu(), TypeBoardMenuTexts::deleteTypeboard);
     shownAlert(deleting, "the delete alert");
     road::key(XK_Escape);
@@ -1619,12 +1620,32 @@ bool labelContaining(Gtk::Widget& root, const std::string& text) {
     return false;
 }
 
-// Whether the widget lies wholly inside the other and on the screen.
+// Turns the mouse wheel (up and down, as a plain mouse's) over the scrolled window that holds
+// the widget, a few notches at most, until the widget lies in its view from top to bottom.
+void wheelTowards(Gtk::Widget& widget) {
+    GtkWidget* scroller = gtk_widget_get_ancestor(widget.gobj(), GTK_TYPE_SCROLLED_WINDOW);
+    for (int notch = 0; scroller && notch < 12; ++notch) {
+        graphene_rect_t box;
+        require(gtk_widget_compute_bounds(widget.gobj(), scroller, &box), "a widget's place in its scroller");
+        if (box.origin.y >= 0 && box.origin.y + box.size.height <= gtk_widget_get_height(scroller)) break;
+        road::moveTo(road::screenPoint(scroller));
+        road::wheelNotch(box.origin.y < 0);
+        uicheck::waitForFrame(GTK_WIDGET(gtk_widget_get_native(scroller)), "the scrolled window");
+    }
+}
+
+// Whether the widget lies wholly inside the other, inside the view of the scrolled window that
+// holds it, and on the screen.
 bool liesIn(Gtk::Widget& widget, Gtk::Widget& in, const XWindowAttributes& screen) {
-    graphene_rect_t box;
-    if (!gtk_widget_compute_bounds(widget.gobj(), in.gobj(), &box)) return false;
-    if (box.origin.x < 0 || box.origin.y < 0 || box.origin.x + box.size.width > in.get_width() + 0.5 ||
-        box.origin.y + box.size.height > in.get_height() + 0.5)
+    auto inside = [&](GtkWidget* around) {
+        graphene_rect_t box;
+        return gtk_widget_compute_bounds(widget.gobj(), around, &box) && box.origin.x >= 0 &&
+               box.origin.y >= 0 && box.origin.x + box.size.width <= gtk_widget_get_width(around) + 0.5 &&
+               box.origin.y + box.size.height <= gtk_widget_get_height(around) + 0.5;
+    };
+    if (!inside(in.gobj())) return false;
+    if (GtkWidget* scroller = gtk_widget_get_ancestor(widget.gobj(), GTK_TYPE_SCROLLED_WINDOW);
+        scroller && !inside(scroller))
         return false;
     const auto [left, top] = road::screenPoint(widget.gobj(), 0, 0);
     const auto [right, bottom] =
@@ -1636,8 +1657,8 @@ bool liesIn(Gtk::Widget& widget, Gtk::Widget& in, const XWindowAttributes& scree
 // canvases, "Twenty-four" and "Microtypographical studies". The sidebar breaks no typeboard's
 // name inside a word. Every canvas shown: each toolbar chip reads its canvas's name whole; the status
 // line's "Imported …" goes once the next edit is made; the typography summary of the 24 shows
-// every canvas's box inside it and on the screen (scrolled to where needed). Board › Delete
-// typeboard… names the typeboard and the undo step, and Ctrl+Z brings it back.
+// every canvas's box inside it and on the screen, scrolled to with the mouse wheel where needed. Board ›
+// Delete typeboard… names the typeboard and the undo step, and Ctrl+Z brings it back.
 void boardOfManyCanvases(AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
     desktopFont();
     StudioStore& store = services.library()->studio();
@@ -1747,8 +1768,7 @@ void boardOfManyCanvases(AppDelegate& delegate, AppServices& services, const std
         labelsReading(summary, canvas.name, labels);
         require(!labels.empty(), "the typography summary has a box for " + canvas.name);
         Gtk::Widget& check = *labels.front()->get_parent();
-        road::scrollIntoView(check.gobj());
-        uicheck::waitForFrame(GTK_WIDGET(summary.gobj()), "the typography summary");
+        wheelTowards(check);
         require(liesIn(check, summary, screen), "the typography summary shows the box of " + canvas.name +
                                                     " inside it, on the screen (box " + std::to_string(box) +
                                                     " of 24)");
