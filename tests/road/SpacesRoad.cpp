@@ -1655,10 +1655,11 @@ bool liesIn(Gtk::Widget& widget, Gtk::Widget& in, const XWindowAttributes& scree
 
 // A space "Perf 24" imported through the Import menu: its typeboard "Typeboard 1" of 24
 // canvases, "Twenty-four" and "Microtypographical studies". The sidebar breaks no typeboard's
-// name inside a word. Every canvas shown: each toolbar chip reads its canvas's name whole; the status
-// line's "Imported …" goes once the next edit is made; the typography summary of the 24 shows
-// every canvas's box inside it and on the screen, scrolled to with the mouse wheel where needed. Board ›
-// Delete typeboard… names the typeboard and the undo step, and Ctrl+Z brings it back.
+// name inside a word. Every canvas shown, each toolbar chip reads its canvas's name whole. The
+// status line's "Imported …" goes once the next edit is made. The typography summary of the 24
+// shows every canvas's box inside it and on the screen, scrolled to with the mouse wheel where
+// needed. Board › Delete typeboard… names the typeboard and the undo step, and Ctrl+Z brings it
+// back.
 void boardOfManyCanvases(AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
     desktopFont();
     StudioStore& store = services.library()->studio();
@@ -1699,17 +1700,6 @@ void boardOfManyCanvases(AppDelegate& delegate, AppServices& services, const std
     TypeBoardEditor& editor = *studio.editor();
     require(studio.statusLine().get_visible() && studio.statusText().get_text().raw().starts_with("Imported"),
             "the status line says what was imported");
-
-    for (const std::string name : {"Typeboard 1", "Twenty-four", "Microtypographical studies"}) {
-        std::vector<Gtk::Label*> labels;
-        labelsReading(studio.navigation(), name, labels);
-        require(!labels.empty(), "the sidebar shows the typeboard " + name);
-        for (Gtk::Label* label : labels)
-            require(breaksNoWord(*label), "the sidebar breaks no word of \u201C" + name +
-                                              "\u201D (it shows \u201C" + shownLines(*label) + "\u201D, " +
-                                              std::to_string(label->get_width()) + " px wide)");
-    }
-    pass("the sidebar's typeboard names break at word boundaries only");
 
     for (const std::string name : {"Typeboard 1", "Twenty-four", "Microtypographical studies"}) {
         std::vector<Gtk::Label*> labels;
