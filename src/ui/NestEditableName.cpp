@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace glyphmere {
 
@@ -16,14 +17,50 @@ void shapeField(Gtk::Entry& field, const std::vector<Glib::ustring>& classes) {
 
 }  // namespace
 
+NestNameLabel::NestNameLabel() {
+    set_lines(2);
+    set_wrap(true);
+    set_wrap_mode(Pango::WrapMode::WORD);
+    set_ellipsize(Pango::EllipsizeMode::END);
+}
+
+NestNameLabel::~NestNameLabel() {
+    relines_.disconnect();
+}
+
+bool NestNameLabel::wordsFit(int width) const {
+    auto layout = const_cast<NestNameLabel*>(this)->create_pango_layout(get_text());
+    layout->set_width(width * PANGO_SCALE);
+    layout->set_wrap(Pango::WrapMode::WORD);
+    for (const auto& line : std::as_const(*layout).get_lines())
+        if (line->get_pixel_logical_extents().get_width() > width) return false;
+    return true;
+}
+
+void NestNameLabel::measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural,
+                                  int& minimumBaseline, int& naturalBaseline) const {
+    Gtk::Label::measure_vfunc(orientation, forSize, minimum, natural, minimumBaseline, naturalBaseline);
+    if (orientation != Gtk::Orientation::HORIZONTAL) return;
+    // As narrow as the ellipsis: a word wider than the label is cut, not the window widened.
+    int ellipsis = 0, height = 0;
+    const_cast<NestNameLabel*>(this)->create_pango_layout("\u2026")->get_pixel_size(ellipsis, height);
+    minimum = std::min(minimum, ellipsis);
+}
+
+void NestNameLabel::size_allocate_vfunc(int width, int height, int baseline) {
+    Gtk::Label::size_allocate_vfunc(width, height, baseline);
+    const int lines = wordsFit(width) ? 2 : 1;
+    if (lines == get_lines() || relines_.connected()) return;
+    // Not while the window is laid out: the new height is asked for on the next turn.
+    relines_ = Glib::signal_idle().connect([this, lines] {
+        set_lines(lines);
+        return false;
+    });
+}
+
 NestEditableName::NestEditableName(std::string name, bool selected, std::function<void()> onSelect,
                                    NestEditableNameModel::RenameHandler onRename)
     : name_(std::move(name)), selected_(selected), model_(std::move(onSelect), std::move(onRename)) {
-    label_.set_lines(2);
-    label_.set_wrap(true);
-    // One long word breaks too, then the second line is cut: no name widens its window.
-    label_.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
-    label_.set_ellipsize(Pango::EllipsizeMode::END);
     label_.set_halign(Gtk::Align::START);
     label_.set_hexpand(true);
     // A flat button around the label: clicking, Return, Space and the assistive

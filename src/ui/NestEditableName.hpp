@@ -18,6 +18,25 @@ namespace glyphmere {
 // The text field exists only while a rename is in progress: a list of names builds none.
 // The view still takes the field's size all the time (measured once per font and field
 // classes, in place), so that a rename starting or ending moves nothing.
+// A name on at most two lines, broken between words only. While a word of it is wider than
+// the label the name shows on one line, cut with an ellipsis; no name widens its window.
+class NestNameLabel : public Gtk::Label {
+public:
+    NestNameLabel();
+    ~NestNameLabel() override;
+
+protected:
+    void measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural,
+                       int& minimumBaseline, int& naturalBaseline) const override;
+    void size_allocate_vfunc(int width, int height, int baseline) override;
+
+private:
+    // Whether each word of the text is at most `width` wide.
+    bool wordsFit(int width) const;
+
+    sigc::connection relines_;
+};
+
 class NestEditableName : public Gtk::Stack {
 public:
     NestEditableName(std::string name, bool selected, std::function<void()> onSelect,
@@ -58,7 +77,7 @@ private:
     std::string name_;
     bool selected_;
     NestEditableNameModel model_;
-    Gtk::Label label_;
+    NestNameLabel label_;
     Gtk::Button button_;
     Gtk::Entry* field_ = nullptr;  // the stack's page while it exists
     std::vector<Glib::ustring> fieldClasses_;

@@ -13,6 +13,9 @@
 #include <set>
 #include <string>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "app/window/EditorHost.hpp"
 #include "app/window/WorkspaceWindows.hpp"
 #include "library/Library.hpp"
@@ -39,6 +42,7 @@
 #include "spaces/views/TypeBoardEditorInspector.hpp"
 #include "spaces/views/TypeBoardEditorToolbar.hpp"
 #include "spaces/views/TypeBoardRow.hpp"
+#include "spaces/views/TypographySummaryPopover.hpp"
 #include "support/Road.hpp"
 #include "support/WidgetSearch.hpp"
 #include "ui-checks/UiScreenshot.hpp"
@@ -672,6 +676,11 @@ void menusFollowTheBoard(AppDelegate& delegate, AppServices& services, const std
                    std::vector<std::string>{"Canvas 1", "Canvas 2", "Canvas 2 restored"};
         },
         "the newest checkpoint restored as a canvas");
+    uicheck::settle();
+    const std::string footer = editor.workspace().statusLabel().get_text();
+    require(
+        footer.find("Checkpoint saved") == std::string::npos,
+        "after the restore the footer no longer says the checkpoint was saved (it reads \"" + footer + "\")");
     pass("\"Restore checkpoint as canvas\" lists the checkpoint saved last and restores it");
 
     uicheck::settle();
@@ -735,6 +744,11 @@ void fontSearchFamilyAndStyle(AppDelegate& delegate, AppServices& services) {
     pass("the font picker finds a family and a style searched together");
 }
 
+// The interface font of a Debian desktop, which resolves "Sans" to Noto Sans.
+void desktopFont() {
+    Gtk::Settings::get_default()->property_gtk_font_name() = "Noto Sans 10";
+}
+
 // The shown window titled so, or null.
 Gtk::Window* shownWindow(const std::string& title) {
     for (Gtk::Window* window : Gtk::Window::list_toplevels())
@@ -757,6 +771,7 @@ Gtk::Window& shownAlert(const std::string& title, const std::string& what) {
 // blaming a save. "Delete this typeboard?" from the Board
 // menu closes on Escape as Cancel, the typeboard kept; opened again, Ctrl+Q over it quits.
 void importsAndAlerts(AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
+    desktopFont();
     Board board = openBoard(delegate, services);
     StudioStore& store = services.library()->studio();
     const std::string name(SpaceJsonTransfer::maximumNameLength, 'W');
@@ -868,7 +883,8 @@ void importsAndAlerts(AppDelegate& delegate, AppServices& services, const std::f
     };
     const std::size_t before = boards();
     waitUntil([&] { return studio.editor() && studio.editor()->get_mapped(); }, "a board editor shows");
-    const std::string deleting = "Delete this typeboard?";
+    const std::string deleting =
+        TypeBoardMenuTexts::deleteTypeboardTitle(studio.editor()->model().board().name);
     choose(studio.editor()->typeboardRow().boardMenu(), TypeBoardMenuTexts::deleteTypeboard);
     shownAlert(deleting, "the delete alert");
     road::key(XK_Escape);
@@ -1502,6 +1518,296 @@ void arrangementAndBoardFields(AppDelegate& delegate, AppServices& services,
         pass(what + " is stored and shown");
     }
 }
+
+// How many of the typeboard's canvases the board shows.
+std::size_t shownCanvases(TypeBoardEditor& editor) {
+    std::size_t shown = 0;
+    for (const TypeDirection& canvas : editor.model().board().directions)
+        if (CanvasNativeView* view = editor.workspace().canvasView(canvas.id); view && view->get_mapped())
+            ++shown;
+    return shown;
+}
+
+// The Spaces workspace's root view once it shows a board editor.
+StudioView& studioWithEditor(AppDelegate& delegate, AppServices& services) {
+    services.setWorkspace(WorkspaceMode::spaces);
+    auto& host = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
+    StudioView& studio = *host.studioView();
+    waitUntil([&] { return studio.editor() && studio.editor()->get_mapped(); }, "the board editor shows");
+    return studio;
+}
+
+// Two blank canvases inserted from the Insert menu beside the first: the board shows the three.
+// Once the program has ended it is started again on the same home (the walk
+// "CanvasesShownAgain"), and the typeboard's board shows the three canvases again.
+void canvasesAfterRestart(AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
+    Board board = openBoard(delegate, services);
+    TypeBoardEditor& editor = *board.editor;
+    for (const std::size_t count : {std::size_t(2), std::size_t(3)}) {
+        choose(editor.typeboardRow().insertMenu(), TypeBoardMenuTexts::blankCanvas);
+        road::waitForStored(
+            board.file, [&](const nlohmann::json& stored) { return storedCanvases(stored).size() == count; },
+            "a blank canvas inserted from the Insert menu");
+    }
+    waitUntil([&] { return shownCanvases(editor) == 3; }, "the board shows the three canvases");
+    pass("two canvases inserted show beside the first");
+    road::afterQuit().push_back([shots] {
+        const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+        const pid_t child = fork();
+        if (child == 0) {
+            execl(program.c_str(), program.c_str(), shots.c_str(), "CanvasesShownAgain", nullptr);
+            _exit(127);
+        }
+        int status = 0;
+        require(child > 0 && waitpid(child, &status, 0) == child, "the program starts again");
+        require(WIFEXITED(status) && WEXITSTATUS(status) == 0, "the program started again passes its checks");
+        pass("after a restart the board shows the canvases it showed");
+    });
+}
+
+// The second start of canvasesAfterRestart().
+void canvasesShownAgain(AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
+    StudioView& studio = studioWithEditor(delegate, services);
+    TypeBoardEditor& editor = *studio.editor();
+    require(editor.model().board().directions.size() == 3, "the stored typeboard has three canvases");
+    waitUntil([&] { return shownCanvases(editor) > 0; }, "the board shows a canvas");
+    uicheck::settle();
+    uicheck::writeWindowScreenshot(*delegate.window(), shots / "road-spaces-canvases-after-restart.png");
+    const std::size_t shown = shownCanvases(editor);
+    require(shown == 3, "after a restart the board shows the typeboard's three canvases (it shows " +
+                            std::to_string(shown) + ")");
+}
+
+// Whether every line of the label's text starts at its start or after a space or a hyphen:
+// the label breaks no word.
+bool breaksNoWord(Gtk::Label& label) {
+    PangoLayout* layout = gtk_label_get_layout(label.gobj());
+    const char* text = pango_layout_get_text(layout);
+    for (GSList* line = pango_layout_get_lines_readonly(layout); line; line = line->next) {
+        const int start = static_cast<PangoLayoutLine*>(line->data)->start_index;
+        if (start > 0 && text[start - 1] != ' ' && text[start - 1] != '-') return false;
+    }
+    return true;
+}
+
+// The lines the label shows, joined by " / ".
+std::string shownLines(Gtk::Label& label) {
+    PangoLayout* layout = gtk_label_get_layout(label.gobj());
+    const std::string text = pango_layout_get_text(layout);
+    std::string lines;
+    for (GSList* line = pango_layout_get_lines_readonly(layout); line; line = line->next) {
+        const auto* each = static_cast<PangoLayoutLine*>(line->data);
+        lines += (lines.empty() ? "" : " / ") + text.substr(each->start_index, each->length);
+    }
+    return lines;
+}
+
+// The labels under the root, popovers included, whose whole text is the text.
+void labelsReading(Gtk::Widget& root, const std::string& text, std::vector<Gtk::Label*>& found) {
+    if (auto* label = dynamic_cast<Gtk::Label*>(&root); label && label->get_text().raw() == text)
+        found.push_back(label);
+    for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
+        labelsReading(*child, text, found);
+}
+
+// Whether a label under the root holds the text.
+bool labelContaining(Gtk::Widget& root, const std::string& text) {
+    if (auto* label = dynamic_cast<Gtk::Label*>(&root);
+        label && label->get_text().raw().find(text) != std::string::npos)
+        return true;
+    for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
+        if (labelContaining(*child, text)) return true;
+    return false;
+}
+
+// Turns the mouse wheel (up and down, as a plain mouse's) over the scrolled window that holds
+// the widget, a few notches at most, until the widget lies in its view from top to bottom.
+void wheelTowards(Gtk::Widget& widget) {
+    GtkWidget* scroller = gtk_widget_get_ancestor(widget.gobj(), GTK_TYPE_SCROLLED_WINDOW);
+    for (int notch = 0; scroller && notch < 12; ++notch) {
+        graphene_rect_t box;
+        require(gtk_widget_compute_bounds(widget.gobj(), scroller, &box), "a widget's place in its scroller");
+        if (box.origin.y >= 0 && box.origin.y + box.size.height <= gtk_widget_get_height(scroller)) break;
+        road::moveTo(road::screenPoint(scroller));
+        road::wheelNotch(box.origin.y < 0);
+        uicheck::waitForFrame(GTK_WIDGET(gtk_widget_get_native(scroller)), "the scrolled window");
+    }
+}
+
+// Whether the widget lies wholly inside the other, inside the view of the scrolled window that
+// holds it, and on the screen.
+bool liesIn(Gtk::Widget& widget, Gtk::Widget& in, const XWindowAttributes& screen) {
+    auto inside = [&](GtkWidget* around) {
+        graphene_rect_t box;
+        return gtk_widget_compute_bounds(widget.gobj(), around, &box) && box.origin.x >= 0 &&
+               box.origin.y >= 0 && box.origin.x + box.size.width <= gtk_widget_get_width(around) + 0.5 &&
+               box.origin.y + box.size.height <= gtk_widget_get_height(around) + 0.5;
+    };
+    if (!inside(in.gobj())) return false;
+    if (GtkWidget* scroller = gtk_widget_get_ancestor(widget.gobj(), GTK_TYPE_SCROLLED_WINDOW);
+        scroller && !inside(scroller))
+        return false;
+    const auto [left, top] = road::screenPoint(widget.gobj(), 0, 0);
+    const auto [right, bottom] =
+        road::screenPoint(widget.gobj(), widget.get_width() - 1, widget.get_height() - 1);
+    return left >= 0 && top >= 0 && right < screen.width && bottom < screen.height;
+}
+
+// A space "Perf 24" imported through the Import menu: its typeboard "Typeboard 1" of 24
+// canvases, "Twenty-four" and "Microtypographical studies". The sidebar breaks no typeboard's
+// name inside a word. Every canvas shown, each toolbar chip reads its canvas's name whole. The
+// status line's "Imported …" goes once the next edit is made. The typography summary of the 24
+// shows every canvas's box inside it and on the screen, scrolled to with the mouse wheel where
+// needed. Board › Delete typeboard… names the typeboard and the undo step, and Ctrl+Z brings it
+// back.
+void boardOfManyCanvases(AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
+    desktopFont();
+    StudioStore& store = services.library()->studio();
+    DesignSpace space = DesignSpace::make();
+    space.name = "Perf 24";
+    TypeBoard many = TypeBoard::make();
+    many.name = "Typeboard 1";
+    many.directions.clear();
+    for (int n = 1; n <= 24; ++n)
+        many.directions.push_back(TypeDirection::make("Canvas " + std::to_string(n)));
+    TypeBoard second = TypeBoard::make(), third = TypeBoard::make();
+    second.name = "Twenty-four";
+    third.name = "Microtypographical studies";
+    space.boards = {many, second, third};
+    const std::filesystem::path folder = Locations::makeTemporaryFolder("road-many-canvases-");
+    const std::filesystem::path file = folder / "perf-24.json";
+    SpaceJsonTransfer::write(space, file);
+
+    StudioView& studio = [&]() -> StudioView& {
+        services.setWorkspace(WorkspaceMode::spaces);
+        uicheck::settle();
+        auto& host = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
+        return *host.studioView();
+    }();
+    Gtk::MenuButton& import = studio.importMenu();
+    waitUntil([&] { return import.get_mapped(); }, "the Import menu shows");
+    road::click(GTK_WIDGET(import.gobj()));
+    road::click(road::shownMenuItem(GTK_WIDGET(import.gobj()), "Space\u2026"));
+    road::acceptChooser(file, "Import Space JSON");
+    shownAlert("Imported \u201CPerf 24\u201D", "the import summary");
+    road::key(XK_Escape);
+    waitUntil(
+        [&] {
+            return studio.editor() && studio.editor()->get_mapped() &&
+                   studio.editor()->model().board().directions.size() == 24;
+        },
+        "the imported typeboard of 24 canvases shows");
+    TypeBoardEditor& editor = *studio.editor();
+    require(studio.statusLine().get_visible() && studio.statusText().get_text().raw().starts_with("Imported"),
+            "the status line says what was imported");
+
+    for (const std::string name : {"Typeboard 1", "Twenty-four", "Microtypographical studies"}) {
+        std::vector<Gtk::Label*> labels;
+        labelsReading(studio.navigation(), name, labels);
+        require(!labels.empty(), "the sidebar shows the typeboard " + name);
+        for (Gtk::Label* label : labels)
+            require(breaksNoWord(*label), "the sidebar breaks no word of \u201C" + name +
+                                              "\u201D (it shows \u201C" + shownLines(*label) + "\u201D, " +
+                                              std::to_string(label->get_width()) + " px wide)");
+    }
+    pass("the sidebar's typeboard names break at word boundaries only");
+
+    Gtk::MenuButton& canvasesMenu = editor.toolbarRow().canvasesMenu();
+    choose(canvasesMenu, "Show every canvas");
+    waitUntil([&] { return editor.model().showingAllCanvases(); }, "every canvas is shown");
+    uicheck::settle();
+    Gtk::Window& window = *delegate.window();
+    uicheck::writeWindowScreenshot(window, shots / "road-spaces-many-canvases.png");
+    for (const TypeDirection& canvas : editor.model().board().directions) {
+        Gtk::Button* chip = editor.toolbarRow().chip(canvas.id);
+        require(chip != nullptr, "the toolbar has a chip for " + canvas.name);
+        std::vector<Gtk::Label*> names;
+        labelsReading(*chip, canvas.name, names);
+        require(names.size() == 1, "the chip of " + canvas.name + " holds its name");
+        require(!pango_layout_is_ellipsized(gtk_label_get_layout(names[0]->gobj())),
+                "the chip of " + canvas.name + " reads its name whole, not cut to \u201C\u2026\u201D (" +
+                    std::to_string(chip->get_width()) + " px wide)");
+    }
+    pass("every toolbar chip of 24 canvases reads its canvas's name");
+
+    // The next edit: a size typed into the inspector.
+    road::typeOver(GTK_WIDGET(field(editor, "spaces-size").entry().gobj()), "44");
+    road::key(XK_Return);
+    road::waitForStored(
+        store.url(), [](const nlohmann::json& stored) { return holds(stored, "size", 44); },
+        "44 typed into Size and Return");
+    uicheck::settle();
+    require(
+        !studio.statusLine().get_visible() || !studio.statusText().get_text().raw().starts_with("Imported"),
+        "after the next edit the status line no longer says \u201C" + studio.statusText().get_text().raw() +
+            "\u201D");
+    pass("the import's status line goes with the next edit");
+
+    XWindowAttributes screen;
+    XGetWindowAttributes(road::xdisplay(), DefaultRootWindow(road::xdisplay()), &screen);
+    choose(editor.typeboardRow().exportMenu(), TypeBoardMenuTexts::typographySummary);
+    waitUntil([&] { return editor.fontSummaryPopover() && editor.fontSummaryPopover()->get_mapped(); },
+              "the typography summary opens");
+    TypographySummaryPopover& summary = *editor.fontSummaryPopover();
+    uicheck::waitForFrame(GTK_WIDGET(summary.gobj()), "the typography summary");
+    road::writeScreenScreenshot(shots / "road-spaces-typography-summary-24.png");
+    int box = 0;
+    for (const TypeDirection& canvas : editor.model().board().directions) {
+        ++box;
+        std::vector<Gtk::Label*> labels;
+        labelsReading(summary, canvas.name, labels);
+        require(!labels.empty(), "the typography summary has a box for " + canvas.name);
+        Gtk::Widget& check = *labels.front()->get_parent();
+        wheelTowards(check);
+        require(liesIn(check, summary, screen), "the typography summary shows the box of " + canvas.name +
+                                                    " inside it, on the screen (box " + std::to_string(box) +
+                                                    " of 24)");
+    }
+    pass("the typography summary shows the box of each of 24 canvases");
+    road::key(XK_Escape);
+    waitUntil([&] { return !summary.get_mapped(); }, "Escape closes the typography summary");
+
+    const std::size_t boards = store.state().spaces.back().boards.size();
+    choose(editor.typeboardRow().boardMenu(), TypeBoardMenuTexts::deleteTypeboard);
+    const std::string title = "Delete \u201CTypeboard 1\u201D?";
+    Gtk::Window* alert = nullptr;
+    waitUntil(
+        [&] {
+            for (Gtk::Window* each : Gtk::Window::list_toplevels())
+                if (each->get_visible() && each != &window && each->get_modal()) alert = each;
+            return alert != nullptr;
+        },
+        "Board \u203A Delete typeboard\u2026 asks first");
+    uicheck::focus(*alert, "the delete alert");
+    uicheck::waitForFrame(GTK_WIDGET(alert->gobj()), "the delete alert");
+    uicheck::writeWindowScreenshot(*alert, shots / "road-spaces-delete-typeboard-alert.png");
+    std::vector<Gtk::Label*> named;
+    labelsReading(*alert, title, named);
+    require(!named.empty(), "the delete alert is titled \u201C" + title + "\u201D (it is \u201C" +
+                                alert->get_title().raw() + "\u201D)");
+    require(labelContaining(*alert, "Undo Delete Typeboard"),
+            "the delete alert names the undo step, \u201CUndo Delete Typeboard\u201D");
+    Gtk::Button* remove = uicheck::buttonLabelled(*alert, "Delete");
+    require(remove != nullptr, "the delete alert has Delete");
+    road::click(GTK_WIDGET(remove->gobj()));
+    waitUntil([&] { return store.state().spaces.back().boards.size() == boards - 1; },
+              "Delete removes the typeboard");
+    require(store.undoManager().undoActionName() == "Delete Typeboard",
+            "the undo step is \u201CDelete Typeboard\u201D (it is \u201C" +
+                store.undoManager().undoActionName() + "\u201D)");
+    uicheck::focus(window, "the main window");
+    road::key(XK_z, road::control);
+    waitUntil(
+        [&] {
+            const auto& kept = store.state().spaces.back().boards;
+            return kept.size() == boards && std::any_of(kept.begin(), kept.end(), [](const TypeBoard& each) {
+                       return each.name == "Typeboard 1" && each.directions.size() == 24;
+                   });
+        },
+        "Ctrl+Z brings \u201CTypeboard 1\u201D back with its 24 canvases");
+    pass("Board \u203A Delete typeboard\u2026 names the typeboard and its undo, which brings it back");
+    std::filesystem::remove_all(folder);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -1543,6 +1849,12 @@ int main(int argc, char** argv) {
           [](AppDelegate& delegate, AppServices& services, const auto& shots) {
               collectionFromProject(delegate, services, shots);
           }},
+         {"CanvasesAfterRestart", [](AppDelegate& delegate, AppServices& services,
+                                     const auto& shots) { canvasesAfterRestart(delegate, services, shots); }},
+         {"CanvasesShownAgain", [](AppDelegate& delegate, AppServices& services,
+                                   const auto& shots) { canvasesShownAgain(delegate, services, shots); }},
+         {"BoardOfManyCanvases", [](AppDelegate& delegate, AppServices& services,
+                                    const auto& shots) { boardOfManyCanvases(delegate, services, shots); }},
          {"ZoomSettlesSharp", [](AppDelegate& delegate, AppServices& services,
                                  const auto& shots) { zoomSettlesSharp(delegate, services, shots); }},
          {"NewSpaceFirstCanvas", [](AppDelegate& delegate, AppServices& services, const auto& shots) {

@@ -86,7 +86,8 @@ const TypeBoard* StudioRootModel::board() const {
 TypeBoard StudioRootModel::save(const std::string& space, const TypeBoard& createdWith,
                                 const TypeBoard& edited, const std::string& action) {
     Action running(*this);
-    store_.update(space, edited, action);
+    // An edit is an operation of its own: the status line of the one before goes.
+    if (store_.update(space, edited, action)) operationStatus.clear();
     if (const DesignSpace* stored = findSpace(store_.state(), space))
         for (const TypeBoard& board : stored->boards)
             if (board.id == edited.id) return board;

@@ -95,7 +95,6 @@ void TypeBoardEditorModel::finishFrameInteraction(const std::string& id,
     shownCanvasIDs.insert(id);
     edited.selectedDirection = id;
     abID.reset();
-    if (warning) status = *warning;
     const bool unchanged = wasSelected && edited.directions == before;
     setBoard(std::move(edited));
     if (moved) {
@@ -105,6 +104,8 @@ void TypeBoardEditorModel::finishFrameInteraction(const std::string& id,
     } else if (!wasSelected) {
         save("Select Canvas");
     }
+    // After the commit, which starts the status line afresh.
+    if (warning) status = *warning;
     frameInteraction.reset();
     interactionZoom.reset();
     viewStateChanged();

@@ -9,6 +9,7 @@
 #include "spaces/canvas/CanvasVisibility.hpp"
 #include "spaces/canvas/CanvasZoomInput.hpp"
 #include "spaces/document/SpacesArtworkImport.hpp"
+#include "spaces/editor/StudioShownCanvases.hpp"
 #include "spaces/export/StudioRoleScope.hpp"
 #include "spaces/store/StudioFontDrop.hpp"
 #include "spaces/store/StudioStore.hpp"
@@ -16,8 +17,10 @@
 namespace glyphmere {
 namespace {
 
-// The canvas a board edits first: its selected canvas, else its first.
-std::set<std::string> initialShown(const TypeBoard& board) {
+// The canvases a board shows first: those it showed when it was left, else its selected
+// canvas, else its first.
+std::set<std::string> initialShown(const TypeBoard& board, const Defaults& defaults) {
+    if (std::optional<std::set<std::string>> kept = StudioShownCanvases::kept(board, defaults)) return *kept;
     if (board.selectedDirection) return {*board.selectedDirection};
     if (!board.directions.empty()) return {board.directions.front().id};
     return {};
@@ -103,7 +106,8 @@ TypeBoardEditorModel::TypeBoardEditorModel(StudioEditorLibrary& library, TypeBoa
       session_(library_.editorSession(savedBoard_)),
       defaults_(defaults ? defaults : &Defaults::standard()) {
     inspectorMode_ = StudioInspectorPreference::mode(*defaults_);
-    shownCanvasIDs = initialShown(savedBoard_);
+    shownCanvasIDs = initialShown(savedBoard_, *defaults_);
+    keptShown_ = shownCanvasIDs;
     summaryCanvasIDs = shownCanvasIDs;
     // A session kept from an earlier editor may hold a working copy older than the store's:
     // committing it would save over the changes made since.
@@ -145,6 +149,13 @@ void TypeBoardEditorModel::setShownCanvasIDs(std::set<std::string> ids) {
     shownCanvasIDs = std::move(ids);
     // The solo viewport holds only until the shown set changes.
     soloViewport.reset();
+    keepShown();
+}
+
+void TypeBoardEditorModel::keepShown() {
+    if (shownCanvasIDs == keptShown_) return;
+    keptShown_ = shownCanvasIDs;
+    StudioShownCanvases::keep(savedBoard_.id, shownCanvasIDs, *defaults_);
 }
 
 void TypeBoardEditorModel::currentCanvasChanged() {
@@ -517,6 +528,8 @@ std::vector<std::string> TypeBoardEditorModel::missingFonts() const {
 // The commit path.
 
 bool TypeBoardEditorModel::save(const std::string& action) {
+    // The status line tells of the last action: a commit starts it afresh.
+    status.clear();
     const TypeBoard edited = board();
     TypeBoard stored = onSave_(edited, action);
     const bool equal = stored == edited;

@@ -72,9 +72,14 @@ public:
     // it equals the working copy, and the shown set is pruned to its canvases.
     void adoptSavedBoard(const TypeBoard& board);
     // Commits a typeboard through the host without taking the answer into the working copy.
-    TypeBoard persist(const TypeBoard& board, const std::string& action) { return onSave_(board, action); }
+    // Clears the status line, as save does.
+    TypeBoard persist(const TypeBoard& board, const std::string& action) {
+        status.clear();
+        return onSave_(board, action);
+    }
 
-    // View state: never stored, never undoable.
+    // View state: never stored in the document, never undoable. The shown set is kept in the
+    // user's settings (StudioShownCanvases) after each change the editor announces.
     std::set<std::string> shownCanvasIDs;
     double zoom = 0;  // 0: fit width
     bool showDelete = false;
@@ -109,7 +114,10 @@ public:
     // Emitted after an operation of the editor changed its view state (the shown set, A/B,
     // zoom, status, inspector layout, canvas focus); the session announces its own changes.
     sigc::signal<void()>& signalViewState() { return viewStateChanged_; }
-    void viewStateChanged() { viewStateChanged_.emit(); }
+    void viewStateChanged() {
+        keepShown();
+        viewStateChanged_.emit();
+    }
     Defaults& defaults() { return *defaults_; }
 
     // Inspector layout and canvas focus.
@@ -182,7 +190,8 @@ public:
     std::vector<std::string> faces() const;
     std::vector<std::string> missingFonts() const;
 
-    // The commit path. save answers whether the store holds exactly the edited typeboard.
+    // The commit path. save answers whether the store holds exactly the edited typeboard; it
+    // clears the status line, which the caller sets after it.
     bool save(const std::string& action = "Edit Typeboard");
     void setStyle(const TypeStyle& style);
     void updateSelectedShape(const std::string& action, const std::function<void(ImportedLayer&)>& change);
@@ -219,6 +228,8 @@ private:
     TypeDirection& currentDirection(TypeBoard& board) const;
     void selectionChanged();
     void currentCanvasChanged();
+    // Keeps the shown set in the settings when it changed since it was last kept.
+    void keepShown();
 
     StudioEditorLibrary& library_;
     TypeBoard savedBoard_;
@@ -236,6 +247,7 @@ private:
     CanvasKind seenKind_ = CanvasKind::website;
     double seenWidth_ = 0;
     Defaults* defaults_;
+    std::set<std::string> keptShown_;  // the shown set as last kept in the settings
     StudioInspectorMode inspectorMode_ = StudioInspectorMode::expanded;
     sigc::signal<void(StudioInspectorMode)> inspectorModeChanged_;
     sigc::signal<void()> viewStateChanged_;

@@ -60,6 +60,14 @@ inline constexpr const char* fromTypeboard = "From this typeboard\u2026";
 inline constexpr const char* fromProject = "From this project\u2026";
 inline constexpr const char* deleteCanvas = "Delete canvas";
 inline constexpr const char* deleteTypeboard = "Delete typeboard\u2026";
+// The alert before the shown typeboard is deleted names it, and the undo step that brings it
+// back.
+inline std::string deleteTypeboardTitle(const std::string& name) {
+    return "Delete \u201C" + name + "\u201D?";
+}
+inline constexpr const char* deleteTypeboardMessage =
+    "Its canvases will be removed from this space. You can undo this with Edit \u203A Undo Delete Typeboard "
+    "(Ctrl+Z).";
 inline constexpr const char* artworkMessage =
     "Choose artwork for the current canvas, or drag an image from your file manager onto any canvas.";
 

@@ -53,17 +53,16 @@ void presentAlert(const StudioPanels::Alert& alert, StudioPanels::AlertAnswer an
     heading->set_xalign(0);
     heading->set_halign(Gtk::Align::START);
     keepWholeWords(*heading);
+    // The warning sign stands above the title: in a row beside it, the row's height for a
+    // width is not the height it asks for, and GTK warns of overlapping widgets.
     if (alert.warning) {
-        auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
         auto* icon = Gtk::make_managed<Gtk::Image>();
         icon->set_from_icon_name("dialog-warning-symbolic");
         icon->set_pixel_size(24);
-        row->append(*icon);
-        row->append(*heading);
-        column->append(*row);
-    } else {
-        column->append(*heading);
+        icon->set_halign(Gtk::Align::START);
+        column->append(*icon);
     }
+    column->append(*heading);
     if (alert.message) {
         auto* message = Gtk::make_managed<Gtk::Label>(*alert.message);
         message->set_wrap(true);

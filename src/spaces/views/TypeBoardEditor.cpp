@@ -4,6 +4,7 @@
 #include "spaces/editor/StudioBoardExports.hpp"
 #include "spaces/editor/StudioPanels.hpp"
 #include "spaces/editor/TypeBoardMenuActions.hpp"
+#include "spaces/editor/TypeBoardMenus.hpp"
 #include "spaces/store/StudioStore.hpp"
 #include "spaces/views/StudioInspectorControls.hpp"
 #include "spaces/views/StudioInspectorPanels.hpp"
@@ -451,8 +452,8 @@ void TypeBoardEditor::presentAlerts() {
     std::weak_ptr<bool> alive = alive_;
     if (e.showDelete && !askedDelete_) {
         askedDelete_ = true;
-        StudioPanels::alert({"Delete this typeboard?",
-                             std::nullopt,
+        StudioPanels::alert({TypeBoardMenuTexts::deleteTypeboardTitle(e.board().name),
+                             std::string(TypeBoardMenuTexts::deleteTypeboardMessage),
                              {{"Delete", StudioPanels::AlertButton::Role::destructive},
                               {"Cancel", StudioPanels::AlertButton::Role::cancel}}},
                             [this, alive](std::optional<std::size_t> button) {

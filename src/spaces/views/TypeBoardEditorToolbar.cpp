@@ -79,6 +79,10 @@ TypeBoardEditorToolbar::TypeBoardEditorToolbar(TypeBoardEditorModel& editor)
     chipScroller_.set_policy(Gtk::PolicyType::EXTERNAL, Gtk::PolicyType::NEVER);
     chipScroller_.set_hexpand(true);
     chipScroller_.set_child(chips_);
+    // The chips keep their natural widths, the row scrolled where they are more than it
+    // holds: at the row's width each would be cut to its ellipsis.
+    if (auto* viewport = dynamic_cast<Gtk::Viewport*>(chipScroller_.get_child()))
+        viewport->set_hscroll_policy(Gtk::Scrollable::Policy::NATURAL);
     chipScroller_.set_valign(Gtk::Align::CENTER);
     chipScroller_.set_propagate_natural_height(true);
     append(chipScroller_);

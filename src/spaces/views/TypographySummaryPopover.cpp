@@ -51,11 +51,7 @@ const std::vector<ExportEntry>& exportEntries() {
 }  // namespace
 
 TypographySummaryPopover::TypographySummaryPopover(TypeBoardEditorModel& editor)
-    : editor_(editor),
-      column_(Gtk::Orientation::VERTICAL, 14),
-      boxRow_(Gtk::Orientation::HORIZONTAL, 14),
-      copy_("Copy"),
-      webCost_("Web cost\u2026") {
+    : editor_(editor), column_(Gtk::Orientation::VERTICAL, 14), copy_("Copy"), webCost_("Web cost\u2026") {
     static bool installed = false;
     installStyleSheet(installed, styleSheet);
     set_name("spaces-typography-summary");
@@ -86,8 +82,14 @@ TypographySummaryPopover::TypographySummaryPopover(TypeBoardEditorModel& editor)
     // The canvases to include.
     auto* choice = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 7);
     choice->append(*caption(Texts::canvasesToInclude));
-    boxScroller_.set_policy(Gtk::PolicyType::AUTOMATIC, Gtk::PolicyType::NEVER);
-    boxScroller_.set_overlay_scrolling(true);
+    // As many lines of boxes as the canvases take, the popover's width wide: a line wider than
+    // the popover was cut at its edge, and no plain mouse wheel scrolls sideways.
+    boxRow_.set_selection_mode(Gtk::SelectionMode::NONE);
+    boxRow_.set_column_spacing(14);
+    boxRow_.set_row_spacing(4);
+    boxRow_.set_max_children_per_line(24);
+    boxScroller_.set_policy(Gtk::PolicyType::EXTERNAL, Gtk::PolicyType::AUTOMATIC);
+    boxScroller_.set_max_content_height(132);
     boxScroller_.set_propagate_natural_height(true);
     boxScroller_.set_child(boxRow_);
     choice->append(boxScroller_);

@@ -44,7 +44,7 @@ private:
     Gtk::Box column_;
     Gtk::Label header_;
     Gtk::Button done_;
-    Gtk::Box boxRow_;
+    Gtk::FlowBox boxRow_;
     Gtk::ScrolledWindow boxScroller_;
     std::vector<std::pair<std::string, Gtk::CheckButton*>> boxes_;
     std::vector<Gtk::ToggleButton*> details_;

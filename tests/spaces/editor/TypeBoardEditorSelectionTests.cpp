@@ -54,6 +54,31 @@ TEST_F(EditorSelection, CurrentAndVisibleCanvases) {
     EXPECT_FALSE(store->undoManager().canUndo());
 }
 
+// A board opens again as it was left: the next editor of the typeboard (after a restart too,
+// the set being kept in the settings) shows the canvases the last one showed, less any deleted
+// since; a typeboard never shown opens on its selected canvas.
+TEST_F(EditorSelection, NextEditorShowsTheCanvasesShownLast) {
+    TypeBoard board = TypeBoard::make();
+    board.directions.push_back(TypeDirection::make("Canvas 2"));
+    board.directions.push_back(TypeDirection::make("Canvas 3"));
+    const std::string first = board.directions[0].id, third = board.directions[2].id;
+    open(board);
+    editor(board.id)->showEveryCanvas();
+    EXPECT_EQ(editor(board.id)->shownCanvasIDs.size(), 3u);
+
+    auto hiding = editor(board.id);
+    hiding->hideCanvas(board.directions[1].id);
+    EXPECT_EQ(editor(board.id)->shownCanvasIDs, (std::set<std::string>{first, third}));
+
+    TypeBoard fewer = *stored(board.id);
+    fewer.directions.pop_back();
+    EXPECT_EQ(editor(fewer)->shownCanvasIDs, std::set<std::string>{first});
+
+    TypeBoard other = TypeBoard::make();
+    other.directions.push_back(TypeDirection::make("Canvas 2"));
+    EXPECT_EQ(editor(other)->shownCanvasIDs, std::set<std::string>{other.directions[0].id});
+}
+
 TEST_F(EditorSelection, OneCanvasBoardShowsAllOnlyWhenItsIDIsShown) {
     TypeBoard board = TypeBoard::make();
     open(board);
