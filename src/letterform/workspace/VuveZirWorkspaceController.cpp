@@ -205,6 +205,32 @@ void VuveZirWorkspaceController::replayProjectStep(bool undo) {
     if (store_.saveOutstanding()) store_.save();
 }
 
+void VuveZirWorkspaceController::undo(VuveZirGlyph shown, std::string projectID) {
+    if (projectStepFirst(true)) {
+        const auto project = store_.selectedProject();
+        if (project && project->id == projectID) replayProjectStep(true);
+        return;
+    }
+    undoStroke(std::move(shown), std::move(projectID));
+}
+
+void VuveZirWorkspaceController::redo(std::string projectID) {
+    if (projectStepFirst(false)) {
+        const auto project = store_.selectedProject();
+        if (project && project->id == projectID) replayProjectStep(false);
+        return;
+    }
+    redoGlyph(std::move(projectID));
+}
+
+bool VuveZirWorkspaceController::canUndo() const {
+    return projectStepFirst(true) || !glyphUndo().empty();
+}
+
+bool VuveZirWorkspaceController::canRedo() const {
+    return projectStepFirst(false) || !glyphRedo().empty();
+}
+
 std::vector<VuveZirGlyph> VuveZirWorkspaceController::glyphUndo() const {
     return stackOf(session_.editHistory().undoEntries, session_.selectedCharacter());
 }
@@ -233,12 +259,11 @@ void VuveZirWorkspaceController::syncMenuHistory() {
         return;
     }
     const bool writable = !store_.readBlocked();
-    const VuveZirProjectStep* undo = projectStepFirst(true);
-    const VuveZirProjectStep* redo = projectStepFirst(false);
-    bridge_.update(project->id, session_.selectedCharacter(), writable && (undo || !glyphUndo().empty()),
-                   writable && (redo || !glyphRedo().empty()),
-                   undo ? std::optional<std::string>(undo->name) : std::nullopt,
-                   redo ? std::optional<std::string>(redo->name) : std::nullopt);
+    const VuveZirProjectStep* stepUndo = projectStepFirst(true);
+    const VuveZirProjectStep* stepRedo = projectStepFirst(false);
+    bridge_.update(project->id, session_.selectedCharacter(), writable && canUndo(), writable && canRedo(),
+                   stepUndo ? std::optional<std::string>(stepUndo->name) : std::nullopt,
+                   stepRedo ? std::optional<std::string>(stepRedo->name) : std::nullopt);
 }
 
 void VuveZirWorkspaceController::handleHistoryCommand(const std::string& command) {
@@ -246,12 +271,10 @@ void VuveZirWorkspaceController::handleHistoryCommand(const std::string& command
     if (!project) return;
     if (bridge_.projectID() != project->id || bridge_.character() != session_.selectedCharacter()) return;
     const std::string& character = session_.selectedCharacter();
-    if ((command == "undo" || command == "redo") && projectStepFirst(command == "undo")) {
-        replayProjectStep(command == "undo");
-    } else if (command == "undo") {
-        undoStroke(glyphOf(*project, character).value_or(emptyGlyph(character)), project->id);
+    if (command == "undo") {
+        undo(glyphOf(*project, character).value_or(emptyGlyph(character)), project->id);
     } else if (command == "redo") {
-        redoGlyph(project->id);
+        redo(project->id);
     }
 }
 

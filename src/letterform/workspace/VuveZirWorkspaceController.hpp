@@ -61,6 +61,13 @@ public:
     void recordProjectStep(std::string name, const VuveZirProject& before, const VuveZirProject& after,
                            bool joins = false);
 
+    // Ctrl+Z and the editor's undo button: the newest project step when no edit of the shown
+    // glyph is newer, else the glyph's newest edit (likewise for redo).
+    void undo(VuveZirGlyph shown, std::string projectID);
+    void redo(std::string projectID);
+    bool canUndo() const;
+    bool canRedo() const;
+
     // The selected character's undo and redo stacks, oldest first.
     std::vector<VuveZirGlyph> glyphUndo() const;
     std::vector<VuveZirGlyph> glyphRedo() const;
