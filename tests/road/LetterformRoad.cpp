@@ -13,7 +13,9 @@
 #include "app/window/EditorHost.hpp"
 #include "app/window/WorkspaceWindows.hpp"
 #include "letterform/store/VuveZirStore.hpp"
+#include "letterform/starter/StarterFixtures.hpp"
 #include "letterform/views/VuveZirDesignView.hpp"
+#include "letterform/views/VuveZirStarterAssistView.hpp"
 #include "letterform/views/VuveZirGlyphEditorView.hpp"
 #include "letterform/views/VuveZirVectorEditorView.hpp"
 #include "letterform/views/VuveZirProjectWorkspace.hpp"
@@ -25,6 +27,7 @@
 #include "road/RoadMain.hpp"
 #include "spaces/views/StudioInspectorControls.hpp"
 #include "support/Road.hpp"
+#include "support/TracedArtwork.hpp"
 #include "ui-checks/UiScreenshot.hpp"
 
 using namespace glyphmere;
@@ -36,6 +39,31 @@ namespace {
 
 GtkWidget* widget(Gtk::Widget& w) {
     return w.gobj();
+}
+
+// The sheet whose "Project" menu entry reads the title, opened with clicks, once it is shown.
+Gtk::Window& openProjectSheet(VuveZirView& view, const std::string& title, VuveZirPresentation which) {
+    road::click(widget(view.projectWorkspace().projectMenu()));
+    Gtk::Button* entry = view.projectWorkspace().projectEntry(title);
+    require(entry != nullptr, "the \"Project\" menu offers \"" + title + "\"");
+    waitUntil([&] { return entry->get_mapped(); }, "the \"Project\" menu opens");
+    road::click(widget(*entry));
+    waitUntil([&] { return view.sheet(which) != nullptr; }, "\"" + title + "\" opens its sheet");
+    Gtk::Window& sheet = *view.sheet(which);
+    uicheck::waitForMapped(widget(sheet), "the sheet of \"" + title + "\"");
+    uicheck::focus(sheet, "the sheet of \"" + title + "\"");
+    return sheet;
+}
+
+// "Components & masters…" opened from the "Project" menu, on its Kerning tab.
+VuveZirDesignView& openKerning(VuveZirView& view) {
+    auto* sheet = dynamic_cast<VuveZirDesignView*>(
+        &openProjectSheet(view, "Components & masters\u2026", VuveZirPresentation::fontDesign));
+    require(sheet != nullptr, "the sheet is the font design sheet");
+    road::click(widget(sheet->tabButton(2)));
+    waitUntil([&] { return sheet->stack().get_visible_child_name() == "Kerning"; }, "the Kerning tab shows");
+    uicheck::settle();
+    return *sheet;
 }
 
 void typedKerning(AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
@@ -50,21 +78,7 @@ void typedKerning(AppDelegate& delegate, AppServices& services, const std::files
     waitUntil([&] { return store.selectedProject().has_value(); }, "\"Blank project\" makes a project");
     uicheck::settle();
 
-    road::click(widget(view->projectWorkspace().projectMenu()));
-    Gtk::Button* design = view->projectWorkspace().projectEntry("Components & masters\u2026");
-    require(design != nullptr, "the \"Project\" menu offers \"Components & masters…\"");
-    waitUntil([&] { return design->get_mapped(); }, "the \"Project\" menu opens");
-    road::click(widget(*design));
-    waitUntil([&] { return view->sheet(VuveZirPresentation::fontDesign) != nullptr; },
-              "the design sheet opens");
-    auto* sheet = dynamic_cast<VuveZirDesignView*>(view->sheet(VuveZirPresentation::fontDesign));
-    require(sheet != nullptr, "the sheet is the font design sheet");
-    uicheck::waitForMapped(widget(*sheet), "the design sheet");
-    uicheck::focus(*sheet, "the design sheet");
-
-    road::click(widget(sheet->tabButton(2)));
-    waitUntil([&] { return sheet->stack().get_visible_child_name() == "Kerning"; }, "the Kerning tab shows");
-    uicheck::settle();
+    VuveZirDesignView* sheet = &openKerning(*view);
     // Typing into the closed picker of the second character jumps to the entry typed.
     sheet->secondPicker().grab_focus();
     waitUntil([&] { return road::focusedIn(widget(sheet->secondPicker())); },
@@ -179,9 +193,8 @@ struct LetterTool {
     }
 };
 
-// A blank project made with a click, the character picked by typing it into the jump field,
-// and Vector mode chosen with a click.
-LetterTool openVector(AppDelegate& delegate, AppServices& services, const std::string& character) {
+// The letter tool shown in the main window.
+LetterTool letterTool(AppDelegate& delegate, AppServices& services) {
     LetterTool tool;
     tool.store = &services.library()->vuveZir();
     services.setWorkspace(WorkspaceMode::vuveZir);
@@ -189,10 +202,12 @@ LetterTool openVector(AppDelegate& delegate, AppServices& services, const std::s
     auto& host = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::vuveZir));
     tool.view = host.vuveZirView();
     require(tool.view && tool.view->get_mapped(), "the letter tool shows in the main window");
-    road::click(widget(tool.view->blankButton()));
-    waitUntil([&] { return tool.store->selectedProject().has_value(); }, "\"Blank project\" makes a project");
-    uicheck::settle();
     tool.file = tool.store->url();
+    return tool;
+}
+
+// The character picked by typing it into the jump field, and Vector mode chosen with a click.
+void showInVector(LetterTool& tool, const std::string& character) {
     auto& jump = tool.view->projectWorkspace().workingArea().characterBrowser().jumpField();
     road::typeOver(widget(jump), character);
     road::key(XK_Return);
@@ -201,6 +216,16 @@ LetterTool openVector(AppDelegate& delegate, AppServices& services, const std::s
     road::click(widget(tool.editor().vectorSegment()));
     tool.vector();
     uicheck::settle();
+}
+
+// A blank project made with a click, and the character shown in Vector mode.
+LetterTool openVector(AppDelegate& delegate, AppServices& services, const std::string& character) {
+    LetterTool tool = letterTool(delegate, services);
+    road::click(widget(tool.view->blankButton()));
+    waitUntil([&] { return tool.store->selectedProject().has_value(); }, "\"Blank project\" makes a project");
+    uicheck::settle();
+    tool.file = tool.store->url();
+    showInVector(tool, character);
     return tool;
 }
 
@@ -487,11 +512,193 @@ void segmentsShowTheChoice(AppDelegate& delegate, AppServices& services, const s
     }
 }
 
+// Glyphs with artwork in the selected project.
+std::size_t drawnGlyphs(const LetterTool& tool) {
+    const auto project = tool.store->selectedProject();
+    if (!project) return 0;
+    return static_cast<std::size_t>(std::count_if(project->glyphs.begin(), project->glyphs.end(),
+                                                  [](const auto& entry) { return entry.second.hasArtwork(); }));
+}
+
+// A rectangle dragged out with the Rectangle tool over the design box.
+void drawRectangle(LetterTool& tool, const std::string& character) {
+    road::click(widget(tool.vector().toolButton(VuveZirVectorTool::rectangle)));
+    const std::size_t before = contours(tool.glyph(character)).size();
+    const auto from = tool.onCanvas(VuveZirPoint{0.3, 0.3, {}, {}, {}});
+    const auto to = tool.onCanvas(VuveZirPoint{0.5, 0.45, {}, {}, {}});
+    road::drag(widget(tool.vector().canvasView()), from.first, from.second, to.first, to.second);
+    waitUntil([&] { return contours(tool.glyph(character)).size() == before + 1; },
+              "a rectangle drawn on " + character);
+}
+
+// Undo across project-level changes, with H drawn on in between: an Apply of "Components &
+// masters…" is one step and H keeps its history; applied letter suggestions stay one step
+// after a later edit of H; one drag of the Baseline slider is one step.
+void undoSteps(AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
+    LetterTool tool = letterTool(delegate, services);
+    // The drawn letters the suggestions start from, as an opened example would bring them.
+    require(tool.store->addGeneratedProject(test::referenceProject({"H", "O", "n", "o"})).has_value(),
+            "the project of four drawn letters is added");
+    waitUntil([&] { return drawnGlyphs(tool) == 4; }, "the project of four drawn letters is selected");
+    uicheck::settle();
+    tool.file = tool.store->url();
+    showInVector(tool, "H");
+    const auto drawnH = contours(tool.glyph("H"));
+    auto undoOffered = [&](const std::string& title) {
+        if (uicheck::waitFor([&] { return undoItem(delegate) == std::pair<std::string, bool>{title, true}; })) return;
+        const auto [shown, enabled] = undoItem(delegate);
+        uicheck::fail("the Edit menu offers \"" + title + "\" (it shows \"" + shown + "\", " +
+                      (enabled ? "enabled)" : "disabled)"));
+    };
+
+    drawRectangle(tool, "H");
+    VuveZirDesignView& sheet = openKerning(*tool.view);
+    auto* kern = dynamic_cast<StudioTypeNumberControl*>(sheet.kerningField().widget);
+    require(kern != nullptr, "the adjustment is the inspector's number control");
+    road::typeOver(widget(kern->entry()), "-120");
+    road::key(XK_Return);
+    waitUntil([&] { return sheet.model().kern() == -120; }, "a typed adjustment of -120 commits on Return");
+    road::click(widget(sheet.setPairButton()));
+    road::click(widget(sheet.applyButton()));
+    auto pairs = [&] {
+        const auto project = tool.store->selectedProject();
+        return project && project->kerningPairs ? project->kerningPairs->size() : 0;
+    };
+    waitUntil([&] { return pairs() == 1; }, "\"Apply\" stores the pair");
+    waitUntil([&] { return tool.view->sheet(VuveZirPresentation::fontDesign) == nullptr; }, "\"Apply\" closes the sheet");
+    // No window manager gives the main window the keys back under Xvfb.
+    uicheck::focus(*delegate.window(), "the main window after the sheet");
+    undoOffered("Undo project setup");
+    road::key(XK_z, road::control);
+    waitUntil([&] { return pairs() == 0; }, "Ctrl+Z takes back the Apply");
+    undoOffered("Undo H edit");
+    road::key(XK_z, road::control);
+    waitUntil([&] { return contours(tool.glyph("H")) == drawnH; }, "a second Ctrl+Z takes back the rectangle on H");
+    pass("an Apply of \"Components & masters…\" is one undo step, and H keeps its history");
+
+
+    auto* starter = dynamic_cast<VuveZirStarterAssistView*>(&openProjectSheet(
+        *tool.view, VuveZirProjectWorkspace::starterEntryTitle, VuveZirPresentation::starterAssist));
+    require(starter != nullptr, "the sheet is the letter suggestions sheet");
+    waitUntil([&] { return starter->model().proposal().has_value(); }, "the suggestions are prepared");
+    road::click(widget(starter->selectMenu()));
+    road::click(widget(starter->selectAllButton()));
+    waitUntil([&] { return starter->applyButton().get_sensitive(); }, "\"Select all\" enables \"Apply\"");
+    road::click(widget(starter->applyButton()));
+    waitUntil([&] { return drawnGlyphs(tool) > 4; }, "\"Apply\" stores the suggested letters");
+    const std::size_t suggested = drawnGlyphs(tool);
+    waitUntil([&] { return tool.view->sheet(VuveZirPresentation::starterAssist) == nullptr; },
+              "\"Apply\" closes the suggestions");
+    uicheck::focus(*delegate.window(), "the main window after the suggestions");
+    drawRectangle(tool, "H");
+    road::key(XK_z, road::control);
+    waitUntil([&] { return contours(tool.glyph("H")) == drawnH; }, "Ctrl+Z takes back the rectangle on H");
+    require(drawnGlyphs(tool) == suggested, "the suggestions stay after the rectangle is undone");
+    undoOffered("Undo letter suggestions");
+    road::key(XK_z, road::control);
+    waitUntil([&] { return drawnGlyphs(tool) == 4; }, "the next Ctrl+Z takes back all " +
+                                                          std::to_string(suggested - 4) + " suggestions at once");
+    pass("applied suggestions stay one undo step after a later edit");
+
+    VuveZirGlyphEditorView& editor = tool.editor();
+    if (!editor.sideMetrics().get_visible()) {
+        road::click(widget(*editor.compactMetrics().get_label_widget()));
+        waitUntil([&] { return editor.compactMetrics().get_expanded(); }, "\"Metrics & spacing\" opens");
+    }
+    VuveZirMetricsPanelView& metrics =
+        editor.sideMetrics().get_visible() ? editor.sideMetrics() : editor.expandedMetrics();
+    Gtk::Scale& baseline = metrics.slider(0);
+    road::scrollIntoView(widget(baseline));
+    waitUntil([&] { return baseline.get_mapped() && baseline.get_width() > 100; }, "the Baseline slider shows");
+    uicheck::waitForFrame(widget(*delegate.window()), "the window with the Baseline slider");
+    const double start = tool.store->selectedProject()->metrics.baseline;
+    const int width = baseline.get_width(), middle = baseline.get_height() / 2;
+    road::drag(widget(baseline), width * (start - 0.04) / 0.38, middle, width * 0.8, middle);
+    waitUntil([&] { return tool.store->selectedProject()->metrics.baseline > start + 0.05; },
+              "dragging the Baseline slider raises the baseline");
+    const double dragged = tool.store->selectedProject()->metrics.baseline;
+    uicheck::writeWindowScreenshot(*delegate.window(), shots / "road-letterform-baseline-dragged.png");
+    undoOffered("Undo Baseline change");
+    road::key(XK_z, road::control);
+    waitUntil([&] { return tool.store->selectedProject()->metrics.baseline == start; },
+              "one Ctrl+Z takes back the whole Baseline drag");
+    road::key(XK_z, road::control | road::shift);
+    waitUntil([&] { return tool.store->selectedProject()->metrics.baseline == dragged; },
+              "Ctrl+Shift+Z brings the Baseline drag back");
+    road::waitForStored(
+        tool.file,
+        [&](const nlohmann::json& stored) {
+            return stored.at("projects").at(0).at("metrics").value("baseline", 0.0) == dragged;
+        },
+        "the redone baseline");
+    pass("one Baseline drag is one undo step");
+}
+
+// A traced, curve-fitted b from an artwork import, all its nodes selected in Nodes mode, then
+// Scale % 115 and 95, Rotate ° 10, Scale % 80 and Rotate ° 10 again (room made) from the
+// selection inspector: each either moves the whole
+// outline as one rigid piece (points and handles together, node types kept) or leaves it as it
+// is and says why in the status line.
+void tracedTransform(AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
+    LetterTool tool = letterTool(delegate, services);
+    // The project as the import sheet makes it from a picture of a bold b.
+    require(tool.store->addGeneratedProject(test::tracedProject("b")).has_value(), "the traced b is added");
+    waitUntil([&] { return tool.store->selectedProject() && tool.glyph("b"); }, "the traced project is selected");
+    uicheck::settle();
+    tool.file = tool.store->url();
+    showInVector(tool, "b");
+    road::click(widget(tool.vector().nodesSegment()));
+    waitUntil([&] { return !tool.vector().editor().objectSelection(); }, "Nodes mode");
+    std::size_t nodes = 0;
+    for (const auto& contour : contours(tool.glyph("b"))) nodes += contour.nodes.size();
+    require(nodes > 0, "the traced b has Bézier contours");
+    const double width = tool.glyph("b")->resolvedDesignWidth();
+    struct Case {
+        const char* button;
+        const char* typed;
+        double scale;
+        const char* refusal;
+    } cases[] = {{"Scale", "115", 1.15, "was not scaled"},
+                 {"Scale", "95", 0.95, "was not scaled"},
+                 {"Rotate", "10", 1, "was not rotated"},
+                 {"Scale", "80", 0.8, "was not scaled"},
+                 {"Rotate", "10", 1, "was not rotated"}};
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.button) + " " + c.typed + " on the traced b";
+        VuveZirVectorEditorView& vector = tool.vector();
+        if (!vector.showSelectionInspector()) road::click(widget(vector.toolbar().selection));
+        waitUntil([&] { return vector.showSelectionInspector(); }, "the selection inspector opens");
+        road::click(widget(vector.selectAllButton()));
+        waitUntil([&] { return vector.editor().selection().size() == nodes; }, "\"Select all\" selects every node");
+        const auto before = contours(tool.glyph("b"));
+        const bool scaling = std::string(c.button) == "Scale";
+        road::typeOver(widget(scaling ? vector.scaleEntry() : vector.angleEntry()), c.typed);
+        road::click(widget(scaling ? vector.scaleButton() : vector.rotateButton()));
+        auto refused = [&] {
+            return vector.statusLabel().get_mapped() &&
+                   vector.statusLabel().get_text().find(c.refusal) != Glib::ustring::npos;
+        };
+        waitUntil([&] { return contours(tool.glyph("b")) != before || refused(); },
+                  what + " changes the outline or says why not (the status line reads \"" +
+                      vector.statusLabel().get_text() + "\")");
+        const auto after = contours(tool.glyph("b"));
+        if (after == before) {
+            pass(what + " is refused: \"" + vector.statusLabel().get_text() + "\"");
+            continue;
+        }
+        const std::string fault = test::rigidFault(before, after, width, c.scale);
+        require(fault.empty(), what + " is rigid (" + fault + ")");
+        pass(what + " moves the outline rigidly");
+    }
+    uicheck::writeWindowScreenshot(*delegate.window(), shots / "road-letterform-traced-transformed.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     return road::runWalk(argc, argv, {{"TypedKerning", typedKerning}, {"VectorEllipseUndo", vectorEllipse},
                         {"SketchThenVectorQuit", sketchThenVectorQuit},
                         {"PenContour", penContour},
-                        {"SegmentsShowTheChoice", segmentsShowTheChoice}});
+                        {"SegmentsShowTheChoice", segmentsShowTheChoice}, {"UndoSteps", undoSteps},
+                        {"TracedTransform", tracedTransform}});
 }

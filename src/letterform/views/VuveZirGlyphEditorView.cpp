@@ -119,13 +119,13 @@ VuveZirGlyphEditorView::VuveZirGlyphEditorView(VuveZirWorkspaceRoot& root)
     undo_.set_has_frame(false);
     undo_.set_tooltip_text(VuveZirGlyphEditor::undoHelp);
     accessibleLabel(undo_, "Undo edit");
-    undo_.signal_clicked().connect([this] { root_.controller().undoStroke(currentGlyph(), projectID_); });
+    undo_.signal_clicked().connect([this] { root_.controller().undo(currentGlyph(), projectID_); });
     header_.append(undo_);
     redo_.set_icon_name("edit-redo-symbolic");
     redo_.set_has_frame(false);
     redo_.set_tooltip_text(VuveZirGlyphEditor::redoHelp);
     accessibleLabel(redo_, "Redo edit");
-    redo_.signal_clicked().connect([this] { root_.controller().redoGlyph(projectID_); });
+    redo_.signal_clicked().connect([this] { root_.controller().redo(projectID_); });
     header_.append(redo_);
 
     glyphMenu_.set_label("Glyph");
@@ -242,8 +242,8 @@ VuveZirGlyphEditorView::VuveZirGlyphEditorView(VuveZirWorkspaceRoot& root)
     // Canvas callbacks reach the newest project through the editor's own state.
     VuveZirDrawingCanvas& canvas = canvas_.canvas();
     canvas.onTabletInput = [this] { root_.session().setTabletInputDetected(true); };
-    canvas.onUndo = [this] { root_.controller().undoStroke(currentGlyph(), projectID_); };
-    canvas.onRedo = [this] { root_.controller().redoGlyph(projectID_); };
+    canvas.onUndo = [this] { root_.controller().undo(currentGlyph(), projectID_); };
+    canvas.onRedo = [this] { root_.controller().redo(projectID_); };
     canvas.onSelectTool = [this](VuveZirDrawingTool tool) { root_.session().setDrawingTool(tool); };
     canvas.onCommit = [this](const VuveZirGlyph& glyph) {
         root_.controller().recordGlyphEdit(glyph, projectID_);
@@ -307,8 +307,8 @@ void VuveZirGlyphEditorView::rebuildVector() {
         glyph, project->metrics, &editor, VuveZirGlyphEditor::componentStrokes(*project, glyph),
         project->previewInkHex, compact_,
         [this, id](const VuveZirGlyph& changed) { root_.controller().recordGlyphEdit(changed, id); },
-        [this, id] { root_.controller().undoStroke(currentGlyph(), id); },
-        [this, id] { root_.controller().redoGlyph(id); },
+        [this, id] { root_.controller().undo(currentGlyph(), id); },
+        [this, id] { root_.controller().redo(id); },
         [this, id](const std::string& hex) {
             root_.store().updateProject(id, false, [&hex](VuveZirProject& p) { p.previewInkHex = hex; });
             root_.store().scheduleSave(0.35);
@@ -348,8 +348,8 @@ void VuveZirGlyphEditorView::sync(const VuveZirProject& project, bool compact, i
     vector_.set_active(vectorMode);
     sketch_.set_active(!vectorMode);
     sketch_.set_sensitive(!VuveZirGlyphEditor::hasComponents(glyph));
-    undo_.set_sensitive(!controller.glyphUndo().empty() && !blocked);
-    redo_.set_sensitive(!controller.glyphRedo().empty() && !blocked);
+    undo_.set_sensitive(controller.canUndo() && !blocked);
+    redo_.set_sensitive(controller.canRedo() && !blocked);
 
     menuSimplify_.set_visible(VuveZirGlyphEditor::menuListsSimplify(anchors));
     menuSimplify_.set_sensitive(simplifiable && !blocked);
@@ -399,8 +399,8 @@ void VuveZirGlyphEditorView::sync(const VuveZirProject& project, bool compact, i
                 glyph, project.metrics, nullptr, VuveZirGlyphEditor::componentStrokes(project, glyph),
                 project.previewInkHex, compact,
                 [this, id](const VuveZirGlyph& changed) { root_.controller().recordGlyphEdit(changed, id); },
-                [this, id] { root_.controller().undoStroke(currentGlyph(), id); },
-                [this, id] { root_.controller().redoGlyph(id); },
+                [this, id] { root_.controller().undo(currentGlyph(), id); },
+                [this, id] { root_.controller().redo(id); },
                 [this, id](const std::string& hex) {
                     root_.store().updateProject(id, false,
                                                 [&hex](VuveZirProject& p) { p.previewInkHex = hex; });

@@ -231,11 +231,11 @@ std::unique_ptr<Gtk::Window> VuveZirView::buildSheet(VuveZirPresentation which) 
             if (!factories.examples) return nullptr;
             return factories.examples([this](const VuveZirProject& example) { root_.openExample(example); });
         case VuveZirPresentation::starterAssist:
-            // The suggestions come back like a "Font design" result: one project-history step.
+            // The suggestions come back like a "Font design" result: one step of the history.
             if (!factories.starterAssist || !project) return nullptr;
             root_.beginDesign(*project);
             return factories.starterAssist(*project, [this](const VuveZirProject& edited) {
-                return root_.applyDesign(edited, std::nullopt);
+                return root_.applyDesign(edited, std::nullopt, VuveZirWorkspaceRoot::suggestionsStepName);
             });
         default:
             return nullptr;

@@ -20,7 +20,8 @@ public:
     const std::optional<std::string>& character() const { return character_; }
     bool canUndo() const { return canUndo_; }
     bool canRedo() const { return canRedo_; }
-    // "Undo", or "Undo " + character + " edit" (likewise for redo).
+    // "Undo", "Undo " + character + " edit", or "Undo " + the project step's name when the
+    // next undo takes back a project step (likewise for redo).
     std::string undoTitle() const;
     std::string redoTitle() const;
 
@@ -30,7 +31,8 @@ public:
 
     // Without a project nothing can be undone or redone, whatever the flags say.
     void update(std::optional<std::string> projectID, std::optional<std::string> character, bool canUndo,
-                bool canRedo);
+                bool canRedo, std::optional<std::string> undoStep = std::nullopt,
+                std::optional<std::string> redoStep = std::nullopt);
     void clear();
     // Emitted after every update, so the menu can validate again.
     sigc::signal<void()>& signalChanged() { return changed_; }
@@ -40,6 +42,8 @@ private:
     std::optional<std::string> character_;
     bool canUndo_ = false;
     bool canRedo_ = false;
+    std::optional<std::string> undoStep_;
+    std::optional<std::string> redoStep_;
     sigc::signal<void()> changed_;
 };
 

@@ -40,7 +40,14 @@ long VuveZirGlyphEditHistory::anchorCount(const VuveZirGlyph& glyph) {
 void VuveZirGlyphEditHistory::record(const VuveZirGlyph& previous) {
     undoEntries[previous.character].push_back(previous);
     redoEntries.erase(previous.character);
+    projectRedo.clear();
     trim(previous.character);
+}
+
+void VuveZirGlyphEditHistory::forget(const std::string& character) {
+    undoEntries.erase(character);
+    redoEntries.erase(character);
+    recent.erase(std::remove(recent.begin(), recent.end(), character), recent.end());
 }
 
 std::optional<VuveZirGlyph> VuveZirGlyphEditHistory::undo(const VuveZirGlyph& current) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "letterform/document/VuveZirGlyph.hpp"
+#include "letterform/workspace/VuveZirProjectStep.hpp"
 
 namespace glyphmere {
 
@@ -20,6 +21,10 @@ struct VuveZirGlyphEditHistory {
     std::map<std::string, std::vector<VuveZirGlyph>> undoEntries;  // oldest first
     std::map<std::string, std::vector<VuveZirGlyph>> redoEntries;  // oldest first
     std::vector<std::string> recent;                               // least recently used first
+    // Project-level steps of the same project, oldest first; a glyph edit ends the redo.
+    static constexpr std::size_t projectStepLimit = 10;
+    std::vector<VuveZirProjectStep> projectUndo;
+    std::vector<VuveZirProjectStep> projectRedo;
 
     // The glyph as it was before an edit: onto its undo stack; its redo stack is emptied.
     void record(const VuveZirGlyph& previous);
@@ -28,6 +33,9 @@ struct VuveZirGlyphEditHistory {
     std::optional<VuveZirGlyph> undo(const VuveZirGlyph& current);
     // The mirror of undo().
     std::optional<VuveZirGlyph> redo(const VuveZirGlyph& current);
+
+    // Drops the character's stacks (its glyph was replaced from outside the history).
+    void forget(const std::string& character);
 
     // Pen points, polygon points and Bézier nodes over all strokes.
     static long anchorCount(const VuveZirGlyph& glyph);

@@ -62,6 +62,9 @@ double VuveZirMetricsPanel::metric(const std::string& projectID, MetricKind kind
 
 void VuveZirMetricsPanel::setMetric(const std::string& projectID, MetricKind kind, double value) {
     if (store_.readBlocked()) return;
+    const VuveZirProject* found = projectWith(store_, projectID);
+    if (!found) return;
+    const VuveZirProject before = *found;
     store_.updateProject(projectID, false, [kind, value](VuveZirProject& project) {
         switch (kind) {
             case MetricKind::baseline:
@@ -75,6 +78,13 @@ void VuveZirMetricsPanel::setMetric(const std::string& projectID, MetricKind kin
                 break;
         }
     });
+    // One undo step per drag, from press to release.
+    if (const VuveZirProject* after = projectWith(store_, projectID)) {
+        const std::pair<std::string, std::string> edited{projectID, title(kind)};
+        const bool joins = dragging_ && dragRecorded_ == edited;
+        if (dragging_) dragRecorded_ = edited;
+        controller_.recordProjectStep(std::string(title(kind)) + " change", before, *after, joins);
+    }
     store_.scheduleSave(saveDelay);
 }
 

@@ -55,7 +55,7 @@ private:
     VuveZirStore& store_;
     VuveZirWorkspaceController& controller_;
     bool dragging_ = false;
-    std::optional<std::pair<std::string, std::string>> dragRecorded_;  // project and character
+    std::optional<std::pair<std::string, std::string>> dragRecorded_;  // project and character or metric
 };
 
 // Where the metric illustration puts its guides and letters in a view of a given size, y

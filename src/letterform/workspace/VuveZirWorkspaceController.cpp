@@ -1,11 +1,14 @@
 #include "letterform/workspace/VuveZirWorkspaceController.hpp"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "letterform/document/VuveZirDesign.hpp"
 #include "letterform/store/VuveZirStore.hpp"
 #include "letterform/workspace/VuveZirEditMenuBridge.hpp"
 #include "letterform/workspace/VuveZirEditorSession.hpp"
+#include "letterform/workspace/VuveZirProjectStep.hpp"
 
 namespace glyphmere {
 
@@ -136,6 +139,98 @@ void VuveZirWorkspaceController::redoGlyph(std::string projectID) {
     if (storedGlyph(snapshot->character) == snapshot) session_.setEditHistory(std::move(history));
 }
 
+namespace {
+
+std::map<std::string, std::size_t> stackSizes(
+    const std::map<std::string, std::vector<VuveZirGlyph>>& entries) {
+    std::map<std::string, std::size_t> sizes;
+    for (const auto& [character, stack] : entries) sizes[character] = stack.size();
+    return sizes;
+}
+
+}  // namespace
+
+void VuveZirWorkspaceController::recordProjectStep(std::string name, const VuveZirProject& before,
+                                                   const VuveZirProject& after, bool joins) {
+    const auto selected = store_.selectedProject();
+    if (before == after || !selected || selected->id != after.id) return;
+    VuveZirGlyphEditHistory history = session_.editHistory();
+    std::set<std::string> characters;
+    for (const auto* glyphs : {&before.glyphs, &after.glyphs})
+        for (const auto& [character, glyph] : *glyphs) characters.insert(character);
+    for (const std::string& character : characters)
+        if (glyphOf(before, character) != glyphOf(after, character)) history.forget(character);
+    history.projectRedo.clear();
+    auto& steps = history.projectUndo;
+    if (joins && !steps.empty() && steps.back().name == name && steps.back().after == before) {
+        steps.back().after = after;
+    } else {
+        steps.push_back(VuveZirProjectStep{std::move(name), before, after, stackSizes(history.undoEntries)});
+        if (steps.size() > VuveZirGlyphEditHistory::projectStepLimit) steps.erase(steps.begin());
+    }
+    session_.setEditHistory(std::move(history));
+}
+
+const VuveZirProjectStep* VuveZirWorkspaceController::projectStepFirst(bool undo) const {
+    const auto& history = session_.editHistory();
+    const auto& steps = undo ? history.projectUndo : history.projectRedo;
+    const auto project = store_.selectedProject();
+    if (steps.empty() || !project || steps.back().after.id != project->id) return nullptr;
+    const std::string& character = session_.selectedCharacter();
+    const auto mark = steps.back().marks.find(character);
+    const std::size_t since = mark == steps.back().marks.end() ? 0 : mark->second;
+    return stackOf(undo ? history.undoEntries : history.redoEntries, character).size() <= since
+               ? &steps.back()
+               : nullptr;
+}
+
+void VuveZirWorkspaceController::replayProjectStep(bool undo) {
+    const VuveZirProjectStep* first = projectStepFirst(undo);
+    const auto project = store_.selectedProject();
+    if (!first || !project) return;
+    VuveZirProjectStep step = *first;
+    const VuveZirProject result = undo ? carriedChange(*project, step.after, step.before)
+                                       : carriedChange(*project, step.before, step.after);
+    if (!result.isValid()) {
+        store_.setError(undo ? undoRefusedMessage : redoRefusedMessage);
+        return;
+    }
+    if (result != *project && !store_.replaceArtworkProject(*project, result)) return;
+    VuveZirGlyphEditHistory history = session_.editHistory();
+    (undo ? history.projectUndo : history.projectRedo).pop_back();
+    step.marks = stackSizes(undo ? history.redoEntries : history.undoEntries);
+    (undo ? history.projectRedo : history.projectUndo).push_back(std::move(step));
+    session_.setEditHistory(std::move(history));
+    session_.renewGlyphEditRevision();
+    if (store_.saveOutstanding()) store_.save();
+}
+
+void VuveZirWorkspaceController::undo(VuveZirGlyph shown, std::string projectID) {
+    if (projectStepFirst(true)) {
+        const auto project = store_.selectedProject();
+        if (project && project->id == projectID) replayProjectStep(true);
+        return;
+    }
+    undoStroke(std::move(shown), std::move(projectID));
+}
+
+void VuveZirWorkspaceController::redo(std::string projectID) {
+    if (projectStepFirst(false)) {
+        const auto project = store_.selectedProject();
+        if (project && project->id == projectID) replayProjectStep(false);
+        return;
+    }
+    redoGlyph(std::move(projectID));
+}
+
+bool VuveZirWorkspaceController::canUndo() const {
+    return projectStepFirst(true) || !glyphUndo().empty();
+}
+
+bool VuveZirWorkspaceController::canRedo() const {
+    return projectStepFirst(false) || !glyphRedo().empty();
+}
+
 std::vector<VuveZirGlyph> VuveZirWorkspaceController::glyphUndo() const {
     return stackOf(session_.editHistory().undoEntries, session_.selectedCharacter());
 }
@@ -151,7 +246,9 @@ std::string VuveZirWorkspaceController::menuHistorySignature() const {
     return (project ? project->id : std::string()) + "|" + character + "|" +
            std::to_string(stackOf(history.undoEntries, character).size()) + "|" +
            std::to_string(stackOf(history.redoEntries, character).size()) + "|" +
-           (store_.readBlocked() ? "true" : "false");
+           (store_.readBlocked() ? "true" : "false") + "|" + std::to_string(history.projectUndo.size()) +
+           "|" + std::to_string(history.projectRedo.size()) + "|" + (projectStepFirst(true) ? "u" : "") +
+           (projectStepFirst(false) ? "r" : "");
 }
 
 void VuveZirWorkspaceController::syncMenuHistory() {
@@ -162,8 +259,11 @@ void VuveZirWorkspaceController::syncMenuHistory() {
         return;
     }
     const bool writable = !store_.readBlocked();
-    bridge_.update(project->id, session_.selectedCharacter(), writable && !glyphUndo().empty(),
-                   writable && !glyphRedo().empty());
+    const VuveZirProjectStep* stepUndo = projectStepFirst(true);
+    const VuveZirProjectStep* stepRedo = projectStepFirst(false);
+    bridge_.update(project->id, session_.selectedCharacter(), writable && canUndo(), writable && canRedo(),
+                   stepUndo ? std::optional<std::string>(stepUndo->name) : std::nullopt,
+                   stepRedo ? std::optional<std::string>(stepRedo->name) : std::nullopt);
 }
 
 void VuveZirWorkspaceController::handleHistoryCommand(const std::string& command) {
@@ -172,9 +272,9 @@ void VuveZirWorkspaceController::handleHistoryCommand(const std::string& command
     if (bridge_.projectID() != project->id || bridge_.character() != session_.selectedCharacter()) return;
     const std::string& character = session_.selectedCharacter();
     if (command == "undo") {
-        undoStroke(glyphOf(*project, character).value_or(emptyGlyph(character)), project->id);
+        undo(glyphOf(*project, character).value_or(emptyGlyph(character)), project->id);
     } else if (command == "redo") {
-        redoGlyph(project->id);
+        redo(project->id);
     }
 }
 

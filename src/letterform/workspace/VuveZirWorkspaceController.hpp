@@ -6,6 +6,8 @@
 #include <sigc++/connection.h>
 
 #include "letterform/document/VuveZirGlyph.hpp"
+#include "letterform/document/VuveZirProject.hpp"
+#include "letterform/workspace/VuveZirProjectStep.hpp"
 #include "platform/NotificationHub.hpp"
 
 namespace glyphmere {
@@ -51,6 +53,21 @@ public:
     // Redoes the newest undone edit of the selected character and saves at once.
     void redoGlyph(std::string projectID);
 
+    // Records a project-level change of the selected project that the store now holds as one
+    // step of the history: Ctrl+Z takes it back once the glyph edits made after it are undone,
+    // keeping later changes of other fields and glyphs. Joined, it extends the newest step of
+    // the same name (a later change of one gesture). The stacks of glyphs it replaced are
+    // dropped; every other glyph keeps its history.
+    void recordProjectStep(std::string name, const VuveZirProject& before, const VuveZirProject& after,
+                           bool joins = false);
+
+    // Ctrl+Z and the editor's undo button: the newest project step when no edit of the shown
+    // glyph is newer, else the glyph's newest edit (likewise for redo).
+    void undo(VuveZirGlyph shown, std::string projectID);
+    void redo(std::string projectID);
+    bool canUndo() const;
+    bool canRedo() const;
+
     // The selected character's undo and redo stacks, oldest first.
     std::vector<VuveZirGlyph> glyphUndo() const;
     std::vector<VuveZirGlyph> glyphRedo() const;
@@ -74,6 +91,9 @@ public:
 
 private:
     std::optional<VuveZirGlyph> storedGlyph(const std::string& character) const;
+    // The project step the next undo (or redo) takes, before the selected glyph's own.
+    const VuveZirProjectStep* projectStepFirst(bool undo) const;
+    void replayProjectStep(bool undo);
     void correctSelectedCharacter();
     void observeChange();
 

@@ -156,12 +156,15 @@ bool VuveZirWorkspaceRoot::importArtwork(const VuveZirProject& result,
 }
 
 bool VuveZirWorkspaceRoot::applyDesign(const VuveZirProject& edited,
-                                       const std::optional<std::string>& character) {
+                                       const std::optional<std::string>& character,
+                                       const std::string& stepName) {
     if (!designProject_) return false;
     const VuveZirProject before = *designProject_;
     if (!store_.replaceArtworkProject(before, edited)) return false;
     session_.setDesignUndo(VuveZirProjectChange{before, edited});
-    session_.setEditHistory(VuveZirGlyphEditHistory{});
+    // One step of the history; the glyphs the change left alone keep theirs.
+    if (const VuveZirProject* stored = storedProject(store_, edited.id))
+        controller_.recordProjectStep(stepName, before, *stored);
     session_.setVectorEditing(true);
     if (character) session_.setSelectedCharacter(*character);
     session_.renewGlyphEditRevision();

@@ -53,6 +53,8 @@ public:
     static constexpr double defaultProofStripHeight = 166;
     static constexpr std::size_t nameLimit = 200;
     static constexpr double nameSaveDelay = 0.35;
+    static inline const std::string designStepName = "project setup";
+    static inline const std::string suggestionsStepName = "letter suggestions";
     static constexpr const char* restoreRefusedMessage = "The project snapshot could not be restored.";
 
     VuveZirWorkspaceRoot(VuveZirStore& store, VuveZirEditorSession& session, Defaults& defaults,
@@ -95,7 +97,9 @@ public:
     bool importArtwork(const VuveZirProject& result, const std::optional<VuveZirProject>& existing);
     // The project the "Font design" sheet opened with, and its result.
     void beginDesign(const VuveZirProject& project) { designProject_ = project; }
-    bool applyDesign(const VuveZirProject& edited, const std::optional<std::string>& character);
+    // The change is one step of the edit history, named stepName in the Edit menu.
+    bool applyDesign(const VuveZirProject& edited, const std::optional<std::string>& character,
+                     const std::string& stepName = designStepName);
     void openExample(const VuveZirProject& project);
     // The project the "Simplify outline" sheet was built for, and its result.
     void beginSmoothing(const std::string& projectID) { smoothingProjectID_ = projectID; }

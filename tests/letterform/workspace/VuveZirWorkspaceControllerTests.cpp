@@ -159,7 +159,57 @@ TEST_F(WorkspaceEdits, AReadBlockedStoreRecordsNothing) {
     EXPECT_FALSE(bridge.canUndo());  // the menu offers nothing while blocked
     controller.undoStroke(stored("B"), projectID);
     EXPECT_EQ(session.editHistory(), history);
-    EXPECT_EQ(controller.menuHistorySignature(), projectID + "|B|1|0|true");
+    EXPECT_EQ(controller.menuHistorySignature(), projectID + "|B|1|0|true|0|0|");
+}
+
+// A project step (here a metric change) sits in the history between the glyph edits before and
+// after it: Ctrl+Z takes back the later edits of the shown glyph first, then the step, keeping
+// the later edits of other glyphs and fields, then the earlier edits; redo mirrors it.
+TEST_F(WorkspaceEdits, AProjectStepIsUndoneInItsPlaceAmongGlyphEdits) {
+    session.setSelectedCharacter("B");
+    controller.recordGlyphEdit(editGlyph("B", 0.2), projectID);
+    const VuveZirProject before = *store.selectedProject();
+    store.updateProject(projectID, false, [](VuveZirProject& p) { p.metrics.setBaseline(0.25); });
+    controller.recordProjectStep("Baseline change", before, *store.selectedProject());
+    const VuveZirProject dragging = *store.selectedProject();
+    store.updateProject(projectID, false, [](VuveZirProject& p) { p.metrics.setBaseline(0.3); });
+    controller.recordProjectStep("Baseline change", dragging, *store.selectedProject(), true);  // one drag
+    store.updateProject(projectID, false, [](VuveZirProject& p) { p.name = "Renamed"; });
+    controller.recordGlyphEdit(editGlyph("B", 0.4), projectID);
+    controller.recordGlyphEdit(editGlyph("A", 0.3), projectID);
+    const auto undo = [&] {
+        NotificationHub::shared().post(VuveZirEditMenuBridge::commandNotification, std::string("undo"));
+    };
+    const auto redo = [&] {
+        NotificationHub::shared().post(VuveZirEditMenuBridge::commandNotification, std::string("redo"));
+    };
+
+    EXPECT_EQ(bridge.undoTitle(), "Undo B edit");
+    undo();
+    EXPECT_EQ(stored("B"), editGlyph("B", 0.2));
+    EXPECT_EQ(bridge.undoTitle(), "Undo Baseline change");
+    undo();  // the whole step at once; the later rename and the edit of A stay
+    EXPECT_EQ(store.selectedProject()->metrics.baseline, 0.18);
+    EXPECT_EQ(store.selectedProject()->name, "Renamed");
+    EXPECT_EQ(stored("A"), editGlyph("A", 0.3));
+    EXPECT_EQ(bridge.undoTitle(), "Undo B edit");
+    EXPECT_EQ(bridge.redoTitle(), "Redo Baseline change");
+    undo();
+    EXPECT_EQ(stored("B"), VuveZirWorkspaceController::emptyGlyph("B"));
+    redo();
+    redo();
+    EXPECT_EQ(store.selectedProject()->metrics.baseline, 0.3);
+    EXPECT_EQ(bridge.redoTitle(), "Redo B edit");
+    redo();
+    EXPECT_EQ(stored("B"), editGlyph("B", 0.4));
+
+    // A new glyph edit ends the redo; selecting another project empties it all.
+    undo();
+    undo();
+    controller.recordGlyphEdit(editGlyph("B", 0.5), projectID);
+    EXPECT_TRUE(session.editHistory().projectRedo.empty());
+    store.addGeneratedProject(VuveZirProject::make(std::nullopt, "Other"));
+    EXPECT_EQ(session.editHistory(), VuveZirGlyphEditHistory{});
 }
 
 TEST_F(WorkspaceEdits, UndoSkipsSnapshotsEqualToTheStoredGlyph) {

@@ -142,7 +142,16 @@ TEST_F(WorkspaceRoot, ADesignChangeSelectsItsCharacterInVectorAndCanBeUndone) {
     VuveZirProject edited = before;
     edited.characters.pop_back();  // E leaves the set
     edited.glyphs.erase("E");
+    VuveZirGlyphEditHistory history;
+    history.record(drawn("B", 0.3));
+    history.record(drawn("E", 0.3));
+    session.setEditHistory(history);
     ASSERT_TRUE(root.applyDesign(edited, std::string("D")));
+    // One step of the history; B, which the change left alone, keeps its edits, E loses them.
+    EXPECT_EQ(session.editHistory().undoEntries.count("B"), 1u);
+    EXPECT_EQ(session.editHistory().undoEntries.count("E"), 0u);
+    ASSERT_EQ(session.editHistory().projectUndo.size(), 1u);
+    EXPECT_EQ(session.editHistory().projectUndo.back().name, "project setup");
     EXPECT_TRUE(session.vectorEditing());
     EXPECT_EQ(session.selectedCharacter(), "D");
     EXPECT_NE(session.glyphEditRevision(), revision);
