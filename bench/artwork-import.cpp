@@ -12,17 +12,14 @@
 //   BENCH artwork-import-vs-potrace <r> x          (and -noisy)
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-#include <cairo.h>
 
 #include <cctype>
 #include <cstdio>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "ArtworkSheets.hpp"
 #include "BenchPrint.hpp"
 #include "BenchTiming.hpp"
 #include "DesktopSession.hpp"
@@ -36,48 +33,6 @@ using Clock = bench::ScreenWatch::Clock;
 namespace fs = std::filesystem;
 
 namespace {
-
-// The alphabet artwork fitted into a 1200 x 400 page, written as PNG by rsvg-convert.
-void writeSheet(bench::DesktopSession& session, const fs::path& png) {
-    std::ifstream in(fs::path(GLYPHMERE_ARTWORK_FIXTURES) / "alphabet-A-Z.svg");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string svg = text.str();
-    const std::string head = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1050\" height=\"640\"";
-    if (!svg.starts_with(head)) session.fail("the alphabet artwork's page is not 1050 x 640");
-    svg.replace(0, head.size(),
-                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1200\" height=\"400\" "
-                "preserveAspectRatio=\"xMidYMid meet\"");
-    const fs::path page = png.parent_path() / "page.svg";
-    std::ofstream(page) << svg;
-    if (!bench::spawnAndWait({"rsvg-convert", "--background-color=white", "-o", png.string(), page.string()},
-                             "/dev/null")
-             .ok)
-        session.fail("rsvg-convert could not write the sheet");
-}
-
-// The sheet as a scan: grain over the page and 300 specks of 0.7 to 2.6 pixels radius.
-void writeScan(bench::DesktopSession& session, const fs::path& clean, const fs::path& scan) {
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(clean.c_str());
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) session.fail("the sheet could not be read");
-    cairo_t* cr = cairo_create(surface);
-    std::mt19937 random(121);
-    std::uniform_real_distribution<double> x(0, 1200), y(0, 400), radius(0.7, 2.6), grey(0.75, 1.0);
-    for (int grain = 0; grain < 4000; ++grain) {
-        const double shade = grey(random);
-        cairo_set_source_rgba(cr, shade, shade, shade, 0.5);
-        cairo_rectangle(cr, std::floor(x(random)), std::floor(y(random)), 1, 1);
-        cairo_fill(cr);
-    }
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    for (int speck = 0; speck < 300; ++speck) {
-        cairo_arc(cr, x(random), y(random), radius(random), 0, 2 * M_PI);
-        cairo_fill(cr);
-    }
-    cairo_destroy(cr);
-    cairo_surface_write_to_png(surface, scan.c_str());
-    cairo_surface_destroy(surface);
-}
 
 class Driver {
 public:
@@ -190,8 +145,8 @@ int main() {
     const fs::path sheets = session.root() / "sheets";
     fs::create_directories(sheets);
     const fs::path clean = sheets / "sheet-clean.png", scan = sheets / "sheet-scan.png";
-    writeSheet(session, clean);
-    writeScan(session, clean, scan);
+    bench::writeSheet(session, clean);
+    bench::writeScan(session, clean, scan);
 
     for (const auto& [sheet, suffix] : {std::pair{clean, ""}, std::pair{scan, "-noisy"}}) {
         std::vector<double> shown;

@@ -14,10 +14,10 @@
 #include <cairo.h>
 #include <potracelib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "BenchTiming.hpp"
+#include "PotraceCompare.hpp"
 #include "letterform/artwork/VuveZirArtworkEngine.hpp"
 #include "letterform/artwork/VuveZirArtworkReader.hpp"
 #include "letterform/artwork/VuveZirTraceSmoothing.hpp"
@@ -37,6 +38,7 @@ namespace Engine = glyphmere::VuveZirArtworkEngine;
 namespace {
 
 using bench::medianMilliseconds;
+using namespace bench;
 
 struct Letter {
     GraphicsRect rect;
@@ -49,8 +51,8 @@ struct Letter {
 // width / height), so stored points map straight back.
 std::vector<Letter> ours(VuveZirInkMask& mask) {
     std::vector<Letter> letters;
-    const auto boxes =
-        Engine::readingOrder(Engine::groupDetachedMarks(mask.components(VuveZirArtworkOptions{}.minimumArea)));
+    const auto boxes = Engine::readingOrder(
+        Engine::groupDetachedMarks(mask.components(VuveZirArtworkOptions{}.minimumArea)));
     for (const GraphicsRect& box : boxes) {
         const auto ink = mask.bounds(box);
         if (!ink) continue;
@@ -61,7 +63,8 @@ std::vector<Letter> ours(VuveZirInkMask& mask) {
         glyph.contourDesignWidth = ink->width / ink->height;
         VuveZirStroke stroke;
         stroke.contours.emplace();
-        for (const auto& ring : contours) stroke.contours->push_back(Engine::eased(ring, ink->width, ink->height));
+        for (const auto& ring : contours)
+            stroke.contours->push_back(Engine::eased(ring, ink->width, ink->height));
         glyph.strokes.push_back(std::move(stroke));
         try {
             glyph = VuveZirTraceSmoothing::fit(glyph, std::clamp(1500 / ink->height, 1.0, 3.0), false);
@@ -72,74 +75,10 @@ std::vector<Letter> ours(VuveZirInkMask& mask) {
     return letters;
 }
 
-struct Bitmap {
-    potrace_bitmap_t bitmap{};
-    std::vector<potrace_word> words;
-};
-
-Bitmap bitmapOf(const VuveZirInkMask& mask) {
-    constexpr int bits = sizeof(potrace_word) * 8;
-    Bitmap out;
-    out.bitmap.w = mask.width();
-    out.bitmap.h = mask.height();
-    out.bitmap.dy = (mask.width() + bits - 1) / bits;
-    out.words.assign(static_cast<std::size_t>(out.bitmap.dy) * mask.height(), 0);
-    for (int y = 0; y < mask.height(); ++y)
-        for (int x = 0; x < mask.width(); ++x)
-            if (mask.ink()[static_cast<std::size_t>(y) * mask.width() + x])
-                out.words[static_cast<std::size_t>(y) * out.bitmap.dy + x / bits] |= potrace_word(1)
-                                                                                     << (bits - 1 - x % bits);
-    out.bitmap.map = out.words.data();
-    return out;
-}
-
-// Whether mask pixel (x, y) lies in one of the letters' boxes, widened by 2 pixels.
-struct LetterArea {
-    std::vector<GraphicsRect> boxes;
-
-    bool contains(double x, double y) const {
-        for (const GraphicsRect& r : boxes)
-            if (x >= r.x - 2 && y >= r.y - 2 && x < r.maxX() + 2 && y < r.maxY() + 2) return true;
-        return false;
-    }
-};
-
-// The share of the ink inside the letters' boxes that the filled drawing gets wrong, in per cent.
-template <class Draw>
-double symmetricDifference(const VuveZirInkMask& mask, const LetterArea& area, Draw&& draw) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, mask.width(), mask.height());
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    draw(cr);
-    cairo_fill(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    std::vector<std::uint8_t> counted(static_cast<std::size_t>(mask.width()) * mask.height(), 0);
-    for (const GraphicsRect& r : area.boxes)
-        for (int y = std::max(0, int(r.y) - 2); y < std::min(mask.height(), int(r.maxY()) + 2); ++y)
-            for (int x = std::max(0, int(r.x) - 2); x < std::min(mask.width(), int(r.maxX()) + 2); ++x)
-                counted[static_cast<std::size_t>(y) * mask.width() + x] = 1;
-    long differ = 0, ink = 0;
-    for (int y = 0; y < mask.height(); ++y)
-        for (int x = 0; x < mask.width(); ++x) {
-            const std::size_t index = static_cast<std::size_t>(y) * mask.width() + x;
-            if (!counted[index]) continue;
-            const bool inked = mask.ink()[index];
-            ink += inked;
-            differ += inked != (data[y * stride + x] > 127);
-        }
-    cairo_surface_destroy(surface);
-    return ink ? 100.0 * differ / ink : 0;
-}
-
 // Counts nodes and changes of turning direction of closed outlines fed segment by segment.
 class Smoothness {
 public:
-    void begin(double x, double y) {
-        points_.assign(1, {x, y});
-    }
+    void begin(double x, double y) { points_.assign(1, {x, y}); }
     void line(double x, double y) {
         points_.push_back({x, y});
         ++nodes;
@@ -159,8 +98,8 @@ public:
         for (const auto& p : points_)
             if (ring.empty() || std::hypot(p.first - ring.back().first, p.second - ring.back().second) > 1e-9)
                 ring.push_back(p);
-        while (ring.size() > 1 &&
-               std::hypot(ring.front().first - ring.back().first, ring.front().second - ring.back().second) <= 1e-9)
+        while (ring.size() > 1 && std::hypot(ring.front().first - ring.back().first,
+                                             ring.front().second - ring.back().second) <= 1e-9)
             ring.pop_back();
         const std::size_t n = ring.size();
         std::vector<int> signs;
@@ -171,9 +110,11 @@ public:
             const double ux = b.first - a.first, uy = b.second - a.second;
             const double vx = c.first - b.first, vy = c.second - b.second;
             const double cross = ux * vy - uy * vx;
-            if (std::abs(cross) > 1e-6 * std::hypot(ux, uy) * std::hypot(vx, vy)) signs.push_back(cross > 0 ? 1 : -1);
+            if (std::abs(cross) > 1e-6 * std::hypot(ux, uy) * std::hypot(vx, vy))
+                signs.push_back(cross > 0 ? 1 : -1);
         }
-        for (std::size_t i = 0; i < signs.size(); ++i) inflections += signs[i] != signs[(i + 1) % signs.size()];
+        for (std::size_t i = 0; i < signs.size(); ++i)
+            inflections += signs[i] != signs[(i + 1) % signs.size()];
     }
 
     long nodes = 0;
@@ -269,7 +210,8 @@ RasterImage noisyScan(const RasterImage& clean) {
     for (int y = 0; y < image.height(); ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
         for (int x = 0; x < image.width(); ++x) {
-            std::uint32_t hash = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u;
+            std::uint32_t hash =
+                static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u;
             hash ^= hash >> 13;
             hash *= 0x5bd1e995u;
             hash ^= hash >> 15;
@@ -320,32 +262,13 @@ void drawOurs(cairo_t* cr, const std::vector<Letter>& letters) {
     }
 }
 
-void drawPotrace(cairo_t* cr, const potrace_state_t* state) {
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    for (const potrace_path_t* path = state->plist; path; path = path->next) {
-        const potrace_curve_t& curve = path->curve;
-        if (curve.n == 0) continue;
-        cairo_move_to(cr, curve.c[curve.n - 1][2].x, curve.c[curve.n - 1][2].y);
-        for (int i = 0; i < curve.n; ++i) {
-            if (curve.tag[i] == POTRACE_CURVETO) {
-                cairo_curve_to(cr, curve.c[i][0].x, curve.c[i][0].y, curve.c[i][1].x, curve.c[i][1].y,
-                               curve.c[i][2].x, curve.c[i][2].y);
-            } else {
-                cairo_line_to(cr, curve.c[i][1].x, curve.c[i][1].y);
-                cairo_line_to(cr, curve.c[i][2].x, curve.c[i][2].y);
-            }
-        }
-        cairo_close_path(cr);
-    }
-}
-
 // Times and measures one sheet; false when a tracer failed or the letters were not all found.
 bool measure(const VuveZirInkMask& mask, const std::string& suffix) {
     // Each run starts from a fresh copy of the mask (speck removal changes it), copied untimed.
     std::vector<Letter> letters;
     VuveZirInkMask scanned = mask;
-    const double ourTime =
-        medianMilliseconds(15, [&] { scanned = mask; }, [&] { letters = ours(scanned); });
+    const double ourTime = medianMilliseconds(
+        15, [&] { scanned = mask; }, [&] { letters = ours(scanned); });
 
     Bitmap bitmap = bitmapOf(mask);
     potrace_param_t* param = potrace_param_default();
@@ -376,7 +299,8 @@ bool measure(const VuveZirInkMask& mask, const std::string& suffix) {
 
     const double count = static_cast<double>(letters.size());
     const auto line = [&](const char* name, double value, int decimals, const char* unit) {
-        std::printf("BENCH %s%s %s %s\n", name, suffix.c_str(), NumberFormat::fixed(value, decimals).c_str(), unit);
+        std::printf("BENCH %s%s %s %s\n", name, suffix.c_str(), NumberFormat::fixed(value, decimals).c_str(),
+                    unit);
     };
     line("artwork-trace-from-mask", ourTime, 1, "ms");
     line("potrace-trace-from-bitmap", potraceTime, 1, "ms");

@@ -2,6 +2,10 @@
 
 #include <gtkmm.h>
 
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -30,25 +34,56 @@ void setStartingFolder(GtkFileChooser* chooser, const std::optional<std::filesys
     }
 }
 
+// The existing file a path typed into the chooser's location field names: absolute, from the
+// home folder ("~/"), or in the chooser's current folder.
+std::optional<std::filesystem::path> typedFile(GtkFileChooser* chooser, const std::string& text) {
+    std::filesystem::path path;
+    if (text.starts_with('/')) {
+        path = text;
+    } else if (text.starts_with("~/")) {
+        path = Locations::home() / text.substr(2);
+    } else if (GFile* folder = gtk_file_chooser_get_current_folder(chooser)) {
+        char* folderPath = g_file_get_path(folder);
+        g_object_unref(folder);
+        if (!folderPath) return std::nullopt;
+        path = std::filesystem::path(folderPath) / text;
+        g_free(folderPath);
+    } else {
+        return std::nullopt;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    return path;
+}
+
 // GTK 4.8 keeps an open chooser's accept button insensitive while nothing is selected in its
 // list, also once a path is typed into the location field, so Return there would not accept:
-// the button is made sensitive before the field takes that Return.
-void acceptTypedPathOnReturn(GtkWidget* dialog) {
-    GtkEventController* keys = gtk_event_controller_key_new();
-    gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
-    g_signal_connect(
-        keys, "key-pressed",
-        G_CALLBACK(+[](GtkEventControllerKey*, guint key, guint, GdkModifierType, gpointer dialog) {
-            if (key != GDK_KEY_Return && key != GDK_KEY_KP_Enter && key != GDK_KEY_ISO_Enter) return FALSE;
+// the button is made sensitive before the field takes that Return. With oneFile, a typed path
+// of an existing file goes to accept at once instead: GTK's own answer to it comes half a
+// second later.
+void acceptTypedPathOnReturn(GtkWidget* dialog, bool oneFile,
+                             std::function<void(std::filesystem::path)> accept) {
+    auto keys = Gtk::EventControllerKey::create();
+    keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    keys->signal_key_pressed().connect(
+        [dialog, oneFile, accept = std::move(accept)](guint key, guint, Gdk::ModifierType) {
+            if (key != GDK_KEY_Return && key != GDK_KEY_KP_Enter && key != GDK_KEY_ISO_Enter) return false;
             GtkWidget* focused = gtk_root_get_focus(GTK_ROOT(dialog));
-            if (focused && GTK_IS_EDITABLE(focused) && *gtk_editable_get_text(GTK_EDITABLE(focused)))
-                if (GtkWidget* accept =
-                        gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT))
-                    gtk_widget_set_sensitive(accept, true);
-            return FALSE;
-        }),
-        dialog);
-    gtk_widget_add_controller(dialog, keys);
+            if (!focused || !GTK_IS_EDITABLE(focused) || !*gtk_editable_get_text(GTK_EDITABLE(focused)))
+                return false;
+            if (oneFile)
+                if (auto file =
+                        typedFile(GTK_FILE_CHOOSER(dialog), gtk_editable_get_text(GTK_EDITABLE(focused)))) {
+                    accept(*file);
+                    return true;
+                }
+            if (GtkWidget* acceptButton =
+                    gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT))
+                gtk_widget_set_sensitive(acceptButton, true);
+            return false;
+        },
+        false);
+    Glib::wrap(dialog)->add_controller(keys);
 }
 
 // The accepted files, as GIO gives them.
@@ -116,18 +151,19 @@ void chooseFiles(const Request& request, FilesAnswer answer) {
         gtk_widget_set_margin_bottom(text, 12);
         gtk_box_prepend(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(raw))), text);
     }
-    if (request.action == Gtk::FileChooser::Action::OPEN) acceptTypedPathOnReturn(raw);
     gtk_window_set_modal(GTK_WINDOW(raw), true);
     gtk_window_set_hide_on_close(GTK_WINDOW(raw), true);
-    // GTK keeps the dialog among its windows until it is destroyed, after its answer.
-    Gtk::Dialog* dialog = Glib::wrap(GTK_DIALOG(raw));
-    dialog->signal_response().connect(
-        [raw, answer = std::move(answer), answered = false](int response) mutable {
+    // The one answer: of a button, of the window's closing or of a typed file's Return.
+    auto respond = std::make_shared<std::function<void(int, std::optional<std::filesystem::path>)>>(
+        [raw, answer = std::move(answer), answered = false](
+            int response, std::optional<std::filesystem::path> typed) mutable {
             // Closing the window after a button answered does not answer again.
             if (std::exchange(answered, true)) return;
             std::vector<std::filesystem::path> chosen;
             std::vector<std::string> refused;
-            if (response == GTK_RESPONSE_ACCEPT)
+            if (typed)
+                chosen.push_back(std::move(*typed));
+            else if (response == GTK_RESPONSE_ACCEPT)
                 for (const auto& file : acceptedFiles(GTK_FILE_CHOOSER(raw))) {
                     if (const std::string path = file->get_path(); !path.empty())
                         chosen.emplace_back(path);
@@ -143,6 +179,13 @@ void chooseFiles(const Request& request, FilesAnswer answer) {
             }
             answer(std::move(chosen));
         });
+    if (request.action == Gtk::FileChooser::Action::OPEN)
+        acceptTypedPathOnReturn(raw, !request.multiple, [respond](std::filesystem::path file) {
+            (*respond)(GTK_RESPONSE_ACCEPT, std::move(file));
+        });
+    // GTK keeps the dialog among its windows until it is destroyed, after its answer.
+    Gtk::Dialog* dialog = Glib::wrap(GTK_DIALOG(raw));
+    dialog->signal_response().connect([respond](int response) { (*respond)(response, std::nullopt); });
     gtk_window_present(GTK_WINDOW(raw));
 }
 

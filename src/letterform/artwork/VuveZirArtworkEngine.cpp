@@ -117,15 +117,39 @@ std::optional<VuveZirArtworkRegion> region(const GraphicsRect& rect, const VuveZ
 }
 
 VuveZirArtworkScan scan(const VuveZirArtworkSource& source, const VuveZirArtworkOptions& options,
-                        bool recognize, std::stop_token stop) {
+                        bool recognize, std::stop_token stop, Recogniser* recogniser) {
     if (!validSettings(options)) throw VuveZirArtworkError(invalidSettingsMessage);
 
     checkCancellation(stop);
     VuveZirInkMask mask(source.image, options);
     checkCancellation(stop);
 
-    const std::vector<GraphicsRect> marks = mask.components(options.minimumArea, stop);
+    std::vector<GraphicsRect> marks = mask.components(options.minimumArea, stop);
     if (marks.empty()) throw VuveZirArtworkError(noInkMessage);
+
+    std::vector<std::string> notices = source.notices;
+    std::optional<std::vector<RecognisedWord>> words;
+    if (recognize) {
+        try {
+            words = recogniser ? recogniser->recognise(mask, stop) : recognise(mask, stop);
+        } catch (const Cancelled&) {
+            throw;
+        } catch (...) {
+            notices.emplace_back(recognitionUnavailableNotice);
+        }
+    }
+    if (words && options.minimumArea > 1) {
+        const std::vector<GraphicsRect> found = specks(marks, *words);
+        if (!found.empty()) {
+            mask.removeMarks(found);
+            std::erase_if(marks, [&](const GraphicsRect& mark) {
+                return std::find(found.begin(), found.end(), mark) != found.end();
+            });
+            if (marks.empty()) throw VuveZirArtworkError(noInkMessage);
+            // Specks beside a letter spoil its recognition; the clean sheet is read again.
+            words = recogniser ? recogniser->recognise(mask, stop) : recognise(mask, stop);
+        }
+    }
 
     std::vector<GraphicsRect> boxes;
     switch (options.layout) {
@@ -156,16 +180,9 @@ VuveZirArtworkScan scan(const VuveZirArtworkSource& source, const VuveZirArtwork
         if (auto made = tracedRegion(mask, box, stop)) regions.push_back(std::move(*made));
     }
 
-    checkCancellation(stop);
-    std::vector<std::string> notices = source.notices;
-    if (recognize) {
-        try {
-            suggestCharacters(regions, mask, stop);
-        } catch (const Cancelled&) {
-            throw;
-        } catch (...) {
-            notices.emplace_back(recognitionUnavailableNotice);
-        }
+    if (words) {
+        assignCharacters(regions, *words);
+        if (options.minimumArea > 1) removeSpeckRegions(regions);
     }
 
     checkCancellation(stop);

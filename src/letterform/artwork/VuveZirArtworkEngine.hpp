@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -25,6 +27,8 @@ namespace VuveZirArtworkEngine {
 // Most letter boxes a scan accepts.
 inline constexpr std::size_t maximumLetters = 256;
 
+class Recogniser;
+
 inline constexpr const char* invalidSettingsMessage = "The scan settings are invalid.";
 inline constexpr const char* noInkMessage =
     "No ink was found. Try the other ink color or adjust the threshold.";
@@ -48,11 +52,13 @@ inline constexpr const char* allPresentMessage =
 inline constexpr const char* projectInvalidMessage =
     "Enter a project name from 1 to 200 characters and review the selected letters.";
 
-// Scans a source: settings checked, ink mask made and cleaned of specks, letter boxes found
-// by the layout, each traced into a region, characters suggested on request, notices added.
-// Recognition failures become a notice, never an error.
+// Scans a source: settings checked, ink mask made and cleaned of specks, characters
+// recognised on request (with recogniser, or an engine of its own) and, past the least speck
+// setting, the specks beside them removed too, letter boxes found by the layout, each traced
+// into a region and given its character, notices added. Recognition failures become a
+// notice, never an error.
 VuveZirArtworkScan scan(const VuveZirArtworkSource& source, const VuveZirArtworkOptions& options,
-                        bool recognize, std::stop_token stop = {});
+                        bool recognize, std::stop_token stop = {}, Recogniser* recogniser = nullptr);
 
 // Mark boxes joined into letter boxes: detached marks (dots, accents) join the body they
 // sit over, under or beside; the rest become letters of their own.
@@ -86,18 +92,47 @@ struct RecognisedWord {
     std::vector<RecognisedCharacter> characters;
 };
 
-// Text recognition (English, fast LSTM, no dictionary correction) over the mask's picture.
-// Throws VuveZirArtworkError when the engine cannot start or recognise, Cancelled once stop
-// is requested.
+// Text recognition (English, fast LSTM, no dictionary correction) with its data loaded once
+// and kept for the recognitions after it, which take turns. Any thread.
+class Recogniser {
+public:
+    Recogniser();
+    ~Recogniser();
+    Recogniser(const Recogniser&) = delete;
+    Recogniser& operator=(const Recogniser&) = delete;
+
+    // Loads the recognition data unless it is loaded; a failure is left for recognise().
+    void load();
+    // The words over the mask's picture. Throws VuveZirArtworkError when the engine cannot
+    // start or recognise, Cancelled once stop is requested.
+    std::vector<RecognisedWord> recognise(const VuveZirInkMask& mask, std::stop_token stop = {});
+
+private:
+    struct Engine;
+    std::mutex mutex_;
+    std::unique_ptr<Engine> engine_;
+};
+
+// Recognition with an engine of its own.
 std::vector<RecognisedWord> recognise(const VuveZirInkMask& mask, std::stop_token stop = {});
 
-// Gives each recognised character to the region it covers most, when it covers more than
-// 55 % of that region and its word's confidence beats the region's.
+// Gives each recognised character to the region its box overlaps most, when it covers more
+// than 55 % of that region and its word's confidence beats the region's.
 void assignCharacters(std::vector<VuveZirArtworkRegion>& regions, const std::vector<RecognisedWord>& words);
 
 // recognise() and assignCharacters() together.
 void suggestCharacters(std::vector<VuveZirArtworkRegion>& regions, const VuveZirInkMask& mask,
                        std::stop_token stop = {});
+
+// The marks that are specks beside the recognised letters: no recognised letter's box holds
+// their middle and their box is under a 25th of the letters' median box. None without a
+// recognised letter.
+std::vector<GraphicsRect> specks(const std::vector<GraphicsRect>& marks,
+                                 const std::vector<RecognisedWord>& words);
+
+// Removes the regions without a character whose box is under a 25th of the median box of
+// those with one.
+void removeSpeckRegions(std::vector<VuveZirArtworkRegion>& regions);
 
 // A reviewed scan as a project: a new one named name, or a copy of existing with the imported
 // glyphs added (replacing artwork only with replace). One scale for all letters from their

@@ -52,11 +52,22 @@ VuveZirArtworkImportSheetModel::VuveZirArtworkImportSheetModel(std::optional<Vuv
     if (!services_.launch) services_.launch = detachedLaunch;
     if (!services_.read)
         services_.read = [](const std::filesystem::path& path) { return VuveZirArtworkReader::load(path); };
-    if (!services_.scan)
-        services_.scan = [](const VuveZirArtworkSource& source, const VuveZirArtworkOptions& options,
-                            std::stop_token stop) {
-            return VuveZirArtworkEngine::scan(source, options, true, stop);
+    if (!services_.scan) {
+        // Loading the recognition data takes longer than the rest of a scan; it is done by the
+        // time a person has chosen a file.
+        auto recogniser = std::make_shared<VuveZirArtworkEngine::Recogniser>();
+        launchDetachedWorker(
+            workers,
+            [recogniser] {
+                recogniser->load();
+                return 0;
+            },
+            [](int) {});
+        services_.scan = [recogniser](const VuveZirArtworkSource& source,
+                                      const VuveZirArtworkOptions& options, std::stop_token stop) {
+            return VuveZirArtworkEngine::scan(source, options, true, stop, recogniser.get());
         };
+    }
     if (!services_.build)
         services_.build = [](const VuveZirArtworkScan& scan, const std::string& name,
                              const std::optional<VuveZirProject>& existing, bool replace) {

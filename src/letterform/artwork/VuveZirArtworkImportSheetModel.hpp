@@ -44,7 +44,8 @@ public:
                                                      const VuveZirArtworkOptions&, std::stop_token)>;
 
     // The engines the requests use; empty members take the real reader, scan (with
-    // recognition) and project builder, and a detached worker thread.
+    // recognition, whose data a worker starts loading with the sheet) and project builder,
+    // and a detached worker thread.
     struct Services {
         Launcher launch;
         Reader read;

@@ -3,6 +3,7 @@
 #include <tesseract/capi.h>
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 
 #include "letterform/artwork/VuveZirArtworkEngine.hpp"
@@ -35,13 +36,20 @@ bool cancelRequested(void* stop, int) {
     return static_cast<const std::stop_token*>(stop)->stop_requested();
 }
 
-// Tesseract's OpenMP loops ask for a fixed team of threads, which spin against each other on a
-// loaded machine; with dynamic teams the runtime sizes them by the free processors. Looked up
-// in Tesseract's own dependencies, so nothing else links the OpenMP runtime.
-void allowDynamicThreadTeams() {
-    using SetDynamic = void (*)(int);
-    if (auto* setDynamic = reinterpret_cast<SetDynamic>(SharedLibraries::tesseract().find("omp_set_dynamic")))
-        setDynamic(1);
+// Tesseract's OpenMP loops start teams of threads that spin against each other and the rest
+// of a loaded machine: a sheet took 0.3 to 2 s that way and takes 50 ms on the calling thread
+// alone. No active parallel level makes every team that one thread (Tesseract is the
+// process's only OpenMP user). Looked up in Tesseract's own dependencies, so nothing else
+// links the OpenMP runtime.
+void recogniseOnThisThreadAlone() {
+    using SetLevels = void (*)(int);
+    if (auto* setLevels =
+            reinterpret_cast<SetLevels>(SharedLibraries::tesseract().find("omp_set_max_active_levels")))
+        setLevels(0);
+}
+
+double areaOf(const GraphicsRect& box) {
+    return box.width * box.height;
 }
 
 double intersectionArea(const GraphicsRect& a, const GraphicsRect& b) {
@@ -53,34 +61,61 @@ double intersectionArea(const GraphicsRect& a, const GraphicsRect& b) {
 
 }  // namespace
 
-std::vector<RecognisedWord> recognise(const VuveZirInkMask& mask, std::stop_token stop) {
-    if (stop.stop_requested()) throw Cancelled();
-    const GreyImage picture = mask.image();
-    if (picture.width <= 0 || picture.height <= 0) return {};
+struct Recogniser::Engine {
+    std::unique_ptr<TessBaseAPI, ApiDeleter> api;
+};
 
-    const std::unique_ptr<TessBaseAPI, ApiDeleter> api(TESSERACT(TessBaseAPICreate)());
+Recogniser::Recogniser() = default;
+Recogniser::~Recogniser() = default;
+
+void Recogniser::load() {
+    const std::lock_guard lock(mutex_);
+    if (engine_) return;
+    std::unique_ptr<TessBaseAPI, ApiDeleter> api(TESSERACT(TessBaseAPICreate)());
     // No dictionary correction: the dictionaries are not even loaded.
     char systemDictionary[] = "load_system_dawg", frequentWords[] = "load_freq_dawg", off[] = "0";
     char* names[] = {systemDictionary, frequentWords};
     char* values[] = {off, off};
-    if (TESSERACT(TessBaseAPIInit4)(api.get(), nullptr, "eng", tesseract::OEM_LSTM_ONLY, nullptr, 0, names, values,
-                                    2, false) != 0)
-        throw VuveZirArtworkError("The text recognition data could not be loaded.");
+    recogniseOnThisThreadAlone();
+    if (TESSERACT(TessBaseAPIInit4)(api.get(), nullptr, "eng", tesseract::OEM_LSTM_ONLY, nullptr, 0, names,
+                                    values, 2, false) != 0)
+        return;
     TESSERACT(TessBaseAPISetPageSegMode)(api.get(), tesseract::PSM_SPARSE_TEXT);
-    TESSERACT(TessBaseAPISetImage)(api.get(), picture.bytes.data(), picture.width, picture.height, 1,
-                                   picture.stride);
-    TESSERACT(TessBaseAPISetSourceResolution)(api.get(), 300);
+    engine_ = std::make_unique<Engine>(Engine{std::move(api)});
+}
 
-    allowDynamicThreadTeams();
+std::vector<RecognisedWord> recognise(const VuveZirInkMask& mask, std::stop_token stop) {
+    return Recogniser().recognise(mask, std::move(stop));
+}
+
+std::vector<RecognisedWord> Recogniser::recognise(const VuveZirInkMask& mask, std::stop_token stop) {
+    if (stop.stop_requested()) throw Cancelled();
+    const GreyImage picture = mask.image();
+    if (picture.width <= 0 || picture.height <= 0) return {};
+
+    load();
+    const std::lock_guard lock(mutex_);
+    if (!engine_) throw VuveZirArtworkError("The text recognition data could not be loaded.");
+    TessBaseAPI* const api = engine_->api.get();
+    TESSERACT(TessBaseAPISetImage)
+    (api, picture.bytes.data(), picture.width, picture.height, 1, picture.stride);
+    TESSERACT(TessBaseAPISetSourceResolution)(api, 300);
+    // The picture is the caller's: the engine lets go of it however this ends.
+    struct Release {
+        TessBaseAPI* api;
+        ~Release() { TESSERACT(TessBaseAPIClear)(api); }
+    } release{api};
+
+    recogniseOnThisThreadAlone();
     const std::unique_ptr<ETEXT_DESC, MonitorDeleter> monitor(TESSERACT(TessMonitorCreate)());
     TESSERACT(TessMonitorSetCancelFunc)(monitor.get(), cancelRequested);
     TESSERACT(TessMonitorSetCancelThis)(monitor.get(), &stop);
-    const int status = TESSERACT(TessBaseAPIRecognize)(api.get(), monitor.get());
+    const int status = TESSERACT(TessBaseAPIRecognize)(api, monitor.get());
     if (stop.stop_requested()) throw Cancelled();
     if (status != 0) throw VuveZirArtworkError("The text recognition failed.");
 
     std::vector<RecognisedWord> words;
-    const std::unique_ptr<TessResultIterator, IteratorDeleter> it(TESSERACT(TessBaseAPIGetIterator)(api.get()));
+    const std::unique_ptr<TessResultIterator, IteratorDeleter> it(TESSERACT(TessBaseAPIGetIterator)(api));
     if (!it) return words;
     TessPageIterator* page = TESSERACT(TessResultIteratorGetPageIterator)(it.get());
     TESSERACT(TessPageIteratorBegin)(page);
@@ -90,17 +125,20 @@ std::vector<RecognisedWord> recognise(const VuveZirInkMask& mask, std::stop_toke
         if (!TESSERACT(TessPageIteratorBoundingBox)(page, tesseract::RIL_WORD, &left, &top, &right, &bottom))
             continue;
         RecognisedWord word;
-        word.confidence =
-            std::clamp(TESSERACT(TessResultIteratorConfidence)(it.get(), tesseract::RIL_WORD) / 100.0f, 0.0f, 1.0f);
+        word.confidence = std::clamp(
+            TESSERACT(TessResultIteratorConfidence)(it.get(), tesseract::RIL_WORD) / 100.0f, 0.0f, 1.0f);
         do {
-            const TesseractText text(TESSERACT(TessResultIteratorGetUTF8Text)(it.get(), tesseract::RIL_SYMBOL));
+            const TesseractText text(
+                TESSERACT(TessResultIteratorGetUTF8Text)(it.get(), tesseract::RIL_SYMBOL));
             RecognisedCharacter character;
             if (text) character.text = text.get();
-            if (TESSERACT(TessPageIteratorBoundingBox)(page, tesseract::RIL_SYMBOL, &left, &top, &right, &bottom))
+            if (TESSERACT(TessPageIteratorBoundingBox)(page, tesseract::RIL_SYMBOL, &left, &top, &right,
+                                                       &bottom))
                 character.box =
                     GraphicsRect{double(left), double(top), double(right - left), double(bottom - top)};
             word.characters.push_back(std::move(character));
-            if (TESSERACT(TessPageIteratorIsAtFinalElement)(page, tesseract::RIL_WORD, tesseract::RIL_SYMBOL)) break;
+            if (TESSERACT(TessPageIteratorIsAtFinalElement)(page, tesseract::RIL_WORD, tesseract::RIL_SYMBOL))
+                break;
         } while (TESSERACT(TessResultIteratorNext)(it.get(), tesseract::RIL_SYMBOL));
         words.push_back(std::move(word));
     } while (TESSERACT(TessResultIteratorNext)(it.get(), tesseract::RIL_WORD));
@@ -112,19 +150,19 @@ void assignCharacters(std::vector<VuveZirArtworkRegion>& regions, const std::vec
         for (const RecognisedCharacter& character : word.characters) {
             if (VuveZirText::trimmed(character.text).empty()) continue;
             if (!character.box || regions.empty()) continue;
+            // The region the box overlaps most, not a speck's region that it holds whole.
             std::size_t best = 0;
-            double bestCoverage = -1;
+            double bestOverlap = -1;
             for (std::size_t i = 0; i < regions.size(); ++i) {
-                const GraphicsRect& rect = regions[i].rect;
-                const double coverage =
-                    intersectionArea(rect, *character.box) / std::max(rect.width * rect.height, 1.0);
-                if (coverage > bestCoverage) {
+                const double overlap = intersectionArea(regions[i].rect, *character.box);
+                if (overlap > bestOverlap) {
                     best = i;
-                    bestCoverage = coverage;
+                    bestOverlap = overlap;
                 }
             }
             VuveZirArtworkRegion& region = regions[best];
-            if (bestCoverage > 0.55 && word.confidence > region.confidence) {
+            const double coverage = bestOverlap / std::max(areaOf(region.rect), 1.0);
+            if (coverage > 0.55 && word.confidence > region.confidence) {
                 region.character = character.text;
                 region.confidence = word.confidence;
             }
@@ -135,6 +173,57 @@ void assignCharacters(std::vector<VuveZirArtworkRegion>& regions, const std::vec
 void suggestCharacters(std::vector<VuveZirArtworkRegion>& regions, const VuveZirInkMask& mask,
                        std::stop_token stop) {
     assignCharacters(regions, recognise(mask, std::move(stop)));
+}
+
+namespace {
+
+// ASCII punctuation and symbols are no letters; every other character may be.
+bool isLetter(std::string_view text) {
+    return !text.empty() && std::any_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x80 || std::isalnum(static_cast<unsigned char>(c));
+    });
+}
+
+double medianArea(std::vector<double> areas) {
+    if (areas.empty()) return 0;
+    std::nth_element(areas.begin(), areas.begin() + areas.size() / 2, areas.end());
+    return areas[areas.size() / 2];
+}
+
+}  // namespace
+
+std::vector<GraphicsRect> specks(const std::vector<GraphicsRect>& marks,
+                                 const std::vector<RecognisedWord>& words) {
+    std::vector<GraphicsRect> letters;
+    for (const RecognisedWord& word : words)
+        for (const RecognisedCharacter& character : word.characters)
+            if (character.box && isLetter(VuveZirText::trimmed(character.text)))
+                letters.push_back(*character.box);
+    std::vector<double> areas;
+    for (const GraphicsRect& letter : letters) areas.push_back(areaOf(letter));
+    const double median = medianArea(areas);
+    std::vector<GraphicsRect> found;
+    if (letters.empty()) return found;
+    for (const GraphicsRect& mark : marks) {
+        if (areaOf(mark) >= median / 25) continue;
+        const bool inLetter = std::any_of(letters.begin(), letters.end(), [&](const GraphicsRect& letter) {
+            return mark.midX() >= letter.minX() && mark.midX() <= letter.maxX() &&
+                   mark.midY() >= letter.minY() && mark.midY() <= letter.maxY();
+        });
+        if (!inLetter) found.push_back(mark);
+    }
+    return found;
+}
+
+void removeSpeckRegions(std::vector<VuveZirArtworkRegion>& regions) {
+    std::vector<double> areas;
+    for (const VuveZirArtworkRegion& region : regions)
+        if (!region.character.empty()) areas.push_back(areaOf(region.rect));
+    if (areas.empty()) return;
+    const double median = medianArea(std::move(areas));
+    std::erase_if(regions, [&](const VuveZirArtworkRegion& region) {
+        return region.character.empty() && areaOf(region.rect) < median / 25;
+    });
 }
 
 }  // namespace glyphmere::VuveZirArtworkEngine

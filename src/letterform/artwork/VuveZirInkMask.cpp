@@ -176,8 +176,8 @@ std::vector<GraphicsRect> VuveZirInkMask::components(int minimumArea, std::stop_
             continue;
         }
         largest = std::max(largest, area);
-        marks.push_back({start, area,
-                         {double(minX), double(minY), double(maxX - minX + 1), double(maxY - minY + 1)}});
+        marks.push_back(
+            {start, area, {double(minX), double(minY), double(maxX - minX + 1), double(maxY - minY + 1)}});
     }
 
     // Specks scale with the letters: beside marks larger than a 50-pixel square of ink, the
@@ -196,6 +196,43 @@ std::vector<GraphicsRect> VuveZirInkMask::components(int minimumArea, std::stop_
                 "export without paper texture.");
     }
     return boxes;
+}
+
+void VuveZirInkMask::removeMarks(const std::vector<GraphicsRect>& boxes) {
+    const auto width = static_cast<std::size_t>(width_), height = static_cast<std::size_t>(height_);
+    std::vector<std::size_t> pending, mark;
+    for (const GraphicsRect& box : boxes) {
+        const GraphicsRect area = clipped(box);
+        if (area.isNull()) continue;
+        const auto left = static_cast<std::size_t>(area.x), right = static_cast<std::size_t>(area.maxX());
+        const auto top = static_cast<std::size_t>(area.y), bottom = static_cast<std::size_t>(area.maxY());
+        for (std::size_t y = top; y < bottom; ++y) {
+            for (std::size_t x = left; x < right; ++x) {
+                if (ink_[y * width + x] != 1) continue;
+                // The mark through (x, y), marked 2 while it is gathered; cleared when it stays
+                // inside the box, else set back.
+                bool inside = true;
+                mark.clear();
+                pending.assign(1, y * width + x);
+                ink_[y * width + x] = 2;
+                while (!pending.empty()) {
+                    const std::size_t at = pending.back();
+                    pending.pop_back();
+                    mark.push_back(at);
+                    const std::size_t px = at % width, py = at / width;
+                    inside = inside && px >= left && px < right && py >= top && py < bottom;
+                    for (std::size_t ny = py == 0 ? 0 : py - 1; ny <= std::min(py + 1, height - 1); ++ny)
+                        for (std::size_t nx = px == 0 ? 0 : px - 1; nx <= std::min(px + 1, width - 1); ++nx)
+                            if (ink_[ny * width + nx] == 1) {
+                                ink_[ny * width + nx] = 2;
+                                pending.push_back(ny * width + nx);
+                            }
+                }
+                for (const std::size_t at : mark) ink_[at] = inside ? 0 : 3;
+            }
+        }
+    }
+    for (std::uint8_t& value : ink_) value = value != 0;
 }
 
 }  // namespace glyphmere

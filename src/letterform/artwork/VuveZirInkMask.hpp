@@ -43,6 +43,8 @@ public:
     // VuveZirArtworkError past maximumMarks marks, and Cancelled (checked at each mark and
     // every 4,096 pixels of one) once stop is requested; specks removed so far stay removed.
     std::vector<GraphicsRect> components(int minimumArea, std::stop_token stop = {});
+    // Removes the ink of every 8-connected mark that lies wholly inside one of the boxes.
+    void removeMarks(const std::vector<GraphicsRect>& boxes);
 
     bool operator==(const VuveZirInkMask&) const = default;
 

@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <optional>
+#include <random>
 #include <stop_token>
 #include <string>
 #include <thread>
@@ -120,7 +123,8 @@ TEST(ArtworkTracing, EasingSmoothsPixelStepsAndKeepsCornersOfLongSides) {
             const VuveZirPoint& a = traced[0][i];
             const VuveZirPoint& b = traced[0][(i + 1) % traced[0].size()];
             const double dx = (b.x - a.x) * 40, dy = (b.y - a.y) * 40;
-            const double t = std::clamp(((p.x - a.x) * 40 * dx + (p.y - a.y) * 40 * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+            const double t =
+                std::clamp(((p.x - a.x) * 40 * dx + (p.y - a.y) * 40 * dy) / (dx * dx + dy * dy), 0.0, 1.0);
             nearest = std::min(nearest, std::hypot((p.x - a.x) * 40 - t * dx, (p.y - a.y) * 40 - t * dy));
         }
         EXPECT_LT(nearest, 1.0);
@@ -129,7 +133,8 @@ TEST(ArtworkTracing, EasingSmoothsPixelStepsAndKeepsCornersOfLongSides) {
     EXPECT_NE(std::find(eased.begin(), eased.end(), test::pt(0, 0)), eased.end());
 
     // A rectangle keeps exactly its four corners.
-    const auto block = Engine::trace(maskOf(std::vector<std::string>(40, std::string(30, '#'))), {0, 0, 30, 40});
+    const auto block =
+        Engine::trace(maskOf(std::vector<std::string>(40, std::string(30, '#'))), {0, 0, 30, 40});
     ASSERT_EQ(block.size(), 1u);
     EXPECT_EQ(Engine::eased(block[0], 30, 40), block[0]);
 }
@@ -320,7 +325,8 @@ TEST(ArtworkScan, DefaultSpeckRemovalKeepsOnlyTheLettersOfANoisyScan) {
         return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(limit));
     };
     while (inked.size() < letters.size() + 250) {
-        const GraphicsRect speck{double(next(880)), double(next(340)), double(3 + next(2)), double(3 + next(2))};
+        const GraphicsRect speck{double(next(880)), double(next(340)), double(3 + next(2)),
+                                 double(3 + next(2))};
         const bool clear = std::none_of(inked.begin(), inked.end(), [&](const GraphicsRect& other) {
             return speck.x < other.maxX() + 3 && other.x < speck.maxX() + 3 && speck.y < other.maxY() + 3 &&
                    other.y < speck.maxY() + 3;
@@ -335,7 +341,8 @@ TEST(ArtworkScan, DefaultSpeckRemovalKeepsOnlyTheLettersOfANoisyScan) {
     EXPECT_EQ(scan.regions[1].rect, (GraphicsRect{200, 60, 160, 240}));
     EXPECT_EQ(scan.regions[2].rect, (GraphicsRect{460, 60, 160, 240}));
     const GraphicsRect& speck = inked.back();
-    EXPECT_EQ(scan.mask.ink()[static_cast<std::size_t>(speck.y) * 900 + static_cast<std::size_t>(speck.x)], 0);
+    EXPECT_EQ(scan.mask.ink()[static_cast<std::size_t>(speck.y) * 900 + static_cast<std::size_t>(speck.x)],
+              0);
     for (const std::uint8_t value : scan.mask.ink()) ASSERT_LE(value, 1);
 
     // "Keep detail" keeps every speck; "Heavy cleanup" the letters alone.
@@ -434,6 +441,58 @@ TEST(ArtworkSuggestions, AlphabetSheetIsRecognised) {
     EXPECT_GE(right, 24) << read;
     EXPECT_EQ(std::find(scan.notices.begin(), scan.notices.end(), Engine::recognitionUnavailableNotice),
               scan.notices.end());
+}
+
+TEST(ArtworkSuggestions, DefaultCleanupLeavesTheLettersOfAScannedSheetLabelled) {
+    // The alphabet sheet on a 1200 × 400 pixel page (read at 2,400 pixels, drawn at half that
+    // on white) as a scan: grain and 300 specks of 0.7 to 2.6 pixels radius, from a fixed seed.
+    std::ifstream in(test::fixturesFolder() / "artwork" / "alphabet-A-Z.svg");
+    std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string head = "width=\"1050\" height=\"640\"";
+    ASSERT_NE(svg.find(head), std::string::npos);
+    svg.replace(svg.find(head), head.size(),
+                "width=\"1200\" height=\"400\" preserveAspectRatio=\"xMidYMid meet\"");
+    const std::filesystem::path folder = Locations::makeTemporaryFolder("scan-sheet-");
+    std::ofstream(folder / "sheet.svg") << svg;
+    const RasterImage large = VuveZirArtworkReader::load(folder / "sheet.svg").image;
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(large.width(), 2400);
+    const VuveZirArtworkSource source = sourceWith(1200, 400, {});
+    cairo_t* page = cairo_create(source.image.surface());
+    cairo_scale(page, 0.5, 0.5);
+    cairo_set_source_surface(page, large.surface(), 0, 0);
+    cairo_paint(page);
+    cairo_destroy(page);
+    cairo_t* cr = cairo_create(source.image.surface());
+    std::mt19937 random(121);
+    std::uniform_real_distribution<double> x(0, source.image.width()), y(0, source.image.height()),
+        radius(0.7, 2.6), grey(0.75, 1.0);
+    for (int grain = 0; grain < 4000; ++grain) {
+        const double shade = grey(random), left = std::floor(x(random)), top = std::floor(y(random));
+        cairo_set_source_rgba(cr, shade, shade, shade, 0.5);
+        cairo_rectangle(cr, left, top, 1, 1);
+        cairo_fill(cr);
+    }
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    for (int speck = 0; speck < 300; ++speck) {
+        const double cx = x(random), cy = y(random);
+        cairo_arc(cr, cx, cy, radius(random), 0, 2 * M_PI);
+        cairo_fill(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(source.image.surface());
+
+    const VuveZirArtworkScan scan = Engine::scan(source, {}, true);
+    std::string read;
+    for (const VuveZirArtworkRegion& region : scan.regions)
+        read += region.character.empty() ? "?" : region.character;
+    EXPECT_EQ(scan.regions.size(), 26u) << read;
+    EXPECT_EQ(read.find('?'), std::string::npos) << read;
+    std::string sorted = read;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, "ABCDEFGHIJKLMNOPQRSTUVWXYZ") << read;
+    // "Keep detail" keeps the specks.
+    EXPECT_GT(Engine::scan(source, {.minimumArea = 1}, false).regions.size(), 60u);
 }
 
 TEST(ArtworkSuggestions, MissingRecognitionDataGivesTheNotice) {

@@ -6,9 +6,6 @@
 #include <iterator>
 
 #include <polyclipping/clipper.hpp>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "letterform/export/truetype/ExportError.hpp"
 #include "letterform/export/truetype/SfntNumbers.hpp"
@@ -18,7 +15,10 @@ namespace glyphmere::VuveZirTrueTypeExporter {
 
 namespace {
 
-constexpr double bezierTolerance = 3e-5;
+// Flattened curves stay within a 4,000th of the em of the true curve: a quarter unit in the
+// 1,000-unit em, a quarter pixel at 1,000 pixels per em.
+constexpr double emUnits = 1000;
+constexpr double flatness = emUnits / 4000;
 
 struct XY {
     double x, y;
@@ -35,51 +35,6 @@ struct Cubic {
     XY p0, p1, p2, p3;
 };
 
-// The squared lengths of a cubic's three control-polygon sides and of its chord.
-void squaredSides(const Cubic& c, double* out) {
-    double ax = c.p1.x - c.p0.x, ay = c.p1.y - c.p0.y;
-    double bx = c.p2.x - c.p1.x, by = c.p2.y - c.p1.y;
-    double cx = c.p3.x - c.p2.x, cy = c.p3.y - c.p2.y;
-    double dx = c.p3.x - c.p0.x, dy = c.p3.y - c.p0.y;
-    out[0] = ax * ax + ay * ay;
-    out[1] = bx * bx + by * by;
-    out[2] = cx * cx + cy * cy;
-    out[3] = dx * dx + dy * dy;
-}
-
-// Square roots of `count` values (a multiple of two), two at a time where the processor can.
-void squareRoots(double* values, int count) {
-#if defined(__SSE2__)
-    for (int i = 0; i < count; i += 2) _mm_storeu_pd(values + i, _mm_sqrt_pd(_mm_loadu_pd(values + i)));
-#else
-    for (int i = 0; i < count; ++i) values[i] = std::sqrt(values[i]);
-#endif
-}
-
-// |p0p1| + |p1p2| + |p2p3| − |p0p3| < tolerance, summed left to right.
-bool flatSides(const double* lengths) {
-    return lengths[0] + lengths[1] + lengths[2] - lengths[3] < bezierTolerance;
-}
-
-bool flatEnough(const Cubic& c) {
-    double lengths[4];
-    squaredSides(c, lengths);
-    squareRoots(lengths, 4);
-    return flatSides(lengths);
-}
-
-#if !defined(__SSE2__)
-// Both tests at once, so that their square roots overlap.
-void flatEnough(const Cubic& a, const Cubic& b, bool& flatA, bool& flatB) {
-    double lengths[8];
-    squaredSides(a, lengths);
-    squaredSides(b, lengths + 4);
-    squareRoots(lengths, 8);
-    flatA = flatSides(lengths);
-    flatB = flatSides(lengths + 4);
-}
-#endif
-
 // The two halves of a cubic split at t = 0.5.
 void split(Cubic c, Cubic& first, Cubic& second) {
     XY a = half(c.p0, c.p1), b = half(c.p1, c.p2), d = half(c.p2, c.p3);
@@ -88,46 +43,27 @@ void split(Cubic c, Cubic& first, Cubic& second) {
     second = {m, f, d, c.p3};
 }
 
-// Splits at t = 0.5 and tests both halves. With SSE2 the x and y of a point share one
-// register; every operation is the same as in the scalar form, so the results are too.
-void splitAndTest(const Cubic& c, Cubic& first, Cubic& second, bool& flatFirst, bool& flatSecond) {
-#if defined(__SSE2__)
-    const __m128d halfWay = _mm_set1_pd(0.5);
-    auto mid = [&](__m128d a, __m128d b) { return _mm_add_pd(a, _mm_mul_pd(halfWay, _mm_sub_pd(b, a))); };
-    auto flat = [](__m128d q0, __m128d q1, __m128d q2, __m128d q3) {
-        auto square = [](__m128d a, __m128d b) {
-            __m128d d = _mm_sub_pd(b, a);
-            return _mm_mul_pd(d, d);
-        };
-        __m128d s0 = square(q0, q1), s1 = square(q1, q2), s2 = square(q2, q3), s3 = square(q0, q3);
-        __m128d r01 = _mm_sqrt_pd(_mm_add_pd(_mm_unpacklo_pd(s0, s1), _mm_unpackhi_pd(s0, s1)));
-        __m128d r23 = _mm_sqrt_pd(_mm_add_pd(_mm_unpacklo_pd(s2, s3), _mm_unpackhi_pd(s2, s3)));
-        double sum = _mm_cvtsd_f64(r01) + _mm_cvtsd_f64(_mm_unpackhi_pd(r01, r01)) + _mm_cvtsd_f64(r23) -
-                     _mm_cvtsd_f64(_mm_unpackhi_pd(r23, r23));
-        return sum < bezierTolerance;
-    };
-    __m128d p0 = _mm_loadu_pd(&c.p0.x), p1 = _mm_loadu_pd(&c.p1.x);
-    __m128d p2 = _mm_loadu_pd(&c.p2.x), p3 = _mm_loadu_pd(&c.p3.x);
-    __m128d a = mid(p0, p1), b = mid(p1, p2), d = mid(p2, p3);
-    __m128d e = mid(a, b), f = mid(b, d), m = mid(e, f);
-    flatFirst = flat(p0, a, e, m);
-    flatSecond = flat(m, f, d, p3);
-    _mm_storeu_pd(&first.p0.x, p0);
-    _mm_storeu_pd(&first.p1.x, a);
-    _mm_storeu_pd(&first.p2.x, e);
-    _mm_storeu_pd(&first.p3.x, m);
-    _mm_storeu_pd(&second.p0.x, m);
-    _mm_storeu_pd(&second.p1.x, f);
-    _mm_storeu_pd(&second.p2.x, d);
-    _mm_storeu_pd(&second.p3.x, p3);
-#else
-    split(c, first, second);
-    flatEnough(first, second, flatFirst, flatSecond);
-#endif
+// Deepest subdivision level.
+constexpr int deepestLevel = 12;
+
+// The cubic's points with x scaled by width and y by the em: a glyph's design units in font
+// units (less the side bearing, which moves no point against another).
+Cubic inUnits(const Cubic& c, double width) {
+    auto units = [&](XY p) { return XY{p.x * width, p.y * emUnits}; };
+    return {units(c.p0), units(c.p1), units(c.p2), units(c.p3)};
 }
 
-// Deepest subdivision level; a piece at this level is taken as it is.
-constexpr int deepestLevel = 12;
+// The levels of halving after which every piece of the cubic (font units) lies within the
+// flatness of its chord: n equal pieces stray at most 3/4 of the control points' largest
+// second difference over n².
+int halvings(const Cubic& c) {
+    const double ax = c.p0.x - 2 * c.p1.x + c.p2.x, ay = c.p0.y - 2 * c.p1.y + c.p2.y;
+    const double bx = c.p1.x - 2 * c.p2.x + c.p3.x, by = c.p1.y - 2 * c.p2.y + c.p3.y;
+    const double bend = std::sqrt(std::max(ax * ax + ay * ay, bx * bx + by * by));
+    const double pieces = std::sqrt(0.75 * bend / flatness);
+    if (!(pieces > 1)) return 0;
+    return std::min(deepestLevel, static_cast<int>(std::ceil(std::log2(pieces))));
+}
 
 struct Transform {
     double baseline, leftBearing, width;
@@ -138,22 +74,21 @@ struct Transform {
     TTPoint operator()(const VuveZirPoint& p) const { return (*this)(xy(p)); }
 };
 
-// The recursive halving of a Bézier contour's flattening, first halves first: a piece ends
-// when its control polygon is within the tolerance of its chord, or after 12 levels. Each
-// piece's end point is appended.
+// A Bézier contour's flattening: the cubic halved as often as halvings() asks for its font
+// units, first halves first, each piece's end point appended.
 void flattenCubic(const Cubic& cubic, const Transform& transform, TTContour& out) {
     struct Piece {
         Cubic cubic;
         int depth;
-        bool flat;
     };
+    const int levels = halvings(inUnits(cubic, transform.width));
     Piece pending[deepestLevel + 1];
     int count = 0;
-    Piece current{cubic, 0, flatEnough(cubic)};
+    Piece current{cubic, 0};
     for (;;) {
-        if (current.depth < deepestLevel && !current.flat) {
+        if (current.depth < levels) {
             Piece& second = pending[count++];
-            splitAndTest(current.cubic, current.cubic, second.cubic, current.flat, second.flat);
+            split(current.cubic, current.cubic, second.cubic);
             second.depth = ++current.depth;
             continue;
         }
@@ -271,10 +206,10 @@ std::vector<TTContour> penContours(const VuveZirStroke& stroke, const Transform&
     return out;
 }
 
-// Both masters' halving in lockstep: a piece ends when both are flat enough or after 12 levels.
-void visit(const Cubic& a, const Cubic& b, int depth, std::vector<VuveZirPoint>& outA,
+// Both masters' halving in lockstep, as often as the more bent of the two asks for.
+void visit(const Cubic& a, const Cubic& b, int levels, int depth, std::vector<VuveZirPoint>& outA,
            std::vector<VuveZirPoint>& outB) {
-    if (depth >= deepestLevel || (flatEnough(a) && flatEnough(b))) {
+    if (depth >= levels) {
         VuveZirPoint pa, pb;
         pa.x = a.p3.x, pa.y = a.p3.y, pb.x = b.p3.x, pb.y = b.p3.y;
         outA.push_back(pa);
@@ -284,8 +219,8 @@ void visit(const Cubic& a, const Cubic& b, int depth, std::vector<VuveZirPoint>&
     Cubic a1, a2, b1, b2;
     split(a, a1, a2);
     split(b, b1, b2);
-    visit(a1, b1, depth + 1, outA, outB);
-    visit(a2, b2, depth + 1, outA, outB);
+    visit(a1, b1, levels, depth + 1, outA, outB);
+    visit(a2, b2, levels, depth + 1, outA, outB);
 }
 
 // The region the shapes cover under the non-zero rule, as contours that neither overlap nor
@@ -445,7 +380,7 @@ GlyphOutline glyphRecord(const VuveZirGlyph& glyph, const VuveZirMetrics& metric
 }
 
 std::pair<std::vector<VuveZirPoint>, std::vector<VuveZirPoint>> synchronizedContours(
-    const VuveZirVectorPath& a, const VuveZirVectorPath& b) {
+    const VuveZirVectorPath& a, const VuveZirVectorPath& b, double widthA, double widthB) {
     std::vector<VuveZirPoint> outA, outB;
     if (a.nodes.empty() || b.nodes.empty()) return {outA, outB};
     outA.push_back(a.nodes.front().point);
@@ -455,8 +390,11 @@ std::pair<std::vector<VuveZirPoint>, std::vector<VuveZirPoint>> synchronizedCont
         if (a.isCurve(i) || b.isCurve(i)) {
             auto ca = a.controls(i);
             auto cb = b.controls(i);
-            visit({xy(ca[0]), xy(ca[1]), xy(ca[2]), xy(ca[3])}, {xy(cb[0]), xy(cb[1]), xy(cb[2]), xy(cb[3])},
-                  0, outA, outB);
+            const Cubic curveA{xy(ca[0]), xy(ca[1]), xy(ca[2]), xy(ca[3])};
+            const Cubic curveB{xy(cb[0]), xy(cb[1]), xy(cb[2]), xy(cb[3])};
+            visit(curveA, curveB,
+                  std::max(halvings(inUnits(curveA, widthA)), halvings(inUnits(curveB, widthB))), 0, outA,
+                  outB);
         } else {
             outA.push_back(a.controls(i)[3]);
             outB.push_back(b.controls(i)[3]);

@@ -41,8 +41,9 @@ GlyphOutline glyphRecord(const VuveZirGlyph& glyph, const VuveZirMetrics& metric
                          PenInk ink);
 
 // Two corresponding closed contours flattened in lockstep, so both lists have the same
-// number of points (the closing repeat of the first point removed).
+// number of points (the closing repeat of the first point removed). widthA and widthB: each
+// glyph's design width in font units, for the flatness in font units.
 std::pair<std::vector<VuveZirPoint>, std::vector<VuveZirPoint>> synchronizedContours(
-    const VuveZirVectorPath& a, const VuveZirVectorPath& b);
+    const VuveZirVectorPath& a, const VuveZirVectorPath& b, double widthA, double widthB);
 
 }  // namespace glyphmere::VuveZirTrueTypeExporter

@@ -132,7 +132,8 @@ std::pair<GlyphRecord, GlyphRecord> compatibleGlyphRecords(const VuveZirGlyph& d
                 }
                 if (!corresponds)
                     throw incompatible(" needs corresponding nodes and curve segments in both masters.");
-                auto [la, lb] = synchronizedContours(pa, pb);
+                auto [la, lb] = synchronizedContours(pa, pb, defaultGlyph.resolvedDesignWidth() * 1000.0,
+                                                     upperGlyph.resolvedDesignWidth() * 1000.0);
                 polygonsA.push_back(std::move(la));
                 polygonsB.push_back(std::move(lb));
             }

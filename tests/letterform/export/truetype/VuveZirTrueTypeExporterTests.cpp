@@ -544,6 +544,38 @@ TEST(VuveZirTrueTypeBytes, FixtureExportsMeanWhatWasDrawn) {
     EXPECT_NEAR(heavyI.xMax - heavyI.xMin, 0.08 * 620, 2) << "the heavy stem is the heavy master's";
 }
 
+TEST(VuveZirTrueTypeOutlines, CurvesAreFlattenedWithinAFractionOfTheEmAtAnyGlyphWidth) {
+    // A shallow arc across the glyph, 2 units high, closed by its chord (drawn backwards), in glyphs one and
+    // four ems wide: the flattened arc stays within 0.75 units of the curve (a quarter unit of flatness and
+    // the rounding to whole units), so no facet shows at 1,000 pixels per em.
+    const double bulge = 0.002 / 0.75;
+    VuveZirVectorPath arc;
+    arc.closed = true;
+    arc.nodes.resize(2);
+    arc.nodes[0].point = pt(0, 0.4);
+    arc.nodes[0].outgoing = pt(1.0 / 3, 0.4 + bulge);
+    arc.nodes[1].point = pt(1, 0.4);
+    arc.nodes[1].incoming = pt(2.0 / 3, 0.4 + bulge);
+    for (const double width : {1000.0, 4000.0}) {
+        const auto outline = contours(shape({arc}), 0, 0, width);
+        ASSERT_EQ(outline.size(), 1u);
+        const TTContour& ring = outline[0];
+        double worst = 0;
+        for (int step = 0; step <= 4000; ++step) {
+            const double t = step / 4000.0, u = 1 - t;
+            const double x = width * (3 * u * u * t / 3 + 3 * u * t * t * 2 / 3 + t * t * t);
+            const double y = 1000 * (0.4 + 3 * u * t * bulge);
+            for (std::size_t i = 0; i + 1 < ring.size(); ++i) {
+                const TTPoint &p = ring[i], &q = ring[i + 1];
+                if (std::min(p.x, q.x) > x || std::max(p.x, q.x) < x || p.x >= q.x) continue;
+                const double edge = p.y + (q.y - p.y) * (x - p.x) / double(q.x - p.x);
+                worst = std::max(worst, std::abs(edge - y));
+            }
+        }
+        EXPECT_LE(worst, 0.75) << "a glyph " << width << " units wide";
+    }
+}
+
 TEST(VuveZirSVGCollectionExporter, NamesAndSelection) {
     VuveZirProject p = VuveZirProject::make(std::nullopt, "a/b:c", {"A", "&", "e\u0301", "Z"});
     for (std::string c : {"A", "&", "e\u0301"}) draw(p, c, {pen({pt(0.5, 0.5)})});
