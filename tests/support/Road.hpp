@@ -263,6 +263,13 @@ inline void typeOver(GtkWidget* field, const std::string& text) {
     type(text);
 }
 
+// Clicks into a text field, selects all its text and deletes it.
+inline void clearField(GtkWidget* field) {
+    click(field);
+    key(XK_a, control);
+    key(XK_BackSpace);
+}
+
 // The JSON stored in a file, or null while it is missing or unreadable.
 inline nlohmann::json storedJson(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -391,6 +398,29 @@ inline void scrollIntoView(GtkWidget* widget) {
         uicheck::waitForFrame(GTK_WIDGET(gtk_widget_get_native(widget)), "the scrolled window");
     }
     uicheck::fail("the wheel scrolls a widget into view");
+}
+
+// Clicks a button as a person does: once it is shown and enabled, scrolled into view.
+inline void clickButton(GtkWidget* button, const std::string& what) {
+    uicheck::require(gtk_widget_is_visible(button) && gtk_widget_is_sensitive(button),
+                     what + " can be clicked (" + (gtk_widget_is_visible(button) ? "shown" : "hidden") +
+                         ", " + (gtk_widget_is_sensitive(button) ? "enabled" : "disabled") + ")");
+    scrollIntoView(button);
+    click(button);
+}
+
+// Opens a menu button's popover with a click, unless it is open, and clicks the entry in it.
+inline void clickMenuEntry(GtkWidget* menuButton, GtkWidget* entry, const std::string& what) {
+    GtkPopover* popover = gtk_menu_button_get_popover(GTK_MENU_BUTTON(menuButton));
+    if (!popover || !gtk_widget_get_mapped(GTK_WIDGET(popover))) clickButton(menuButton, what + "'s menu");
+    clickButton(entry, what);
+}
+
+// Scrolls a text field into view, types over its value and presses Return: a value entered.
+inline void enter(GtkWidget* field, const std::string& text) {
+    scrollIntoView(field);
+    typeOver(field, text);
+    key(XK_Return);
 }
 
 // The file chooser dialog on screen, or null: the program's own, or the dialog that a native
