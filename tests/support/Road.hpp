@@ -255,21 +255,6 @@ inline void type(const std::string& text) {
     }
 }
 
-// Clicks into a text field, selects all its text and types over it: what a person does to
-// replace a shown value.
-inline void typeOver(GtkWidget* field, const std::string& text) {
-    click(field);
-    key(XK_a, control);
-    type(text);
-}
-
-// Clicks into a text field, selects all its text and deletes it.
-inline void clearField(GtkWidget* field) {
-    click(field);
-    key(XK_a, control);
-    key(XK_BackSpace);
-}
-
 // The JSON stored in a file, or null while it is missing or unreadable.
 inline nlohmann::json storedJson(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -409,6 +394,23 @@ inline void clickButton(GtkWidget* button, const std::string& what) {
     click(button);
 }
 
+// Scrolls a text field into view, clicks into it, selects all its text and types over it: what
+// a person does to replace a shown value.
+inline void typeOver(GtkWidget* field, const std::string& text) {
+    scrollIntoView(field);
+    click(field);
+    key(XK_a, control);
+    type(text);
+}
+
+// Clicks into a text field, selects all its text and deletes it.
+inline void clearField(GtkWidget* field) {
+    scrollIntoView(field);
+    click(field);
+    key(XK_a, control);
+    key(XK_BackSpace);
+}
+
 // Opens a menu button's popover with a click, unless it is open, and clicks the entry in it.
 inline void clickMenuEntry(GtkWidget* menuButton, GtkWidget* entry, const std::string& what) {
     GtkPopover* popover = gtk_menu_button_get_popover(GTK_MENU_BUTTON(menuButton));
@@ -416,9 +418,8 @@ inline void clickMenuEntry(GtkWidget* menuButton, GtkWidget* entry, const std::s
     clickButton(entry, what);
 }
 
-// Scrolls a text field into view, types over its value and presses Return: a value entered.
+// Types over a text field's value and presses Return: a value entered.
 inline void enter(GtkWidget* field, const std::string& text) {
-    scrollIntoView(field);
     typeOver(field, text);
     key(XK_Return);
 }
