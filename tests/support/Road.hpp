@@ -394,11 +394,23 @@ inline void clickButton(GtkWidget* button, const std::string& what) {
     click(button);
 }
 
+// Gives the widget's window the keyboard, as a window manager does when a person clicks into it
+// (none runs under Xvfb).
+inline void keyboardTo(GtkWidget* widget) {
+    GtkWindow* window = GTK_WINDOW(gtk_widget_get_root(widget));
+    if (gtk_window_is_active(window)) return;
+    XSetInputFocus(xdisplay(), gdk_x11_surface_get_xid(gtk_native_get_surface(GTK_NATIVE(window))),
+                   RevertToParent, CurrentTime);
+    uicheck::waitUntil([&] { return gtk_window_is_active(window); },
+                       "a window active after it got the keyboard");
+}
+
 // Scrolls a text field into view, clicks into it, selects all its text and types over it: what
 // a person does to replace a shown value.
 inline void typeOver(GtkWidget* field, const std::string& text) {
     scrollIntoView(field);
     click(field);
+    keyboardTo(field);
     key(XK_a, control);
     type(text);
 }
@@ -407,6 +419,7 @@ inline void typeOver(GtkWidget* field, const std::string& text) {
 inline void clearField(GtkWidget* field) {
     scrollIntoView(field);
     click(field);
+    keyboardTo(field);
     key(XK_a, control);
     key(XK_BackSpace);
 }

@@ -257,7 +257,7 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     }
     require(field != nullptr && field->get_placeholder_text() == "Collection name",
             "the alert has its name field");
-    field->set_text("Display faces");
+    road::typeOver(GTK_WIDGET(field->gobj()), "Display faces");
     require(root->libraryWorkspace()->collectionName() == "Display faces",
             "the field is bound to the collection name");
     screenshot(*alert, shots / "main-window-new-collection.png");
