@@ -394,32 +394,34 @@ inline void clickButton(GtkWidget* button, const std::string& what) {
     click(button);
 }
 
-// Gives the widget's window the keyboard, as a window manager does when a person clicks into it
-// (none runs under Xvfb).
+// Raises the widget's window and gives it the keyboard, as a window manager does when a person
+// clicks into it (none runs under Xvfb, where windows lie over each other).
 inline void keyboardTo(GtkWidget* widget) {
     GtkWindow* window = GTK_WINDOW(gtk_widget_get_root(widget));
     if (gtk_window_is_active(window)) return;
-    XSetInputFocus(xdisplay(), gdk_x11_surface_get_xid(gtk_native_get_surface(GTK_NATIVE(window))),
-                   RevertToParent, CurrentTime);
+    const Window xid = gdk_x11_surface_get_xid(gtk_native_get_surface(GTK_NATIVE(window)));
+    XRaiseWindow(xdisplay(), xid);
+    XSetInputFocus(xdisplay(), xid, RevertToParent, CurrentTime);
     uicheck::waitUntil([&] { return gtk_window_is_active(window); },
                        "a window active after it got the keyboard");
+    uicheck::waitForFrame(GTK_WIDGET(window), "a raised window");
 }
 
 // Scrolls a text field into view, clicks into it, selects all its text and types over it: what
 // a person does to replace a shown value.
 inline void typeOver(GtkWidget* field, const std::string& text) {
+    keyboardTo(field);
     scrollIntoView(field);
     click(field);
-    keyboardTo(field);
     key(XK_a, control);
     type(text);
 }
 
 // Clicks into a text field, selects all its text and deletes it.
 inline void clearField(GtkWidget* field) {
+    keyboardTo(field);
     scrollIntoView(field);
     click(field);
-    keyboardTo(field);
     key(XK_a, control);
     key(XK_BackSpace);
 }
