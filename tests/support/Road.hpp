@@ -206,22 +206,35 @@ inline void click(GtkWidget* widget, double x = -1, double y = -1, unsigned butt
     handled("a click");
 }
 
-// Presses the button at one point of the widget, moves in steps to another and releases.
-inline void drag(GtkWidget* widget, double fromX, double fromY, double toX, double toY, int steps = 12) {
+// Presses the button at the widget's point and holds it.
+inline void pressAt(GtkWidget* widget, double x, double y) {
+    moveTo(screenPoint(widget, x, y));
+    XTestFakeButtonEvent(xdisplay(), 1, True, CurrentTime);
+    handled("a button press");
+}
+
+// With the button held, moves in steps from one point of the widget to another.
+inline void moveHeld(GtkWidget* widget, double fromX, double fromY, double toX, double toY, int steps = 12) {
     const auto from = screenPoint(widget, fromX, fromY);
     const auto to = screenPoint(widget, toX, toY);
-    moveTo(from);
-    Display* display = xdisplay();
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    handled("a button press");
     for (int i = 1; i <= steps; ++i) {
         const int x = from.first + (to.first - from.first) * i / steps;
         const int y = from.second + (to.second - from.second) * i / steps;
-        XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+        XTestFakeMotionEvent(xdisplay(), -1, x, y, CurrentTime);
         handled("a drag motion");
     }
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+}
+
+inline void releaseButton() {
+    XTestFakeButtonEvent(xdisplay(), 1, False, CurrentTime);
     handled("a button release");
+}
+
+// Presses the button at one point of the widget, moves in steps to another and releases.
+inline void drag(GtkWidget* widget, double fromX, double fromY, double toX, double toY, int steps = 12) {
+    pressAt(widget, fromX, fromY);
+    moveHeld(widget, fromX, fromY, toX, toY, steps);
+    releaseButton();
 }
 
 enum Modifier : unsigned { none = 0, shift = 1, control = 2, alt = 4 };

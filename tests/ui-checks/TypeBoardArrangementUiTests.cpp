@@ -216,6 +216,7 @@ void run(const fs::path& shots) {
     // Remove it with its minus button, then restore through the menu.
     uicheck::waitForIdle("the rebuilt list");
     waitUntil([&] { return list() && list()->removeButton(moved); }, "the rebuilt strip");
+    settle();
     click(*list()->removeButton(moved));
     require(storedBoard().directions[0].hiddenSections &&
                 storedBoard().directions[0].hiddenSections->contains(moved),
