@@ -280,12 +280,14 @@ void nestControls() {
                               renamed.push_back(proposed);
                               return std::string("A typeboard named Flyer already exists.");
                           });
-    name.model().click(true, "Poster");
+    Gtk::Window nameHolder;
+    nameHolder.set_child(name);
+    uicheck::focus(nameHolder, "the name's window");
     name.setSelected(true);
+    road::click(GTK_WIDGET(name.labelButton().gobj()));
     require(name.get_visible_child_name() == "field" && name.field() && name.field()->get_text() == "Poster",
             "a click renames");
-    name.field()->set_text(" Flyer ");
-    g_signal_emit_by_name(name.field()->gobj(), "activate");
+    road::enter(GTK_WIDGET(name.field()->gobj()), " Flyer ");
     require(renamed == std::vector<std::string>{"Flyer"} && name.alert() != nullptr,
             "a refusal shows the alert");
     require(name.model().alertMessage() == "A typeboard named Flyer already exists.",
@@ -294,6 +296,8 @@ void nestControls() {
     settle();
     require(name.get_visible_child_name() == "field" && name.field() && name.field()->get_text() == " Flyer ",
             "editing goes on");
+    nameHolder.unset_child();
+    nameHolder.set_visible(false);
     int selections = 0;
     NestEditableName keyboard(
         "Zines", false, [&] { ++selections; },
