@@ -207,22 +207,35 @@ inline void click(GtkWidget* widget, double x = -1, double y = -1, unsigned butt
     handled("a click");
 }
 
-// Presses the button at one point of the widget, moves in steps to another and releases.
-inline void drag(GtkWidget* widget, double fromX, double fromY, double toX, double toY, int steps = 12) {
+// Presses the button at the widget's point and holds it.
+inline void pressAt(GtkWidget* widget, double x, double y) {
+    moveTo(screenPoint(widget, x, y));
+    XTestFakeButtonEvent(xdisplay(), 1, True, CurrentTime);
+    handled("a button press");
+}
+
+// With the button held, moves in steps from one point of the widget to another.
+inline void moveHeld(GtkWidget* widget, double fromX, double fromY, double toX, double toY, int steps = 12) {
     const auto from = screenPoint(widget, fromX, fromY);
     const auto to = screenPoint(widget, toX, toY);
-    moveTo(from);
-    Display* display = xdisplay();
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    handled("a button press");
     for (int i = 1; i <= steps; ++i) {
         const int x = from.first + (to.first - from.first) * i / steps;
         const int y = from.second + (to.second - from.second) * i / steps;
-        XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+        XTestFakeMotionEvent(xdisplay(), -1, x, y, CurrentTime);
         handled("a drag motion");
     }
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+}
+
+inline void releaseButton() {
+    XTestFakeButtonEvent(xdisplay(), 1, False, CurrentTime);
     handled("a button release");
+}
+
+// Presses the button at one point of the widget, moves in steps to another and releases.
+inline void drag(GtkWidget* widget, double fromX, double fromY, double toX, double toY, int steps = 12) {
+    pressAt(widget, fromX, fromY);
+    moveHeld(widget, fromX, fromY, toX, toY, steps);
+    releaseButton();
 }
 
 enum Modifier : unsigned { none = 0, shift = 1, control = 2, alt = 4 };
@@ -266,14 +279,6 @@ inline void type(const std::string& text) {
         if (c < 0x20 || c > 0x7e) uicheck::fail("road::type takes printable ASCII");
         key(static_cast<KeySym>(static_cast<unsigned char>(c)));
     }
-}
-
-// Clicks into a text field, selects all its text and types over it: what a person does to
-// replace a shown value.
-inline void typeOver(GtkWidget* field, const std::string& text) {
-    click(field);
-    key(XK_a, control);
-    type(text);
 }
 
 // The JSON stored in a file, or null while it is missing or unreadable.
@@ -404,6 +409,60 @@ inline void scrollIntoView(GtkWidget* widget) {
         uicheck::waitForFrame(GTK_WIDGET(gtk_widget_get_native(widget)), "the scrolled window");
     }
     uicheck::fail("the wheel scrolls a widget into view");
+}
+
+// Clicks a button as a person does: once it is shown and enabled, scrolled into view.
+inline void clickButton(GtkWidget* button, const std::string& what) {
+    uicheck::require(gtk_widget_is_visible(button) && gtk_widget_is_sensitive(button),
+                     what + " can be clicked (" + (gtk_widget_is_visible(button) ? "shown" : "hidden") +
+                         ", " + (gtk_widget_is_sensitive(button) ? "enabled" : "disabled") + ")");
+    scrollIntoView(button);
+    click(button);
+}
+
+// Raises the widget's window and gives it the keyboard, as a window manager does when a person
+// clicks into it (none runs under Xvfb, where windows lie over each other).
+inline void keyboardTo(GtkWidget* widget) {
+    GtkWindow* window = GTK_WINDOW(gtk_widget_get_root(widget));
+    if (gtk_window_is_active(window)) return;
+    const Window xid = gdk_x11_surface_get_xid(gtk_native_get_surface(GTK_NATIVE(window)));
+    XRaiseWindow(xdisplay(), xid);
+    XSetInputFocus(xdisplay(), xid, RevertToParent, CurrentTime);
+    uicheck::waitUntil([&] { return gtk_window_is_active(window); },
+                       "a window active after it got the keyboard");
+    uicheck::waitForFrame(GTK_WIDGET(window), "a raised window");
+}
+
+// Scrolls a text field into view, clicks into it, selects all its text and types over it: what
+// a person does to replace a shown value.
+inline void typeOver(GtkWidget* field, const std::string& text) {
+    keyboardTo(field);
+    scrollIntoView(field);
+    click(field);
+    key(XK_a, control);
+    type(text);
+}
+
+// Clicks into a text field, selects all its text and deletes it.
+inline void clearField(GtkWidget* field) {
+    keyboardTo(field);
+    scrollIntoView(field);
+    click(field);
+    key(XK_a, control);
+    key(XK_BackSpace);
+}
+
+// Opens a menu button's popover with a click, unless it is open, and clicks the entry in it.
+inline void clickMenuEntry(GtkWidget* menuButton, GtkWidget* entry, const std::string& what) {
+    GtkPopover* popover = gtk_menu_button_get_popover(GTK_MENU_BUTTON(menuButton));
+    if (!popover || !gtk_widget_get_mapped(GTK_WIDGET(popover))) clickButton(menuButton, what + "'s menu");
+    clickButton(entry, what);
+}
+
+// Types over a text field's value and presses Return: a value entered.
+inline void enter(GtkWidget* field, const std::string& text) {
+    typeOver(field, text);
+    key(XK_Return);
 }
 
 // The file chooser dialog on screen, or null: the program's own, or the dialog that a native

@@ -20,6 +20,7 @@
 
 #include "UiCheckSupport.hpp"
 #include "UiScreenshot.hpp"
+#include "support/Road.hpp"
 
 using namespace glyphmere;
 
@@ -32,9 +33,7 @@ using Sheet = VuveZirArtworkImportSheet;
 using uicheck::pass;
 
 void click(Gtk::Button& button) {
-    require(button.get_visible() && button.get_sensitive(),
-            "the button \"" + std::string(button.get_label()) + "\" can be clicked");
-    g_signal_emit_by_name(button.gobj(), "clicked");
+    road::clickButton(GTK_WIDGET(button.gobj()), "the button \"" + std::string(button.get_label()) + "\"");
     settle();
 }
 
@@ -103,7 +102,7 @@ void run(const std::filesystem::path& shots, const std::filesystem::path& fixtur
     auto* built = dynamic_cast<Sheet*>(window.get());
     require(built != nullptr, "the slot builds the artwork import sheet");
     Sheet& sheet = *built;
-    sheet.present();
+    uicheck::focus(sheet, "the artwork import sheet");
     settle();
     require(sheet.get_width() == 1040 && sheet.get_height() == 780, "the sheet is 1040 by 780");
     require(sheet.get_title() == "Import letter artwork", "the sheet's title");
@@ -176,8 +175,7 @@ void run(const std::filesystem::path& shots, const std::filesystem::path& fixtur
 
     // Typing into a row keeps one character and the field.
     Gtk::Entry& field = *sheet.rows()[pick].character;
-    field.grab_focus();
-    field.set_text("uv");
+    road::typeOver(GTK_WIDGET(field.gobj()), "uv");
     settle();
     require(sheet.model().scan()->regions[pick].character == "u", "the row stores the first character");
     require(field.get_text() == "u", "the field shows what is stored");

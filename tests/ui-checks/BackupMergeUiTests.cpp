@@ -19,6 +19,7 @@
 
 #include "UiCheckSupport.hpp"
 #include "UiScreenshot.hpp"
+#include "support/Road.hpp"
 
 using namespace glyphmere;
 namespace fs = std::filesystem;
@@ -95,7 +96,7 @@ int main() {
     library.setMessage("before");
     services.restoreBackup();
     waitUntil([] { return shownAlert() != nullptr; }, "the merge confirmation shown");
-    shownAlert()->cancelButton().activate();
+    road::clickButton(GTK_WIDGET(shownAlert()->cancelButton().gobj()), "\"Cancel\"");
     waitUntil([] { return shownAlert() == nullptr; }, "the confirmation gone after Cancel");
     uicheck::waitForIdle("Cancel");
     require(library.message() == "before", "Cancel sets no message");
@@ -118,7 +119,7 @@ int main() {
     uicheck::writeWindowScreenshot(alert, screenshots / "backup-merge-alert.png");
     pass("the merge confirmation shows the counts (backup-merge-alert.png)");
 
-    alert.confirmButton().activate();
+    road::clickButton(GTK_WIDGET(alert.confirmButton().gobj()), "\"Merge Backup\"");
     waitUntil([&] { return library.message().starts_with("Backup merged: "); }, "the merge reported");
     require(
         library.message() ==

@@ -23,6 +23,7 @@
 #include "UiCheckSupport.hpp"
 #include "UiEditorLibrary.hpp"
 #include "UiScreenshot.hpp"
+#include "support/Road.hpp"
 
 using namespace glyphmere;
 
@@ -137,7 +138,7 @@ void run(const std::filesystem::path& shots) {
     Gtk::Button* arrangement = editor.railButton("Arrangement");
     require(arrangement != nullptr && editor.railButton("Typography")->has_css_class("selected"),
             "the Typography button is drawn selected while its tab shows");
-    g_signal_emit_by_name(arrangement->gobj(), "clicked");
+    road::clickButton(GTK_WIDGET(arrangement->gobj()), "the rail's \"Arrangement\"");
     waitUntil([&] { return editor.railPopover().get_visible(); }, "the rail's pop-over open");
     require(model.editorSession().inspectorTab() == "Arrangement" && arrangement->has_css_class("selected"),
             "the pop-over shows the Arrangement tab");
@@ -177,9 +178,10 @@ void run(const std::filesystem::path& shots) {
     require(
         editor.toolbarRow().row().canvasesLabel == "A/B" && workspace.abLabel().get_text() == "A/B: Pricing",
         "the Canvases menu reads A/B and the footer names the partner");
-    g_signal_emit_by_name(editor.toolbarRow().swapButton().gobj(), "clicked");
+    road::clickButton(GTK_WIDGET(editor.toolbarRow().swapButton().gobj()), "\"Swap A/B\"");
     waitUntil([&] { return model.direction().id == pricingID; }, "the swap selects the partner");
-    require(editing.stored().selectedDirection == pricingID && model.abID == home, "and keeps the previous one");
+    require(editing.stored().selectedDirection == pricingID && model.abID == home,
+            "and keeps the previous one");
     pass("Quick A/B and Swap A/B");
 
     // The artwork alert asked through the panels seam.

@@ -32,6 +32,7 @@
 #include "UiFocus.hpp"
 #include "UiScreenshot.hpp"
 #include "UiWidgets.hpp"
+#include "support/Road.hpp"
 
 using namespace glyphmere;
 namespace fs = std::filesystem;
@@ -46,7 +47,7 @@ using uicheck::settle;
 using uicheck::waitUntil;
 
 void click(Gtk::Button& button) {
-    g_signal_emit_by_name(button.gobj(), "clicked");
+    road::clickButton(GTK_WIDGET(button.gobj()), "the button \"" + std::string(button.get_label()) + "\"");
 }
 
 // The shown alert window of that title.
@@ -140,10 +141,15 @@ void run(const fs::path& shots) {
     require(editor->activateBoardAction("developer-handoff") && editor->activateBoardAction("figma-layout"),
             "the handoff and Figma entries are on");
     Gtk::Window& handoff = waitForAlert("Export Developer handoff?");
-    answer(handoff, "Cancel");
     Gtk::Window& figma = waitForAlert("Export Editable Figma layout?");
+    // The later confirmation lies over the earlier one.
     answer(figma, "Cancel");
-    waitUntil([&] { return !alertTitled("Export Editable Figma layout?"); }, "the confirmations close");
+    answer(handoff, "Cancel");
+    waitUntil(
+        [&] {
+            return !alertTitled("Export Editable Figma layout?") && !alertTitled("Export Developer handoff?");
+        },
+        "the confirmations close");
     require(requests.size() == 1, "a cancelled confirmation opens no panel");
     pass("the handoff and Figma entries confirm first");
 
@@ -222,8 +228,12 @@ void run(const fs::path& shots) {
     require(editor->activateBoardAction("typography-summary"), "the summary opens for the web cost");
     waitUntil([&] { return summary.get_mapped(); }, "the summary popover opens for the web cost");
     summary.canvasBoxes()[1].second->set_active(true);
+    std::optional<bool> auditAtClose;
+    sigc::connection closing =
+        summary.signal_unmap().connect([&] { auditAtClose = editor->webFontAudit() != nullptr; });
     click(summary.webCostButton());
-    require(!summary.get_mapped() && !editor->webFontAudit(), "the popover closes before the audit opens");
+    closing.disconnect();
+    require(!summary.get_mapped() && auditAtClose == false, "the popover closes before the audit opens");
     waitUntil([&] { return editor->webFontAudit() && editor->webFontAudit()->get_mapped(); },
               "the web font audit opens");
     WebFontAuditView& audit = *editor->webFontAudit();
@@ -252,7 +262,7 @@ void run(const fs::path& shots) {
         waitUntil(
             [&] {
                 for (Gtk::Window* top : Gtk::Window::list_toplevels())
-                    if (top != &window && top->get_visible() &&
+                    if (top != &window && top->get_mapped() &&
                         (proceed = buttonLabelled(*top, "Continue to Export")))
                         return true;
                 return false;

@@ -28,6 +28,7 @@
 #include "UiCheckSupport.hpp"
 #include "UiEditorLibrary.hpp"
 #include "UiScreenshot.hpp"
+#include "support/Road.hpp"
 
 using namespace glyphmere;
 
@@ -50,32 +51,14 @@ nlohmann::json storedCanvas(const std::filesystem::path& file, const std::string
     return nullptr;
 }
 
-// A drag through the widget's own gesture: begin, steps of the way, end.
+// A drag with the pointer from a point of the widget, the button held over the steps of the way.
 void drag(CanvasFrameOverlay::Hit& hit, double dx, double dy, int steps = 6) {
-    GObject* gesture = G_OBJECT(hit.dragGesture()->gobj());
-    g_signal_emit_by_name(gesture, "drag-begin", 5.0, 5.0);
-    for (int i = 1; i <= steps; ++i) {
-        g_signal_emit_by_name(gesture, "drag-update", dx * i / steps, dy * i / steps);
-        settle();
-    }
-    g_signal_emit_by_name(gesture, "drag-end", dx, dy);
-}
-
-// Sends a key press to the widget's own key controllers; true when one took it.
-bool pressKey(Gtk::Widget& widget, guint keyval) {
-    GListModel* controllers = gtk_widget_observe_controllers(widget.gobj());
-    bool taken = false;
-    for (guint i = 0; i < g_list_model_get_n_items(controllers) && !taken; ++i) {
-        auto* controller = static_cast<GObject*>(g_list_model_get_item(controllers, i));
-        if (GTK_IS_EVENT_CONTROLLER_KEY(controller)) {
-            gboolean handled = FALSE;
-            g_signal_emit_by_name(controller, "key-pressed", keyval, 0u, GdkModifierType(0), &handled);
-            taken = handled;
-        }
-        g_object_unref(controller);
-    }
-    g_object_unref(controllers);
-    return taken;
+    GtkWidget* widget = GTK_WIDGET(hit.gobj());
+    const auto [x, y] = road::screenPoint(widget, 5, 5);
+    road::pressAt(widget, 5, 5);
+    for (int i = 1; i <= steps; ++i)
+        road::moveTo({x + static_cast<int>(dx * i / steps), y + static_cast<int>(dy * i / steps)});
+    road::releaseButton();
 }
 
 Gtk::Button* findButton(Gtk::Widget& root, const std::string& text) {
@@ -142,7 +125,7 @@ void run(const std::filesystem::path& shots) {
     TypeBoardEditor& editor = *editorWidget;
     TypeBoardEditorModel& model = editor.model();
     window.set_child(editor);
-    window.present();
+    uicheck::focus(window, "the board window");
     uicheck::waitForMapped(GTK_WIDGET(window.gobj()), "the editor window");
     settle();
 
@@ -213,14 +196,15 @@ void run(const std::filesystem::path& shots) {
 
     // Home's name button makes it the edited canvas; its bottom edge handle's Up key then
     // adds 10 screen points, 20 points at 50 %.
-    g_signal_emit_by_name(workspace.nameButton(home)->gobj(), "clicked");
+    road::clickButton(GTK_WIDGET(workspace.nameButton(home)->gobj()), "Home's name");
     waitUntil([&] { return model.direction().id == home && homeFrame->active(); }, "Home edited again");
     require(workspace.onlyThisButton(home) && workspace.hideButton(pricingID), "the header rows follow");
     settle();
     const double height = workspace.metrics().canvases[0].plan->artboardSize.height;
     CanvasFrameOverlay::Hit& bottom = homeFrame->handle(CanvasFrameEdge::bottom);
     require(bottom.get_visible(), "Home shows its handles");
-    require(pressKey(bottom, GDK_KEY_Up), "the handle takes the Up key");
+    bottom.grab_focus();  // reached by Tab
+    road::key(XK_Up);
     waitUntil([&] { return storedCanvas(file, home).contains("canvasHeight"); }, "the step saved");
     require(std::abs(storedCanvas(file, home)["canvasHeight"].get<double>() - (height + 20)) < 1e-6,
             "the artboard is 10 screen points higher: " + storedCanvas(file, home).dump() + " from " +
@@ -231,7 +215,9 @@ void run(const std::filesystem::path& shots) {
     editing.collapsed = false;
     require(editor.toolbarRow().activate("focus"), "the layout menu offers \"Focus canvas\"");
     waitUntil(
-        [&] { return editing.focus && workspace.focusControls().get_visible() && !editor.header().get_visible(); },
+        [&] {
+            return editing.focus && workspace.focusControls().get_visible() && !editor.header().get_visible();
+        },
         "canvas focus with its controls");
     require(editing.collapsed, "focus collapses the sidebar");
     require(workspace.exitFocusButton().get_name() == "spaces-exit-focus" &&
@@ -240,11 +226,15 @@ void run(const std::filesystem::path& shots) {
     require(workspace.focusMenuItems().size() == 3, "the focus menu lists every canvas");
     settle();
     uicheck::writeWindowScreenshot(window, shots / "board-frames-canvas-focus.png");
-    g_signal_emit_by_name(workspace.focusMenuItems()[2]->gobj(), "clicked");
+    road::clickMenuEntry(GTK_WIDGET(workspace.focusCanvasMenu().gobj()),
+                         GTK_WIDGET(workspace.focusMenuItems()[2]->gobj()), "Poster in the focus menu");
     waitUntil([&] { return model.direction().id == posterID; }, "the focus menu selects Poster");
-    g_signal_emit_by_name(workspace.exitFocusButton().gobj(), "clicked");
+    road::clickButton(GTK_WIDGET(workspace.exitFocusButton().gobj()), "\"Exit focus\"");
     waitUntil(
-        [&] { return !editing.focus && editor.header().get_visible() && !workspace.focusControls().get_visible(); },
+        [&] {
+            return !editing.focus && editor.header().get_visible() &&
+                   !workspace.focusControls().get_visible();
+        },
         "focus left");
     require(!editing.collapsed && model.inspectorMode() == StudioInspectorMode::hidden,
             "the sidebar and the hidden inspector come back");
@@ -261,7 +251,7 @@ void run(const std::filesystem::path& shots) {
     uicheck::writeWindowScreenshot(*panel, shots / "board-frames-floating-panel.png");
     Gtk::Button* dock = findButton(*panel, "Dock");
     require(dock != nullptr, "the panel's header offers \"Dock\"");
-    g_signal_emit_by_name(dock->gobj(), "clicked");
+    road::clickButton(GTK_WIDGET(dock->gobj()), "\"Dock\"");
     waitUntil([&] { return !editor.floatingInspector().isVisible() && editor.splitView(); },
               "the inspector docked again");
     require(model.inspectorMode() == StudioInspectorMode::expanded &&

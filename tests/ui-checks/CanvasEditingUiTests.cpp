@@ -23,6 +23,7 @@
 
 #include "UiCheckSupport.hpp"
 #include "UiScreenshot.hpp"
+#include "support/Road.hpp"
 
 using namespace glyphmere;
 
@@ -120,7 +121,7 @@ void run(const std::filesystem::path& shots) {
     auto* canvas = Gtk::make_managed<CanvasNativeView>();
     scroller.set_child(*canvas);
     window.set_child(scroller);
-    window.present();
+    uicheck::focus(window, "the canvas window");
     canvas->update(host.preview(plan));
     settle();
 
@@ -157,7 +158,8 @@ void run(const std::filesystem::path& shots) {
                 std::abs(placed.size.height - frame.height) <= 1,
             "the editor lies on its frame");
     require(editor->has_focus(), "the editor takes the focus");
-    editor->get_buffer()->set_text("Edited in place");
+    road::key(XK_a, road::control);
+    road::type("Edited in place");
     settle();
     uicheck::writeWindowScreenshot(window, shots / "spaces-canvas-inline-editor.png");
     require(pressKey(*editor, GDK_KEY_Return, GDK_CONTROL_MASK), "Ctrl+Return is taken by the editor");
@@ -170,10 +172,11 @@ void run(const std::filesystem::path& shots) {
 
     // Escape, then a commit request before the cancel ran: the edit is cancelled.
     host.lines.clear();
-    require(canvas->keyPressed(GDK_KEY_Return, {}), "Return on the selected text edits it");
+    road::key(XK_Return);
     editor = canvas->inlineEditor();
     require(editor != nullptr, "the editor opens again");
-    editor->get_buffer()->set_text("Thrown away");
+    road::key(XK_a, road::control);
+    road::type("Thrown away");
     require(pressKey(*editor, GDK_KEY_Escape, GdkModifierType(0)), "Escape is taken");
     pressKey(*editor, GDK_KEY_Return, GDK_CONTROL_MASK);
     canvas->grab_focus();
@@ -184,9 +187,10 @@ void run(const std::filesystem::path& shots) {
 
     // A font dropped on the text commits an open edit first, then applies.
     host.lines.clear();
-    canvas->keyPressed(GDK_KEY_Return, {});
+    road::key(XK_Return);
     require(canvas->inlineEditor() != nullptr, "the editor opens before the drop");
-    canvas->inlineEditor()->get_buffer()->set_text("Before the font");
+    road::key(XK_a, road::control);
+    road::type("Before the font");
     const CanvasRect bounds = canvas->plan().textBounds(*headline);
     const CanvasPoint onText{bounds.x + 4, bounds.y + bounds.height / 2};
     auto provider = FontDragContent::provider("DejaVuSans");
@@ -248,9 +252,11 @@ void run(const std::filesystem::path& shots) {
 
     // Removing the view while editing commits on the next idle turn.
     host.lines.clear();
-    canvas->keyPressed(GDK_KEY_Return, {});
+    canvas->grab_focus();  // back from the drop, as a click on the selected text would
+    road::key(XK_Return);
     require(canvas->inlineEditor() != nullptr, "the editor opens before the view goes");
-    canvas->inlineEditor()->get_buffer()->set_text("Kept on removal");
+    road::key(XK_a, road::control);
+    road::type("Kept on removal");
     g_object_ref(canvas->gobj());
     scroller.unset_child();
     require(!host.edited(), "nothing is committed inside the removal");

@@ -19,6 +19,7 @@
 
 #include "UiCheckSupport.hpp"
 #include "UiScreenshot.hpp"
+#include "support/Road.hpp"
 
 using namespace glyphmere;
 
@@ -30,9 +31,7 @@ using uicheck::settle;
 using uicheck::pass;
 
 void click(Gtk::Button& button) {
-    require(button.get_visible() && button.get_sensitive(),
-            "the button \"" + std::string(button.get_label()) + "\" can be clicked");
-    g_signal_emit_by_name(button.gobj(), "clicked");
+    road::clickButton(GTK_WIDGET(button.gobj()), "the button \"" + std::string(button.get_label()) + "\"");
     settle();
 }
 
@@ -78,9 +77,7 @@ void showTab(VuveZirDesignView& sheet, std::size_t index) {
 }
 
 void type(Gtk::Entry& entry, const std::string& text) {
-    entry.grab_focus();
-    entry.set_text(text);
-    g_signal_emit_by_name(entry.gobj(), "activate");
+    road::enter(GTK_WIDGET(entry.gobj()), text);
     settle();
 }
 
@@ -99,7 +96,7 @@ void run(const std::filesystem::path& shots) {
     auto* built = dynamic_cast<VuveZirDesignView*>(window.get());
     require(built != nullptr, "the slot builds the design sheet");
     VuveZirDesignView& sheet = *built;
-    sheet.present();
+    uicheck::focus(sheet, "the design sheet");
     settle();
     require(sheet.get_width() == 800 && sheet.get_height() == 650,
             "the sheet is 800 by 650, not " + std::to_string(sheet.get_width()) + " by " +
@@ -130,13 +127,13 @@ void run(const std::filesystem::path& shots) {
     pass("duplicating and weights in the Masters tab");
 
     // Invalid notice: a cleared master name.
-    sheet.masterRows()[0].name->set_text("");
+    road::clearField(GTK_WIDGET(sheet.masterRows()[0].name->gobj()));
     settle();
     require(sheet.invalidLabel().get_visible() && !sheet.applyButton().get_sensitive() &&
                 !sheet.messageLabel().get_visible(),
             "a cleared name shows the invalid notice and disables Apply");
     shootBoth(sheet, shots, "font-design-invalid");
-    sheet.masterRows()[0].name->set_text("Regular");
+    road::type("Regular");
     settle();
     require(!sheet.invalidLabel().get_visible(), "the notice goes once the name is back");
     pass("the invalid notice follows a direct edit");
@@ -176,8 +173,8 @@ void run(const std::filesystem::path& shots) {
     settle();
     require(sheet.firstPicker().get_selected() == 0, "the First picker shows A");
     click(sheet.setPairButton());
-    sheet.groupNameEntry().set_text("Round");
-    sheet.groupMembersEntry().set_text("o c");
+    road::typeOver(GTK_WIDGET(sheet.groupNameEntry().gobj()), "Round");
+    road::typeOver(GTK_WIDGET(sheet.groupMembersEntry().gobj()), "o c");
     settle();
     click(sheet.addGroupButton());
     require(sheet.model().project().kerningPairs->size() == 1 &&

@@ -37,6 +37,7 @@
 #include "UiCheckSupport.hpp"
 #include "UiFocus.hpp"
 #include "UiScreenshot.hpp"
+#include "support/Road.hpp"
 
 using namespace glyphmere;
 
@@ -84,28 +85,13 @@ std::vector<Gtk::Window*> visibleWindows(Gtk::Application& application) {
     return windows;
 }
 
-// Typing over a selection in the search field: the field deletes the selection (its text
-// is empty for a moment) and inserts the typed character.
-void typeOverSelection(Gtk::Entry& field, const std::string& typed) {
-    GtkEditable* editable = GTK_EDITABLE(field.gobj());
-    gtk_editable_select_region(editable, 0, -1);
-    for (char character : typed) {
-        gtk_editable_delete_selection(editable);
-        int position = gtk_editable_get_position(editable);
-        gtk_editable_insert_text(editable, std::string(1, character).c_str(), 1, &position);
-        gtk_editable_set_position(editable, position);
-        settle();
-    }
-}
-
 void checkSearchOverSelection(Gtk::Window& window, MainWindowContent& root, Library& library) {
     Gtk::Entry& field = root.libraryWorkspace()->searchField();
     focus(window);
-    field.grab_focus();
-    field.set_text("dejavu");
+    road::typeOver(GTK_WIDGET(field.gobj()), "dejavu");
     waitUntil([&] { return library.search() == "dejavu"; }, "the search reaches the Library");
     settle();
-    typeOverSelection(field, "nimbus");
+    road::typeOver(GTK_WIDGET(field.gobj()), "nimbus");
     require(std::string(field.get_text()) == "nimbus",
             "typing \"nimbus\" over the selected search keeps every character (the field shows \"" +
                 std::string(field.get_text()) + "\")");

@@ -25,6 +25,7 @@
 #include "platform/Defaults.hpp"
 
 #include "UiCheckSupport.hpp"
+#include "support/Road.hpp"
 
 using namespace glyphmere;
 
@@ -74,7 +75,7 @@ void run(AppServices& services, WorkspaceWindows& windows) {
     auto& host = dynamic_cast<EditorHost&>(windows.host(WorkspaceMode::vuveZir));
     VuveZirView* view = host.vuveZirView();
     require(view != nullptr && view->get_mapped(), "the letterform workspace shows");
-    g_signal_emit_by_name(view->blankButton().gobj(), "clicked");
+    road::clickButton(GTK_WIDGET(view->blankButton().gobj()), "\"Blank project\"");
     settle();
     require(services.library()->vuveZir().state().projects.size() == 1, "a blank project is made");
     require(view->projectWorkspace().workingArea().characterBrowser().get_mapped(),

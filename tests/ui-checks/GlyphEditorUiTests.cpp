@@ -22,6 +22,7 @@
 
 #include "UiCheckSupport.hpp"
 #include "UiScreenshot.hpp"
+#include "support/Road.hpp"
 
 using namespace glyphmere;
 
@@ -34,8 +35,7 @@ using uicheck::waitUntil;
 using uicheck::pass;
 
 void click(Gtk::Button& button, const std::string& what) {
-    require(button.get_visible() && button.get_sensitive(), what + " can be clicked");
-    g_signal_emit_by_name(button.gobj(), "clicked");
+    road::clickButton(GTK_WIDGET(button.gobj()), what);
     settle();
 }
 
@@ -108,7 +108,7 @@ void run(const std::filesystem::path& shots) {
     auto* view = Gtk::make_managed<VuveZirView>(
         store, session, toolbar, [] { return false; }, [] { return std::size_t{0}; }, defaults);
     window.set_child(*view);
-    window.present();
+    uicheck::focus(window, "the glyph editor window");
     settle();
     VuveZirGlyphEditorView& editor = view->projectWorkspace().workingArea().glyphEditor();
     waitUntil(
@@ -174,7 +174,7 @@ void run(const std::filesystem::path& shots) {
 
     // The eraser through its key, then Undo from the header.
     canvas.grab_focus();
-    require(canvas.keyPressed(GDK_KEY_e, Gdk::ModifierType(0)), "the E key is taken");
+    road::key(XK_e);
     settle();
     require(session.drawingTool() == VuveZirDrawingTool::eraser &&
                 editor.toolSegment(VuveZirDrawingTool::eraser).get_active(),
@@ -192,7 +192,8 @@ void run(const std::filesystem::path& shots) {
     require(session.selectedCharacter() == "B" && editor.navigationTitle().get_text() == "Edit B",
             "next selects B");
     require(editor.previousButton().get_sensitive(), "previous is enabled on B");
-    require(canvas.keyPressed(GDK_KEY_v, Gdk::ModifierType(0)), "the V key is taken");
+    canvas.grab_focus();  // the keys back on the canvas, where the last stroke left them
+    road::key(XK_v);
     settle();
     const GraphicsRect box = canvas.canvas().drawingRect();
     const VuveZirPoint corner = (*stored("B").strokes[0].contours)[0][0];

@@ -37,6 +37,7 @@
 #include "UiCheckSupport.hpp"
 #include "UiLibraryWindow.hpp"
 #include "UiScreenshot.hpp"
+#include "support/Road.hpp"
 #include "support/WidgetSearch.hpp"
 
 using namespace glyphmere;
@@ -97,7 +98,9 @@ DetailView& openFromCard(Library& library, LibraryWorkspaceView& view, const std
             return card != nullptr;
         },
         "the card of " + family);
-    g_signal_emit_by_name(card->inspectButton().gobj(), "clicked");
+    // A click on a grid card opens its inspector.
+    road::scrollIntoView(GTK_WIDGET(card->gobj()));
+    road::click(GTK_WIDGET(card->gobj()));
     waitUntil([&] { return view.sheet("detail") != nullptr; },
               "the inspector of " + family + " is presented");
     auto* detail = dynamic_cast<DetailView*>(view.sheet("detail"));
@@ -252,13 +255,18 @@ int main(int, char**) {
         const auto labels = layout->body().labels();
         require(!labels[0].empty() && labels[0].front()->get_selectable(),
                 "the slices are selectable labels");
-        g_signal_emit_by_name(layout->editButton().gobj(), "clicked");
+        road::clickButton(GTK_WIDGET(layout->editButton().gobj()), "\"Edit body text\"");
         settle();
         require(layout->editButton().get_label() == "Hide text editor", "the editor opens");
         {
             // Typed text is set in the body font at the body size like the rest.
             const Glib::RefPtr<Gtk::TextBuffer> buffer = layout->editor().get_buffer();
-            buffer->insert(buffer->end(), "Typed");
+            GtkWidget* editor = GTK_WIDGET(layout->editor().gobj());
+            road::scrollIntoView(editor);
+            road::click(editor);
+            road::keyboardTo(editor);
+            road::key(XK_End, road::control);
+            road::type("Typed");
             settle();
             Gtk::TextIter last = buffer->end();
             last.backward_char();
@@ -266,7 +274,7 @@ int main(int, char**) {
             require(tags.size() == 1, "the typed text carries the body font");
             PangoFontDescription* description = nullptr;
             g_object_get(tags.front()->gobj(), "font-desc", &description, nullptr);
-            const std::shared_ptr<const Font> bodyFont = layout->bodyLayout().font;
+            const std::shared_ptr<const glyphmere::Font> bodyFont = layout->bodyLayout().font;
             require(description && bodyFont, "the editor has a body font");
             PangoFontDescription* expected = bodyFont->newPangoDescription();
             require(pango_font_description_equal(description, expected),
@@ -274,7 +282,7 @@ int main(int, char**) {
             pango_font_description_free(expected);
             pango_font_description_free(description);
         }
-        g_signal_emit_by_name(layout->editButton().gobj(), "clicked");
+        road::clickButton(GTK_WIDGET(layout->editButton().gobj()), "\"Hide text editor\"");
         pass("the body layout tab");
 
         // The Adobe scripts tab: a failed write shows its alert; activation twice.
@@ -305,7 +313,7 @@ int main(int, char**) {
         // "Done" closes the sheet.
         Gtk::Button* done = uicheck::buttonLabelled(dejavu, "Done");
         require(done != nullptr, "the inspector has \"Done\"");
-        g_signal_emit_by_name(done->gobj(), "clicked");
+        road::clickButton(GTK_WIDGET(done->gobj()), "\"Done\"");
         waitUntil([&] { return !library.detail() && view->sheet("detail") == nullptr; },
                   "the inspector closing");
 
@@ -323,7 +331,7 @@ int main(int, char**) {
         screenshots(inter, shots, "inspector-inter-");
         pass("the axis slider of Inter and its screenshots");
         done = uicheck::buttonLabelled(inter, "Done");
-        g_signal_emit_by_name(done->gobj(), "clicked");
+        road::clickButton(GTK_WIDGET(done->gobj()), "\"Done\"");
         waitUntil([&] { return !library.detail() && view->sheet("detail") == nullptr; },
                   "the inspector closing");
 

@@ -37,6 +37,7 @@
 #include "UiCheckSupport.hpp"
 #include "UiFocus.hpp"
 #include "UiScreenshot.hpp"
+#include "support/Road.hpp"
 
 using namespace glyphmere;
 
@@ -48,9 +49,7 @@ using uicheck::settle;
 using uicheck::waitUntil;
 
 void click(Gtk::Button& button) {
-    require(button.get_visible() && button.get_sensitive(),
-            "the button \"" + std::string(button.get_label()) + "\" can be clicked");
-    g_signal_emit_by_name(button.gobj(), "clicked");
+    road::clickButton(GTK_WIDGET(button.gobj()), "the button \"" + std::string(button.get_label()) + "\"");
     settle();
 }
 
@@ -174,14 +173,15 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
     std::cout << "PASS: projects listed, created and selected" << std::endl;
 
     // Name editing: trimmed, saved on Return.
-    view.projectWorkspace().nameField().set_text("  Ink  ");
+    focus(window);
+    road::typeOver(GTK_WIDGET(view.projectWorkspace().nameField().gobj()), "  Ink  ");
     settle();
     require(store.selectedProject()->name == "Ink", "the typed name is stored trimmed");
     require(view.projectWorkspace().nameField().get_text() == "  Ink  ", "the field keeps what was typed");
     require(store.pendingSave(), "a rename saves shortly after");
-    g_signal_emit_by_name(view.projectWorkspace().nameField().gobj(), "activate");
+    road::key(XK_Return);
     require(!store.saveOutstanding(), "Return saves at once");
-    view.projectWorkspace().nameField().set_text("Ink");
+    road::typeOver(GTK_WIDGET(view.projectWorkspace().nameField().gobj()), "Ink");
     settle();
     std::cout << "PASS: project name editing" << std::endl;
 
@@ -192,7 +192,9 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
             "the design entry shows: its sheet is built");
     require(view.projectWorkspace().projectEntry("Undo project import") == nullptr, "nothing to undo yet");
     session.setSelectedCharacter("B");
-    click(*importEntry);
+    road::clickMenuEntry(GTK_WIDGET(view.projectWorkspace().projectMenu().gobj()),
+                         GTK_WIDGET(importEntry->gobj()), "\"Import artwork\"");
+    settle();
     Gtk::Window* sheet = view.sheet(VuveZirPresentation::artworkImporter);
     require(sheet != nullptr && sheet->get_modal() && sheet->get_transient_for() == &window,
             "the import sheet is a modal window of the main window");
@@ -220,7 +222,9 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
     defaults.set("appearance", "Light");
     settle();
     uicheck::writeWindowScreenshot(window, shots / "letterform-workspace-light.png");
-    click(*undoImport);
+    road::clickMenuEntry(GTK_WIDGET(view.projectWorkspace().projectMenu().gobj()),
+                         GTK_WIDGET(undoImport->gobj()), "\"Undo project import\"");
+    settle();
     require(store.selectedProject()->completedCount() == 0 &&
                 store.status() == "Restored the project before import. Per-glyph edit history was cleared.",
             "the import is undone");
@@ -291,7 +295,10 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
                 view.projectSidebar().restoreEntries().size() == 1,
             "the deleted projects menu lists it");
     require(view.projectSidebar().rows().size() == 1, "one row is left");
-    click(*view.projectSidebar().restoreEntries().front());
+    road::clickMenuEntry(GTK_WIDGET(view.projectSidebar().deletedMenu().gobj()),
+                         GTK_WIDGET(view.projectSidebar().restoreEntries().front()->gobj()),
+                         "the deleted project");
+    settle();
     require(store.state().projects.size() == 2 && store.selectedProject()->name == "Font experiment 2",
             "a deleted project is restored and selected");
     require(!view.projectSidebar().deletedMenu().get_visible(),
@@ -356,20 +363,20 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
     require(browser.hiddenNote().get_mapped() &&
                 browser.hiddenNote().get_text() == "Editing Z; hidden by drawn filter.",
             "the hidden-selection note names the filter");
-    browser.jumpField().set_text(" Z ");
-    g_signal_emit_by_name(browser.jumpField().gobj(), "activate");
+    focus(window);
+    road::enter(GTK_WIDGET(browser.jumpField().gobj()), " Z ");
     settle();
     require(session.characterFilter() == VuveZirCharacterFilter::all && session.selectedCharacter() == "Z" &&
                 browser.jumpField().get_text().empty() && !browser.hiddenNote().get_mapped(),
             "a jump to a hidden character shows all and selects it");
-    g_signal_emit_by_name(browser.jumpField().gobj(), "activate");
+    road::key(XK_Return);
     settle();
     require(browser.jumpMessage().get_mapped() && browser.jumpMessage().get_text() == "Enter one character.",
             "an empty jump asks for one character");
-    browser.jumpField().set_text("x");
+    road::type("x");
     settle();
     require(!browser.jumpMessage().get_mapped(), "typing removes the message");
-    browser.jumpField().set_text("");
+    road::key(XK_BackSpace);
     session.setSelectedCharacter("A");
     settle();
     require(browser.selectionButton().get_label() == "Select", "the selection button");
@@ -426,10 +433,12 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
 
     // The proof strip.
     VuveZirProofStripView& strip = area.proofStrip();
-    strip.field().set_text("Cab");
+    focus(window);
+    road::scrollIntoView(GTK_WIDGET(strip.field().gobj()));
+    road::typeOver(GTK_WIDGET(strip.field().gobj()), "Cab");
     settle();
     require(store.selectedProject()->previewText == "Cab" && store.pendingSave(), "the proof text is stored");
-    g_signal_emit_by_name(strip.field().gobj(), "activate");
+    road::key(XK_Return);
     require(!store.pendingSave(), "Return saves at once");
     settle();
     // The strip's allocation holds its 10-point margins above and below.
@@ -481,7 +490,9 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
     require(!exportEntries[0]->get_sensitive() && exportEntries[2]->get_sensitive() &&
                 !exportEntries[4]->get_sensitive(),
             "entries follow the drawn glyphs and the masters");
-    click(*exportEntries[2]);
+    road::clickMenuEntry(GTK_WIDGET(view.projectWorkspace().exportMenu().gobj()),
+                         GTK_WIDGET(exportEntries[2]->gobj()), "an export entry");
+    settle();
     Gtk::MessageDialog* review = view.exportAlert();
     require(review != nullptr && review->get_visible() && review->get_transient_for() == &window,
             "\"Review export\" is presented on the main window");
@@ -499,7 +510,9 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
     settle();
     require(view.exportAlert() == nullptr && !view.root().exports().request() && panels.empty(),
             "\"Cancel\" exports nothing");
-    click(*exportEntries[2]);
+    road::clickMenuEntry(GTK_WIDGET(view.projectWorkspace().exportMenu().gobj()),
+                         GTK_WIDGET(exportEntries[2]->gobj()), "an export entry");
+    settle();
     view.exportAlert()->response(Gtk::ResponseType::ACCEPT);
     settle();
     require(panels.size() == 1 && panels[0].chooseFolder &&
@@ -509,7 +522,9 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
                 revealed.size() == 1,
             "the set is reported and shown");
     answer = exportFolder / "Ink.ttf";
-    click(*exportEntries[3]);
+    road::clickMenuEntry(GTK_WIDGET(view.projectWorkspace().exportMenu().gobj()),
+                         GTK_WIDGET(exportEntries[3]->gobj()), "an export entry");
+    settle();
     view.exportAlert()->response(Gtk::ResponseType::ACCEPT);
     settle();
     require(view.root().presented(VuveZirPresentation::exportingFont) || revealed.size() == 2,

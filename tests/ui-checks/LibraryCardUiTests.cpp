@@ -23,6 +23,7 @@
 #include "ui/Appearance.hpp"
 
 #include "UiCheckSupport.hpp"
+#include "support/Road.hpp"
 
 using namespace glyphmere;
 namespace fs = std::filesystem;
@@ -69,7 +70,7 @@ Glib::RefPtr<Gio::MenuModel> submenu(const Glib::RefPtr<Gio::MenuModel>& menu, c
 }
 
 void click(Gtk::Button& button) {
-    g_signal_emit_by_name(button.gobj(), "clicked");
+    road::clickButton(GTK_WIDGET(button.gobj()), "the button \"" + std::string(button.get_label()) + "\"");
 }
 
 Glib::VariantBase text(const std::string& value) {

@@ -33,6 +33,7 @@
 #include "UiCheckSupport.hpp"
 #include "UiFocus.hpp"
 #include "UiScreenshot.hpp"
+#include "support/Road.hpp"
 
 using namespace glyphmere;
 
@@ -43,8 +44,7 @@ using uicheck::settle;
 using uicheck::waitUntil;
 
 void click(Gtk::Button& button, const std::string& what) {
-    require(button.get_visible() && button.get_sensitive(), what + " can be clicked");
-    g_signal_emit_by_name(button.gobj(), "clicked");
+    road::clickButton(GTK_WIDGET(button.gobj()), what);
     settle();
 }
 
@@ -162,8 +162,7 @@ void checkCollection(Gtk::Window& window, LibraryHeader& header, Library& librar
     NestEditableName& name = header.collectionName();
     click(name.labelButton(), "the collection name");
     require(name.model().editing() && name.field(), "a click on the selected name starts a rename");
-    name.field()->set_text("Brand marks");
-    g_signal_emit_by_name(name.field()->gobj(), "activate");
+    road::enter(GTK_WIDGET(name.field()->gobj()), "Brand marks");
     settle();
     require(library.selection() == "collection:Brand marks" &&
                 library.saved().collections.contains("Brand marks"),
@@ -175,8 +174,7 @@ void checkCollection(Gtk::Window& window, LibraryHeader& header, Library& librar
     settle();
     click(name.labelButton(), "the collection name again");
     require(name.field() != nullptr, "a click on the selected name starts a rename again");
-    name.field()->set_text("Other");
-    g_signal_emit_by_name(name.field()->gobj(), "activate");
+    road::enter(GTK_WIDGET(name.field()->gobj()), "Other");
     settle();
     require(library.saved().collections.contains("Brand marks") && name.alert() != nullptr,
             "a taken name is refused with an alert");
@@ -279,19 +277,19 @@ void checkAdvancedFilters(LibraryHeader& header, Library& library, const std::fi
     require(form.minimumWeightField().get_text().raw() == AdvancedFilterForm::numberText(1, false) &&
                 form.maximumWeightField().get_text().raw() == AdvancedFilterForm::numberText(1000, false),
             "the weights show in the locale");
-    form.foundryField().set_text("Bitstream");
+    road::typeOver(GTK_WIDGET(form.foundryField().gobj()), "Bitstream");
     settle();
     require(library.advanced().foundry == "Bitstream" && library.advanced().active(),
             "typing a foundry writes the filter at once");
     require(header.filterButton().get_parent()->has_css_class("library-header-filled"),
             "an active filter fills its button");
-    form.minimumWeightField().set_text(AdvancedFilterForm::numberText(12.5, false));
+    road::typeOver(GTK_WIDGET(form.minimumWeightField().gobj()), AdvancedFilterForm::numberText(12.5, false));
     settle();
     require(library.advanced().minimumWeight == 12.5, "a decimal weight in the locale is read");
     form.minimumGlyphsField().set_text("12.5");
     settle();
     require(library.advanced().minimumGlyphs == 0, "a fraction is no glyph count");
-    form.minimumGlyphsField().set_text("120");
+    road::typeOver(GTK_WIDGET(form.minimumGlyphsField().gobj()), "120");
     settle();
     require(library.advanced().minimumGlyphs == 120, "a whole glyph count is written");
     form.tagDropdown().popup().set_selected(2);
@@ -482,10 +480,11 @@ void checkFind(Gtk::Window& window, LibraryWorkspaceView& workspace, Library& li
     Gtk::Widget* focused = window.get_focus();
     require(focused && (focused == &workspace.searchField() || focused->is_ancestor(workspace.searchField())),
             "\"find\" puts the focus into the header's search field");
-    workspace.searchField().set_text("dejavu");
+    road::type("dejavu");
     settle();
     require(library.search() == "dejavu", "the header's search field searches the Library");
-    workspace.searchField().set_text("");
+    road::key(XK_a, road::control);
+    road::key(XK_BackSpace);
     settle();
     std::cout << "PASS: find and search" << std::endl;
 }
@@ -543,11 +542,11 @@ void checkCompare(Gtk::Window& window, LibraryWorkspaceView& workspace, Library&
     require(compare.cards()[0].face == other && compare.selectedFonts() == std::vector<std::string>{other},
             "picking another style changes the card's face and the typeboard's font");
 
-    compare.previewField().set_text("{family}");
+    road::typeOver(GTK_WIDGET(compare.previewField().gobj()), "{family}");
     settle();
     require(compare.cards()[1].preview->get_text().raw() == names[1],
             "\"{family}\" shows each family's own name");
-    compare.previewField().set_text("Our {family} pick");
+    road::typeOver(GTK_WIDGET(compare.previewField().gobj()), "Our {family} pick");
     settle();
     require(compare.cards()[1].preview->get_text() == "Our {family} pick", "other text is shown as typed");
     compare.sizeSlider().set_value(16.9);

@@ -37,6 +37,7 @@
 #include "UiCheckSupport.hpp"
 #include "UiFocus.hpp"
 #include "UiScreenshot.hpp"
+#include "support/Road.hpp"
 #include "support/WidgetSearch.hpp"
 
 using namespace glyphmere;
@@ -76,7 +77,7 @@ bool gone(MainWindowContent& root, const std::string& kind) {
 void click(LibrarySheet& sheet, const std::string& label) {
     Gtk::Button* button = uicheck::buttonLabelled(sheet, label);
     require(button != nullptr, "the sheet \"" + sheet.get_title() + "\" has the button \"" + label + "\"");
-    g_signal_emit_by_name(button->gobj(), "clicked");
+    road::clickButton(GTK_WIDGET(button->gobj()), "\"" + label + "\"");
     settle();
 }
 
@@ -256,7 +257,7 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     }
     require(field != nullptr && field->get_placeholder_text() == "Collection name",
             "the alert has its name field");
-    field->set_text("Display faces");
+    road::typeOver(GTK_WIDGET(field->gobj()), "Display faces");
     require(root->libraryWorkspace()->collectionName() == "Display faces",
             "the field is bound to the collection name");
     screenshot(*alert, shots / "main-window-new-collection.png");

@@ -34,6 +34,7 @@
 
 #include "UiCheckSupport.hpp"
 #include "UiScreenshot.hpp"
+#include "support/Road.hpp"
 #include "support/WidgetSearch.hpp"
 
 using namespace glyphmere;
@@ -61,8 +62,7 @@ View* find(Gtk::Widget& widget) {
 }
 
 void press(Gtk::Button& target, const std::string& what) {
-    require(target.get_visible() && target.get_sensitive(), what + " is shown and enabled");
-    g_signal_emit_by_name(target.gobj(), "clicked");
+    road::clickButton(GTK_WIDGET(target.gobj()), what);
 }
 
 std::string slug(const std::string& tool) {

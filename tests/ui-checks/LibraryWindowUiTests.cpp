@@ -36,6 +36,7 @@
 
 #include "UiCheckSupport.hpp"
 #include "UiScreenshot.hpp"
+#include "support/Road.hpp"
 
 using namespace glyphmere;
 
@@ -91,10 +92,9 @@ Gtk::Button* toolButton(Gtk::Widget& widget, const std::string& label) {
     return nullptr;
 }
 
-// Presses a button as a click does, at once.
 void clickTool(Gtk::Button* button) {
     require(button != nullptr, "the button to press is shown");
-    g_signal_emit_by_name(button->gobj(), "clicked");
+    road::clickButton(GTK_WIDGET(button->gobj()), "the button \"" + std::string(button->get_label()) + "\"");
 }
 
 int countText(Gtk::Widget& widget, const std::string& text) {
@@ -148,7 +148,7 @@ void checkToolViews(Gtk::Application& application, Library& library, const std::
         box->set_valign(Gtk::Align::END);
         ToolWindow shown(application, *box, 520, 720);
         require(!chips->get_visible(), "no chip row without tokens");
-        search->field().set_text("#");
+        road::typeOver(GTK_WIDGET(search->field().gobj()), "#");
         settle();
         require(library.search() == "#", "the field writes the Library's search");
         require(search->suggestions() && !search->exclude() && search->panel().get_visible(),

@@ -17,6 +17,7 @@
 
 #include "UiCheckSupport.hpp"
 #include "UiScreenshot.hpp"
+#include "support/Road.hpp"
 
 using namespace glyphmere;
 namespace fs = std::filesystem;
@@ -81,7 +82,7 @@ int main() {
     uicheck::writeWindowScreenshot(alert, screenshots / "migration-alert.png");
     pass("the copy confirmation is shown (migration-alert.png)");
 
-    alert.cancelButton().activate();
+    road::clickButton(GTK_WIDGET(alert.cancelButton().gobj()), "\"Cancel\"");
     waitUntil([] { return shownAlert() == nullptr; }, "the confirmation gone after Cancel");
     uicheck::waitForIdle("Cancel");
     require(library.message() == "before" && quits == 0, "Cancel says nothing and keeps running");
@@ -90,7 +91,7 @@ int main() {
 
     StoreMigration::chooseSource(library);
     waitUntil([] { return shownAlert() != nullptr; }, "the copy confirmation shown again");
-    shownAlert()->confirmButton().activate();
+    road::clickButton(GTK_WIDGET(shownAlert()->confirmButton().gobj()), "\"Copy and Quit\"");
     waitUntil([&] { return quits == 1; }, "the program quits after the copy");
     require(read(folder / "spaces.json") == read(source / "spaces.json"),
             "the earlier Spaces file was copied");

@@ -37,6 +37,7 @@
 #include "UiCheckSupport.hpp"
 #include "UiFocus.hpp"
 #include "UiScreenshot.hpp"
+#include "support/Road.hpp"
 
 using namespace glyphmere;
 
@@ -77,7 +78,7 @@ View* sheetView(MainWindowContent& root) {
 
 void click(Gtk::Button* button, const std::string& what) {
     require(button != nullptr, "there is a button " + what);
-    g_signal_emit_by_name(button->gobj(), "clicked");
+    road::clickButton(GTK_WIDGET(button->gobj()), what);
     settle();
 }
 
@@ -284,7 +285,8 @@ void settingsWindow(AppDelegate& delegate, MainWindowContent& root, Library& lib
                 view.previewSizeLabel().get_text() == "160 pt",
             "the slider's upper end stores 160 and shows \"160 pt\"");
     Defaults::standard().set("previewSize", 64.0);
-    view.previewTextField().set_text("Sphinx of black quartz");
+    focus(*window);
+    road::typeOver(GTK_WIDGET(view.previewTextField().gobj()), "Sphinx of black quartz");
     settle();
     require(Defaults::standard().stringValue("previewText", "") == "Sphinx of black quartz",
             "typing the default preview text stores it at once");

@@ -29,6 +29,7 @@
 #include "UiMainWindow.hpp"
 #include "UiScreenshot.hpp"
 #include "UiWidgets.hpp"
+#include "support/Road.hpp"
 
 using namespace glyphmere;
 
@@ -178,8 +179,10 @@ void run(AppDelegate& delegate, LibraryModelServices& services, const std::files
     require(store.state().spaces.size() == 2, "no space is made");
     Gtk::Button* done = buttonLabelled(summary, "Done");
     require(done != nullptr, "the summary has \"Done\"");
-    g_signal_emit_by_name(done->gobj(), "clicked");
-    waitUntil([&] { return !summary.get_visible(); }, "the summary closes");
+    bool closed = false;
+    summary.signal_hide().connect([&] { closed = true; });
+    road::clickButton(GTK_WIDGET(done->gobj()), "\"Done\"");
+    waitUntil([&] { return closed; }, "the summary closes");
     waitUntil([&] { return studio.statusText().get_text() == "Imported \u201CHero board\u201D from Figma"; },
               "the status line reports the import");
     waitUntil([&] { return studio.editor() && studio.editor()->boardID() == current->boards[1].id; },

@@ -30,6 +30,7 @@
 #include "UiMainWindow.hpp"
 #include "UiScreenshot.hpp"
 #include "UiWidgets.hpp"
+#include "support/Road.hpp"
 
 using namespace glyphmere;
 
@@ -44,8 +45,7 @@ using uicheck::settle;
 using uicheck::waitUntil;
 
 void click(Gtk::Button& button) {
-    require(button.is_sensitive(), "\"" + std::string(button.get_label()) + "\" can be pressed");
-    g_signal_emit_by_name(button.gobj(), "clicked");
+    road::clickButton(GTK_WIDGET(button.gobj()), "\"" + std::string(button.get_label()) + "\"");
 }
 
 // The editable name among the widget's that shows the text.
@@ -124,9 +124,11 @@ void run(AppDelegate& delegate, LibraryModelServices& services, const std::files
     const std::string boardName = store.state().spaces[0].boards[0].name;
     waitUntil([&] { return rowName(studio, boardName) != nullptr; }, "the typeboard's row shows");
     NestEditableName* name = rowName(studio, boardName);
-    require(name->keyPressed(GDK_KEY_F2) && name->model().editing(), "F2 starts the inline rename");
-    name->field()->set_text("  Launch  ");
-    g_signal_emit_by_name(name->field()->gobj(), "activate");
+    uicheck::focus(window, "the main window");
+    name->labelButton().grab_focus();  // reached by Tab
+    road::key(XK_F2);
+    require(name->model().editing(), "F2 starts the inline rename");
+    road::enter(GTK_WIDGET(name->field()->gobj()), "  Launch  ");
     require(store.state().spaces[0].boards[0].name == "Launch", "the trimmed name is stored");
     require(store.undoManager().undoActionName() == "Rename Typeboard", "as \"Rename Typeboard\"");
     waitUntil([&] { return rowName(studio, "Launch") != nullptr; }, "the row shows the new name");
@@ -222,8 +224,10 @@ void run(AppDelegate& delegate, LibraryModelServices& services, const std::files
     uicheck::writeWindowScreenshot(summary, shots / "spaces-import-summary.png");
     require(store.state().spaces.size() == spacesBefore + 1 && store.state().spaces.back().id != exported.id,
             "the import adds a new space");
+    bool closed = false;
+    summary.signal_hide().connect([&] { closed = true; });
     click(*buttonLabelled(summary, "Done"));
-    waitUntil([&] { return !summary.get_visible(); }, "the summary closes");
+    waitUntil([&] { return closed; }, "the summary closes");
     StudioPanels::setFilePresenter(nullptr);
     std::filesystem::remove_all(transfers);
     pass("a space goes out as Space JSON and comes back as a new space");

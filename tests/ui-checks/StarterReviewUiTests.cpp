@@ -24,6 +24,7 @@
 
 #include "UiCheckSupport.hpp"
 #include "UiScreenshot.hpp"
+#include "support/Road.hpp"
 
 using namespace glyphmere;
 
@@ -37,8 +38,7 @@ using Model = VuveZirStarterReviewModel;
 using Scope = Model::LetterScope;
 
 void click(Gtk::Button& button, const std::string& what) {
-    require(button.get_visible() && button.get_sensitive(), what + " can be clicked");
-    g_signal_emit_by_name(button.gobj(), "clicked");
+    road::clickButton(GTK_WIDGET(button.gobj()), what);
     settle();
 }
 
@@ -67,7 +67,9 @@ void waitForProposal(VuveZirStarterAssistView& sheet) {
 VuveZirStarterAssistView& openFromMenu(VuveZirView& view, Gtk::Window& window) {
     Gtk::Button* entry = view.projectWorkspace().projectEntry(VuveZirProjectWorkspace::starterEntryTitle);
     require(entry != nullptr, "the \"Project\" menu offers the letter suggestions");
-    click(*entry, "\"Experimental letter suggestions\u2026\"");
+    road::clickMenuEntry(GTK_WIDGET(view.projectWorkspace().projectMenu().gobj()), GTK_WIDGET(entry->gobj()),
+                         "\"Experimental letter suggestions\u2026\"");
+    settle();
     auto* sheet = dynamic_cast<VuveZirStarterAssistView*>(view.sheet(VuveZirPresentation::starterAssist));
     require(sheet != nullptr, "the entry builds the sheet");
     require(sheet->get_modal() && sheet->get_transient_for() == &window, "the sheet is modal for the window");
@@ -183,7 +185,9 @@ void run(const std::filesystem::path& shots) {
     settle();
 
     // All suggestions, applied with Return into the project as one history step.
-    click(sheet->selectAllButton(), "\"All suggestions\"");
+    road::clickMenuEntry(GTK_WIDGET(sheet->selectMenu().gobj()), GTK_WIDGET(sheet->selectAllButton().gobj()),
+                         "\"All suggestions\"");
+    settle();
     require(model.selectedCharacters() == model.availableCharacters(), "everything available is chosen");
     const std::size_t chosen = model.selectedCharacters().size();
     require(sheet->pressKey(GDK_KEY_Return), "Return is taken");
@@ -201,7 +205,9 @@ void run(const std::filesystem::path& shots) {
             "the status reports the update: " + store.status());
     Gtk::Button* undo = view->projectWorkspace().projectEntry("Undo project setup");
     require(undo != nullptr, "the project history offers the undo");
-    click(*undo, "\"Undo project setup\"");
+    road::clickMenuEntry(GTK_WIDGET(view->projectWorkspace().projectMenu().gobj()), GTK_WIDGET(undo->gobj()),
+                         "\"Undo project setup\"");
+    settle();
     require(*store.selectedProject() == before, "one undo restores the project");
     pass("suggestions are inspected, chosen, applied as one history step and undone");
 

@@ -34,6 +34,7 @@
 #include "UiCheckSupport.hpp"
 #include "UiFocus.hpp"
 #include "UiScreenshot.hpp"
+#include "support/Road.hpp"
 
 using namespace glyphmere;
 namespace fs = std::filesystem;
@@ -61,8 +62,8 @@ Gtk::Widget* named(Gtk::Widget& root, const std::string& name) {
     return nullptr;
 }
 
-void click(Gtk::Button& button) {
-    g_signal_emit_by_name(button.gobj(), "clicked");
+void click(Gtk::Widget& button) {
+    road::clickButton(GTK_WIDGET(button.gobj()), "the button \"" + std::string(button.get_name()) + "\"");
 }
 
 void run(const fs::path& shots) {
@@ -145,10 +146,10 @@ void run(const fs::path& shots) {
     if (Gtk::Expander* character = group("Character")) character->set_expanded(false);
 
     // An axis of the variable face: typed into its field.
+    settle();
     require(!features()->axisRows().empty(), "the variable face shows its axis rows");
     StudioNumericRow* weight = features()->axisRows().front();
-    weight->field().set_text("640");
-    g_signal_emit_by_name(weight->field().gobj(), "activate");
+    road::enter(GTK_WIDGET(weight->field().gobj()), "640");
     TypeStyle stored = storedBoard().directions[0].style(TypeRole::display);
     require(!stored.axes.empty() && stored.axes.begin()->second == 640, "the typed axis value is stored");
     require(store.undoManager().undoActionName() == "Edit Typeboard", "as \"Edit Typeboard\"");
@@ -175,6 +176,7 @@ void run(const fs::path& shots) {
             "the pairing menu is on");
     require(features()->pairingItem(TypeRole::display) == nullptr && features()->pairingItem(TypeRole::body),
             "the menu leaves out the current role");
+    click(*features()->pairingMenu());
     click(*features()->pairingItem(TypeRole::body));
     require(editor.pairingTargetRole == TypeRole::body && editor.showPairingSuggestions,
             "the item sets the target role");
@@ -203,11 +205,8 @@ void run(const fs::path& shots) {
     {
         CanvasNativeView& strip = list()->strip();
         const double x = 40, y = rows[0].rect.y + 10;
-        g_signal_emit_by_name(strip.clickGesture()->gobj(), "pressed", 1, x, y);
-        g_signal_emit_by_name(strip.dragGesture()->gobj(), "drag-begin", x, y);
-        g_signal_emit_by_name(strip.dragGesture()->gobj(), "drag-update", 0.0, 60.0);
-        g_signal_emit_by_name(strip.dragGesture()->gobj(), "drag-end", 0.0, 60.0);
-        g_signal_emit_by_name(strip.clickGesture()->gobj(), "released", 1, x, y + 60);
+        road::scrollIntoView(GTK_WIDGET(strip.gobj()));
+        road::drag(GTK_WIDGET(strip.gobj()), x, y, x, y + 60);
     }
     require(store.undoManager().undoActionName() == "Reorder Sections", "the drag reorders the sections");
     require(StudioSectionList::sections(editor)[1].id == moved, "the dragged row goes after the second");
@@ -217,6 +216,7 @@ void run(const fs::path& shots) {
     // Remove it with its minus button, then restore through the menu.
     uicheck::waitForIdle("the rebuilt list");
     waitUntil([&] { return list() && list()->removeButton(moved); }, "the rebuilt strip");
+    settle();
     click(*list()->removeButton(moved));
     require(storedBoard().directions[0].hiddenSections &&
                 storedBoard().directions[0].hiddenSections->contains(moved),
@@ -225,6 +225,7 @@ void run(const fs::path& shots) {
     uicheck::waitForIdle("the list after removing");
     waitUntil([&] { return list() && list()->restoreItem(); }, "\"Restore removed sections\" offered");
     require(list()->removeButton(moved) == nullptr, "the removed row is gone from the strip");
+    click(list()->addMenu());
     click(*list()->restoreItem());
     require(!storedBoard().directions[0].hiddenSections, "restoring clears the removed set");
     require(store.undoManager().undoActionName() == "Edit Typeboard", "as \"Edit Typeboard\"");
@@ -244,8 +245,7 @@ void run(const fs::path& shots) {
         return dynamic_cast<StudioArtworkAppearanceView*>(named(pane, "spaces-artwork-appearance"));
     };
     waitUntil([&] { return artwork() && artwork()->get_mapped(); }, "the artwork appearance");
-    artwork()->width().field().set_text("400");
-    g_signal_emit_by_name(artwork()->width().field().gobj(), "activate");
+    road::enter(GTK_WIDGET(artwork()->width().field().gobj()), "400");
     const ImportedLayer art = (*storedBoard().directions[1].artworkLayers)[0];
     require(art.width == 400 && art.height == 200, "the width resizes with the proportions kept");
     require(store.undoManager().undoActionName() == "Resize Artwork", "as \"Resize Artwork\"");

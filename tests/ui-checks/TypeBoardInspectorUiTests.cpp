@@ -25,6 +25,7 @@
 #include "UiCheckSupport.hpp"
 #include "UiEditorLibrary.hpp"
 #include "UiScreenshot.hpp"
+#include "support/Road.hpp"
 
 using namespace glyphmere;
 
@@ -51,11 +52,6 @@ bool hasLabel(Gtk::Widget& root, const std::string& text) {
     for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
         if (hasLabel(*child, text)) return true;
     return false;
-}
-
-// Return in an entry.
-void press(Gtk::Entry& entry) {
-    g_signal_emit_by_name(entry.gobj(), "activate");
 }
 
 template <class W>
@@ -140,8 +136,7 @@ void run(const std::filesystem::path& shots) {
         canvas->update(std::move(preview));
     };
     showCanvas();
-    window.present();
-    uicheck::waitForMapped(GTK_WIDGET(window.gobj()), "the inspector window");
+    uicheck::focus(window, "the inspector window");
     settle();
 
     // The website canvas on the typography tab.
@@ -164,13 +159,13 @@ void run(const std::filesystem::path& shots) {
 
     // A colour typed into "Text color" is stored as six digits under "Change Text Color".
     auto& color = find<StudioHexColorPicker>(*inspector, "spaces-inspector-text-color");
-    color.entry().set_text("#zz");
-    press(color.entry());
+    road::enter(GTK_WIDGET(color.entry().gobj()), "#zz");
     require(color.errorLine().get_visible(), "an invalid colour shows the error line");
-    color.entry().set_text("#4F");
+    road::key(XK_a, road::control);
+    road::type("#");
     require(!color.errorLine().get_visible(), "the next keystroke hides the error line");
-    color.entry().set_text("#abc");
-    press(color.entry());
+    road::type("abc");
+    road::key(XK_Return);
     require(storedBoard().directions[0].ink == "AABBCC", "a typed colour is stored as AABBCC");
     require(store->undoManager().undoActionName() == "Change Text Color", "as \"Change Text Color\"");
     waitUntil([&] { return named(*inspector, "spaces-inspector-text-color") != &color; },
@@ -182,25 +177,24 @@ void run(const std::filesystem::path& shots) {
     pass("a typed colour is stored and shown");
 
     // A size typed past the range is clamped and stored; the stepper steps from it.
-    size->entry().grab_focus();
-    size->entry().set_text("200");
-    press(size->entry());
+    road::enter(GTK_WIDGET(size->entry().gobj()), "200");
     require(editor.style().size == 160 && std::string(size->entry().get_text()) == "160",
             "200 is stored and shown as 160");
     require(store->undoManager().undoActionName() == "Change Size", "as \"Change Size\"");
-    size->entry().set_text("letters");
-    press(size->entry());
+    road::enter(GTK_WIDGET(size->entry().gobj()), "letters");
     require(std::string(size->entry().get_text()) == "160", "letters restore the value");
-    require(size->keyPressed(GDK_KEY_Down) && editor.style().size == 159, "Down steps the size");
+    road::key(XK_Down);
+    require(editor.style().size == 159, "Down steps the size");
     require(size->menuItems().size() == 3 && std::string(size->menuItems()[0]->get_label()) == "12 px",
             "the size menu offers the presets inside the range");
     require(size->menu().get_sensitive(), "a menu with presets is enabled");
     pass("a typed size is clamped and stored");
 
     // The canvas name is saved once it is committed.
-    name.set_text("Hero");
+    road::scrollIntoView(GTK_WIDGET(name.gobj()));
+    road::typeOver(GTK_WIDGET(name.gobj()), "Hero");
     require(storedBoard().directions[0].name != "Hero", "the canvas name is not stored while typed");
-    press(name);
+    road::key(XK_Return);
     require(storedBoard().directions[0].name == "Hero", "the canvas name is stored on Return");
     require(store->undoManager().undoActionName() == "Rename Canvas", "as \"Rename Canvas\"");
     pass("the canvas name saves on Return as one rename");

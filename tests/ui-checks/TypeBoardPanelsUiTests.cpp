@@ -38,6 +38,7 @@
 #include "UiFocus.hpp"
 #include "UiScreenshot.hpp"
 #include "UiWidgets.hpp"
+#include "support/Road.hpp"
 
 using namespace glyphmere;
 namespace fs = std::filesystem;
@@ -68,19 +69,7 @@ Gtk::Widget* named(Gtk::Widget& root, const std::string& name) {
 }
 
 void click(Gtk::Button& button) {
-    g_signal_emit_by_name(button.gobj(), "clicked");
-}
-
-void pressKey(Gtk::Widget& widget, guint keyval) {
-    // Through the widget's key controllers, as a typed key reaches them.
-    auto controllers = widget.observe_controllers();
-    for (guint i = 0; i < controllers->get_n_items(); ++i) {
-        auto controller = std::dynamic_pointer_cast<Gtk::EventControllerKey>(controllers->get_object(i));
-        if (!controller) continue;
-        gboolean handled = FALSE;
-        g_signal_emit_by_name(controller->gobj(), "key-pressed", keyval, 0u, GdkModifierType(0), &handled);
-        if (handled) return;
-    }
+    road::clickButton(GTK_WIDGET(button.gobj()), "the button \"" + std::string(button.get_label()) + "\"");
 }
 
 void run(const fs::path& shots) {
@@ -182,7 +171,7 @@ void run(const fs::path& shots) {
     pass("the family button opens the picker with its search focused");
 
     // Typing a search narrows the list; only rows near the screen exist.
-    picker.searchField().set_text("dejavu serif");
+    road::type("dejavu serif");
     waitUntil([&] { return std::string(picker.countLabel().get_text()) != std::to_string(all) + " styles"; },
               "the count following the search");
     require(session.fontSearch() == "dejavu serif", "the search field writes fontSearch");
@@ -220,7 +209,7 @@ void run(const fs::path& shots) {
     pass("picking a face shows it on the canvas and keeps the picker open");
 
     // Escape closes; the search is kept for the next opening. "Done" closes too.
-    pressKey(picker, GDK_KEY_Escape);
+    road::key(XK_Escape);
     waitUntil([&] { return !popover.get_visible(); }, "Escape closing the picker");
     require(!session.showFontPicker(), "Escape clears showFontPicker");
     click(*panels.familyButton());
@@ -308,8 +297,7 @@ void run(const fs::path& shots) {
     auto* shape = dynamic_cast<StudioShapeAppearanceView*>(named(*inspector, "spaces-shape-appearance"));
     require(shape != nullptr, "a selected shape shows its appearance");
     require(shape->strokeOpacity() != nullptr, "a stroked shape shows its stroke opacity");
-    shape->opacity().field().set_text("150");
-    g_signal_emit_by_name(shape->opacity().field().gobj(), "activate");
+    road::enter(GTK_WIDGET(shape->opacity().field().gobj()), "150");
     require(storedBoard().directions[1].importedLayout->layers[1].opacity == 1, "150 % stores opacity 1");
     require(store.undoManager().undoActionName() == "Change Shape Opacity", "as \"Change Shape Opacity\"");
     uicheck::waitForIdle("the rebuild after the opacity");
@@ -352,11 +340,12 @@ void run(const fs::path& shots) {
                    mounted.familyButton()->get_mapped();
         },
         "the docked pane's family button");
+    settle();
     click(*mounted.familyButton());
     waitUntil([&] { return mounted.fontPickerPopover().get_mapped(); }, "the picker in the Spaces view");
     require(mounted.fontPickerPopover().get_parent() == boardEditor->dockedInspector(),
             "the picker is anchored on the docked pane");
-    mounted.fontPicker().searchField().set_text("dejavu sans mono");
+    road::typeOver(GTK_WIDGET(mounted.fontPicker().searchField().gobj()), "dejavu sans mono");
     Gtk::Button* mono = nullptr;
     waitUntil(
         [&] { return (mono = mounted.fontPicker().row("DejaVuSansMono")) != nullptr && mono->get_mapped(); },

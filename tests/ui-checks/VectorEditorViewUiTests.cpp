@@ -18,6 +18,7 @@
 #include "UiCheckSupport.hpp"
 #include "UiScreenshot.hpp"
 #include "VectorCheckGlyphs.hpp"
+#include "support/Road.hpp"
 
 using namespace glyphmere;
 
@@ -30,8 +31,7 @@ using uicheck::settle;
 using uicheck::pass;
 
 void click(Gtk::Button& button) {
-    require(button.get_sensitive(), "\"" + button.get_label() + "\" can be pressed");
-    g_signal_emit_by_name(button.gobj(), "clicked");
+    road::clickButton(GTK_WIDGET(button.gobj()), "\"" + button.get_label() + "\"");
 }
 
 // What the workspace receives.
@@ -80,7 +80,7 @@ void run(const std::filesystem::path& shots) {
     require(host.inks.empty(), "the ink written at creation is not reported");
     view->set_margin(12);
     window.set_child(*view);
-    window.present();
+    uicheck::focus(window, "the editor window");
     settle();
     require(view->toolbar().wide(), "the tool bar takes one row at 760 points");
     require(view->canvasView().get_width() >= 340 && view->canvasView().get_height() >= 340,
@@ -110,15 +110,13 @@ void run(const std::filesystem::path& shots) {
     editor.setSelection({editor.paths()[0].nodes[1].id});
     require(view->xEntry().get_sensitive() && view->focusButton().get_sensitive(), "a selection enables X");
     require(view->nodeCount().get_text() == "1 nodes", "the node count");
-    view->xEntry().set_text("12 ");
-    g_signal_emit_by_name(view->xEntry().gobj(), "activate");
+    road::clickButton(GTK_WIDGET(view->toolbar().selection.gobj()), "Selection");
+    road::enter(GTK_WIDGET(view->xEntry().gobj()), "12 ");
     require(host.changes == 0, "a trailing space is not a number");
-    view->xEntry().set_text("200");
-    g_signal_emit_by_name(view->xEntry().gobj(), "activate");
+    road::enter(GTK_WIDGET(view->xEntry().gobj()), "200");
     require(host.changes == 1, "X commits once (" + std::to_string(host.changes) + ")");
     require(view->xEntry().get_text() == "200.0", "X shows the committed position");
-    view->yEntry().set_text("1e2");
-    g_signal_emit_by_name(view->yEntry().gobj(), "activate");
+    road::enter(GTK_WIDGET(view->yEntry().gobj()), "1e2");
     require(host.changes == 2 && view->yEntry().get_text() == "100.0", "Y commits once");
     require(host.last == editor.glyph(), "the host receives the committed glyph");
     pass("X and Y entries");
@@ -128,13 +126,13 @@ void run(const std::filesystem::path& shots) {
     for (const auto& node : editor.paths()[1].nodes) counter.insert(node.id);
     editor.setSelection(counter);
     const double width = editor.selectedBounds().width;
-    view->scaleEntry().set_text("50");
+    road::typeOver(GTK_WIDGET(view->scaleEntry().gobj()), "50");
     click(view->scaleButton());
     require(host.changes == 3 && std::abs(editor.selectedBounds().width - width / 2) < 1e-9, "Scale halves");
-    view->scaleEntry().set_text("0");
+    road::typeOver(GTK_WIDGET(view->scaleEntry().gobj()), "0");
     click(view->scaleButton());
     require(host.changes == 3 && view->scaleEntry().get_text() == "0", "scale 0 does nothing, text kept");
-    view->angleEntry().set_text("90");
+    road::typeOver(GTK_WIDGET(view->angleEntry().gobj()), "90");
     click(view->rotateButton());
     require(host.changes == 4, "Rotate commits once");
     pass("scale and rotate");
@@ -218,15 +216,15 @@ void run(const std::filesystem::path& shots) {
     // The canvas: undo through the host, its accessible description and context menu.
     VuveZirVectorCanvasView& canvas = view->canvasView();
     canvas.grab_focus();
-    canvas.keyPressed(GDK_KEY_z, Gdk::ModifierType::CONTROL_MASK);
+    road::key(XK_z, road::control);
     require(host.undos == 1, "Ctrl+Z reaches the host's undo");
     require(canvas.accessibleDescription() == VuveZirVectorCanvas::accessibilityHelp, "the canvas's help");
     require(gtk_accessible_get_accessible_role(GTK_ACCESSIBLE(canvas.gobj())) == GTK_ACCESSIBLE_ROLE_GROUP,
             "the canvas is a group for assistive technology");
-    canvas.keyPressed(GDK_KEY_Right, Gdk::ModifierType::ALT_MASK);
+    road::key(XK_Right, road::alt);
     require(canvas.accessibleDescription().rfind("Contour 1, node 1, ", 0) == 0,
             "Alt+Right is described: " + canvas.accessibleDescription());
-    canvas.keyPressed(GDK_KEY_Menu, Gdk::ModifierType(0));
+    road::key(XK_Menu);
     settle();
     require(canvas.contextMenuButtons().size() == 7, "the context menu holds the press and six actions");
     const double x = editor.paths()[0].nodes[0].point.x;
@@ -252,12 +250,14 @@ void run(const std::filesystem::path& shots) {
     require(host.inks.size() == 1, "the stored ink coming back is not reported again");
     require(view->penWidthRow().get_visible() && view->penWidthEntry().get_text() == "30",
             "the pen width in units");
-    view->penWidthEntry().set_text("500");
-    g_signal_emit_by_name(view->penWidthEntry().gobj(), "activate");
+    view->canvasMenu().popup();
+    settle();
+    click(view->appearanceButton());
+    settle();
+    road::enter(GTK_WIDGET(view->penWidthEntry().gobj()), "500");
     require(host.changes == 7 && view->penWidthEntry().get_text() == "30",
             "a refused width shows the stroke's");
-    view->penWidthEntry().set_text("12");
-    g_signal_emit_by_name(view->penWidthEntry().gobj(), "activate");
+    road::enter(GTK_WIDGET(view->penWidthEntry().gobj()), "12");
     require(host.changes == 8 && editor.glyph().strokes[0].width == 0.012, "a pen width commits once");
     pass("rebuild with new values and the pen width");
 

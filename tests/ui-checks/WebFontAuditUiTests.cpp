@@ -24,6 +24,7 @@
 #include "UiCheckSupport.hpp"
 #include "UiEditorLibrary.hpp"
 #include "UiScreenshot.hpp"
+#include "support/Road.hpp"
 
 using namespace glyphmere;
 namespace fs = std::filesystem;
@@ -134,7 +135,7 @@ void run(const fs::path& shots) {
     pass("all styles off still runs and shows the empty selection");
 
     // A folder: scanned, matched, listed with its count.
-    g_signal_emit_by_name(view.addFolderButton().gobj(), "clicked");
+    road::clickButton(GTK_WIDGET(view.addFolderButton().gobj()), "\"Add folder\"");
     require(library.folders == std::vector<std::string>{web.string()}, "the chosen folder is stored");
     view.refresh();
     require(view.sheet().loadingAssets() && !view.refreshButton().get_sensitive() &&
@@ -173,7 +174,7 @@ void run(const fs::path& shots) {
     pass("the comparison is shown");
 
     // "Copy report" puts the report's text on the clipboard.
-    g_signal_emit_by_name(view.copyButton().gobj(), "clicked");
+    road::clickButton(GTK_WIDGET(view.copyButton().gobj()), "\"Copy report\"");
     require(view.messageLabel().get_text() == "Web-font report copied" ||
                 view.sheet().message() == "Web-font report copied",
             "the copy is confirmed");
@@ -191,7 +192,7 @@ void run(const fs::path& shots) {
     require(copied->find(web.string()) == std::string::npos, "the copied report names no folder path");
     pass("the report is copied as plain text");
 
-    g_signal_emit_by_name(view.doneButton().gobj(), "clicked");
+    road::clickButton(GTK_WIDGET(view.doneButton().gobj()), "\"Done\"");
     settle();
     require(dismissed == 1 && !view.get_visible(), "\"Done\" closes the sheet once");
     pass("\"Done\" closes the sheet");
@@ -231,7 +232,7 @@ void run(const fs::path& shots) {
     require(presented->sheet().canvasIDs() == std::set<std::string>{home, pricing, blog},
             "the sheet starts with the summary's canvases");
     waitForResults(*presented, "the sheet of the Spaces view reading its assets");
-    g_signal_emit_by_name(presented->doneButton().gobj(), "clicked");
+    road::clickButton(GTK_WIDGET(presented->doneButton().gobj()), "\"Done\"");
     settle();
     // The editor may already have released the closed sheet.
     require(studio.editor()->webFontAudit() == nullptr || !studio.editor()->webFontAudit()->get_visible(),

@@ -46,6 +46,7 @@
 #include "UiCheckSupport.hpp"
 #include "UiMainWindow.hpp"
 #include "UiScreenshot.hpp"
+#include "support/Road.hpp"
 
 using namespace glyphmere;
 
@@ -265,14 +266,11 @@ void nestControls() {
     auto* field = dynamic_cast<Gtk::Entry*>(
         prompt->get_child()->get_first_child()->get_next_sibling()->get_next_sibling());
     require(field && field->get_text() == "Poster", "the prompt shows the current name");
-    field->set_text("   ");
-    g_signal_emit_by_name(field->gobj(), "activate");
+    road::enter(GTK_WIDGET(field->gobj()), "   ");
     require(!answer, "an empty name keeps the prompt open");
-    field->set_text(" Taken ");
-    g_signal_emit_by_name(field->gobj(), "activate");
+    road::enter(GTK_WIDGET(field->gobj()), " Taken ");
     require(!answer, "a refused name keeps the prompt open");
-    field->set_text("  Flyer ");
-    g_signal_emit_by_name(field->gobj(), "activate");
+    road::enter(GTK_WIDGET(field->gobj()), "  Flyer ");
     require(answer && *answer == "Flyer", "the prompt answers the trimmed name");
     settle();
 
@@ -282,12 +280,14 @@ void nestControls() {
                               renamed.push_back(proposed);
                               return std::string("A typeboard named Flyer already exists.");
                           });
-    name.model().click(true, "Poster");
+    Gtk::Window nameHolder;
+    nameHolder.set_child(name);
+    uicheck::focus(nameHolder, "the name's window");
     name.setSelected(true);
+    road::click(GTK_WIDGET(name.labelButton().gobj()));
     require(name.get_visible_child_name() == "field" && name.field() && name.field()->get_text() == "Poster",
             "a click renames");
-    name.field()->set_text(" Flyer ");
-    g_signal_emit_by_name(name.field()->gobj(), "activate");
+    road::enter(GTK_WIDGET(name.field()->gobj()), " Flyer ");
     require(renamed == std::vector<std::string>{"Flyer"} && name.alert() != nullptr,
             "a refusal shows the alert");
     require(name.model().alertMessage() == "A typeboard named Flyer already exists.",
@@ -296,6 +296,8 @@ void nestControls() {
     settle();
     require(name.get_visible_child_name() == "field" && name.field() && name.field()->get_text() == " Flyer ",
             "editing goes on");
+    nameHolder.unset_child();
+    nameHolder.set_visible(false);
     int selections = 0;
     NestEditableName keyboard(
         "Zines", false, [&] { ++selections; },
@@ -306,12 +308,13 @@ void nestControls() {
             "the name is a focusable button");
     Gtk::Window holder;
     holder.set_child(keyboard);
-    holder.present();
+    uicheck::focus(holder, "the name's window");
+    keyboard.labelButton().grab_focus();  // reached by Tab in a real window
     settle();
-    g_signal_emit_by_name(keyboard.labelButton().gobj(), "activate");
+    road::key(XK_Return);
     require(waitFor([&] { return selections == 1; }) && keyboard.get_visible_child_name() == "label",
             "Return or Space selects");
-    keyboard.keyPressed(GDK_KEY_F2);
+    road::key(XK_F2);
     require(keyboard.get_visible_child_name() == "field", "F2 renames");
     holder.unset_child();
     holder.set_visible(false);
@@ -405,11 +408,11 @@ void fontBrowsers(AppDelegate& delegate, LibraryModelServices& services, const s
             "the shortlist follows the Library");
     for (const std::string name : {"C059", "D050000L"}) {
         requireWholePreview(*browsers[0], all, name, shots / ("font-browser-" + name + ".png"));
-        all.searchField().set_text(name);
+        road::typeOver(GTK_WIDGET(all.searchField().gobj()), name);
         requireWholePreview(*browsers[0], all, name, shots / ("font-browser-found-" + name + ".png"));
-        all.searchField().set_text("");
+        road::clearField(GTK_WIDGET(all.searchField().gobj()));
     }
-    all.searchField().set_text("no such font anywhere");
+    road::typeOver(GTK_WIDGET(all.searchField().gobj()), "no such font anywhere");
     settle();
     require(all.shown().empty() && shortlist.shown().size() == 1, "browsers filter independently");
     browsers[1]->close();
@@ -461,7 +464,7 @@ void dropFromBrowser(AppDelegate& delegate, LibraryModelServices& services) {
     windows.openBrowser("All Fonts");
     settle();
     auto& browser = dynamic_cast<FontBrowserWindow&>(*windows.browsers().back()->get_child());
-    browser.searchField().set_text("DejaVu Sans Mono");
+    road::typeOver(GTK_WIDGET(browser.searchField().gobj()), "DejaVu Sans Mono");
     require(waitFor([&] {
                 return !browser.shown().empty() && browser.shown().front()->name == "DejaVu Sans Mono";
             }),
@@ -600,11 +603,14 @@ void canvasView(AppDelegate& delegate, LibraryModelServices& services, const std
     }
 
     // Keyboard selection: the first section, then its first text.
-    require(canvas.keyPressed(GDK_KEY_Down, {}) && canvas.keyPressed(GDK_KEY_Down, {}), "arrows select");
+    uicheck::focus(window, "the main window");
+    canvas.grab_focus();  // the keys of the canvas, without a click that would select
+    road::key(XK_Down);
+    road::key(XK_Down);
     settle();
     require(canvas.controller().overlays().textOutline.has_value(), "a selected text is outlined");
     uicheck::writeWindowScreenshot(window, shots / "spaces-canvas-text-outline.png");
-    require(canvas.keyPressed(GDK_KEY_Up, {}), "Up goes back to the section");
+    road::key(XK_Up);
     settle();
     require(canvas.controller().overlays().sectionOutline.has_value(), "a selected section is outlined");
     uicheck::writeWindowScreenshot(window, shots / "spaces-canvas-section-outline.png");
