@@ -80,10 +80,10 @@ LibraryToolsView::LibraryToolsView(Library& library, Gtk::Window* parent)
     stack_.append(header_);
 
     // The tools scroll their own lists, which stay lazy only under a bounded height. A tool
-    // whose controls need more room than the size rule gives widens the sheet rather than
-    // losing them; one that needs more height (a health report's findings and fixes) scrolls
-    // rather than growing the sheet past the screen.
-    host_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+    // whose controls need more room than the size rule gives (a health report's findings and
+    // fixes, a small screen) scrolls rather than growing the sheet past the screen or changing
+    // its width from tool to tool.
+    host_.set_policy(Gtk::PolicyType::AUTOMATIC, Gtk::PolicyType::AUTOMATIC);
     host_.set_hexpand(true);
     host_.set_vexpand(true);
     host_.set_has_frame(false);
