@@ -1,36 +1,16 @@
 #include "app/window/StoredWindowSize.hpp"
 
-#include <gtkmm.h>
-
 #include <algorithm>
-#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/Defaults.hpp"
 #include "platform/Error.hpp"
+#include "ui/MonitorArea.hpp"
 
 namespace glyphmere {
 
 namespace {
-
-// The size of the monitor the window will open on (the first one before it is shown).
-std::optional<Gdk::Rectangle> monitorArea(Gtk::Window& window) {
-    auto display = window.get_display();
-    if (!display) return std::nullopt;
-    Glib::RefPtr<Gdk::Monitor> monitor;
-    if (auto surface = window.get_surface()) monitor = display->get_monitor_at_surface(surface);
-    if (!monitor) {
-        auto monitors = display->get_monitors();
-        if (monitors && monitors->get_n_items() > 0)
-            monitor = std::dynamic_pointer_cast<Gdk::Monitor>(monitors->get_object(0));
-    }
-    if (!monitor) return std::nullopt;
-    Gdk::Rectangle area;
-    monitor->get_geometry(area);
-    if (area.get_width() <= 0 || area.get_height() <= 0) return std::nullopt;
-    return area;
-}
 
 // Room a monitor keeps for a top bar and the window's title bar.
 constexpr int monitorChrome = 60;
@@ -49,7 +29,7 @@ void restoreWindowSize(Gtk::Window& window, const char* key, const WindowSizes& 
         height = stored("height", sizes.defaultHeight, sizes.minimumHeight);
     }
     // A window opens on its screen, whatever size it had on a bigger one.
-    if (const auto area = monitorArea(window)) {
+    if (const auto area = monitorArea(&window)) {
         width = std::max(sizes.minimumWidth, std::min(width, area->get_width()));
         height = std::max(sizes.minimumHeight, std::min(height, area->get_height() - monitorChrome));
     }

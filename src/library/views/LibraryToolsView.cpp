@@ -10,6 +10,7 @@
 #include "library/views/GoogleFontsView.hpp"
 #include "library/views/TagEditorView.hpp"
 #include "library/views/WatchedFoldersView.hpp"
+#include "ui/MonitorArea.hpp"
 
 namespace glyphmere {
 
@@ -106,21 +107,10 @@ void LibraryToolsView::choose(const std::string& identifier) {
 }
 
 std::optional<LibraryToolsRules::Size> LibraryToolsView::screenSize(Gtk::Window* window) {
-    auto display = Gdk::Display::get_default();
-    if (!display) return std::nullopt;
-    Glib::RefPtr<Gdk::Monitor> monitor;
-    if (window && window->get_surface()) monitor = display->get_monitor_at_surface(window->get_surface());
-    if (!monitor) {
-        auto monitors = display->get_monitors();
-        if (monitors && monitors->get_n_items() > 0)
-            monitor = std::dynamic_pointer_cast<Gdk::Monitor>(monitors->get_object(0));
-    }
-    if (!monitor) return std::nullopt;
-    Gdk::Rectangle geometry;
-    monitor->get_geometry(geometry);
-    if (geometry.get_width() <= 0 || geometry.get_height() <= 0) return std::nullopt;
-    return LibraryToolsRules::Size{static_cast<double>(geometry.get_width()),
-                                   static_cast<double>(geometry.get_height())};
+    const auto area = monitorArea(window);
+    if (!area) return std::nullopt;
+    return LibraryToolsRules::Size{static_cast<double>(area->get_width()),
+                                   static_cast<double>(area->get_height())};
 }
 
 void LibraryToolsView::rebuild() {
