@@ -216,6 +216,18 @@ public:
         }
     }
 
+    // The milliseconds from `from` to the first picture of the region that differs from
+    // `before` (a pictureHash); nullopt when none did within `ceilingMs`.
+    std::optional<double> firstChange(Window window, Clock::time_point from, XRectangle region,
+                                      std::uint64_t before, double ceilingMs) {
+        while (true) {
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+            if (ms > ceilingMs) return std::nullopt;
+            if (auto picture = pictureHash(window, region); picture && *picture != before) return ms;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
     // The share of the blocks left uncovered in b in which two frames differ (1 when their
     // sizes do).
     static double difference(const WatchedFrame& a, const WatchedFrame& b) {

@@ -18,6 +18,7 @@
 #include <optional>
 #include <set>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <variant>
 
@@ -397,6 +398,21 @@ FcConfig* loadPackageFonts(const std::string& family) {
         return nullptr;
     }
     return config;
+}
+
+void defaultInTheBackground() {
+    FcConfig* empty = FcConfigCreate();
+    if (!empty) return;
+    const bool set = FcConfigSetCurrent(empty);
+    FcConfigDestroy(empty);
+    if (!set) return;
+    // Left to run to the end: fontconfig keeps the configuration it makes the default.
+    std::thread([] {
+        if (FcConfig* whole = FcInitLoadConfigAndFonts()) {
+            FcConfigSetCurrent(whole);
+            FcConfigDestroy(whole);
+        }
+    }).detach();
 }
 
 }  // namespace glyphmere::FontconfigLoad

@@ -46,4 +46,10 @@ int addToApplication(FcConfig* config, FcFontSet* set);
 // gives it) is not a generic name and none of its faces is among them. The caller owns it.
 FcConfig* loadPackageFonts(const std::string& family);
 
+// Gives fontconfig an empty default configuration at once and reads the user's whole one on a
+// thread of its own, which makes it the default when it is read. Pango waits for the default
+// configuration before it draws any text, even in a font map that has a configuration of its
+// own, and over a large collection reading it takes seconds. Call before the first font map.
+void defaultInTheBackground();
+
 }  // namespace glyphmere::FontconfigLoad

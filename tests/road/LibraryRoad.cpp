@@ -25,6 +25,7 @@
 #include "app/window/MainWindowContent.hpp"
 #include "library/Library.hpp"
 #include "library/browse/AdvancedFilterForm.hpp"
+#include "library/catalog/Category.hpp"
 #include "library/preview/LibraryPreviewCommands.hpp"
 #include "library/views/AdvancedFiltersView.hpp"
 #include "library/views/FamilyCard.hpp"
@@ -591,44 +592,77 @@ void chooserTitle(Gtk::Window& window, MainWindowContent& root, Library& library
     pass("the added folder's family is shown in the grid");
 }
 
-// The widgets under root whose minimum width is above limit and none of whose children's is:
-// what keeps a window wider than asked, one per line with its minimum.
-std::string widestMinimums(Gtk::Widget& root, int limit) {
-    std::string found;
-    std::function<void(Gtk::Widget&, const std::string&)> visit = [&](Gtk::Widget& widget,
-                                                                      const std::string& path) {
-        if (!widget.get_visible()) return;
-        int minimum = 0, natural = 0, baseline = 0, naturalBaseline = 0;
-        widget.measure(Gtk::Orientation::HORIZONTAL, -1, minimum, natural, baseline, naturalBaseline);
-        if (minimum <= limit) return;
-        const std::string here = path + "/" + widget.get_css_name() +
-                                 (widget.get_name().empty() ? "" : "#" + std::string(widget.get_name()));
-        bool deeper = false;
-        for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling()) {
-            int childMinimum = 0;
-            if (child->get_visible())
-                child->measure(Gtk::Orientation::HORIZONTAL, -1, childMinimum, natural, baseline,
-                               naturalBaseline);
-            if (childMinimum > limit) deeper = true;
-        }
-        if (!deeper) found += here + " " + std::to_string(minimum) + "\n";
-        for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling())
-            visit(*child, here);
-    };
-    visit(root, "");
-    return found;
+// The shown label under the widget whose text ends with the words, or null.
+GtkWidget* shownLabelEndingWith(GtkWidget* root, const std::string& words) {
+    if (!gtk_widget_get_mapped(root)) return nullptr;
+    if (GTK_IS_LABEL(root) && std::string(gtk_label_get_text(GTK_LABEL(root))).ends_with(words)) return root;
+    for (GtkWidget* child = gtk_widget_get_first_child(root); child;
+         child = gtk_widget_get_next_sibling(child))
+        if (GtkWidget* found = shownLabelEndingWith(child, words)) return found;
+    return nullptr;
 }
 
-// A 900 × 600 request gives the main window that size, and the page title is whole in it.
-void smallWindow(Gtk::ApplicationWindow& window, LibraryWorkspaceView& workspace,
+// A card whose face lacks the characters of its sample (Noto Sans Symbols2 has no letter) says
+// so instead of drawing the sample in a fallback face; a face that has them draws it.
+void previewsInTheirOwnFace(LibraryWorkspaceView& workspace, const std::filesystem::path& shots) {
+    struct Case {
+        std::string family;
+        bool covers;
+    };
+    for (const Case& c : {Case{"Noto Sans Symbols2", false}, Case{"DejaVu Sans", true}}) {
+        FamilyCard& card = searchedCard(workspace, c.family);
+        const bool drawn = card.preview() && card.preview()->get_mapped();
+        GtkWidget* note = shownLabelEndingWith(GTK_WIDGET(card.gobj()), " missing preview characters");
+        const std::string shown =
+            std::string("(its sample is ") + (drawn ? "drawn" : "not drawn") + ", its note " +
+            (note ? "reads \"" + std::string(gtk_label_get_text(GTK_LABEL(note))) + "\"" : "is not shown") +
+            ")";
+        if (!c.covers) {
+            road::writeScreenScreenshot(shots / "road-library-missing-preview.png");
+            require(!drawn && note, "the card of " + c.family +
+                                        ", whose face lacks its sample's characters, says so instead of "
+                                        "drawing the sample in another face " +
+                                        shown);
+        } else {
+            require(drawn && !note,
+                    "the card of " + c.family + ", whose face has them, draws its sample " + shown);
+        }
+    }
+    pass("a face without the sample's characters says so on its card; one with them draws the sample");
+}
+
+// The categories whose rows the sidebar's list shows whole.
+int shownCategories(LibrarySidebarView& sidebar) {
+    int shown = 0;
+    for (Category category : CategoryInfo::allCases) {
+        GtkWidget* label = road::shownLabel(GTK_WIDGET(sidebar.gobj()), std::string(rawName(category)));
+        GtkWidget* scroller = label ? gtk_widget_get_ancestor(label, GTK_TYPE_SCROLLED_WINDOW) : nullptr;
+        graphene_rect_t bounds;
+        if (scroller && gtk_widget_compute_bounds(label, scroller, &bounds) && bounds.origin.y >= 0 &&
+            bounds.origin.y + bounds.size.height <= gtk_widget_get_height(scroller))
+            ++shown;
+    }
+    return shown;
+}
+
+// At its first size, 1240 × 850, the sidebar shows the categories; a 900 × 600 request gives the
+// main window its least width, 980, and the page title is whole in it.
+void smallWindow(Gtk::ApplicationWindow& window, LibraryWorkspaceView& workspace, LibrarySidebarView& sidebar,
                  const std::filesystem::path& shots) {
     uicheck::settle();
-    // Smaller than its least size: the window stops at 980 x 660, no wider.
+    require(window.get_width() == 1240 && window.get_height() == 850, "the main window opens at 1240 x 850");
+    uicheck::writeWindowScreenshot(window, shots / "road-library-first-size.png");
+    require(shownCategories(sidebar) > 1,
+            "at 1240 x 850 the sidebar shows more than one category (it shows " +
+                std::to_string(shownCategories(sidebar)) + ")");
+    // Narrower than its least width: the window stops at 980 points, no wider.
     window.set_default_size(900, 600);
     const bool sized =
-        uicheck::waitFor([&] { return window.get_width() == 980 && window.get_height() == 660; });
-    if (!sized) std::cout << "wider than 980 points:\n" << widestMinimums(window, 980 - 200);
-    require(sized, "a 900 x 600 request gives the main window its least size, 980 x 660 (it is " +
+        uicheck::waitFor([&] { return window.get_width() == 980 && window.get_height() == 600; });
+    if (!sized)
+        std::cout << "wider than 980 points:\n"
+                  << road::largestMinimums(GTK_WIDGET(window.gobj()), GTK_ORIENTATION_HORIZONTAL, 980 - 200);
+    require(sized, "a 900 x 600 request gives the main window its least width, 980 x 600 (it is " +
                        std::to_string(window.get_width()) + " x " + std::to_string(window.get_height()) +
                        ")");
     uicheck::settle();
@@ -636,7 +670,7 @@ void smallWindow(Gtk::ApplicationWindow& window, LibraryWorkspaceView& workspace
     Gtk::Label& title = workspace.header().plainTitle();
     require(title.get_mapped() && title.get_text() == "All Fonts", "the page title reads \"All Fonts\"");
     require(!pango_layout_is_ellipsized(title.get_layout()->gobj()), "the page title is whole at 980 points");
-    pass("a 900 x 600 request leaves the main window at its least size with its page title whole");
+    pass("a 900 x 600 request leaves the main window at its least width with its page title whole");
 }
 
 // From an emptied catalogue, the sidebar's refresh button reads the fonts again: the first frame
@@ -901,7 +935,14 @@ int main(int argc, char** argv) {
           [](AppDelegate& delegate, AppServices&, const auto& shots) {
               auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
               require(root && root->libraryWorkspace(), "the main window shows the Library");
-              smallWindow(*delegate.window(), *root->libraryWorkspace(), shots);
+              require(root->librarySidebar(), "the main window shows the Library sidebar");
+              smallWindow(*delegate.window(), *root->libraryWorkspace(), *root->librarySidebar(), shots);
+          }},
+         {"PreviewsInTheirOwnFace",
+          [](AppDelegate& delegate, AppServices&, const auto& shots) {
+              auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
+              require(root && root->libraryWorkspace(), "the main window shows the Library");
+              previewsInTheirOwnFace(*root->libraryWorkspace(), shots);
           }},
          {"FirstCardsAtStart", [](AppDelegate&, AppServices&, const auto&) { firstCardsAtStart(); }},
          {"CountsWithTheFirstCards",

@@ -3,16 +3,25 @@
 // the chooser closed with Return; after each the main window has the keyboard again, its last
 // focused widget holds the focus, and the shortcuts typed next (Ctrl+F, Ctrl+2, Ctrl+1) act.
 // The pointer rests outside the main window, so the keys reach it only where the keyboard
-// focus is. Exits non-zero on the first failed requirement.
+// focus is. On the smallest screen a person may have, 1024 x 600 points, the main window, Library
+// Tools and Settings fit it, with the status line and the sidebar's bottom controls in view.
+// Exits non-zero on the first failed requirement.
 #include <gtkmm.h>  // before Xlib, whose macros break glibmm
 
 #include <filesystem>
+#include <iostream>
+#include <set>
 #include <string>
 
+#include "app/window/AppDelegate.hpp"
+#include "app/window/GlyphmereSettingsWindow.hpp"
 #include "app/window/MainWindowContent.hpp"
+#include "library/Library.hpp"
+#include "library/tools/LibraryToolsRules.hpp"
 #include "library/views/FamilyCard.hpp"
 #include "library/views/LibraryCatalogView.hpp"
 #include "library/views/LibraryFamilyGrid.hpp"
+#include "library/views/LibrarySidebarView.hpp"
 #include "library/views/LibraryWorkspaceView.hpp"
 #include "platform/Locations.hpp"
 #include "road/RoadMain.hpp"
@@ -115,14 +124,98 @@ void keysAfterSecondaryWindows(Gtk::Window& main, LibraryWorkspaceView& workspac
     pass("after the \"Backup saved\" alert the keys reach the main window: Ctrl+2 and Ctrl+1 act");
 }
 
+// The size of the screen the window shows on, in points.
+std::pair<int, int> screenSize(Gtk::Window& window) {
+    auto monitor = window.get_display()->get_monitor_at_surface(window.get_surface());
+    require(static_cast<bool>(monitor), "the window is on a monitor");
+    Gdk::Rectangle area;
+    monitor->get_geometry(area);
+    return {area.get_width(), area.get_height()};
+}
+
+void requireFits(Gtk::Window& window, const std::string& what) {
+    const auto [width, height] = screenSize(window);
+    uicheck::waitForFrame(GTK_WIDGET(window.gobj()), what);
+    if (window.get_height() > height)
+        std::cout << "taller than " << height << " points:\n"
+                  << road::largestMinimums(GTK_WIDGET(window.gobj()), GTK_ORIENTATION_VERTICAL, height / 2);
+    require(window.get_width() <= width && window.get_height() <= height,
+            what + " fits the " + std::to_string(width) + " x " + std::to_string(height) + " screen (it is " +
+                std::to_string(window.get_width()) + " x " + std::to_string(window.get_height()) + ")");
+}
+
+void fitsTheSmallestScreen(Gtk::Window& main, LibraryWorkspaceView& workspace, LibrarySidebarView& sidebar,
+                           Library& library, const std::filesystem::path& shots) {
+    waitUntil([&] { return workspace.catalog().visibleState() == "grid"; }, "the Library shows its cards");
+    requireFits(main, "the main window at its start");
+    pass("the main window opens within the screen");
+
+    main.set_default_size(1024, 600);
+    const bool sized = uicheck::waitFor([&] { return main.get_width() == 1024 && main.get_height() == 600; });
+    if (!sized)
+        std::cout << "taller than 600 points:\n"
+                  << road::largestMinimums(GTK_WIDGET(main.gobj()), GTK_ORIENTATION_VERTICAL, 600 - 250);
+    require(sized, "a 1024 x 600 request gives the main window that size (it is " +
+                       std::to_string(main.get_width()) + " x " + std::to_string(main.get_height()) + ")");
+    uicheck::settle();
+    road::writeScreenScreenshot(shots / "road-library-smallest-screen.png");
+    GtkWidget* status = road::shownLabel(GTK_WIDGET(main.gobj()), workspace.statusText());
+    require(status && road::wholeInWindow(status),
+            "at 1024 x 600 the status line \"" + workspace.statusText() + "\" is inside the window");
+    for (Gtk::Button* button : {&sidebar.addFolderButton(), &sidebar.liveFoldersButton(),
+                                &sidebar.settingsButton(), &sidebar.refreshButton()})
+        require(road::wholeInWindow(GTK_WIDGET(button->gobj())),
+                "at 1024 x 600 the sidebar's " + std::string(button->get_name()) + " is inside the window");
+    pass("at 1024 x 600 the status line and the sidebar's bottom controls are in the window");
+
+    chooseMenuItem(main, "Font", "Find Duplicates\u2026");
+    Gtk::Window& tools = waitForOpened(main, "Library Tools", "Library Tools");
+    std::set<int> widths;
+    std::string seen;
+    for (const LibraryToolsRules::Tool& tool : LibraryToolsRules::tools()) {
+        // The tool menu's choice, made through the model: its popover is not what this measures.
+        library.setToolsTab(tool.identifier);
+        waitUntil([&] { return road::shownLabel(GTK_WIDGET(tools.gobj()), tool.identifier) != nullptr; },
+                  std::string("Library Tools shows ") + tool.identifier);
+        requireFits(tools, std::string("Library Tools with ") + tool.identifier);
+        widths.insert(tools.get_width());
+        seen += " " + std::string(tool.identifier) + " " + std::to_string(tools.get_width());
+    }
+    road::writeScreenScreenshot(shots / "road-library-smallest-screen-tools.png");
+    require(widths.size() == 1, "Library Tools keeps one width from tool to tool (" + seen + ")");
+    road::click(GTK_WIDGET(tools.gobj()), 20, 20);
+    road::key(XK_Escape);
+    waitUntil([&] { return !opened(main, "Library Tools"); }, "Escape closes Library Tools");
+    pass("Library Tools fits the screen and keeps its width from tool to tool");
+
+    road::click(GTK_WIDGET(sidebar.settingsButton().gobj()));
+    Gtk::Window* settings = nullptr;
+    waitUntil(
+        [&] {
+            settings = AppDelegate::shared()->settingsWindow().window();
+            return settings && settings->get_mapped();
+        },
+        "the sidebar's Settings button opens Settings");
+    requireFits(*settings, "the Settings window");
+    road::writeScreenScreenshot(shots / "road-library-smallest-screen-settings.png");
+    pass("the Settings window fits the screen");
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     return road::runWalk(
         argc, argv,
-        {{"KeysAfterSecondaryWindows", [](AppDelegate& delegate, AppServices& services, const auto&) {
+        {{"KeysAfterSecondaryWindows",
+          [](AppDelegate& delegate, AppServices& services, const auto&) {
               auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
               require(root && root->libraryWorkspace(), "the main window shows the Library");
               keysAfterSecondaryWindows(*delegate.window(), *root->libraryWorkspace(), services);
+          }},
+         {"FitsTheSmallestScreen", [](AppDelegate& delegate, AppServices& services, const auto& shots) {
+              auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
+              require(root && root->libraryWorkspace() && root->librarySidebar(),
+                      "the main window shows the Library");
+              fitsTheSmallestScreen(*delegate.window(), *root->libraryWorkspace(), *root->librarySidebar(),
+                                    *services.library(), shots);
           }}});
 }

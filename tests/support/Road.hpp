@@ -92,8 +92,11 @@ inline std::pair<int, int> screenPoint(GtkWidget* widget, double x = -1, double 
     Display* display = xdisplay();
     int rx = 0, ry = 0;
     Window child = 0;
+    // The X server counts device pixels, GDK_SCALE of them to a point.
+    const int scale = gdk_surface_get_scale_factor(surface);
     XTranslateCoordinates(display, gdk_x11_surface_get_xid(surface), DefaultRootWindow(display),
-                          static_cast<int>(nx + sx), static_cast<int>(ny + sy), &rx, &ry, &child);
+                          static_cast<int>((nx + sx) * scale), static_cast<int>((ny + sy) * scale), &rx, &ry,
+                          &child);
     return {rx, ry};
 }
 
@@ -548,6 +551,46 @@ inline ScreenPixels screenPixels(GtkWidget* widget) {
         for (int x = 0; x < pixels.width; ++x) pixels.rgb.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
     XDestroyImage(image);
     return pixels;
+}
+
+// The widgets under root whose minimum size that way is above limit and none of whose children's
+// is: what keeps a window bigger than asked, one per line with its minimum.
+inline std::string largestMinimums(GtkWidget* root, GtkOrientation orientation, int limit) {
+    auto minimum = [&](GtkWidget* widget) {
+        int least = 0;
+        if (gtk_widget_get_visible(widget))
+            gtk_widget_measure(widget, orientation, -1, &least, nullptr, nullptr, nullptr);
+        return least;
+    };
+    std::string found;
+    auto visit = [&](auto& self, GtkWidget* widget, const std::string& path) -> void {
+        if (minimum(widget) <= limit) return;
+        const char* name = gtk_widget_get_name(widget);
+        const std::string here =
+            path + "/" + gtk_widget_get_css_name(widget) +
+            (name && *name && name != std::string(G_OBJECT_TYPE_NAME(widget)) ? "#" + std::string(name) : "");
+        bool deeper = false;
+        for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
+             child = gtk_widget_get_next_sibling(child))
+            deeper = deeper || minimum(child) > limit;
+        if (!deeper) found += here + " " + std::to_string(minimum(widget)) + "\n";
+        for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
+             child = gtk_widget_get_next_sibling(child))
+            self(self, child, here);
+    };
+    visit(visit, root, "");
+    return found;
+}
+
+// Whether the widget is shown whole inside its window's area.
+inline bool wholeInWindow(GtkWidget* widget) {
+    if (!gtk_widget_get_mapped(widget)) return false;
+    GtkWidget* window = GTK_WIDGET(gtk_widget_get_native(widget));
+    graphene_rect_t bounds;
+    if (!gtk_widget_compute_bounds(widget, window, &bounds)) return false;
+    return bounds.origin.x >= 0 && bounds.origin.y >= 0 &&
+           bounds.origin.x + bounds.size.width <= gtk_widget_get_width(window) &&
+           bounds.origin.y + bounds.size.height <= gtk_widget_get_height(window);
 }
 
 }  // namespace glyphmere::road

@@ -212,7 +212,7 @@ void settingsWindow(AppDelegate& delegate, MainWindowContent& root, Library& lib
     require(settings.page() == GlyphmereSettingsPage::appearance, "the first show opens on Appearance");
     int minimumWidth = 0, minimumHeight = 0;
     window->get_size_request(minimumWidth, minimumHeight);
-    require(minimumWidth == 820 && minimumHeight == 620, "the window is at least 820 by 620");
+    require(minimumWidth == 820 && minimumHeight == 520, "the window is at least 820 by 520");
     require(window->get_width() == 880 && window->get_height() == 680,
             "the window opens at 880 by 680 (it is " + std::to_string(window->get_width()) + " by " +
                 std::to_string(window->get_height()) + ")");

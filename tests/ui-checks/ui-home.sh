@@ -33,12 +33,13 @@ rm -f "$root/share/applications"
 export XDG_DATA_DIRS=$root/share
 
 # Starts Xvfb on a display number it picks itself (several checks start at once) and sets
-# DISPLAY once the server reports that it accepts connections; stopped on exit.
+# DISPLAY once the server reports that it accepts connections; stopped on exit. The screen is
+# GLYPHMERE_XVFB_SCREEN (WIDTHxHEIGHTxDEPTH) where a check sets it.
 start_xvfb() {
   mkfifo "$root/display"
   # -noreset: a server resets when its last client leaves, and refuses the clients that connect
   # meanwhile (the accessibility bus launcher's short visit then fails the window manager's start).
-  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$root/display" 2>"$root/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${GLYPHMERE_XVFB_SCREEN:-1600x1000x24}" -nolisten tcp -noreset 3>"$root/display" 2>"$root/xvfb.log" &
   xvfb=$!
   local number=
   if ! read -r -t 120 number <"$root/display" || [ -z "$number" ]; then

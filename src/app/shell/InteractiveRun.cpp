@@ -9,6 +9,7 @@
 #include "app/window/GlyphmereApplication.hpp"
 #include "platform/DataFolderLock.hpp"
 #include "platform/DrawingBackend.hpp"
+#include "platform/FontconfigLoad.hpp"
 #include "platform/Locations.hpp"
 #include "platform/TextEngine.hpp"
 
@@ -21,6 +22,9 @@ std::unique_ptr<AppServices> makeAppServices(const std::optional<std::filesystem
 
 InteractiveProgram::InteractiveProgram(std::vector<std::string> arguments, char* programName)
     : programName_(programName) {
+    // Before the first font map: the window draws without waiting for fontconfig to read the
+    // whole collection as its default configuration.
+    FontconfigLoad::defaultInTheBackground();
     // Before GTK starts, which the registration below does.
     DrawingBackend::chooseForThisMachine();
     // The disposable window-testing run is never the session's one instance.

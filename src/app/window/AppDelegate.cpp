@@ -70,7 +70,7 @@ private:
 namespace {
 
 const char* const windowFrameKey = "GlyphmereWindow";
-constexpr int defaultWidth = 1240, defaultHeight = 850, minimumWidth = 980, minimumHeight = 660;
+constexpr int defaultWidth = 1240, defaultHeight = 850, minimumWidth = 980, minimumHeight = 520;
 
 }  // namespace
 

@@ -156,7 +156,7 @@ GlyphmereSettingsView::GlyphmereSettingsView(AppServices& services, GlyphmereSet
                 content = scrolled(privacyPane());
                 break;
             case GlyphmereSettingsPage::about:
-                content = &aboutPane();
+                content = scrolled(aboutPane());
                 break;
         }
         pages_.add(*content, std::string(rawName(page)));

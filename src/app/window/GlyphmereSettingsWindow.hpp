@@ -18,7 +18,7 @@ class GlyphmereSettingsView;
 class GlyphmereSettingsWindow {
 public:
     static constexpr int defaultWidth = 880, defaultHeight = 680;
-    static constexpr int minimumWidth = 820, minimumHeight = 620;
+    static constexpr int minimumWidth = 820, minimumHeight = 520;
     static constexpr const char* frameKey = "GlyphmereSettingsWindow";
 
     GlyphmereSettingsWindow();

@@ -25,7 +25,7 @@ namespace glyphmere {
 
 namespace {
 
-constexpr int minimumWidth = 980, minimumHeight = 620;
+constexpr int minimumWidth = 980, minimumHeight = 520;
 
 // The Library's place for services without a Library model: the workspace's name.
 class WorkspacePlaceholder : public Gtk::Box {

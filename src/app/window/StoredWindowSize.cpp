@@ -6,8 +6,16 @@
 
 #include "platform/Defaults.hpp"
 #include "platform/Error.hpp"
+#include "ui/MonitorArea.hpp"
 
 namespace glyphmere {
+
+namespace {
+
+// Room a monitor keeps for a top bar and the window's title bar.
+constexpr int monitorChrome = 60;
+
+}  // namespace
 
 void restoreWindowSize(Gtk::Window& window, const char* key, const WindowSizes& sizes) {
     int width = sizes.defaultWidth, height = sizes.defaultHeight;
@@ -19,6 +27,11 @@ void restoreWindowSize(Gtk::Window& window, const char* key, const WindowSizes& 
         };
         width = stored("width", sizes.defaultWidth, sizes.minimumWidth);
         height = stored("height", sizes.defaultHeight, sizes.minimumHeight);
+    }
+    // A window opens on its screen, whatever size it had on a bigger one.
+    if (const auto area = monitorArea(&window)) {
+        width = std::max(sizes.minimumWidth, std::min(width, area->get_width()));
+        height = std::max(sizes.minimumHeight, std::min(height, area->get_height() - monitorChrome));
     }
     window.set_default_size(width, height);
     window.set_size_request(sizes.minimumWidth, sizes.minimumHeight);

@@ -198,7 +198,7 @@ void WorkspaceWindows::detach(WorkspaceMode mode, std::optional<std::pair<double
     auto window = std::make_unique<Gtk::Window>();
     window->set_title("Glyphmere: " + std::string(rawName(mode)));
     window->set_default_size(1240, 850);
-    window->set_size_request(980, 660);
+    window->set_size_request(980, 520);
     window->set_resizable(true);
     window->signal_close_request().connect([this, raw = window.get()] { return !windowShouldClose(*raw); },
                                            false);

@@ -30,10 +30,12 @@ Size availableSize(const std::optional<Size>& screen) {
 }
 
 Size sheetSize(const std::string& identifier, const std::optional<Size>& screen) {
-    const Size preferred = preferredSize(identifier);
     const Size available = availableSize(screen);
-    return {std::min(preferred.width, std::max(available.width, smallest.width)),
-            std::min(preferred.height, std::max(available.height, smallest.height))};
+    // One width for every tool, the widest one's, so the sheet keeps its width from tool to tool.
+    double widest = 0;
+    for (const Tool& tool : tools()) widest = std::max(widest, tool.preferred.width);
+    return {std::min(widest, std::max(available.width, smallest.width)),
+            std::min(preferredSize(identifier).height, std::max(available.height, smallest.height))};
 }
 
 }  // namespace glyphmere::LibraryToolsRules

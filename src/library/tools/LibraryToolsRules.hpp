@@ -31,7 +31,8 @@ Size preferredSize(const std::string& identifier);
 // The area a screen of the given size leaves the sheet (its size less 90 points each way);
 // none: no screen, 1010 × 760.
 Size availableSize(const std::optional<Size>& screen);
-// The sheet's size: the preferred size, shrunk to the available size but not below 580 × 400.
+// The sheet's size: the widest tool's width and the tool's preferred height, shrunk to the
+// available size but not below 580 × 400.
 Size sheetSize(const std::string& identifier, const std::optional<Size>& screen);
 
 }  // namespace glyphmere::LibraryToolsRules

@@ -133,6 +133,7 @@ FamilyCard::FamilyCard()
     preview_ = Gtk::make_managed<FontPreviewWidget>();
     previewStack_.set_child(*reference_);
     previewStack_.add_overlay(*preview_);
+    previewStack_.add_overlay(missing_);
     previewStack_.set_overflow(Gtk::Overflow::HIDDEN);
     previewStack_.set_valign(Gtk::Align::START);
 
@@ -328,6 +329,8 @@ void FamilyCard::rebuildPreview() {
     previewStack_.set_size_request(-1, static_cast<int>(metrics_.height));
     preview_->setFixedHeight(metrics_.height);
     reference_->setFixedHeight(metrics_.height);
+    // A face that cannot draw the sample says so rather than show it in a fallback face.
+    preview_->set_visible(!missing_.follow(text, face_.coverage));
     if (!library.overlayName().empty()) {
         OverlayPreview overlay{
             text, face_.name, library.overlayName(), context_.size, &library.pro(), metrics_.baseline, 3};

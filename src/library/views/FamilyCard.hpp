@@ -8,6 +8,7 @@
 #include "library/catalog/Face.hpp"
 #include "library/catalog/Family.hpp"
 #include "library/preview/LibraryGridLayout.hpp"
+#include "library/views/inspector/CoverageView.hpp"
 
 namespace glyphmere {
 
@@ -97,6 +98,7 @@ private:
     FontPreviewWidget* preview_ = nullptr;
     FontPreviewWidget* reference_ = nullptr;
     Gtk::Overlay previewStack_;
+    MissingPreviewNote missing_;
     Gtk::Button expand_;
     Glib::RefPtr<Gio::Menu> menu_;
     bool menuCurrent_ = false;

@@ -2,7 +2,6 @@
 
 #include "library/Library.hpp"
 #include "library/inspector/SimilarFamilies.hpp"
-#include "library/views/FontPreviewWidget.hpp"
 #include "library/views/IntelligenceStyle.hpp"
 #include "library/views/LibraryToolStyle.hpp"
 #include "ui/NestLazyRows.hpp"
@@ -140,16 +139,7 @@ Gtk::Widget* FontDiscoveryView::row(unsigned index) {
     line->append(captionLabel(FontDiscoveryModel::usage(result)));
     left->append(*line);
 
-    FontPreview sample;
-    sample.text = model_.preview();
-    sample.name = result.face.name;
-    sample.size = FontDiscoveryModel::previewSize;
-    sample.wraps = true;
-    auto* preview = Gtk::make_managed<FontPreviewWidget>();
-    preview->setPreview(sample);
-    preview->set_size_request(-1, 46);
-    preview->set_can_target(false);
-    left->append(*preview);
+    left->append(resultSample(model_.preview(), result.face, FontDiscoveryModel::previewSize, 46));
     left->append(captionLabel(FontDiscoveryModel::canvasLine(result)));
     row->append(*left);
 

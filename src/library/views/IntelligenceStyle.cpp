@@ -1,5 +1,9 @@
 #include "library/views/IntelligenceStyle.hpp"
 
+#include "library/catalog/Face.hpp"
+#include "library/preview/FontPreview.hpp"
+#include "library/views/FontPreviewWidget.hpp"
+#include "library/views/inspector/CoverageView.hpp"
 #include "platform/Defaults.hpp"
 #include "ui/NestPalette.hpp"
 
@@ -95,6 +99,24 @@ Gtk::Box& flexibleSpace(int minimum) {
     space->set_hexpand(true);
     if (minimum > 0) space->set_size_request(minimum, -1);
     return *space;
+}
+
+Gtk::Widget& resultSample(const std::string& text, const Face& face, double size, int height) {
+    auto* note = Gtk::make_managed<MissingPreviewNote>();
+    if (note->follow(text, face.coverage)) {
+        note->set_size_request(-1, height);
+        return *note;
+    }
+    FontPreview sample;
+    sample.text = text;
+    sample.name = face.name;
+    sample.size = size;
+    sample.wraps = true;
+    auto* preview = Gtk::make_managed<FontPreviewWidget>();
+    preview->setPreview(sample);
+    preview->set_size_request(-1, height);
+    preview->set_can_target(false);
+    return *preview;
 }
 
 }  // namespace glyphmere

@@ -6,6 +6,8 @@
 
 namespace glyphmere {
 
+struct Face;
+
 // The style classes of the similar-fonts tab and the rediscovery and pairing sheets, installed
 // on the display and brought up to date with the look each time one is built:
 // "intelligence-row", "intelligence-label-on", "pairing-card", "pairing-preview-block",
@@ -28,5 +30,8 @@ Gtk::Label& captionLabel(const std::string& text, bool secondary = true);
 Gtk::Box& familyStyleTitle(const std::string& family, const std::string& style);
 // A box that takes the free space of a row.
 Gtk::Box& flexibleSpace(int minimum = 0);
+// A result row's sample of the face, typeset at the size in a preview the height given; where
+// the face lacks characters of the text, the missing-characters note instead.
+Gtk::Widget& resultSample(const std::string& text, const Face& face, double size, int height);
 
 }  // namespace glyphmere

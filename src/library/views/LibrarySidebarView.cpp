@@ -156,7 +156,7 @@ LibrarySidebarView::LibrarySidebarView(Library& library, LibrarySidebarActions a
     shortlistContent->append(*shortlistIcon);
     shortlistContent->append(*shortlistLabel);
     shortlistContent->append(shortlistCount_);
-    padRow(*shortlistContent, 9);
+    padRow(*shortlistContent, 5);
     shortlist_.set_child(*shortlistContent);
     shortlist_.set_has_frame(false);
     shortlist_.add_css_class("nest-sidebar-row");
@@ -195,7 +195,7 @@ LibrarySidebarView::LibrarySidebarView(Library& library, LibrarySidebarActions a
         content->append(*glyph);
         content->append(*label);
         content->append(count);
-        padRow(*content, 8);
+        padRow(*content, 5);
         auto* button = Gtk::make_managed<Gtk::Button>();
         button->set_child(*content);
         NestAccessible::labelledBy(*button, *label);
@@ -262,7 +262,10 @@ LibrarySidebarView::LibrarySidebarView(Library& library, LibrarySidebarActions a
     NestAccessible::labelledBy(addFolder_, *folderLabel);
     addFolder_.set_has_frame(false);
     addFolder_.add_css_class("nest-ink-button");
-    addFolder_.set_margin(12);
+    addFolder_.set_margin_start(12);
+    addFolder_.set_margin_end(12);
+    addFolder_.set_margin_top(6);
+    addFolder_.set_margin_bottom(6);
     addFolder_.set_name("sidebar-add-folder");
     addFolder_.signal_clicked().connect([this] { library_.addFolder(std::nullopt); });
     append(addFolder_);
@@ -349,7 +352,7 @@ Gtk::Button& LibrarySidebarView::navRow(Gtk::Box& into, const std::string& label
     content->append(*text);
     Gtk::Label& count = countLabel(true);
     content->append(count);
-    padRow(*content, 9);
+    padRow(*content, 5);
     auto* button = Gtk::make_managed<Gtk::Button>();
     button->set_child(*content);
     NestAccessible::labelledBy(*button, *text);
@@ -457,7 +460,7 @@ void LibrarySidebarView::rebuildSearches() {
         label->set_halign(Gtk::Align::START);
         content->append(*icon);
         content->append(*label);
-        padRow(*content, 8);
+        padRow(*content, 5);
         auto* button = Gtk::make_managed<Gtk::Button>();
         button->set_child(*content);
         NestAccessible::labelledBy(*button, *label);

@@ -10,6 +10,7 @@
 #include "library/views/GoogleFontsView.hpp"
 #include "library/views/TagEditorView.hpp"
 #include "library/views/WatchedFoldersView.hpp"
+#include "ui/MonitorArea.hpp"
 
 namespace glyphmere {
 
@@ -80,10 +81,10 @@ LibraryToolsView::LibraryToolsView(Library& library, Gtk::Window* parent)
     stack_.append(header_);
 
     // The tools scroll their own lists, which stay lazy only under a bounded height. A tool
-    // whose controls need more room than the size rule gives widens the sheet rather than
-    // losing them; one that needs more height (a health report's findings and fixes) scrolls
-    // rather than growing the sheet past the screen.
-    host_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+    // whose controls need more room than the size rule gives (a health report's findings and
+    // fixes, a small screen) scrolls rather than growing the sheet past the screen or changing
+    // its width from tool to tool.
+    host_.set_policy(Gtk::PolicyType::AUTOMATIC, Gtk::PolicyType::AUTOMATIC);
     host_.set_hexpand(true);
     host_.set_vexpand(true);
     host_.set_has_frame(false);
@@ -106,21 +107,10 @@ void LibraryToolsView::choose(const std::string& identifier) {
 }
 
 std::optional<LibraryToolsRules::Size> LibraryToolsView::screenSize(Gtk::Window* window) {
-    auto display = Gdk::Display::get_default();
-    if (!display) return std::nullopt;
-    Glib::RefPtr<Gdk::Monitor> monitor;
-    if (window && window->get_surface()) monitor = display->get_monitor_at_surface(window->get_surface());
-    if (!monitor) {
-        auto monitors = display->get_monitors();
-        if (monitors && monitors->get_n_items() > 0)
-            monitor = std::dynamic_pointer_cast<Gdk::Monitor>(monitors->get_object(0));
-    }
-    if (!monitor) return std::nullopt;
-    Gdk::Rectangle geometry;
-    monitor->get_geometry(geometry);
-    if (geometry.get_width() <= 0 || geometry.get_height() <= 0) return std::nullopt;
-    return LibraryToolsRules::Size{static_cast<double>(geometry.get_width()),
-                                   static_cast<double>(geometry.get_height())};
+    const auto area = monitorArea(window);
+    if (!area) return std::nullopt;
+    return LibraryToolsRules::Size{static_cast<double>(area->get_width()),
+                                   static_cast<double>(area->get_height())};
 }
 
 void LibraryToolsView::rebuild() {

@@ -3,6 +3,7 @@
 #include "spaces/audit/WebFontAuditResultText.hpp"
 #include "spaces/audit/WebFontAuditSheetRules.hpp"
 #include "ui/FileChoosers.hpp"
+#include "ui/MonitorArea.hpp"
 #include "ui/StyleSheet.hpp"
 
 namespace glyphmere {
@@ -31,22 +32,9 @@ void installStyle() {
 }
 
 std::optional<Rules::Size> visibleArea(Gtk::Window* parent) {
-    Glib::RefPtr<Gdk::Monitor> monitor;
-    if (parent && parent->get_surface()) {
-        if (auto display = parent->get_display())
-            monitor = display->get_monitor_at_surface(parent->get_surface());
-    }
-    if (!monitor) {
-        if (auto display = Gdk::Display::get_default()) {
-            auto monitors = display->get_monitors();
-            if (monitors && monitors->get_n_items() > 0)
-                monitor = std::dynamic_pointer_cast<Gdk::Monitor>(monitors->get_object(0));
-        }
-    }
-    if (!monitor) return std::nullopt;
-    Gdk::Rectangle area;
-    monitor->get_geometry(area);
-    return Rules::Size{area.get_width(), area.get_height()};
+    const auto area = monitorArea(parent);
+    if (!area) return std::nullopt;
+    return Rules::Size{area->get_width(), area->get_height()};
 }
 
 Gtk::Label& label(Gtk::Box& box, const std::string& text, std::initializer_list<const char*> classes = {}) {

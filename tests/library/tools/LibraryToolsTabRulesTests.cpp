@@ -145,19 +145,22 @@ TEST(LibraryToolsRules, SheetSizeFollowsTheScreen) {
     const std::vector<Case> cases{
         {"Font Health", Size{1440, 875}, {1000, 735}},
         {"Font Health", Size{1280, 720}, {1000, 630}},
-        {"Tags", Size{2560, 1440}, {700, 500}},
-        {"Families", Size{2560, 1440}, {900, 690}},
-        {"Duplicates", Size{2560, 1440}, {870, 650}},
-        {"Google Fonts", Size{2560, 1440}, {870, 675}},
-        {"Activation", Size{2560, 1440}, {740, 470}},
-        {"Folders", Size{2560, 1440}, {900, 650}},
+        // Every tool takes the widest one's width, its own height.
+        {"Tags", Size{2560, 1440}, {1000, 500}},
+        {"Families", Size{2560, 1440}, {1000, 690}},
+        {"Duplicates", Size{2560, 1440}, {1000, 650}},
+        {"Google Fonts", Size{2560, 1440}, {1000, 675}},
+        {"Activation", Size{2560, 1440}, {1000, 470}},
+        {"Folders", Size{2560, 1440}, {1000, 650}},
+        {"Tags", Size{1024, 600}, {934, 500}},
+        {"Font Health", Size{1024, 600}, {934, 510}},
         // Never below 580 × 400.
         {"Tags", Size{600, 450}, {580, 400}},
         {"Font Health", Size{600, 450}, {580, 400}},
         {"Activation", Size{600, 450}, {580, 400}},
         // Without a screen: 1010 × 760 available.
         {"Font Health", std::nullopt, {1000, 735}},
-        {"Families", std::nullopt, {900, 690}},
+        {"Families", std::nullopt, {1000, 690}},
         {"Google Fonts", Size{900, 700}, {810, 610}},
     };
     for (const Case& c : cases)

@@ -36,4 +36,24 @@ CoverageView::CoverageView(const std::string& text, const CharacterSet& coverage
     append(*footnote);
 }
 
+MissingPreviewNote::MissingPreviewNote() : Gtk::Box(Gtk::Orientation::HORIZONTAL, 6) {
+    add_css_class("warning");
+    set_valign(Gtk::Align::CENTER);
+    set_halign(Gtk::Align::START);
+    icon_.set_from_icon_name("dialog-warning-symbolic");
+    headline_.set_xalign(0);
+    headline_.set_ellipsize(Pango::EllipsizeMode::END);
+    append(icon_);
+    append(headline_);
+    set_visible(false);
+}
+
+bool MissingPreviewNote::follow(const std::string& text, const CharacterSet& coverage) {
+    const CoverageBadge badge = CoverageBadge::of(text, coverage);
+    const bool missing = badge.missingCount > 0;
+    if (missing) headline_.set_text(badge.headline);
+    set_visible(missing);
+    return missing;
+}
+
 }  // namespace glyphmere

@@ -2,7 +2,6 @@
 
 #include "library/Library.hpp"
 #include "library/inspector/SimilarFamilies.hpp"
-#include "library/views/FontPreviewWidget.hpp"
 #include "library/views/IntelligenceStyle.hpp"
 #include "library/views/LibraryToolStyle.hpp"
 #include "ui/NestLazyRows.hpp"
@@ -149,16 +148,7 @@ Gtk::Widget* SimilarFontsView::resultRow(unsigned index) {
     line->append(captionLabel(std::string(rawName(library_.category(result.family)))));
     left->append(*line);
 
-    FontPreview sample;
-    sample.text = preview_;
-    sample.name = result.face.name;
-    sample.size = SimilarFamilies::previewSize;
-    sample.wraps = true;
-    auto* preview = Gtk::make_managed<FontPreviewWidget>();
-    preview->setPreview(sample);
-    preview->set_size_request(-1, 44);
-    preview->set_can_target(false);
-    left->append(*preview);
+    left->append(resultSample(preview_, result.face, SimilarFamilies::previewSize, 44));
 
     Gtk::Label& reasons = captionLabel(SimilarFamilies::reasonsText(result.reasons));
     reasons.set_wrap(true);

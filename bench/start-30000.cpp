@@ -1,0 +1,90 @@
+// The Library's start over 30,000 families as a person waits for it: the built program started
+// as a process under Xvfb with the 30,000 generated fonts in ~/.local/share/fonts of a temporary
+// home, its window grabbed every few milliseconds. The first start reads the fonts with an empty
+// fontconfig cache (cold); three more start in that warm home. In each, once the window has
+// settled, a click in the middle of the grid's scroll bar, timed to the grid's first move.
+//   BENCH start-30000-window-cold <ms> ms          (target <= 1000 ms)
+//   BENCH start-30000-window-warm <ms> ms          (target <= 1000 ms, median)
+//   BENCH start-30000-settled-warm <ms> ms         (the last change of the window, median)
+//   BENCH start-30000-scroll-first-move <ms> ms    (target <= 100 ms, median of every start)
+#include <X11/extensions/XTest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "BenchPrint.hpp"
+#include "BenchTiming.hpp"
+#include "DesktopSession.hpp"
+#include "ScreenWatch.hpp"
+
+namespace {
+
+using Clock = bench::ScreenWatch::Clock;
+
+struct Start {
+    double window = 0, settled = 0, firstMove = 0;
+};
+
+// A returning user's setting: the tour was seen, so nothing covers the grid.
+void tourSeen(const bench::DesktopSession& session) {
+    const bench::fs::path folder = session.home() / ".config/Glyphmere";
+    bench::fs::create_directories(folder);
+    std::ofstream(folder / "defaults.json") << "{\"glyphmere.onboardingComplete\": true}\n";
+}
+
+Start run(bench::DesktopSession& session, bench::ScreenWatch& screen, const std::string& program) {
+    tourSeen(session);
+    const auto started = Clock::now();
+    const pid_t pid = session.start({program});
+    const auto watch = screen.watch(pid, started, 3, 0, 300);
+    if (watch.frames.empty()) session.fail(program + " showed no window within 300 s");
+    Start result{watch.frames.front().ms, watch.settledMs, 0};
+
+    const Window window = screen.windowOf(pid);
+    XWindowAttributes attributes;
+    if (window == 0 || !XGetWindowAttributes(screen.display(), window, &attributes))
+        session.fail("the main window could not be read");
+    // The grid's scroll bar runs down the window's right edge; the grid is what lies left of it.
+    const XRectangle grid{0, 0, static_cast<unsigned short>(attributes.width - 24),
+                          static_cast<unsigned short>(attributes.height)};
+    Display* display = screen.display();
+    XTestFakeMotionEvent(display, -1, attributes.x + attributes.width - 5, attributes.y + attributes.height / 2,
+                         CurrentTime);
+    XSync(display, False);
+    const auto before = screen.pictureHash(window, grid);
+    if (!before) session.fail("the grid could not be read");
+    const auto clicked = Clock::now();
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+    const auto moved = screen.firstChange(window, clicked, grid, *before, 30000);
+    if (!moved) session.fail("a click in the grid's scroll bar moved nothing within 30 s");
+    result.firstMove = *moved;
+    bench::DesktopSession::stop(pid);
+    return result;
+}
+
+}  // namespace
+
+int main() {
+    const std::string program = GLYPHMERE_PROGRAM;
+    bench::DesktopSession session("start-30000", GLYPHMERE_BENCH_FONTS_CONF, GLYPHMERE_MANY_FONTS);
+    bench::ScreenWatch screen;
+    if (!screen.open()) session.fail("the display could not be opened");
+    const Start cold = run(session, screen, program);
+    std::vector<double> window, settled, moves{cold.firstMove};
+    for (int round = 0; round < 3; ++round) {
+        const Start warm = run(session, screen, program);
+        window.push_back(warm.window);
+        settled.push_back(warm.settled);
+        moves.push_back(warm.firstMove);
+    }
+    using bench::median;
+    bench::print("start-30000-window-cold", cold.window, 1, "ms", "<= 1000 ms");
+    bench::print("start-30000-window-warm", median(window), 1, "ms", "<= 1000 ms");
+    bench::print("start-30000-settled-warm", median(settled), 1, "ms");
+    bench::print("start-30000-scroll-first-move", median(moves), 1, "ms", "<= 100 ms");
+    return 0;
+}
