@@ -8,6 +8,7 @@
 #include "library/catalog/Face.hpp"
 #include "library/catalog/Family.hpp"
 #include "library/preview/LibraryGridLayout.hpp"
+#include "ui/NestContextMenu.hpp"
 
 namespace glyphmere {
 
@@ -101,6 +102,8 @@ private:
     Glib::RefPtr<Gio::Menu> menu_;
     bool menuCurrent_ = false;
     Glib::RefPtr<Gio::SimpleActionGroup> group_;
+    // The secondary click's menu, made on the first.
+    NestContextMenu contextMenu_{*this};
 };
 
 }  // namespace glyphmere
