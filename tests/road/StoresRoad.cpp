@@ -487,11 +487,33 @@ void libraryWhileItLoads(Context& context) {
     road::scrollIntoView(other->gobj());
     road::click(other->gobj(), -1, -1, 3);
     for (const char* item : {"Open in new window", "Rename collection\u2026", "Delete collection\u2026"})
-        road::shownMenuItem(other->gobj(), item);
+        road::shownMenuItem(GTK_WIDGET(sidebar->gobj()), item);
     uicheck::settle();
     road::writeScreenScreenshot(context.shots / "road-stores-library-context-menu.png");
+    // The rows are built again while the menu is open (a collection renamed elsewhere): the
+    // menu stays open, closes on Escape and opens again.
+    const std::size_t snapshots = sidebar->snapshotCount();
+    require(library(context).renameCollection("Collection 199998", "Collection 199998 elsewhere"),
+            "a collection is renamed while the menu is open");
+    waitUntil([&] { return sidebar->snapshotCount() > snapshots; },
+              "the sidebar showing the renamed collection");
+    uicheck::settle();
+    waitUntil(
+        [&] {
+            return road::findMenuItem(GTK_WIDGET(sidebar->gobj()), "GtkModelButton", "Open in new window",
+                                      true) != nullptr;
+        },
+        "the menu open after its rows were built again");
     road::key(XK_Escape);
-    pass("a right-click on a row opens its context menu");
+    other = sidebar->collectionRow("Collection 000001");
+    require(other != nullptr, "the second collection's row is built again");
+    // The sidebar lays its rows out again meanwhile.
+    road::scrollIntoView(other->gobj());
+    uicheck::settle();
+    road::click(other->gobj(), -1, -1, 3);
+    road::shownMenuItem(GTK_WIDGET(sidebar->gobj()), "Rename collection\u2026");
+    road::key(XK_Escape);
+    pass("a right-click on a row opens its context menu, which outlives the rows built again");
 }
 
 // Ctrl+Q while the collections are read ends the program at once, the file as it was.

@@ -174,14 +174,7 @@ FamilyCard::FamilyCard()
     click->signal_released().connect([this, click](int, double x, double y) {
         if (click->get_current_button() == GDK_BUTTON_SECONDARY) {
             ensureMenu();
-            Gdk::Rectangle where(static_cast<int>(x), static_cast<int>(y), 1, 1);
-            auto popover = Gtk::make_managed<Gtk::PopoverMenu>(menu_);
-            popover->set_parent(*this);
-            popover->set_has_arrow(false);
-            popover->set_pointing_to(where);
-            popover->signal_closed().connect(
-                [popover] { Glib::signal_idle().connect_once([popover] { popover->unparent(); }); });
-            popover->popup();
+            contextMenu_.open(*this, x, y, menu_);
         } else if (click->get_current_button() == GDK_BUTTON_PRIMARY) {
             inspect();
         }

@@ -9,6 +9,7 @@
 #include "library/catalog/Family.hpp"
 #include "library/preview/LibraryGridLayout.hpp"
 #include "library/views/inspector/CoverageView.hpp"
+#include "ui/NestContextMenu.hpp"
 
 namespace glyphmere {
 
@@ -103,6 +104,8 @@ private:
     Glib::RefPtr<Gio::Menu> menu_;
     bool menuCurrent_ = false;
     Glib::RefPtr<Gio::SimpleActionGroup> group_;
+    // The secondary click's menu, made on the first.
+    NestContextMenu contextMenu_{*this};
 };
 
 }  // namespace glyphmere

@@ -385,23 +385,6 @@ void LibrarySidebarView::setSelected(Gtk::Widget& widget, bool selected) {
     gtk_accessible_update_state(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_STATE_SELECTED, selected, -1);
 }
 
-void LibrarySidebarView::attachMenu(Gtk::Widget& widget, std::function<Glib::RefPtr<Gio::Menu>()> menu) {
-    auto click = Gtk::GestureClick::create();
-    click->set_button(GDK_BUTTON_SECONDARY);
-    // The menu and its popover are made when the menu opens: a row that is never right-clicked
-    // holds neither.
-    click->signal_pressed().connect([&widget, menu = std::move(menu)](int, double x, double y) {
-        auto* popover = Gtk::make_managed<Gtk::PopoverMenu>(menu());
-        popover->set_parent(widget);
-        popover->set_has_arrow(false);
-        popover->set_pointing_to(Gdk::Rectangle(static_cast<int>(x), static_cast<int>(y), 1, 1));
-        popover->signal_closed().connect(
-            [popover] { Glib::signal_idle().connect_once([popover] { popover->unparent(); }); });
-        popover->popup();
-    });
-    widget.add_controller(click);
-}
-
 namespace {
 
 // A menu of (title, action) items, each targeted at the name.
@@ -440,7 +423,7 @@ void LibrarySidebarView::rebuildTags() {
     tagNames_ = snapshot_.tags;
     for (const std::string& path : tagNames_) {
         Gtk::Button& row = navRow(tags_, path, "tag", Rules::tagPrefix + path, Rules::tagIndent(path));
-        attachMenu(row, [this, path] { return tagMenu(path); });
+        contextMenu_.attach(row, [this, path] { return tagMenu(path); });
     }
 }
 
@@ -470,7 +453,7 @@ void LibrarySidebarView::rebuildSearches() {
         button->set_margin_end(8);
         button->signal_clicked().connect(
             [this, name] { Rules::applySavedSearch(library_, Defaults::standard(), name); });
-        attachMenu(*button, [name] {
+        contextMenu_.attach(*button, [name] {
             return namedMenu({{"Delete saved search", "sidebar.delete-search"}}, name);
         });
         searches_.append(*button);
@@ -533,7 +516,7 @@ Gtk::Widget* LibrarySidebarView::collectionRowWidget(unsigned index) {
     // The row's padding and the section's inset, both outside its highlight: one widget's margins.
     entry.row->set_margin_start(10 + 8);
     entry.row->set_margin_end(10 + 8);
-    attachMenu(*entry.row, [this, name] { return collectionMenu(name); });
+    contextMenu_.attach(*entry.row, [this, name] { return collectionMenu(name); });
     collectionRows_[name] = entry;
     showCollectionState(name);
     return entry.row;

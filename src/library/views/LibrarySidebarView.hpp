@@ -10,6 +10,7 @@
 
 #include "library/browse/LibrarySidebarSnapshot.hpp"
 #include "library/catalog/WritingSystem.hpp"
+#include "ui/NestContextMenu.hpp"
 #include "ui/NestControls.hpp"
 #include "ui/NestLazyRows.hpp"
 
@@ -93,7 +94,6 @@ private:
     Gtk::Widget* collectionRowWidget(unsigned index);
     void showCollectionState(const std::string& name);
     void setSelected(Gtk::Widget& widget, bool selected);
-    void attachMenu(Gtk::Widget& widget, std::function<Glib::RefPtr<Gio::Menu>()> menu);
 
     Library& library_;
     LibrarySidebarActions actions_;
@@ -141,6 +141,8 @@ private:
     bool updatePending_ = false;
     std::vector<sigc::connection> connections_;
     std::shared_ptr<char> alive_ = std::make_shared<char>();
+    // The rows' context menus, all in one popover of the sidebar's.
+    NestContextMenu contextMenu_{*this};
 };
 
 }  // namespace glyphmere

@@ -544,14 +544,7 @@ Gtk::Widget* StudioView::navigationRow(unsigned index) {
 }
 
 void StudioView::popUpMenu(Gtk::Widget& row, const Glib::RefPtr<Gio::Menu>& menu, double x, double y) {
-    auto* popover = Gtk::make_managed<Gtk::PopoverMenu>(menu);
-    popover->set_parent(row);
-    popover->set_has_arrow(false);
-    Gdk::Rectangle at(static_cast<int>(x), static_cast<int>(y), 1, 1);
-    popover->set_pointing_to(at);
-    popover->signal_closed().connect(
-        [popover] { Glib::signal_idle().connect_once([popover] { popover->unparent(); }); });
-    popover->popup();
+    contextMenu_.open(row, x, y, menu);
 }
 
 Gtk::Widget* StudioView::makeSpaceRow(const std::string& id, const std::string& displayName, bool current) {

@@ -11,6 +11,7 @@
 #include "spaces/editor/StudioBinding.hpp"
 #include "spaces/editor/StudioSpaceMenu.hpp"
 #include "spaces/export/DeveloperHandoff.hpp"
+#include "ui/NestContextMenu.hpp"
 #include "ui/NestLazyRows.hpp"
 
 namespace glyphmere {
@@ -150,6 +151,8 @@ private:
     Gtk::Box heading_;
     Gtk::Button plus_;
     NestLazyRows rows_{8};
+    // The rows' context menus, all in one popover of the list's.
+    NestContextMenu contextMenu_{rows_};
     Gtk::MenuButton importMenu_;
     std::unique_ptr<Drawn> drawn_;
 
