@@ -291,7 +291,9 @@ TEST_F(StudioStoreTest, AnEditIsRefusedAsTheWholeDocumentWouldBe) {
     for (const char* space : {"S", "T"})
         stored.spaces.push_back(spaceWith(space, {boardNamed("A"), boardNamed("B"), boardNamed("C")}));
     writeDocument(stored);
-    auto store = makeStore();
+    // Saving as the program's store does: the refusal comes before any write is queued.
+    auto store =
+        std::make_unique<StudioStore>(url, std::nullopt, StoreOpening::now(), StoreSaving::inBackground());
     ASSERT_EQ(store->error(), "");
     const std::string longName(1001, 'n');
     const std::string t = store->state().spaces[1].id;
@@ -336,6 +338,7 @@ TEST_F(StudioStoreTest, AnEditIsRefusedAsTheWholeDocumentWouldBe) {
             EXPECT_EQ(store->error(),
                       savingPrefix + (neighbour ? "A typeboard contains invalid data." : c.refusal));
             EXPECT_EQ(store->state(), state);
+            EXPECT_FALSE(store->saveOutstanding());
             EXPECT_EQ(disk(), before);
         }
     };
@@ -347,6 +350,8 @@ TEST_F(StudioStoreTest, AnEditIsRefusedAsTheWholeDocumentWouldBe) {
         SCOPED_TRACE("after accepted edits");
         ASSERT_TRUE(store->update(t, edited(store->state().spaces[1].boards[2], "one"), "Edit Typeboard"));
         ASSERT_TRUE(store->update(t, edited(store->state().spaces[1].boards[0], "two"), "Edit Typeboard"));
+        store->flushPendingSave();
+        ASSERT_EQ(store->error(), "");
         refused(false);
         EXPECT_FALSE(store->renameSpace(t, longName));
         EXPECT_EQ(store->error(), savingPrefix + "The space name is longer than 1,000 characters.");
