@@ -29,14 +29,10 @@
 #include "BenchTiming.hpp"
 #include "ProgramUnderXvfb.hpp"
 #include "app/shell/AppServices.hpp"
-#include "app/shell/InteractiveRun.hpp"
-#include "app/shell/MainWindowRules.hpp"
 #include "app/window/AppDelegate.hpp"
 #include "app/window/EditorHost.hpp"
-#include "app/window/GlyphmereApplication.hpp"
 #include "app/window/WorkspaceWindows.hpp"
 #include "library/Library.hpp"
-#include "platform/Defaults.hpp"
 #include "platform/Locations.hpp"
 #include "platform/NumberFormat.hpp"
 #include "spaces/store/StudioStore.hpp"
@@ -44,8 +40,8 @@
 #include "spaces/views/StudioView.hpp"
 #include "spaces/views/TypeBoardEditor.hpp"
 #include "ui-checks/UiCheckSupport.hpp"
-#include "ui-checks/UiFocus.hpp"
 
+#include "road/RoadMain.hpp"
 #include "support/Road.hpp"
 
 namespace fs = std::filesystem;
@@ -136,19 +132,6 @@ Gtk::Widget* named(Gtk::Widget& root, const std::string& name) {
     return nullptr;
 }
 
-// Whether the JSON holds the number under the key anywhere.
-bool holds(const Json& json, const std::string& key, double value) {
-    if (json.is_object()) {
-        for (const auto& [name, item] : json.items())
-            if ((name == key && item.is_number() && item.get<double>() == value) || holds(item, key, value))
-                return true;
-    } else if (json.is_array()) {
-        for (const auto& item : json)
-            if (holds(item, key, value)) return true;
-    }
-    return false;
-}
-
 Figures commits(AppDelegate& delegate, AppServices& services, int boards, int runs) {
     StudioStore& store = services.library()->studio();
     uicheck::waitUntil([&] { return !store.loading(); }, "the Spaces document read");
@@ -198,43 +181,28 @@ Figures commits(AppDelegate& delegate, AppServices& services, int boards, int ru
         const auto board = std::find_if(space.boards.begin(), space.boards.end(),
                                         [&](const TypeBoard& b) { return b.id == boardID; });
         uicheck::require(
-            board != space.boards.end() && holds(Json(*board), "size", size),
+            board != space.boards.end() && road::holds(Json(*board), "size", size),
             "Return commits the typed size " + NumberFormat::integer(static_cast<long long>(size)));
     }
     counted.disconnect();
     // The file holds the last edit.
     std::ifstream in(store.url(), std::ios::binary);
-    uicheck::require(holds(Json::parse(in), "size", 41 + runs - 1), "the file holds the last edit");
+    uicheck::require(road::holds(Json::parse(in), "size", 41 + runs - 1), "the file holds the last edit");
     return figures;
 }
 
 // One size in this process: the program started as a person starts it, its window given the
-// keyboard, then the edits.
+// keyboard once the Library has loaded, then the edits.
 int measure(int boards, char* program) {
-    Defaults::standard().set(MainWindowRules::onboardingCompleteKey, true);
     Figures figures;
-    int status = 0;
-    {
-        InteractiveProgram running({program}, program);
-        uicheck::require(running.delegate() != nullptr, "the program runs as an instance of its own");
-        AppDelegate& delegate = *running.delegate();
-        AppServices& services = *running.services();
-        GlyphmereApplication& application = running.application();
-        application.signal_activate().connect(
-            [&] {
-                Glib::signal_idle().connect_once([&] {
-                    uicheck::waitUntil([&] { return delegate.window() && delegate.window()->get_mapped(); },
-                                       "the main window mapped");
-                    uicheck::require(services.library()->waitUntilLoaded(uicheck::ceiling),
-                                     "the Library loads the bench fonts");
-                    uicheck::focus(*delegate.window(), "the main window");
-                    figures = commits(delegate, services, boards, boards >= 20'000 ? 9 : 15);
-                    application.quit();
-                });
-            },
-            true);
-        status = running.run();
-    }
+    const fs::path shots = Locations::makeTemporaryFolder("spaces-commit-shots-");
+    std::string shotsArgument = shots.string(), walk = "commits";
+    char* arguments[] = {program, shotsArgument.data(), walk.data(), nullptr};
+    const int status = road::runWalk(
+        3, arguments, {{walk, [&](AppDelegate& delegate, AppServices& services, const fs::path&) {
+                            figures = commits(delegate, services, boards, boards >= 20'000 ? 9 : 15);
+                        }}});
+    fs::remove_all(shots);
     if (status != 0) return status;
     const std::string name = "spaces-commit-" + std::to_string(boards);
     print(name + "-main-thread", bench::median(figures.mainThread), "ms", 3);
