@@ -1,13 +1,21 @@
-// The main thread's share of one committed Spaces edit, as the program's store makes it, on a
-// spaces.json of 200, 2,000 and 20,000 typeboards in one space: the typeboard edit itself (the
-// store's update) plus every callback the store then runs on the main context until the edit is
-// in the file (the debounced save's timer, the written save's completion). The main context is
-// run by hand, so what it does for the store is timed and the waits between are not.
+// The main thread's share of one committed Spaces edit as a person makes it, in the program
+// itself (its own composition root, started with no switches) under Xvfb, on a spaces.json of
+// 200, 2,000 and 20,000 typeboards in one space, the middle one open: a size typed into the
+// inspector's Size field, then Return, sent through the X server. Timed is every piece of
+// work the main context runs from the Return key until the edit is in the file and the main
+// context has nothing left to run: the key's handling, the commit, the views' refresh and
+// frames, the debounced save's timer and the written save's completion. The main context is
+// run by hand, so the waits between (the save's delay, the write on its queue) are not counted.
 //   BENCH spaces-commit-<N>-main-thread <ms> ms   (median; target below 4 ms at 20,000)
-//   BENCH spaces-commit-<N>-call <ms> ms          (median of the update call alone)
-//   BENCH spaces-commit-<N>-written-after <s> s   (median time from the edit to the file)
+//   BENCH spaces-commit-<N>-written-after <s> s   (median time from Return to the file)
 //   BENCH spaces-commit-main-thread-target 4 ms
-#include <glib.h>
+// Each size runs in a process of its own, as the program starts once per process. Beside
+// them, the store's own share of the same edit, without the window: its update call plus the
+// callbacks it then runs on the main context until the edit is in the file.
+//   BENCH spaces-commit-<N>-store-main-thread <ms> ms   (median)
+#include <gtkmm.h>  // before Xlib, whose macros break glibmm
+
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -19,9 +27,22 @@
 #include <vector>
 
 #include "BenchTiming.hpp"
+#include "ProgramUnderXvfb.hpp"
+#include "app/shell/AppServices.hpp"
+#include "app/window/AppDelegate.hpp"
+#include "app/window/EditorHost.hpp"
+#include "app/window/WorkspaceWindows.hpp"
+#include "library/Library.hpp"
 #include "platform/Locations.hpp"
 #include "platform/NumberFormat.hpp"
 #include "spaces/store/StudioStore.hpp"
+#include "spaces/views/StudioInspectorControls.hpp"
+#include "spaces/views/StudioView.hpp"
+#include "spaces/views/TypeBoardEditor.hpp"
+#include "ui-checks/UiCheckSupport.hpp"
+
+#include "road/RoadMain.hpp"
+#include "support/Road.hpp"
 
 namespace fs = std::filesystem;
 using namespace glyphmere;
@@ -35,6 +56,11 @@ double milliseconds(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
 }
 
+void print(const std::string& name, double value, const char* unit, int decimals) {
+    std::printf("BENCH %s %s %s\n", name.c_str(), NumberFormat::fixed(value, decimals).c_str(), unit);
+    std::fflush(stdout);
+}
+
 void writeDocument(const fs::path& file, int boards) {
     StudioState state;
     state.spaces.push_back(DesignSpace::make());
@@ -44,24 +70,28 @@ void writeDocument(const fs::path& file, int boards) {
         board.name = "Board " + std::to_string(i);
         state.spaces[0].boards.push_back(std::move(board));
     }
+    state.selectedSpace = state.spaces[0].id;
+    state.selectedBoard = state.spaces[0].boards[std::size_t(boards / 2)].id;
+    fs::remove_all(file.parent_path());
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << Json(state).dump();
 }
 
 struct Figures {
-    std::vector<double> mainThread, call, writtenAfter;
+    std::vector<double> mainThread, writtenAfter;
 };
 
-// Runs the main context's ready work until `done`, adding the time spent in it to `busy`.
-void runUntil(const std::function<bool()>& done, double& busy) {
+// Runs the main context's ready work until `done` holds and nothing is left to run, answering
+// the milliseconds spent in that work.
+double busyUntil(const std::function<bool()>& done) {
     GMainContext* context = g_main_context_default();
     const auto deadline = Clock::now() + std::chrono::minutes(5);
-    while (!done()) {
-        if (Clock::now() > deadline) {
-            std::fprintf(stderr, "the edit did not reach the file within 5 minutes\n");
-            std::exit(1);
-        }
-        if (!g_main_context_pending(context)) {
+    double busy = 0;
+    while (true) {
+        const bool pending = g_main_context_pending(context);
+        if (!pending && done()) return busy;
+        if (Clock::now() > deadline) uicheck::fail("the edit reaches the file within 5 minutes");
+        if (!pending) {
             ::usleep(200);
             continue;
         }
@@ -71,67 +101,136 @@ void runUntil(const std::function<bool()>& done, double& busy) {
     }
 }
 
-Figures commits(const fs::path& file, int boards, int runs) {
-    Figures figures;
+// The store alone: the edit given to its update, then its timer and the written save's
+// completion run on the main context by hand.
+double storeCommits(const fs::path& file, int boards, int runs) {
     StudioStore store(file, std::nullopt, StoreOpening::now(), StoreSaving::inBackground());
     store.undoManager().setGroupsByEvent(false);
-    if (!store.error().empty() || store.state().spaces.empty()) {
-        std::fprintf(stderr, "the bench store did not open: %s\n", store.error().c_str());
-        std::exit(1);
-    }
+    uicheck::require(store.error().empty() && store.state().spaces.size() == 1, "the bench store opens");
     const std::string space = store.state().spaces[0].id;
     int saves = 0;
     store.signalSavedAt().connect([&] { ++saves; });
+    std::vector<double> busy;
     for (int run = 0; run < runs; ++run) {
-        const std::size_t index = std::size_t(run) * std::size_t(boards) / std::size_t(runs);
-        TypeBoard board = store.state().spaces[0].boards[index];
+        TypeBoard board =
+            store.state().spaces[0].boards[std::size_t(run) * std::size_t(boards) / std::size_t(runs)];
         board.directions.front().notes = "Commit " + std::to_string(run);
         const int savesBefore = saves;
         const auto start = Clock::now();
-        if (!store.update(space, board, "Edit Typeboard")) {
-            std::fprintf(stderr, "the edit was refused: %s\n", store.error().c_str());
-            std::exit(1);
-        }
-        double busy = milliseconds(Clock::now() - start);
-        figures.call.push_back(busy);
-        runUntil([&] { return saves > savesBefore && !store.saveOutstanding(); }, busy);
+        uicheck::require(store.update(space, board, "Edit Typeboard"), "the store takes the edit");
+        const double call = milliseconds(Clock::now() - start);
+        busy.push_back(call + busyUntil([&] { return saves > savesBefore && !store.saveOutstanding(); }));
+        uicheck::require(store.error().empty(), "the store saves the edit: " + store.error());
+    }
+    return bench::median(busy);
+}
+
+Gtk::Widget* named(Gtk::Widget& root, const std::string& name) {
+    if (root.get_name().raw() == name) return &root;
+    for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
+        if (Gtk::Widget* found = named(*child, name)) return found;
+    return nullptr;
+}
+
+Figures commits(AppDelegate& delegate, AppServices& services, int boards, int runs) {
+    StudioStore& store = services.library()->studio();
+    uicheck::waitUntil([&] { return !store.loading(); }, "the Spaces document read");
+    uicheck::require(store.url() == Locations::dataFolder() / "spaces.json",
+                     "the store reads the bench file");
+    uicheck::require(store.error().empty() && store.state().spaces.size() == 1 &&
+                         store.state().spaces[0].boards.size() == std::size_t(boards),
+                     "the store holds the bench document");
+    const std::string boardID = *store.focusedBoard();
+    // Nothing that blinks or fades keeps the main context busy meanwhile.
+    Gtk::Settings::get_default()->property_gtk_cursor_blink() = false;
+    Gtk::Settings::get_default()->property_gtk_overlay_scrolling() = false;
+
+    services.setWorkspace(WorkspaceMode::spaces);
+    uicheck::settle();
+    auto& host = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
+    StudioView& studio = *host.studioView();
+    uicheck::waitUntil([&] { return studio.editor() && studio.editor()->get_mapped(); },
+                       "the board editor shows");
+    uicheck::settle();
+    int saves = 0;
+    auto counted = store.signalSavedAt().connect([&] { ++saves; });
+
+    Figures figures;
+    Display* display = road::xdisplay();
+    const KeyCode returnKey = XKeysymToKeycode(display, XK_Return);
+    for (int run = 0; run < runs; ++run) {
+        const double size = 41 + run;
+        auto* field = dynamic_cast<StudioTypeNumberControl*>(named(*studio.editor(), "spaces-size"));
+        uicheck::require(field != nullptr, "the inspector shows Size");
+        road::typeOver(GTK_WIDGET(field->entry().gobj()),
+                       NumberFormat::integer(static_cast<long long>(size)));
+        uicheck::settle();
+        uicheck::require(!store.saveOutstanding(), "typing alone saves nothing");
+        const int savesBefore = saves;
+
+        const auto start = Clock::now();
+        XTestFakeKeyEvent(display, returnKey, True, CurrentTime);
+        XTestFakeKeyEvent(display, returnKey, False, CurrentTime);
+        XFlush(display);
+        const double busy = busyUntil([&] { return saves > savesBefore && !store.saveOutstanding(); });
         figures.writtenAfter.push_back(std::chrono::duration<double>(Clock::now() - start).count());
         figures.mainThread.push_back(busy);
-        if (!store.error().empty()) {
-            std::fprintf(stderr, "the save failed: %s\n", store.error().c_str());
-            std::exit(1);
-        }
+
+        uicheck::require(store.error().empty(), "the edit is saved: " + store.error());
+        const DesignSpace& space = store.state().spaces[0];
+        const auto board = std::find_if(space.boards.begin(), space.boards.end(),
+                                        [&](const TypeBoard& b) { return b.id == boardID; });
+        uicheck::require(
+            board != space.boards.end() && road::holds(Json(*board), "size", size),
+            "Return commits the typed size " + NumberFormat::integer(static_cast<long long>(size)));
     }
+    counted.disconnect();
     // The file holds the last edit.
-    StudioStore reopened(file);
-    const std::size_t last = std::size_t(runs - 1) * std::size_t(boards) / std::size_t(runs);
-    if (reopened.state().spaces.empty() || reopened.state().spaces[0].boards[last].directions.front().notes !=
-                                               "Commit " + std::to_string(runs - 1)) {
-        std::fprintf(stderr, "the file does not hold the last edit\n");
-        std::exit(1);
-    }
+    std::ifstream in(store.url(), std::ios::binary);
+    uicheck::require(road::holds(Json::parse(in), "size", 41 + runs - 1), "the file holds the last edit");
     return figures;
 }
 
-void print(const std::string& name, double value, const char* unit, int decimals) {
-    std::printf("BENCH %s %s %s\n", name.c_str(), NumberFormat::fixed(value, decimals).c_str(), unit);
-    std::fflush(stdout);
+// One size in this process: the program started as a person starts it, its window given the
+// keyboard once the Library has loaded, then the edits.
+int measure(int boards, char* program) {
+    Figures figures;
+    const fs::path shots = Locations::makeTemporaryFolder("spaces-commit-shots-");
+    std::string shotsArgument = shots.string(), walk = "commits";
+    char* arguments[] = {program, shotsArgument.data(), walk.data(), nullptr};
+    const int status = road::runWalk(
+        3, arguments, {{walk, [&](AppDelegate& delegate, AppServices& services, const fs::path&) {
+                            figures = commits(delegate, services, boards, boards >= 20'000 ? 9 : 15);
+                        }}});
+    fs::remove_all(shots);
+    if (status != 0) return status;
+    const std::string name = "spaces-commit-" + std::to_string(boards);
+    print(name + "-main-thread", bench::median(figures.mainThread), "ms", 3);
+    print(name + "-written-after", bench::median(figures.writtenAfter), "s", 3);
+    return 0;
 }
 
 }  // namespace
 
-int main() {
-    const fs::path folder = Locations::makeTemporaryFolder("glyphmere-bench-spaces-commit-");
+int main(int argc, char** argv) {
+    if (argc == 2) return measure(std::atoi(argv[1]), argv[0]);
+    bench::ProgramUnderXvfb display("spaces-commit", GLYPHMERE_BENCH_FONTS_CONF, "");
+    unsetenv("GLYPHMERE_BENCH_FIRST_FRAME");
     for (int boards : {200, 2'000, 20'000}) {
-        const fs::path file = folder / std::to_string(boards) / "spaces.json";
-        writeDocument(file, boards);
-        const Figures figures = commits(file, boards, boards >= 20'000 ? 9 : 15);
-        const std::string name = "spaces-commit-" + std::to_string(boards);
-        print(name + "-main-thread", bench::median(figures.mainThread), "ms", 3);
-        print(name + "-call", bench::median(figures.call), "ms", 3);
-        print(name + "-written-after", bench::median(figures.writtenAfter), "s", 3);
+        const fs::path store = Locations::makeTemporaryFolder("spaces-commit-store-") / "spaces.json";
+        writeDocument(store, boards);
+        print("spaces-commit-" + std::to_string(boards) + "-store-main-thread",
+              storeCommits(store, boards, boards >= 20'000 ? 9 : 15), "ms", 3);
+        fs::remove_all(store.parent_path());
+        writeDocument(Locations::dataFolder() / "spaces.json", boards);
+        const pid_t child = bench::spawn({argv[0], std::to_string(boards)}, -1);
+        int status = 0;
+        if (child == 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0) {
+            std::fprintf(stderr, "spaces-commit: the run on %d typeboards failed\n", boards);
+            return 1;
+        }
     }
     print("spaces-commit-main-thread-target", targetMilliseconds, "ms", 0);
-    fs::remove_all(folder);
     return 0;
 }

@@ -76,18 +76,7 @@ void reveal(Gtk::Widget& widget) {
     }
 }
 
-// Whether the JSON holds the number under the key anywhere.
-bool holds(const nlohmann::json& json, const std::string& key, double value) {
-    if (json.is_object()) {
-        for (const auto& [name, item] : json.items())
-            if ((name == key && item.is_number() && item.get<double>() == value) || holds(item, key, value))
-                return true;
-    } else if (json.is_array()) {
-        for (const auto& item : json)
-            if (holds(item, key, value)) return true;
-    }
-    return false;
-}
+using road::holds;
 
 // Whether any string in the JSON equals the text.
 bool holdsText(const nlohmann::json& json, const std::string& text) {

@@ -292,6 +292,19 @@ inline nlohmann::json storedJson(const std::filesystem::path& file) {
     return nlohmann::json::parse(bytes, nullptr, false);
 }
 
+// Whether the JSON holds the number under the key anywhere.
+inline bool holds(const nlohmann::json& json, const std::string& key, double value) {
+    if (json.is_object()) {
+        for (const auto& [name, item] : json.items())
+            if ((name == key && item.is_number() && item.get<double>() == value) || holds(item, key, value))
+                return true;
+    } else if (json.is_array()) {
+        for (const auto& item : json)
+            if (holds(item, key, value)) return true;
+    }
+    return false;
+}
+
 // Waits until the file's stored JSON satisfies the condition (the store's save has landed).
 template <class Condition>
 void waitForStored(const std::filesystem::path& file, Condition condition, const std::string& what) {

@@ -14,9 +14,14 @@ std::string DesignSpace::displayName() const {
     return name == "Zirazav Ozozav" ? "My projects" : name;
 }
 
-std::optional<std::string> DesignSpace::idProblem() const {
+std::optional<std::string> DesignSpace::boardIdProblem() const {
     if (auto shared = firstSharedId(boards, [](const TypeBoard& b) -> const std::string& { return b.id; }))
         return "The space \"" + name + "\" has two typeboards with the id \"" + *shared + "\".";
+    return std::nullopt;
+}
+
+std::optional<std::string> DesignSpace::idProblem() const {
+    if (auto problem = boardIdProblem()) return problem;
     for (const TypeBoard& board : boards) {
         if (auto problem = board.canvasIdProblem()) return problem;
     }

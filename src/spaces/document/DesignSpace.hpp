@@ -3,17 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/CopyOnWriteVector.hpp"
 #include "platform/Json.hpp"
 #include "platform/Uuid.hpp"
 #include "spaces/document/TypeBoard.hpp"
 
 namespace glyphmere {
 
-// A space: a named list of typeboards. Also the whole content of a Space JSON file.
+// A space: a named list of typeboards. Also the whole content of a Space JSON file. Copies
+// share their unchanged typeboards (the store hands copies of its document to its writer).
 struct DesignSpace {
     std::string id = makeUuid();  // UUID, upper case
     std::string name = "Untitled space";
-    std::vector<TypeBoard> boards;
+    CopyOnWriteVector<TypeBoard> boards;
 
     // A new space with a fresh id, named "Untitled space", without typeboards.
     static DesignSpace make();
@@ -24,6 +26,8 @@ struct DesignSpace {
     // The sentence naming an id two of its typeboards, or two canvases of one typeboard,
     // share; nullopt when there is none.
     std::optional<std::string> idProblem() const;
+    // The same for two of its typeboards alone.
+    std::optional<std::string> boardIdProblem() const;
 
     bool operator==(const DesignSpace&) const = default;
 };

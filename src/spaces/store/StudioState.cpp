@@ -16,9 +16,14 @@ std::optional<std::string> StudioState::validityProblem() const {
     return boardProblem();
 }
 
-std::optional<std::string> StudioState::idProblem() const {
+std::optional<std::string> StudioState::spaceIdProblem() const {
     if (auto shared = firstSharedId(spaces, [](const DesignSpace& s) -> const std::string& { return s.id; }))
         return "Two spaces have the id \"" + *shared + "\".";
+    return std::nullopt;
+}
+
+std::optional<std::string> StudioState::idProblem() const {
+    if (auto problem = spaceIdProblem()) return problem;
     for (const DesignSpace& space : spaces) {
         if (auto problem = space.idProblem()) return problem;
     }

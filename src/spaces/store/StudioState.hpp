@@ -27,6 +27,8 @@ struct StudioState {
     // The sentence naming an id that two spaces, two typeboards of a space or two canvases of
     // a typeboard share; nullopt when there is none.
     std::optional<std::string> idProblem() const;
+    // The same for two spaces alone.
+    std::optional<std::string> spaceIdProblem() const;
     // The first invalid typeboard's problem (the check before every save), or nullopt.
     std::optional<std::string> boardProblem() const;
 

@@ -8,6 +8,8 @@
 #include "platform/Json.hpp"
 #include "platform/MainContext.hpp"
 
+#include <unordered_set>
+
 namespace fs = std::filesystem;
 
 namespace glyphmere {
@@ -16,19 +18,21 @@ namespace {
 constexpr const char* loadingPrefix = "Spaces could not be opened. The saved file has been preserved. ";
 constexpr const char* savingPrefix = "Spaces could not be saved: ";
 
-// Refuses the names of spaces, typeboards and canvases that are too long or hold control
+// Refuses the names of a typeboard and its canvases that are too long or hold control
 // characters, checkpoints' canvases included.
-void checkNames(const StudioState& state) {
+void checkNames(const TypeBoard& board) {
     using ImportedName::check;
+    check(board.name, "typeboard");
+    for (const TypeDirection& direction : board.directions) check(direction.name, "canvas");
+    if (board.checkpoints)
+        for (const DirectionCheckpoint& checkpoint : *board.checkpoints)
+            check(checkpoint.direction.name, "checkpoint's canvas");
+}
+
+void checkNames(const StudioState& state) {
     for (const DesignSpace& space : state.spaces) {
-        check(space.name, "space");
-        for (const TypeBoard& board : space.boards) {
-            check(board.name, "typeboard");
-            for (const TypeDirection& direction : board.directions) check(direction.name, "canvas");
-            if (board.checkpoints)
-                for (const DirectionCheckpoint& checkpoint : *board.checkpoints)
-                    check(checkpoint.direction.name, "checkpoint's canvas");
-        }
+        ImportedName::check(space.name, "space");
+        for (const TypeBoard& board : space.boards) checkNames(board);
     }
 }
 
@@ -41,10 +45,72 @@ bool allBoardsValid(const StudioState& state) {
     return true;
 }
 
+// What a check of one space has to look at: its typeboards that a checked copy of the document
+// does not hold unchanged, and whether their ids may have changed.
+struct Unchecked {
+    std::vector<const TypeBoard*> boards;
+    bool ids = true;
+};
+
+// Copies of a document share their unchanged typeboards, and a shared typeboard is copied
+// before it is written: a typeboard at an address `checked` holds is as it was checked.
+std::vector<Unchecked> unchecked(const StudioState& state, const StudioState& checked) {
+    std::vector<Unchecked> result(state.spaces.size());
+    for (std::size_t i = 0; i < state.spaces.size(); ++i) {
+        const DesignSpace& space = state.spaces[i];
+        Unchecked& part = result[i];
+        const DesignSpace* before = nullptr;
+        if (i < checked.spaces.size() && checked.spaces[i].id == space.id) {
+            before = &checked.spaces[i];
+        } else {
+            for (const DesignSpace& other : checked.spaces)
+                if (other.id == space.id) before = &other;
+        }
+        if (!before) {
+            for (const TypeBoard& board : space.boards) part.boards.push_back(&board);
+        } else if (before->boards.size() == space.boards.size()) {
+            // Same places: the ids are those checked unless a changed typeboard's differs.
+            part.ids = false;
+            for (std::size_t j = 0; j < space.boards.size(); ++j) {
+                const TypeBoard& board = space.boards[j];
+                const TypeBoard& was = before->boards[j];
+                if (&board == &was) continue;
+                part.boards.push_back(&board);
+                if (board.id != was.id) part.ids = true;
+            }
+        } else {
+            std::unordered_set<const TypeBoard*> kept;
+            for (const TypeBoard& board : before->boards) kept.insert(&board);
+            for (const TypeBoard& board : space.boards)
+                if (!kept.contains(&board)) part.boards.push_back(&board);
+        }
+    }
+    return result;
+}
+
+// Throws the first refusal of the check before a write (ids, then typeboard data, then names),
+// looking only at what differs from `checked`, a copy of the document that passed it.
+void checkForWriting(const StudioState& state, const StudioState& checked) {
+    const std::vector<Unchecked> parts = unchecked(state, checked);
+    if (auto problem = state.spaceIdProblem()) throw Error("Glyphmere", *problem, 1);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i].ids)
+            if (auto problem = state.spaces[i].boardIdProblem()) throw Error("Glyphmere", *problem, 1);
+        for (const TypeBoard* board : parts[i].boards)
+            if (auto problem = board->canvasIdProblem()) throw Error("Glyphmere", *problem, 1);
+    }
+    for (const Unchecked& part : parts)
+        for (const TypeBoard* board : part.boards)
+            if (!board->isValid()) throw Error("Glyphmere", "A typeboard contains invalid data.", 1);
+    // Never a name the next opening would refuse.
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        ImportedName::check(state.spaces[i].name, "space");
+        for (const TypeBoard* board : parts[i].boards) checkNames(*board);
+    }
+}
+
 void checkForWriting(const StudioState& state) {
-    if (auto sharedId = state.idProblem()) throw Error("Glyphmere", *sharedId, 1);
-    if (!allBoardsValid(state)) throw Error("Glyphmere", "A typeboard contains invalid data.", 1);
-    checkNames(state);  // never a name the next opening would refuse
+    checkForWriting(state, StudioState{});
 }
 
 }  // namespace
@@ -129,6 +195,8 @@ void StudioStore::accept(Opened opened) {
     focusedSpace_ = opened.state->selectedSpace;
     focusedBoard_ = opened.state->selectedBoard;
     state_ = std::move(*opened.state);
+    // The opening made every check of a write.
+    checked_ = state_;
 }
 
 void StudioStore::finishLoading(Opened opened) {
@@ -183,7 +251,7 @@ void StudioStore::blockForBackupRecovery(const std::string& message) {
 
 bool StudioStore::readyToWrite() {
     try {
-        checkForWriting(state_);
+        checkForWriting(state_, checked_);
     } catch (const Error& failure) {
         setError(savingPrefix + failure.description());
         return false;
@@ -198,6 +266,7 @@ bool StudioStore::readyToWrite() {
     }
     state_.selectedSpace = focusedSpace_;
     state_.selectedBoard = focusedBoard_;
+    checked_ = state_;
     stateChanged_.emit();
     return true;
 }

@@ -134,7 +134,7 @@ private:
     void finishLoading(Opened opened);
     bool persist(const std::function<void()>& mutate);
     void publishDocument();
-    // Checks every typeboard, id and name and reconciles the focus with the document (the
+    // Checks every changed typeboard, id and name and reconciles the focus with the document (the
     // file's selection is always the reconciled focus); false, with the message in error, when
     // the document may not be written.
     bool readyToWrite();
@@ -162,6 +162,9 @@ private:
     std::optional<std::string> focusedSpace_;
     std::optional<std::string> focusedBoard_;
     StudioState state_;
+    // The document as the check before a write last passed it, sharing its unchanged
+    // typeboards with state_: the next check looks only at what differs.
+    StudioState checked_;
     std::string error_;
     std::optional<Date> savedAt_;
     std::filesystem::path url_;

@@ -88,7 +88,7 @@ bool StudioStore::update(const std::string& space, const TypeBoard& board, const
 
 bool StudioStore::update(const std::string& space, const TypeBoard& board, const std::string& action,
                          bool focus) {
-    DesignSpace* stored = findSpace(space);
+    const DesignSpace* stored = findSpace(space);
     if (!stored) return false;
     std::optional<std::size_t> index = boardIndex(*stored, board.id);
     if (!index) return false;
@@ -103,7 +103,7 @@ bool StudioStore::update(const std::string& space, const TypeBoard& board, const
 
     bool saved = persist([&] {
         DesignSpace* target = findSpace(space);
-        target->boards[*boardIndex(*target, board.id)] = board;
+        target->boards.replace(*boardIndex(*target, board.id), board);
         if (focus) {
             focusedSpace_ = space;
             focusedBoard_ = board.id;

@@ -674,7 +674,7 @@ std::unique_ptr<TypeBoardEditor> StudioView::makeEditor(const DesignSpace& space
     };
     auto onDelete = [this, spaceID, boardID = board.id] { model_.deleteShownBoard(spaceID, boardID); };
     // Read from the store when asked: a project may hold tens of thousands of typeboards.
-    auto projectBoards = [this, spaceID] {
+    auto projectBoards = [this, spaceID]() -> std::vector<TypeBoard> {
         for (const DesignSpace& stored : store_.state().spaces)
             if (stored.id == spaceID) return stored.boards;
         return std::vector<TypeBoard>{};

@@ -283,6 +283,89 @@ TEST_F(StudioStoreTest, ASaveThatWouldRepeatAnIdIsRefusedAndRolledBack) {
     EXPECT_FALSE(store->readBlocked());
 }
 
+// Each edit of a stored document is refused as a check of the whole document would refuse it,
+// wherever the typeboard sits and whatever was checked before: a document just opened, one
+// an outside writer put in place, one after accepted edits.
+TEST_F(StudioStoreTest, AnEditIsRefusedAsTheWholeDocumentWouldBe) {
+    StudioState stored;
+    for (const char* space : {"S", "T"})
+        stored.spaces.push_back(spaceWith(space, {boardNamed("A"), boardNamed("B"), boardNamed("C")}));
+    writeDocument(stored);
+    // Saving as the program's store does: the refusal comes before any write is queued.
+    auto store =
+        std::make_unique<StudioStore>(url, std::nullopt, StoreOpening::now(), StoreSaving::inBackground());
+    ASSERT_EQ(store->error(), "");
+    const std::string longName(1001, 'n');
+    const std::string t = store->state().spaces[1].id;
+
+    struct Case {
+        const char* label;
+        std::function<void(TypeBoard&)> change;
+        std::string refusal;
+        // With an invalid typeboard elsewhere in the document: ids are checked first.
+        bool idsFirst = false;
+    };
+    const std::vector<Case> cases = {
+        {"a long typeboard name", [&](TypeBoard& b) { b.name = longName; },
+         "The typeboard name is longer than 1,000 characters."},
+        {"a control character in a canvas name", [](TypeBoard& b) { b.directions[0].name = "a\x01"; },
+         "The canvas name holds a control character (of them only tab and newline are allowed)."},
+        {"a long name of a checkpoint's canvas",
+         [&](TypeBoard& b) {
+             DirectionCheckpoint checkpoint;
+             checkpoint.direction = b.directions[0];
+             checkpoint.direction.name = longName;
+             b.checkpoints = std::vector<DirectionCheckpoint>{checkpoint};
+         },
+         "The checkpoint's canvas name is longer than 1,000 characters."},
+        {"no canvas and a long name", [&](TypeBoard& b) { b.directions.clear(), b.name = longName; },
+         "A typeboard contains invalid data."},
+        {"two canvases of one id and a long name",
+         [&](TypeBoard& b) { b.directions.push_back(b.directions[0]), b.name = longName; },
+         "The typeboard \"" + longName + "\" has two canvases with the id \"" +
+             store->state().spaces[1].boards[2].directions[0].id + "\".",
+         true},
+    };
+    auto refused = [&](bool invalidElsewhere) {
+        std::optional<std::string> before = disk();
+        StudioState state = store->state();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.label);
+            TypeBoard board = store->state().spaces[1].boards[2];
+            c.change(board);
+            EXPECT_FALSE(store->update(t, board, "Edit Typeboard"));
+            const bool neighbour = invalidElsewhere && !c.idsFirst;
+            EXPECT_EQ(store->error(),
+                      savingPrefix + (neighbour ? "A typeboard contains invalid data." : c.refusal));
+            EXPECT_EQ(store->state(), state);
+            EXPECT_FALSE(store->saveOutstanding());
+            EXPECT_EQ(disk(), before);
+        }
+    };
+    {
+        SCOPED_TRACE("opened");
+        refused(false);
+    }
+    {
+        SCOPED_TRACE("after accepted edits");
+        ASSERT_TRUE(store->update(t, edited(store->state().spaces[1].boards[2], "one"), "Edit Typeboard"));
+        ASSERT_TRUE(store->update(t, edited(store->state().spaces[1].boards[0], "two"), "Edit Typeboard"));
+        store->flushPendingSave();
+        ASSERT_EQ(store->error(), "");
+        refused(false);
+        EXPECT_FALSE(store->renameSpace(t, longName));
+        EXPECT_EQ(store->error(), savingPrefix + "The space name is longer than 1,000 characters.");
+    }
+    {
+        SCOPED_TRACE("an invalid typeboard put in by an outside writer");
+        StudioState changed = store->state();
+        changed.spaces[0].boards[1].directions.clear();
+        store->setState(changed);
+        refused(true);
+        EXPECT_FALSE(store->update(t, edited(store->state().spaces[1].boards[0], "three"), "Edit Typeboard"));
+    }
+}
+
 // Opening the store removes what a killed save of "spaces.json" or of its backup copy left.
 TEST_F(StudioStoreTest, OpeningRemovesStrayTemporariesOfItsOwnFilesOnly) {
     fs::create_directories(url.parent_path());
