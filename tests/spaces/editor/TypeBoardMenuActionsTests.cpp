@@ -125,7 +125,8 @@ TEST_F(BoardMenus, FiftyCheckpointsDropTheOldestAndRestoreAddsACanvas) {
     ASSERT_TRUE(model->save()) << store->error();
 
     Actions::saveCheckpoint(*model);
-    const std::vector<DirectionCheckpoint>& kept = *storedBoard().checkpoints;
+    // A copy: the store's state is replaced by the next save.
+    const std::vector<DirectionCheckpoint> kept = *storedBoard().checkpoints;
     ASSERT_EQ(kept.size(), 50u);
     EXPECT_EQ(kept.front().id, (*full.checkpoints)[1].id);  // the oldest went
     EXPECT_EQ(kept.back().direction, model->direction());
