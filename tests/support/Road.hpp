@@ -22,6 +22,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -410,6 +411,8 @@ inline GtkWidget* shownMenuItem(GtkWidget* root, const std::string& text) {
 inline void scrollIntoView(GtkWidget* widget) {
     GtkWidget* scroller = gtk_widget_get_ancestor(widget, GTK_TYPE_SCROLLED_WINDOW);
     if (!scroller) return;
+    std::optional<std::pair<float, float>> last;
+    int stalls = 0;
     for (int turn = 0; turn < 200; ++turn) {
         graphene_rect_t box;
         if (!gtk_widget_compute_bounds(widget, scroller, &box))
@@ -417,6 +420,16 @@ inline void scrollIntoView(GtkWidget* widget) {
         const double width = gtk_widget_get_width(scroller), height = gtk_widget_get_height(scroller);
         const bool across = box.origin.x >= 0 && box.origin.x + box.size.width <= width;
         if (box.origin.y >= 0 && box.origin.y + box.size.height <= height && across) return;
+        // A widget larger than the view, or at the end the view scrolls to, is shown as far as
+        // it can be: enough when its middle, where a click lands, is in view.
+        stalls = last && last->first == box.origin.x && last->second == box.origin.y ? stalls + 1 : 0;
+        if (stalls >= 2) {
+            const double middleX = box.origin.x + box.size.width / 2,
+                         middleY = box.origin.y + box.size.height / 2;
+            if (middleX >= 0 && middleX <= width && middleY >= 0 && middleY <= height) return;
+            break;
+        }
+        last = std::pair(box.origin.x, box.origin.y);
         moveTo(screenPoint(scroller, width / 2, height / 2));
         if (!across)
             sidewaysNotch(box.origin.x < 0);
