@@ -135,12 +135,24 @@ void run(const fs::path& shots) {
     pass("all styles off still runs and shows the empty selection");
 
     // A folder: scanned, matched, listed with its count.
+    // The scan may end while the click is still being handled: the buttons' state is noted as
+    // it changes.
+    bool refreshOff = false, addOff = false;
+    auto noteOff = [&] {
+        if (!view.sheet().loadingAssets()) return;
+        refreshOff = refreshOff || !view.refreshButton().get_sensitive();
+        addOff = addOff || !view.addFolderButton().get_sensitive();
+    };
+    sigc::connection watchRefresh =
+        view.refreshButton().property_sensitive().signal_changed().connect(noteOff);
+    sigc::connection watchAdd = view.addFolderButton().property_sensitive().signal_changed().connect(noteOff);
     road::clickButton(GTK_WIDGET(view.addFolderButton().gobj()), "\"Add folder\"");
     require(library.folders == std::vector<std::string>{web.string()}, "the chosen folder is stored");
     view.refresh();
-    require(view.sheet().loadingAssets() && !view.refreshButton().get_sensitive() &&
-                !view.addFolderButton().get_sensitive(),
-            "\"Refresh\" and \"Add WOFF2 folder…\" are disabled during a scan");
+    noteOff();
+    watchRefresh.disconnect();
+    watchAdd.disconnect();
+    require(refreshOff && addOff, "\"Refresh\" and \"Add WOFF2 folder…\" are disabled during a scan");
     waitForResults(view, "the scan of the added folder");
     require(view.messageLabel().get_text() == "Read 4 exact WOFF2 assets",
             "the folder's four files are read");
