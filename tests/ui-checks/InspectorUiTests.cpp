@@ -189,7 +189,16 @@ int main(int, char**) {
         require(context != nullptr, "the Context tab is shown");
         require(context->shownText().find("At 1000 pt: ascent ") != std::string::npos,
                 "the metrics are shown");
-        context->noteEditor().get_buffer()->set_text("Use for captions.");
+        {
+            // Typed into the editor key by key: every keystroke edits the draft under the caret.
+            settle();
+            GtkWidget* editor = GTK_WIDGET(context->noteEditor().gobj());
+            road::keyboardTo(editor);
+            road::scrollIntoView(editor);
+            road::click(editor);
+            road::type("Use for captions.");
+        }
+        require(dejavu.tabContent() == context, "typing keeps the Context tab's editor");
         waitUntil([&] { return library.pro().notes.contains("DejaVuSans"); }, "the note's autosave");
         require(library.pro().notes.at("DejaVuSans") == "Use for captions.", "the typed note is stored");
         settle();
