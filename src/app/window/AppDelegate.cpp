@@ -32,19 +32,16 @@ namespace {
 // How long the main window waits for the catalogue before it is shown without it.
 constexpr std::chrono::milliseconds catalogueWait{400};
 
-void popDownMenus(GtkWidget* widget) {
-    for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
-         child = gtk_widget_get_next_sibling(child)) {
-        if (GTK_IS_POPOVER_MENU_BAR(child)) {
-            for (GtkWidget* item = gtk_widget_get_first_child(child); item;
-                 item = gtk_widget_get_next_sibling(item))
-                for (GtkWidget* menu = gtk_widget_get_first_child(item); menu;
-                     menu = gtk_widget_get_next_sibling(menu))
-                    if (GTK_IS_POPOVER(menu) && gtk_widget_get_visible(menu))
-                        gtk_popover_popdown(GTK_POPOVER(menu));
-        } else if (!GTK_IS_NATIVE(child)) {
-            popDownMenus(child);
-        }
+// Closes the open menus of the window's menu bar (a direct child of an application window).
+void popDownMenus(GtkWidget* window) {
+    for (GtkWidget* bar = gtk_widget_get_first_child(window); bar; bar = gtk_widget_get_next_sibling(bar)) {
+        if (!GTK_IS_POPOVER_MENU_BAR(bar)) continue;
+        for (GtkWidget* item = gtk_widget_get_first_child(bar); item;
+             item = gtk_widget_get_next_sibling(item))
+            for (GtkWidget* menu = gtk_widget_get_first_child(item); menu;
+                 menu = gtk_widget_get_next_sibling(menu))
+                if (GTK_IS_POPOVER(menu) && gtk_widget_get_visible(menu))
+                    gtk_popover_popdown(GTK_POPOVER(menu));
     }
 }
 
