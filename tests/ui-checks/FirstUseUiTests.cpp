@@ -144,9 +144,8 @@ GtkWidget* menuButton(GtkWidget* popover, const std::string& label) {
     return nullptr;
 }
 
-// Clicks a widget with the primary button, through its own click gestures.
 void click(GtkWidget* widget) {
-    g_signal_emit_by_name(widget, "clicked");
+    road::click(widget);
 }
 
 void checkViewMenuWithPointer(Gtk::Window& window, MainWindowContent& root) {
@@ -163,14 +162,16 @@ void checkViewMenuWithPointer(Gtk::Window& window, MainWindowContent& root) {
         require(view != nullptr, "the menu bar has \"View\"");
         GtkWidget* popover = itemPopover(view);
         require(popover != nullptr, "\"View\" has its menu");
-        gtk_popover_popup(GTK_POPOVER(popover));
+        click(view);
+        waitUntil([&] { return gtk_widget_get_mapped(popover); }, "the click on \"View\" opening its menu");
         settle();
         GtkWidget* submenuButton = menuButton(popover, "Library View");
         require(submenuButton != nullptr, "View has \"Library View\"");
         click(submenuButton);
         settle();
-        GtkWidget* choice = menuButton(popover, layout);
-        require(choice != nullptr && gtk_widget_get_mapped(choice), "Library View shows \"" + layout + "\"");
+        GtkWidget* choice = nullptr;
+        waitUntil([&] { return (choice = menuButton(popover, layout)) && gtk_widget_get_mapped(choice); },
+                  "Library View shows \"" + layout + "\"");
         click(choice);
         settle();
         waitUntil([&] { return LibraryPreviewCommands::grid(defaults) == (layout == "Grid"); },

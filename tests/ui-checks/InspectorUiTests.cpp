@@ -189,7 +189,16 @@ int main(int, char**) {
         require(context != nullptr, "the Context tab is shown");
         require(context->shownText().find("At 1000 pt: ascent ") != std::string::npos,
                 "the metrics are shown");
-        context->noteEditor().get_buffer()->set_text("Use for captions.");
+        {
+            // Typed into the editor key by key: every keystroke edits the draft under the caret.
+            settle();
+            GtkWidget* editor = GTK_WIDGET(context->noteEditor().gobj());
+            road::keyboardTo(editor);
+            road::scrollIntoView(editor);
+            road::click(editor);
+            road::type("Use for captions.");
+        }
+        require(dejavu.tabContent() == context, "typing keeps the Context tab's editor");
         waitUntil([&] { return library.pro().notes.contains("DejaVuSans"); }, "the note's autosave");
         require(library.pro().notes.at("DejaVuSans") == "Use for captions.", "the typed note is stored");
         settle();
@@ -217,7 +226,7 @@ int main(int, char**) {
                 "the count shows every glyph");
         require(std::string(glyphs->titleLabel().get_text()) == glyphs->browser().entries().front().title(),
                 "the first glyph is selected and shown");
-        glyphs->searchField().set_text("LATIN CAPITAL LETTER A");
+        road::typeOver(GTK_WIDGET(glyphs->searchField().gobj()), "LATIN CAPITAL LETTER A");
         settle();
         require(std::string(glyphs->countLabel().get_text()) ==
                         std::to_string(glyphs->browser().filtered().size()) &&
@@ -227,7 +236,7 @@ int main(int, char**) {
         settle();
         require(glyphs->titleLabel().get_text() == "LATIN CAPITAL LETTER A",
                 "the chosen glyph is shown large");
-        g_signal_emit_by_name(glyphs->copyButton().gobj(), "clicked");
+        road::clickButton(GTK_WIDGET(glyphs->copyButton().gobj()), "\"Copy character\"");
         settle();
         require(glyphs->statusLabel().get_text() == "Character copied", "\"Copy character\" reports");
         std::string copied;
@@ -239,7 +248,7 @@ int main(int, char**) {
         waitUntil([&] { return read; }, "reading the clipboard");
         require(copied == "A", "the clipboard holds exactly the character");
         pass("the glyph browser on DejaVu Sans");
-        glyphs->searchField().set_text("");
+        road::clearField(GTK_WIDGET(glyphs->searchField().gobj()));
         settle();
 
         // The body layout tab: the columns of the defaults.

@@ -286,10 +286,10 @@ void checkAdvancedFilters(LibraryHeader& header, Library& library, const std::fi
     road::typeOver(GTK_WIDGET(form.minimumWeightField().gobj()), AdvancedFilterForm::numberText(12.5, false));
     settle();
     require(library.advanced().minimumWeight == 12.5, "a decimal weight in the locale is read");
-    form.minimumGlyphsField().set_text("12.5");
+    road::enter(GTK_WIDGET(form.minimumGlyphsField().gobj()), "12.5");
     settle();
     require(library.advanced().minimumGlyphs == 0, "a fraction is no glyph count");
-    road::typeOver(GTK_WIDGET(form.minimumGlyphsField().gobj()), "120");
+    road::enter(GTK_WIDGET(form.minimumGlyphsField().gobj()), "120");
     settle();
     require(library.advanced().minimumGlyphs == 120, "a whole glyph count is written");
     form.tagDropdown().popup().set_selected(2);

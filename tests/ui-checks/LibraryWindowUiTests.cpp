@@ -156,11 +156,11 @@ void checkToolViews(Gtk::Application& application, Library& library, const std::
         require(search->shownTagTokens() == std::vector<std::string>{"#Brand", "#Brand/Logo", "#Display"},
                 "the panel offers every stored tag with its parent");
         require(!search->tagHintShown(), "no hint while tags are stored");
-        search->field().set_text("#!dis");
+        road::typeOver(GTK_WIDGET(search->field().gobj()), "#dis");
         settle();
         require(search->shownTagTokens() == std::vector<std::string>{"#Display"},
                 "the tags that hold the typed fragment");
-        search->field().set_text("#!");
+        road::typeOver(GTK_WIDGET(search->field().gobj()), "#!");
         settle();
         require(search->exclude(), "typing \"#!\" switches the panel to exclusion");
         require(search->shownTagTokens() == std::vector<std::string>{"#!Brand", "#!Brand/Logo", "#!Display"},

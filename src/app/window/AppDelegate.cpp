@@ -32,6 +32,19 @@ namespace {
 // How long the main window waits for the catalogue before it is shown without it.
 constexpr std::chrono::milliseconds catalogueWait{400};
 
+// Closes the open menus of the window's menu bar (a direct child of an application window).
+void popDownMenus(GtkWidget* window) {
+    for (GtkWidget* bar = gtk_widget_get_first_child(window); bar; bar = gtk_widget_get_next_sibling(bar)) {
+        if (!GTK_IS_POPOVER_MENU_BAR(bar)) continue;
+        for (GtkWidget* item = gtk_widget_get_first_child(bar); item;
+             item = gtk_widget_get_next_sibling(item))
+            for (GtkWidget* menu = gtk_widget_get_first_child(item); menu;
+                 menu = gtk_widget_get_next_sibling(menu))
+                if (GTK_IS_POPOVER(menu) && gtk_widget_get_visible(menu))
+                    gtk_popover_popdown(GTK_POPOVER(menu));
+    }
+}
+
 }  // namespace
 
 // The history of the focused text field or text view, through the text widgets' own
@@ -169,8 +182,15 @@ void AppDelegate::applicationDidFinishLaunching() {
     makeMainWindow();
     // 7. The menu bar, with the actions and accelerators.
     menuBar_ = std::make_unique<MenuBar>(
-        *application_, [this](const std::string& command) { runMenuCommand(command); },
-        [this](StandardAction action) { runStandard(action); });
+        *application_,
+        [this](const std::string& command) {
+            runMenuCommand(command);
+            closeMenusAfterChoice();
+        },
+        [this](StandardAction action) {
+            runStandard(action);
+            closeMenusAfterChoice();
+        });
     router_ =
         std::make_unique<MenuRouter>(library_, *this, Defaults::standard(), VuveZirEditMenuBridge::shared());
     application_->set_menubar(menuBar_->model());
@@ -356,6 +376,15 @@ void AppDelegate::keepFocusOutOfMenuBar(Gtk::Window* window) {
             gtk_widget_grab_focus(previous))
             return;
         window->unset_focus();
+    });
+}
+
+void AppDelegate::closeMenusAfterChoice() {
+    // A submenu that closes under the pointer can open another item's menu of the bar while
+    // its own menu is still shown (GTK 4.8): no menu stays open after a choice.
+    Glib::signal_idle().connect_once([this] {
+        for (Gtk::Window* window : application_->get_windows())
+            if (window->get_visible()) popDownMenus(GTK_WIDGET(window->gobj()));
     });
 }
 

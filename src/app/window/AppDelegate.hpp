@@ -77,6 +77,8 @@ private:
     void scheduleValidation();
     // Gives the focus back to the window's content when a closed menu left it in the menu bar.
     void keepFocusOutOfMenuBar(Gtk::Window* window);
+    // Closes every menu of the menu bars once a chosen item has run.
+    void closeMenusAfterChoice();
     // Hands the keyboard back to the window that the closed window or alert came from, and
     // to its last focused widget.
     void returnFocus(Gtk::Window* closed);

@@ -89,7 +89,12 @@ AdvancedFiltersView::AdvancedFiltersView(Library& library)
     minimumGlyphs_.set_width_chars(1);
     minimumGlyphs_.set_hexpand(true);
     accessible(minimumGlyphs_, "Minimum glyph count");
-    minimumGlyphs_.signal_changed().connect([this] { numberEdited(minimumGlyphs_); });
+    // The count is read once entered (Return or leaving the field), not at each keystroke:
+    // "12.5" is refused as a whole rather than taken as 12 on the way.
+    minimumGlyphs_.signal_activate().connect([this] { glyphsEntered(); });
+    auto leave = Gtk::EventControllerFocus::create();
+    leave->signal_leave().connect([this] { glyphsEntered(); });
+    minimumGlyphs_.add_controller(leave);
     glyphRow->append(minimumGlyphs_);
     append(*glyphRow);
 
@@ -142,6 +147,18 @@ void AdvancedFiltersView::numberEdited(Gtk::Entry& field) {
         else
             filter.minimumGlyphs = static_cast<int>(*value);
     });
+}
+
+void AdvancedFiltersView::glyphsEntered() {
+    if (updating_) return;
+    if (Form::parseNumber(minimumGlyphs_.get_text(), true)) {
+        numberEdited(minimumGlyphs_);
+        return;
+    }
+    // Text that is no whole number shows the stored count again.
+    updating_ = true;
+    setText(minimumGlyphs_, Form::numberText(library_.advanced().minimumGlyphs, true));
+    updating_ = false;
 }
 
 void AdvancedFiltersView::showNumber(Gtk::Entry& field, double value, bool whole) {

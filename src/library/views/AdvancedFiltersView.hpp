@@ -40,6 +40,7 @@ public:
 
 private:
     void numberEdited(Gtk::Entry& field);
+    void glyphsEntered();
     void showNumber(Gtk::Entry& field, double value, bool whole);
 
     Library& library_;

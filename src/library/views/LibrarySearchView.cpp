@@ -70,6 +70,12 @@ LibrarySearchView::LibrarySearchView(Library& library)
 
     popover_.set_parent(tagButton_);
     popover_.set_position(Gtk::PositionType::TOP);
+    // The panel shows beside the field the user types in: it takes neither the keyboard nor
+    // the next click, and closes when the focus leaves the field and the panel.
+    popover_.set_autohide(false);
+    auto focus = Gtk::EventControllerFocus::create();
+    focus->signal_leave().connect([this] { setSuggestions(false); });
+    add_controller(focus);
     popover_.set_child(makePanel());
     popover_.signal_closed().connect([this] {
         if (!updating_) setSuggestions(false);

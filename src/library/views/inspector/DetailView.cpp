@@ -292,8 +292,8 @@ void DetailView::rebuildContent() {
         if (glyphBrowser_)
             glyphBrowser_->setFace(face.name, settings_.previewAxes());
         else
-            glyphBrowser_ = std::make_unique<GlyphBrowser>(face.name, settings_.previewAxes());
-        content = Gtk::make_managed<GlyphBrowserView>(*glyphBrowser_);
+            glyphBrowser_ = std::make_shared<GlyphBrowser>(face.name, settings_.previewAxes());
+        content = Gtk::make_managed<GlyphBrowserView>(glyphBrowser_);
     } else if (shown == "Body layout") {
         content =
             Gtk::make_managed<LayoutWorkspace>(face, settings_.previewAxes(), settings_.previewFeatures());

@@ -88,7 +88,7 @@ private:
     Gtk::Widget* content_ = nullptr;
     bool switching_ = false;
     std::unique_ptr<LibrarySheet> alert_;
-    std::unique_ptr<GlyphBrowser> glyphBrowser_;
+    std::shared_ptr<GlyphBrowser> glyphBrowser_;
     sigc::connection lookChanged_;
 
     // Pieces of the shown page that follow the preview text, size and axes.

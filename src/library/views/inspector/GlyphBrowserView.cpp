@@ -237,8 +237,8 @@ int GlyphBrowserView::liveCells() {
     return cellsMade;
 }
 
-GlyphBrowserView::GlyphBrowserView(GlyphBrowser& browser)
-    : Gtk::Box(Gtk::Orientation::VERTICAL, 12), browser_(browser) {
+GlyphBrowserView::GlyphBrowserView(std::shared_ptr<GlyphBrowser> browser)
+    : Gtk::Box(Gtk::Orientation::VERTICAL, 12), owned_(std::move(browser)), browser_(*owned_) {
     installStyle();
     set_margin(18);
 

@@ -24,10 +24,11 @@ private:
 };
 
 // The inspector's "Glyphs" tab over a GlyphBrowser: search field, group dropdown and count,
-// the lazy grid of glyph cells, and the detail pane of the selected glyph.
+// the lazy grid of glyph cells, and the detail pane of the selected glyph. The view shares the
+// browser: GTK may finalize a removed view after its sheet let go of the browser.
 class GlyphBrowserView : public Gtk::Box {
 public:
-    explicit GlyphBrowserView(GlyphBrowser& browser);
+    explicit GlyphBrowserView(std::shared_ptr<GlyphBrowser> browser);
     ~GlyphBrowserView() override;
 
     GlyphBrowser& browser() { return browser_; }
@@ -47,6 +48,7 @@ private:
     void refresh();
     void exportEntry(const GlyphEntry& entry);
 
+    std::shared_ptr<GlyphBrowser> owned_;
     GlyphBrowser& browser_;
     sigc::connection changed_;
     std::size_t shownCount_ = 0;
