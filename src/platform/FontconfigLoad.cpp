@@ -400,7 +400,34 @@ FcConfig* loadPackageFonts(const std::string& family) {
     return config;
 }
 
+namespace {
+
+// Whether every existing font folder the rules list has a cache fontconfig would accept: then
+// reading the whole configuration takes only the caches' mapping.
+bool cachesCurrent() {
+    FcConfig* rules = FcInitLoadConfig();
+    if (!rules) return false;
+    bool current = true;
+    FcStrList* folders = FcConfigGetFontDirs(rules);
+    for (FcChar8* folder = folders ? FcStrListNext(folders) : nullptr; folder && current;
+         folder = FcStrListNext(folders)) {
+        struct stat status {};
+        if (::stat(reinterpret_cast<const char*>(folder), &status) != 0 || !S_ISDIR(status.st_mode)) continue;
+        FcCache* cache = FcDirCacheLoad(folder, rules, nullptr);
+        current = cache != nullptr;
+        if (cache) FcDirCacheUnload(cache);
+    }
+    if (folders) FcStrListDone(folders);
+    FcConfigDestroy(rules);
+    return current;
+}
+
+}  // namespace
+
 void defaultInTheBackground() {
+    // From current caches the whole configuration is read sooner than the first frame needs
+    // it, and a second reader would only compete with the window.
+    if (cachesCurrent()) return;
     FcConfig* empty = FcConfigCreate();
     if (!empty) return;
     const bool set = FcConfigSetCurrent(empty);

@@ -49,7 +49,8 @@ FcConfig* loadPackageFonts(const std::string& family);
 // Gives fontconfig an empty default configuration at once and reads the user's whole one on a
 // thread of its own, which makes it the default when it is read. Pango waits for the default
 // configuration before it draws any text, even in a font map that has a configuration of its
-// own, and over a large collection reading it takes seconds. Call before the first font map.
+// own, and over a large collection whose caches are out of date reading it takes seconds. Does
+// nothing when every font folder's cache is current. Call before the first font map.
 void defaultInTheBackground();
 
 }  // namespace glyphmere::FontconfigLoad
