@@ -423,11 +423,10 @@ inline void scrollIntoView(GtkWidget* widget) {
         // A widget larger than the view, or at the end the view scrolls to, is shown as far as
         // it can be: enough when its middle, where a click lands, is in view.
         stalls = last && last->first == box.origin.x && last->second == box.origin.y ? stalls + 1 : 0;
-        if (stalls >= 2) {
+        if (stalls >= 3) {
             const double middleX = box.origin.x + box.size.width / 2,
                          middleY = box.origin.y + box.size.height / 2;
             if (middleX >= 0 && middleX <= width && middleY >= 0 && middleY <= height) return;
-            break;
         }
         last = std::pair(box.origin.x, box.origin.y);
         moveTo(screenPoint(scroller, width / 2, height / 2));
@@ -437,7 +436,15 @@ inline void scrollIntoView(GtkWidget* widget) {
             wheelNotch(box.origin.y < 0);
         uicheck::waitForFrame(GTK_WIDGET(gtk_widget_get_native(widget)), "the scrolled window");
     }
-    uicheck::fail("the wheel scrolls a widget into view");
+    graphene_rect_t box;
+    const bool placed = gtk_widget_compute_bounds(widget, scroller, &box);
+    uicheck::fail(std::string("the wheel scrolls a ") + G_OBJECT_TYPE_NAME(widget) + " into view (" +
+                  (placed ? std::to_string(int(box.size.width)) + "x" + std::to_string(int(box.size.height)) +
+                                " at " + std::to_string(int(box.origin.x)) + "," +
+                                std::to_string(int(box.origin.y))
+                          : std::string("unplaced")) +
+                  " in a view of " + std::to_string(gtk_widget_get_width(scroller)) + "x" +
+                  std::to_string(gtk_widget_get_height(scroller)) + ")");
 }
 
 // Clicks a button as a person does: once it is shown and enabled, scrolled into view.
