@@ -6,7 +6,8 @@
 // antialiasing off; potrace (default parameters, turdsize 4) traces the same mask. The symmetric
 // difference counts the pixels of the letters' boxes that differ from the mask against the ink
 // there. Facets: the font's outlines are polygons; at 1,000 pixels per em (one unit a pixel)
-// the largest gap between an edge of a flattened curve and the arc through its neighbours.
+// the largest gap between an edge of a flattened curve and the arc through its neighbours;
+// a letter left as the traced polygon counts its pixel step.
 //   BENCH artwork-font-symdiff <p> %          (and -noisy; target <= potrace's)
 //   BENCH artwork-font-potrace-symdiff <p> %  (and -noisy)
 //   BENCH artwork-font-facet <px> px          (and -noisy; target < 0.5 px at 1,000 px per em)
@@ -103,9 +104,13 @@ Measured measure(bench::DesktopSession& session, const fs::path& sheet) {
     const VuveZirProject project = Engine::project(scan, "Traced", std::nullopt, false, true);
     Measured result;
     // Letters whose curve fit was refused keep the traced polygon.
-    for (const auto& [character, glyph] : project.glyphs)
-        for (const VuveZirStroke& stroke : glyph.strokes)
-            result.polygonLetters += stroke.contours && !stroke.vectorPaths;
+    const auto polygon = [&](const std::string& character) {
+        for (const VuveZirStroke& stroke : project.glyphs.at(character).strokes)
+            if (stroke.isPolygon()) return true;
+        return false;
+    };
+    for (const VuveZirArtworkRegion& region : scan.regions)
+        result.polygonLetters += polygon(region.character);
     const fs::path font = sheet.parent_path() / (sheet.stem().string() + ".ttf");
     VuveZirTrueTypeExporter::write(project, font);
 
@@ -125,6 +130,13 @@ Measured measure(bench::DesktopSession& session, const fs::path& sheet) {
             session.fail("the font has no glyph for " + region.character);
         glyphs.push_back(outlineOf(face->glyph->outline));
         result.facet = std::max(result.facet, facet(glyphs.back()));
+        // A traced polygon's edges meet at the pixel steps, which facet() takes for corners:
+        // its facet is a step, one pixel of the source in units.
+        if (polygon(region.character)) {
+            FT_BBox ink;
+            FT_Outline_Get_CBox(&face->glyph->outline, &ink);
+            result.facet = std::max(result.facet, double(ink.yMax - ink.yMin) / region.rect.height);
+        }
     }
     result.symdiff = bench::symmetricDifference(mask, area, [&](cairo_t* cr) {
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);

@@ -78,7 +78,7 @@ std::vector<std::vector<VuveZirPoint>> trace(const VuveZirInkMask& mask, const G
 
 // A traced ring of a box width × height pixels with its pixel steps eased out for curve
 // fitting: points every pixel or closer, averaged with their neighbours except at corners
-// between sides of 2.5 pixels or longer, then thinned at a quarter pixel. The same unit square.
+// between sides of 2.5 pixels or longer, then thinned at a tenth of a pixel. The same unit square.
 std::vector<VuveZirPoint> eased(const std::vector<VuveZirPoint>& ring, double width, double height);
 
 // One recognised word: its confidence (0 … 1) and its characters with their boxes in mask

@@ -154,10 +154,14 @@ VuveZirProject project(const VuveZirArtworkScan& scan, std::string_view name,
             // The fit starts from the rings with their pixel steps eased out.
             VuveZirGlyph easedGlyph = glyph;
             easedGlyph.strokes.front().contours = placedRings(true);
-            try {
-                glyph = VuveZirTraceSmoothing::fit(easedGlyph, tolerance, false);
-            } catch (const VuveZirTraceSmoothing::Failure&) {
-                // The traced polygon outline stays.
+            // A fit refused at the tolerance is tried once more at half of it; when that is
+            // refused too, the traced polygon outline stays.
+            for (const double units : {tolerance, tolerance / 2}) {
+                try {
+                    glyph = VuveZirTraceSmoothing::fit(easedGlyph, units, false);
+                    break;
+                } catch (const VuveZirTraceSmoothing::Failure&) {
+                }
             }
         }
         glyph.importedFrom = scan.source.filename;

@@ -177,7 +177,7 @@ std::vector<VuveZirPoint> eased(const std::vector<VuveZirPoint>& ring, double wi
 
     const std::size_t m = samples.size();
     std::vector<Sample> next(m);
-    for (int pass = 0; pass < 8; ++pass) {
+    for (int pass = 0; pass < 4; ++pass) {
         for (std::size_t i = 0; i < m; ++i) {
             const Sample& a = samples[(i + m - 1) % m];
             const Sample& b = samples[i];
@@ -195,7 +195,7 @@ std::vector<VuveZirPoint> eased(const std::vector<VuveZirPoint>& ring, double wi
         p.y = s.y;
         pixels.push_back(p);
     }
-    std::vector<VuveZirPoint> thinned = VuveZirRemixEngine::simplified(pixels, 0.25);
+    std::vector<VuveZirPoint> thinned = VuveZirRemixEngine::simplified(pixels, 0.1);
     if (thinned.size() < 3) return ring;
     for (VuveZirPoint& p : thinned) {
         p.x /= width;

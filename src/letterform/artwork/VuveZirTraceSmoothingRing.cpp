@@ -16,6 +16,9 @@ namespace {
 // How far past the tolerance a curve may stray from a side of the ring between two of its
 // points: the closeness test allows the whole tolerance to a fit made at 0.8 of it.
 constexpr double bulgeFactor = 1.25;
+// The most a straight side may stray from the ring it replaces (em): a bend deeper than this
+// is fitted as a curve, so no facet shows where the letter curves gently.
+constexpr double flatness = 0.00025;
 
 struct Vec {
     double x = 0;
@@ -181,16 +184,46 @@ void RingFit::piece(const std::vector<std::size_t>& run, std::size_t first, std:
     auto P = [&](std::size_t i) { return v_[run[first + i]]; };
     const Vec a = P(0), b = P(n - 1);
     const Vec chord = b - a;
-    if (dot(chord, chord) > 1e-16) {
-        bool within = true;
-        for (std::size_t i = 0; i < n && within; ++i) within = distanceToSegment(P(i), a, b) <= t_;
+    const double flat = std::min(t_, flatness);
+    if (n > 2 && dot(chord, chord) > 1e-16) {
+        // A side when the points keep within the flatness of it, or, many of them, within the
+        // tolerance with each quarter of the run centred on it: jitter about a line averages
+        // out, a bend does not (a bow's mean offset is 2/3 of its depth).
+        const Vec across = unit({-chord.y, chord.x});
+        const std::size_t parts = n >= 12 ? 4 : 1;
+        bool within = true, flatAll = true;
+        for (std::size_t part = 0; part < parts && within; ++part) {
+            double offset = 0;
+            const std::size_t from = part * n / parts, to = (part + 1) * n / parts;
+            for (std::size_t i = from; i < to; ++i) {
+                const double d = distanceToSegment(P(i), a, b);
+                within = within && d <= t_;
+                flatAll = flatAll && d <= flat;
+                offset += dot(P(i) - a, across);
+            }
+            within = within && (parts > 1 ? std::fabs(offset) / double(to - from) <= 2 * flat / 3 : flatAll);
+        }
         if (within) {
             emitStraight(run[first], run[last]);
             return;
         }
     }
     if (n == 2) {
-        emitStraight(run[first], run[last]);
+        // Two points on a bend: the cubic along the end tangents, its handles shortened so that
+        // it keeps within the tolerance of the side (a cubic keeps within 3/4 of its handles'
+        // offsets from the chord); a side when it would stay as flat as one, or below a tolerance
+        // of none.
+        const double l = length(chord);
+        const Vec along = unit(chord);
+        const double bulge =
+            0.75 * l / 3 *
+            std::max(std::fabs(t1.x * along.y - t1.y * along.x), std::fabs(t2.x * along.y - t2.y * along.x));
+        if (bulge <= flat || !(t_ > 0)) {
+            emitStraight(run[first], run[last]);
+        } else {
+            const double handle = l / 3 * std::min(1.0, t_ / bulge);
+            segments_.push_back({run[first], a + t1 * handle, b + t2 * handle, run[last], false});
+        }
         return;
     }
 

@@ -115,7 +115,14 @@ TEST(ArtworkTracing, EasingSmoothsPixelStepsAndKeepsCornersOfLongSides) {
     const auto traced = Engine::trace(maskOf(rows), {0, 0, 40, 40});
     ASSERT_EQ(traced.size(), 1u);
     const auto eased = Engine::eased(traced[0], 40, 40);
-    EXPECT_LT(eased.size() * 4, traced[0].size());
+    // Thinned: fewer points than the pixels along the outline, which were sampled at each.
+    double outline = 0;
+    for (std::size_t i = 0; i < traced[0].size(); ++i) {
+        const VuveZirPoint& a = traced[0][i];
+        const VuveZirPoint& b = traced[0][(i + 1) % traced[0].size()];
+        outline += std::hypot((b.x - a.x) * 40, (b.y - a.y) * 40);
+    }
+    EXPECT_LT(double(eased.size()), outline);
     // Every eased point lies within a pixel of the traced outline.
     for (const VuveZirPoint& p : eased) {
         double nearest = 1e9;

@@ -96,6 +96,28 @@ TEST(VuveZirRingFit, StraightRunsBecomeCornerNodes) {
     }
 }
 
+TEST(VuveZirRingFit, ShallowBendWithinTheToleranceIsACurve) {
+    // A square whose top side bows up by 0.002, less than the tolerance: a straight top would
+    // show as a facet 2 units deep; the other sides stay straight, the corners sharp.
+    const double t = 0.003, bow = 0.002;
+    Ring ring = ringFitSquare(40);
+    for (VuveZirPoint& p : ring)
+        if (p.y == 0.6) p.y += bow * (1 - std::pow((p.x - 0.35) / 0.25, 2));
+    const VuveZirVectorPath path = Smoothing::fittedRing(ring, t);
+    ASSERT_EQ(path.nodes.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const VuveZirVectorNode& node = path.nodes[i];
+        EXPECT_EQ(node.point, ringFitSquare(1)[i]);
+        EXPECT_FALSE(node.smooth) << i;
+        // Only the top side, from the third node to the fourth, has handles.
+        EXPECT_EQ(node.outgoing.has_value(), i == 2) << i;
+        EXPECT_EQ(node.incoming.has_value(), i == 3) << i;
+    }
+    double top = 0;
+    for (const VuveZirPoint& p : path.flattened(0.000001)) top = std::max(top, p.y);
+    EXPECT_NEAR(top, 0.6 + bow, 0.00025);
+}
+
 TEST(VuveZirRingFit, CircleSplitsAtItsQuartersIntoSmoothNodes) {
     const Ring ring = ringFitCircle(400, 0.3);
     const double t = 0.001;
