@@ -9,6 +9,8 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "DesktopSession.hpp"
 #include "SpawnedRun.hpp"
@@ -56,6 +58,17 @@ inline void writeScan(DesktopSession& session, const std::filesystem::path& clea
     cairo_destroy(cr);
     cairo_surface_write_to_png(surface, scan.c_str());
     cairo_surface_destroy(surface);
+}
+
+// The clean sheet and its scan-like copy, written into the session's "sheets" folder: the pair
+// of sheets each artwork benchmark measures, with the name suffix of each one's figures.
+inline std::vector<std::pair<std::filesystem::path, std::string>> writeSheets(DesktopSession& session) {
+    const std::filesystem::path sheets = session.root() / "sheets";
+    std::filesystem::create_directories(sheets);
+    const std::filesystem::path clean = sheets / "sheet-clean.png", scan = sheets / "sheet-scan.png";
+    writeSheet(session, clean);
+    writeScan(session, clean, scan);
+    return {{clean, ""}, {scan, "-noisy"}};
 }
 
 }  // namespace bench

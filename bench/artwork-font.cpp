@@ -178,12 +178,7 @@ Measured measure(bench::DesktopSession& session, const fs::path& sheet) {
 
 int main() {
     bench::DesktopSession session("artwork-font", GLYPHMERE_BENCH_FONTS_CONF, "");
-    const fs::path sheets = session.root() / "sheets";
-    fs::create_directories(sheets);
-    const fs::path clean = sheets / "sheet-clean.png", scan = sheets / "sheet-scan.png";
-    bench::writeSheet(session, clean);
-    bench::writeScan(session, clean, scan);
-    for (const auto& [sheet, suffix] : {std::pair{clean, ""}, std::pair{scan, "-noisy"}}) {
+    for (const auto& [sheet, suffix] : bench::writeSheets(session)) {
         const Measured measured = measure(session, sheet);
         const std::string target = "<= " + NumberFormat::fixed(measured.potraceSymdiff, 2) + " %";
         bench::print(std::string("artwork-font-symdiff") + suffix, measured.symdiff, 2, "%", target.c_str());

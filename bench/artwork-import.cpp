@@ -142,13 +142,7 @@ int main() {
     if (!watch.open()) session.fail("the display could not be opened");
     Driver screen(session, watch);
     Defaults(Locations::configFolder() / "defaults.json").set("glyphmere.onboardingComplete", true);
-    const fs::path sheets = session.root() / "sheets";
-    fs::create_directories(sheets);
-    const fs::path clean = sheets / "sheet-clean.png", scan = sheets / "sheet-scan.png";
-    bench::writeSheet(session, clean);
-    bench::writeScan(session, clean, scan);
-
-    for (const auto& [sheet, suffix] : {std::pair{clean, ""}, std::pair{scan, "-noisy"}}) {
+    for (const auto& [sheet, suffix] : bench::writeSheets(session)) {
         std::vector<double> shown;
         for (int run = 0; run < 3; ++run) shown.push_back(importShown(session, screen, watch, sheet));
         const double ours = bench::median(shown), peer = potraceMilliseconds(session, sheet);
