@@ -409,7 +409,12 @@ inline GtkWidget* shownMenuItem(GtkWidget* root, const std::string& text) {
 // wholly in its view, as a person scrolls to a field below the fold (or, with a sideways
 // wheel, beside the view).
 inline void scrollIntoView(GtkWidget* widget) {
-    GtkWidget* scroller = gtk_widget_get_ancestor(widget, GTK_TYPE_SCROLLED_WINDOW);
+    // The scrolled window around it within its own surface: a popover's content is not moved
+    // by the view that holds the popover's button.
+    GtkWidget* scroller = nullptr;
+    for (GtkWidget* up = gtk_widget_get_parent(widget); up && !GTK_IS_NATIVE(up) && !scroller;
+         up = gtk_widget_get_parent(up))
+        if (GTK_IS_SCROLLED_WINDOW(up)) scroller = up;
     if (!scroller) return;
     std::optional<std::pair<float, float>> last;
     int stalls = 0;
