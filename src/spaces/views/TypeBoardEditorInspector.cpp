@@ -76,9 +76,18 @@ TypeBoard withoutFieldNumbers(TypeBoard board) {
     return board;
 }
 
-// Every number field below root shows its bound value again.
+// Every number field below root shows its bound value again; a field whose text was all
+// selected (as Tab leaves the next one) has the new text selected, so typing replaces it.
 void refreshNumberFields(Gtk::Widget& root) {
-    if (auto* field = dynamic_cast<StudioTypeNumberControl*>(&root)) return field->refresh();
+    if (auto* field = dynamic_cast<StudioTypeNumberControl*>(&root)) {
+        Gtk::Entry& entry = field->entry();
+        int start = 0, end = 0;
+        const bool allSelected = entry.get_selection_bounds(start, end) && start == 0 &&
+                                 end == static_cast<int>(entry.get_text_length());
+        field->refresh();
+        if (allSelected) entry.select_region(0, -1);
+        return;
+    }
     for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
         refreshNumberFields(*child);
 }
