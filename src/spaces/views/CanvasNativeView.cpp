@@ -162,13 +162,7 @@ void CanvasNativeView::unroot_vfunc() {
 void CanvasNativeView::update(CanvasPreview preview) {
     const bool samePlan = preview.plan == controller_.plan();
     const bool sameZoom = preview.zoom == controller_.zoom();
-    const CanvasPreview& before = controller_.state();
-    // The callbacks alone are new: the view shows what it showed.
-    const bool unchanged = samePlan && sameZoom && preview.directionID == before.directionID &&
-                           preview.selectedSection == before.selectedSection &&
-                           preview.selectedTextID == before.selectedTextID;
     controller_.update(std::move(preview));
-    if (unchanged) return;
     if (!samePlan) tiles_.clear();
     if (!samePlan || !sameZoom) restartSettle();
     const CanvasSize size = controller_.viewSize();

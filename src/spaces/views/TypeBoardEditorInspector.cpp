@@ -76,18 +76,18 @@ TypeBoard withoutFieldNumbers(TypeBoard board) {
     return board;
 }
 
-// Every number field below root shows its bound value again; a field whose text was all
-// selected (as Tab leaves the next one) has the new text selected, so typing replaces it.
+// The number field below root that has the keyboard, or nullptr.
+StudioTypeNumberControl* focusedNumberField(Gtk::Widget& root) {
+    if (auto* field = dynamic_cast<StudioTypeNumberControl*>(&root))
+        return gtk_widget_get_focus_child(GTK_WIDGET(field->entry().gobj())) ? field : nullptr;
+    for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
+        if (StudioTypeNumberControl* found = focusedNumberField(*child)) return found;
+    return nullptr;
+}
+
+// Every number field below root shows its bound value again.
 void refreshNumberFields(Gtk::Widget& root) {
-    if (auto* field = dynamic_cast<StudioTypeNumberControl*>(&root)) {
-        Gtk::Entry& entry = field->entry();
-        int start = 0, end = 0;
-        const bool allSelected = entry.get_selection_bounds(start, end) && start == 0 &&
-                                 end == static_cast<int>(entry.get_text_length());
-        field->refresh();
-        if (allSelected) entry.select_region(0, -1);
-        return;
-    }
+    if (auto* field = dynamic_cast<StudioTypeNumberControl*>(&root)) return field->refresh();
     for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
         refreshNumberFields(*child);
 }
@@ -234,6 +234,12 @@ bool TypeBoardEditorInspector::updateInPlace() {
         built_->inspectorTab != session.inspectorTab() ||
         withoutFieldNumbers(built_->board) != withoutFieldNumbers(session.board()))
         return false;
+    // The field with the keyboard keeps its text: one whose number changed is built again,
+    // entered afresh as Tab enters it.
+    if (StudioTypeNumberControl* focused = focusedNumberField(content_)) {
+        StudioTypeNumber& number = focused->number();
+        if (number.formatted(number.value()) != std::string(focused->entry().get_text())) return false;
+    }
     std::vector<StudioRoleChip> chips;
     if (!chipStatus_.empty()) {
         chips = StudioSelectionHeader::roleChips(editor_);
