@@ -229,7 +229,8 @@ void TypeBoardEditorInspector::scheduleRebuild() {
 
 bool TypeBoardEditorInspector::updateInPlace() {
     const StudioEditorSession& session = editor_.editorSession();
-    if (!built_ || built_->role != session.role() || built_->selectedTextID != session.selectedTextID() ||
+    if (!built_ || pressed_ || built_->role != session.role() ||
+        built_->selectedTextID != session.selectedTextID() ||
         built_->selectedSection != session.selectedSection() ||
         built_->inspectorTab != session.inspectorTab() ||
         withoutFieldNumbers(built_->board) != withoutFieldNumbers(session.board()))
