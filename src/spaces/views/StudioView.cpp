@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "platform/CopyOnWriteVector.hpp"
 #include "spaces/editor/StudioEditorLibrary.hpp"
 #include "spaces/editor/StudioPanels.hpp"
 #include "spaces/editor/StudioSpaceTransfers.hpp"
@@ -103,7 +104,10 @@ struct StudioView::Drawn {
     };
     std::vector<Row> rows;
     bool blocked = false;
-    bool operator==(const Drawn&) const = default;
+    // Each space's typeboards as drawn. Holding them keeps them shared, so a typeboard the
+    // store changes since gets an element of its own: one at the same address is unchanged.
+    std::vector<CopyOnWriteVector<TypeBoard>> boards;
+    bool operator==(const Drawn& other) const { return rows == other.rows && blocked == other.blocked; }
 };
 
 StudioView::StudioView(StudioStore& store, StudioEditorLibrary* editorLibrary, StudioShortlist shortlist,
@@ -523,7 +527,36 @@ void StudioView::refresh() {
     presentPrompts();
 }
 
+bool StudioView::navigationUnchanged() const {
+    if (!drawn_ || drawn_->blocked != model_.readBlocked()) return false;
+    const std::vector<Drawn::Row>& rows = drawn_->rows;
+    const auto& spaces = store_.state().spaces;
+    if (drawn_->boards.size() != spaces.size()) return false;
+    const DesignSpace* currentSpace = model_.space();
+    const TypeBoard* currentBoard = model_.board();
+    std::size_t at = 0;
+    for (std::size_t s = 0; s < spaces.size(); ++s) {
+        const DesignSpace& space = spaces[s];
+        const CopyOnWriteVector<TypeBoard>& drawnBoards = drawn_->boards[s];
+        if (at + 1 + space.boards.size() > rows.size() || drawnBoards.size() != space.boards.size())
+            return false;
+        const Drawn::Row& spaceRow = rows[at++];
+        if (spaceRow.spaceID != space.id || spaceRow.highlighted != (&space == currentSpace) ||
+            spaceRow.name != space.displayName())
+            return false;
+        for (std::size_t i = 0; i < space.boards.size(); ++i) {
+            const TypeBoard& board = space.boards[i];
+            const Drawn::Row& row = rows[at++];
+            if (row.highlighted != (&board == currentBoard)) return false;
+            if (&board != &drawnBoards[i] && (row.boardID != board.id || row.name != board.name))
+                return false;
+        }
+    }
+    return at == rows.size();
+}
+
 void StudioView::refreshNavigation() {
+    if (navigationUnchanged()) return;
     Drawn drawn;
     drawn.blocked = model_.readBlocked();
     for (const StudioNavigationSpace& row : model_.navigation()) {
@@ -531,7 +564,11 @@ void StudioView::refreshNavigation() {
         for (const StudioNavigationBoard& board : row.boards)
             drawn.rows.push_back({false, board.space, board.id, board.name, board.selected});
     }
-    if (drawn_ && *drawn_ == drawn) return;
+    for (const DesignSpace& space : store_.state().spaces) drawn.boards.push_back(space.boards);
+    if (drawn_ && *drawn_ == drawn) {
+        drawn_->boards = std::move(drawn.boards);
+        return;
+    }
     drawn_ = std::make_unique<Drawn>(std::move(drawn));
     rows_.setCount(static_cast<unsigned>(drawn_->rows.size()));
 }

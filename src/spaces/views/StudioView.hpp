@@ -85,6 +85,9 @@ private:
     struct Drawn;
     void scheduleRefresh();
     void refreshNavigation();
+    // The rows drawn show the store's spaces and typeboards still: the typeboards compared by
+    // address where they are the ones drawn, no rows made.
+    bool navigationUnchanged() const;
     Gtk::Widget* navigationRow(unsigned index);
     Gtk::Widget* makeSpaceRow(const std::string& id, const std::string& displayName, bool current);
     Gtk::Widget* makeBoardRow(const std::string& space, const std::string& boardID,
