@@ -22,11 +22,12 @@ std::unique_ptr<AppServices> makeAppServices(const std::optional<std::filesystem
 
 InteractiveProgram::InteractiveProgram(std::vector<std::string> arguments, char* programName)
     : programName_(programName) {
+    // Before GTK starts, which the registration below does, and before any thread runs: it
+    // sets environment variables, which a thread's getenv must not read while they change.
+    DrawingBackend::chooseForThisMachine();
     // Before the first font map: the window draws without waiting for fontconfig to read the
     // whole collection as its default configuration.
     FontconfigLoad::defaultInTheBackground();
-    // Before GTK starts, which the registration below does.
-    DrawingBackend::chooseForThisMachine();
     // The disposable window-testing run is never the session's one instance.
     const bool windowQa = CommandLine::has(arguments, CommandLine::windowQa);
     application_ = GlyphmereApplication::create(!windowQa);
