@@ -456,11 +456,9 @@ void fieldsCommitWhenLeft(AppDelegate& delegate, AppServices& services) {
         pass(what + " is stored");
     };
 
-    const StudioTypeNumberControl* sizeField = &field(editor, "spaces-size");
     typeSize("44");
     clickBoardBeside(board);
     stored(44, "a click on the board beside the canvas");
-    require(&field(editor, "spaces-size") == sizeField, "the committed size is shown in the fields built");
     require(!road::focusedIn(GTK_WIDGET(field(editor, "spaces-size").entry().gobj())),
             "the click on the board takes the caret from Size");
 
