@@ -413,6 +413,8 @@ void moveByTitle(AppDelegate& delegate, AppServices& services) {
     Gtk::Button* title = board.editor->workspace().nameButton(id);
     require(title != nullptr, "the canvas shows its title");
     auto position = [&](const nlohmann::json& stored) -> std::optional<std::pair<double, double>> {
+        // Not yet written: the store saves a moment after the change.
+        if (!stored.is_object()) return std::nullopt;
         for (const auto& space : stored.value("spaces", nlohmann::json::array()))
             for (const auto& typeboard : space.value("boards", nlohmann::json::array()))
                 for (const auto& canvas : typeboard.value("directions", nlohmann::json::array()))
