@@ -404,9 +404,7 @@ namespace {
 
 // Whether every existing font folder the rules list has a cache fontconfig would accept: then
 // reading the whole configuration takes only the caches' mapping.
-bool cachesCurrent() {
-    FcConfig* rules = FcInitLoadConfig();
-    if (!rules) return false;
+bool cachesCurrent(FcConfig* rules) {
     bool current = true;
     FcStrList* folders = FcConfigGetFontDirs(rules);
     for (FcChar8* folder = folders ? FcStrListNext(folders) : nullptr; folder && current;
@@ -418,28 +416,36 @@ bool cachesCurrent() {
         if (cache) FcDirCacheUnload(cache);
     }
     if (folders) FcStrListDone(folders);
-    FcConfigDestroy(rules);
     return current;
+}
+
+// Reads the fonts of the rules and makes them the default configuration; gives up the
+// caller's reference.
+void makeDefault(FcConfig* whole) {
+    if (FcConfigBuildFonts(whole)) FcConfigSetCurrent(whole);
+    FcConfigDestroy(whole);
 }
 
 }  // namespace
 
 void defaultInTheBackground() {
-    // From current caches the whole configuration is read sooner than the first frame needs
-    // it, and a second reader would only compete with the window.
-    if (cachesCurrent()) return;
+    // The rules are read once. From current caches their fonts are read at once, sooner than
+    // the first frame needs them, and a second reader would only compete with the window.
+    FcConfig* whole = FcInitLoadConfig();
+    if (!whole) return;
+    if (cachesCurrent(whole)) {
+        makeDefault(whole);
+        return;
+    }
     FcConfig* empty = FcConfigCreate();
-    if (!empty) return;
-    const bool set = FcConfigSetCurrent(empty);
-    FcConfigDestroy(empty);
-    if (!set) return;
+    const bool set = empty && FcConfigSetCurrent(empty);
+    if (empty) FcConfigDestroy(empty);
+    if (!set) {
+        FcConfigDestroy(whole);
+        return;
+    }
     // Left to run to the end: fontconfig keeps the configuration it makes the default.
-    std::thread([] {
-        if (FcConfig* whole = FcInitLoadConfigAndFonts()) {
-            FcConfigSetCurrent(whole);
-            FcConfigDestroy(whole);
-        }
-    }).detach();
+    std::thread([whole] { makeDefault(whole); }).detach();
 }
 
 }  // namespace glyphmere::FontconfigLoad
