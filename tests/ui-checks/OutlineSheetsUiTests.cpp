@@ -140,7 +140,7 @@ void run(const std::filesystem::path& shots) {
     shootBoth(*smoothing, shots, "simplify-candidate");
 
     // Another tolerance refits from the original.
-    smoothing->tolerancePicker().set_selected(1);
+    road::chooseInDropDown(GTK_WIDGET(smoothing->tolerancePicker().gobj()), 1, "the tolerance picker");
     settle();
     require(smoothing->model().tolerance() == 1, "the picker sets 1 unit");
     waitWhile([&] { return smoothing->model().working(); }, "the fit at 1 unit");
@@ -172,10 +172,11 @@ void run(const std::filesystem::path& shots) {
     require(!smoothing->applyButton().get_sensitive(), "Apply stays disabled");
     require(smoothing->smoothedCount().get_text() == "3 nodes", "the smoothed panel shows the original");
     shootBoth(*smoothing, shots, "simplify-failure");
-    require(smoothing->pressKey(GDK_KEY_Return), "Return is taken");
+    road::keyboardTo(GTK_WIDGET(smoothing->gobj()));
+    road::key(XK_Return);
     require(view->sheet(VuveZirPresentation::smoothing) != nullptr,
             "Return without a candidate changes nothing");
-    require(smoothing->pressKey(GDK_KEY_Escape), "Escape is taken");
+    road::key(XK_Escape);
     waitUntil([&] { return view->sheet(VuveZirPresentation::smoothing) == nullptr; },
               "Escape closes the sheet");
     require(stored("T") == tracedT, "the refused glyph is unchanged");
@@ -201,13 +202,14 @@ void run(const std::filesystem::path& shots) {
     require(examples->openButton().get_sensitive(), "Open is enabled");
     shootBoth(*examples, shots, "examples-handwriting");
 
-    examples->examplePicker().set_selected(1);
+    road::chooseInDropDown(GTK_WIDGET(examples->examplePicker().gobj()), 1, "the example picker");
     settle();
     require(examples->model().choice() == 1, "the picker chooses the bubble letters");
     waitWhile([&] { return examples->model().working(); }, "the bubble import");
     require(examples->preview().content().text == "BO", "the bubble letters preview");
     const std::size_t projects = store.state().projects.size();
-    require(examples->pressKey(GDK_KEY_Return), "Return opens the example");
+    road::keyboardTo(GTK_WIDGET(examples->gobj()));
+    road::key(XK_Return);
     waitUntil([&] { return view->sheet(VuveZirPresentation::examples) == nullptr; },
               "opening closes the sheet");
     settle();
