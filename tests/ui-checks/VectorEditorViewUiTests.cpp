@@ -34,6 +34,10 @@ void click(Gtk::Button& button) {
     road::clickButton(GTK_WIDGET(button.gobj()), "\"" + button.get_label() + "\"");
 }
 
+void click(Gtk::MenuButton& button) {
+    road::clickButton(GTK_WIDGET(button.gobj()), "\"" + button.get_label() + "\"");
+}
+
 // What the workspace receives.
 struct Host {
     int changes = 0;
@@ -99,7 +103,7 @@ void run(const std::filesystem::path& shots) {
     click(view->toolButton(VuveZirVectorTool::pen));
     require(!editor.activePath, "the current tool's button ends the open contour too");
     click(view->toolButton(VuveZirVectorTool::select));
-    view->nodesSegment().set_active(true);
+    click(view->nodesSegment());
     require(!editor.objectSelection(), "Nodes turns object selection off");
     editor.setObjectSelection(true);
     require(view->objectsSegment().get_active(), "the picker follows the editor");
@@ -138,12 +142,13 @@ void run(const std::filesystem::path& shots) {
     pass("scale and rotate");
 
     // The inspector popover.
-    view->toolbar().selection.popup();
-    settle();
+    // Open since the X and Y fields were used: closed with Escape, opened again.
+    road::key(XK_Escape);
+    require(!view->showSelectionInspector(), "Escape closes the inspector");
+    click(view->toolbar().selection);
     require(view->showSelectionInspector(), "Selection opens the inspector");
     shootPopover(view->inspectorPopover(), shots / "vector-editor-inspector-light.png");
-    view->transformButton().popup();
-    settle();
+    click(view->transformButton());
     require(view->transformItem(0)->get_sensitive() == editor.canAlign(), "Align follows canAlign");
     auto* align = dynamic_cast<Gtk::Label*>(view->transformItem(0)->get_child());
     require(align && align->get_text() == "Align nodes horizontally", "Transform titles in node mode");
@@ -152,15 +157,13 @@ void run(const std::filesystem::path& shots) {
     click(view->selectAllButton());
     require(editor.selection().size() == 8, "Select all");
     require(view->nodeCount().get_text() == "8 nodes", "the count follows");
-    view->toolbar().selection.popdown();
-    settle();
-    require(!view->showSelectionInspector(), "the inspector closes");
+    road::key(XK_Escape);
+    require(!view->showSelectionInspector(), "Escape closes the inspector again");
     pass("selection inspector and Transform menu");
 
     // The Paths menu.
     editor.setSelection(counter);
-    view->toolbar().paths.popup();
-    settle();
+    click(view->toolbar().paths);
     shootPopover(view->pathsPopover(), shots / "vector-editor-paths-light.png");
     require(view->pathsItem("Delete nodes")->has_css_class("vector-destructive"),
             "Delete nodes is destructive");
@@ -178,12 +181,12 @@ void run(const std::filesystem::path& shots) {
     pass("Paths menu");
 
     // Canvas menu and preview appearance.
-    view->fillCheck().set_active(false);
+    GtkWidget* canvasMenu = GTK_WIDGET(view->canvasMenu().gobj());
+    road::clickMenuEntry(canvasMenu, GTK_WIDGET(view->fillCheck().gobj()), "Show fill");
     require(!editor.fill() && host.changes == 6, "Show fill off changes the canvas only");
-    view->fillCheck().set_active(true);
-    view->canvasMenu().popup();
-    settle();
-    click(view->appearanceButton());
+    road::clickMenuEntry(canvasMenu, GTK_WIDGET(view->fillCheck().gobj()), "Show fill");
+    require(editor.fill(), "Show fill on again");
+    road::clickMenuEntry(canvasMenu, GTK_WIDGET(view->appearanceButton().gobj()), "Preview appearance");
     settle();
     require(view->showCanvasAppearance(), "Preview appearance opens its popover");
     require(!view->penWidthRow().get_visible(), "no pen stroke: no pen width");
@@ -195,9 +198,8 @@ void run(const std::filesystem::path& shots) {
         host.inks == std::vector<std::string>{"0080FF"},
         "the new ink is reported once as six digits (" + (host.inks.empty() ? "" : host.inks.back()) + ")");
     shootPopover(view->appearancePopover(), shots / "vector-editor-appearance-light.png");
-    view->appearancePopover().popdown();
-    settle();
-    require(!view->showCanvasAppearance(), "Done or closing hides it");
+    road::key(XK_Escape);
+    require(!view->showCanvasAppearance(), "Escape hides it");
     pass("Canvas menu and preview ink");
 
     // Zoom controls and the status line.
