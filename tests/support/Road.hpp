@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -222,7 +223,11 @@ inline void pressAt(GtkWidget* widget, double x, double y) {
 // the widget has seen the last step.
 inline void moveHeld(GtkWidget* widget, double fromX, double fromY, double toX, double toY, int steps = 12) {
     const auto from = screenPoint(widget, fromX, fromY);
-    const auto to = screenPoint(widget, toX, toY);
+    // Counted from the start, so that a point outside the widget (left of it or above) is
+    // one too.
+    const int scale = gdk_surface_get_scale_factor(gtk_native_get_surface(gtk_widget_get_native(widget)));
+    const std::pair<int, int> to{from.first + static_cast<int>(std::lround((toX - fromX) * scale)),
+                                 from.second + static_cast<int>(std::lround((toY - fromY) * scale))};
     for (int i = 1; i <= steps; ++i) {
         const int x = from.first + (to.first - from.first) * i / steps;
         const int y = from.second + (to.second - from.second) * i / steps;
