@@ -105,7 +105,12 @@ void run(const std::filesystem::path& shots) {
     Gtk::Box toolbar;
     auto* view = Gtk::make_managed<VuveZirView>(
         store, session, toolbar, [] { return false; }, [] { return std::size_t{0}; }, defaults);
-    window.set_child(*view);
+    // The project sidebar beside the view, as the workspace's host places it.
+    auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 0);
+    row->append(view->projectSidebar());
+    view->projectSidebar().set_size_request(232, -1);
+    row->append(*view);
+    window.set_child(*row);
     window.present();
     settle();
     auto& factories = VuveZirSheetFactories::shared();
@@ -183,9 +188,7 @@ void run(const std::filesystem::path& shots) {
     pass("a refused fit shows its text and Escape cancels");
 
     // The practice artworks from the sidebar.
-    // The project sidebar is not on screen in this check's window: its entry is pressed directly.
-    g_signal_emit_by_name(view->projectSidebar().examplesButton().gobj(), "clicked");
-    settle();
+    click(view->projectSidebar().examplesButton(), "the sidebar's examples entry");
     auto* examples = dynamic_cast<VuveZirExamplesView*>(view->sheet(VuveZirPresentation::examples));
     require(examples != nullptr, "the examples slot builds the sheet");
     require(examples->get_modal() && examples->get_transient_for() == &window, "the examples sheet is modal");

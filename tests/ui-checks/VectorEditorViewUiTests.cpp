@@ -7,6 +7,8 @@
 #include <gtkmm.h>
 #include <gtkmm/init.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -36,6 +38,46 @@ void click(Gtk::Button& button) {
 
 void click(Gtk::MenuButton& button) {
     road::clickButton(GTK_WIDGET(button.gobj()), "\"" + button.get_label() + "\"");
+}
+
+// Opens the colour well's chooser with a click, clicks its colours in turn until one differs
+// from the well's and clicks "Select"; answers that colour as six hex digits.
+std::string chooseAnotherColour(Gtk::ColorButton& well) {
+    const Gdk::RGBA before = well.get_rgba();
+    road::clickButton(GTK_WIDGET(well.gobj()), "the colour well");
+    GtkWidget* dialog = nullptr;
+    uicheck::waitUntil(
+        [&] {
+            GList* toplevels = gtk_window_list_toplevels();
+            for (GList* item = toplevels; item; item = item->next)
+                if (GTK_IS_COLOR_CHOOSER_DIALOG(item->data) && gtk_widget_get_mapped(GTK_WIDGET(item->data)))
+                    dialog = GTK_WIDGET(item->data);
+            g_list_free(toplevels);
+            return dialog != nullptr;
+        },
+        "the colour chooser shown");
+    std::vector<GtkWidget*> swatches;
+    auto find = [&](auto& self, GtkWidget* widget) -> void {
+        if (G_OBJECT_TYPE_NAME(widget) == std::string("GtkColorSwatch") && gtk_widget_get_mapped(widget))
+            swatches.push_back(widget);
+        for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
+             child = gtk_widget_get_next_sibling(child))
+            self(self, child);
+    };
+    find(find, dialog);
+    GdkRGBA picked = *before.gobj();
+    for (GtkWidget* swatch : swatches) {
+        road::click(swatch);
+        gtk_color_chooser_get_rgba(GTK_COLOR_CHOOSER(dialog), &picked);
+        if (!gdk_rgba_equal(&picked, before.gobj())) break;
+    }
+    require(!gdk_rgba_equal(&picked, before.gobj()), "the chooser offers another colour");
+    road::clickButton(gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK), "\"Select\"");
+    settle();
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%02X%02X%02X", int(std::lround(picked.red * 255)),
+                  int(std::lround(picked.green * 255)), int(std::lround(picked.blue * 255)));
+    return hex;
 }
 
 // What the workspace receives.
@@ -190,16 +232,15 @@ void run(const std::filesystem::path& shots) {
     settle();
     require(view->showCanvasAppearance(), "Preview appearance opens its popover");
     require(!view->penWidthRow().get_visible(), "no pen stroke: no pen width");
-    Gdk::RGBA blue;
-    blue.set_rgba(0, 0.5, 1, 1);
-    view->inkWell().set_rgba(blue);
-    g_signal_emit_by_name(view->inkWell().gobj(), "color-set");
-    require(
-        host.inks == std::vector<std::string>{"0080FF"},
-        "the new ink is reported once as six digits (" + (host.inks.empty() ? "" : host.inks.back()) + ")");
     shootPopover(view->appearancePopover(), shots / "vector-editor-appearance-light.png");
     road::key(XK_Escape);
     require(!view->showCanvasAppearance(), "Escape hides it");
+    // The chooser is a window of its own: the popover closes when it opens.
+    road::clickMenuEntry(canvasMenu, GTK_WIDGET(view->appearanceButton().gobj()), "Preview appearance");
+    const std::string chosen = chooseAnotherColour(view->inkWell());
+    require(host.inks == std::vector<std::string>{chosen},
+            "the new ink " + chosen + " is reported once as six digits (" +
+                (host.inks.empty() ? "" : host.inks.back()) + ")");
     pass("Canvas menu and preview ink");
 
     // Zoom controls and the status line.
