@@ -359,7 +359,7 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
     require(browser.count().get_text() == "76", "the count of shown characters");
     require(browser.cell("A") != nullptr && browser.cell("A")->has_css_class("vuve-zir-cell-current"),
             "the current glyph's cell is highlighted");
-    browser.filter().set_selected(1);
+    road::chooseInDropDown(GTK_WIDGET(browser.filter().gobj()), 1, "the character filter");
     settle();
     require(session.characterFilter() == VuveZirCharacterFilter::drawn && browser.count().get_text() == "3",
             "the \"Drawn\" filter shows the three drawn characters");

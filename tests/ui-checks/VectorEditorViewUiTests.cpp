@@ -293,9 +293,7 @@ void run(const std::filesystem::path& shots) {
     require(host.inks.size() == 1, "the stored ink coming back is not reported again");
     require(view->penWidthRow().get_visible() && view->penWidthEntry().get_text() == "30",
             "the pen width in units");
-    view->canvasMenu().popup();
-    settle();
-    click(view->appearanceButton());
+    road::clickMenuEntry(canvasMenu, GTK_WIDGET(view->appearanceButton().gobj()), "Preview appearance");
     settle();
     road::enter(GTK_WIDGET(view->penWidthEntry().gobj()), "500");
     require(host.changes == 7 && view->penWidthEntry().get_text() == "30",
