@@ -151,6 +151,12 @@ void run(const std::filesystem::path& shots) {
     settle();
     require(stored("A").strokes.size() == 1 && stored("A").strokes[0].points.size() > 5,
             "the stroke is committed at release");
+    // Drawn level, it stays level: nothing scrolls the canvas under the pen.
+    const VuveZirStroke level = stored("A").strokes[0];
+    for (const VuveZirPoint& point : level.points)
+        require(std::abs(point.y - level.points.front().y) < 0.002,
+                "a level stroke stays level (" + std::to_string(point.y) + " after " +
+                    std::to_string(level.points.front().y) + ")");
     require(view->controller().glyphUndo().size() == 1, "one gesture is one undo step");
     require(editor.undoButton().get_sensitive(), "Undo is enabled after an edit");
     drawStroke(0.6);

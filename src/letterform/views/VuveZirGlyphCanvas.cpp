@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "ui/NestFocus.hpp"
+
 namespace glyphmere {
 
 namespace {
@@ -114,7 +116,7 @@ VuveZirPenEvent VuveZirGlyphCanvas::stylusEvent(double x, double y) const {
 }
 
 void VuveZirGlyphCanvas::pressed(const VuveZirPenEvent& event) {
-    if (get_root()) grab_focus();
+    if (get_root()) grabFocusInPlace(*this);
     canvas_.setSize(get_width(), get_height());
     canvas_.press(event);
 }
