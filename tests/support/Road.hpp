@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -218,16 +219,25 @@ inline void pressAt(GtkWidget* widget, double x, double y) {
     handled("a button press");
 }
 
-// With the button held, moves in steps from one point of the widget to another.
+// With the button held, moves in steps from one point of the widget to another; returns once
+// the widget has seen the last step.
 inline void moveHeld(GtkWidget* widget, double fromX, double fromY, double toX, double toY, int steps = 12) {
     const auto from = screenPoint(widget, fromX, fromY);
-    const auto to = screenPoint(widget, toX, toY);
+    // Counted from the start, so that a point outside the widget (left of it or above) is
+    // one too.
+    const int scale = gdk_surface_get_scale_factor(gtk_native_get_surface(gtk_widget_get_native(widget)));
+    const std::pair<int, int> to{from.first + static_cast<int>(std::lround((toX - fromX) * scale)),
+                                 from.second + static_cast<int>(std::lround((toY - fromY) * scale))};
     for (int i = 1; i <= steps; ++i) {
         const int x = from.first + (to.first - from.first) * i / steps;
         const int y = from.second + (to.second - from.second) * i / steps;
         XTestFakeMotionEvent(xdisplay(), -1, x, y, CurrentTime);
         handled("a drag motion");
     }
+    // GDK holds the last motion back until its window's next frame: the widget has seen the
+    // pointer arrive once that frame has run.
+    uicheck::waitForFrame(GTK_WIDGET(gtk_widget_get_native(widget)), "a drag's last motion");
+    handled("a drag's last motion");
 }
 
 inline void releaseButton() {
@@ -498,6 +508,54 @@ inline void clickMenuEntry(GtkWidget* menuButton, GtkWidget* entry, const std::s
     GtkPopover* popover = gtk_menu_button_get_popover(GTK_MENU_BUTTON(menuButton));
     if (!popover || !gtk_widget_get_mapped(GTK_WIDGET(popover))) clickButton(menuButton, what + "'s menu");
     clickButton(entry, what);
+}
+
+// Opens a drop-down's list with a click and clicks its row at the position, once it is shown.
+inline void chooseInDropDown(GtkWidget* dropDown, guint position, const std::string& what) {
+    clickButton(dropDown, what);
+    GtkWidget* row = nullptr;
+    uicheck::waitUntil(
+        [&] {
+            // The rows of the list in the drop-down's popover, in their order on screen.
+            std::vector<GtkWidget*> rows;
+            auto collect = [&](auto& self, GtkWidget* widget) -> void {
+                if (G_OBJECT_TYPE_NAME(widget) == std::string("GtkListItemWidget") &&
+                    gtk_widget_get_mapped(widget))
+                    rows.push_back(widget);
+                for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
+                     child = gtk_widget_get_next_sibling(child))
+                    self(self, child);
+            };
+            // The button shows the chosen item in a row of its own: only the popover's count.
+            for (GtkWidget* child = gtk_widget_get_first_child(dropDown); child;
+                 child = gtk_widget_get_next_sibling(child))
+                if (GTK_IS_POPOVER(child)) collect(collect, child);
+            row = position < rows.size() ? rows[position] : nullptr;
+            return row != nullptr;
+        },
+        what + " lists a row at " + std::to_string(position));
+    uicheck::waitForFrame(GTK_WIDGET(gtk_widget_get_native(row)), what + "'s list");
+    click(row);
+}
+
+// Presses a horizontal slider where its thumb stands for that fraction of its range (0 its
+// left end, 1 its right), scrolled into view, and holds the button there: the thumb jumps to
+// the press. releaseButton() lets it go.
+inline void pressSlider(GtkWidget* scale, double fraction) {
+    scrollIntoView(scale);
+    pressAt(scale, 2 + fraction * (gtk_widget_get_width(scale) - 4), gtk_widget_get_height(scale) / 2.0);
+}
+
+// Types one character by its code point into the focused text widget with the toolkit's own
+// Unicode entry (Ctrl+Shift+U, the hex digits, Space), as a person types a letter the keyboard
+// has no key for.
+inline void typeCodePoint(unsigned codePoint) {
+    key(XK_u, control | shift);
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (; codePoint; codePoint >>= 4) hex.insert(hex.begin(), digits[codePoint & 0xF]);
+    type(hex);
+    key(XK_space);
 }
 
 // Types over a text field's value and presses Return: a value entered.

@@ -37,6 +37,11 @@ void click(Gtk::Button& button) {
     settle();
 }
 
+void check(Gtk::CheckButton& box) {
+    road::clickButton(GTK_WIDGET(box.gobj()), "the check box \"" + std::string(box.get_label()) + "\"");
+    settle();
+}
+
 // A scan with recognition may take long under the sanitizers: up to ten ceilings.
 void waitForScan(Sheet& sheet, const std::string& what) {
     for (int round = 0; round < 10 && sheet.model().busy(); ++round)
@@ -126,7 +131,7 @@ void run(const std::filesystem::path& shots, const std::filesystem::path& fixtur
     require(sheet.statusLabel().get_text() == "Reading artwork and tracing letters…", "the progress text");
     require(sheet.spinner().get_visible() && sheet.spinner().get_spinning(), "the progress indicator");
     require(!sheet.chooseButton().get_sensitive(), "no second choice while busy");
-    sheet.close();
+    road::requestCloseAsTheWindowManager(GTK_WINDOW(sheet.gobj()));
     settle();
     require(sheet.get_visible(), "closing is refused while busy");
     waitForScan(sheet, "the alphabet scan");
@@ -155,8 +160,7 @@ void run(const std::filesystem::path& shots, const std::filesystem::path& fixtur
     const auto& regions = sheet.model().scan()->regions;
     const std::size_t pick = 20;
     const GraphicsRect box = canvas.controller().viewRect(regions[pick].rect);
-    canvas.pressed(box.midX(), box.midY());
-    canvas.released(box.midX(), box.midY());
+    road::click(GTK_WIDGET(canvas.gobj()), box.midX(), box.midY());
     settle();
     require(sheet.model().selectedRegion() == regions[pick].id, "a click on a box selects its region");
     Gtk::Widget* selectedRow = sheet.rows()[pick].row->get_child();
@@ -198,13 +202,12 @@ void run(const std::filesystem::path& shots, const std::filesystem::path& fixtur
     require(sheet.statusLabel().get_text() == "26 items selected. Labels are ready.", "the labels are ready");
     require(sheet.importButton().get_label() == "Import 26 glyphs", "the import button counts the glyphs");
     require(!sheet.importButton().get_sensitive(), "import waits for the review");
-    sheet.reviewedCheck().set_active(true);
-    settle();
+    check(sheet.reviewedCheck());
     require(sheet.importButton().get_sensitive(), "reviewed labels can be imported");
     pass("letter order and review");
 
     // Stale settings: the canvas and import wait for a rescan.
-    sheet.specksPicker().set_selected(3);
+    road::chooseInDropDown(GTK_WIDGET(sheet.specksPicker().gobj()), 3, "the speck picker");
     settle();
     require(sheet.model().options().minimumArea == 80, "\"Heavy cleanup\" sets the speck size");
     require(sheet.model().settingsChanged(), "the settings differ from the scan's");
@@ -213,18 +216,24 @@ void run(const std::filesystem::path& shots, const std::filesystem::path& fixtur
     require(!sheet.canvas().get_sensitive() && !sheet.importButton().get_sensitive(),
             "canvas and import wait for a rescan");
     require(!sheet.model().reviewed() && !sheet.reviewedCheck().get_active(), "a setting clears the review");
-    sheet.layoutPicker().set_selected(1);
+    road::chooseInDropDown(GTK_WIDGET(sheet.layoutPicker().gobj()), 1, "the layout picker");
     settle();
     require(visibleAndMapped(sheet.gridSteppers()) && sheet.columnsLabel().get_text() == "8 columns",
             "grid layout shows the steppers at 8 columns");
-    sheet.thresholdSlider().set_value(0.95);
+    // Taken near its right end, then End: the slider's own key for its top.
+    road::keyboardTo(GTK_WIDGET(sheet.gobj()));
+    road::pressSlider(GTK_WIDGET(sheet.thresholdSlider().gobj()), 0.9);
+    road::releaseButton();
+    road::key(XK_End);
     settle();
     require(sheet.thresholdLabel().get_text() == "Ink threshold 95%",
-            "the threshold label follows the slider");
+            "End sets the slider's top, 95% (" + sheet.thresholdLabel().get_text() + ", " +
+                std::to_string(sheet.thresholdSlider().get_value()) + ")");
     shoot(sheet, shots / "artwork-import-stale-light.png");
     settings->property_gtk_application_prefer_dark_theme() = true;
     shoot(sheet, shots / "artwork-import-stale-dark.png");
     settings->property_gtk_application_prefer_dark_theme() = false;
+    // The scan's own values back, as set-up: what is checked is the comparison.
     sheet.layoutPicker().set_selected(0);
     sheet.thresholdSlider().set_value(0.55);
     sheet.specksPicker().set_selected(1);
@@ -249,7 +258,7 @@ void run(const std::filesystem::path& shots, const std::filesystem::path& fixtur
     pass("read failure");
 
     // Import into the current project: the conflict with its drawn B, then the handler.
-    sheet.destinationPicker().set_selected(1);
+    road::chooseInDropDown(GTK_WIDGET(sheet.destinationPicker().gobj()), 1, "the destination picker");
     settle();
     require(sheet.model().useCurrentProject(), "the destination is the current project");
     require(
@@ -260,8 +269,7 @@ void run(const std::filesystem::path& shots, const std::filesystem::path& fixtur
                     "Existing artwork will be kept; 1 assigned glyphs will be skipped.",
             "the conflict note");
     require(!sheet.nameField().get_visible(), "no project name for the current project");
-    sheet.reviewedCheck().set_active(true);
-    settle();
+    check(sheet.reviewedCheck());
     click(sheet.importButton());
     require(imported.size() == 1 && imported[0].second && imported[0].second->name == "Hand lettering",
             "the handler receives the project and the one it updates");
@@ -270,11 +278,10 @@ void run(const std::filesystem::path& shots, const std::filesystem::path& fixtur
                 "The project changed or could not be saved. Your existing artwork was kept.",
             "the refusal's message");
     acceptImport = true;
-    sheet.destinationPicker().set_selected(0);
+    road::chooseInDropDown(GTK_WIDGET(sheet.destinationPicker().gobj()), 0, "the destination picker");
     settle();
     require(!sheet.model().reviewed(), "a new destination clears the review");
-    sheet.reviewedCheck().set_active(true);
-    settle();
+    check(sheet.reviewedCheck());
     click(sheet.importButton());
     require(imported.size() == 2 && !imported[1].second && imported[1].first.name == "alphabet-A-Z",
             "a new project is handed over");
@@ -287,9 +294,9 @@ void run(const std::filesystem::path& shots, const std::filesystem::path& fixtur
     sheet.model().rescan();
     settle();
     require(sheet.model().busy(), "the rescan runs");
-    gtk_widget_activate_action(GTK_WIDGET(sheet.gobj()), "window.close", nullptr);
-    settle();
-    require(sheet.get_visible(), "the window's close is refused while busy");
+    road::keyboardTo(GTK_WIDGET(sheet.gobj()));
+    road::key(XK_Escape);
+    require(sheet.get_visible(), "Escape is refused while busy");
     click(sheet.cancelButton());
     require(!sheet.get_visible() && !sheet.model().busy(), "Cancel closes and stops the request");
     pass("closing while busy");

@@ -1,4 +1,5 @@
-// The Bézier canvas widget under Xvfb, driven through its own gestures and key controller:
+// The Bézier canvas widget under Xvfb, driven by pointer, wheel and key input sent through the
+// X server to its own gestures and controllers:
 // an object dragged with one commit, a node's handles shown in node mode, a marquee, a pen
 // contour and a rectangle drawn, a rectangle cancelled with Escape leaving no trace, scroll
 // panning. Writes screenshots (object mode with the selection box, node mode with handles,
@@ -18,6 +19,7 @@
 #include "UiCheckSupport.hpp"
 #include "UiScreenshot.hpp"
 #include "VectorCheckGlyphs.hpp"
+#include "support/Road.hpp"
 
 using namespace glyphmere;
 
@@ -29,52 +31,34 @@ using uicheck::settle;
 
 using uicheck::pass;
 
-// The widget's own controllers, found by type.
-template <class Check>
-GObject* controllerOf(Gtk::Widget& widget, Check check) {
-    GListModel* controllers = gtk_widget_observe_controllers(widget.gobj());
-    GObject* found = nullptr;
-    for (guint i = 0; i < g_list_model_get_n_items(controllers) && !found; ++i) {
-        auto* controller = static_cast<GObject*>(g_list_model_get_item(controllers, i));
-        if (check(controller)) found = controller;
-        g_object_unref(controller);
-    }
-    g_object_unref(controllers);
-    return found;
-}
-
-// A press, drags through the points and a release, as the gestures report them (widget
-// points, y downward).
+// A press, drags through the points and a release, sent through the X server at widget points
+// (y downward), so they reach the canvas through its own gestures.
 struct Pointer {
-    VuveZirVectorCanvasView& view;
+    GtkWidget* widget;
     double x0 = 0, y0 = 0;
 
-    void press(double x, double y, int count = 1) {
+    void press(double x, double y) {
+        road::pressAt(widget, x, y);
         x0 = x;
         y0 = y;
-        g_signal_emit_by_name(view.clickGesture()->gobj(), "pressed", count, x, y);
-        g_signal_emit_by_name(view.dragGesture()->gobj(), "drag-begin", x, y);
     }
     void moveTo(double x, double y) {
-        g_signal_emit_by_name(view.dragGesture()->gobj(), "drag-update", x - x0, y - y0);
+        road::moveHeld(widget, x0, y0, x, y, 3);
+        x0 = x;
+        y0 = y;
     }
-    void release(double x, double y) {
-        g_signal_emit_by_name(view.dragGesture()->gobj(), "drag-end", x - x0, y - y0);
+    void release() { road::releaseButton(); }
+    // A click that starts a click sequence of its own.
+    void click(double x, double y) {
+        road::clickSequenceEnded();
+        road::click(widget, x, y);
     }
     void drag(double x, double y, double toX, double toY) {
         press(x, y);
-        for (int step = 1; step <= 4; ++step) moveTo(x + (toX - x) * step / 4, y + (toY - y) * step / 4);
-        release(toX, toY);
+        moveTo(toX, toY);
+        release();
     }
 };
-
-bool pressKey(Gtk::Widget& widget, guint keyval, GdkModifierType state = GdkModifierType(0)) {
-    GObject* keys = controllerOf(widget, [](GObject* c) { return GTK_IS_EVENT_CONTROLLER_KEY(c); });
-    require(keys != nullptr, "the canvas has a key controller");
-    gboolean handled = FALSE;
-    g_signal_emit_by_name(keys, "key-pressed", keyval, 0u, state, &handled);
-    return handled;
-}
 
 // A widget point (y downward) of a design point.
 struct Mapping {
@@ -102,8 +86,9 @@ void run(const std::filesystem::path& shots) {
     window.set_child(*view);
     window.present();
     settle();
+    road::keyboardTo(GTK_WIDGET(view->gobj()));
     require(view->get_width() > 300 && view->get_height() > 300, "the canvas fills the window");
-    Pointer pointer{*view};
+    Pointer pointer{GTK_WIDGET(view->gobj())};
     Mapping map{*view};
 
     // Object mode: a press inside the ring selects it (outline and counter); a drag moves it.
@@ -120,8 +105,7 @@ void run(const std::filesystem::path& shots) {
     editor.setObjectSelection(false);
     editor.setSelection({});
     auto [nx, ny] = map(editor.paths()[0].nodes[1].point.x, editor.paths()[0].nodes[1].point.y);
-    pointer.press(nx, ny);
-    pointer.release(nx, ny);
+    pointer.click(nx, ny);
     require(editor.selection().size() == 1 && editor.selection().count(editor.paths()[0].nodes[1].id),
             "a click on a node selects it");
     require(commits == 1, "a click without a move commits nothing");
@@ -137,42 +121,44 @@ void run(const std::filesystem::path& shots) {
     require(editor.selection().size() == 2,
             "the marquee selects the nodes inside it (" + std::to_string(editor.selection().size()) + ")");
     shoot(window, shots / "bezier-canvas-marquee-light.png");
-    pointer.release(mx2, my2);
+    pointer.release();
     require(!view->canvas().marquee(), "the marquee goes at the release");
 
     // Escape while a rectangle is drawn: no trace, no commit.
-    require(pressKey(*view, GDK_KEY_r), "R is taken");
+    road::key(XK_r);
     require(editor.tool() == VuveZirVectorTool::rectangle, "R selects the rectangle tool");
     const VuveZirGlyph beforeShape = editor.glyph();
     auto [rx, ry] = map(0.05, 0.9);
     pointer.press(rx, ry);
     pointer.moveTo(rx + 80, ry + 60);
     require(editor.paths().size() == 3, "the rectangle appears while dragging");
-    require(pressKey(*view, GDK_KEY_Escape), "Escape is taken");
+    road::key(XK_Escape);
     pointer.moveTo(rx + 120, ry + 90);
-    pointer.release(rx + 120, ry + 90);
+    pointer.release();
     require(editor.glyph() == beforeShape && commits == 1, "Escape leaves no trace and no commit");
     pointer.drag(rx, ry, rx + 60, ry + 40);
     require(editor.paths().size() == 3 && commits == 2, "a rectangle drawn is one commit");
 
     // The pen: two clicks and a curve drag, then Escape ends the contour.
-    require(pressKey(*view, GDK_KEY_p), "P is taken");
+    road::key(XK_p);
+    require(editor.tool() == VuveZirVectorTool::pen, "P selects the pen");
     auto [px, py] = map(0.2, 0.05);
-    pointer.press(px, py);
-    pointer.release(px, py);
+    pointer.click(px, py);
     pointer.drag(px + 60, py - 10, px + 90, py - 10);
     require(editor.paths().size() == 4 && editor.paths()[3].nodes.size() == 2, "the pen places two nodes");
     require(editor.paths()[3].nodes[1].smooth, "dragging from a pen press pulls out handles");
     require(commits == 4, "each pen gesture is one commit");
-    require(pressKey(*view, GDK_KEY_Escape) && editor.tool() == VuveZirVectorTool::select,
-            "Escape without a gesture selects the select tool");
+    road::key(XK_Escape);
+    require(editor.tool() == VuveZirVectorTool::select, "Escape without a gesture selects the select tool");
     pass("object drag, node click, marquee, rectangle, Escape and pen through the widget");
 
     // Scrolling pans; Ctrl+= zooms.
     const auto pan = editor.pan();
-    view->scrolled(0, 2, true, Gdk::ModifierType(0));
-    require(editor.pan().y == pan.y + 2 * VuveZirVectorCanvasView::wheelStep, "a wheel step pans");
-    require(pressKey(*view, GDK_KEY_equal, GDK_CONTROL_MASK) && editor.zoom() == 1.25, "Ctrl+= zooms in");
+    road::scroll(GTK_WIDGET(view->gobj()), 2);
+    require(editor.pan().y == pan.y + 2 * VuveZirVectorCanvasView::wheelStep,
+            "two wheel notches pan by two steps (" + std::to_string(editor.pan().y - pan.y) + ")");
+    road::key(XK_equal, road::control);
+    require(editor.zoom() == 1.25, "Ctrl+= zooms in");
     require(view->menuCommand("resetSize") && editor.zoom() == 1 && editor.pan().y == 0,
             "the focused canvas takes the menu's reset");
     gtk_widget_activate_action(GTK_WIDGET(view->gobj()), "selection.select-all", nullptr);
@@ -187,8 +173,7 @@ void run(const std::filesystem::path& shots) {
     auto settings = Gtk::Settings::get_default();
     settings->property_gtk_application_prefer_dark_theme() = true;
     auto [ox, oy] = map(0.5, 0.25);
-    pointer.press(ox, oy);
-    pointer.release(ox, oy);
+    pointer.click(ox, oy);
     shoot(window, shots / "bezier-canvas-object-dark.png");
     editor.setObjectSelection(false);
     editor.setSelection({editor.paths()[0].nodes[1].id});
@@ -196,7 +181,7 @@ void run(const std::filesystem::path& shots) {
     pointer.press(mx, my);
     pointer.moveTo(mx2, my2);
     shoot(window, shots / "bezier-canvas-marquee-dark.png");
-    pointer.release(mx2, my2);
+    pointer.release();
     require(view->palette().textBackground.red < 0.5, "the dark look draws on a dark background");
     settings->property_gtk_application_prefer_dark_theme() = false;
     window.close();

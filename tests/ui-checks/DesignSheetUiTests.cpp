@@ -69,7 +69,8 @@ void shootBoth(Gtk::Window& window, const std::filesystem::path& shots, const st
 }
 
 void showTab(VuveZirDesignView& sheet, std::size_t index) {
-    sheet.tabButton(index).set_active(true);
+    road::clickButton(GTK_WIDGET(sheet.tabButton(index).gobj()),
+                      std::string("the tab button \"") + VuveZirDesignSheetModel::tabs[index] + "\"");
     settle();
     require(sheet.model().tab() == VuveZirDesignSheetModel::tabs[index] &&
                 sheet.stack().get_visible_child_name() == VuveZirDesignSheetModel::tabs[index],
@@ -188,7 +189,14 @@ void run(const std::filesystem::path& shots) {
     // Glyph set.
     showTab(sheet, 3);
     const std::size_t count = sheet.model().project().characters.size();
-    sheet.newCharactersEntry().set_text("é ñ ç");
+    GtkWidget* newCharacters = GTK_WIDGET(sheet.newCharactersEntry().gobj());
+    road::clearField(newCharacters);
+    for (const unsigned letter : {0xE9u, 0xF1u, 0xE7u}) {
+        if (letter != 0xE9u) road::key(XK_space);
+        road::typeCodePoint(letter);
+    }
+    require(sheet.newCharactersEntry().get_text() == "\u00e9 \u00f1 \u00e7",
+            "the typed letters are in the field (" + sheet.newCharactersEntry().get_text() + ")");
     settle();
     click(sheet.addCharactersButton());
     require(

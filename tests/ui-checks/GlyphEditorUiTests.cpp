@@ -39,10 +39,8 @@ void click(Gtk::Button& button, const std::string& what) {
     settle();
 }
 
-void toggle(Gtk::ToggleButton& button, const std::string& what) {
-    require(button.get_sensitive(), what + " can be chosen");
-    button.set_active(true);
-    settle();
+void pressSlider(Gtk::Scale& slider, double fraction) {
+    road::pressSlider(GTK_WIDGET(slider.gobj()), fraction);
 }
 
 void resize(Gtk::Window& window, int width, int height) {
@@ -135,28 +133,34 @@ void run(const std::filesystem::path& shots) {
     shootWindow(window, shots / "glyph-editor-vector-light.png");
 
     // Sketch mode: draw one stroke, one commit.
-    toggle(editor.sketchSegment(), "Sketch");
+    click(editor.sketchSegment(), "Sketch");
     require(!session.vectorEditing() && editor.sketchContent().get_visible(),
             "Sketch mode shows the pen canvas");
     VuveZirGlyphCanvas& canvas = editor.glyphCanvas();
     waitUntil([&] { return canvas.get_width() >= 340 && canvas.get_height() >= 340; },
               "the canvas has its size");
     const double w = canvas.get_width(), h = canvas.get_height();
+    GtkWidget* pen = GTK_WIDGET(canvas.gobj());
     auto drawStroke = [&](double y) {
-        canvas.pressed(canvas.mouseEvent(w * 0.3, h * y));
-        for (int step = 1; step <= 12; ++step)
-            canvas.dragged(canvas.mouseEvent(w * (0.3 + step * 0.03), h * y));
+        road::pressAt(pen, w * 0.3, h * y);
+        road::moveHeld(pen, w * 0.3, h * y, w * 0.66, h * y);
     };
     drawStroke(0.4);
     require(stored("A").strokes.empty(), "nothing is committed during the gesture");
-    canvas.released();
+    road::releaseButton();
     settle();
     require(stored("A").strokes.size() == 1 && stored("A").strokes[0].points.size() > 5,
             "the stroke is committed at release");
+    // Drawn level, it stays level: nothing scrolls the canvas under the pen.
+    const VuveZirStroke level = stored("A").strokes[0];
+    for (const VuveZirPoint& point : level.points)
+        require(std::abs(point.y - level.points.front().y) < 0.002,
+                "a level stroke stays level (" + std::to_string(point.y) + " after " +
+                    std::to_string(level.points.front().y) + ")");
     require(view->controller().glyphUndo().size() == 1, "one gesture is one undo step");
     require(editor.undoButton().get_sensitive(), "Undo is enabled after an edit");
     drawStroke(0.6);
-    canvas.released();
+    road::releaseButton();
     settle();
     require(stored("A").strokes.size() == 2, "a second stroke is committed");
     shootWindow(window, shots / "glyph-editor-sketch-light.png");
@@ -167,20 +171,18 @@ void run(const std::filesystem::path& shots) {
     settle();
     require(!canvas.canvas().isDrawing(), "Undo ends the running stroke");
     require(stored("A").strokes.size() == 2, "the stroke drawn during Undo was committed and then undone");
-    canvas.released();
+    road::releaseButton();
     settle();
     require(stored("A").strokes.size() == 2, "the release after Undo commits nothing");
     pass("Undo during a gesture commits it first, then undoes it");
 
     // The eraser through its key, then Undo from the header.
-    canvas.grab_focus();
     road::key(XK_e);
     settle();
     require(session.drawingTool() == VuveZirDrawingTool::eraser &&
                 editor.toolSegment(VuveZirDrawingTool::eraser).get_active(),
             "E selects the eraser");
-    canvas.pressed(canvas.mouseEvent(w * 0.45, h * 0.6));
-    canvas.released();
+    road::click(pen, w * 0.45, h * 0.6);
     settle();
     require(stored("A").strokes.size() == 1, "the eraser removes the stroke it touches");
     click(editor.undoButton(), "Undo");
@@ -198,11 +200,11 @@ void run(const std::filesystem::path& shots) {
     const GraphicsRect box = canvas.canvas().drawingRect();
     const VuveZirPoint corner = (*stored("B").strokes[0].contours)[0][0];
     const double cx = box.minX() + corner.x * box.width, cy = h - (box.minY() + corner.y * box.height);
-    canvas.pressed(canvas.mouseEvent(cx, cy));
+    road::pressAt(pen, cx, cy);
     require(canvas.canvas().nodeSelection().has_value(), "reshape picks the contour point");
-    canvas.dragged(canvas.mouseEvent(cx + 30, cy - 20));
+    road::moveHeld(pen, cx, cy, cx + 30, cy - 20, 6);
     shootWindow(window, shots / "glyph-editor-reshape-light.png");
-    canvas.released();
+    road::releaseButton();
     settle();
     require((*stored("B").strokes[0].contours)[0][0].x > corner.x, "the dragged point moved");
     pass("reshape drags a contour point with one commit");
@@ -236,10 +238,13 @@ void run(const std::filesystem::path& shots) {
     require(brush.widthValue().get_text().raw() == VuveZirBrushSettings::widthText(0.026),
             "the width reads 0.026");
     require(brush.tabletLabel().get_text() == "Pen tablet", "no tablet was seen yet");
-    brush.widthSlider().set_value(0.05);
+    pressSlider(brush.widthSlider(), 0.7);
+    road::releaseButton();
     settle();
-    require(std::abs(session.strokeWidth() - 0.05) < 1e-9, "the slider sets the session's width");
-    require(brush.widthValue().get_text().raw() == VuveZirBrushSettings::widthText(0.05),
+    const double width = brush.widthSlider().get_value();
+    require(width > 0.04 && std::abs(session.strokeWidth() - width) < 1e-9,
+            "a click on the slider sets the session's width (" + std::to_string(session.strokeWidth()) + ")");
+    require(brush.widthValue().get_text().raw() == VuveZirBrushSettings::widthText(width),
             "the width text follows");
     shootPopover(editor.brushPopover(), shots / "glyph-editor-brush-light.png");
     session.setDrawingTool(VuveZirDrawingTool::eraser);
@@ -257,27 +262,30 @@ void run(const std::filesystem::path& shots) {
     require(brush.tabletLabel().get_text() == "Tablet active", "tablet input reads Tablet active");
     click(brush.tabletButton(), "the tablet status");
     shootPopover(brush.inputHelpPopover(), shots / "glyph-editor-input-help-light.png");
-    brush.inputHelpPopover().popdown();
-    editor.brushPopover().popdown();
+    road::key(XK_Escape);
+    road::key(XK_Escape);
     settle();
-    require(!view->root().presented(VuveZirPresentation::brushSettings),
-            "closing the popover clears its flag");
+    require(
+        !editor.brushPopover().get_mapped() && !view->root().presented(VuveZirPresentation::brushSettings),
+        "Escape closes the input help and then the brush popover, and clears its flag");
 
     // Metrics in the side column: a clamped baseline, saved at release.
     VuveZirMetricsPanelView& side = editor.sideMetrics();
     store.updateProject(projectID, false, [](VuveZirProject& p) { p.metrics.xHeight = 0.30; });
     settle();
-    side.slider(0).set_value(0.42);
-    // Checked before the loop runs: on a busy machine the delayed save may be due by then.
-    require(store.pendingSave(), "a metric change waits for its save");
-    settle();
+    // The thumb taken at the top of the baseline's range and held: the save waits for the
+    // release.
+    pressSlider(side.slider(0), 1);
+    require(store.pendingSave(), "a metric change waits for its save while the thumb is held");
     require(std::abs(store.selectedProject()->metrics.baseline - 0.25) < 1e-9, "the baseline stops at 0.25");
     require(std::abs(side.slider(0).get_value() - 0.25) < 1e-9, "the slider shows the stored value");
-    side.released();
+    road::releaseButton();
     require(!store.pendingSave(), "releasing the slider saves at once");
-    side.slider(3).set_value(0.2);
-    settle();
-    require(std::abs(stored("A").leftSideBearing - 0.2) < 1e-9, "the left bearing is a glyph edit");
+    pressSlider(side.slider(3), 0.5);
+    road::releaseButton();
+    const double bearing = side.slider(3).get_value();
+    require(bearing > 0.1 && std::abs(stored("A").leftSideBearing - bearing) < 1e-9,
+            "the left bearing is a glyph edit (" + std::to_string(stored("A").leftSideBearing) + ")");
     store.updateProject(projectID, false, [](VuveZirProject& p) { p.metrics = VuveZirMetrics{}; });
     settle();
     shootWindow(window, shots / "glyph-editor-metrics-side-light.png");
@@ -319,8 +327,8 @@ void run(const std::filesystem::path& shots) {
     shootPopover(editor.brushPopover(), shots / "glyph-editor-brush-dark.png");
     click(brush.tabletButton(), "the tablet status");
     shootPopover(brush.inputHelpPopover(), shots / "glyph-editor-input-help-dark.png");
-    brush.inputHelpPopover().popdown();
-    editor.brushPopover().popdown();
+    road::key(XK_Escape);
+    road::key(XK_Escape);
     resize(window, 1000, 860);
     session.setCompactMetricsExpanded(true);
     settle();

@@ -74,18 +74,30 @@ VuveZirGlyph drawnGlyph(const std::string& character) {
     return glyph;
 }
 
-// A key press as the window's key monitor receives it: the key's hardware code from the
-// display's own keymap.
-bool press(VuveZirView& view, guint keyval, Gdk::ModifierType state) {
-    GdkKeymapKey* keys = nullptr;
-    int count = 0;
-    require(gdk_display_map_keyval(gdk_display_get_default(), keyval, &keys, &count) && count > 0,
-            "the keymap has the key " + std::string(gdk_keyval_name(keyval)));
-    const guint keycode = keys[0].keycode;
-    g_free(keys);
-    const bool consumed = view.handleKey(keyval, keycode, state);
+// A key pressed with modifiers held, the window holding the keyboard.
+void press(Gtk::Window& window, KeySym key, unsigned modifiers) {
+    road::keyboardTo(GTK_WIDGET(window.gobj()));
+    road::key(key, modifiers);
     settle();
-    return consumed;
+}
+
+// Clicks the alert's button for the response.
+void respond(Gtk::MessageDialog& alert, Gtk::ResponseType response, const std::string& what) {
+    Gtk::Widget* button = alert.get_widget_for_response(response);
+    require(button != nullptr, "the alert offers " + what);
+    road::clickButton(GTK_WIDGET(button->gobj()), what);
+    settle();
+}
+
+// Chooses "Delete project…" from the row's menu, opened with a secondary click.
+void deleteFromMenu(Gtk::Widget& row) {
+    road::click(GTK_WIDGET(row.gobj()), -1, -1, 3);
+    GtkWidget* label = nullptr;
+    waitUntil(
+        [&] { return (label = road::shownLabel(GTK_WIDGET(row.gobj()), "Delete project\u2026")) != nullptr; },
+        "the row's menu offers \"Delete project\u2026\"");
+    road::clickButton(gtk_widget_get_ancestor(label, GTK_TYPE_BUTTON), "\"Delete project\u2026\"");
+    settle();
 }
 
 // The stand-in import sheet: "Import" hands one traced glyph of the selected character
@@ -200,9 +212,9 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
             "the import sheet is a modal window of the main window");
     uicheck::waitForMapped(GTK_WIDGET(sheet->gobj()), "the import sheet");
     // No shortcut acts while the sheet is up.
-    require(!press(view, GDK_KEY_bracketright, Gdk::ModifierType::CONTROL_MASK) &&
-                session.selectedCharacter() == "B",
-            "keys pass while a sheet is attached");
+    press(window, XK_bracketright, road::control);
+    require(session.selectedCharacter() == "B", "keys pass while a sheet is attached");
+    road::keyboardTo(GTK_WIDGET(sheet->gobj()));
     click(*dynamic_cast<Gtk::Button*>(sheet->get_child()));
     waitUntil([&] { return view.sheet(VuveZirPresentation::artworkImporter) == nullptr; },
               "the sheet closes");
@@ -234,13 +246,14 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
     // The clear alert.
     store.setGlyph(drawnGlyph("A"), firstID, true);
     session.setSelectedCharacter("A");
-    view.root().requestClear(firstID, store.selectedProject()->glyphs.at("A"));
+    VuveZirGlyphEditorView& glyphEditor = view.projectWorkspace().workingArea().glyphEditor();
+    road::clickMenuEntry(GTK_WIDGET(glyphEditor.glyphMenu().gobj()),
+                         GTK_WIDGET(glyphEditor.menuClear().gobj()), "the glyph menu's \"Clear\"");
     settle();
     Gtk::MessageDialog* alert = view.clearAlert();
     require(alert != nullptr && alert->get_visible() && alert->get_transient_for() == &window,
             "\"Clear glyph artwork?\" is presented on the main window");
-    alert->response(Gtk::ResponseType::ACCEPT);
-    settle();
+    respond(*alert, Gtk::ResponseType::ACCEPT, "\"Clear\"");
     require(view.clearAlert() == nullptr && !view.root().clearRequest(), "the alert closes");
     require(!store.selectedProject()->glyphs.at("A").hasArtwork(), "\"Clear\" removes the strokes");
     require(view.controller().glyphUndo().size() == 1, "and can be undone");
@@ -250,45 +263,37 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
     focus(window);
     require(view.monitoredWindow() == &window, "the key monitor sits on the main window");
     window.unset_focus();
-    require(press(view, GDK_KEY_bracketright, Gdk::ModifierType::CONTROL_MASK) &&
-                session.selectedCharacter() == "B",
-            "Ctrl+] selects the next character");
-    require(press(view, GDK_KEY_bracketleft, Gdk::ModifierType::CONTROL_MASK) &&
-                session.selectedCharacter() == "A",
-            "Ctrl+[ selects the previous character");
-    require(press(view, GDK_KEY_bracketleft, Gdk::ModifierType::CONTROL_MASK) &&
-                session.selectedCharacter() == "A",
+    press(window, XK_bracketright, road::control);
+    require(session.selectedCharacter() == "B", "Ctrl+] selects the next character");
+    press(window, XK_bracketleft, road::control);
+    require(session.selectedCharacter() == "A", "Ctrl+[ selects the previous character");
+    press(window, XK_bracketleft, road::control);
+    require(session.selectedCharacter() == "A",
             "Ctrl+[ on the first character is consumed and changes nothing");
-    require(press(view, GDK_KEY_at, Gdk::ModifierType::CONTROL_MASK | Gdk::ModifierType::SHIFT_MASK) &&
-                !session.vectorEditing(),
-            "Ctrl+Shift+2 switches to Sketch");
-    require(press(view, GDK_KEY_exclam, Gdk::ModifierType::CONTROL_MASK | Gdk::ModifierType::SHIFT_MASK) &&
-                session.vectorEditing(),
+    press(window, XK_2, road::control | road::shift);
+    require(!session.vectorEditing(), "Ctrl+Shift+2 switches to Sketch");
+    press(window, XK_1, road::control | road::shift);
+    require(session.vectorEditing(),
             "Ctrl+Shift+1 switches to Vector by the key, whatever Shift makes of it");
-    require(!press(view, GDK_KEY_bracketright, Gdk::ModifierType::CONTROL_MASK | Gdk::ModifierType::ALT_MASK),
-            "Ctrl+Alt+] is not a shortcut");
-    view.projectWorkspace().nameField().grab_focus();
-    settle();
-    require(!press(view, GDK_KEY_bracketright, Gdk::ModifierType::CONTROL_MASK) &&
-                session.selectedCharacter() == "A",
-            "keys reach a focused text field");
+    press(window, XK_bracketright, road::control | road::alt);
+    require(session.selectedCharacter() == "A", "Ctrl+Alt+] is not a shortcut");
+    road::click(GTK_WIDGET(view.projectWorkspace().nameField().gobj()));
+    press(window, XK_bracketright, road::control);
+    require(session.selectedCharacter() == "A", "keys reach a focused text field");
     window.unset_focus();
     std::cout << "PASS: editor keys and the rules that let keys pass" << std::endl;
 
     // Deleting and restoring from the sidebar.
-    view.projectSidebar().requestDelete(1);
-    settle();
+    deleteFromMenu(*view.projectSidebar().rows()[1]);
     Gtk::MessageDialog* confirm = view.deleteAlert();
     require(confirm != nullptr && confirm->get_visible(),
             "\"Delete Dizivadevu Vodazi project?\" is presented");
-    confirm->response(Gtk::ResponseType::CANCEL);
-    settle();
+    respond(*confirm, Gtk::ResponseType::CANCEL, "\"Cancel\"");
     require(view.deleteAlert() == nullptr && store.state().projects.size() == 2,
             "\"Cancel\" keeps the project");
-    view.projectSidebar().requestDelete(1);
-    settle();
-    view.deleteAlert()->response(Gtk::ResponseType::ACCEPT);
-    settle();
+    deleteFromMenu(*view.projectSidebar().rows()[1]);
+    require(view.deleteAlert() != nullptr, "the alert again");
+    respond(*view.deleteAlert(), Gtk::ResponseType::ACCEPT, "\"Delete project\"");
     require(store.state().projects.size() == 1 && store.state().deletedProjects->size() == 1,
             "\"Delete project\" moves it to the deleted projects");
     require(view.projectSidebar().deletedMenu().get_visible() &&
@@ -354,7 +359,7 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
     require(browser.count().get_text() == "76", "the count of shown characters");
     require(browser.cell("A") != nullptr && browser.cell("A")->has_css_class("vuve-zir-cell-current"),
             "the current glyph's cell is highlighted");
-    browser.filter().set_selected(1);
+    road::chooseInDropDown(GTK_WIDGET(browser.filter().gobj()), 1, "the character filter");
     settle();
     require(session.characterFilter() == VuveZirCharacterFilter::drawn && browser.count().get_text() == "3",
             "the \"Drawn\" filter shows the three drawn characters");
@@ -384,8 +389,9 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
     require(browser.selectionButton().get_label() == "Done" && browser.selectionBar().get_mapped() &&
                 !browser.clearButton().get_sensitive(),
             "selection mode shows its bar with \"Clear\" disabled");
-    browser.press("A");
-    browser.press("B");
+    road::click(GTK_WIDGET(browser.cell("A")->gobj()));
+    require(browser.cell("B") != nullptr, "the cell of B is built");
+    road::click(GTK_WIDGET(browser.cell("B")->gobj()));
     settle();
     require(
         session.selectedCharacters() == std::set<std::string>{"A", "B"} && session.selectedCharacter() == "B",
@@ -408,17 +414,29 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
     // The character panel's handle.
     VuveZirResizeHandle& handle = area.browserHandle();
     require(handle.get_mapped() && !area.browserSeparator().get_mapped(), "the width handle shows");
-    handle.dragTo(-500);
-    require(view.root().characterBrowserWidth() == 184, "dragging far left stops at 184");
-    handle.dragTo(1000);
-    require(view.root().characterBrowserWidth() == 420, "dragging far right stops at 420");
-    handle.endDrag();
+    GtkWidget* panelHandle = GTK_WIDGET(handle.gobj());
+    const double middle = handle.get_height() / 2.0;
+    road::pressAt(panelHandle, 7, middle);
+    road::moveHeld(panelHandle, 7, middle, -500, middle, 4);
+    require(view.root().characterBrowserWidth() == 184,
+            "dragging far left stops at 184 (" + std::to_string(view.root().characterBrowserWidth()) + ")");
+    road::moveHeld(panelHandle, 7, middle, 1000, middle, 4);
+    require(view.root().characterBrowserWidth() == 420,
+            "dragging far right stops at 420 (" + std::to_string(view.root().characterBrowserWidth()) + ")");
+    road::releaseButton();
     settle();
     require(browser.columns() == 9, "a 420-point column has 9 columns");
-    handle.doubleClick();
-    require(view.root().characterBrowserWidth() == 270, "a double-click restores 270");
-    require(handle.adjust(GDK_KEY_Right) && view.root().characterBrowserWidth() == 294, "Right adds 24");
-    require(handle.adjust(GDK_KEY_Down) && view.root().characterBrowserWidth() == 270, "Down takes 24");
+    road::clickSequenceEnded();
+    road::click(panelHandle, -1, -1, 1, 2);
+    require(view.root().characterBrowserWidth() == 270,
+            "a double-click restores 270 (" + std::to_string(view.root().characterBrowserWidth()) + ")");
+    // The handle takes the keyboard by Tab as well; given here, where Tab would pass through
+    // the grid's cells first.
+    handle.grab_focus();
+    road::key(XK_Right);
+    require(view.root().characterBrowserWidth() == 294, "Right adds 24");
+    road::key(XK_Down);
+    require(view.root().characterBrowserWidth() == 270, "Down takes 24");
     defaults.set(VuveZirWorkspaceRoot::browserWidthKey, 184.0);
     settle();
     require(browser.columns() == 3, "a 184-point column has 3 columns");
@@ -446,19 +464,22 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
     require(area.layout().proofStripHeight == 166 && stripHeight() == 166,
             "the strip is 166 points high (" + std::to_string(stripHeight()) + ")");
     require(area.proofHandle().get_mapped(), "the strip's handle shows");
-    area.proofHandle().dragTo(500);
-    area.proofHandle().endDrag();
+    GtkWidget* proofHandle = GTK_WIDGET(area.proofHandle().gobj());
+    const double centre = area.proofHandle().get_width() / 2.0;
+    road::drag(proofHandle, centre, 6, centre, 500, 4);
     settle();
-    require(view.root().proofStripHeight() == 340 && stripHeight() == 340, "dragging down stops at 340");
-    area.proofHandle().doubleClick();
+    require(view.root().proofStripHeight() == 340 && stripHeight() == 340,
+            "dragging down stops at 340 (" + std::to_string(view.root().proofStripHeight()) + ")");
+    road::clickSequenceEnded();
+    road::click(proofHandle, -1, -1, 1, 2);
     settle();
     require(stripHeight() == 166, "a double-click restores 166");
     const auto regions = strip.canvas().hitRegions();
     require(!regions.empty(), "the preview has letters to click");
     session.setSelectedCharacter("A");
     const GraphicsRect first = regions.front().rect;
-    strip.canvas().clickAt(first.x + first.width / 2,
-                           strip.canvas().get_height() - (first.y + first.height / 2));
+    road::click(GTK_WIDGET(strip.canvas().gobj()), first.x + first.width / 2,
+                strip.canvas().get_height() - (first.y + first.height / 2));
     settle();
     require(session.selectedCharacter() == "C", "clicking a letter selects it");
     uicheck::writeWindowScreenshot(window, shots / "letterform-proof-expanded.png");
@@ -506,15 +527,14 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
     settle();
     uicheck::writeWindowScreenshot(*review, shots / "letterform-review-export-dark.png");
     defaults.set("appearance", "Light");
-    review->response(Gtk::ResponseType::CANCEL);
-    settle();
+    respond(*review, Gtk::ResponseType::CANCEL, "\"Cancel\"");
     require(view.exportAlert() == nullptr && !view.root().exports().request() && panels.empty(),
             "\"Cancel\" exports nothing");
     road::clickMenuEntry(GTK_WIDGET(view.projectWorkspace().exportMenu().gobj()),
                          GTK_WIDGET(exportEntries[2]->gobj()), "an export entry");
     settle();
-    view.exportAlert()->response(Gtk::ResponseType::ACCEPT);
-    settle();
+    require(view.exportAlert() != nullptr, "\"Review export\" is presented");
+    respond(*view.exportAlert(), Gtk::ResponseType::ACCEPT, "\"Continue to save\u2026\"");
     require(panels.size() == 1 && panels[0].chooseFolder &&
                 std::filesystem::is_directory(exportFolder / "Ink-SVG"),
             "\"Continue to save…\" asks for a folder and writes the set into a new one");
@@ -525,8 +545,8 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
     road::clickMenuEntry(GTK_WIDGET(view.projectWorkspace().exportMenu().gobj()),
                          GTK_WIDGET(exportEntries[3]->gobj()), "an export entry");
     settle();
-    view.exportAlert()->response(Gtk::ResponseType::ACCEPT);
-    settle();
+    require(view.exportAlert() != nullptr, "\"Review export\" is presented");
+    respond(*view.exportAlert(), Gtk::ResponseType::ACCEPT, "\"Continue to save\u2026\"");
     require(view.root().presented(VuveZirPresentation::exportingFont) || revealed.size() == 2,
             "the font builds in the background");
     waitUntil([&] { return !view.root().presented(VuveZirPresentation::exportingFont); }, "the font build");

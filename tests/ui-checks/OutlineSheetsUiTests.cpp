@@ -105,7 +105,12 @@ void run(const std::filesystem::path& shots) {
     Gtk::Box toolbar;
     auto* view = Gtk::make_managed<VuveZirView>(
         store, session, toolbar, [] { return false; }, [] { return std::size_t{0}; }, defaults);
-    window.set_child(*view);
+    // The project sidebar beside the view, as the workspace's host places it.
+    auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 0);
+    row->append(view->projectSidebar());
+    view->projectSidebar().set_size_request(232, -1);
+    row->append(*view);
+    window.set_child(*row);
     window.present();
     settle();
     auto& factories = VuveZirSheetFactories::shared();
@@ -140,7 +145,7 @@ void run(const std::filesystem::path& shots) {
     shootBoth(*smoothing, shots, "simplify-candidate");
 
     // Another tolerance refits from the original.
-    smoothing->tolerancePicker().set_selected(1);
+    road::chooseInDropDown(GTK_WIDGET(smoothing->tolerancePicker().gobj()), 1, "the tolerance picker");
     settle();
     require(smoothing->model().tolerance() == 1, "the picker sets 1 unit");
     waitWhile([&] { return smoothing->model().working(); }, "the fit at 1 unit");
@@ -172,19 +177,18 @@ void run(const std::filesystem::path& shots) {
     require(!smoothing->applyButton().get_sensitive(), "Apply stays disabled");
     require(smoothing->smoothedCount().get_text() == "3 nodes", "the smoothed panel shows the original");
     shootBoth(*smoothing, shots, "simplify-failure");
-    require(smoothing->pressKey(GDK_KEY_Return), "Return is taken");
+    road::keyboardTo(GTK_WIDGET(smoothing->gobj()));
+    road::key(XK_Return);
     require(view->sheet(VuveZirPresentation::smoothing) != nullptr,
             "Return without a candidate changes nothing");
-    require(smoothing->pressKey(GDK_KEY_Escape), "Escape is taken");
+    road::key(XK_Escape);
     waitUntil([&] { return view->sheet(VuveZirPresentation::smoothing) == nullptr; },
               "Escape closes the sheet");
     require(stored("T") == tracedT, "the refused glyph is unchanged");
     pass("a refused fit shows its text and Escape cancels");
 
     // The practice artworks from the sidebar.
-    // The project sidebar is not on screen in this check's window: its entry is pressed directly.
-    g_signal_emit_by_name(view->projectSidebar().examplesButton().gobj(), "clicked");
-    settle();
+    click(view->projectSidebar().examplesButton(), "the sidebar's examples entry");
     auto* examples = dynamic_cast<VuveZirExamplesView*>(view->sheet(VuveZirPresentation::examples));
     require(examples != nullptr, "the examples slot builds the sheet");
     require(examples->get_modal() && examples->get_transient_for() == &window, "the examples sheet is modal");
@@ -201,13 +205,14 @@ void run(const std::filesystem::path& shots) {
     require(examples->openButton().get_sensitive(), "Open is enabled");
     shootBoth(*examples, shots, "examples-handwriting");
 
-    examples->examplePicker().set_selected(1);
+    road::chooseInDropDown(GTK_WIDGET(examples->examplePicker().gobj()), 1, "the example picker");
     settle();
     require(examples->model().choice() == 1, "the picker chooses the bubble letters");
     waitWhile([&] { return examples->model().working(); }, "the bubble import");
     require(examples->preview().content().text == "BO", "the bubble letters preview");
     const std::size_t projects = store.state().projects.size();
-    require(examples->pressKey(GDK_KEY_Return), "Return opens the example");
+    road::keyboardTo(GTK_WIDGET(examples->gobj()));
+    road::key(XK_Return);
     waitUntil([&] { return view->sheet(VuveZirPresentation::examples) == nullptr; },
               "opening closes the sheet");
     settle();

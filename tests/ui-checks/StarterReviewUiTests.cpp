@@ -124,7 +124,8 @@ void run(const std::filesystem::path& shots) {
                 "no masters: the current design");
         require(held.get_width() == 880 && held.get_height() == 620, "the sheet is 880 \u00d7 620");
         shootBoth(held, shots, "starter-preparing");
-        require(held.pressKey(GDK_KEY_Escape), "Escape is taken");
+        road::keyboardTo(GTK_WIDGET(held.gobj()));
+        road::key(XK_Escape);
         require(!held.get_visible() && held.model().closed() && heldStop->stop_requested(),
                 "Escape closes the sheet and stops the work");
     }
@@ -156,7 +157,8 @@ void run(const std::filesystem::path& shots) {
     require(sheet->hintRow().get_visible() == model.hint().has_value() &&
                 sheet->hintLabel().get_text().raw() == model.hint().value_or(""),
             "the drawing hint follows the model");
-    sheet->rows().at(adapted.front()).include->set_active(true);
+    road::clickButton(GTK_WIDGET(sheet->rows().at(adapted.front()).include->gobj()),
+                      "the checkbox of " + adapted.front());
     settle();
     require(model.selectedCharacters() == std::vector<std::string>{adapted.front()}, "the checkbox chooses");
     require(sheet->applyButton().get_label() == "Apply 1 suggestions" && sheet->applyButton().get_sensitive(),
@@ -167,22 +169,18 @@ void run(const std::filesystem::path& shots) {
             "the word preview takes the chosen suggestion");
     shootBoth(*sheet, shots, "starter-inspection");
     // The panel scrolled to its preview cards.
-    auto scrolled = sheet->inspectionPanel().get_vadjustment();
-    scrolled->set_value(scrolled->get_upper());
+    road::scrollIntoView(GTK_WIDGET(sheet->suggestionPreview().gobj()));
     settle();
     shootBoth(*sheet, shots, "starter-inspection-cards");
-    scrolled->set_value(0);
 
     // The uppercase scope keeps only capitals.
-    sheet->scopeButton(Scope::uppercase).set_active(true);
-    settle();
+    click(sheet->scopeButton(Scope::uppercase), "\"Uppercase\"");
     require(model.scope() == Scope::uppercase, "the picker sets the scope");
     for (const std::string& letter : model.availableCharacters())
         require(letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'Z',
                 "only capitals remain: " + letter);
     require(sheet->rows().size() == model.availableCharacters().size(), "the list follows the scope");
-    sheet->scopeButton(Scope::both).set_active(true);
-    settle();
+    click(sheet->scopeButton(Scope::both), "\"Both\"");
 
     // All suggestions, applied with Return into the project as one history step.
     road::clickMenuEntry(GTK_WIDGET(sheet->selectMenu().gobj()), GTK_WIDGET(sheet->selectAllButton().gobj()),
@@ -190,7 +188,8 @@ void run(const std::filesystem::path& shots) {
     settle();
     require(model.selectedCharacters() == model.availableCharacters(), "everything available is chosen");
     const std::size_t chosen = model.selectedCharacters().size();
-    require(sheet->pressKey(GDK_KEY_Return), "Return is taken");
+    road::keyboardTo(GTK_WIDGET(sheet->gobj()));
+    road::key(XK_Return);
     waitUntil([&] { return view->sheet(VuveZirPresentation::starterAssist) == nullptr; },
               "Apply closes the sheet");
     settle();

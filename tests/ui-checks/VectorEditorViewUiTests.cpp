@@ -7,6 +7,8 @@
 #include <gtkmm.h>
 #include <gtkmm/init.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -32,6 +34,50 @@ using uicheck::pass;
 
 void click(Gtk::Button& button) {
     road::clickButton(GTK_WIDGET(button.gobj()), "\"" + button.get_label() + "\"");
+}
+
+void click(Gtk::MenuButton& button) {
+    road::clickButton(GTK_WIDGET(button.gobj()), "\"" + button.get_label() + "\"");
+}
+
+// Opens the colour well's chooser with a click, clicks its colours in turn until one differs
+// from the well's and clicks "Select"; answers that colour as six hex digits.
+std::string chooseAnotherColour(Gtk::ColorButton& well) {
+    const Gdk::RGBA before = well.get_rgba();
+    road::clickButton(GTK_WIDGET(well.gobj()), "the colour well");
+    GtkWidget* dialog = nullptr;
+    uicheck::waitUntil(
+        [&] {
+            GList* toplevels = gtk_window_list_toplevels();
+            for (GList* item = toplevels; item; item = item->next)
+                if (GTK_IS_COLOR_CHOOSER_DIALOG(item->data) && gtk_widget_get_mapped(GTK_WIDGET(item->data)))
+                    dialog = GTK_WIDGET(item->data);
+            g_list_free(toplevels);
+            return dialog != nullptr;
+        },
+        "the colour chooser shown");
+    std::vector<GtkWidget*> swatches;
+    auto find = [&](auto& self, GtkWidget* widget) -> void {
+        if (G_OBJECT_TYPE_NAME(widget) == std::string("GtkColorSwatch") && gtk_widget_get_mapped(widget))
+            swatches.push_back(widget);
+        for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
+             child = gtk_widget_get_next_sibling(child))
+            self(self, child);
+    };
+    find(find, dialog);
+    GdkRGBA picked = *before.gobj();
+    for (GtkWidget* swatch : swatches) {
+        road::click(swatch);
+        gtk_color_chooser_get_rgba(GTK_COLOR_CHOOSER(dialog), &picked);
+        if (!gdk_rgba_equal(&picked, before.gobj())) break;
+    }
+    require(!gdk_rgba_equal(&picked, before.gobj()), "the chooser offers another colour");
+    road::clickButton(gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK), "\"Select\"");
+    settle();
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%02X%02X%02X", int(std::lround(picked.red * 255)),
+                  int(std::lround(picked.green * 255)), int(std::lround(picked.blue * 255)));
+    return hex;
 }
 
 // What the workspace receives.
@@ -99,7 +145,7 @@ void run(const std::filesystem::path& shots) {
     click(view->toolButton(VuveZirVectorTool::pen));
     require(!editor.activePath, "the current tool's button ends the open contour too");
     click(view->toolButton(VuveZirVectorTool::select));
-    view->nodesSegment().set_active(true);
+    click(view->nodesSegment());
     require(!editor.objectSelection(), "Nodes turns object selection off");
     editor.setObjectSelection(true);
     require(view->objectsSegment().get_active(), "the picker follows the editor");
@@ -138,12 +184,13 @@ void run(const std::filesystem::path& shots) {
     pass("scale and rotate");
 
     // The inspector popover.
-    view->toolbar().selection.popup();
-    settle();
+    // Open since the X and Y fields were used: closed with Escape, opened again.
+    road::key(XK_Escape);
+    require(!view->showSelectionInspector(), "Escape closes the inspector");
+    click(view->toolbar().selection);
     require(view->showSelectionInspector(), "Selection opens the inspector");
     shootPopover(view->inspectorPopover(), shots / "vector-editor-inspector-light.png");
-    view->transformButton().popup();
-    settle();
+    click(view->transformButton());
     require(view->transformItem(0)->get_sensitive() == editor.canAlign(), "Align follows canAlign");
     auto* align = dynamic_cast<Gtk::Label*>(view->transformItem(0)->get_child());
     require(align && align->get_text() == "Align nodes horizontally", "Transform titles in node mode");
@@ -152,15 +199,13 @@ void run(const std::filesystem::path& shots) {
     click(view->selectAllButton());
     require(editor.selection().size() == 8, "Select all");
     require(view->nodeCount().get_text() == "8 nodes", "the count follows");
-    view->toolbar().selection.popdown();
-    settle();
-    require(!view->showSelectionInspector(), "the inspector closes");
+    road::key(XK_Escape);
+    require(!view->showSelectionInspector(), "Escape closes the inspector again");
     pass("selection inspector and Transform menu");
 
     // The Paths menu.
     editor.setSelection(counter);
-    view->toolbar().paths.popup();
-    settle();
+    click(view->toolbar().paths);
     shootPopover(view->pathsPopover(), shots / "vector-editor-paths-light.png");
     require(view->pathsItem("Delete nodes")->has_css_class("vector-destructive"),
             "Delete nodes is destructive");
@@ -178,26 +223,24 @@ void run(const std::filesystem::path& shots) {
     pass("Paths menu");
 
     // Canvas menu and preview appearance.
-    view->fillCheck().set_active(false);
+    GtkWidget* canvasMenu = GTK_WIDGET(view->canvasMenu().gobj());
+    road::clickMenuEntry(canvasMenu, GTK_WIDGET(view->fillCheck().gobj()), "Show fill");
     require(!editor.fill() && host.changes == 6, "Show fill off changes the canvas only");
-    view->fillCheck().set_active(true);
-    view->canvasMenu().popup();
-    settle();
-    click(view->appearanceButton());
+    road::clickMenuEntry(canvasMenu, GTK_WIDGET(view->fillCheck().gobj()), "Show fill");
+    require(editor.fill(), "Show fill on again");
+    road::clickMenuEntry(canvasMenu, GTK_WIDGET(view->appearanceButton().gobj()), "Preview appearance");
     settle();
     require(view->showCanvasAppearance(), "Preview appearance opens its popover");
     require(!view->penWidthRow().get_visible(), "no pen stroke: no pen width");
-    Gdk::RGBA blue;
-    blue.set_rgba(0, 0.5, 1, 1);
-    view->inkWell().set_rgba(blue);
-    g_signal_emit_by_name(view->inkWell().gobj(), "color-set");
-    require(
-        host.inks == std::vector<std::string>{"0080FF"},
-        "the new ink is reported once as six digits (" + (host.inks.empty() ? "" : host.inks.back()) + ")");
     shootPopover(view->appearancePopover(), shots / "vector-editor-appearance-light.png");
-    view->appearancePopover().popdown();
-    settle();
-    require(!view->showCanvasAppearance(), "Done or closing hides it");
+    road::key(XK_Escape);
+    require(!view->showCanvasAppearance(), "Escape hides it");
+    // The chooser is a window of its own: the popover closes when it opens.
+    road::clickMenuEntry(canvasMenu, GTK_WIDGET(view->appearanceButton().gobj()), "Preview appearance");
+    const std::string chosen = chooseAnotherColour(view->inkWell());
+    require(host.inks == std::vector<std::string>{chosen},
+            "the new ink " + chosen + " is reported once as six digits (" +
+                (host.inks.empty() ? "" : host.inks.back()) + ")");
     pass("Canvas menu and preview ink");
 
     // Zoom controls and the status line.
@@ -250,9 +293,7 @@ void run(const std::filesystem::path& shots) {
     require(host.inks.size() == 1, "the stored ink coming back is not reported again");
     require(view->penWidthRow().get_visible() && view->penWidthEntry().get_text() == "30",
             "the pen width in units");
-    view->canvasMenu().popup();
-    settle();
-    click(view->appearanceButton());
+    road::clickMenuEntry(canvasMenu, GTK_WIDGET(view->appearanceButton().gobj()), "Preview appearance");
     settle();
     road::enter(GTK_WIDGET(view->penWidthEntry().gobj()), "500");
     require(host.changes == 7 && view->penWidthEntry().get_text() == "30",

@@ -26,12 +26,13 @@ public:
                 std::function<void(const GraphicsRect&)> add);
 
     VuveZirArtworkRegionCanvasController& controller() { return controller_; }
+
+private:
     // What the gestures hand on, in widget points; public so UI checks can drive them.
     void pressed(double x, double y);
     void dragged(double x, double y);
     void released(double x, double y);
 
-private:
     void draw(const Cairo::RefPtr<Cairo::Context>& context, int width, int height);
 
     VuveZirArtworkRegionCanvasController controller_;

@@ -37,14 +37,15 @@ public:
     Gtk::ScrolledWindow& scroller() { return scroller_; }
     const std::vector<std::string>& visible() const { return visible_; }
     int columns() const { return columns_; }
-    // A click on the cell of the character (as the cell's button does).
-    void press(const std::string& character);
     // The built cell of a character, or null while it is scrolled away.
     Gtk::Button* cell(const std::string& character) const;
     // Brings the selected character's row to the centre, when it is shown.
     void centreSelection();
 
 private:
+    // A click on the cell of the character (as the cell's button does).
+    void press(const std::string& character);
+
     void bindCell(Gtk::Button& button, const std::string& character);
     void styleSheet();
 

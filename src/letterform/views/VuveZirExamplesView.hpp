@@ -26,13 +26,14 @@ public:
     Gtk::Button& closeButton() { return close_; }
     Gtk::Button& openButton() { return open_; }
 
-    // A key the window did not use: Escape is "Close", Return the default button.
-    bool pressKey(guint keyval);
-
     // Fills the workspace's "examples" sheet slot.
     static void install();
 
 private:
+    // A key pressed in the sheet, before its focused widget takes it: Escape is "Close", Return the default
+    // button.
+    bool pressKey(guint keyval);
+
     void refresh();
     void openClicked();
 

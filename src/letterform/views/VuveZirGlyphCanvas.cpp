@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "ui/NestFocus.hpp"
+
 namespace glyphmere {
 
 namespace {
@@ -55,7 +57,22 @@ VuveZirGlyphCanvas::VuveZirGlyphCanvas()
     drag_->signal_drag_update().connect([this](double dx, double dy) {
         auto event = drag_->get_current_event();
         if (event && event->get_device_tool()) return;
-        dragged(mouseEvent(dragStartX_ + dx, dragStartY_ + dy));
+        const double x = dragStartX_ + dx, y = dragStartY_ + dy;
+        // GDK merges the motions of one frame into its last: the merged points come first, at
+        // their offsets from the delivered one.
+        GdkEvent* current = gtk_event_controller_get_current_event(GTK_EVENT_CONTROLLER(drag_->gobj()));
+        double eventX = 0, eventY = 0;
+        if (current && gdk_event_get_position(current, &eventX, &eventY)) {
+            guint count = 0;
+            if (GdkTimeCoord* history = gdk_event_get_history(current, &count)) {
+                for (guint i = 0; i < count; ++i)
+                    if ((history[i].flags & GDK_AXIS_FLAG_X) && (history[i].flags & GDK_AXIS_FLAG_Y))
+                        dragged(mouseEvent(x + history[i].axes[GDK_AXIS_X] - eventX,
+                                           y + history[i].axes[GDK_AXIS_Y] - eventY));
+                g_free(history);
+            }
+        }
+        dragged(mouseEvent(x, y));
     });
     drag_->signal_drag_end().connect([this](double, double) { released(); });
     add_controller(drag_);
@@ -99,7 +116,7 @@ VuveZirPenEvent VuveZirGlyphCanvas::stylusEvent(double x, double y) const {
 }
 
 void VuveZirGlyphCanvas::pressed(const VuveZirPenEvent& event) {
-    if (get_root()) grab_focus();
+    if (get_root()) grabFocusInPlace(*this);
     canvas_.setSize(get_width(), get_height());
     canvas_.press(event);
 }

@@ -22,16 +22,17 @@ public:
     // The host's values; the glyph waits while a gesture runs.
     void update(const VuveZirDrawingCanvas::Values& values);
 
+    bool keyPressed(guint keyval, Gdk::ModifierType state);
+    VuveZirCanvasPalette palette();
+
+private:
     // What the event handlers hand on, in widget points (y downward); public for checks.
     void pressed(const VuveZirPenEvent& event);
     void dragged(const VuveZirPenEvent& event);
     void released();
-    bool keyPressed(guint keyval, Gdk::ModifierType state);
     // A pointer position in widget points as the controller's event.
     VuveZirPenEvent mouseEvent(double x, double y) const;
-    VuveZirCanvasPalette palette();
 
-private:
     void draw(const Cairo::RefPtr<Cairo::Context>& context, int width, int height);
     VuveZirPenEvent stylusEvent(double x, double y) const;
 

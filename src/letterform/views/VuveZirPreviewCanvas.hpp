@@ -31,12 +31,13 @@ public:
     const VuveZirProofPreview::Content& content() const { return content_; }
     // The regions of the latest draw.
     const std::vector<VuveZirProofPreview::HitRegion>& hitRegions() const { return hitRegions_; }
-    // A click at a point of the widget (y downward).
-    void clickAt(double x, double y);
     // The theme's colours with the preview's ink.
     VuveZirProofPreview::Palette palette();
 
 private:
+    // A click at a point of the widget (y downward).
+    void clickAt(double x, double y);
+
     void draw(const Cairo::RefPtr<Cairo::Context>& cr, int width, int height);
 
     VuveZirProofPreview::Content content_;

@@ -26,11 +26,12 @@ public:
     // The project rows, in stored order, and the restore entries, newest first.
     const std::vector<Gtk::Button*>& rows() const { return rows_; }
     const std::vector<Gtk::Button*>& restoreEntries() const { return restores_; }
-    // Opens the row's menu entry "Delete project…" as a click on it would.
-    void requestDelete(std::size_t row);
     Gtk::Label& familiesLine() { return families_; }
 
 private:
+    // Opens the row's menu entry "Delete project…" as a click on it would.
+    void requestDelete(std::size_t row);
+
     void rebuildRows();
     void rebuildDeleted();
 

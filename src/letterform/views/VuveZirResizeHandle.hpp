@@ -20,13 +20,14 @@ public:
     VuveZirResizeHandleModel& model() { return model_; }
     // Refreshes the accessibility value from the stored size.
     void sync();
-    // The gestures' effects, also for the UI check.
+
+private:
+    // The gestures' and keys' effects.
     void dragTo(double translation);
     void endDrag();
     void doubleClick();
     bool adjust(guint keyval);
 
-private:
     void draw(const Cairo::RefPtr<Cairo::Context>& cr, int width, int height);
     void store(double value);
 

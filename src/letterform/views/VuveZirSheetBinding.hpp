@@ -1,5 +1,6 @@
 #pragma once
 #include <gtkmm/eventcontrollerkey.h>
+#include <gtkmm/popover.h>
 #include <gtkmm/window.h>
 
 #include <functional>
@@ -13,8 +14,15 @@ template <class Model>
 void bindSheetToModel(Gtk::Window& sheet, Model& model, std::function<bool(guint)> pressKey,
                       std::function<void()> refresh, std::function<void()> shown) {
     auto keys = Gtk::EventControllerKey::create();
+    // Before the focused widget (a focused button would take Return for itself); a menu open
+    // in the sheet keeps its own keys.
+    keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
     keys->signal_key_pressed().connect(
-        [pressKey = std::move(pressKey)](guint keyval, guint, Gdk::ModifierType) { return pressKey(keyval); },
+        [&sheet, pressKey = std::move(pressKey)](guint keyval, guint, Gdk::ModifierType) {
+            const Gtk::Widget* focus = sheet.get_focus();
+            if (focus && focus->get_ancestor(GTK_TYPE_POPOVER)) return false;
+            return pressKey(keyval);
+        },
         false);
     sheet.add_controller(keys);
     model.onChanged(refresh);

@@ -32,13 +32,14 @@ public:
     VuveZirPreviewCanvas& originalPreview() { return originalPreview_; }
     VuveZirPreviewCanvas& smoothedPreview() { return smoothedPreview_; }
 
-    // A key the window did not use: Escape is "Cancel", Return the default button.
-    bool pressKey(guint keyval);
-
     // Fills the workspace's "simplify" sheet slot.
     static void install();
 
 private:
+    // A key pressed in the sheet, before its focused widget takes it: Escape is "Cancel", Return the default
+    // button.
+    bool pressKey(guint keyval);
+
     Gtk::Box& panel(const char* title, VuveZirPreviewCanvas& canvas, Gtk::Label& count);
     void refresh();
     void applyClicked();

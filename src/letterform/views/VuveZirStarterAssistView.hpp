@@ -65,13 +65,14 @@ public:
     Gtk::Button& cancelButton() { return cancel_; }
     Gtk::Button& applyButton() { return apply_; }
 
-    // A key the window did not use: Escape is "Cancel", Return the default button.
-    bool pressKey(guint keyval);
-
     // Fills the workspace's "starter assist" sheet slot.
     static void install();
 
 private:
+    // A key pressed in the sheet, before its focused widget takes it: Escape is "Cancel", Return the default
+    // button.
+    bool pressKey(guint keyval);
+
     void buildList();
     void buildInspection();
     void rebuildRows();

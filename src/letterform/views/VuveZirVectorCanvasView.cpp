@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "ui/NestFocus.hpp"
+
 namespace glyphmere {
 
 namespace {
@@ -27,7 +29,7 @@ VuveZirVectorCanvasView::VuveZirVectorCanvasView(VuveZirVectorEditor& editor)
                                    VuveZirVectorCanvas::accessibilityLabel, -1);
     canvas_.hooks.redraw = [this] { queue_draw(); };
     canvas_.hooks.focus = [this] {
-        if (get_root()) grab_focus();
+        if (get_root()) grabFocusInPlace(*this);
     };
     canvas_.hooks.hasFocus = [this] { return has_focus(); };
     canvas_.hooks.reachedChanged = [this] { describe(); };

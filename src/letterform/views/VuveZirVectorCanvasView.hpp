@@ -31,17 +31,9 @@ public:
     // The theme's colours for the current look.
     VuveZirCanvasPalette palette();
 
-    // What the widget's event handlers hand on, in widget points (y downward); public so that
-    // UI checks can drive them with modifiers.
-    void pressed(int count, double x, double y, Gdk::ModifierType state);
-    void dragged(double x, double y, Gdk::ModifierType state);
-    void released();
-    bool keyPressed(guint keyval, Gdk::ModifierType state);
-    void scrolled(double dx, double dy, bool discrete, Gdk::ModifierType state);
     static VuveZirCanvasModifiers modifiers(Gdk::ModifierType state);
     static VuveZirCanvasKeyEvent keyEvent(guint keyval, Gdk::ModifierType state);
 
-    Glib::RefPtr<Gtk::GestureClick> clickGesture() const { return click_; }
     // The accessible description now: the reached element's label and value, else the help.
     const std::string& accessibleDescription() const { return description_; }
     // Opens the context menu of the reached element (or a hint when none is reached).
@@ -49,12 +41,18 @@ public:
     Gtk::Popover& contextMenu() { return contextMenu_; }
     // The buttons of the open context menu: the press, then the six actions.
     const std::vector<Gtk::Button*>& contextMenuButtons() const { return contextButtons_; }
-    Glib::RefPtr<Gtk::GestureDrag> dragGesture() const { return drag_; }
 
 protected:
     void size_allocate_vfunc(int width, int height, int baseline) override;
 
 private:
+    // What the widget's event handlers hand on, in widget points (y downward).
+    void pressed(int count, double x, double y, Gdk::ModifierType state);
+    void dragged(double x, double y, Gdk::ModifierType state);
+    void released();
+    bool keyPressed(guint keyval, Gdk::ModifierType state);
+    void scrolled(double dx, double dy, bool discrete, Gdk::ModifierType state);
+
     void drawCanvas(const Cairo::RefPtr<Cairo::Context>& context, int width, int height);
     GraphicsPath::Point toView(double x, double y) const;
     void describe();

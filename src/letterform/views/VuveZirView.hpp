@@ -48,9 +48,10 @@ public:
     Gtk::MessageDialog* exportAlert() const { return exportAlert_.get(); }
     // The window the key monitor sits on, and its handling of one key press.
     Gtk::Window* monitoredWindow() const { return monitorWindow_; }
-    bool handleKey(guint keyval, guint keycode, Gdk::ModifierType state);
 
 private:
+    bool handleKey(guint keyval, guint keycode, Gdk::ModifierType state);
+
     void sync();
     void syncPresentation();
     std::unique_ptr<Gtk::Window> buildSheet(VuveZirPresentation which);

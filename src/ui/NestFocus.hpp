@@ -1,0 +1,23 @@
+#pragma once
+#include <vector>
+
+#include <gtkmm/widget.h>
+
+namespace glyphmere {
+
+// Gives the widget the keyboard focus without the viewports around it scrolling to show it
+// whole: for a canvas that takes the focus at a press, whose gesture must not see the canvas
+// move under the pointer.
+inline void grabFocusInPlace(Gtk::Widget& widget) {
+    std::vector<GtkViewport*> held;
+    for (GtkWidget* up = gtk_widget_get_parent(widget.gobj()); up; up = gtk_widget_get_parent(up)) {
+        if (GTK_IS_VIEWPORT(up) && gtk_viewport_get_scroll_to_focus(GTK_VIEWPORT(up))) {
+            gtk_viewport_set_scroll_to_focus(GTK_VIEWPORT(up), FALSE);
+            held.push_back(GTK_VIEWPORT(up));
+        }
+    }
+    widget.grab_focus();
+    for (GtkViewport* viewport : held) gtk_viewport_set_scroll_to_focus(viewport, TRUE);
+}
+
+}  // namespace glyphmere
