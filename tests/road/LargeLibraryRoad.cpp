@@ -1,9 +1,9 @@
 // The Library of thousands of families (the fixture fonts and 3,200 generated ones) in the real
 // main window, walked with real input: a click in the middle of the grid's scroll bar, new
-// searches, a cleared search, a smaller preview and the list view, each checked against the
-// pixels the screen shows (every band of the grid's view holds drawn cards) and against the
-// scroll position (a new search shows the top of its results). Exits non-zero on the first
-// failed requirement.
+// searches, a cleared search, a search of a few families from the last rows and one of thousands
+// after it, a smaller preview and the list view, each checked against the pixels the screen shows
+// (every band of the grid's view holds drawn cards) and against the scroll position (a new search
+// shows the top of its results). Exits non-zero on the first failed requirement.
 #include <gtkmm.h>  // before Xlib, whose macros break glibmm
 
 #include <cstdint>
@@ -92,25 +92,26 @@ void requireTop(LibraryWorkspaceView& workspace, const std::string& after) {
                 std::to_string(grid.get_vadjustment()->get_value()) + ")");
 }
 
-// A click in the middle of the grid's scroll bar moves the view to the middle of the catalogue.
-void clickScrollBarMiddle(LibraryFamilyGrid& grid) {
+// A click at this share of the grid's scroll bar (0.5: its middle) moves the view there.
+void clickScrollBar(LibraryFamilyGrid& grid, double share = 0.5) {
     Gtk::Scrollbar* bar = grid.get_vscrollbar();
     require(bar != nullptr, "the grid has a vertical scroll bar");
     auto adjustment = grid.get_vadjustment();
     const double before = adjustment->get_value();
     // Overlay scroll bars come up once the pointer moves over their place.
     const auto point =
-        road::screenPoint(GTK_WIDGET(grid.gobj()), grid.get_width() - 4, grid.get_height() / 2.0);
+        road::screenPoint(GTK_WIDGET(grid.gobj()), grid.get_width() - 4, grid.get_height() * share);
     road::moveTo({point.first - 8, point.second});
     road::moveTo(point);
-    road::click(GTK_WIDGET(bar->gobj()), bar->get_width() / 2.0, bar->get_height() / 2.0);
+    road::click(GTK_WIDGET(bar->gobj()), bar->get_width() / 2.0, bar->get_height() * share);
     waitUntil(
         [&] {
             const double range = adjustment->get_upper() - adjustment->get_page_size();
-            return adjustment->get_value() != before && adjustment->get_value() > range * 0.3;
+            return adjustment->get_value() != before && adjustment->get_value() > range * (share - 0.2);
         },
-        "a click in the middle of the scroll bar moves the grid towards its middle (it is at " +
-            std::to_string(adjustment->get_value()) + " of " + std::to_string(adjustment->get_upper()) + ")");
+        "a click at " + std::to_string(static_cast<int>(share * 100)) +
+            "% of the scroll bar moves the grid there (it is at " + std::to_string(adjustment->get_value()) +
+            " of " + std::to_string(adjustment->get_upper()) + ")");
 }
 
 void gridStaysDrawn(Gtk::Window& window, LibraryWorkspaceView& workspace, Library& library,
@@ -124,7 +125,7 @@ void gridStaysDrawn(Gtk::Window& window, LibraryWorkspaceView& workspace, Librar
     requireDrawn(grid, "the start", shots / "road-library-large-start.png");
     pass("the grid of " + std::to_string(all) + " families shows its cards");
 
-    clickScrollBarMiddle(grid);
+    clickScrollBar(grid);
     requireDrawn(grid, "a click in the middle of the scroll bar", shots / "road-library-large-scrolled.png");
     pass("a click in the middle of the scroll bar shows the cards there");
 
@@ -140,7 +141,7 @@ void gridStaysDrawn(Gtk::Window& window, LibraryWorkspaceView& workspace, Librar
     requireDrawn(grid, "a new search", shots / "road-library-large-search.png");
     pass("a new search shows the top of its results, drawn");
 
-    clickScrollBarMiddle(grid);
+    clickScrollBar(grid);
     search(workspace, "Family 2005");
     waitUntil([&] { return catalog.filteredFamilies() == std::vector<std::string>{"Glyphmere Family 2005"}; },
               "a search for \"Family 2005\" finds that family");
@@ -154,7 +155,23 @@ void gridStaysDrawn(Gtk::Window& window, LibraryWorkspaceView& workspace, Librar
     uicheck::writeWindowScreenshot(window, shots / "road-library-large-cleared-window.png");
     pass("a cleared search shows the whole catalogue drawn from its top");
 
-    clickScrollBarMiddle(grid);
+    // A search that keeps a few families while the view stands among the last rows removes the
+    // row the list is anchored to; the next search's rows must still be drawn.
+    clickScrollBar(grid, 0.98);
+    search(workspace, "DejaVu");
+    waitUntil([&] { return library.search() == "DejaVu" && catalog.filteredFamilies().size() < 10; },
+              "a search for \"DejaVu\" finds the DejaVu families");
+    search(workspace, "Glyphmere Family");
+    waitUntil([&] { return catalog.filteredFamilies().size() == 3200; },
+              "a search for \"Glyphmere Family\" after it finds the generated families");
+    requireTop(workspace, "a search after one that left the last rows");
+    requireDrawn(grid, "a search after one that left the last rows",
+                 shots / "road-library-large-after-few.png");
+    pass("a search after one that left the last rows shows its cards drawn");
+
+    road::clearField(GTK_WIDGET(workspace.searchField().gobj()));
+    waitUntil([&] { return catalog.filteredFamilies().size() == all; }, "an empty search shows every family");
+    clickScrollBar(grid);
     const double size = LibraryPreviewCommands::previewSize(Defaults::standard());
     uicheck::focus(window, "the main window");
     road::key(XK_minus, road::control);
@@ -172,7 +189,7 @@ void gridStaysDrawn(Gtk::Window& window, LibraryWorkspaceView& workspace, Librar
     waitUntil([&] { return catalog.filteredFamilies().size() == 3200; },
               "a search for \"Glyphmere Family\" finds the generated families");
     requireTop(workspace, "a new search in the list");
-    clickScrollBarMiddle(grid);
+    clickScrollBar(grid);
     requireDrawn(grid, "a click in the list's scroll bar", shots / "road-library-large-list-scrolled.png");
     pass("the list shows its cards, a new search from its top, and after a click in its scroll bar");
 }

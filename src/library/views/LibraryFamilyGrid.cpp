@@ -190,6 +190,7 @@ void LibraryFamilyGrid::relayoutIfWidthChanged() {
 }
 
 void LibraryFamilyGrid::rebuild() {
+    const std::size_t shownFamily = firstShownRow() * std::max<std::size_t>(geometry_.columns, 1);
     geometry_ = LibraryGridLayout::geometry(lastWidth_ > 0 ? lastWidth_ : 1240, context_.previewText,
                                             context_.size, context_.grid);
     const std::size_t columns = geometry_.columns;
@@ -202,9 +203,31 @@ void LibraryFamilyGrid::rebuild() {
         for (std::size_t row = have; row < count; ++row) items.push_back(RowItem::create(row));
         rows_->splice(have, 0, items);
     } else if (count < have) {
+        if (count > 0) anchorOnKeptRow(count, std::min(shownFamily / columns, count - 1));
         rows_->splice(count, have - count, std::vector<Glib::RefPtr<Glib::Object>>());
     }
     refresh();
+}
+
+std::size_t LibraryFamilyGrid::firstShownRow() {
+    std::size_t first = SIZE_MAX;
+    for (RowWidget* row : liveRows_) {
+        double x = 0, y = 0;
+        if (!row->index || !row->get_mapped() || !row->translate_coordinates(*this, 0, 0, x, y)) continue;
+        if (y + row->get_height() > 0 && y < get_height()) first = std::min(first, *row->index);
+    }
+    return first == SIZE_MAX ? 0 : first;
+}
+
+// GTK 4.8's list loses its place when the row it is anchored to is removed: the rows it binds
+// after that are never placed and stay blank until the next scroll. So before rows it keeps bound
+// (its anchor is one of them) are removed, the list is anchored to a row that stays.
+void LibraryFamilyGrid::anchorOnKeptRow(std::size_t keptRows, std::size_t row) {
+    const bool reaches = std::any_of(liveRows_.begin(), liveRows_.end(), [&](const RowWidget* live) {
+        return live->index && *live->index >= keptRows;
+    });
+    if (!reaches) return;
+    gtk_widget_activate_action(GTK_WIDGET(list_.gobj()), "list.scroll-to-item", "u", static_cast<guint>(row));
 }
 
 void LibraryFamilyGrid::refresh() {

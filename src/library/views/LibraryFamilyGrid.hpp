@@ -40,6 +40,9 @@ private:
     class RowItem;
     class RowWidget;
     void rebuild();
+    // The first row the view shows, 0 when none.
+    std::size_t firstShownRow();
+    void anchorOnKeptRow(std::size_t keptRows, std::size_t row);
     void bindRow(RowWidget& row, std::size_t start);
     void nameRow(RowWidget& row) const;
     void relayoutIfWidthChanged();
