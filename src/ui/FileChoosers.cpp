@@ -117,6 +117,67 @@ void refuse(GtkWindow* parent, const std::vector<std::string>& names) {
     gtk_window_present(GTK_WINDOW(alert));
 }
 
+GtkWidget* descendantOfType(GtkWidget* widget, const std::string& type) {
+    if (type == G_OBJECT_TYPE_NAME(widget)) return widget;
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
+         child = gtk_widget_get_next_sibling(child))
+        if (GtkWidget* found = descendantOfType(child, type)) return found;
+    return nullptr;
+}
+
+// A chooser made but not shown yet, until its path bar holds its folder.
+struct HeldChooser {
+    GtkWidget* dialog;
+    GListModel* pathBarChildren;
+    gulong changed = 0;
+    guint ceiling = 0;
+};
+
+// Shows the held chooser; not from within the path bar's change, which goes on after it.
+gboolean showHeld(gpointer data) {
+    auto* held = static_cast<HeldChooser*>(data);
+    if (held->changed) g_signal_handler_disconnect(held->pathBarChildren, held->changed);
+    if (held->ceiling) g_source_remove(held->ceiling);
+    g_object_unref(held->pathBarChildren);
+    gtk_window_present(GTK_WINDOW(held->dialog));
+    g_object_unref(held->dialog);
+    delete held;
+    return G_SOURCE_REMOVE;
+}
+
+// GTK 4.8's path bar maps its two scroll buttons unallocated and leaves them so while it holds
+// no folder's buttons; those come from a chain of queries on GIO's worker threads, one per
+// folder up to the root. A chooser drawn before that chain ends, as on a busy machine, warns
+// "Trying to snapshot GtkButton ... without a current allocation". So the chooser is shown
+// once its path bar holds the folder, or after a few seconds if it never does (the folder went
+// away meanwhile).
+void presentOnceFolderShown(GtkWidget* dialog) {
+    constexpr guint scrollButtons = 2;
+    GtkWidget* pathBar = descendantOfType(dialog, "GtkPathBar");
+    GListModel* children = pathBar ? gtk_widget_observe_children(pathBar) : nullptr;
+    if (!children || g_list_model_get_n_items(children) > scrollButtons) {
+        if (children) g_object_unref(children);
+        gtk_window_present(GTK_WINDOW(dialog));
+        return;
+    }
+    auto* held = new HeldChooser{GTK_WIDGET(g_object_ref(dialog)), children};
+    held->changed = g_signal_connect_swapped(
+        children, "items-changed", G_CALLBACK(+[](HeldChooser* held) {
+            if (g_list_model_get_n_items(held->pathBarChildren) <= scrollButtons) return;
+            g_signal_handler_disconnect(held->pathBarChildren, std::exchange(held->changed, 0));
+            g_source_remove(std::exchange(held->ceiling, 0));
+            g_idle_add(showHeld, held);
+        }),
+        held);
+    held->ceiling = g_timeout_add_seconds(
+        5,
+        [](gpointer data) -> gboolean {
+            static_cast<HeldChooser*>(data)->ceiling = 0;
+            return showHeld(data);
+        },
+        held);
+}
+
 }  // namespace
 
 void chooseFiles(const Request& request, FilesAnswer answer) {
@@ -186,7 +247,7 @@ void chooseFiles(const Request& request, FilesAnswer answer) {
     // GTK keeps the dialog among its windows until it is destroyed, after its answer.
     Gtk::Dialog* dialog = Glib::wrap(GTK_DIALOG(raw));
     dialog->signal_response().connect([respond](int response) { (*respond)(response, std::nullopt); });
-    gtk_window_present(GTK_WINDOW(raw));
+    presentOnceFolderShown(raw);
 }
 
 void chooseFile(const Request& request, FileAnswer answer) {

@@ -36,9 +36,9 @@ struct Request {
 using FilesAnswer = std::function<void(std::vector<std::filesystem::path>)>;
 using FileAnswer = std::function<void(std::optional<std::filesystem::path>)>;
 
-// Shows the chooser modal over its parent and hands the chosen files (none when cancelled or
-// refused) to the answer, once; the chooser is kept until its response has been handled and
-// goes after it.
+// Shows the chooser modal over its parent, once it shows its starting folder, and hands the
+// chosen files (none when cancelled or refused) to the answer, once; the chooser is kept until
+// its response has been handled and goes after it.
 void chooseFiles(const Request& request, FilesAnswer answer);
 // The same for one file or folder.
 void chooseFile(const Request& request, FileAnswer answer);

@@ -2,16 +2,18 @@
 // (a typed path with Ctrl+L and Return, files selected in the list and "Open", Return on a
 // proposed name, Escape): each answer is the real files chosen, given once; a chooser told no
 // folder starts in the home folder, never the working folder; a location not on this computer
-// is refused with an alert. Prints "PASS: " lines; exits non-zero on the first failed
-// requirement.
+// is refused with an alert; a chooser opened while GIO's worker threads are busy is drawn
+// without GTK warnings. Prints "PASS: " lines; exits non-zero on the first failed requirement.
 #include <gtkmm.h>
 #include <gtkmm/init.h>
 
 #include <unistd.h>
 
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -97,11 +99,64 @@ struct Case {
     FileChoosers::Request request;
     std::function<void()> answerIt;  // the person's input, and what they see meanwhile
     std::vector<fs::path> expected;
+    std::function<void()> before = nullptr;  // what happens before the chooser is asked for
+};
+
+// GTK's warnings and criticals, counted, the last one kept.
+int gtkWarnings = 0;
+std::string lastGtkWarning;
+GLogWriterOutput countGtkWarnings(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer data) {
+    std::string domain, message;
+    for (gsize i = 0; i < count; ++i) {
+        const std::string key = fields[i].key;
+        if (key == "GLIB_DOMAIN" && fields[i].value) domain = static_cast<const char*>(fields[i].value);
+        if (key == "MESSAGE" && fields[i].value) message = static_cast<const char*>(fields[i].value);
+    }
+    if (domain == "Gtk" && (level & (G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL))) {
+        ++gtkWarnings;
+        lastGtkWarning = message;
+    }
+    return g_log_writer_default(level, fields, count, data);
+}
+
+// GIO's worker threads kept busy until released: GTask runs ten at once and adds one about
+// every tenth of a second while all are busy, and these go first, so a chooser's own queries
+// of its folder wait behind them.
+class BusyWorkers {
+public:
+    void hold(int tasks) {
+        released_ = false;
+        for (int i = 0; i < tasks; ++i) {
+            GTask* task = g_task_new(nullptr, nullptr, nullptr, nullptr);
+            g_task_set_priority(task, G_PRIORITY_HIGH);
+            g_task_set_task_data(task, this, nullptr);
+            g_task_run_in_thread(task, [](GTask* task, gpointer, gpointer data, GCancellable*) {
+                auto* self = static_cast<BusyWorkers*>(data);
+                std::unique_lock lock(self->mutex_);
+                self->changed_.wait(lock, [self] { return self->released_; });
+                g_task_return_boolean(task, true);
+            });
+            g_object_unref(task);
+        }
+    }
+    void release() {
+        {
+            std::lock_guard lock(mutex_);
+            released_ = true;
+        }
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool released_ = false;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    g_log_set_writer_func(countGtkWarnings, nullptr, nullptr);
     gtk_init();
     Gtk::init_gtkmm_internals();
     // The recent files list a chooser adds to wants the program's names, as the program sets them.
@@ -253,9 +308,37 @@ int main(int argc, char** argv) {
                      },
                      {}});
 
+    BusyWorkers workers;
+    int warningsBefore = 0;
+    {
+        Case busy{"a chooser opened while GIO's worker threads are busy",
+                  request(Action::SELECT_FOLDER, chosenFolder),
+                  nullptr,
+                  {}};
+        busy.before = [&] {
+            workers.hold(100);
+            warningsBefore = gtkWarnings;
+        };
+        busy.answerIt = [&] {
+            // A chooser shown at once draws while its path bar still waits for its folder.
+            if (GtkWindow* shown = road::shownChooser())
+                uicheck::waitForFrame(GTK_WIDGET(shown), "the chooser");
+            workers.release();
+            GtkWidget* chooser = road::focusedChooser();
+            require(gtkWarnings == warningsBefore, "the chooser is drawn without GTK warnings (it warned " +
+                                                       std::to_string(gtkWarnings - warningsBefore) +
+                                                       " times: \"" + lastGtkWarning + "\")");
+            require(sameFolder(shownFolder(chooser), chosenFolder),
+                    "the chooser starts in the folder asked for");
+            road::key(XK_Escape);
+        };
+        cases.push_back(std::move(busy));
+    }
+
     for (const Case& each : cases) {
         int answers = 0;
         std::vector<fs::path> answer;
+        if (each.before) each.before();
         FileChoosers::chooseFiles(each.request, [&](std::vector<fs::path> chosen) {
             ++answers;
             answer = std::move(chosen);
