@@ -233,15 +233,11 @@ bool CanvasNativeView::fillTiles() {
     // One tile a turn, so input between them is handled at once; the overview after the
     // part drawn.
     const auto draw = [this](cairo_t* cr) { drawPlan(cr); };
-    if (tiles_.fill(pixels, draw, 1) > 0) {
-        filled_ = true;
-        return true;
-    }
+    if (tiles_.fill(pixels, draw, 1) > 0) return true;
     tiles_.keepOnly(pixels);
     if (tiles_.fillOverview(draw, 1) > 0) return true;
-    // Drawn again from the new tiles, or sharp where the last drawing was scaled.
-    if (filled_ || !sharp_) queue_draw();
-    filled_ = false;
+    // Sharp where the last drawing was scaled; one drawn anew shows what the tiles hold.
+    if (!sharp_) queue_draw();
     return false;
 }
 
