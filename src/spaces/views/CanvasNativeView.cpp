@@ -1,6 +1,8 @@
 #include "spaces/views/CanvasNativeView.hpp"
 
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include "platform/Defaults.hpp"
 #include "ui/FontDragContent.hpp"
@@ -162,9 +164,19 @@ void CanvasNativeView::unroot_vfunc() {
 void CanvasNativeView::update(CanvasPreview preview) {
     const bool samePlan = preview.plan == controller_.plan();
     const bool sameZoom = preview.zoom == controller_.zoom();
+    const int scale = get_scale_factor();
+    // A new plan at a zoom at rest is drawn into tiles at its first drawing; a new zoom waits
+    // until it rests.
+    const bool resting = !samePlan && sameZoom && !settle_.connected() && get_mapped() &&
+                         tiles_.hasTarget(controller_.zoom(), scale);
     controller_.update(std::move(preview));
     if (!samePlan) tiles_.clear();
-    if (!samePlan || !sameZoom) restartSettle();
+    if (resting) {
+        tiles_.setTarget(controller_.zoom(), scale, plan().size);
+        fillAtDrawing_ = true;
+    } else if (!samePlan || !sameZoom) {
+        restartSettle();
+    }
     const CanvasSize size = controller_.viewSize();
     set_content_width(std::max(1, static_cast<int>(std::ceil(size.width))));
     set_content_height(std::max(1, static_cast<int>(std::ceil(size.height))));
@@ -272,12 +284,16 @@ void CanvasNativeView::drawCanvas(const Cairo::RefPtr<Cairo::Context>& context, 
     sharp_ = true;
     cairo_region_t* missing = nullptr;
     if (tilesFit()) {
+        const CanvasTileCache::Pixels pixels{area.get_x() * scale, area.get_y() * scale,
+                                             area.get_width() * scale, area.get_height() * scale};
+        if (std::exchange(fillAtDrawing_, false) && tiles_.hasTarget(zoom, scale) && !settle_.connected()) {
+            tiles_.fill(
+                pixels, [this](cairo_t* tile) { drawPlan(tile); }, std::numeric_limits<int>::max());
+            startFilling();  // the overview
+        }
         cairo_save(cr);
         cairo_scale(cr, 1.0 / scale, 1.0 / scale);
-        const CanvasTileCache::Painted painted = tiles_.paint(
-            cr,
-            {area.get_x() * scale, area.get_y() * scale, area.get_width() * scale, area.get_height() * scale},
-            zoom, scale);
+        const CanvasTileCache::Painted painted = tiles_.paint(cr, pixels, zoom, scale);
         cairo_restore(cr);
         missing = painted.missing;
         sharp_ = !painted.scaled;
