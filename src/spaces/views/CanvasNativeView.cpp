@@ -289,7 +289,7 @@ void CanvasNativeView::drawCanvas(const Cairo::RefPtr<Cairo::Context>& context, 
         if (std::exchange(fillAtDrawing_, false) && tiles_.hasTarget(zoom, scale) && !settle_.connected()) {
             tiles_.fill(
                 pixels, [this](cairo_t* tile) { drawPlan(tile); }, std::numeric_limits<int>::max());
-            startFilling();  // the overview
+            restartSettle();  // the overview once the plan rests; changes until then are drawn whole
         }
         cairo_save(cr);
         cairo_scale(cr, 1.0 / scale, 1.0 / scale);
