@@ -111,6 +111,15 @@ StudioTypeNumberControl* titled(Gtk::Widget& root, const std::string& title) {
 
 // The inspector's number field of that name, with the groups that hold it opened by clicks.
 // "Spacing & decoration" builds its fields when it is opened.
+// The first widget of the type under the root, popovers included.
+template <class W>
+W* firstOf(Gtk::Widget& root) {
+    if (auto* widget = dynamic_cast<W*>(&root)) return widget;
+    for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
+        if (W* found = firstOf<W>(*child)) return found;
+    return nullptr;
+}
+
 StudioTypeNumberControl& field(TypeBoardEditor& editor, const std::string& name) {
     auto* control = dynamic_cast<StudioTypeNumberControl*>(named(editor, name));
     if (!control) control = titled(editor, name);
@@ -458,9 +467,12 @@ void fieldsCommitWhenLeft(AppDelegate& delegate, AppServices& services) {
         pass(what + " is stored");
     };
 
+    // Commits that change only numbers show them in the fields built.
+    const StudioTypeNumberControl* sizeField = &field(editor, "spaces-size");
     typeSize("44");
     clickBoardBeside(board);
     stored(44, "a click on the board beside the canvas");
+    require(&field(editor, "spaces-size") == sizeField, "the committed size is shown in the fields built");
     require(!road::focusedIn(GTK_WIDGET(field(editor, "spaces-size").entry().gobj())),
             "the click on the board takes the caret from Size");
 
@@ -492,12 +504,28 @@ void fieldsCommitWhenLeft(AppDelegate& delegate, AppServices& services) {
         file, [](const nlohmann::json& json) { return holds(json, "lineHeight", 66); },
         "66 typed after Tab from Size, then Return");
     pass("Tab from Size goes on to Leading, which takes what is typed");
+    sizeField = &field(editor, "spaces-size");  // a leading set changes its field's title
     road::key(XK_Tab, road::shift);
     waitUntil([&] { return road::focusedIn(GTK_WIDGET(field(editor, "spaces-size").entry().gobj())); },
               "Shift+Tab from Leading puts the caret back into Size");
     road::type("52");
     road::key(XK_Return);
     stored(52, "Shift+Tab from Leading, then Return");
+    // The pane shown in place across the commit keeps every control at work.
+    require(&field(editor, "spaces-size") == sizeField,
+            "the size committed last is shown in the fields built");
+    auto* character = firstOf<StudioCharacterPanelView>(editor);
+    require(character != nullptr, "the inspector shows the character panel");
+    if (!character->spacing().get_expanded())
+        road::click(GTK_WIDGET(character->spacing().get_label_widget()->gobj()));
+    road::clickButton(GTK_WIDGET(character->underlineButton().gobj()), "Underline");
+    road::waitForStored(
+        file,
+        [](const nlohmann::json& json) {
+            return json.dump().find("\"underline\":true") != std::string::npos;
+        },
+        "Underline clicked after the commits");
+    pass("Underline clicked in the pane kept across the commits is stored");
 
     typeSize("48");
     road::key(XK_q, road::control);
@@ -689,15 +717,6 @@ void menusFollowTheBoard(AppDelegate& delegate, AppServices& services, const std
         },
         "Swap A/B and the footer's \"A/B: Canvas 2\"");
     pass("Quick A/B lists the canvases added since the menu was first made");
-}
-
-// The first widget of the type under the root, popovers included.
-template <class W>
-W* firstOf(Gtk::Widget& root) {
-    if (auto* widget = dynamic_cast<W*>(&root)) return widget;
-    for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
-        if (W* found = firstOf<W>(*child)) return found;
-    return nullptr;
 }
 
 // The font picker opened from the family button, searched for a family and a style together

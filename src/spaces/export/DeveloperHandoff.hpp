@@ -10,6 +10,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/CopyOnWriteVector.hpp"
 #include "platform/Error.hpp"
 #include "spaces/document/TypeBoard.hpp"
 #include "spaces/document/TypeRole.hpp"
@@ -109,7 +110,7 @@ inline constexpr const char* sansSerifFallback = "system-ui, -apple-system, 'Seg
 // The entry list of typeboards in package order: board by board, canvas by canvas, a
 // template canvas's seven role entries, then its text elements that differ from their
 // role's style or have no role; every styled text of an imported canvas.
-std::vector<Entry> entries(const std::vector<TypeBoard>& boards);
+std::vector<Entry> entries(const CopyOnWriteVector<TypeBoard>& boards);
 
 // The role's identifier in keys: "display", "heading", … "label", "caption", "mono".
 const char* caseName(TypeRole role);
@@ -178,7 +179,7 @@ struct PackageFile {
 // tailwind.config.cjs, tokens.json, fonts.json, Typography.swift, Typography.kt,
 // index.html, preload.html, README.md. Fails with the codes above, or as the boards'
 // coding and the JSON writer fail.
-std::vector<PackageFile> package(const std::string& title, const std::vector<TypeBoard>& boards,
+std::vector<PackageFile> package(const std::string& title, const CopyOnWriteVector<TypeBoard>& boards,
                                  const std::vector<CatalogFamily>& catalog);
 
 // Writes a package into `parent`: made in memory first, then written into a hidden
@@ -186,7 +187,7 @@ std::vector<PackageFile> package(const std::string& title, const std::vector<Typ
 // an existing item, to "Glyphmere-Handoff-" + the UUID's first 8 characters. On a failure
 // after the staging folder was made, everything the export created is removed and the
 // first error is passed on. Answers the package folder.
-std::filesystem::path write(const std::string& title, const std::vector<TypeBoard>& boards,
+std::filesystem::path write(const std::string& title, const CopyOnWriteVector<TypeBoard>& boards,
                             const std::vector<CatalogFamily>& catalog, const std::filesystem::path& parent);
 
 // Test seam: where package folder names come from (a UUID's upper-case text); nullptr
@@ -215,7 +216,7 @@ struct SelectionOutcome {
 FolderPanel exportPanel();
 // Asks for the parent folder through `chooser`, then writes the package there; `done`
 // receives the outcome once the choice was made.
-void selectFolder(const std::string& title, const std::vector<TypeBoard>& boards,
+void selectFolder(const std::string& title, const CopyOnWriteVector<TypeBoard>& boards,
                   const std::vector<CatalogFamily>& catalog, const FolderChooser& chooser,
                   std::function<void(SelectionOutcome)> done);
 

@@ -70,7 +70,7 @@ const char* caseName(TypeRole role) {
     return "";
 }
 
-std::vector<Entry> entries(const std::vector<TypeBoard>& boards) {
+std::vector<Entry> entries(const CopyOnWriteVector<TypeBoard>& boards) {
     std::vector<Entry> result;
     for (std::size_t b = 0; b < boards.size(); ++b) {
         const TypeBoard& board = boards[b];

@@ -19,7 +19,7 @@ struct AssetMetrics {
 
 struct Input {
     std::string title;
-    std::vector<TypeBoard> boards;
+    CopyOnWriteVector<TypeBoard> boards;
     std::vector<Entry> entries;
     std::vector<ResolvedStyle> styles;  // one per entry
     FontAssets assets;

@@ -84,7 +84,7 @@ void setUuidSource(UuidSource source) {
     uuidSource = std::move(source);
 }
 
-std::vector<PackageFile> package(const std::string& title, const std::vector<TypeBoard>& boards,
+std::vector<PackageFile> package(const std::string& title, const CopyOnWriteVector<TypeBoard>& boards,
                                  const std::vector<CatalogFamily>& catalog) {
     if (boards.empty() ||
         std::any_of(boards.begin(), boards.end(), [](const TypeBoard& b) { return !b.isValid(); })) {
@@ -135,7 +135,7 @@ std::vector<PackageFile> package(const std::string& title, const std::vector<Typ
     };
 }
 
-std::filesystem::path write(const std::string& title, const std::vector<TypeBoard>& boards,
+std::filesystem::path write(const std::string& title, const CopyOnWriteVector<TypeBoard>& boards,
                             const std::vector<CatalogFamily>& catalog, const std::filesystem::path& parent) {
     const std::vector<PackageFile> files = package(title, boards, catalog);
 
@@ -192,7 +192,7 @@ FolderPanel exportPanel() {
             "included; licensed assets must be supplied separately."};
 }
 
-void selectFolder(const std::string& title, const std::vector<TypeBoard>& boards,
+void selectFolder(const std::string& title, const CopyOnWriteVector<TypeBoard>& boards,
                   const std::vector<CatalogFamily>& catalog, const FolderChooser& chooser,
                   std::function<void(SelectionOutcome)> done) {
     chooser(exportPanel(),

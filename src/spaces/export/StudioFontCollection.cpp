@@ -15,10 +15,23 @@ std::set<std::string> fontNames(const TypeBoard& board) {
     return names;
 }
 
-std::set<std::string> fontNames(const std::vector<TypeBoard>& boards) {
+namespace {
+
+template <class Boards>
+std::set<std::string> fontNamesOf(const Boards& boards) {
     std::set<std::string> names;
     for (const TypeBoard& board : boards) names.merge(fontNames(board));
     return names;
+}
+
+}  // namespace
+
+std::set<std::string> fontNames(const std::vector<TypeBoard>& boards) {
+    return fontNamesOf(boards);
+}
+
+std::set<std::string> fontNames(const CopyOnWriteVector<TypeBoard>& boards) {
+    return fontNamesOf(boards);
 }
 
 }  // namespace glyphmere::StudioFontCollection

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/CopyOnWriteVector.hpp"
 #include "spaces/document/TypeBoard.hpp"
 #include "spaces/document/TypeDirection.hpp"
 
@@ -15,6 +16,7 @@ namespace StudioFontCollection {
 std::set<std::string> fontNames(const TypeDirection& direction);
 std::set<std::string> fontNames(const TypeBoard& board);
 std::set<std::string> fontNames(const std::vector<TypeBoard>& boards);
+std::set<std::string> fontNames(const CopyOnWriteVector<TypeBoard>& boards);
 
 }  // namespace StudioFontCollection
 }  // namespace glyphmere

@@ -1,6 +1,8 @@
 #include "spaces/views/CanvasNativeView.hpp"
 
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include "platform/Defaults.hpp"
 #include "ui/FontDragContent.hpp"
@@ -162,9 +164,19 @@ void CanvasNativeView::unroot_vfunc() {
 void CanvasNativeView::update(CanvasPreview preview) {
     const bool samePlan = preview.plan == controller_.plan();
     const bool sameZoom = preview.zoom == controller_.zoom();
+    const int scale = get_scale_factor();
+    // A new plan at a zoom at rest is drawn into tiles at its first drawing; a new zoom waits
+    // until it rests.
+    const bool resting = !samePlan && sameZoom && !settle_.connected() && get_mapped() &&
+                         tiles_.hasTarget(controller_.zoom(), scale);
     controller_.update(std::move(preview));
     if (!samePlan) tiles_.clear();
-    if (!samePlan || !sameZoom) restartSettle();
+    if (resting) {
+        tiles_.setTarget(controller_.zoom(), scale, plan().size);
+        fillAtDrawing_ = true;
+    } else if (!samePlan || !sameZoom) {
+        restartSettle();
+    }
     const CanvasSize size = controller_.viewSize();
     set_content_width(std::max(1, static_cast<int>(std::ceil(size.width))));
     set_content_height(std::max(1, static_cast<int>(std::ceil(size.height))));
@@ -233,15 +245,11 @@ bool CanvasNativeView::fillTiles() {
     // One tile a turn, so input between them is handled at once; the overview after the
     // part drawn.
     const auto draw = [this](cairo_t* cr) { drawPlan(cr); };
-    if (tiles_.fill(pixels, draw, 1) > 0) {
-        filled_ = true;
-        return true;
-    }
+    if (tiles_.fill(pixels, draw, 1) > 0) return true;
     tiles_.keepOnly(pixels);
     if (tiles_.fillOverview(draw, 1) > 0) return true;
-    // Drawn again from the new tiles, or sharp where the last drawing was scaled.
-    if (filled_ || !sharp_) queue_draw();
-    filled_ = false;
+    // Sharp where the last drawing was scaled; one drawn anew shows what the tiles hold.
+    if (!sharp_) queue_draw();
     return false;
 }
 
@@ -276,12 +284,16 @@ void CanvasNativeView::drawCanvas(const Cairo::RefPtr<Cairo::Context>& context, 
     sharp_ = true;
     cairo_region_t* missing = nullptr;
     if (tilesFit()) {
+        const CanvasTileCache::Pixels pixels{area.get_x() * scale, area.get_y() * scale,
+                                             area.get_width() * scale, area.get_height() * scale};
+        if (std::exchange(fillAtDrawing_, false) && tiles_.hasTarget(zoom, scale) && !settle_.connected()) {
+            tiles_.fill(
+                pixels, [this](cairo_t* tile) { drawPlan(tile); }, std::numeric_limits<int>::max());
+            restartSettle();  // the overview once the plan rests; changes until then are drawn whole
+        }
         cairo_save(cr);
         cairo_scale(cr, 1.0 / scale, 1.0 / scale);
-        const CanvasTileCache::Painted painted = tiles_.paint(
-            cr,
-            {area.get_x() * scale, area.get_y() * scale, area.get_width() * scale, area.get_height() * scale},
-            zoom, scale);
+        const CanvasTileCache::Painted painted = tiles_.paint(cr, pixels, zoom, scale);
         cairo_restore(cr);
         missing = painted.missing;
         sharp_ = !painted.scaled;

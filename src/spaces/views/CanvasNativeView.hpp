@@ -126,7 +126,7 @@ private:
     sigc::connection settle_;
     sigc::connection filling_;
     bool sharp_ = false;
-    bool filled_ = false;  // tiles were drawn since the last drawing
+    bool fillAtDrawing_ = false;  // a new plan's tiles are drawn by the next drawing
     std::vector<sigc::connection> connections_;
     NotificationHub::Observation terminating_;
     bool tracePending_ = false;

@@ -67,6 +67,36 @@ Gtk::Widget* widgetAt(Gtk::Widget& root, const Place& place) {
     return at == &root ? nullptr : at;
 }
 
+// The board with the numbers the number fields show set aside (whether a leading or a
+// spacing is set stays: it changes a field's title and menu): two boards equal here look the
+// same in the pane but for those fields and the chips' counts.
+TypeBoard withoutFieldNumbers(TypeBoard board) {
+    for (TypeDirection& direction : board.directions)
+        for (auto& [role, style] : direction.styles) {
+            style.size = style.tracking = 0;
+            for (std::optional<double>* number :
+                 {&style.lineHeight, &style.paragraphSpacing, &style.indent, &style.wordSpacing})
+                if (*number) *number = 0;
+        }
+    return board;
+}
+
+// The number field below root that has the keyboard, or nullptr.
+StudioTypeNumberControl* focusedNumberField(Gtk::Widget& root) {
+    if (auto* field = dynamic_cast<StudioTypeNumberControl*>(&root))
+        return gtk_widget_get_focus_child(GTK_WIDGET(field->entry().gobj())) ? field : nullptr;
+    for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
+        if (StudioTypeNumberControl* found = focusedNumberField(*child)) return found;
+    return nullptr;
+}
+
+// Every number field below root shows its bound value again.
+void refreshNumberFields(Gtk::Widget& root) {
+    if (auto* field = dynamic_cast<StudioTypeNumberControl*>(&root)) return field->refresh();
+    for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
+        refreshNumberFields(*child);
+}
+
 }  // namespace
 
 TypeBoardEditorInspector::TypeBoardEditorInspector(TypeBoardEditorModel& editor, Panels panels)
@@ -188,6 +218,10 @@ void TypeBoardEditorInspector::scheduleRebuild() {
             pending_.disconnect();
             return false;
         }
+        if (updateInPlace()) {
+            pending_.disconnect();
+            return false;
+        }
         if (pressed_) {
             pending_.disconnect();
             rebuildAfterPress_ = true;
@@ -196,6 +230,39 @@ void TypeBoardEditorInspector::scheduleRebuild() {
         rebuild();
         return false;
     });
+}
+
+bool TypeBoardEditorInspector::updateInPlace() {
+    const StudioEditorSession& session = editor_.editorSession();
+    if (!built_ || pressed_ || built_->role != session.role() ||
+        built_->selectedTextID != session.selectedTextID() ||
+        built_->selectedSection != session.selectedSection() ||
+        built_->inspectorTab != session.inspectorTab() ||
+        withoutFieldNumbers(built_->board) != withoutFieldNumbers(session.board()))
+        return false;
+    // The field with the keyboard keeps its text: one whose number changed is built again,
+    // entered afresh as Tab enters it.
+    if (StudioTypeNumberControl* focused = focusedNumberField(content_)) {
+        StudioTypeNumber& number = focused->number();
+        if (number.formatted(number.value()) != std::string(focused->entry().get_text())) return false;
+    }
+    std::vector<StudioRoleChip> chips;
+    if (!chipStatus_.empty()) {
+        chips = StudioSelectionHeader::roleChips(editor_);
+        if (chips.size() != chipStatus_.size()) return false;
+        for (const StudioRoleChip& chip : chips)
+            if (!chipStatus_.contains(chip.title) || !chips_.contains(chip.title)) return false;
+    }
+    built_->board = session.board();
+    Style quiet;
+    syncFrame();
+    refreshNumberFields(content_);
+    for (const StudioRoleChip& chip : chips) {
+        chipStatus_[chip.title]->set_text(chip.status);
+        chips_[chip.title]->set_tooltip_text(chip.tooltip);
+        setLabel(*chips_[chip.title], chip.accessibilityLabel);
+    }
+    return true;
 }
 
 void TypeBoardEditorInspector::commitName() {
@@ -222,6 +289,7 @@ void TypeBoardEditorInspector::rebuild() {
     scope_ = nullptr;
     scopeButton_ = nullptr;
     chips_.clear();
+    chipStatus_.clear();
     drags_.clear();
     // A field committed with Return or left with Tab keeps the keyboard in its new build.
     const Place focused = focusPlace(content_);
@@ -513,6 +581,7 @@ Gtk::Widget* TypeBoardEditorInspector::roleChip(const StudioRoleChip& chip) {
     status->add_css_class("dim-label");
     status->add_css_class("numeric");
     row->append(*status);
+    chipStatus_[chip.title] = status;
     button->set_child(*row);
     button->set_tooltip_text(chip.tooltip);
     setLabel(*button, chip.accessibilityLabel);

@@ -18,10 +18,10 @@ class TypeBoardEditorModel;
 struct StudioRoleChip;
 
 // The board editor's inspector pane over its editor model: the canvas name, the tab switch
-// and, rebuilt after every change of the editing session, the import notes, the selection
-// header with the scope popover and the role chips, and the panels of each tab. A panel
-// maker left empty keeps its slot empty. The open state of its groups lasts as long as the
-// pane. Main thread only.
+// and, rebuilt after a change of the editing session (shown in place when only its numbers
+// change), the import notes, the selection header with the scope popover and the role chips,
+// and the panels of each tab. A panel maker left empty keeps its slot empty. The open state
+// of its groups lasts as long as the pane. Main thread only.
 class TypeBoardEditorInspector : public Gtk::Box {
 public:
     // Makers of the panels other views provide; each returns a managed widget or nullptr.
@@ -64,6 +64,9 @@ protected:
 
 private:
     void scheduleRebuild();
+    // After a change only the number fields and the chips' counts show: shows it in the
+    // widgets built, keeping the keyboard where it is. False when the content must be built.
+    bool updateInPlace();
     void syncFrame();
     void commitName();
     Gtk::Widget* group(const std::string& title, Gtk::Widget* child);
@@ -86,6 +89,7 @@ private:
     Gtk::Box content_;
     std::map<std::string, bool> expanded_;
     std::map<std::string, Gtk::Button*> chips_;
+    std::map<std::string, Gtk::Label*> chipStatus_;
     std::map<std::string, Glib::RefPtr<Gtk::DragSource>> drags_;
     Gtk::Popover* scope_ = nullptr;
     Gtk::MenuButton* scopeButton_ = nullptr;
