@@ -804,16 +804,17 @@ PangoFontMap* fontMap() {
 
 namespace {
 
-// What the drawing configuration's rules set for a request of the family that decides how its
-// glyphs are rendered: a map of one face has no rules, so its face carries these values (a
-// face's own value wins over the request's, as a rule's value would).
-void addRenderingValues(FcConfig* drawing, FcPattern* alias, const std::string& family) {
+// What the configuration's rules (those the drawing configuration reads too) set for a
+// request of the family that decides how its glyphs are rendered: a map of one face has no
+// rules, so its face carries these values (a face's own value wins over the request's, as a
+// rule's value would).
+void addRenderingValues(FcConfig* rules, FcPattern* alias, const std::string& family) {
     static constexpr const char* objects[] = {FC_ANTIALIAS, FC_HINTING,    FC_HINT_STYLE,     FC_AUTOHINT,
                                               FC_RGBA,      FC_LCD_FILTER, FC_EMBEDDED_BITMAP};
     FcPattern* request = FcPatternCreate();
     if (!request) return;
     FcPatternAddString(request, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcConfigSubstitute(drawing, request, FcMatchPattern);
+    FcConfigSubstitute(rules, request, FcMatchPattern);
     for (const char* object : objects) {
         FcValue value;
         if (FcPatternGet(alias, object, 0, &value) == FcResultMatch) continue;
@@ -823,14 +824,14 @@ void addRenderingValues(FcConfig* drawing, FcPattern* alias, const std::string& 
     FcPatternDestroy(request);
 }
 
-// A font map over a configuration of one face, its alias; no rules and no other font.
+// A font map over a configuration of one face, its alias; no rules and no other font. It
+// does not wait for the drawing configuration.
 PangoFontMap* newFaceFontMap(Configuration& configuration, std::uint32_t claim) {
-    FcConfig* drawing = drawingConfig(configuration);
     FcConfig* config = FcConfigCreate();
     if (!config) return nullptr;
     FcFontSet* application = FontconfigLoad::applicationSet(config);
     if (FcPattern* alias = drawnAlias(configuration, claim)) {
-        addRenderingValues(drawing, alias, aliasName(claim));
+        addRenderingValues(configuration.config, alias, aliasName(claim));
         if (!(application && FcFontSetAdd(application, alias))) FcPatternDestroy(alias);
     }
     PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
