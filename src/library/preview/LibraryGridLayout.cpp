@@ -101,12 +101,12 @@ LibraryRowPreviewMetrics rowPreviewMetrics(const std::vector<RowCard>& cards, do
                                            const std::string& overlayName, const ProState& pro) {
     std::vector<Measured> kept;
     for (const RowCard& card : cards) {
-        std::vector<std::string> faces{card.face};
-        if (!overlayName.empty()) faces.push_back(overlayName);
-        for (std::size_t i = 0; i < faces.size(); ++i) {
-            const std::string& face = faces[i];
+        std::vector<std::pair<std::string, bool>> faces;  // with whether it is the card's own
+        if (card.drawn) faces.emplace_back(card.face, true);
+        if (!overlayName.empty()) faces.emplace_back(overlayName, false);
+        for (const auto& [face, own] : faces) {
             const auto font = OpenType::font(face, size, storedAxes(pro, face), storedFeatures(pro, face));
-            kept.push_back(measure(card.sample, font, textWidth, i == 0));
+            kept.push_back(measure(card.sample, font, textWidth, own));
         }
     }
     double ascent = 0;
