@@ -7,8 +7,11 @@
 //   BENCH start-30000-window-warm <ms> ms          (target <= 1000 ms, median)
 //   BENCH start-30000-settled-warm <ms> ms         (the last change of the window, median)
 //   BENCH start-30000-scroll-first-move <ms> ms    (target <= 100 ms, median of every start)
+//   BENCH start-30000-scroll-settled <ms> ms       (the grid's last change after the click, median)
+//   BENCH start-30000-resident-after-scroll <MB> MB (the process once the grid has settled, median)
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -24,7 +27,7 @@ namespace {
 using Clock = bench::ScreenWatch::Clock;
 
 struct Start {
-    double window = 0, settled = 0, firstMove = 0;
+    double window = 0, settled = 0, firstMove = 0, scrollSettled = 0, resident = 0;
 };
 
 // A returning user's setting: the tour was seen, so nothing covers the grid.
@@ -40,7 +43,7 @@ Start run(bench::DesktopSession& session, bench::ScreenWatch& screen, const std:
     const pid_t pid = session.start({program});
     const auto watch = screen.watch(pid, started, 3, 0, 300);
     if (watch.frames.empty()) session.fail(program + " showed no window within 300 s");
-    Start result{watch.frames.front().ms, watch.settledMs, 0};
+    Start result{watch.frames.front().ms, watch.settledMs};
 
     const Window window = screen.windowOf(pid);
     XWindowAttributes attributes;
@@ -50,8 +53,8 @@ Start run(bench::DesktopSession& session, bench::ScreenWatch& screen, const std:
     const XRectangle grid{0, 0, static_cast<unsigned short>(attributes.width - 24),
                           static_cast<unsigned short>(attributes.height)};
     Display* display = screen.display();
-    XTestFakeMotionEvent(display, -1, attributes.x + attributes.width - 5, attributes.y + attributes.height / 2,
-                         CurrentTime);
+    XTestFakeMotionEvent(display, -1, attributes.x + attributes.width - 5,
+                         attributes.y + attributes.height / 2, CurrentTime);
     XSync(display, False);
     const auto before = screen.pictureHash(window, grid);
     if (!before) session.fail("the grid could not be read");
@@ -62,6 +65,10 @@ Start run(bench::DesktopSession& session, bench::ScreenWatch& screen, const std:
     const auto moved = screen.firstChange(window, clicked, grid, *before, 30000);
     if (!moved) session.fail("a click in the grid's scroll bar moved nothing within 30 s");
     result.firstMove = *moved;
+    const auto rested = screen.lastChange(window, clicked, 1000, grid);
+    if (!rested) session.fail("the grid did not rest within 120 s of a click in its scroll bar");
+    result.scrollSettled = std::max(*moved, *rested);  // 0: no change after the first move
+    result.resident = bench::residentTreeMegabytes(pid);
     bench::DesktopSession::stop(pid);
     return result;
 }
@@ -74,17 +81,22 @@ int main() {
     bench::ScreenWatch screen;
     if (!screen.open()) session.fail("the display could not be opened");
     const Start cold = run(session, screen, program);
-    std::vector<double> window, settled, moves{cold.firstMove};
+    std::vector<double> window, settled, moves{cold.firstMove}, rests{cold.scrollSettled},
+        resident{cold.resident};
     for (int round = 0; round < 3; ++round) {
         const Start warm = run(session, screen, program);
         window.push_back(warm.window);
         settled.push_back(warm.settled);
         moves.push_back(warm.firstMove);
+        rests.push_back(warm.scrollSettled);
+        resident.push_back(warm.resident);
     }
     using bench::median;
     bench::print("start-30000-window-cold", cold.window, 1, "ms", "<= 1000 ms");
     bench::print("start-30000-window-warm", median(window), 1, "ms", "<= 1000 ms");
     bench::print("start-30000-settled-warm", median(settled), 1, "ms");
     bench::print("start-30000-scroll-first-move", median(moves), 1, "ms", "<= 100 ms");
+    bench::print("start-30000-scroll-settled", median(rests), 1, "ms");
+    bench::print("start-30000-resident-after-scroll", median(resident), 1, "MB");
     return 0;
 }

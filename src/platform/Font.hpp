@@ -57,6 +57,8 @@ public:
     const std::string& familyName() const { return description_.family; }
     const std::string& styleName() const { return description_.style; }
     const FontFile& file() const { return description_.file; }
+    // The family that selects exactly this face in TextEngine's font maps; empty when none.
+    const std::string& pangoFamily() const { return description_.pangoFamily; }
     double size() const { return size_; }
     const std::map<std::uint32_t, double>& axes() const { return axes_; }
     const std::map<std::string, int>& features() const { return features_; }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -419,6 +420,11 @@ bool cachesCurrent(FcConfig* rules) {
     return current;
 }
 
+std::atomic<bool>& reading() {
+    static std::atomic<bool> flag{false};
+    return flag;
+}
+
 // Reads the fonts of the rules and makes them the default configuration; gives up the
 // caller's reference.
 void makeDefault(FcConfig* whole) {
@@ -445,7 +451,15 @@ void defaultInTheBackground() {
         return;
     }
     // Left to run to the end: fontconfig keeps the configuration it makes the default.
-    std::thread([whole] { makeDefault(whole); }).detach();
+    reading() = true;
+    std::thread([whole] {
+        makeDefault(whole);
+        reading() = false;
+    }).detach();
+}
+
+bool readingInTheBackground() {
+    return reading();
 }
 
 }  // namespace glyphmere::FontconfigLoad

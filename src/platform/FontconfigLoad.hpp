@@ -52,5 +52,8 @@ FcConfig* loadPackageFonts(const std::string& family);
 // own, and over a large collection whose caches are out of date reading it takes seconds. Does
 // nothing when every font folder's cache is current. Call before the first font map.
 void defaultInTheBackground();
+// Whether that thread is still reading the fonts (the caches were out of date): nothing that
+// needs the whole collection comes soon.
+bool readingInTheBackground();
 
 }  // namespace glyphmere::FontconfigLoad

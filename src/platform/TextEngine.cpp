@@ -558,6 +558,20 @@ std::shared_ptr<Configuration> build(const std::vector<fs::path>& files, std::ui
     return configuration;
 }
 
+// The alias of a claimed face as Pango draws it: a WOFF face from its decoded copy.
+FcPattern* drawnAlias(const Configuration& configuration, std::uint32_t claim) {
+    const auto [pattern, name] = configuration.claimed[claim];
+    FcPattern* alias = aliasPattern(pattern, aliasName(claim), name);
+    if (!alias) return nullptr;
+    if (const FontFile* copy = decodedCopy(configuration, pattern)) {
+        FcPatternDel(alias, FC_FILE);
+        FcPatternDel(alias, FC_INDEX);
+        FcPatternAddString(alias, FC_FILE, reinterpret_cast<const FcChar8*>(copy->path.c_str()));
+        FcPatternAddInteger(alias, FC_INDEX, copy->index);
+    }
+    return alias;
+}
+
 // The configuration Pango draws from: the rules of the listing's configuration files (read
 // again) and one alias per claimed face, no other fonts, so that the sorts Pango makes for
 // every description compare the claimed faces only once each.
@@ -569,16 +583,7 @@ FcConfig* drawingConfig(Configuration& configuration) {
         // The copies are made in parallel, then added in order.
         std::vector<FcPattern*> aliases(configuration.claimed.size(), nullptr);
         parallelFor(aliases.size(), 256, [&](std::size_t i) {
-            const auto [pattern, name] = configuration.claimed[i];
-            FcPattern* alias = aliasPattern(pattern, aliasName(static_cast<std::uint32_t>(i)), name);
-            if (!alias) return;
-            if (const FontFile* copy = decodedCopy(configuration, pattern)) {
-                FcPatternDel(alias, FC_FILE);
-                FcPatternDel(alias, FC_INDEX);
-                FcPatternAddString(alias, FC_FILE, reinterpret_cast<const FcChar8*>(copy->path.c_str()));
-                FcPatternAddInteger(alias, FC_INDEX, copy->index);
-            }
-            aliases[i] = alias;
+            aliases[i] = drawnAlias(configuration, static_cast<std::uint32_t>(i));
         });
         if (application) FontconfigLoad::reserve(application, static_cast<int>(aliases.size()));
         for (FcPattern* alias : aliases) {
@@ -795,6 +800,87 @@ PangoFontMap* fontMap() {
         slot.configuration = current;
     }
     return slot.map;
+}
+
+namespace {
+
+// What the configuration's rules (those the drawing configuration reads too) set for a
+// request of the family that decides how its glyphs are rendered: a map of one face has no
+// rules, so its face carries these values (a face's own value wins over the request's, as a
+// rule's value would).
+void addRenderingValues(FcConfig* rules, FcPattern* alias, const std::string& family) {
+    static constexpr const char* objects[] = {FC_ANTIALIAS, FC_HINTING,    FC_HINT_STYLE,     FC_AUTOHINT,
+                                              FC_RGBA,      FC_LCD_FILTER, FC_EMBEDDED_BITMAP};
+    FcPattern* request = FcPatternCreate();
+    if (!request) return;
+    FcPatternAddString(request, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcConfigSubstitute(rules, request, FcMatchPattern);
+    for (const char* object : objects) {
+        FcValue value;
+        if (FcPatternGet(alias, object, 0, &value) == FcResultMatch) continue;
+        if (FcPatternGet(request, object, 0, &value) == FcResultMatch)
+            FcPatternAdd(alias, object, value, FcTrue);
+    }
+    FcPatternDestroy(request);
+}
+
+// A font map over a configuration of one face, its alias; no rules and no other font. It
+// does not wait for the drawing configuration.
+PangoFontMap* newFaceFontMap(Configuration& configuration, std::uint32_t claim) {
+    FcConfig* config = FcConfigCreate();
+    if (!config) return nullptr;
+    FcFontSet* application = FontconfigLoad::applicationSet(config);
+    if (FcPattern* alias = drawnAlias(configuration, claim)) {
+        addRenderingValues(configuration.config, alias, aliasName(claim));
+        if (!(application && FcFontSetAdd(application, alias))) FcPatternDestroy(alias);
+    }
+    PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+    if (map && PANGO_IS_FC_FONT_MAP(map)) pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
+    FcConfigDestroy(config);  // the map holds its own reference
+    return map;
+}
+
+}  // namespace
+
+PangoFontMap* faceFontMap(const Font& font) {
+    // Enough for every card a large window shows, twice over (an overlay draws two faces).
+    constexpr std::size_t kept = 256;
+    struct ThreadMaps {
+        std::shared_ptr<Configuration> configuration;
+        // By claim: the map and when it was last asked for.
+        std::unordered_map<std::uint32_t, std::pair<PangoFontMap*, std::uint64_t>> maps;
+        std::uint64_t uses = 0;
+        void clear() {
+            for (auto& [claim, slot] : maps) releaseFontMap(slot.first);
+            maps.clear();
+        }
+        ~ThreadMaps() { clear(); }
+    };
+    thread_local ThreadMaps slot;
+    if (font.pangoFamily().empty()) return nullptr;
+    auto current = configuration();
+    auto it = current->faces.find(font.postScriptName());
+    if (it == current->faces.end() || aliasName(it->second.claim) != font.pangoFamily()) return nullptr;
+    if (slot.configuration != current) {
+        slot.clear();
+        slot.configuration = current;
+    }
+    const std::uint32_t claim = it->second.claim;
+    auto found = slot.maps.find(claim);
+    if (found == slot.maps.end()) {
+        if (slot.maps.size() >= kept) {
+            auto oldest = std::min_element(
+                slot.maps.begin(), slot.maps.end(),
+                [](const auto& a, const auto& b) { return a.second.second < b.second.second; });
+            releaseFontMap(oldest->second.first);
+            slot.maps.erase(oldest);
+        }
+        PangoFontMap* map = newFaceFontMap(*current, claim);
+        if (!map) return nullptr;
+        found = slot.maps.emplace(claim, std::make_pair(map, std::uint64_t{0})).first;
+    }
+    found->second.second = ++slot.uses;
+    return found->second.first;
 }
 
 void prepare() {

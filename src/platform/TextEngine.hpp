@@ -72,6 +72,11 @@ std::string pangoFamily(const std::string& postScriptName);
 // fonts). Owned by the engine; valid until the configuration changes on this thread's
 // next call after a registration change.
 PangoFontMap* fontMap();
+// This thread's Pango font map that holds only the font's face under the family its
+// descriptions name, so finding it compares no other face; for previews that draw the face
+// itself and never a fallback (characters it lacks show as missing glyphs). Kept for the
+// faces used last; nullptr for a font whose face the current configuration does not claim.
+PangoFontMap* faceFontMap(const Font& font);
 // Reads the configuration and makes the next font map ahead (for a thread that starts the
 // program while another builds its window).
 void prepare();

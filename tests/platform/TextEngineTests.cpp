@@ -22,9 +22,10 @@ using namespace glyphmere;
 
 namespace {
 
-// The PostScript name of the face Pango draws the first character of text with.
-std::string drawnFace(const Font& font, const char* text = "Hamburgefonts") {
-    PangoContext* context = pango_font_map_create_context(TextEngine::fontMap());
+// The PostScript name of the face Pango draws the first character of text with, in a map
+// (none: the engine's shared one).
+std::string drawnFace(const Font& font, const char* text = "Hamburgefonts", PangoFontMap* map = nullptr) {
+    PangoContext* context = pango_font_map_create_context(map ? map : TextEngine::fontMap());
     PangoLayout* layout = pango_layout_new(context);
     PangoFontDescription* description = font.newPangoDescription();
     pango_layout_set_font_description(layout, description);
@@ -435,8 +436,8 @@ TEST(TextEngine, FeatureSettingsReachTheShaper) {
 
 namespace {
 
-int layoutWidth(const Font& font) {
-    PangoContext* context = pango_font_map_create_context(TextEngine::fontMap());
+int layoutWidth(const Font& font, PangoFontMap* map = nullptr) {
+    PangoContext* context = pango_font_map_create_context(map ? map : TextEngine::fontMap());
     PangoLayout* layout = pango_layout_new(context);
     pango_layout_set_text(layout, "Hamburgefonts", -1);
     font.applyTo(layout);
@@ -462,13 +463,14 @@ TEST(TextEngine, VariationValuesReachTheDrawnFont) {
 namespace {
 
 // The pixels Pango draws text with a font in: black on a white 400×80 surface.
-std::vector<unsigned char> drawnPixels(const Font& font, const char* text = "Hamburg") {
+std::vector<unsigned char> drawnPixels(const Font& font, const char* text = "Hamburg",
+                                       PangoFontMap* map = nullptr) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 400, 80);
     cairo_t* cairo = cairo_create(surface);
     cairo_set_source_rgb(cairo, 1, 1, 1);
     cairo_paint(cairo);
     cairo_set_source_rgb(cairo, 0, 0, 0);
-    PangoContext* context = pango_font_map_create_context(TextEngine::fontMap());
+    PangoContext* context = pango_font_map_create_context(map ? map : TextEngine::fontMap());
     PangoLayout* layout = pango_layout_new(context);
     pango_layout_set_text(layout, text, -1);
     font.applyTo(layout);
@@ -560,6 +562,31 @@ TEST(TextEngine, WebFontDecoding) {
     ASSERT_TRUE(second);
     EXPECT_NE(second->path, first->path);
     std::filesystem::remove_all(folder);
+}
+
+TEST(TextEngine, AFacesOwnMapDrawsThatFaceAloneAsTheSharedMapDoes) {
+    const std::uint32_t wght = fourCharacterTag("wght");
+    for (const char* name : {"GlyphmereTwin-Regular", "GlyphmereTwin-Alternate", "DejaVuSans-Bold",
+                             "Inter-Bold", "GlyphmerePacked-Regular"}) {
+        SCOPED_TRACE(name);
+        const auto font = TextEngine::font(name, 40);
+        PangoFontMap* own = TextEngine::faceFontMap(*font);
+        ASSERT_NE(own, nullptr);
+        EXPECT_NE(own, TextEngine::fontMap());
+        EXPECT_EQ(TextEngine::faceFontMap(*TextEngine::font(name, 12)), own);
+        EXPECT_EQ(drawnFace(*font, "Hamburgefonts", own), name);
+        EXPECT_EQ(drawnPixels(*font, "Hamburg", own), drawnPixels(*font));
+    }
+    // Variation values and named instances as in the shared map.
+    for (const auto& font :
+         {TextEngine::font("Inter-Regular", 40, {{wght, 100}}), TextEngine::font("Inter-Black", 40),
+          TextEngine::font("Inter-Regular", 40, {{wght, 900}})}) {
+        EXPECT_EQ(layoutWidth(*font, TextEngine::faceFontMap(*font)), layoutWidth(*font));
+    }
+    // A character the face lacks is not drawn in another face, as the shared map draws it.
+    const auto twin = TextEngine::font("GlyphmereTwin-Regular", 40);
+    EXPECT_NE(drawnFace(*twin, "\u00E9"), "GlyphmereTwin-Regular");
+    EXPECT_EQ(drawnFace(*twin, "\u00E9", TextEngine::faceFontMap(*twin)), "GlyphmereTwin-Regular");
 }
 
 }  // namespace

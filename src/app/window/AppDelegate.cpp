@@ -231,7 +231,9 @@ void AppDelegate::presentMainWindow() {
     // The first frame draws the first previews when the catalogue arrives before it: the window
     // waits for the catalogue and its views (work of a lower priority than theirs), never
     // longer than a short while, so a slow catalogue draws into a window already shown.
-    if (!library_.loading()) {
+    // While fontconfig reads a collection whose caches are out of date, the catalogue is seconds
+    // away: the window shows at once.
+    if (!library_.loading() || FontconfigLoad::readingInTheBackground()) {
         showMainWindow();
         return;
     }

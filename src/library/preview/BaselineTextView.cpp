@@ -15,9 +15,10 @@ namespace {
 
 constexpr std::string_view ellipsis = "\u2026";
 
-std::shared_ptr<PangoLayout> newLayout(const Font& font, std::string_view text) {
+std::shared_ptr<PangoLayout> newLayout(const Font& font, std::string_view text, bool ownFaceOnly) {
     // A Google Fonts preview draws through the preview space's own font map.
     PangoFontMap* map = GooglePreviewFonts::fontMapFor(font);
+    if (!map && ownFaceOnly) map = TextEngine::faceFontMap(font);
     PangoContext* context = pango_font_map_create_context(map ? map : TextEngine::fontMap());
     PangoLayout* layout = pango_layout_new(context);
     g_object_unref(context);
@@ -128,6 +129,12 @@ void BaselineTextView::setMaximumLines(const std::optional<int>& maximumLines) {
     invalidateContent();
 }
 
+void BaselineTextView::setOwnFaceOnly(bool ownFaceOnly) {
+    if (ownFaceOnly == ownFaceOnly_) return;
+    ownFaceOnly_ = ownFaceOnly;
+    invalidateContent();
+}
+
 void BaselineTextView::invalidateContent() {
     cachedLayout_.reset();
     if (onNeedsDisplay) onNeedsDisplay(true);
@@ -152,7 +159,7 @@ BaselineTextView::Lines BaselineTextView::typeset(double requestedWidth) const {
     std::shared_ptr<PangoLayout> layout;
     std::size_t end = 0;  // byte offset after the last line kept
     if (!text.empty() && !wraps_) {
-        layout = newLayout(font, text);
+        layout = newLayout(font, text, ownFaceOnly_);
         pango_layout_set_single_paragraph_mode(layout.get(), TRUE);
         lines.push_back({0, pango_layout_get_line_readonly(layout.get(), 0)});
         end = text.size();
@@ -163,7 +170,7 @@ BaselineTextView::Lines BaselineTextView::typeset(double requestedWidth) const {
             limit > 0 ? std::min(text.size(), std::max<std::size_t>(512, limit * 256)) : text.size();
         for (;;) {
             prefix = prefix < text.size() ? characterStart(text, prefix) : text.size();
-            layout = newLayout(font, text.substr(0, prefix));
+            layout = newLayout(font, text.substr(0, prefix), ownFaceOnly_);
             pango_layout_set_width(layout.get(), static_cast<int>(std::min(width * PANGO_SCALE, 1e9)));
             pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
             lines = layoutLines(layout.get(), prefix);
@@ -193,8 +200,10 @@ BaselineTextView::Lines BaselineTextView::typeset(double requestedWidth) const {
 
     if (result.truncated && !result.lines.empty()) {
         Line& last = result.lines.back();
-        last.shownText = std::string(trimmed(last.shownText)) + std::string(ellipsis);
-        last.layout = newLayout(font, last.shownText);
+        // In the face alone, three full stops where it has no ellipsis (as Pango's own).
+        const bool ownEllipsis = !ownFaceOnly_ || font.glyph(U'\u2026');
+        last.shownText = std::string(trimmed(last.shownText)) + std::string(ownEllipsis ? ellipsis : "...");
+        last.layout = newLayout(font, last.shownText, ownFaceOnly_);
         pango_layout_set_single_paragraph_mode(last.layout.get(), TRUE);
         pango_layout_set_width(last.layout.get(), static_cast<int>(std::min(width * PANGO_SCALE, 1e9)));
         pango_layout_set_ellipsize(last.layout.get(), PANGO_ELLIPSIZE_END);

@@ -59,6 +59,10 @@ public:
     void setBaseline(const std::optional<double>& baseline);
     const std::optional<int>& maximumLines() const { return maximumLines_; }
     void setMaximumLines(const std::optional<int>& maximumLines);
+    // Draws in the font's own face alone, never in a fallback face, found without comparing
+    // any other face (for a host that shows a note instead of text the face cannot draw).
+    bool ownFaceOnly() const { return ownFaceOnly_; }
+    void setOwnFaceOnly(bool ownFaceOnly);
     const std::string& accessibilityLabel() const { return accessibilityLabel_; }
     void setAccessibilityLabel(const std::string& label) { accessibilityLabel_ = label; }
 
@@ -90,6 +94,7 @@ private:
     bool wraps_ = false;
     std::optional<double> baseline_;
     std::optional<int> maximumLines_;
+    bool ownFaceOnly_ = false;
     std::string accessibilityLabel_;
     struct CachedLayout {
         double width;

@@ -30,12 +30,16 @@ struct Measured {
     std::shared_ptr<const Font> font;
 };
 
-Measured measure(const std::string& sample, const std::shared_ptr<const Font>& font, double textWidth) {
+// Measured as the card draws it: the card's own face alone (ownFace), an overlay's reference
+// with fallback faces.
+Measured measure(const std::string& sample, const std::shared_ptr<const Font>& font, double textWidth,
+                 bool ownFace) {
     Measured result{font->ascent(), -font->descent(), 0, font};
     const std::string_view text =
         std::string_view(sample).substr(0, PreviewLayout::characterPrefix(sample, 512));
     if (text.empty()) return result;
-    PangoContext* context = pango_font_map_create_context(TextEngine::fontMap());
+    PangoFontMap* map = ownFace ? TextEngine::faceFontMap(*font) : nullptr;
+    PangoContext* context = pango_font_map_create_context(map ? map : TextEngine::fontMap());
     PangoLayout* layout = pango_layout_new(context);
     g_object_unref(context);
     font->applyTo(layout);
@@ -97,11 +101,12 @@ LibraryRowPreviewMetrics rowPreviewMetrics(const std::vector<RowCard>& cards, do
                                            const std::string& overlayName, const ProState& pro) {
     std::vector<Measured> kept;
     for (const RowCard& card : cards) {
-        std::vector<std::string> faces{card.face};
-        if (!overlayName.empty()) faces.push_back(overlayName);
-        for (const std::string& face : faces) {
+        std::vector<std::pair<std::string, bool>> faces;  // with whether it is the card's own
+        if (card.drawn) faces.emplace_back(card.face, true);
+        if (!overlayName.empty()) faces.emplace_back(overlayName, false);
+        for (const auto& [face, own] : faces) {
             const auto font = OpenType::font(face, size, storedAxes(pro, face), storedFeatures(pro, face));
-            kept.push_back(measure(card.sample, font, textWidth));
+            kept.push_back(measure(card.sample, font, textWidth, own));
         }
     }
     double ascent = 0;

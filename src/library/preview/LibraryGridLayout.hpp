@@ -43,6 +43,9 @@ LibraryGridGeometry geometry(double offeredWidth, const std::string& previewText
 struct RowCard {
     std::string sample;
     std::string face;
+    // False when the face lacks characters of the sample: the card shows a note instead, and
+    // its sample takes no room.
+    bool drawn = true;
 };
 // The row's first baseline (the deepest ascent of its samples, set in at most 3 lines at
 // the text width, rounded up plus 4) and the height every card's preview area needs.

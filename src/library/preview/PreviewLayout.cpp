@@ -47,7 +47,16 @@ double cardWidth(const std::string& text, double size, double available) {
     double widest = 0;
     if (!prefix.empty()) {
         const auto font = OpenType::font(interfaceFontName(), size);
-        PangoContext* context = pango_font_map_create_context(TextEngine::fontMap());
+        // Text the face covers is measured in its own font map, which finds the face without
+        // comparing every listed one (nor waiting for the drawing configuration).
+        bool covered = true;
+        for (const char* position = prefix.data(); covered && position < prefix.data() + prefix.size();
+             position = g_utf8_next_char(position)) {
+            const gunichar c = g_utf8_get_char(position);
+            covered = isLineBreak(c) || font->glyph(c).has_value();
+        }
+        PangoFontMap* own = covered ? TextEngine::faceFontMap(*font) : nullptr;
+        PangoContext* context = pango_font_map_create_context(own ? own : TextEngine::fontMap());
         PangoLayout* layout = pango_layout_new(context);
         g_object_unref(context);
         font->applyTo(layout);

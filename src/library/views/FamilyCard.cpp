@@ -131,6 +131,8 @@ FamilyCard::FamilyCard()
     previewStack_.set_can_target(false);  // clicks pass through to the card
     reference_ = Gtk::make_managed<FontPreviewWidget>();
     preview_ = Gtk::make_managed<FontPreviewWidget>();
+    // The sample is shown only where the face covers it (else the note): no fallback.
+    preview_->textView().setOwnFaceOnly(true);
     previewStack_.set_child(*reference_);
     previewStack_.add_overlay(*preview_);
     previewStack_.add_overlay(missing_);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "library/Library.hpp"
+#include "library/inspector/CoverageBadge.hpp"
 #include "ui/NestAccessible.hpp"
 
 namespace glyphmere {
@@ -280,8 +281,9 @@ void LibraryFamilyGrid::bindRow(RowWidget& row, std::size_t start) {
         if (!family) continue;
         families.push_back(family);
         faces.push_back(&library.chosenFace(*family));
-        entries.push_back(
-            {LibraryGridLayout::sample(context_.previewText, family->name), faces.back()->name});
+        std::string sample = LibraryGridLayout::sample(context_.previewText, family->name);
+        const bool drawn = CoverageBadge::of(sample, faces.back()->coverage).missingCount == 0;
+        entries.push_back({std::move(sample), faces.back()->name, drawn});
     }
     const auto metrics =
         LibraryGridLayout::rowPreviewMetrics(entries, geometry_.textWidth, context_.previewText,

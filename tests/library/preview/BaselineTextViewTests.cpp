@@ -2,8 +2,11 @@
 #include "support/TestFiles.hpp"
 
 #include <cmath>
+#include <set>
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
+#include <pango/pangofc-font.h>
 
 #include "platform/Font.hpp"
 #include "platform/TextEngine.hpp"
@@ -35,6 +38,39 @@ TEST(BaselineTextView, LongTextStopsAtTheLineLimitAndATextChangeClearsTheOverflo
     const auto& short_ = preview.layout(280);
     EXPECT_EQ(short_.lines.size(), 1u);
     EXPECT_FALSE(short_.truncated);
+}
+
+// The PostScript names of the faces a line's runs are drawn in.
+std::set<std::string> drawnFaces(PangoLayoutLine* line) {
+    std::set<std::string> names;
+    for (GSList* run = line->runs; run; run = run->next) {
+        PangoFont* font = static_cast<PangoGlyphItem*>(run->data)->item->analysis.font;
+        FcChar8* name = nullptr;
+        if (PANGO_IS_FC_FONT(font) && FcPatternGetString(pango_fc_font_get_pattern(PANGO_FC_FONT(font)),
+                                                         FC_POSTSCRIPT_NAME, 0, &name) == FcResultMatch)
+            names.insert(reinterpret_cast<const char*>(name));
+    }
+    return names;
+}
+
+TEST(BaselineTextView, AViewInItsOwnFaceEndsAnOverflowInThatFace) {
+    // The fixture face holds only the printable ASCII characters: no "\u2026".
+    const std::set<std::string> twin{"GlyphmereTwin-Regular"};
+    for (const bool own : {false, true}) {
+        SCOPED_TRACE(own ? "own face only" : "with fallback faces");
+        auto preview = view(test::repeated("ABO ", 2500), "GlyphmereTwin-Regular", 26, true, 3);
+        preview.setOwnFaceOnly(own);
+        const auto& lines = preview.layout(280);
+        ASSERT_TRUE(lines.truncated);
+        EXPECT_TRUE(lines.lines.back().shownText.ends_with(own ? "O..." : "O\u2026"))
+            << lines.lines.back().shownText;
+        for (const auto& line : lines.lines) {
+            if (own || &line != &lines.lines.back())
+                EXPECT_EQ(drawnFaces(line.line), twin);
+            else
+                EXPECT_NE(drawnFaces(line.line), twin);  // the ellipsis comes from another face
+        }
+    }
 }
 
 TEST(BaselineTextView, FacesShareAFixedBaselineAndWrapAtTheWidth) {

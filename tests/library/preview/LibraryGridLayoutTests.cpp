@@ -66,6 +66,12 @@ TEST(LibraryGridLayout, RowMetricsShareTheTallestAscentAndFitThreeLines) {
     const auto overlaid = rowPreviewMetrics({{"Ag", "DejaVuSans"}}, 500, "Ag", 20, "NimbusSans-Regular", pro);
     EXPECT_GE(overlaid.height, 30);
     EXPECT_EQ(rowPreviewMetrics({}, 500, "Ag", 20.5, "", pro).baseline, 25);
+
+    // A card that shows the missing-characters note instead of its sample takes no room.
+    const RowCard note{longText, "DejaVuSans", false};
+    EXPECT_EQ(rowPreviewMetrics({{"Ag", "DejaVuSans"}, note}, 500, "Ag", 20, "", pro), small);
+    EXPECT_EQ(rowPreviewMetrics({note}, 300, "Ag", 20, "", pro),
+              rowPreviewMetrics({}, 300, "Ag", 20, "", pro));
 }
 
 }  // namespace
