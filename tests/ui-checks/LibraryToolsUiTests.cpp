@@ -28,6 +28,7 @@
 #include "UiCheckSupport.hpp"
 #include "UiLibraryWindow.hpp"
 #include "UiScreenshot.hpp"
+#include "support/Road.hpp"
 #include "support/WidgetSearch.hpp"
 
 using namespace glyphmere;
@@ -86,8 +87,8 @@ Gtk::Button* button(Gtk::Widget& widget, const std::string& label) {
 
 void press(Gtk::Button* target, const std::string& what) {
     require(target != nullptr, what + " is shown");
-    require(target->get_sensitive(), what + " is enabled");
-    g_signal_emit_by_name(target->gobj(), "clicked");
+    road::keyboardTo(GTK_WIDGET(target->gobj()));
+    road::clickButton(GTK_WIDGET(target->gobj()), what);
 }
 
 // The tools sheet of the workspace once it hosts the tab's view.
@@ -140,6 +141,20 @@ void checkFontHealth(Library& library, LibraryWorkspaceView& workspace, const fs
                    std::find(roots.begin(), roots.end(), watched.string()) != roots.end();
         },
         "the watched folder is added and resolved");
+    // The Library tells what it now watches in a modal message, which takes every click
+    // until it is answered.
+    auto message = [&]() -> Gtk::Window* {
+        for (Gtk::Window* window : Gtk::Window::list_toplevels())
+            if (window->get_mapped() && window->get_modal() &&
+                shows(*window,
+                      "Watching Watched and its subfolders. Loaded 0 new font files; changes update "
+                      "automatically while Glyphmere is open."))
+                return window;
+        return nullptr;
+    };
+    waitUntil([&] { return message() != nullptr; }, "the message that the folder is watched");
+    press(uicheck::buttonLabelled(*message(), "OK"), "the message's \"OK\"");
+    waitUntil([&] { return message() == nullptr; }, "\"OK\" closes the message");
 
     // "Inspect font file…" hands the file over; the panel takes it when it is shown.
     library.setRepairURL(font);
