@@ -27,6 +27,7 @@
 #include "UiCheckSupport.hpp"
 #include "UiFocus.hpp"
 #include "UiScreenshot.hpp"
+#include "support/Road.hpp"
 
 using namespace glyphmere;
 
@@ -38,8 +39,8 @@ using uicheck::settle;
 using uicheck::waitUntil;
 
 void click(Gtk::Button& button, const std::string& what) {
-    require(button.get_visible() && button.get_sensitive(), what + " can be clicked");
-    g_signal_emit_by_name(button.gobj(), "clicked");
+    road::keyboardTo(GTK_WIDGET(button.gobj()));
+    road::clickButton(GTK_WIDGET(button.gobj()), what);
     settle();
 }
 
@@ -207,10 +208,10 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
     uicheck::writeWindowScreenshot(window, shots / "library-sidebar-collection-dark.png");
     sidebar.activate("rename-collection", "a");
     Gtk::Window& rename = waitForWindow("Rename collection");
-    entryIn(rename).set_text("B");
+    road::typeOver(GTK_WIDGET(entryIn(rename).gobj()), "B");
     click(buttonIn(rename, "Rename"), "\"Rename\" with a taken name");
     require(toplevel("Rename collection") != nullptr, "a taken name keeps the prompt open");
-    entryIn(rename).set_text("Display");
+    road::typeOver(GTK_WIDGET(entryIn(rename).gobj()), "Display");
     click(buttonIn(rename, "Rename"), "\"Rename\"");
     waitUntil([&] { return library.saved().collections.contains("Display"); }, "the collection is renamed");
     require(library.resultNotice() == "Collection \u201ca\u201d renamed to \u201cDisplay\u201d.",
