@@ -58,8 +58,9 @@ void waitForResults(WebFontAuditView& view, const std::string& what) {
 
 void toggle(Gtk::CheckButton* check, bool on, const std::string& what) {
     require(check != nullptr, what + " has a checkbox");
-    require(check->get_sensitive(), what + "'s checkbox is enabled");
-    check->set_active(on);
+    if (check->get_active() == on) return;
+    road::keyboardTo(GTK_WIDGET(check->gobj()));
+    road::clickButton(GTK_WIDGET(check->gobj()), what + "'s checkbox");
 }
 
 void run(const fs::path& shots) {
