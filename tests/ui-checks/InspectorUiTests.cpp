@@ -369,6 +369,7 @@ int main(int, char**) {
                     std::to_string(cjkGlyphs->browser().entries().size()) + ")");
         require(GlyphBrowserView::liveCells() > 0, "the first cells are shown");
         std::cout << "first CJK glyph cells after " << firstCells << " s" << std::endl;
+        // The offset set directly: what is checked is how few cells the grid keeps, not the wheel.
         auto adjustment = cjkGlyphs->gridScroller().get_vadjustment();
         for (int step = 0; step < 40; ++step) {
             adjustment->set_value(adjustment->get_upper() * step / 40.0);

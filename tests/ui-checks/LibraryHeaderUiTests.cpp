@@ -340,6 +340,7 @@ void checkPreviewColors(Gtk::Window& window, LibraryHeader& header, LibraryWorks
             "the pickers show EEEEEE and 202020");
     require(!colors.textPicker().get_use_alpha() && !colors.backgroundPicker().get_use_alpha(),
             "the pickers have no opacity");
+    // Fixture set-up: the colour a person picks in the colour chooser dialog, and its answer.
     colors.textPicker().set_rgba(Gdk::RGBA("#FF0000"));
     g_signal_emit_by_name(colors.textPicker().gobj(), "color-set");
     settle();

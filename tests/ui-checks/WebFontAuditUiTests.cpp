@@ -175,7 +175,7 @@ void run(const fs::path& shots) {
             "the variable Inter file is compared with its static instance");
     require(shows(view, "Variable and chosen static styles with exact compatible assets"),
             "the comparison section is shown");
-    auto adjustment = view.scroller().get_vadjustment();
+    auto adjustment = view.scroller().get_vadjustment();  // for the screenshot
     waitUntil(
         [&] {
             adjustment->set_value(adjustment->get_upper() - adjustment->get_page_size());

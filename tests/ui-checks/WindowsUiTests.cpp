@@ -494,6 +494,9 @@ void dropFromBrowser(AppDelegate& delegate, LibraryModelServices& services) {
     GtkDragSource* source = nullptr;
     require(waitFor([&] { return (source = findDragSource(GTK_WIDGET(browser.gobj()))) != nullptr; }),
             "a preview starts drags");
+    // Fixture set-up: the payload of a drag from the browser window, dropped on the canvas in
+    // the main window. Without a window manager the two windows lie over each other, so no
+    // pointer reaches both; what is checked is the canvas's reading of the payload.
     GdkContentProvider* content = nullptr;
     g_signal_emit_by_name(source, "prepare", 4.0, 4.0, &content);
     require(content != nullptr, "the drag offers content");
@@ -662,7 +665,8 @@ void canvasView(AppDelegate& delegate, LibraryModelServices& services, const std
                 services.model().studio().undoManager().undoActionName() == undoBefore,
             "Escape edits nothing, and the release after it neither");
 
-    // A font hovering over the canvas frames its artboard.
+    // A font hovering over the canvas frames its artboard (the drop target's own signals, as
+    // the payload above).
     GdkDragAction action{};
     g_signal_emit_by_name(canvas.dropTarget()->gobj(), "enter", x, y, &action);
     require(canvas.controller().artworkDropHover && canvas.controller().overlays().dropFrame,
