@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 
 #include "library/Library.hpp"
@@ -91,6 +92,18 @@ void press(Gtk::Button* target, const std::string& what) {
     road::clickButton(GTK_WIDGET(target->gobj()), what);
 }
 
+// The text field under the widget that shows the placeholder.
+GtkWidget* entryShowing(GtkWidget* widget, const std::string& placeholder) {
+    if (GTK_IS_ENTRY(widget)) {
+        const char* shown = gtk_entry_get_placeholder_text(GTK_ENTRY(widget));
+        if (shown && shown == placeholder) return widget;
+    }
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
+         child = gtk_widget_get_next_sibling(child))
+        if (GtkWidget* found = entryShowing(child, placeholder)) return found;
+    return nullptr;
+}
+
 // The tools sheet of the workspace once it hosts the tab's view.
 template <class View>
 View* openTool(Library& library, LibraryWorkspaceView& workspace, const std::string& tab) {
@@ -153,8 +166,13 @@ void checkFontHealth(Library& library, LibraryWorkspaceView& workspace, const fs
         return nullptr;
     };
     waitUntil([&] { return message() != nullptr; }, "the message that the folder is watched");
-    press(uicheck::buttonLabelled(*message(), "OK"), "the message's \"OK\"");
-    waitUntil([&] { return message() == nullptr; }, "\"OK\" closes the message");
+    // Answered until none is left: the reload the folder starts may tell it once more.
+    for (int answered = 0; Gtk::Window* shown = message(); ++answered) {
+        require(answered < 3, "the message is told at most twice");
+        press(uicheck::buttonLabelled(*shown, "OK"), "the message's \"OK\"");
+        waitUntil([&] { return message() != shown; }, "\"OK\" closes the message");
+        settle();
+    }
 
     // "Inspect font file…" hands the file over; the panel takes it when it is shown.
     library.setRepairURL(font);
@@ -240,7 +258,8 @@ void checkTags(Library& library, LibraryWorkspaceView& workspace, const fs::path
         "Add tags to " + std::to_string(styles) + (styles == 1 ? " style" : " styles");
     require(button(*view, addLabel) && !button(*view, addLabel)->get_sensitive(),
             "with an empty field the add button counts the styles and is disabled");
-    view->setInput(" Brand/Primary , display,, display ");
+    road::typeOver(entryShowing(GTK_WIDGET(view->gobj()), "Tags separated by commas; use / for nested tags"),
+                   " Brand/Primary , display,, display ");
     settle();
     press(button(*view, addLabel), "the add button");
     settle();
@@ -270,7 +289,8 @@ void checkFamilies(Library& library, LibraryWorkspaceView& workspace, const fs::
         button(*view, "Group " + std::to_string(view->selected().size()) + " styles") &&
             !button(*view, "Group " + std::to_string(view->selected().size()) + " styles")->get_sensitive(),
         "without a name the group button is disabled");
-    view->setName("  Regrouped Tools ");
+    road::typeOver(entryShowing(GTK_WIDGET(view->gobj()), "Family name to group selected styles under"),
+                   "  Regrouped Tools ");
     settle();
     press(button(*view, "Group " + std::to_string(view->selected().size()) + " styles"), "the group button");
     settle();
@@ -280,11 +300,14 @@ void checkFamilies(Library& library, LibraryWorkspaceView& workspace, const fs::
     require(std::any_of(library.families().begin(), library.families().end(),
                         [](const Family& family) { return family.name == "Regrouped Tools"; }),
             "the Library shows the new family");
-    view->setQuery("regrouped");
-    settle();
-    require(view->faces().size() == view->selected().size(), "the search matches the override");
-    view->setQuery("");
-    settle();
+    GtkWidget* search = GTK_WIDGET(find<Gtk::SearchEntry>(*view)->gobj());
+    road::typeOver(search, "regrouped");
+    // The search field tells its text after a pause.
+    waitUntil([&] { return view->faces().size() == view->selected().size(); },
+              "the search matches the override");
+    road::clearField(search);
+    waitUntil([&] { return view->faces().size() > view->selected().size(); },
+              "the cleared search lists every style");
     screenshots(*workspace.sheet("tools"), shots, "tools-families");
     press(button(*view, "Restore " + std::to_string(view->selected().size()) + " original styles"),
           "the restore button");
