@@ -415,6 +415,24 @@ inline GtkWidget* shownMenuItem(GtkWidget* root, const std::string& text) {
     return found;
 }
 
+// Chooses an item from the window's menu bar with the pointer: the menu's title, then the
+// texts of the submenus and of the item, each clicked once its menu shows it.
+inline void chooseFromMenuBar(GtkWidget* window, std::initializer_list<std::string> path) {
+    GtkWidget* bar = nullptr;
+    auto findBar = [&](auto& self, GtkWidget* widget) -> void {
+        if (GTK_IS_POPOVER_MENU_BAR(widget)) bar = widget;
+        for (GtkWidget* child = gtk_widget_get_first_child(widget); child && !bar;
+             child = gtk_widget_get_next_sibling(child))
+            self(self, child);
+    };
+    findBar(findBar, window);
+    if (!bar || path.size() < 2) uicheck::fail("a menu bar and a menu item's path in it");
+    GtkWidget* menu = findMenuItem(bar, "GtkPopoverMenuBarItem", *path.begin(), true);
+    if (!menu) uicheck::fail("the menu bar shows \"" + *path.begin() + "\"");
+    click(menu);
+    for (auto text = std::next(path.begin()); text != path.end(); ++text) click(shownMenuItem(menu, *text));
+}
+
 // Turns the mouse wheel over the scrolled window that holds the widget until the widget lies
 // wholly in its view, as a person scrolls to a field below the fold (or, with a sideways
 // wheel, beside the view).

@@ -331,11 +331,21 @@ int main(int, char**) {
         inter.choose("Inter-Regular");
         inter.setTab("Preview");
         require(!inter.axisSliders().empty(), "Inter shows its axis sliders");
-        inter.axisSliders().front()->set_value(650);
+        // A click three quarters along the weight slider.
+        Gtk::Scale& weight = *inter.axisSliders().front();
+        const double weightBefore = weight.get_value();
+        road::keyboardTo(GTK_WIDGET(weight.gobj()));
+        road::scrollIntoView(GTK_WIDGET(weight.gobj()));
+        road::click(GTK_WIDGET(weight.gobj()), weight.get_width() * 0.75, -1);
+        const double chosen = weight.get_value();
+        require(chosen > weightBefore, "a click along the slider raises the weight (" +
+                                           std::to_string(weightBefore) + " to " + std::to_string(chosen) +
+                                           ")");
+        waitUntil([&] { return library.pro().axes.contains("Inter-Regular"); }, "the face's axes stored");
         const auto stored = library.pro().axes.at("Inter-Regular");
-        require(stored.at(fourCharacterTag("wght")) == 650, "the slider's value is stored for the face");
+        require(stored.at(fourCharacterTag("wght")) == chosen, "the slider's value is stored for the face");
         const Json record = proRecord(library);
-        require(record["axes"]["Inter-Regular"][std::to_string(fourCharacterTag("wght"))] == 650,
+        require(record["axes"]["Inter-Regular"][std::to_string(fourCharacterTag("wght"))] == chosen,
                 "the slider's value is in pro-library.json");
         screenshots(inter, shots, "inspector-inter-");
         pass("the axis slider of Inter and its screenshots");
@@ -359,6 +369,7 @@ int main(int, char**) {
                     std::to_string(cjkGlyphs->browser().entries().size()) + ")");
         require(GlyphBrowserView::liveCells() > 0, "the first cells are shown");
         std::cout << "first CJK glyph cells after " << firstCells << " s" << std::endl;
+        // The offset set directly: what is checked is how few cells the grid keeps, not the wheel.
         auto adjustment = cjkGlyphs->gridScroller().get_vadjustment();
         for (int step = 0; step < 40; ++step) {
             adjustment->set_value(adjustment->get_upper() * step / 40.0);

@@ -22,6 +22,7 @@
 #include "UiCheckSupport.hpp"
 #include "UiLibraryWindow.hpp"
 #include "UiScreenshot.hpp"
+#include "support/Road.hpp"
 
 using namespace glyphmere;
 namespace fs = std::filesystem;
@@ -59,14 +60,18 @@ bool showsLabel(Gtk::Widget& widget, const std::string& text) {
     return false;
 }
 
-void click(Gtk::Button& button) {
-    g_signal_emit_by_name(button.gobj(), "clicked");
+// Clicks a button or check box with the pointer, in its own window.
+void click(Gtk::Widget& button, const std::string& what) {
+    road::keyboardTo(GTK_WIDGET(button.gobj()));
+    road::clickButton(GTK_WIDGET(button.gobj()), what);
 }
 
 void clickWhenShown(Gtk::Widget& root, const std::string& label) {
+    // Rows rebuilt on the next idle turn replace the button: find it after them.
+    settle();
     Gtk::Button* button = nullptr;
     waitUntil([&] { return (button = findButton(root, label)) != nullptr; }, "the button \"" + label + "\"");
-    click(*button);
+    click(*button, "the button \"" + label + "\"");
 }
 
 const Family& familyNamed(const Library& library, const std::string& name) {
@@ -104,7 +109,7 @@ void checkSimilar(Library& library, LibraryWorkspaceView& view, const fs::path& 
     for (const char* tag : {"visual/geometric", "visual/soft"}) {
         Gtk::Button* button = similar()->labelButton(tag);
         require(button && !button->has_css_class("intelligence-label-on"), std::string(tag) + " starts off");
-        click(*button);
+        click(*button, std::string("the label ") + tag);
         waitUntil(
             [&] {
                 for (const Face& face : dejavu.faces) {
@@ -145,7 +150,7 @@ void checkDiscovery(Library& library, LibraryWorkspaceView& view, const fs::path
     require(
         button && std::string(button->get_tooltip_text()) == "Find local fonts you have not applied recently",
         "the header has the button \"Rediscover\"");
-    click(*button);
+    click(*button, "the header's \"Rediscover\"");
     waitUntil([&] { return dynamic_cast<FontDiscoveryView*>(view.sheet("discovery")) != nullptr; },
               "the rediscovery sheet");
     auto* sheet = dynamic_cast<FontDiscoveryView*>(view.sheet("discovery"));
@@ -155,7 +160,7 @@ void checkDiscovery(Library& library, LibraryWorkspaceView& view, const fs::path
     for (const auto& result : sheet->results())
         require(result.family.userFont(), "without system fonts only the user's own families are listed");
     // The fixture fonts lie in system folders: they are listed once system fonts are included.
-    sheet->systemFontsCheck().set_active(true);
+    click(sheet->systemFontsCheck(), "the system fonts check box");
     require(sheet->model().includeSystemFonts, "the checkbox includes system fonts");
     const auto firstMix = sheet->results();
     require(!firstMix.empty() && firstMix.size() <= 16, "the sheet lists at most 16 families");
@@ -207,16 +212,18 @@ void checkDiscovery(Library& library, LibraryWorkspaceView& view, const fs::path
     bothLooks([&](const std::string& look) {
         uicheck::writeWindowScreenshot(*sheet, shots / ("rediscovery-empty-" + look + ".png"));
     });
-    sheet->scopeCheck().set_active(false);
+    click(sheet->scopeCheck(), "the scope check box");
     bool userFonts = false;
     for (const Family& family : library.families()) userFonts = userFonts || family.userFont();
     require(sheet->results().empty() == !userFonts, "the scope off lists the user's own families");
     if (!userFonts)
         require(std::string(sheet->emptyLabel().get_text()) == FontDiscoveryModel::systemFontsText,
                 "without the scope only system fonts are left, and the text names their switch");
-    sheet->systemFontsCheck().set_active(true);
-    require(!sheet->results().empty() && !sheet->emptyLabel().get_visible(),
-            "the scope off with system fonts rediscovers the whole catalogue");
+    if (!sheet->systemFontsCheck().get_active())
+        click(sheet->systemFontsCheck(), "the system fonts check box");
+    require(
+        sheet->model().includeSystemFonts && !sheet->results().empty() && !sheet->emptyLabel().get_visible(),
+        "the scope off with system fonts rediscovers the whole catalogue");
 
     // "New typeboard" closes the sheet, then seeds the typeboard with the one face.
     const std::string face = sheet->results().front().face.name;
@@ -264,11 +271,11 @@ void checkPairing(Library& library, Gtk::Window& window, const fs::path& shots) 
     require(sheet->model().mode() == FontPairingMode::safe && !suggestions.empty() &&
                 suggestions.front().mode == FontPairingMode::safe,
             "\"Safe\" ranks again in the safe mode");
-    sheet->previewField().set_text("");
+    road::clearField(GTK_WIDGET(sheet->previewField().gobj()));
     require(sheet->model().effectivePreview() == sample(TypeRole::heading) &&
                 sheet->useRoleSampleButton().get_sensitive(),
             "an empty field previews the role's sample");
-    click(sheet->useRoleSampleButton());
+    click(sheet->useRoleSampleButton(), "\"Use role sample\"");
     require(std::string(sheet->previewField().get_text()) == sample(TypeRole::heading) &&
                 !sheet->useRoleSampleButton().get_sensitive(),
             "\"Use role sample\" fills the field and disables itself");

@@ -19,6 +19,7 @@
 #include "library/backup/LibraryBackupTools.hpp"
 #include "library/browse/AdvancedFilterForm.hpp"
 #include "library/browse/LibraryHeaderRules.hpp"
+#include "library/browse/ShortlistComparison.hpp"
 #include "library/preview/LibraryWorkspaceRules.hpp"
 #include "library/views/AdvancedFiltersView.hpp"
 #include "library/views/CompareView.hpp"
@@ -43,7 +44,7 @@ using uicheck::require;
 using uicheck::settle;
 using uicheck::waitUntil;
 
-void click(Gtk::Button& button, const std::string& what) {
+void click(Gtk::Widget& button, const std::string& what) {
     road::clickButton(GTK_WIDGET(button.gobj()), what);
     settle();
 }
@@ -187,16 +188,21 @@ void checkCollection(Gtk::Window& window, LibraryHeader& header, Library& librar
     // The actions menu.
     const auto menu = header.collectionMenu().get_menu_model();
     require(menu && menu->get_n_items() == 2, "the actions menu has two items");
-    header.actionGroup()->activate_action("delete-collection");
+    GtkWidget* collectionMenu = GTK_WIDGET(header.collectionMenu().gobj());
+    road::clickButton(collectionMenu, "the collection's actions menu");
+    road::click(road::shownMenuItem(collectionMenu, "Delete collection\u2026"));
     Gtk::Window& confirm = waitForWindow("Delete collection");
+    road::keyboardTo(GTK_WIDGET(confirm.gobj()));
     click(buttonIn(confirm, "Delete Collection"), "\"Delete Collection\"");
     waitUntil([&] { return !library.saved().collections.contains("Brand marks"); },
               "the collection is deleted");
-    header.actionGroup()->activate_action("rename-collection");
     settle();
+    require(!header.collectionMenu().get_mapped(), "the deleted collection's actions menu goes with it");
     library.setSelection("collection:Other");
     settle();
-    header.actionGroup()->activate_action("rename-collection");
+    road::keyboardTo(collectionMenu);
+    road::clickButton(collectionMenu, "the collection's actions menu");
+    road::click(road::shownMenuItem(collectionMenu, "Rename collection\u2026"));
     Gtk::Window& rename = waitForWindow("Rename collection");
     rename.close();
     settle();
@@ -334,6 +340,7 @@ void checkPreviewColors(Gtk::Window& window, LibraryHeader& header, LibraryWorks
             "the pickers show EEEEEE and 202020");
     require(!colors.textPicker().get_use_alpha() && !colors.backgroundPicker().get_use_alpha(),
             "the pickers have no opacity");
+    // Fixture set-up: the colour a person picks in the colour chooser dialog, and its answer.
     colors.textPicker().set_rgba(Gdk::RGBA("#FF0000"));
     g_signal_emit_by_name(colors.textPicker().gobj(), "color-set");
     settle();
@@ -520,12 +527,11 @@ void checkCompare(Gtk::Window& window, LibraryWorkspaceView& workspace, Library&
     }
     shootWindow(compare, shots, "library-compare");
 
-    for (const CompareView::Card& card : compare.cards()) card.tick->set_active(false);
-    settle();
+    road::keyboardTo(GTK_WIDGET(compare.gobj()));
+    for (const CompareView::Card& card : compare.cards()) click(*card.tick, "a card's tick");
     require(compare.countLabel().get_text() == "0 of 3 selected" && !compare.createButton().get_sensitive(),
             "unticking every family disables Create typeboard");
-    compare.cards()[0].tick->set_active(true);
-    settle();
+    click(*compare.cards()[0].tick, "the first card's tick");
     require(compare.countLabel().get_text() == "1 of 3 selected" && compare.createButton().get_sensitive(),
             "ticking one enables it with a count of 1");
 
@@ -549,9 +555,15 @@ void checkCompare(Gtk::Window& window, LibraryWorkspaceView& workspace, Library&
     road::typeOver(GTK_WIDGET(compare.previewField().gobj()), "Our {family} pick");
     settle();
     require(compare.cards()[1].preview->get_text() == "Our {family} pick", "other text is shown as typed");
-    compare.sizeSlider().set_value(16.9);
+    // A click near the slider's start drags the size down; how a fraction is labelled is the
+    // comparison rules' unit test.
+    const double sizeBefore = compare.sizeSlider().get_value();
+    road::click(GTK_WIDGET(compare.sizeSlider().gobj()), 12, -1);
     settle();
-    require(compare.sizeLabel().get_text() == "16 pt", "a size of 16.9 is labelled 16 pt");
+    const double size = compare.sizeSlider().get_value();
+    require(size < sizeBefore && compare.sizeLabel().get_text().raw() == ShortlistComparison::sizeLabel(size),
+            "a click on the size slider sets the size and its label (" + std::to_string(size) + ", " +
+                compare.sizeLabel().get_text().raw() + ")");
 
     click(*compare.cards()[2].remove, "the remove button");
     require(compare.cards().size() == 2 && compare.countLabel().get_text() == "1 of 2 selected" &&

@@ -90,7 +90,8 @@ std::string text(Gtk::Widget& widget) {
     return result;
 }
 
-// Scrolls through the grid and answers the names of every card it built on the way.
+// Scrolls through the grid and answers the names of every card it built on the way. The scroll
+// offset is set directly: what is checked is the cards the grid builds, not the wheel.
 std::set<std::string> everyCard(LibraryFamilyGrid& grid) {
     std::set<std::string> names;
     auto adjustment = grid.get_vadjustment();
@@ -197,7 +198,7 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
     screenshot(window, shots / "main-window-grid-dark.png");
     menu("list");
     settle();
-    root->libraryWorkspace()->catalog().grid().get_vadjustment()->set_value(0);
+    root->libraryWorkspace()->catalog().grid().get_vadjustment()->set_value(0);  // for the screenshot
     require(!LibraryPreviewCommands::grid(defaults) &&
                 root->libraryWorkspace()->catalog().grid().geometry().columns == 1,
             "\"list\" shows one card per row");

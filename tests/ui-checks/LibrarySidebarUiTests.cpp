@@ -27,6 +27,7 @@
 #include "UiCheckSupport.hpp"
 #include "UiFocus.hpp"
 #include "UiScreenshot.hpp"
+#include "support/Road.hpp"
 
 using namespace glyphmere;
 
@@ -38,8 +39,25 @@ using uicheck::settle;
 using uicheck::waitUntil;
 
 void click(Gtk::Button& button, const std::string& what) {
-    require(button.get_visible() && button.get_sensitive(), what + " can be clicked");
-    g_signal_emit_by_name(button.gobj(), "clicked");
+    road::keyboardTo(GTK_WIDGET(button.gobj()));
+    road::clickButton(GTK_WIDGET(button.gobj()), what);
+    settle();
+}
+
+// Chooses an item of a sidebar row's context menu, opened with a right-click on the row.
+void fromRowMenu(LibrarySidebarView& sidebar, Gtk::Widget* row, const std::string& item) {
+    require(row != nullptr, "the row for \"" + item + "\" is shown");
+    road::keyboardTo(row->gobj());
+    // A list of rows that scrolls in the scrolling sidebar: the sidebar first brings the list
+    // into view, then the list the row.
+    for (Gtk::Widget* up = row->get_parent(); up; up = up->get_parent())
+        if (dynamic_cast<Gtk::ScrolledWindow*>(up)) {
+            road::scrollIntoView(up->gobj());
+            break;
+        }
+    road::scrollIntoView(row->gobj());
+    road::click(row->gobj(), -1, -1, 3);
+    road::click(road::shownMenuItem(GTK_WIDGET(sidebar.gobj()), item));
     settle();
 }
 
@@ -155,14 +173,12 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
     require(sidebar.sectionRow("tag:Work/Client")->get_margin_start() == 16, "the child tag is indented");
     require(sidebar.tagMenu("Work")->get_n_items() == 2, "a tag row's menu has two items");
     click(*sidebar.sectionRow("tag:Work"), "the Work tag row");
-    sidebar.activate("include-tag", "Work/Client");
-    settle();
+    fromRowMenu(sidebar, sidebar.sectionRow("tag:Work/Client"), "Include tag");
     require(library.tagQuery().included.contains("Work/Client") && library.selection() == "All Fonts",
             "\"Include tag\" filters by the tag and shows all fonts");
     require(controls.tagFilterButton().get_label() == "Tag filters (active)",
             "the tag filter button says active");
-    sidebar.activate("exclude-tag", "Work/Client");
-    settle();
+    fromRowMenu(sidebar, sidebar.sectionRow("tag:Work/Client"), "Exclude tag");
     require(library.tagQuery().excluded.contains("Work/Client") && library.tagQuery().included.empty(),
             "\"Exclude tag\" moves the tag to the excluded set");
     library.setTagQuery({});
@@ -187,8 +203,7 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
     click(*sidebar.savedSearchRow("My search"), "the saved search row");
     require(library.search() == "mono", "the saved search is applied");
     library.setSearch("");
-    sidebar.activate("delete-search", "My search");
-    settle();
+    fromRowMenu(sidebar, sidebar.savedSearchRow("My search"), "Delete saved search");
     require(sidebar.savedSearchRows().empty(), "\"Delete saved search\" removes the row");
     click(controls.dismissButton(), "\"Dismiss\"");
     require(!controls.noticeBanner().get_visible(), "\"Dismiss\" hides the banner");
@@ -205,23 +220,23 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
     require(library.selection() == "collection:a" && selected(*sidebar.collectionRow("a")),
             "the open button shows the collection, highlighted");
     uicheck::writeWindowScreenshot(window, shots / "library-sidebar-collection-dark.png");
-    sidebar.activate("rename-collection", "a");
+    fromRowMenu(sidebar, sidebar.collectionRow("a"), "Rename collection\u2026");
     Gtk::Window& rename = waitForWindow("Rename collection");
-    entryIn(rename).set_text("B");
+    road::typeOver(GTK_WIDGET(entryIn(rename).gobj()), "B");
     click(buttonIn(rename, "Rename"), "\"Rename\" with a taken name");
     require(toplevel("Rename collection") != nullptr, "a taken name keeps the prompt open");
-    entryIn(rename).set_text("Display");
+    road::typeOver(GTK_WIDGET(entryIn(rename).gobj()), "Display");
     click(buttonIn(rename, "Rename"), "\"Rename\"");
     waitUntil([&] { return library.saved().collections.contains("Display"); }, "the collection is renamed");
     require(library.resultNotice() == "Collection \u201ca\u201d renamed to \u201cDisplay\u201d.",
             "the rename is told");
     settle();
-    sidebar.activate("delete-collection", "Display");
+    fromRowMenu(sidebar, sidebar.collectionRow("Display"), "Delete collection\u2026");
     Gtk::Window& confirm = waitForWindow("Delete collection");
     uicheck::writeWindowScreenshot(confirm, shots / "library-sidebar-delete-dark.png");
     click(buttonIn(confirm, "Cancel"), "\"Cancel\"");
     require(library.saved().collections.contains("Display"), "\"Cancel\" keeps the collection");
-    sidebar.activate("delete-collection", "Display");
+    fromRowMenu(sidebar, sidebar.collectionRow("Display"), "Delete collection\u2026");
     Gtk::Window& again = waitForWindow("Delete collection");
     click(buttonIn(again, "Delete Collection"), "\"Delete Collection\"");
     waitUntil([&] { return !library.saved().collections.contains("Display"); }, "the collection is deleted");

@@ -97,8 +97,11 @@ View* checkTool(Library& library, LibraryWorkspaceView& workspace, const std::st
     if (throughMenu) {
         LibraryToolsView* sheet = toolsSheet(workspace);
         require(sheet != nullptr, "the sheet is up before its menu is used");
-        // The menu items activate this action with the tool's identifier.
-        sheet->activate_action("tools.select", Glib::Variant<Glib::ustring>::create(tool));
+        // The tool chosen from the title's menu.
+        GtkWidget* menu = GTK_WIDGET(sheet->toolMenu().gobj());
+        road::keyboardTo(menu);
+        road::clickButton(menu, "the tools menu");
+        road::click(road::shownMenuItem(menu, tool));
     } else {
         library.openTools(tool);
     }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 
 #include "library/Library.hpp"
@@ -28,6 +29,7 @@
 #include "UiCheckSupport.hpp"
 #include "UiLibraryWindow.hpp"
 #include "UiScreenshot.hpp"
+#include "support/Road.hpp"
 #include "support/WidgetSearch.hpp"
 
 using namespace glyphmere;
@@ -86,8 +88,20 @@ Gtk::Button* button(Gtk::Widget& widget, const std::string& label) {
 
 void press(Gtk::Button* target, const std::string& what) {
     require(target != nullptr, what + " is shown");
-    require(target->get_sensitive(), what + " is enabled");
-    g_signal_emit_by_name(target->gobj(), "clicked");
+    road::keyboardTo(GTK_WIDGET(target->gobj()));
+    road::clickButton(GTK_WIDGET(target->gobj()), what);
+}
+
+// The text field under the widget that shows the placeholder.
+GtkWidget* entryShowing(GtkWidget* widget, const std::string& placeholder) {
+    if (GTK_IS_ENTRY(widget)) {
+        const char* shown = gtk_entry_get_placeholder_text(GTK_ENTRY(widget));
+        if (shown && shown == placeholder) return widget;
+    }
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
+         child = gtk_widget_get_next_sibling(child))
+        if (GtkWidget* found = entryShowing(child, placeholder)) return found;
+    return nullptr;
 }
 
 // The tools sheet of the workspace once it hosts the tab's view.
@@ -140,6 +154,25 @@ void checkFontHealth(Library& library, LibraryWorkspaceView& workspace, const fs
                    std::find(roots.begin(), roots.end(), watched.string()) != roots.end();
         },
         "the watched folder is added and resolved");
+    // The Library tells what it now watches in a modal message, which takes every click
+    // until it is answered.
+    auto message = [&]() -> Gtk::Window* {
+        for (Gtk::Window* window : Gtk::Window::list_toplevels())
+            if (window->get_mapped() && window->get_modal() &&
+                shows(*window,
+                      "Watching Watched and its subfolders. Loaded 0 new font files; changes update "
+                      "automatically while Glyphmere is open."))
+                return window;
+        return nullptr;
+    };
+    waitUntil([&] { return message() != nullptr; }, "the message that the folder is watched");
+    // Answered until none is left: the reload the folder starts may tell it once more.
+    for (int answered = 0; Gtk::Window* shown = message(); ++answered) {
+        require(answered < 3, "the message is told at most twice");
+        press(uicheck::buttonLabelled(*shown, "OK"), "the message's \"OK\"");
+        waitUntil([&] { return message() != shown; }, "\"OK\" closes the message");
+        settle();
+    }
 
     // "Inspect font file…" hands the file over; the panel takes it when it is shown.
     library.setRepairURL(font);
@@ -225,7 +258,8 @@ void checkTags(Library& library, LibraryWorkspaceView& workspace, const fs::path
         "Add tags to " + std::to_string(styles) + (styles == 1 ? " style" : " styles");
     require(button(*view, addLabel) && !button(*view, addLabel)->get_sensitive(),
             "with an empty field the add button counts the styles and is disabled");
-    view->setInput(" Brand/Primary , display,, display ");
+    road::typeOver(entryShowing(GTK_WIDGET(view->gobj()), "Tags separated by commas; use / for nested tags"),
+                   " Brand/Primary , display,, display ");
     settle();
     press(button(*view, addLabel), "the add button");
     settle();
@@ -255,7 +289,8 @@ void checkFamilies(Library& library, LibraryWorkspaceView& workspace, const fs::
         button(*view, "Group " + std::to_string(view->selected().size()) + " styles") &&
             !button(*view, "Group " + std::to_string(view->selected().size()) + " styles")->get_sensitive(),
         "without a name the group button is disabled");
-    view->setName("  Regrouped Tools ");
+    road::typeOver(entryShowing(GTK_WIDGET(view->gobj()), "Family name to group selected styles under"),
+                   "  Regrouped Tools ");
     settle();
     press(button(*view, "Group " + std::to_string(view->selected().size()) + " styles"), "the group button");
     settle();
@@ -265,11 +300,14 @@ void checkFamilies(Library& library, LibraryWorkspaceView& workspace, const fs::
     require(std::any_of(library.families().begin(), library.families().end(),
                         [](const Family& family) { return family.name == "Regrouped Tools"; }),
             "the Library shows the new family");
-    view->setQuery("regrouped");
-    settle();
-    require(view->faces().size() == view->selected().size(), "the search matches the override");
-    view->setQuery("");
-    settle();
+    GtkWidget* search = GTK_WIDGET(find<Gtk::SearchEntry>(*view)->gobj());
+    road::typeOver(search, "regrouped");
+    // The search field tells its text after a pause.
+    waitUntil([&] { return view->faces().size() == view->selected().size(); },
+              "the search matches the override");
+    road::clearField(search);
+    waitUntil([&] { return view->faces().size() > view->selected().size(); },
+              "the cleared search lists every style");
     screenshots(*workspace.sheet("tools"), shots, "tools-families");
     press(button(*view, "Restore " + std::to_string(view->selected().size()) + " original styles"),
           "the restore button");

@@ -274,12 +274,16 @@ void settingsWindow(AppDelegate& delegate, MainWindowContent& root, Library& lib
     // The Library pane: the slider's ends, the whole-number label, the shared preview text.
     settings.selection().setPage(GlyphmereSettingsPage::library);
     settle();
-    view.previewSizeSlider().set_value(4);
+    // Home and End on the slider, once a click has given it the keyboard.
+    GtkWidget* slider = GTK_WIDGET(view.previewSizeSlider().gobj());
+    road::keyboardTo(slider);
+    road::clickButton(slider, "the preview size slider");
+    road::key(XK_Home);
     settle();
     require(Defaults::standard().doubleValue("previewSize", 0) == 16 &&
                 view.previewSizeLabel().get_text() == "16 pt",
             "the slider's lower end stores 16 and shows \"16 pt\"");
-    view.previewSizeSlider().set_value(999);
+    road::key(XK_End);
     settle();
     require(Defaults::standard().doubleValue("previewSize", 0) == 160 &&
                 view.previewSizeLabel().get_text() == "160 pt",

@@ -1,5 +1,5 @@
-// The shell under Xvfb: the main window with the whole menu bar, commands driven through
-// the application's actions, and their effects. Prints "PASS: " lines; exits non-zero on the
+// The shell under Xvfb: the main window with the whole menu bar, commands chosen from it
+// with the pointer, and their effects. Prints "PASS: " lines; exits non-zero on the
 // first failed requirement.
 #include <gtkmm.h>  // before Xlib, whose macros break glibmm
 
@@ -25,6 +25,7 @@
 
 #include "UiCheckSupport.hpp"
 #include "UiScreenshot.hpp"
+#include "support/Road.hpp"
 
 using namespace glyphmere;
 
@@ -171,20 +172,28 @@ void run(Gtk::Application& application, AppDelegate& delegate, StandInServices& 
     require(!enabled(application, "compareSelected"), "Compare needs two families");
     require(!enabled(application, "studio.inspector.toggle"), "Spaces commands are off in the Library");
     require(delegate.menuBar()->title("find") == "Find Fonts…", "Find Fonts… in the Library");
-    application.activate_action(MenuBar::actionName("studio.inspector.toggle").substr(4));
+    // The menu bar, as a person uses it.
+    MenuBar& bar = *delegate.menuBar();
+    GtkWidget* shown = GTK_WIDGET(window->gobj());
+    road::chooseFromMenuBar(shown, {"View", "Inspector"});
+    GtkWidget* toggle = road::shownMenuItem(shown, bar.title("studio.inspector.toggle"));
+    require(!gtk_widget_get_sensitive(toggle), "the menu shows the Spaces command disabled");
+    road::click(toggle);
+    road::key(XK_Escape);
+    road::key(XK_Escape);
     settle();
     require(posted.empty(), "a disabled command does nothing");
 
     // View > Workspaces > Spaces.
-    application.activate_action(MenuBar::actionName("spaces").substr(4));
+    road::chooseFromMenuBar(shown, {"View", "Workspaces", bar.title("spaces")});
     settle();
     require(services.workspace() == WorkspaceMode::spaces, "Spaces becomes the main window's workspace");
     require(checked(application, "spaces") && !checked(application, "library"), "Spaces is checked");
     require(delegate.menuBar()->title("find") == "Choose Font…", "Choose Font… in Spaces");
     require(!enabled(application, "inspect"), "Inspect is off in Spaces");
     require(enabled(application, "studio.inspector.toggle"), "Spaces commands are on in Spaces");
-    application.activate_action(MenuBar::actionName("studio.inspector.toggle").substr(4));
-    application.activate_action(MenuBar::actionName("find").substr(4));
+    road::chooseFromMenuBar(shown, {"View", "Inspector", bar.title("studio.inspector.toggle")});
+    road::chooseFromMenuBar(shown, {"Edit", bar.title("find")});
     settle();
     require(posted == std::vector<std::string>({"studio.inspector.toggle", "find"}),
             "Spaces commands are posted as \"GlyphmereMenu\"");
@@ -198,21 +207,21 @@ void run(Gtk::Application& application, AppDelegate& delegate, StandInServices& 
     require(delegate.menuBar()->title("toggleSidebar") == "Hide Sidebar", "Hide Sidebar otherwise");
 
     // Back to the Library; comparing two selected families.
-    application.activate_action(MenuBar::actionName("library").substr(4));
+    road::chooseFromMenuBar(shown, {"View", "Workspaces", bar.title("library")});
     services.setFamilies({"Cantarell", "DejaVu Sans", "Inter"}, {"Cantarell", "Inter"});
     settle();
     require(enabled(application, "compareSelected"), "Compare is enabled with two families");
-    application.activate_action(MenuBar::actionName("compareSelected").substr(4));
+    road::chooseFromMenuBar(shown, {"Font", bar.title("compareSelected")});
     settle();
     require(
         services.comparison() == std::vector<std::string>({"Cantarell", "Inter"}) && services.showCompare(),
         "the selected families become the shortlist");
-    application.activate_action(MenuBar::actionName("deselect").substr(4));
+    road::chooseFromMenuBar(shown, {"Edit", bar.title("deselect")});
     settle();
     require(!enabled(application, "export"), "Export needs a selection");
 
     // Settings… opens the settings window on its last page; About on the About page.
-    application.activate_action(MenuBar::actionName("about").substr(4));
+    road::chooseFromMenuBar(shown, {"Glyphmere", bar.title("about")});
     settle();
     require(delegate.settingsWindow().window() && delegate.settingsWindow().window()->get_visible() &&
                 delegate.settingsWindow().page() == GlyphmereSettingsPage::about,

@@ -58,8 +58,9 @@ void waitForResults(WebFontAuditView& view, const std::string& what) {
 
 void toggle(Gtk::CheckButton* check, bool on, const std::string& what) {
     require(check != nullptr, what + " has a checkbox");
-    require(check->get_sensitive(), what + "'s checkbox is enabled");
-    check->set_active(on);
+    if (check->get_active() == on) return;
+    road::keyboardTo(GTK_WIDGET(check->gobj()));
+    road::clickButton(GTK_WIDGET(check->gobj()), what + "'s checkbox");
 }
 
 void run(const fs::path& shots) {
@@ -174,7 +175,7 @@ void run(const fs::path& shots) {
             "the variable Inter file is compared with its static instance");
     require(shows(view, "Variable and chosen static styles with exact compatible assets"),
             "the comparison section is shown");
-    auto adjustment = view.scroller().get_vadjustment();
+    auto adjustment = view.scroller().get_vadjustment();  // for the screenshot
     waitUntil(
         [&] {
             adjustment->set_value(adjustment->get_upper() - adjustment->get_page_size());

@@ -136,7 +136,11 @@ void editorWorkspaces(AppDelegate& delegate, LibraryModelServices& services) {
             services.setWorkspace(WorkspaceMode::library);
             editor->close();
         } else {
-            root.activate_action("editor.pop-out");
+            // "Dock window" in the pop-out's View menu.
+            GtkWidget* viewMenu = GTK_WIDGET(root.viewMenu().gobj());
+            road::keyboardTo(viewMenu);
+            road::clickButton(viewMenu, "the pop-out's View menu");
+            road::click(road::shownMenuItem(viewMenu, "Dock window"));
         }
         require(waitFor([&] { return windows.editorWindow(mode) == nullptr; }),
                 name + ": docking closes the window");
@@ -198,27 +202,40 @@ void letterformUndo(AppDelegate& delegate, LibraryModelServices& services) {
     std::cout << "PASS: letterform undo through the Edit menu." << std::endl;
 }
 
-void sidebar(AppDelegate& delegate) {
+void sidebar(AppDelegate& delegate, LibraryModelServices& services) {
     auto& root = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
     auto& other = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::vuveZir));
+    auto clickIn = [](Gtk::Button& button, const std::string& what) {
+        road::keyboardTo(GTK_WIDGET(button.gobj()));
+        road::clickButton(GTK_WIDGET(button.gobj()), what);
+    };
     require(root.sidebar().showingSidebar() && !root.sidebar().revealButton().get_visible(),
             "the sidebar shows");
-    g_signal_emit_by_name(root.sidebar().hideButton().gobj(), "clicked");
+    // A person clicks once the sidebar has slid in: its buttons move while it slides.
+    uicheck::waitUntil([&] { return root.sidebar().sidebarRevealed(); }, "the sidebar slid in");
+    clickIn(root.sidebar().hideButton(), "the sidebar's hide button");
     settle();
     require(!root.sidebar().showingSidebar() && root.sidebar().revealButton().get_visible(),
             "hide shows the tab");
     require(root.sidebar().sidebarFaded(), "hiding fades the sidebar out");
     require(!other.sidebar().showingSidebar(), "hiding the sidebar hides it in every window");
     require(root.sidebar().revealButton().get_tooltip_text().find("Show sidebar (") == 0, "the tab's help");
-    g_signal_emit_by_name(other.sidebar().revealButton().gobj(), "clicked");
+    // The other workspace's tab, in the main window in its turn.
+    services.setWorkspace(WorkspaceMode::vuveZir);
+    settle();
+    uicheck::waitUntil([&] { return !other.sidebar().sidebarRevealed(); }, "the sidebar slid out");
+    clickIn(other.sidebar().revealButton(), "the other workspace's sidebar tab");
     settle();
     require(root.sidebar().showingSidebar() && other.sidebar().showingSidebar(), "the tab brings it back");
     require(!root.sidebar().sidebarFaded(), "showing fades it in");
+    services.setWorkspace(WorkspaceMode::spaces);
+    settle();
+    uicheck::waitUntil([&] { return root.sidebar().sidebarRevealed(); }, "the sidebar slid in again");
     auto settings = Gtk::Settings::get_default();
     settings->property_gtk_enable_animations() = false;
-    g_signal_emit_by_name(root.sidebar().hideButton().gobj(), "clicked");
+    clickIn(root.sidebar().hideButton(), "the sidebar's hide button");
     require(!root.sidebar().sidebarRevealed(), "with reduced motion the sidebar hides at once");
-    g_signal_emit_by_name(root.sidebar().revealButton().gobj(), "clicked");
+    clickIn(root.sidebar().revealButton(), "the sidebar's tab");
     require(root.sidebar().sidebarRevealed(), "and shows at once");
     settings->property_gtk_enable_animations() = true;
     settle();
@@ -239,14 +256,19 @@ void nestControls() {
     Gtk::Label rows("rows");
     int added = 0;
     SidebarSection section("Collections", "sidebar.collections", rows, [&] { ++added; });
+    Gtk::Window sectionHolder;
+    sectionHolder.set_child(section);
+    uicheck::focus(sectionHolder, "the section's window");
     require(section.expanded() && rows.get_visible(), "a section starts expanded");
-    g_signal_emit_by_name(section.titleButton().gobj(), "clicked");
+    road::clickButton(GTK_WIDGET(section.titleButton().gobj()), "the section's title");
     require(!section.expanded() && !rows.get_visible(), "the title collapses the section");
     SidebarSection again("Collections", "sidebar.collections", *Gtk::make_managed<Gtk::Label>("x"));
     require(!again.expanded() && again.addButton() == nullptr,
             "the state is stored; no plus without an action");
-    g_signal_emit_by_name(section.addButton()->gobj(), "clicked");
+    road::clickButton(GTK_WIDGET(section.addButton()->gobj()), "the section's plus button");
     require(added == 1, "the plus button calls its action");
+    sectionHolder.unset_child();
+    sectionHolder.set_visible(false);
     Gtk::MenuButton menu;
     menu.set_icon_name("view-more-symbolic");
     nestIconMenu(menu);
@@ -472,6 +494,9 @@ void dropFromBrowser(AppDelegate& delegate, LibraryModelServices& services) {
     GtkDragSource* source = nullptr;
     require(waitFor([&] { return (source = findDragSource(GTK_WIDGET(browser.gobj()))) != nullptr; }),
             "a preview starts drags");
+    // Fixture set-up: the payload of a drag from the browser window, dropped on the canvas in
+    // the main window. Without a window manager the two windows lie over each other, so no
+    // pointer reaches both; what is checked is the canvas's reading of the payload.
     GdkContentProvider* content = nullptr;
     g_signal_emit_by_name(source, "prepare", 4.0, 4.0, &content);
     require(content != nullptr, "the drag offers content");
@@ -616,22 +641,32 @@ void canvasView(AppDelegate& delegate, LibraryModelServices& services, const std
     uicheck::writeWindowScreenshot(window, shots / "spaces-canvas-section-outline.png");
 
     // A section dragged: the insertion line follows, Escape ends the drag without an edit.
+    // Pressed near the section's right edge, within the part of the canvas the board shows.
     const CanvasSection first = plan.sections.front();
-    const double x = first.rect.maxX() - 4, y = first.rect.y + 4;
+    double shownRight = 0, shownTop = 0;
+    require(scroller.translate_coordinates(canvas, scroller.get_width() - 40, 0, shownRight, shownTop),
+            "the board's view over the canvas");
+    const double x = std::min(first.rect.maxX() - 4, shownRight),
+                 y = std::max(first.rect.y + 4, shownTop + 4);
     const std::string undoBefore = services.model().studio().undoManager().undoActionName();
-    g_signal_emit_by_name(canvas.clickGesture()->gobj(), "pressed", 1, x, y);
-    g_signal_emit_by_name(canvas.dragGesture()->gobj(), "drag-begin", x, y);
-    g_signal_emit_by_name(canvas.dragGesture()->gobj(), "drag-update", 0.0, first.rect.height + 20);
-    require(canvas.controller().tracking() && canvas.controller().insertionY.has_value(),
-            "a dragged section shows the insertion line");
+    road::pressAt(GTK_WIDGET(canvas.gobj()), x, y);
+    road::moveHeld(GTK_WIDGET(canvas.gobj()), x, y, x, y + first.rect.height + 20);
+    // GTK hands motion on to the gesture at the window's next frame.
+    uicheck::waitUntil(
+        [&] { return canvas.controller().tracking() && canvas.controller().insertionY.has_value(); },
+        "a dragged section showing the insertion line");
     settle();
     uicheck::writeWindowScreenshot(window, shots / "spaces-canvas-insertion-line.png");
-    require(canvas.keyPressed(GDK_KEY_Escape, {}), "Escape is taken during a drag");
+    road::key(XK_Escape);
     require(!canvas.controller().tracking() && !canvas.controller().insertionY,
             "Escape ends the drag and removes the line");
-    require(services.model().studio().undoManager().undoActionName() == undoBefore, "Escape edits nothing");
+    road::releaseButton();
+    require(!canvas.controller().tracking() &&
+                services.model().studio().undoManager().undoActionName() == undoBefore,
+            "Escape edits nothing, and the release after it neither");
 
-    // A font hovering over the canvas frames its artboard.
+    // A font hovering over the canvas frames its artboard (the drop target's own signals, as
+    // the payload above).
     GdkDragAction action{};
     g_signal_emit_by_name(canvas.dropTarget()->gobj(), "enter", x, y, &action);
     require(canvas.controller().artworkDropHover && canvas.controller().overlays().dropFrame,
@@ -771,7 +806,7 @@ int main(int argc, char** argv) {
             editorWorkspaces(delegate, services);
             letterformUndo(delegate, services);
             canvasFocus(delegate, services);
-            sidebar(delegate);
+            sidebar(delegate, services);
             nestControls();
             fontBrowsers(delegate, services, shots);
             dropFromBrowser(delegate, services);
