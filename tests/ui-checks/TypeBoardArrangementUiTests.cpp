@@ -24,6 +24,7 @@
 #include "spaces/views/CanvasNativeView.hpp"
 #include "spaces/views/StudioArtworkAppearanceView.hpp"
 #include "spaces/views/StudioFeaturesPanelView.hpp"
+#include "spaces/views/StudioInspectorControls.hpp"
 #include "spaces/views/StudioInspectorPanels.hpp"
 #include "spaces/views/StudioNumericRow.hpp"
 #include "spaces/views/StudioSectionListView.hpp"
@@ -196,7 +197,8 @@ void run(const fs::path& shots) {
     pass("the features group reaches the pairing sheet");
 
     // The Arrangement tab: drag the first row below the second.
-    session.setInspectorTab(StudioEditorSession::arrangementTab);
+    road::clickButton(GTK_WIDGET(pane.tabSwitch().segment(StudioEditorSession::arrangementTab)->gobj()),
+                      "the Arrangement tab");
     auto list = [&] { return dynamic_cast<StudioSectionListView*>(named(pane, "spaces-section-list")); };
     waitUntil(
         [&] { return list() && list()->strip().get_mapped() && list()->strip().plan().sections.size() >= 3; },

@@ -59,7 +59,8 @@ void waitForResults(WebFontAuditView& view, const std::string& what) {
 void toggle(Gtk::CheckButton* check, bool on, const std::string& what) {
     require(check != nullptr, what + " has a checkbox");
     require(check->get_sensitive(), what + "'s checkbox is enabled");
-    check->set_active(on);
+    if (check->get_active() != on) road::clickButton(GTK_WIDGET(check->gobj()), what + "'s checkbox");
+    require(check->get_active() == on, "a click sets " + what + "'s checkbox");
 }
 
 void run(const fs::path& shots) {
@@ -177,11 +178,10 @@ void run(const fs::path& shots) {
     auto adjustment = view.scroller().get_vadjustment();
     waitUntil(
         [&] {
-            adjustment->set_value(adjustment->get_upper() - adjustment->get_page_size());
-            settle();
-            return adjustment->get_value() > 0;
+            road::scroll(GTK_WIDGET(view.scroller().gobj()), 5);
+            return adjustment->get_value() >= adjustment->get_upper() - adjustment->get_page_size() - 1;
         },
-        "the sheet scrolled to its comparisons");
+        "the wheel scrolls the sheet to its comparisons");
     uicheck::writeWindowScreenshot(view, shots / "web-font-audit-comparison.png");
     pass("the comparison is shown");
 
