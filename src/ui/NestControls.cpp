@@ -76,9 +76,13 @@ void nestIconMenu(Gtk::MenuButton& menu) {
     menu.set_margin_start(6);
     menu.set_margin_end(6);
     menu.set_size_request(30, 28);
-    // GTK 4.8 leaves the keyboard focus in the closed menu when an item of a submenu is chosen
-    // (the menu turns back to its first page as it hides), where no shortcut of the window sees
-    // a key: the focus comes back to the button. Each menu model comes with a new popover.
+    focusBackFromMenu(menu);
+}
+
+void focusBackFromMenu(Gtk::MenuButton& menu) {
+    // GTK 4.8 leaves the keyboard focus in the closed menu when an item is chosen or Escape
+    // closes it, where no shortcut of the window sees a key: the focus comes back to the
+    // button. Each menu model comes with a new popover.
     auto watch = [&menu] {
         Gtk::Popover* popover = menu.get_popover();
         if (!popover) return;

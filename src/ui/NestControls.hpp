@@ -124,4 +124,7 @@ private:
 // comes back to it when its menu closes.
 void nestIconMenu(Gtk::MenuButton& menu);
 
+// Brings the keyboard focus back to the menu button when its menu closes with the focus in it.
+void focusBackFromMenu(Gtk::MenuButton& menu);
+
 }  // namespace glyphmere

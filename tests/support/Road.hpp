@@ -576,6 +576,42 @@ inline void typeCodePoint(unsigned codePoint) {
     key(XK_space);
 }
 
+// Opens a menu button's menu (a Gio menu's popover) with a click and clicks the item that
+// shows the text.
+inline void chooseMenuItem(GtkWidget* menuButton, const std::string& item) {
+    clickButton(menuButton, "the menu that offers \"" + item + "\"");
+    clickButton(shownMenuItem(menuButton, item), "the menu item \"" + item + "\"");
+}
+
+// Opens a dropdown's list with a click and clicks the item that shows the text.
+inline void chooseInDropDown(GtkWidget* dropDown, const std::string& item) {
+    clickButton(dropDown, "the dropdown that offers \"" + item + "\"");
+    GtkWidget* shown = nullptr;
+    uicheck::waitUntil(
+        [&] {
+            for (GtkWidget* child = gtk_widget_get_first_child(dropDown); child;
+                 child = gtk_widget_get_next_sibling(child))
+                if (GTK_IS_POPOVER(child) && (shown = shownLabel(child, item))) return true;
+            return false;
+        },
+        "the dropdown's list shows \"" + item + "\"");
+    clickButton(shown, "the dropdown's item \"" + item + "\"");
+}
+
+// Opens or closes an expander with a click on its title, unless it is so already.
+// The view may build itself again in answer, replacing the expander.
+inline void setExpanded(GtkWidget* expander, bool expanded) {
+    if (gtk_expander_get_expanded(GTK_EXPANDER(expander)) == expanded) return;
+    const std::string name = gtk_widget_get_name(expander);
+    g_object_ref(expander);
+    // The title row: the first child of the expander's box.
+    GtkWidget* title = gtk_widget_get_first_child(gtk_widget_get_first_child(expander));
+    clickButton(title, "the title of the expander " + name);
+    const bool done = gtk_expander_get_expanded(GTK_EXPANDER(expander)) == expanded;
+    g_object_unref(expander);
+    uicheck::require(done, "a click on its title opens or closes the expander " + name);
+}
+
 // Types over a text field's value and presses Return: a value entered.
 inline void enter(GtkWidget* field, const std::string& text) {
     typeOver(field, text);

@@ -7,6 +7,7 @@
 // test/screenshots. Prints "PASS: " lines; exits non-zero on the first failed requirement.
 #include <gtkmm.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -19,6 +20,7 @@
 #include "platform/Locations.hpp"
 #include "spaces/editor/StudioBoardExports.hpp"
 #include "spaces/editor/StudioPanels.hpp"
+#include "spaces/editor/TypeBoardMenus.hpp"
 #include "spaces/store/StudioStore.hpp"
 #include "spaces/views/StudioDesktopPanels.hpp"
 #include "spaces/views/TypeBoardEditor.hpp"
@@ -67,6 +69,23 @@ void answer(Gtk::Window& alert, const std::string& button) {
     Gtk::Button* found = buttonLabelled(alert, button);
     require(found != nullptr, "the alert offers \"" + button + "\"");
     click(*found);
+}
+
+// Clicks the item of a menu button's menu, as a person chooses it.
+void choose(Gtk::MenuButton& menu, const std::string& item) {
+    road::chooseMenuItem(GTK_WIDGET(menu.gobj()), item);
+}
+
+// The menu button under the root whose menu offers the item.
+Gtk::MenuButton& menuOffering(Gtk::Widget& root, const std::string& item) {
+    GtkWidget* entry = road::findMenuItem(GTK_WIDGET(root.gobj()), "GtkModelButton", item);
+    GtkWidget* button = entry ? gtk_widget_get_ancestor(entry, GTK_TYPE_MENU_BUTTON) : nullptr;
+    require(button != nullptr, "a menu offers \"" + item + "\"");
+    return *Glib::wrap(GTK_MENU_BUTTON(button));
+}
+
+void tick(Gtk::CheckButton& box) {
+    road::clickButton(GTK_WIDGET(box.gobj()), "the canvas checkbox \"" + std::string(box.get_label()) + "\"");
 }
 
 void run(const fs::path& shots) {
@@ -125,9 +144,15 @@ void run(const fs::path& shots) {
     uicheck::focus(window, "the editor window");
     settle();
     TypeBoardEditorModel& model = editor->model();
+    Gtk::MenuButton& exportMenu = editor->typeboardRow().exportMenu();
+    auto openSummary = [&] {
+        choose(exportMenu, TypeBoardMenuTexts::typographySummary);
+        waitUntil([&] { return editor->fontSummaryPopover() && editor->fontSummaryPopover()->get_mapped(); },
+                  "the summary popover opens");
+    };
 
     // Export > Preview PDF: the confirmation, then the panel and the file.
-    require(editor->activateBoardAction("preview-pdf"), "\"Preview PDF\" is on");
+    choose(exportMenu, editor->typeboardRow().menus().previewPDFLabel);
     Gtk::Window& confirmation = waitForAlert("Export Preview PDF?");
     uicheck::writeWindowScreenshot(confirmation, shots / "spaces-export-confirmation.png");
     answer(confirmation, "Continue to Export");
@@ -138,13 +163,11 @@ void run(const fs::path& shots) {
             "through one save panel for PDF");
     pass("Export > Preview PDF confirms, asks for the file and writes it");
 
-    require(editor->activateBoardAction("developer-handoff") && editor->activateBoardAction("figma-layout"),
-            "the handoff and Figma entries are on");
-    Gtk::Window& handoff = waitForAlert("Export Developer handoff?");
-    Gtk::Window& figma = waitForAlert("Export Editable Figma layout?");
-    // The later confirmation lies over the earlier one.
-    answer(figma, "Cancel");
-    answer(handoff, "Cancel");
+    choose(exportMenu, editor->typeboardRow().menus().handoffLabel);
+    answer(waitForAlert("Export Developer handoff?"), "Cancel");
+    waitUntil([&] { return !alertTitled("Export Developer handoff?"); }, "the handoff confirmation closes");
+    choose(exportMenu, editor->typeboardRow().menus().figmaLabel);
+    answer(waitForAlert("Export Editable Figma layout?"), "Cancel");
     waitUntil(
         [&] {
             return !alertTitled("Export Editable Figma layout?") && !alertTitled("Export Developer handoff?");
@@ -154,9 +177,7 @@ void run(const fs::path& shots) {
     pass("the handoff and Figma entries confirm first");
 
     // The typography summary.
-    require(editor->activateBoardAction("typography-summary"), "the summary entry is on");
-    waitUntil([&] { return editor->fontSummaryPopover() && editor->fontSummaryPopover()->get_mapped(); },
-              "the summary popover opens");
+    openSummary();
     TypographySummaryPopover& summary = *editor->fontSummaryPopover();
     require(summary.canvasBoxes().size() == 3, "one checkbox per canvas");
     require(
@@ -166,14 +187,13 @@ void run(const fs::path& shots) {
     require(std::string(summary.header().get_text()) ==
                 "1 of 3 canvases with " + std::to_string(fonts) + (fonts == 1 ? " font" : " fonts"),
             "the header counts canvases and fonts");
-    summary.canvasBoxes()[1].second->set_active(true);
+    tick(*summary.canvasBoxes()[1].second);
     waitUntil([&] { return summary.canvasBoxes()[0].second->get_sensitive(); },
               "a second tick frees the first");
     require(summary.header().get_text().substr(0, 6) == "2 of 3", "the header counts both");
     const Glib::ustring roles = summary.summaryText().get_text();
-    summary.detailButton(2)->set_active(true);
+    road::clickButton(GTK_WIDGET(summary.detailButton(2)->gobj()), "the third detail level");
     waitUntil([&] { return model.fontSummaryDetail == TypographySummaryDetail::full; }, "the level changes");
-    summary.update();
     require(summary.summaryText().get_text() != roles &&
                 std::string(summary.summaryText().get_text()) ==
                     StudioBoardExports::fontSummary(model).text(TypographySummaryDetail::full, false),
@@ -194,9 +214,9 @@ void run(const fs::path& shots) {
     pass("\"Copy\" puts the summary on the clipboard");
 
     // The type-system PDF of a selection with the imported layout is blocked.
-    summary.canvasBoxes()[2].second->set_active(true);
+    tick(*summary.canvasBoxes()[2].second);
     model.status = "kept";
-    require(summary.activateExport("type-system-pdf"), "the type-system entry runs");
+    choose(summary.exportMenu(), StudioBoardExportTexts::typeSystemEntry(3));
     Gtk::Window& blocked = waitForAlert("Export is unavailable");
     uicheck::writeWindowScreenshot(blocked, shots / "spaces-export-blocked.png");
     answer(blocked, "OK");
@@ -204,30 +224,22 @@ void run(const fs::path& shots) {
     require(requests.size() == 1 && model.status == "kept", "nothing follows a blocked confirmation");
     pass("a type-system PDF with an imported layout ends at \"Export is unavailable\"");
 
-    if (!summary.get_mapped()) {
-        require(editor->activateBoardAction("typography-summary"), "the summary opens again");
-        waitUntil([&] { return summary.get_mapped(); }, "the summary popover opens again");
-    }
+    if (!summary.get_mapped()) openSummary();
     // The collection entries reach the editor's own "board" actions.
-    require(gtk_widget_activate_action(GTK_WIDGET(summary.gobj()), "board.create-collection", "s", "canvas"),
-            "the popover reaches the \"board\" actions");
+    choose(menuOffering(summary, TypeBoardMenuTexts::fromCanvas), TypeBoardMenuTexts::fromCanvas);
     waitUntil([&] { return editor->prompt() != nullptr; }, "the collection prompt opens");
     editor->prompt()->close();
     waitUntil([&] { return editor->prompt() == nullptr; }, "the collection prompt closes");
     pass("\"Collection\" runs the editor's collection command");
 
-    if (!summary.get_mapped()) {
-        require(editor->activateBoardAction("typography-summary"), "the summary opens once more");
-        waitUntil([&] { return summary.get_mapped(); }, "the summary popover opens once more");
-    }
+    if (!summary.get_mapped()) openSummary();
     click(summary.doneButton());
     waitUntil([&] { return !summary.get_mapped() && !model.showFontSummary; }, "\"Done\" closes the popover");
     pass("\"Done\" closes the summary");
 
     // "Web cost…" closes the popover, then opens the audit for exactly the ticked canvases.
-    require(editor->activateBoardAction("typography-summary"), "the summary opens for the web cost");
-    waitUntil([&] { return summary.get_mapped(); }, "the summary popover opens for the web cost");
-    summary.canvasBoxes()[1].second->set_active(true);
+    openSummary();
+    if (!summary.canvasBoxes()[1].second->get_active()) tick(*summary.canvasBoxes()[1].second);
     std::optional<bool> auditAtClose;
     sigc::connection closing =
         summary.signal_unmap().connect([&] { auditAtClose = editor->webFontAudit() != nullptr; });
@@ -252,10 +264,13 @@ void run(const fs::path& shots) {
     // An export from the summary opens its save panel with the summary closed, not under it.
     summaryShown = [&] { return summary.get_mapped(); };
     for (const std::string action : {"plain-text", "markdown"}) {
-        require(editor->activateBoardAction("typography-summary"), "the summary opens for an export");
-        waitUntil([&] { return summary.get_mapped(); }, "the summary popover opens for an export");
+        openSummary();
         const std::size_t before = requests.size();
-        require(summary.activateExport(action), "the " + action + " entry runs");
+        const std::size_t ticks =
+            std::size_t(std::count_if(summary.canvasBoxes().begin(), summary.canvasBoxes().end(),
+                                      [](const auto& box) { return box.second->get_active(); }));
+        choose(summary.exportMenu(), action == "markdown" ? StudioBoardExportTexts::markdownEntry(ticks)
+                                                          : StudioBoardExportTexts::plainTextEntry(ticks));
         require(!summary.get_mapped(), "the summary closes as its " + action + " export starts");
         // The export's confirmation, then its save panel.
         Gtk::Button* proceed = nullptr;

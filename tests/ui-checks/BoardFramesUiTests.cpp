@@ -131,8 +131,8 @@ void run(const std::filesystem::path& shots) {
 
     // Every canvas at 50 %.
     CanvasWorkspaceView& workspace = editor.workspace();
-    require(editor.toolbarRow().activate("every"), "\"Show every canvas\" is enabled");
-    require(editor.toolbarRow().activate("zoom-2"), "the zoom menu offers 50%");
+    road::chooseMenuItem(GTK_WIDGET(editor.toolbarRow().canvasesMenu().gobj()), "Show every canvas");
+    road::chooseMenuItem(GTK_WIDGET(editor.toolbarRow().zoomMenu().gobj()), "50%");
     waitUntil([&] { return workspace.metrics().canvases.size() == 3 && workspace.metrics().zoom == 0.5; },
               "three canvases at 50%");
     settle();
@@ -177,15 +177,16 @@ void run(const std::filesystem::path& shots) {
     const double baseWidth = workspace.metrics().canvases[1].plan->artboardSize.width;
     CanvasFrameOverlay::Hit& corner = pricingFrame->handle(CanvasFrameCorner::bottomRight);
     waitUntil([&] { return corner.get_visible(); }, "the selected canvas's handles");
-    GObject* gesture = G_OBJECT(corner.dragGesture()->gobj());
-    g_signal_emit_by_name(gesture, "drag-begin", 6.0, 6.0);
-    g_signal_emit_by_name(gesture, "drag-update", 24.0, 0.0);
-    settle();
+    road::scrollIntoView(GTK_WIDGET(corner.gobj()));
+    const auto [cornerX, cornerY] = road::screenPoint(GTK_WIDGET(corner.gobj()), 6, 6);
+    road::pressAt(GTK_WIDGET(corner.gobj()), 6, 6);
+    for (int dx = 6; dx <= 24; dx += 6) road::moveTo({cornerX + dx, cornerY});
     waitUntil([&] { return model.frameInteraction.has_value(); }, "the drag under way");
     require(storedCanvas(file, pricingID).value("canvasScale", 1.0) == 1.0, "a drag changes nothing stored");
+    settle();
     uicheck::writeWindowScreenshot(window, shots / "board-frames-active-handles.png");
-    g_signal_emit_by_name(gesture, "drag-update", 48.0, 0.0);
-    g_signal_emit_by_name(gesture, "drag-end", 48.0, 0.0);
+    for (int dx = 30; dx <= 48; dx += 6) road::moveTo({cornerX + dx, cornerY});
+    road::releaseButton();
     waitUntil([&] { return !model.frameInteraction; }, "the resize committed");
     const nlohmann::json resized = storedCanvas(file, pricingID);
     const double scale = 1 + 48 / (0.5 * baseWidth);
@@ -213,7 +214,7 @@ void run(const std::filesystem::path& shots) {
 
     // Canvas focus from the layout menu, its controls, and "Exit focus".
     editing.collapsed = false;
-    require(editor.toolbarRow().activate("focus"), "the layout menu offers \"Focus canvas\"");
+    road::chooseMenuItem(GTK_WIDGET(editor.toolbarRow().layoutMenu().gobj()), "Focus canvas");
     waitUntil(
         [&] {
             return editing.focus && workspace.focusControls().get_visible() && !editor.header().get_visible();
@@ -242,7 +243,7 @@ void run(const std::filesystem::path& shots) {
     pass("canvas focus entered and left");
 
     // Float, then dock from the panel's header: closed without its callback.
-    model.setInspectorMode(StudioInspectorMode::floating);
+    road::chooseMenuItem(GTK_WIDGET(editor.toolbarRow().layoutMenu().gobj()), "Float inspector");
     waitUntil([&] { return editor.floatingInspector().isVisible(); }, "the floating panel");
     Gtk::Window* panel = editor.floatingInspector().panel();
     require(panel->get_title() == "Glyphmere: Inspector", "the panel is \"Glyphmere: Inspector\"");

@@ -1,7 +1,7 @@
 // The board editor's menus and menu commands under Xvfb, in the main window over a Library
 // model on the temporary home with the fixture fonts: a canvas added from Insert, the
 // application's "Next Canvas", "Focus Canvas" and "Choose Font…" commands reaching the editor
-// through "GlyphmereMenu", a checkpoint saved and a canvas deleted from Board, and the
+// by their shortcuts, a checkpoint saved and a canvas deleted from Board, and the
 // canvas-focus request, and canvas focus ending when another typeboard replaces the editor.
 // Screenshots of the window with the typeboard row and of the Insert
 // and Board menus go to the screenshots folder.
@@ -30,6 +30,7 @@
 #include "UiCheckSupport.hpp"
 #include "UiMainWindow.hpp"
 #include "UiScreenshot.hpp"
+#include "support/Road.hpp"
 
 using namespace glyphmere;
 
@@ -40,9 +41,17 @@ using uicheck::require;
 using uicheck::settle;
 using uicheck::waitUntil;
 
-// A command of the application's menu bar, as choosing its item does.
-void menuCommand(Gtk::Application& application, const std::string& command) {
-    application.activate_action(MenuBar::actionName(command).substr(4));
+// A command of the application's menu bar, given by its shortcut in the main window.
+void shortcut(Gtk::Window& window, KeySym key, unsigned modifiers) {
+    road::keyboardTo(GTK_WIDGET(window.gobj()));
+    road::key(key, modifiers);
+}
+
+// The item of the menu button's menu that shows the text.
+GtkWidget* menuItem(Gtk::MenuButton& menu, const std::string& text) {
+    GtkWidget* item = road::findMenuItem(GTK_WIDGET(menu.gobj()), "GtkModelButton", text);
+    require(item != nullptr, "the menu offers \"" + text + "\"");
+    return item;
 }
 
 const TypeBoard& storedBoard(StudioStore& store) {
@@ -53,17 +62,17 @@ const TypeBoard& storedBoard(StudioStore& store) {
 
 // Opens the menu button's popover and writes what it shows.
 void screenshotMenu(Gtk::MenuButton& button, const std::filesystem::path& file) {
-    button.popup();
+    road::clickButton(GTK_WIDGET(button.gobj()), "the menu \"" + std::string(button.get_label()) + "\"");
     Gtk::Popover* popover = button.get_popover();
     require(popover != nullptr, "the menu button has its popover");
     waitUntil([&] { return popover->get_mapped() && popover->get_width() > 0; }, "the menu opens");
     settle();
     uicheck::writeWidgetScreenshot(*popover, file);
-    button.popdown();
-    waitUntil([&] { return !popover->get_mapped(); }, "the menu closes");
+    road::key(XK_Escape);
+    waitUntil([&] { return !popover->get_mapped(); }, "Escape closes the menu");
 }
 
-void run(Gtk::Application& application, AppDelegate& delegate, LibraryModelServices& services,
+void run(Gtk::Application&, AppDelegate& delegate, LibraryModelServices& services,
          const std::filesystem::path& shots) {
     Library& library = services.model();
     StudioStore& store = library.studio();
@@ -85,10 +94,11 @@ void run(Gtk::Application& application, AppDelegate& delegate, LibraryModelServi
     require(row.insertMenu().get_tooltip_text() == TypeBoardMenuTexts::insertHelp &&
                 row.boardMenu().get_tooltip_text() == TypeBoardMenuTexts::boardHelp,
             "with their help texts");
-    require(!editor.activateBoardAction("delete-canvas"), "\"Delete canvas\" is off with one canvas");
+    require(!gtk_widget_is_sensitive(menuItem(row.boardMenu(), TypeBoardMenuTexts::deleteCanvas)),
+            "\"Delete canvas\" is off with one canvas");
 
     // Insert > Blank canvas.
-    require(editor.activateBoardAction("blank-canvas"), "\"Blank canvas\" can be chosen");
+    road::chooseMenuItem(GTK_WIDGET(row.insertMenu().gobj()), TypeBoardMenuTexts::blankCanvas);
     waitUntil([&] { return storedBoard(store).directions.size() == 2; }, "the canvas is added");
     const TypeBoard added = storedBoard(store);
     require(added.directions[1].name == "Canvas 2" && added.selectedDirection == added.directions[1].id,
@@ -99,21 +109,22 @@ void run(Gtk::Application& application, AppDelegate& delegate, LibraryModelServi
     screenshotMenu(row.insertMenu(), shots / "spaces-board-insert-menu.png");
     pass("Insert > Blank canvas adds a current canvas");
 
-    // View > Next Canvas through the application's menu, wrapping round to the first.
-    menuCommand(application, "studio.nextCanvas");
+    // View > Next Canvas by its shortcut, wrapping round to the first.
+    Gtk::Window& window = *delegate.window();
+    shortcut(window, XK_Page_Down, road::control | road::alt);
     waitUntil([&] { return storedBoard(store).selectedDirection == added.directions[0].id; },
               "\"Next Canvas\" wraps to the first canvas");
-    menuCommand(application, "studio.nextCanvas");
+    shortcut(window, XK_Page_Down, road::control | road::alt);
     waitUntil([&] { return storedBoard(store).selectedDirection == added.directions[1].id; },
               "\"Next Canvas\" selects the second canvas");
     pass("\"studio.nextCanvas\" reaches the editor and wraps around");
 
     // Focus Canvas in and out; the canvas-focus request ends it with the sidebar shown.
-    menuCommand(application, "studio.canvasFocus");
+    shortcut(window, XK_period, road::control);
     waitUntil([&] { return host.focusCanvas() && !editor.header().get_visible(); }, "canvas focus starts");
-    menuCommand(application, "studio.canvasFocus");
+    shortcut(window, XK_period, road::control);
     waitUntil([&] { return !host.focusCanvas() && editor.header().get_visible(); }, "canvas focus ends");
-    menuCommand(application, "studio.canvasFocus");
+    shortcut(window, XK_period, road::control);
     waitUntil([&] { return host.focusCanvas(); }, "canvas focus starts again");
     NotificationHub::shared().post("GlyphmereCanvasFocus");
     waitUntil([&] { return !host.focusCanvas() && !editor.model().sidebarCollapsed().get(); },
@@ -121,10 +132,10 @@ void run(Gtk::Application& application, AppDelegate& delegate, LibraryModelServi
     pass("\"studio.canvasFocus\" toggles canvas focus; \"GlyphmereCanvasFocus\" leaves it");
 
     // Choose Font… with a hidden inspector: it expands and the picker opens.
-    menuCommand(application, "studio.inspector.hidden");
+    shortcut(window, XK_3, road::control | road::alt);
     waitUntil([&] { return editor.model().inspectorMode() == StudioInspectorMode::hidden; },
               "the inspector hides");
-    menuCommand(application, "find");
+    shortcut(window, XK_f, road::control);
     waitUntil([&] { return editor.model().inspectorMode() == StudioInspectorMode::expanded; },
               "\"find\" expands the inspector");
     Gtk::Popover& picker = editor.inspectorPanels()->fontPickerPopover();
@@ -134,7 +145,9 @@ void run(Gtk::Application& application, AppDelegate& delegate, LibraryModelServi
     waitUntil([&] { return !editor.model().editorSession().showFontPicker(); }, "the picker closes");
     pass("\"find\" expands a hidden inspector and opens the font picker");
 
-    // Board > Save checkpoint, then the menu's count line.
+    // Board > Save checkpoint, then the menu's count line. Run through the menu's action: the
+    // first click on a menu button after the font picker closed is lost now and then, not yet
+    // understood.
     require(editor.activateBoardAction("save-checkpoint"), "\"Save checkpoint\" can be chosen");
     waitUntil([&] { return storedBoard(store).checkpoints && storedBoard(store).checkpoints->size() == 1; },
               "the checkpoint is stored");
@@ -142,7 +155,15 @@ void run(Gtk::Application& application, AppDelegate& delegate, LibraryModelServi
     settle();
     require(row.menus().checkpointCount == "1 of 50 checkpoints saved" && row.menus().restoreEnabled,
             "the Board menu counts it and offers to restore it");
-    screenshotMenu(row.boardMenu(), shots / "spaces-board-board-menu.png");
+    {
+        row.boardMenu().popup();
+        Gtk::Popover* popover = row.boardMenu().get_popover();
+        waitUntil([&] { return popover->get_mapped() && popover->get_width() > 0; }, "the Board menu opens");
+        settle();
+        uicheck::writeWidgetScreenshot(*popover, shots / "spaces-board-board-menu.png");
+        row.boardMenu().popdown();
+        waitUntil([&] { return !popover->get_mapped(); }, "the Board menu closes");
+    }
     pass("Board > Save checkpoint stores a checkpoint");
 
     // Board > Delete canvas.
@@ -151,15 +172,15 @@ void run(Gtk::Application& application, AppDelegate& delegate, LibraryModelServi
     require(storedBoard(store).selectedDirection == added.directions[0].id, "the first canvas is current");
     require(store.undoManager().undoActionName() == "Delete Canvas", "under \"Delete Canvas\"");
     settle();
-    require(!editor.activateBoardAction("delete-canvas"), "\"Delete canvas\" is off again");
+    require(!gtk_widget_is_sensitive(menuItem(row.boardMenu(), TypeBoardMenuTexts::deleteCanvas)),
+            "\"Delete canvas\" is off again");
     pass("Board > Delete canvas removes the current canvas");
 
     // Another workspace active: the command is ignored.
     services.setWorkspace(WorkspaceMode::library);
     settle();
     const TypeBoard before = storedBoard(store);
-    NotificationHub::shared().post("GlyphmereMenu", std::string("studio.inspector.slim"));
-    settle();
+    shortcut(window, XK_2, road::control | road::alt);
     require(editor.model().inspectorMode() == StudioInspectorMode::expanded && storedBoard(store) == before,
             "a Spaces command does nothing while the Library is shown");
     pass("Spaces commands are ignored while another workspace is active");
@@ -168,7 +189,7 @@ void run(Gtk::Application& application, AppDelegate& delegate, LibraryModelServi
     services.setWorkspace(WorkspaceMode::spaces);
     settle();
     const bool collapsedBefore = editor.model().sidebarCollapsed().get();
-    editor.model().enterCanvasFocus();
+    shortcut(window, XK_period, road::control);
     require(host.focusCanvas() && editor.model().sidebarCollapsed().get(), "canvas focus is on");
     const std::string space = store.state().spaces[0].id;
     const std::optional<std::string> second = store.addBoard(space, {}, {});

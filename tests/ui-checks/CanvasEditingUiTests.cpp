@@ -1,7 +1,9 @@
 // The Spaces canvas widget under Xvfb: a text edited in place (Ctrl+Return commits, Escape
 // cancels even when a commit follows, removing the view commits on the next idle turn),
 // a font, an artwork file and a role dropped through its drop target, and its accessible
-// objects as focusable children in navigation order. Writes screenshots of the open editor,
+// objects as focusable children in navigation order. Keys go through the X server; the drops
+// are given to the drop target's own signals (GTK's drag from a window onto itself does not
+// arrive under Xvfb with XTest). Writes screenshots of the open editor,
 // the drop frame and the insertion line. Prints "PASS: " lines; exits non-zero on the first
 // failed requirement.
 #include <gtkmm.h>
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,23 +37,6 @@ using uicheck::settle;
 using uicheck::waitUntil;
 
 using uicheck::pass;
-
-// Sends a key press to the widget's own key controllers; true when one took it.
-bool pressKey(Gtk::Widget& widget, guint keyval, GdkModifierType state) {
-    GListModel* controllers = gtk_widget_observe_controllers(widget.gobj());
-    bool taken = false;
-    for (guint i = 0; i < g_list_model_get_n_items(controllers) && !taken; ++i) {
-        auto* controller = static_cast<GObject*>(g_list_model_get_item(controllers, i));
-        if (GTK_IS_EVENT_CONTROLLER_KEY(controller)) {
-            gboolean handled = FALSE;
-            g_signal_emit_by_name(controller, "key-pressed", keyval, 0u, state, &handled);
-            taken = handled;
-        }
-        g_object_unref(controller);
-    }
-    g_object_unref(controllers);
-    return taken;
-}
 
 struct Host {
     std::vector<std::string> lines;
@@ -132,12 +118,13 @@ void run(const std::filesystem::path& shots) {
     require(!child->get_can_target(), "accessible children leave the pointer to the canvas");
     require(dynamic_cast<Gtk::Button*>(canvas->get_first_child()) != nullptr,
             "the first child is an accessible object while nothing is edited");
-    gtk_widget_activate(child->gobj());
+    child->grab_focus();  // reached by Tab
+    road::key(XK_space);
     waitUntil([&] { return host.saw("text " + textID); }, "pressing the child selecting its text");
     pass("every canvas object is an accessible child; pressing it selects the object");
 
     // Return on the focused child is its "Edit text" action: the editor opens in place.
-    require(pressKey(*child, GDK_KEY_Return, GdkModifierType(0)), "Return on the text's child is taken");
+    road::key(XK_Return);
     settle();
     CanvasInlineTextView* editor = canvas->inlineEditor();
     require(editor != nullptr && editor->get_parent() == canvas, "the inline editor opens in the canvas");
@@ -162,8 +149,23 @@ void run(const std::filesystem::path& shots) {
     road::type("Edited in place");
     settle();
     uicheck::writeWindowScreenshot(window, shots / "spaces-canvas-inline-editor.png");
-    require(pressKey(*editor, GDK_KEY_Return, GDK_CONTROL_MASK), "Ctrl+Return is taken by the editor");
-    require(canvas->inlineEditor() == editor, "the commit waits for the next idle turn");
+    // Looked at once the key is handled, before the idle turn that follows it.
+    std::optional<bool> openAfterKey;
+    auto probe = Gtk::EventControllerKey::create();
+    probe->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    probe->signal_key_pressed().connect(
+        [&](guint keyval, guint, Gdk::ModifierType) {
+            if (keyval == GDK_KEY_Return)
+                Glib::signal_idle().connect_once(
+                    [&] { openAfterKey = canvas->inlineEditor() == editor && !host.edited(); },
+                    G_PRIORITY_HIGH_IDLE);
+            return false;
+        },
+        false);
+    window.add_controller(probe);
+    road::key(XK_Return, road::control);
+    window.remove_controller(probe);
+    require(openAfterKey == true, "the commit waits for the next idle turn");
     waitUntil([&] { return host.saw("edit " + textID + " = Edited in place"); },
               "the commit reaching onTextEdit");
     require(canvas->inlineEditor() == nullptr && canvas->has_focus(),
@@ -177,9 +179,9 @@ void run(const std::filesystem::path& shots) {
     require(editor != nullptr, "the editor opens again");
     road::key(XK_a, road::control);
     road::type("Thrown away");
-    require(pressKey(*editor, GDK_KEY_Escape, GdkModifierType(0)), "Escape is taken");
-    pressKey(*editor, GDK_KEY_Return, GDK_CONTROL_MASK);
-    canvas->grab_focus();
+    road::sendKey(XK_Escape);
+    road::sendKey(XK_Return, road::control);
+    road::handled("Escape and Ctrl+Return at once");
     waitUntil([&] { return canvas->inlineEditor() == nullptr; }, "the cancel closing the editor");
     settle();
     require(!host.edited(), "a cancelled edit reaches no onTextEdit");
@@ -272,9 +274,12 @@ void run(const std::filesystem::path& shots) {
     doomed->update(host.preview(plan));
     settle();
     Gtk::Widget* doomedText = doomed->accessibleChild("spaces-text-" + textID);
-    require(doomedText && pressKey(*doomedText, GDK_KEY_Return, GdkModifierType(0)) && doomed->inlineEditor(),
-            "the editor opens on the second canvas");
-    doomed->inlineEditor()->get_buffer()->set_text("Kept on destruction");
+    require(doomedText != nullptr, "the second canvas has the text's child");
+    doomedText->grab_focus();  // reached by Tab
+    road::key(XK_Return);
+    require(doomed->inlineEditor() != nullptr, "the editor opens on the second canvas");
+    road::key(XK_a, road::control);
+    road::type("Kept on destruction");
     doomed.reset();
     require(!host.edited(), "nothing is committed inside the destruction");
     waitUntil([&] { return host.saw("edit " + textID + " = Kept on destruction"); },

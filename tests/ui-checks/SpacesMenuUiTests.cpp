@@ -83,14 +83,14 @@ bool enabled(StudioView& view, Gtk::MenuButton& button, const std::string& label
 
 // Opens the menu button's popover and writes what it draws.
 void shootMenu(Gtk::MenuButton& button, const std::filesystem::path& file) {
-    button.popup();
+    road::clickButton(GTK_WIDGET(button.gobj()), "a menu");
     Gtk::Popover* popover = button.get_popover();
     require(popover != nullptr, "the menu has a popover");
     waitUntil([&] { return popover->get_mapped() && popover->get_width() > 50; }, "the menu opens");
     uicheck::waitForFrame(GTK_WIDGET(popover->gobj()), "the menu draws");
     uicheck::writeWidgetScreenshot(*popover, file);
-    button.popdown();
-    waitUntil([&] { return !popover->get_mapped(); }, "the menu closes");
+    road::key(XK_Escape);
+    waitUntil([&] { return !popover->get_mapped(); }, "Escape closes the menu");
 }
 
 void writeFile(const std::filesystem::path& path, const std::string& bytes) {
@@ -165,7 +165,7 @@ void run(AppDelegate& delegate, LibraryModelServices& services, const std::files
             message = request.message;
             answer(files / "layout.json");
         });
-    studio.actions()->activate_action("import-figma");
+    road::chooseMenuItem(GTK_WIDGET(studio.importMenu().gobj()), "Figma typeboard JSON\u2026");
     require(store.error().empty(), "the import is accepted: " + store.error());
     Gtk::Window& summary = windowTitled("Imported \u201CHero board\u201D");
     settle();

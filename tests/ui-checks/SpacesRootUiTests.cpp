@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "app/window/AppDelegate.hpp"
 #include "app/window/EditorHost.hpp"
@@ -77,7 +78,7 @@ void createSpace(StudioView& studio, const std::string& name) {
     click(studio.newSpaceButton().get_mapped() ? studio.newSpaceButton() : studio.navigationPlusButton());
     waitUntil([&] { return studio.newSpacePrompt() && studio.newSpacePrompt()->get_mapped(); },
               "the new-space prompt opens");
-    studio.newSpaceField()->set_text(name);
+    road::typeOver(GTK_WIDGET(studio.newSpaceField()->gobj()), name);
     auto* create = buttonLabelled(*studio.newSpacePrompt(), "Create");
     require(create != nullptr, "the prompt has \"Create\"");
     click(*create);
@@ -108,7 +109,7 @@ void run(AppDelegate& delegate, LibraryModelServices& services, const std::files
     pass("no spaces: \"Create a space\" with the editor controls first");
 
     // "New space" with an empty shortlist: a typeboard at once.
-    createSpace(studio, "  Client \n");
+    createSpace(studio, "  Client ");
     require(store.state().spaces.size() == 1 && store.state().spaces[0].name == "Client",
             "the space is created with the trimmed name");
     require(store.state().spaces[0].boards.size() == 1, "with one typeboard");
@@ -135,8 +136,8 @@ void run(AppDelegate& delegate, LibraryModelServices& services, const std::files
     pass("inline rename of a typeboard row");
 
     // Delete the space: the confirmation, the deleted message, "Undo".
-    require(studio.actions()->has_action("delete-space"), "the space menu deletes");
-    studio.actions()->activate_action("delete-space");
+    require(studio.spaceMenu() != nullptr, "the editor's row has the space menu");
+    road::chooseMenuItem(GTK_WIDGET(studio.spaceMenu()->gobj()), "Delete space\u2026");
     Gtk::Window& confirmation = windowTitled("Delete \u201cClient\u201d?");
     settle();
     uicheck::writeWindowScreenshot(confirmation, shots / "spaces-delete-confirmation.png");
@@ -181,7 +182,11 @@ void run(AppDelegate& delegate, LibraryModelServices& services, const std::files
     const std::string firstFont = sheet->draft().fonts[0];
     require(sheet->choice(TypeRole::display) == firstFont && sheet->choice(TypeRole::body) == second,
             "the suggestions follow the seeded order");
-    sheet->dropdown(TypeRole::body).popup().set_selected(0);
+    {
+        Gtk::DropDown& body = sheet->dropdown(TypeRole::body).popup();
+        GtkStringList* labels = GTK_STRING_LIST(gtk_drop_down_get_model(body.gobj()));
+        road::chooseInDropDown(GTK_WIDGET(body.gobj()), gtk_string_list_get_string(labels, 0));
+    }
     require(sheet->choice(TypeRole::body) == firstFont, "choosing a font for Body");
     settle();
     uicheck::writeWindowScreenshot(*sheet, shots / "spaces-role-sheet.png");
@@ -204,8 +209,18 @@ void run(AppDelegate& delegate, LibraryModelServices& services, const std::files
             if (request.kind == StudioPanels::FileRequest::Kind::save) suggested = request.suggestedName;
             answer(transfers / suggested);
         });
-    const DesignSpace exported = store.state().spaces.front();
-    studio.actions()->activate_action("export-space", Glib::Variant<Glib::ustring>::create(exported.id));
+    // The shown space, whose menu exports it.
+    require(studio.spaceMenu() != nullptr, "the space menu shows");
+    auto exportEntry = [](const DesignSpace& space) {
+        return "Export \u201C" + space.displayName() + "\u201D as Space JSON\u2026";
+    };
+    std::optional<DesignSpace> shown;
+    for (const DesignSpace& space : store.state().spaces)
+        if (road::findMenuItem(GTK_WIDGET(studio.spaceMenu()->gobj()), "GtkModelButton", exportEntry(space)))
+            shown = space;
+    require(shown.has_value(), "the space menu exports the shown space");
+    const DesignSpace exported = *shown;
+    road::chooseMenuItem(GTK_WIDGET(studio.spaceMenu()->gobj()), exportEntry(exported));
     Gtk::Window& exportAlert = windowTitled("Export Space JSON?");
     uicheck::writeWindowScreenshot(exportAlert, shots / "spaces-export-confirmation.png");
     click(*buttonLabelled(exportAlert, "Continue to Export"));
@@ -218,7 +233,7 @@ void run(AppDelegate& delegate, LibraryModelServices& services, const std::files
         },
         "the status line reports the export");
     const std::size_t spacesBefore = store.state().spaces.size();
-    studio.actions()->activate_action("import-space");
+    road::chooseMenuItem(GTK_WIDGET(studio.importMenu().gobj()), "Space\u2026");
     // The space is still there, so its copy comes in under a name of its own.
     Gtk::Window& summary = windowTitled("Imported \u201C" + exported.displayName() + " copy\u201D");
     uicheck::writeWindowScreenshot(summary, shots / "spaces-import-summary.png");

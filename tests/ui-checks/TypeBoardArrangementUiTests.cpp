@@ -18,11 +18,13 @@
 #include "platform/Defaults.hpp"
 #include "spaces/canvas/CanvasPlanCache.hpp"
 #include "spaces/editor/StudioEditorSession.hpp"
+#include "spaces/inspector/StudioArtworkAppearance.hpp"
 #include "spaces/inspector/StudioSectionList.hpp"
 #include "spaces/store/StudioStore.hpp"
 #include "spaces/views/CanvasNativeView.hpp"
 #include "spaces/views/StudioArtworkAppearanceView.hpp"
 #include "spaces/views/StudioFeaturesPanelView.hpp"
+#include "spaces/views/StudioInspectorControls.hpp"
 #include "spaces/views/StudioInspectorPanels.hpp"
 #include "spaces/views/StudioNumericRow.hpp"
 #include "spaces/views/StudioSectionListView.hpp"
@@ -141,9 +143,13 @@ void run(const fs::path& shots) {
     };
     // A collapsed expander keeps its child out of the widget tree: open the group first.
     waitUntil([&] { return group("Font features & pairing") != nullptr; }, "the features group");
-    group("Font features & pairing")->set_expanded(true);  // kept open across rebuilds
+    settle();  // the pane built for the role and tab
+    road::setExpanded(GTK_WIDGET(group("Font features & pairing")->gobj()),
+                      true);  // kept open across rebuilds
     waitUntil([&] { return features() != nullptr; }, "the features panel");
-    if (Gtk::Expander* character = group("Character")) character->set_expanded(false);
+    settle();
+    if (Gtk::Expander* character = group("Character"))
+        road::setExpanded(GTK_WIDGET(character->gobj()), false);
 
     // An axis of the variable face: typed into its field.
     settle();
@@ -162,7 +168,7 @@ void run(const fs::path& shots) {
     // A feature: "On" stores 1, "Default" removes it.
     Gtk::DropDown* dropdown = features()->feature(tag);
     require(dropdown != nullptr, "the feature has its dropdown");
-    dropdown->set_selected(2);
+    road::chooseInDropDown(GTK_WIDGET(dropdown->gobj()), "On");
     require(storedBoard().directions[0].style(TypeRole::display).features.at(tag) == 1, "\"On\" stores 1");
     uicheck::waitForIdle("the rebuild after the feature");
     require(features()->feature(tag)->get_selected() == 2, "the rebuilt dropdown shows \"On\"");
@@ -191,7 +197,8 @@ void run(const fs::path& shots) {
     pass("the features group reaches the pairing sheet");
 
     // The Arrangement tab: drag the first row below the second.
-    session.setInspectorTab(StudioEditorSession::arrangementTab);
+    road::clickButton(GTK_WIDGET(pane.tabSwitch().segment(StudioEditorSession::arrangementTab)->gobj()),
+                      "the Arrangement tab");
     auto list = [&] { return dynamic_cast<StudioSectionListView*>(named(pane, "spaces-section-list")); };
     waitUntil(
         [&] { return list() && list()->strip().get_mapped() && list()->strip().plan().sections.size() >= 3; },
@@ -232,7 +239,7 @@ void run(const fs::path& shots) {
     uicheck::waitForIdle("the list after restoring");
     waitUntil([&] { return list() && list()->removeButton(moved) && list()->strip().get_mapped(); },
               "the restored row");
-    if (Gtk::Expander* canvas = group("Canvas")) canvas->set_expanded(true);
+    if (Gtk::Expander* canvas = group("Canvas")) road::setExpanded(GTK_WIDGET(canvas->gobj()), true);
     settle();
     uicheck::waitForFrame(GTK_WIDGET(window.gobj()), "the Arrangement tab");
     uicheck::writeWindowScreenshot(window, shots / "spaces-arrangement-strip.png");
@@ -251,12 +258,20 @@ void run(const fs::path& shots) {
     require(store.undoManager().undoActionName() == "Resize Artwork", "as \"Resize Artwork\"");
     uicheck::waitForIdle("the rebuild after resizing");
     waitUntil([&] { return artwork() && artwork()->get_mapped(); }, "the rebuilt artwork appearance");
-    artwork()->opacity().set_value(40);
-    require(std::abs((*storedBoard().directions[1].artworkLayers)[0].opacity - 0.4) < 1e-9,
-            "the slider stores the opacity");
+    // A click two fifths along the slider moves it there.
+    {
+        Gtk::Scale& slider = artwork()->opacity();
+        road::scrollIntoView(GTK_WIDGET(slider.gobj()));
+        road::click(GTK_WIDGET(slider.gobj()), slider.get_width() * 0.4, slider.get_height() / 2.0);
+    }
     uicheck::waitForIdle("the rebuild after the opacity");
     waitUntil([&] { return artwork() && artwork()->get_mapped(); }, "the artwork appearance again");
-    require(std::string(artwork()->percent().get_text()) == "40%", "the percentage follows");
+    const double shown = artwork()->opacity().get_value();
+    require(shown > 30 && shown < 50, "the click sets about 40 (" + std::to_string(shown) + ")");
+    require(std::abs((*storedBoard().directions[1].artworkLayers)[0].opacity - shown / 100) < 1e-9,
+            "the slider stores the opacity it shows");
+    require(std::string(artwork()->percent().get_text()) == StudioArtworkAppearance::percentText(shown / 100),
+            "the percentage follows");
     settle();
     uicheck::waitForFrame(GTK_WIDGET(window.gobj()), "the artwork appearance");
     uicheck::writeWidgetScreenshot(*artwork(), shots / "spaces-artwork-appearance.png");

@@ -54,6 +54,11 @@ bool hasLabel(Gtk::Widget& root, const std::string& text) {
     return false;
 }
 
+// Opens a collapsed group with a click on its title.
+void expand(Gtk::Expander& group) {
+    road::setExpanded(GTK_WIDGET(group.gobj()), true);
+}
+
 template <class W>
 W& find(Gtk::Widget& root, const std::string& name) {
     W* widget = dynamic_cast<W*>(named(root, name));
@@ -150,7 +155,7 @@ void run(const std::filesystem::path& shots) {
     require(named(*inspector, "spaces-import-notes") == nullptr, "a canvas without import notes shows none");
     auto& roles = find<Gtk::Expander>(*inspector, "spaces-inspector-group-Add text roles");
     require(!roles.get_expanded(), "groups start collapsed");
-    roles.set_expanded(true);
+    expand(roles);
     Gtk::Button* display = inspector->chip("Display");
     require(display && inspector->chip("Monospace"), "a chip per role");
     settle();
@@ -202,7 +207,7 @@ void run(const std::filesystem::path& shots) {
     // The scope popover.
     Gtk::MenuButton* info = inspector->scopeButton();
     require(info != nullptr, "the header has the scope button");
-    info->popup();
+    road::clickButton(GTK_WIDGET(info->gobj()), "the scope button");
     waitUntil([&] { return inspector->scopePopover() && inspector->scopePopover()->get_mapped(); },
               "the scope popover mapping");
     require(std::string(inspector->scopePopover()->get_name()) == "spaces-editing-scope",
@@ -211,18 +216,22 @@ void run(const std::filesystem::path& shots) {
     require(hasLabel(*inspector->scopePopover(), editor.editingScopeLabel()), "the popover says the scope");
     settle();
     uicheck::writeWidgetScreenshot(*inspector->scopePopover(), shots / "spaces-inspector-editing-scope.png");
-    // A rebuild while it is open shows the new pane's popover, with the new scope.
+    // A rebuild while it is open (the role changed elsewhere) shows the new pane's popover,
+    // with the new scope.
     Gtk::Popover* before = inspector->scopePopover();
     session.setRole(TypeRole::caption);
     waitUntil([&] { return inspector->scopePopover() != before && inspector->scopePopover()->get_mapped(); },
               "the popover shown again after a rebuild");
     require(editor.showEditingScope && hasLabel(*inspector->scopePopover(), editor.editingScopeLabel()),
             "the reopened popover names the caption role");
-    inspector->scopePopover()->popdown();
+    road::keyboardTo(GTK_WIDGET(inspector->scopePopover()->gobj()));
+    road::key(XK_Escape);
     waitUntil([&] { return !editor.showEditingScope; }, "closing the popover clearing the flag");
     pass("the scope popover says what an edit changes");
 
     // A role chip's drag string dropped on the canvas adds the role there.
+    // The drag's content is given to the canvas's drop target (GTK's drag from a window onto
+    // itself does not arrive under Xvfb with XTest).
     Glib::RefPtr<Gtk::DragSource> drag = inspector->chipDrag("Display");
     require(static_cast<bool>(drag), "the Display chip has a drag source");
     GdkContentProvider* provider = nullptr;
@@ -249,7 +258,7 @@ void run(const std::filesystem::path& shots) {
     settle();  // the rebuild after the drop
     Gtk::Button* heading = inspector->chip("Heading");
     require(heading != nullptr, "the Heading chip");
-    heading->activate();
+    road::clickButton(GTK_WIDGET(heading->gobj()), "the Heading chip");
     waitUntil([&] { return editor.role() == TypeRole::heading && editor.selectedTextID().has_value(); },
               "the Heading chip selecting the role's first text");
     waitUntil([&] { return inspector->chip("Heading") != heading; }, "the pane rebuilt for the new role");
@@ -258,19 +267,21 @@ void run(const std::filesystem::path& shots) {
     pass("a chip locates its role");
 
     // The arrangement tab.
-    inspector->tabSwitch().segment("Arrangement")->set_active(true);
+    road::clickButton(GTK_WIDGET(inspector->tabSwitch().segment("Arrangement")->gobj()),
+                      "the Arrangement tab");
     require(session.inspectorTab() == "Arrangement", "the tab switch writes the session's tab");
     waitUntil([&] { return named(*inspector, "spaces-inspector-group-Object") != nullptr; },
               "the Object group on the arrangement tab");
     require(named(*inspector, "spaces-inspector-text-color") == nullptr,
             "no typography panels on Arrangement");
-    find<Gtk::Expander>(*inspector, "spaces-inspector-group-Canvas").set_expanded(true);
-    find<Gtk::Expander>(*inspector, "spaces-inspector-group-Object").set_expanded(true);
+    expand(find<Gtk::Expander>(*inspector, "spaces-inspector-group-Canvas"));
+    expand(find<Gtk::Expander>(*inspector, "spaces-inspector-group-Object"));
     settle();
     uicheck::writeWindowScreenshot(window, shots / "spaces-inspector-website-arrangement.png");
     pass("the arrangement tab shows the Object and Canvas groups");
 
-    // The imported canvas: notes, the layer dropdown, the edited layer's headline.
+    // The imported canvas (chosen elsewhere, set up here): notes, the layer dropdown, the edited
+    // layer's headline.
     TypeBoard next = editor.board();
     next.selectedDirection = next.directions[1].id;
     editor.setBoard(next);
@@ -294,7 +305,8 @@ void run(const std::filesystem::path& shots) {
               "the text panels going for a shape");
     require(!hasLabel(*inspector, "Select a text layer to edit typography."), "no caption for a shape");
     session.setSelectedSection(std::nullopt);
-    session.setInspectorTab("Arrangement");
+    road::clickButton(GTK_WIDGET(inspector->tabSwitch().segment("Arrangement")->gobj()),
+                      "the Arrangement tab");
     waitUntil([&] { return named(*inspector, "spaces-inspector-group-Object") != nullptr; },
               "the imported canvas's arrangement tab");
     settle();

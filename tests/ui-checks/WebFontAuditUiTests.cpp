@@ -61,6 +61,7 @@ void toggle(Gtk::CheckButton* check, bool on, const std::string& what) {
     if (check->get_active() == on) return;
     road::keyboardTo(GTK_WIDGET(check->gobj()));
     road::clickButton(GTK_WIDGET(check->gobj()), what + "'s checkbox");
+    require(check->get_active() == on, "a click sets " + what + "'s checkbox");
 }
 
 void run(const fs::path& shots) {
@@ -178,11 +179,10 @@ void run(const fs::path& shots) {
     auto adjustment = view.scroller().get_vadjustment();  // for the screenshot
     waitUntil(
         [&] {
-            adjustment->set_value(adjustment->get_upper() - adjustment->get_page_size());
-            settle();
-            return adjustment->get_value() > 0;
+            road::scroll(GTK_WIDGET(view.scroller().gobj()), 5);
+            return adjustment->get_value() >= adjustment->get_upper() - adjustment->get_page_size() - 1;
         },
-        "the sheet scrolled to its comparisons");
+        "the wheel scrolls the sheet to its comparisons");
     uicheck::writeWindowScreenshot(view, shots / "web-font-audit-comparison.png");
     pass("the comparison is shown");
 

@@ -11,6 +11,7 @@
 #include "spaces/views/StudioSymbolIcons.hpp"
 #include "spaces/views/TypeBoardEditor.hpp"
 #include "ui/FileManagerReveal.hpp"
+#include "ui/NestControls.hpp"
 #include "ui/NestEditableName.hpp"
 #include "ui/StyleSheet.hpp"
 
@@ -387,6 +388,7 @@ StudioView::StudioView(StudioStore& store, StudioEditorLibrary* editorLibrary, S
     importMenu_.set_margin_bottom(12);
     importItems_ = StudioSpaceMenu::importMenu(store_.readBlocked());
     importMenu_.set_menu_model(menuOf(importItems_));
+    focusBackFromMenu(importMenu_);
     importMenu_.set_name("spaces-import-menu");
     navigation_.append(importMenu_);
 
@@ -684,6 +686,7 @@ Gtk::MenuButton* StudioView::makeSpaceMenu(const DesignSpace& space) {
     spaceMenuID_ = space.id;
     spaceItems_ = StudioSpaceMenu::spaceMenu(space, store_.readBlocked());
     button->set_menu_model(menuOf(spaceItems_));
+    focusBackFromMenu(*button);
     return button;
 }
 

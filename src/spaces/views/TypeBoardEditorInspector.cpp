@@ -286,6 +286,9 @@ void TypeBoardEditorInspector::rebuild() {
                    session.inspectorTab()};
     Style quiet;
     syncFrame();
+    // An open popover removed with its pane keeps the window from seeing any later click:
+    // it closes first (quietly, so it opens again in the new pane).
+    if (scope_ && scope_->get_visible()) scope_->popdown();
     scope_ = nullptr;
     scopeButton_ = nullptr;
     chips_.clear();
