@@ -8,7 +8,13 @@
 // run by hand, so the waits between (the save's delay, the write on its queue) are not counted.
 //   BENCH spaces-commit-<N>-main-thread <ms> ms   (median; target below 4 ms at 20,000)
 //   BENCH spaces-commit-<N>-written-after <s> s   (median time from Return to the file)
+//   BENCH spaces-commit-<N>-handling <ms> ms   (median; target below 4 ms)
 //   BENCH spaces-commit-main-thread-target 4 ms
+//   BENCH spaces-commit-handling-target 4 ms
+// The handling is the part of the main thread's share before the window's first frame after
+// Return: every piece of main-context work from the Return key's arrival (both key events, the
+// commit, the undo step, the store's handoff, the views' updates and whatever work runs before
+// the frame) until the frame clock starts the frame's phases (its update, layout and paint).
 // Each size runs in a process of its own, as the program starts once per process. Beside
 // them, the store's own share of the same edit, without the window: its update call plus the
 // callbacks it then runs on the main context until the edit is in the file.
@@ -23,6 +29,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,26 +85,43 @@ void writeDocument(const fs::path& file, int boards) {
 }
 
 struct Figures {
-    std::vector<double> mainThread, writtenAfter;
+    std::vector<double> mainThread, writtenAfter, handling;
+};
+
+// The moment a frame clock first starts a frame's phases after being armed.
+struct FrameStart {
+    std::optional<Clock::time_point> at;
+    static void mark(GdkFrameClock*, gpointer self) {
+        auto& start = *static_cast<FrameStart*>(self);
+        if (!start.at) start.at = Clock::now();
+    }
 };
 
 // Runs the main context's ready work until `done` holds and nothing is left to run, answering
-// the milliseconds spent in that work.
-double busyUntil(const std::function<bool()>& done) {
+// the milliseconds spent in that work. Given `frame`, also answers in `beforeFrame` the part of
+// that work done before the frame started.
+double busyUntil(const std::function<bool()>& done, FrameStart* frame = nullptr,
+                 double* beforeFrame = nullptr) {
     GMainContext* context = g_main_context_default();
     const auto deadline = Clock::now() + std::chrono::minutes(5);
     double busy = 0;
     while (true) {
         const bool pending = g_main_context_pending(context);
-        if (!pending && done()) return busy;
+        if (!pending && done()) {
+            if (beforeFrame && !frame->at) *beforeFrame = busy;
+            return busy;
+        }
         if (Clock::now() > deadline) uicheck::fail("the edit reaches the file within 5 minutes");
         if (!pending) {
             ::usleep(200);
             continue;
         }
+        const bool framed = frame && frame->at;
         const auto start = Clock::now();
         g_main_context_iteration(context, FALSE);
-        busy += milliseconds(Clock::now() - start);
+        const auto end = Clock::now();
+        if (beforeFrame && !framed && frame->at) *beforeFrame = busy + milliseconds(*frame->at - start);
+        busy += milliseconds(end - start);
     }
 }
 
@@ -155,6 +179,14 @@ Figures commits(AppDelegate& delegate, AppServices& services, int boards, int ru
     int saves = 0;
     auto counted = store.signalSavedAt().connect([&] { ++saves; });
 
+    // The window's frame clock marks the first frame phase it runs after Return.
+    GdkFrameClock* clock = gtk_widget_get_frame_clock(GTK_WIDGET(studio.editor()->gobj()));
+    uicheck::require(clock != nullptr, "the editor's window has a frame clock");
+    FrameStart frame;
+    std::vector<gulong> marks;
+    for (const char* phase : {"before-paint", "update", "layout", "paint", "after-paint"})
+        marks.push_back(g_signal_connect(clock, phase, G_CALLBACK(FrameStart::mark), &frame));
+
     Figures figures;
     Display* display = road::xdisplay();
     const KeyCode returnKey = XKeysymToKeycode(display, XK_Return);
@@ -168,13 +200,17 @@ Figures commits(AppDelegate& delegate, AppServices& services, int boards, int ru
         uicheck::require(!store.saveOutstanding(), "typing alone saves nothing");
         const int savesBefore = saves;
 
+        frame.at.reset();
+        double handling = 0;
         const auto start = Clock::now();
         XTestFakeKeyEvent(display, returnKey, True, CurrentTime);
         XTestFakeKeyEvent(display, returnKey, False, CurrentTime);
         XFlush(display);
-        const double busy = busyUntil([&] { return saves > savesBefore && !store.saveOutstanding(); });
+        const double busy =
+            busyUntil([&] { return saves > savesBefore && !store.saveOutstanding(); }, &frame, &handling);
         figures.writtenAfter.push_back(std::chrono::duration<double>(Clock::now() - start).count());
         figures.mainThread.push_back(busy);
+        figures.handling.push_back(handling);
 
         uicheck::require(store.error().empty(), "the edit is saved: " + store.error());
         const DesignSpace& space = store.state().spaces[0];
@@ -185,6 +221,7 @@ Figures commits(AppDelegate& delegate, AppServices& services, int boards, int ru
             "Return commits the typed size " + NumberFormat::integer(static_cast<long long>(size)));
     }
     counted.disconnect();
+    for (gulong mark : marks) g_signal_handler_disconnect(clock, mark);
     // The file holds the last edit.
     std::ifstream in(store.url(), std::ios::binary);
     uicheck::require(road::holds(Json::parse(in), "size", 41 + runs - 1), "the file holds the last edit");
@@ -207,6 +244,7 @@ int measure(int boards, char* program) {
     const std::string name = "spaces-commit-" + std::to_string(boards);
     print(name + "-main-thread", bench::median(figures.mainThread), "ms", 3);
     print(name + "-written-after", bench::median(figures.writtenAfter), "s", 3);
+    print(name + "-handling", bench::median(figures.handling), "ms", 3);
     return 0;
 }
 
@@ -232,5 +270,6 @@ int main(int argc, char** argv) {
         }
     }
     print("spaces-commit-main-thread-target", targetMilliseconds, "ms", 0);
+    print("spaces-commit-handling-target", targetMilliseconds, "ms", 0);
     return 0;
 }

@@ -77,9 +77,15 @@ const DesignSpace* StudioRootModel::space() const {
 const TypeBoard* StudioRootModel::board() const {
     const DesignSpace* shown = space();
     if (shown == nullptr || shown->boards.empty()) return nullptr;
-    if (boardID)
-        for (const TypeBoard& board : shown->boards)
-            if (board.id == *boardID) return &board;
+    if (boardID) {
+        const auto& boards = shown->boards;
+        if (boardHint_ < boards.size() && boards[boardHint_].id == *boardID) return &boards[boardHint_];
+        for (std::size_t index = 0; index < boards.size(); ++index)
+            if (boards[index].id == *boardID) {
+                boardHint_ = index;
+                return &boards[index];
+            }
+    }
     return &shown->boards.front();
 }
 
@@ -88,9 +94,7 @@ TypeBoard StudioRootModel::save(const std::string& space, const TypeBoard& creat
     Action running(*this);
     // An edit is an operation of its own: the status line of the one before goes.
     if (store_.update(space, edited, action)) operationStatus.clear();
-    if (const DesignSpace* stored = findSpace(store_.state(), space))
-        for (const TypeBoard& board : stored->boards)
-            if (board.id == edited.id) return board;
+    if (const TypeBoard* stored = store_.board(space, edited.id)) return *stored;
     return createdWith;
 }
 

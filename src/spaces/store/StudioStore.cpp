@@ -260,8 +260,7 @@ bool StudioStore::readyToWrite() {
     if (!space) {
         setFocusedSpace(std::nullopt);
         setFocusedBoard(std::nullopt);
-    } else if (focusedBoard_ && std::none_of(space->boards.begin(), space->boards.end(),
-                                             [&](const TypeBoard& b) { return b.id == *focusedBoard_; })) {
+    } else if (focusedBoard_ && !boardIndex(*space, *focusedBoard_)) {
         setFocusedBoard(std::nullopt);
     }
     state_.selectedSpace = focusedSpace_;
@@ -333,6 +332,31 @@ bool StudioStore::persist(const std::function<void()>& mutate) {
     setFocusedBoard(std::move(focusedBoard));
     setSavedAt(savedAt);
     return false;
+}
+
+const DesignSpace* StudioStore::findSpace(const std::string& id) const {
+    auto found = std::find_if(state_.spaces.begin(), state_.spaces.end(),
+                              [&](const DesignSpace& space) { return space.id == id; });
+    return found == state_.spaces.end() ? nullptr : &*found;
+}
+
+std::optional<std::size_t> StudioStore::boardIndex(const DesignSpace& space, const std::string& id) const {
+    const auto& boards = space.boards;
+    if (boardHint_ < boards.size() && boards[boardHint_].id == id) return boardHint_;
+    for (std::size_t index = 0; index < boards.size(); ++index) {
+        if (boards[index].id == id) {
+            boardHint_ = index;
+            return index;
+        }
+    }
+    return std::nullopt;
+}
+
+const TypeBoard* StudioStore::board(const std::string& space, const std::string& id) const {
+    const DesignSpace* stored = findSpace(space);
+    if (!stored) return nullptr;
+    const std::optional<std::size_t> index = boardIndex(*stored, id);
+    return index ? &stored->boards[*index] : nullptr;
 }
 
 DesignSpace* StudioStore::findSpace(const std::string& id) {

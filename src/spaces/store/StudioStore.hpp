@@ -52,6 +52,8 @@ public:
     const std::optional<std::string>& focusedSpace() const { return focusedSpace_; }
     const std::optional<std::string>& focusedBoard() const { return focusedBoard_; }
     const StudioState& state() const { return state_; }
+    // The typeboard of a space by its id, or nullptr: the one last found is tried first.
+    const TypeBoard* board(const std::string& space, const std::string& id) const;
     const std::string& error() const { return error_; }
     const std::optional<Date>& savedAt() const { return savedAt_; }
     void setFocusedSpace(std::optional<std::string> value);
@@ -157,10 +159,15 @@ private:
                       const std::optional<std::string>& selectedBoard);
 
     DesignSpace* findSpace(const std::string& id);
+    const DesignSpace* findSpace(const std::string& id) const;
+    // The place of a space's typeboard by its id. Commits come to one typeboard after another,
+    // so the place last found is tried before the walk through tens of thousands.
+    std::optional<std::size_t> boardIndex(const DesignSpace& space, const std::string& id) const;
     Date now() const { return clock_ ? clock_() : Date::now(); }
 
     std::optional<std::string> focusedSpace_;
     std::optional<std::string> focusedBoard_;
+    mutable std::size_t boardHint_ = 0;
     StudioState state_;
     // The document as the check before a write last passed it, sharing its unchanged
     // typeboards with state_: the next check looks only at what differs.

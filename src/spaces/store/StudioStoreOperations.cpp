@@ -5,13 +5,6 @@
 namespace glyphmere {
 namespace {
 
-std::optional<std::size_t> boardIndex(const DesignSpace& space, const std::string& id) {
-    for (std::size_t index = 0; index < space.boards.size(); ++index) {
-        if (space.boards[index].id == id) return index;
-    }
-    return std::nullopt;
-}
-
 bool allBoardsValid(const DesignSpace& space) {
     return std::all_of(space.boards.begin(), space.boards.end(),
                        [](const TypeBoard& board) { return board.isValid(); });
@@ -90,7 +83,7 @@ bool StudioStore::update(const std::string& space, const TypeBoard& board, const
                          bool focus) {
     const DesignSpace* stored = findSpace(space);
     if (!stored) return false;
-    std::optional<std::size_t> index = boardIndex(*stored, board.id);
+    const std::optional<std::size_t> index = boardIndex(*stored, board.id);
     if (!index) return false;
     TypeBoard previous = stored->boards[*index];
     if (previous == board) return true;
@@ -102,8 +95,7 @@ bool StudioStore::update(const std::string& space, const TypeBoard& board, const
     bool joined = !selectionOnly && undoManager_.joinsLastEdit(lastEdit_, board.id, action, time);
 
     bool saved = persist([&] {
-        DesignSpace* target = findSpace(space);
-        target->boards.replace(*boardIndex(*target, board.id), board);
+        findSpace(space)->boards.replace(*index, board);
         if (focus) {
             focusedSpace_ = space;
             focusedBoard_ = board.id;

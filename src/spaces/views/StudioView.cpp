@@ -396,7 +396,10 @@ StudioView::StudioView(StudioStore& store, StudioEditorLibrary* editorLibrary, S
     for (auto* signal : {&store_.signalState(), &store_.signalError(), &store_.signalFocusedSpace(),
                          &store_.signalFocusedBoard()})
         connections_.push_back(signal->connect([this] { scheduleRefresh(); }));
-    connections_.push_back(store_.undoManager().signalChanged().connect([this] { scheduleRefresh(); }));
+    // Of this view only the offer to undo a deleted space follows the undo stack; a change to the
+    // document itself comes with the store's signals.
+    connections_.push_back(
+        store_.undoManager().signalChanged().connect([this] { undo_.set_visible(model_.offersUndo()); }));
     canvasFocus_ = NotificationHub::shared().observe("GlyphmereCanvasFocus", [this](const Notification&) {
         // A mapped board editor answers the request itself; without one canvas focus just ends.
         if (editor_ && editor_->get_mapped()) return;

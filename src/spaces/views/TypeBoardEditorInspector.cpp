@@ -259,8 +259,13 @@ bool TypeBoardEditorInspector::updateInPlace() {
     refreshNumberFields(content_);
     for (const StudioRoleChip& chip : chips) {
         chipStatus_[chip.title]->set_text(chip.status);
-        chips_[chip.title]->set_tooltip_text(chip.tooltip);
-        setLabel(*chips_[chip.title], chip.accessibilityLabel);
+        // Tooltip and accessible label are set only when they change: each setting notifies.
+        Gtk::Button& button = *chips_[chip.title];
+        if (button.get_tooltip_text().raw() != chip.tooltip) button.set_tooltip_text(chip.tooltip);
+        if (std::string& label = chipLabels_[chip.title]; label != chip.accessibilityLabel) {
+            label = chip.accessibilityLabel;
+            setLabel(button, label);
+        }
     }
     return true;
 }
@@ -293,6 +298,7 @@ void TypeBoardEditorInspector::rebuild() {
     scopeButton_ = nullptr;
     chips_.clear();
     chipStatus_.clear();
+    chipLabels_.clear();
     drags_.clear();
     // A field committed with Return or left with Tab keeps the keyboard in its new build.
     const Place focused = focusPlace(content_);
@@ -588,6 +594,7 @@ Gtk::Widget* TypeBoardEditorInspector::roleChip(const StudioRoleChip& chip) {
     button->set_child(*row);
     button->set_tooltip_text(chip.tooltip);
     setLabel(*button, chip.accessibilityLabel);
+    chipLabels_[chip.title] = chip.accessibilityLabel;
     // The rebuild the action causes waits for the idle turn, so the chip outlives its handler.
     button->signal_clicked().connect([this, chip] { StudioSelectionHeader::activate(editor_, chip); });
 

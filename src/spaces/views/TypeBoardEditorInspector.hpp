@@ -90,6 +90,7 @@ private:
     std::map<std::string, bool> expanded_;
     std::map<std::string, Gtk::Button*> chips_;
     std::map<std::string, Gtk::Label*> chipStatus_;
+    std::map<std::string, std::string> chipLabels_;  // the accessible labels the chips were given
     std::map<std::string, Glib::RefPtr<Gtk::DragSource>> drags_;
     Gtk::Popover* scope_ = nullptr;
     Gtk::MenuButton* scopeButton_ = nullptr;
