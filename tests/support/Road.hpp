@@ -102,9 +102,51 @@ inline std::pair<int, int> screenPoint(GtkWidget* widget, double x = -1, double 
     return {rx, ry};
 }
 
+// The surface the last pointer motion went to (to compare, never to use: it may be gone). GDK
+// sends motions of its own too, on a frame, to a surface that asked for one, a popover just
+// hidden included, and GTK sends a press where the last motion went.
+inline const GdkSurface*& lastMotionSurface() {
+    static const GdkSurface* surface = nullptr;
+    static const bool hooked = [] {
+        g_type_class_unref(g_type_class_ref(GDK_TYPE_SURFACE));
+        g_signal_add_emission_hook(
+            g_signal_lookup("event", GDK_TYPE_SURFACE), 0,
+            [](GSignalInvocationHint*, guint, const GValue* values, gpointer) -> gboolean {
+                auto* event = static_cast<GdkEvent*>(g_value_peek_pointer(&values[1]));
+                const GdkEventType type = gdk_event_get_event_type(event);
+                if (type == GDK_MOTION_NOTIFY || type == GDK_ENTER_NOTIFY)
+                    surface = static_cast<GdkSurface*>(g_value_get_object(&values[0]));
+                return TRUE;
+            },
+            nullptr, nullptr);
+        return true;
+    }();
+    (void)hooked;
+    return surface;
+}
+
 inline void moveTo(std::pair<int, int> point) {
+    lastMotionSurface();
     XTestFakeMotionEvent(xdisplay(), -1, point.first, point.second, CurrentTime);
     handled("a pointer motion");
+}
+
+// Once the pointer rests at the point over the widget, waits until the last motion went to the
+// widget's own window, after a frame of it (when GDK sends its own motions): else the press
+// goes to the surface that motion went to. A stir by a point brings a fresh motion.
+inline void pointerRestsIn(GtkWidget* widget, std::pair<int, int> point) {
+    GtkWidget* native = GTK_WIDGET(gtk_widget_get_native(widget));
+    const GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(native));
+    bool aside = false;
+    uicheck::waitUntil(
+        [&] {
+            uicheck::waitForFrame(native, "the window under the pointer");
+            if (lastMotionSurface() == surface) return true;
+            aside = !aside;
+            moveTo({point.first + (aside ? 1 : 0), point.second});
+            return false;
+        },
+        "the pointer's last motion in the window of the widget it presses");
 }
 
 // The windows the server shows outside any window manager's control: GDK's popups, such as
@@ -202,7 +244,9 @@ inline std::chrono::steady_clock::time_point& lastPress() {
 // Moves the pointer to the widget's point and presses and releases the button there, `count`
 // times in a row (2: a double click).
 inline void click(GtkWidget* widget, double x = -1, double y = -1, unsigned button = 1, int count = 1) {
-    moveTo(screenPoint(widget, x, y));
+    const auto point = screenPoint(widget, x, y);
+    moveTo(point);
+    pointerRestsIn(widget, point);
     Display* display = xdisplay();
     for (int i = 0; i < count; ++i) {
         XTestFakeButtonEvent(display, button, True, CurrentTime);
@@ -214,7 +258,9 @@ inline void click(GtkWidget* widget, double x = -1, double y = -1, unsigned butt
 
 // Presses the button at the widget's point and holds it.
 inline void pressAt(GtkWidget* widget, double x, double y) {
-    moveTo(screenPoint(widget, x, y));
+    const auto point = screenPoint(widget, x, y);
+    moveTo(point);
+    pointerRestsIn(widget, point);
     XTestFakeButtonEvent(xdisplay(), 1, True, CurrentTime);
     handled("a button press");
 }
