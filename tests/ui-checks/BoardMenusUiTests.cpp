@@ -141,14 +141,12 @@ void run(Gtk::Application&, AppDelegate& delegate, LibraryModelServices& service
     Gtk::Popover& picker = editor.inspectorPanels()->fontPickerPopover();
     waitUntil([&] { return editor.model().editorSession().showFontPicker() && picker.get_mapped(); },
               "the font picker opens");
-    picker.popdown();
-    waitUntil([&] { return !editor.model().editorSession().showFontPicker(); }, "the picker closes");
+    road::key(XK_Escape);
+    waitUntil([&] { return !editor.model().editorSession().showFontPicker(); }, "Escape closes the picker");
     pass("\"find\" expands a hidden inspector and opens the font picker");
 
-    // Board > Save checkpoint, then the menu's count line. Run through the menu's action: the
-    // first click on a menu button after the font picker closed is lost now and then, not yet
-    // understood.
-    require(editor.activateBoardAction("save-checkpoint"), "\"Save checkpoint\" can be chosen");
+    // Board > Save checkpoint, then the menu's count line.
+    road::chooseMenuItem(GTK_WIDGET(row.boardMenu().gobj()), TypeBoardMenuTexts::saveCheckpoint);
     waitUntil([&] { return storedBoard(store).checkpoints && storedBoard(store).checkpoints->size() == 1; },
               "the checkpoint is stored");
     require(editor.model().status == "Checkpoint saved. 1 of 50 kept.", "the status says so");
@@ -156,18 +154,18 @@ void run(Gtk::Application&, AppDelegate& delegate, LibraryModelServices& service
     require(row.menus().checkpointCount == "1 of 50 checkpoints saved" && row.menus().restoreEnabled,
             "the Board menu counts it and offers to restore it");
     {
-        row.boardMenu().popup();
+        road::clickButton(GTK_WIDGET(row.boardMenu().gobj()), "the Board menu");
         Gtk::Popover* popover = row.boardMenu().get_popover();
         waitUntil([&] { return popover->get_mapped() && popover->get_width() > 0; }, "the Board menu opens");
         settle();
         uicheck::writeWidgetScreenshot(*popover, shots / "spaces-board-board-menu.png");
-        row.boardMenu().popdown();
-        waitUntil([&] { return !popover->get_mapped(); }, "the Board menu closes");
+        road::key(XK_Escape);
+        waitUntil([&] { return !popover->get_mapped(); }, "Escape closes the Board menu");
     }
     pass("Board > Save checkpoint stores a checkpoint");
 
     // Board > Delete canvas.
-    require(editor.activateBoardAction("delete-canvas"), "\"Delete canvas\" is on with two canvases");
+    road::chooseMenuItem(GTK_WIDGET(row.boardMenu().gobj()), TypeBoardMenuTexts::deleteCanvas);
     waitUntil([&] { return storedBoard(store).directions.size() == 1; }, "the canvas is deleted");
     require(storedBoard(store).selectedDirection == added.directions[0].id, "the first canvas is current");
     require(store.undoManager().undoActionName() == "Delete Canvas", "under \"Delete Canvas\"");
