@@ -50,6 +50,7 @@
 #include "ui/NestEditableName.hpp"
 
 using namespace glyphmere;
+using uicheck::firstOf;
 using uicheck::pass;
 using uicheck::require;
 using uicheck::waitUntil;
@@ -111,15 +112,6 @@ StudioTypeNumberControl* titled(Gtk::Widget& root, const std::string& title) {
 
 // The inspector's number field of that name, with the groups that hold it opened by clicks.
 // "Spacing & decoration" builds its fields when it is opened.
-// The first widget of the type under the root, popovers included.
-template <class W>
-W* firstOf(Gtk::Widget& root) {
-    if (auto* widget = dynamic_cast<W*>(&root)) return widget;
-    for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
-        if (W* found = firstOf<W>(*child)) return found;
-    return nullptr;
-}
-
 StudioTypeNumberControl& field(TypeBoardEditor& editor, const std::string& name) {
     auto* control = dynamic_cast<StudioTypeNumberControl*>(named(editor, name));
     if (!control) control = titled(editor, name);

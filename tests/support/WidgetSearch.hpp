@@ -2,6 +2,7 @@
 // Finding a control in a widget tree as a person sees it, for the UI checks and road tests.
 #include <gtkmm/button.h>
 
+#include <functional>
 #include <string>
 
 namespace glyphmere::uicheck {
@@ -15,6 +16,16 @@ inline Gtk::Button* buttonLabelled(Gtk::Widget& root, const std::string& label) 
         if (!child->get_visible()) continue;
         if (Gtk::Button* found = buttonLabelled(*child, label)) return found;
     }
+    return nullptr;
+}
+
+// The first widget of the type under root (root included, shown or not, popovers included)
+// that matches, or the first of the type when no test is given.
+template <class W>
+W* firstOf(Gtk::Widget& root, const std::function<bool(W&)>& matches = {}) {
+    if (auto* widget = dynamic_cast<W*>(&root); widget && (!matches || matches(*widget))) return widget;
+    for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
+        if (W* found = firstOf<W>(*child, matches)) return found;
     return nullptr;
 }
 

@@ -35,11 +35,13 @@
 #include "UiFocus.hpp"
 #include "UiScreenshot.hpp"
 #include "support/Road.hpp"
+#include "support/WidgetSearch.hpp"
 
 using namespace glyphmere;
 
 namespace {
 
+using uicheck::firstOf;
 using uicheck::require;
 using uicheck::settle;
 using uicheck::waitUntil;
@@ -62,17 +64,9 @@ Gtk::Window& waitForWindow(const std::string& title) {
     return *toplevel(title);
 }
 
-template <class T>
-T* find(Gtk::Widget& widget, const std::function<bool(T&)>& matches) {
-    if (auto* typed = dynamic_cast<T*>(&widget); typed && matches(*typed)) return typed;
-    for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling())
-        if (T* found = find<T>(*child, matches)) return found;
-    return nullptr;
-}
-
 Gtk::Button& buttonIn(Gtk::Window& window, const std::string& label) {
     auto* button =
-        find<Gtk::Button>(window, [&](Gtk::Button& b) { return std::string(b.get_label()) == label; });
+        firstOf<Gtk::Button>(window, [&](Gtk::Button& b) { return std::string(b.get_label()) == label; });
     require(button != nullptr, "the window \"" + window.get_title() + "\" has the button \"" + label + "\"");
     return *button;
 }

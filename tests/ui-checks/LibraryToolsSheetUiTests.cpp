@@ -43,6 +43,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using test::HttpAnswer;
+using uicheck::firstOf;
 using uicheck::require;
 using uicheck::settle;
 using uicheck::waitUntil;
@@ -51,14 +52,6 @@ const std::string raw = "/google/fonts/main/";
 
 std::string fileBytes(const fs::path& path) {
     return GlyphmereInputFile::read(path, 50'000'000);
-}
-
-template <class View>
-View* find(Gtk::Widget& widget) {
-    if (auto* view = dynamic_cast<View*>(&widget)) return view;
-    for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling())
-        if (View* found = find<View>(*child)) return found;
-    return nullptr;
 }
 
 void press(Gtk::Button& target, const std::string& what) {
@@ -260,7 +253,7 @@ void checkGoogleFonts(Library& library, LibraryWorkspaceView& workspace, test::L
     stalled.stalls = true;
     server.answer(raw + "ofl/montserrat/Montserrat%5Bwght%5D.ttf", stalled);
     GoogleFontSample& sample = montserrat->sample();
-    Gtk::Button* retry = find<Gtk::Button>(sample);
+    Gtk::Button* retry = firstOf<Gtk::Button>(sample);
     require(retry && retry->get_label() == "Retry preview", "the failed preview offers \"Retry preview\"");
     press(*retry, "\"Retry preview\"");
     require(

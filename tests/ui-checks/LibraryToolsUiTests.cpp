@@ -37,6 +37,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using uicheck::firstOf;
 using uicheck::require;
 using uicheck::settle;
 using uicheck::waitFor;
@@ -50,14 +51,6 @@ void screenshots(Gtk::Widget& widget, const fs::path& shots, const std::string& 
     uicheck::writeWidgetScreenshot(widget, shots / (name + "-dark.png"));
     Defaults::standard().set("appearance", "Light");
     settle();
-}
-
-template <class View>
-View* find(Gtk::Widget& widget) {
-    if (auto* view = dynamic_cast<View*>(&widget)) return view;
-    for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling())
-        if (View* found = find<View>(*child)) return found;
-    return nullptr;
 }
 
 void collectTexts(Gtk::Widget& widget, std::vector<std::string>& texts) {
@@ -112,7 +105,7 @@ View* openTool(Library& library, LibraryWorkspaceView& workspace, const std::str
     waitUntil(
         [&] {
             LibrarySheet* sheet = workspace.sheet("tools");
-            view = sheet ? find<View>(*sheet) : nullptr;
+            view = sheet ? firstOf<View>(*sheet) : nullptr;
             return view != nullptr && sheet->get_mapped();
         },
         "the tools sheet hosting \"" + tab + "\"");
@@ -300,7 +293,7 @@ void checkFamilies(Library& library, LibraryWorkspaceView& workspace, const fs::
     require(std::any_of(library.families().begin(), library.families().end(),
                         [](const Family& family) { return family.name == "Regrouped Tools"; }),
             "the Library shows the new family");
-    GtkWidget* search = GTK_WIDGET(find<Gtk::SearchEntry>(*view)->gobj());
+    GtkWidget* search = GTK_WIDGET(firstOf<Gtk::SearchEntry>(*view)->gobj());
     road::typeOver(search, "regrouped");
     // The search field tells its text after a pause.
     waitUntil([&] { return view->faces().size() == view->selected().size(); },

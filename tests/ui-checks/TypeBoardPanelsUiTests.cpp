@@ -39,6 +39,7 @@
 #include "UiScreenshot.hpp"
 #include "UiWidgets.hpp"
 #include "support/Road.hpp"
+#include "support/WidgetSearch.hpp"
 
 using namespace glyphmere;
 namespace fs = std::filesystem;
@@ -52,14 +53,6 @@ using uicheck::settle;
 using uicheck::waitUntil;
 
 using uicheck::pass;
-
-template <class W>
-W* first(Gtk::Widget& root) {
-    if (auto* found = dynamic_cast<W*>(&root)) return found;
-    for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
-        if (W* found = first<W>(*child)) return found;
-    return nullptr;
-}
 
 Gtk::Widget* named(Gtk::Widget& root, const std::string& name) {
     if (std::string(root.get_name()) == name) return &root;
