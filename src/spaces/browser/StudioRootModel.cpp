@@ -77,15 +77,8 @@ const DesignSpace* StudioRootModel::space() const {
 const TypeBoard* StudioRootModel::board() const {
     const DesignSpace* shown = space();
     if (shown == nullptr || shown->boards.empty()) return nullptr;
-    if (boardID) {
-        const auto& boards = shown->boards;
-        if (boardHint_ < boards.size() && boards[boardHint_].id == *boardID) return &boards[boardHint_];
-        for (std::size_t index = 0; index < boards.size(); ++index)
-            if (boards[index].id == *boardID) {
-                boardHint_ = index;
-                return &boards[index];
-            }
-    }
+    if (boardID)
+        if (const TypeBoard* found = store_.board(shown->id, *boardID)) return found;
     return &shown->boards.front();
 }
 

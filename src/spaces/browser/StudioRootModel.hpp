@@ -156,7 +156,6 @@ private:
     StudioShortlist shortlist_;
     int actionDepth_ = 0;
     std::optional<std::string> actionSpace_, actionBoard_;
-    mutable std::size_t boardHint_ = 0;  // where board() last found boardID
     std::vector<sigc::connection> connections_;
     sigc::signal<void()> changed_;
 };

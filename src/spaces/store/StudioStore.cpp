@@ -9,6 +9,7 @@
 #include "platform/MainContext.hpp"
 
 #include <unordered_set>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -360,9 +361,7 @@ const TypeBoard* StudioStore::board(const std::string& space, const std::string&
 }
 
 DesignSpace* StudioStore::findSpace(const std::string& id) {
-    auto found = std::find_if(state_.spaces.begin(), state_.spaces.end(),
-                              [&](const DesignSpace& space) { return space.id == id; });
-    return found == state_.spaces.end() ? nullptr : &*found;
+    return const_cast<DesignSpace*>(std::as_const(*this).findSpace(id));
 }
 
 }  // namespace glyphmere
