@@ -105,8 +105,12 @@ inline std::pair<int, int> screenPoint(GtkWidget* widget, double x = -1, double 
 // The surface the last pointer motion went to (to compare, never to use: it may be gone). GDK
 // sends motions of its own too, on a frame, to a surface that asked for one, a popover just
 // hidden included, and GTK sends a press where the last motion went.
-inline const GdkSurface*& lastMotionSurface() {
-    static const GdkSurface* surface = nullptr;
+struct DeliveredMotion {
+    const GdkSurface* surface = nullptr;
+    double x = 0, y = 0;  // in the surface's coordinates
+};
+inline DeliveredMotion& lastMotion() {
+    static DeliveredMotion motion;
     static const bool hooked = [] {
         g_type_class_unref(g_type_class_ref(GDK_TYPE_SURFACE));
         g_signal_add_emission_hook(
@@ -114,19 +118,24 @@ inline const GdkSurface*& lastMotionSurface() {
             [](GSignalInvocationHint*, guint, const GValue* values, gpointer) -> gboolean {
                 auto* event = static_cast<GdkEvent*>(g_value_peek_pointer(&values[1]));
                 const GdkEventType type = gdk_event_get_event_type(event);
-                if (type == GDK_MOTION_NOTIFY || type == GDK_ENTER_NOTIFY)
-                    surface = static_cast<GdkSurface*>(g_value_get_object(&values[0]));
+                if (type == GDK_MOTION_NOTIFY || type == GDK_ENTER_NOTIFY) {
+                    motion.surface = static_cast<GdkSurface*>(g_value_get_object(&values[0]));
+                    gdk_event_get_position(event, &motion.x, &motion.y);
+                }
                 return TRUE;
             },
             nullptr, nullptr);
         return true;
     }();
     (void)hooked;
-    return surface;
+    return motion;
+}
+inline const GdkSurface* lastMotionSurface() {
+    return lastMotion().surface;
 }
 
 inline void moveTo(std::pair<int, int> point) {
-    lastMotionSurface();
+    lastMotion();
     XTestFakeMotionEvent(xdisplay(), -1, point.first, point.second, CurrentTime);
     handled("a pointer motion");
 }
@@ -280,9 +289,27 @@ inline void moveHeld(GtkWidget* widget, double fromX, double fromY, double toX, 
         XTestFakeMotionEvent(xdisplay(), -1, x, y, CurrentTime);
         handled("a drag motion");
     }
-    // GDK holds the last motion back until its window's next frame: the widget has seen the
-    // pointer arrive once that frame has run.
-    uicheck::waitForFrame(GTK_WIDGET(gtk_widget_get_native(widget)), "a drag's last motion");
+    // GDK holds the last motion back until its window's next frame, and a frame already under
+    // way may end before it: the widget has seen the pointer arrive once a motion at the last
+    // step's point reached its window.
+    GtkWidget* native = GTK_WIDGET(gtk_widget_get_native(widget));
+    GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(native));
+    Display* display = xdisplay();
+    const Window root = DefaultRootWindow(display);
+    // Where the server put the pointer (on the screen), in the window's own coordinates.
+    const int screenX = std::clamp(to.first, 0, DisplayWidth(display, DefaultScreen(display)) - 1);
+    const int screenY = std::clamp(to.second, 0, DisplayHeight(display, DefaultScreen(display)) - 1);
+    int originX = 0, originY = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, gdk_x11_surface_get_xid(surface), root, 0, 0, &originX, &originY, &child);
+    const double endX = double(screenX - originX) / scale, endY = double(screenY - originY) / scale;
+    uicheck::waitUntil(
+        [&] {
+            uicheck::waitForFrame(native, "a drag's last motion");
+            const DeliveredMotion& last = lastMotion();
+            return last.surface == surface && std::abs(last.x - endX) <= 1 && std::abs(last.y - endY) <= 1;
+        },
+        "a drag's last motion delivered to its window");
     handled("a drag's last motion");
 }
 
