@@ -97,6 +97,7 @@ std::string LoopbackHttpServer::base() const {
 
 void LoopbackHttpServer::answer(const std::string& target, HttpAnswer answer) {
     std::lock_guard lock(mutex_);
+    if (answer.stalls) released_ = false;
     answers_[target] = std::move(answer);
 }
 

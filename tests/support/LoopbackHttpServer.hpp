@@ -52,7 +52,8 @@ public:
         std::map<std::string, std::string> headers;  // names lower-cased
     };
     std::vector<Received> received() const;
-    // Sends the held-back answers, and every later stalled one at once.
+    // Sends the held-back answers, and every later stalled one at once until answer() sets a new
+    // stalled answer.
     void releaseStalled();
     // Waits until a request for the target has arrived; false after the time-out.
     bool waitForRequest(const std::string& target, std::chrono::milliseconds timeout) const;

@@ -300,7 +300,10 @@ void checkGoogleFonts(Library& library, LibraryWorkspaceView& workspace, test::L
     // A download that succeeds: the family's folder becomes a watched folder the Library lists.
     const std::string font = fileBytes(noto / "NotoSerifDisplay-Bold.ttf");
     const std::string folder = raw + "ofl/robotoflex/";
-    server.answer(folder + "RobotoFlex%5Bwght%5D.ttf", HttpAnswer::ok(font));
+    // The font file stalls so the button's state during the download can be read.
+    HttpAnswer stalledFont = HttpAnswer::ok(font);
+    stalledFont.stalls = true;
+    server.answer(folder + "RobotoFlex%5Bwght%5D.ttf", stalledFont);
     server.answer(folder + "OFL.txt", HttpAnswer::ok("licence"));
     Json listing = Json::array();
     listing.push_back({{"name", "RobotoFlex[wght].ttf"},
@@ -317,6 +320,7 @@ void checkGoogleFonts(Library& library, LibraryWorkspaceView& workspace, test::L
     require(downloading->downloadButton().get_label() == "Downloading\u2026" &&
                 !downloading->downloadButton().get_sensitive(),
             "the downloading family's button reads \"Downloading…\" and is disabled");
+    server.releaseStalled();
     waitUntil([&] { return !view->store().busy(); }, "the download");
     const fs::path managed =
         fs::path(Glib::get_user_data_dir()) / "Quillnest" / "Google Fonts" / "robotoflex";
