@@ -15,6 +15,8 @@ namespace {
 // one UTF-16 unit, so a text of at most `count` units is whole. The thread's character
 // iterator is made once: making one costs far more than walking a text.
 std::string prefixOf(const std::string& text, int count) {
+    // No more bytes than `count`: no more UTF-16 units either.
+    if (text.size() <= std::size_t(count)) return text;
     const icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(text);
     if (unicode.length() <= count) return text;
     thread_local std::unique_ptr<icu::BreakIterator> breaks = [] {

@@ -183,9 +183,11 @@ void CanvasNativeView::update(CanvasPreview preview) {
     set_content_height(std::max(1, static_cast<int>(std::ceil(size.height))));
     // A read-only preview takes no focus, keys or cursor.
     set_focusable(controller_.editable());
+    // Set again only when it changes: a cursor made anew is a new one to the window.
+    const Glib::RefPtr<Gdk::Cursor> cursor = get_cursor();
     if (controller_.editable()) {
-        set_cursor("grab");
-    } else {
+        if (!cursor || cursor->get_name() != "grab") set_cursor("grab");
+    } else if (cursor) {
         set_cursor(Glib::RefPtr<Gdk::Cursor>());
     }
     gtk_accessible_update_property(GTK_ACCESSIBLE(gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
