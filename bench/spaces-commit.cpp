@@ -9,6 +9,8 @@
 //   BENCH spaces-commit-<N>-main-thread <ms> ms   (median; target below 4 ms at 20,000)
 //   BENCH spaces-commit-<N>-written-after <s> s   (median time from Return to the file)
 //   BENCH spaces-commit-<N>-handling <ms> ms   (median; target below 4 ms)
+//   BENCH spaces-commit-<N>-new-layout-frame <ms> ms   (median wall time from Return to the
+//       end of the first frame that paints the canvas laid out with the typed size)
 //   BENCH spaces-commit-main-thread-target 4 ms
 //   BENCH spaces-commit-handling-target 4 ms
 // The handling is the part of the main thread's share before the window's first frame after
@@ -24,11 +26,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,7 +46,10 @@
 #include "library/Library.hpp"
 #include "platform/Locations.hpp"
 #include "platform/NumberFormat.hpp"
+#include "spaces/canvas/CanvasPlan.hpp"
 #include "spaces/store/StudioStore.hpp"
+#include "spaces/views/CanvasNativeView.hpp"
+#include "spaces/views/CanvasWorkspaceView.hpp"
 #include "spaces/views/StudioInspectorControls.hpp"
 #include "spaces/views/StudioView.hpp"
 #include "spaces/views/TypeBoardEditor.hpp"
@@ -85,7 +92,7 @@ void writeDocument(const fs::path& file, int boards) {
 }
 
 struct Figures {
-    std::vector<double> mainThread, writtenAfter, handling;
+    std::vector<double> mainThread, writtenAfter, handling, newLayoutFrame;
 };
 
 // The moment a frame clock first starts a frame's phases after being armed.
@@ -149,6 +156,25 @@ double storeCommits(const fs::path& file, int boards, int runs) {
     return bench::median(busy);
 }
 
+// The end of the first frame after Return whose paint shows a canvas laid out anew: the
+// views' plans are handed over before a frame's layout, and a new plan is drawn in the paint
+// of the frame that follows.
+struct NewLayoutFrame {
+    std::optional<Clock::time_point> at;
+    std::function<bool()> shown;
+    static void mark(GdkFrameClock*, gpointer self) {
+        auto& frame = *static_cast<NewLayoutFrame*>(self);
+        if (!frame.at && frame.shown && frame.shown()) frame.at = Clock::now();
+    }
+};
+
+// Whether a view's plan sets a text at the size.
+bool setsSize(const CanvasPlan& plan, double size) {
+    return std::any_of(plan.elements.begin(), plan.elements.end(), [&](const CanvasElement& element) {
+        return element.text && element.style && element.style->size == size;
+    });
+}
+
 Gtk::Widget* named(Gtk::Widget& root, const std::string& name) {
     if (root.get_name().raw() == name) return &root;
     for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
@@ -186,6 +212,9 @@ Figures commits(AppDelegate& delegate, AppServices& services, int boards, int ru
     std::vector<gulong> marks;
     for (const char* phase : {"before-paint", "update", "layout", "paint", "after-paint"})
         marks.push_back(g_signal_connect(clock, phase, G_CALLBACK(FrameStart::mark), &frame));
+    NewLayoutFrame layoutFrame;
+    marks.push_back(g_signal_connect(clock, "after-paint", G_CALLBACK(NewLayoutFrame::mark), &layoutFrame));
+    CanvasWorkspaceView& workspace = studio.editor()->workspace();
 
     Figures figures;
     Display* display = road::xdisplay();
@@ -201,16 +230,26 @@ Figures commits(AppDelegate& delegate, AppServices& services, int boards, int ru
         const int savesBefore = saves;
 
         frame.at.reset();
+        layoutFrame.at.reset();
+        layoutFrame.shown = [&workspace, size] {
+            for (const CanvasWorkspaceItem& canvas : workspace.metrics().canvases)
+                if (CanvasNativeView* view = workspace.canvasView(canvas.id);
+                    view && setsSize(view->plan(), size))
+                    return true;
+            return false;
+        };
         double handling = 0;
         const auto start = Clock::now();
         XTestFakeKeyEvent(display, returnKey, True, CurrentTime);
         XTestFakeKeyEvent(display, returnKey, False, CurrentTime);
         XFlush(display);
         const double busy =
-            busyUntil([&] { return saves > savesBefore && !store.saveOutstanding(); }, &frame, &handling);
+            busyUntil([&] { return saves > savesBefore && !store.saveOutstanding() && layoutFrame.at; },
+                      &frame, &handling);
         figures.writtenAfter.push_back(std::chrono::duration<double>(Clock::now() - start).count());
         figures.mainThread.push_back(busy);
         figures.handling.push_back(handling);
+        figures.newLayoutFrame.push_back(milliseconds(*layoutFrame.at - start));
 
         uicheck::require(store.error().empty(), "the edit is saved: " + store.error());
         const DesignSpace& space = store.state().spaces[0];
@@ -245,6 +284,7 @@ int measure(int boards, char* program) {
     print(name + "-main-thread", bench::median(figures.mainThread), "ms", 3);
     print(name + "-written-after", bench::median(figures.writtenAfter), "s", 3);
     print(name + "-handling", bench::median(figures.handling), "ms", 3);
+    print(name + "-new-layout-frame", bench::median(figures.newLayoutFrame), "ms", 3);
     return 0;
 }
 
