@@ -22,25 +22,16 @@ inline constexpr std::size_t maximumPlanTextLength = 1'000'000;
 inline constexpr std::size_t maximumEntries = 16;
 inline constexpr std::size_t maximumTotalTextLength = 2'000'000;
 
-// The plan of the canvas: the stored one when the canvas is unchanged, else a new one. A
-// layout of the same canvas under way on the worker is waited for; one not yet begun is
-// done here instead.
+// The plan of the canvas: the stored one when the canvas is unchanged, else a new one.
 CanvasPlan plan(const TypeDirection& direction);
-// Lays the canvas out on the cache's worker thread, unless its plan is stored or under way,
-// so that a later plan() of the same canvas finds it done: a host calls it as soon as it
-// knows the canvas it will show. The plan is stored only when complete, and not when every
-// plan was removed meanwhile.
-void prepare(const TypeDirection& direction);
 // Removes every cached plan, so the next request for any canvas builds a new one.
 void removeAll();
 // The memory estimate of a picture, bytes (saturating at overBudgetImageBytes).
 std::int64_t imageBytes(const CanvasImage& image);
 
-// For checks: the number of stored plans and whether one is stored under a canvas id; waits
-// until the layouts handed to the worker so far have ended.
+// For checks: the number of stored plans and whether one is stored under a canvas id.
 std::size_t count();
 bool contains(const std::string& canvasID);
-void finishPrepared();
 
 }  // namespace CanvasPlanCache
 }  // namespace glyphmere

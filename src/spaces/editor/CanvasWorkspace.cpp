@@ -19,11 +19,6 @@ std::shared_ptr<const CanvasPlan> CanvasWorkspace::plan(const TypeDirection& can
     return plan;
 }
 
-void CanvasWorkspace::prepare(const TypeDirection& canvas) const {
-    auto found = held_.find(canvas.id);
-    if (found == held_.end() || !(found->second.canvas == canvas)) CanvasPlanCache::prepare(canvas);
-}
-
 void CanvasWorkspace::prune(const std::vector<TypeDirection>& canvases) {
     for (auto it = held_.begin(); it != held_.end();) {
         const bool onBoard = std::any_of(canvases.begin(), canvases.end(),

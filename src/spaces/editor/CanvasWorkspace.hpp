@@ -74,8 +74,6 @@ public:
 
     // The held plan of a canvas, laid out (and held) when it is new or changed.
     std::shared_ptr<const CanvasPlan> plan(const TypeDirection& canvas);
-    // Hands a canvas that plan() would lay out anew to the plan cache's worker.
-    void prepare(const TypeDirection& canvas) const;
     // Positions as CanvasBoardLayout::shownPositions gives them, from the held plans.
     std::map<std::string, CanvasBoardPosition> positions(
         const std::vector<TypeDirection>& canvases, const std::function<bool(const TypeDirection&)>& shown);

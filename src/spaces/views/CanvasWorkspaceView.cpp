@@ -298,12 +298,6 @@ void CanvasWorkspaceView::update() {
         revealFocused();
 }
 
-void CanvasWorkspaceView::prepare() {
-    const std::string& currentID = editor_.direction().id;
-    for (const TypeDirection& canvas : editor_.board().directions)
-        if (canvas.id == currentID || editor_.shownCanvasIDs.contains(canvas.id)) workspace_.prepare(canvas);
-}
-
 void CanvasWorkspaceView::revealFocused() {
     const std::string id = editor_.direction().id;
     revealed_ = id;

@@ -32,9 +32,6 @@ public:
 
     // Lays the board out again now (it also does after every change of its size).
     void update();
-    // Starts laying out, off the main thread, the visible canvases whose plans the next
-    // update needs anew: a host calls it when it schedules that update.
-    void prepare();
     const CanvasWorkspaceMetrics& metrics() const { return metrics_; }
     CanvasWorkspace& workspace() { return workspace_; }
 

@@ -162,8 +162,6 @@ Gtk::Button* TypeBoardEditor::railButton(const std::string& title) const {
 }
 
 void TypeBoardEditor::scheduleRefresh() {
-    // The canvases it will show are laid out meanwhile.
-    workspace_.prepare();
     if (pending_.connected()) return;
     pending_ = Glib::signal_idle().connect([this] {
         refresh();
