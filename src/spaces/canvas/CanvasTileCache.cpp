@@ -17,31 +17,9 @@ CanvasTileCache::Pixels CanvasTileCache::Generation::tile(int column, int row) c
 }
 
 void CanvasTileCache::clear() {
-    for (std::optional<Generation>* held : {&target_, &previous_, &overview_}) {
-        if (!*held) continue;
-        for (auto& [index, tile] : (*held)->tiles) spares_.push_back(std::move(tile));
-        held->reset();
-    }
-}
-
-void CanvasTileCache::releaseSpares() {
-    spares_.clear();
-}
-
-cairo_surface_t* CanvasTileCache::surface(int width, int height) {
-    for (auto it = spares_.begin(); it != spares_.end(); ++it) {
-        cairo_surface_t* spare = it->get();
-        if (cairo_image_surface_get_width(spare) != width || cairo_image_surface_get_height(spare) != height)
-            continue;
-        it->release();
-        spares_.erase(it);
-        cairo_t* eraser = cairo_create(spare);
-        cairo_set_operator(eraser, CAIRO_OPERATOR_CLEAR);
-        cairo_paint(eraser);
-        cairo_destroy(eraser);
-        return spare;
-    }
-    return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    target_.reset();
+    previous_.reset();
+    overview_.reset();
 }
 
 CanvasTileCache::Generation CanvasTileCache::generation(double zoom, int scale, CanvasSize content) {
@@ -126,7 +104,7 @@ int CanvasTileCache::draw(Generation& generation, const std::vector<std::pair<in
         cairo_scale(recorder, pixelsPerPoint, pixelsPerPoint);
         draw(recorder);
         cairo_destroy(recorder);
-        cairo_surface_t* image = surface(tile.width, tile.height);
+        cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, tile.width, tile.height);
         cairo_t* painter = cairo_create(image);
         cairo_set_source_surface(painter, recording, 0, 0);
         cairo_paint(painter);

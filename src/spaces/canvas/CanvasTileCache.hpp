@@ -44,10 +44,8 @@ public:
         bool scaled = false;
     };
 
-    // Forgets every tile: the drawing changed. Their surfaces are kept for the tiles drawn next.
+    // Forgets every tile: the drawing changed.
     void clear();
-    // Frees the surfaces kept by clear() that no tile took again.
-    void releaseSpares();
     // Tiles are drawn from now on at this zoom and device scale, for content of this size
     // (canvas points); the previous target's tiles stay for scaled painting.
     void setTarget(double zoom, int scale, CanvasSize content);
@@ -68,7 +66,6 @@ public:
     // the other generation.
     void keepOnly(const Pixels& area);
     std::size_t tileCount() const;
-    std::size_t spareCount() const { return spares_.size(); }
 
 private:
     struct SurfaceRelease {
@@ -84,18 +81,13 @@ private:
     };
     std::vector<std::pair<int, int>> tilesMeeting(const Generation& generation, const Pixels& area) const;
     static Generation generation(double zoom, int scale, CanvasSize content);
-    int draw(Generation& generation, const std::vector<std::pair<int, int>>& indices, const Draw& draw,
-             int budget);
-    // A cleared surface of the size: a spare one, else a new one.
-    cairo_surface_t* surface(int width, int height);
+    static int draw(Generation& generation, const std::vector<std::pair<int, int>>& indices, const Draw& draw,
+                    int budget);
 
     std::optional<Generation> target_;
     std::optional<Generation> previous_;
     std::optional<Generation> overview_;
     CanvasSize content_;
-    // Surfaces of forgotten tiles, reused by the next tiles of their size: freeing and mapping
-    // them again costs more than clearing them.
-    std::vector<Surface> spares_;
 };
 
 }  // namespace glyphmere

@@ -47,7 +47,6 @@ CanvasNativeView::CanvasNativeView(CanvasPlan plan) : controller_(std::move(plan
         settle_.disconnect();
         filling_.disconnect();
         tiles_.clear();
-        tiles_.releaseSpares();
         drawn_ = Gdk::Rectangle();
     }));
     controller_.hooks.redraw = [this] { queue_draw(); };
@@ -251,8 +250,6 @@ bool CanvasNativeView::fillTiles() {
     if (tiles_.fill(pixels, draw, 1) > 0) return true;
     tiles_.keepOnly(pixels);
     if (tiles_.fillOverview(draw, 1) > 0) return true;
-    // Every tile is drawn: what the last plan's tiles left over is not needed.
-    tiles_.releaseSpares();
     // Sharp where the last drawing was scaled; one drawn anew shows what the tiles hold.
     if (!sharp_) queue_draw();
     return false;

@@ -181,38 +181,3 @@ TEST(CanvasTileCache, TheOverviewFillsWhatNoZoomHolds) {
     Image empty(area);
     EXPECT_EQ(missingArea(paint(tiles, empty, area, 1)), 400 * 300);
 }
-
-// A new drawing after a clear is drawn into the surfaces of the forgotten tiles: they show
-// the new drawing alone, nothing of the old one, and the ones no tile took are freed.
-TEST(CanvasTileCache, ANewDrawingReusesTheForgottenTilesCleared) {
-    CanvasTileCache tiles;
-    const Pixels area{0, 0, 700, 500};
-    tiles.setTarget(1, 1, plan().size);
-    while (tiles.fill(area, draw, 100) > 0) {
-    }
-    const std::size_t drawn = tiles.tileCount();
-    tiles.clear();
-    EXPECT_EQ(tiles.tileCount(), 0u);
-    EXPECT_EQ(tiles.spareCount(), drawn);
-
-    // The new drawing leaves most of each tile empty.
-    const CanvasTileCache::Draw mark = [](cairo_t* cr) {
-        cairo_rectangle(cr, 300, 200, 40, 30);
-        cairo_set_source_rgb(cr, 0.2, 0.4, 0.6);
-        cairo_fill(cr);
-    };
-    tiles.setTarget(1, 1, plan().size);
-    const Pixels part{0, 0, 300, 300};
-    while (tiles.fill(part, mark, 100) > 0) {
-    }
-    EXPECT_EQ(tiles.spareCount(), drawn - tiles.tileCount());
-    Image cached(part), direct(part);
-    EXPECT_EQ(missingArea(paint(tiles, cached, part, 1)), 0);
-    cairo_t* cr = cairo_create(direct.surface);
-    mark(cr);
-    cairo_destroy(cr);
-    EXPECT_EQ(difference(cached, direct), 0);
-
-    tiles.releaseSpares();
-    EXPECT_EQ(tiles.spareCount(), 0u);
-}
