@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <atomic>
 #include <compare>
 #include <cstddef>
@@ -127,6 +128,22 @@ public:
     template <std::input_iterator Input>
     CopyOnWriteVector(Input first, Input last) {
         append(first, last);
+    }
+
+    CopyOnWriteVector(const CopyOnWriteVector&) = default;
+    CopyOnWriteVector(CopyOnWriteVector&&) noexcept = default;
+    CopyOnWriteVector& operator=(CopyOnWriteVector&&) noexcept = default;
+    // Slots both already share are left alone: assigning a copy that differs in a few elements
+    // costs a comparison per element, not a count change per element.
+    CopyOnWriteVector& operator=(const CopyOnWriteVector& other) {
+        if (this == &other) return *this;
+        const size_type common = std::min(slots_.size(), other.slots_.size());
+        slots_.resize(common);
+        for (size_type i = 0; i < common; ++i)
+            if (slots_[i] != other.slots_[i]) slots_[i] = other.slots_[i];
+        slots_.insert(slots_.end(), other.slots_.begin() + static_cast<difference_type>(common),
+                      other.slots_.end());
+        return *this;
     }
 
     CopyOnWriteVector& operator=(std::initializer_list<T> items) { return *this = CopyOnWriteVector(items); }

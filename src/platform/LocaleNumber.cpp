@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 #include <unicode/fmtable.h>
@@ -16,6 +17,24 @@
 #include "platform/UnicodeTrim.hpp"
 
 namespace glyphmere::LocaleNumber {
+namespace {
+
+// The parser of an ICU locale, made once per thread (none when ICU cannot make it): making
+// one costs far more than a parse.
+const icu::NumberFormat* parserOf(const std::string& name) {
+    thread_local std::map<std::string, std::unique_ptr<icu::NumberFormat>> parsers;
+    auto found = parsers.find(name);
+    if (found == parsers.end()) {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::NumberFormat> made(
+            icu::NumberFormat::createInstance(icu::Locale(name.c_str()), status));
+        if (U_FAILURE(status)) made.reset();
+        found = parsers.emplace(name, std::move(made)).first;
+    }
+    return found->second.get();
+}
+
+}  // namespace
 
 std::string icuName(std::string name) {
     const std::size_t cut = name.find_first_of(".@");
@@ -54,17 +73,15 @@ std::string fixed(double value, int fractionDigits, const std::string& locale) {
 }
 
 std::optional<double> parse(const std::string& text, const std::string& locale) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale chosen(icuName(locale.empty() ? currentLocale() : locale).c_str());
-    std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createInstance(chosen, status));
-    if (U_FAILURE(status) || !format) return std::nullopt;
+    const icu::NumberFormat* format = parserOf(icuName(locale.empty() ? currentLocale() : locale));
+    if (!format) return std::nullopt;
     const icu::UnicodeString input = trimmedUnicode(icu::UnicodeString::fromUTF8(text));
     if (input.isEmpty()) return std::nullopt;
     icu::Formattable result;
     icu::ParsePosition position(0);
     format->parse(input, result, position);
     if (position.getErrorIndex() >= 0 || position.getIndex() != input.length()) return std::nullopt;
-    status = U_ZERO_ERROR;
+    UErrorCode status = U_ZERO_ERROR;
     const double value = result.getDouble(status);
     if (U_FAILURE(status) || !std::isfinite(value)) return std::nullopt;
     return value;

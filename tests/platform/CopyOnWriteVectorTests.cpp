@@ -52,6 +52,14 @@ TEST(CopyOnWriteVector, CopiesShareUntilWrittenAndAWriteNeverShowsInTheOtherCopy
             EXPECT_EQ(values(other), (std::vector<std::string>{"a", "b", "c"}));
             for (std::size_t i = 0; i < c.stillShared.size(); ++i)
                 EXPECT_EQ(&std::as_const(writer)[i] == &other[i], c.stillShared[i]) << "element " << i;
+
+            // Assigned over a copy of the original, the written vector is shared whole.
+            Strings assigned = other;
+            assigned = writer;
+            EXPECT_EQ(values(assigned), c.written);
+            for (std::size_t i = 0; i < c.written.size(); ++i)
+                EXPECT_EQ(&std::as_const(assigned)[i], &std::as_const(writer)[i]) << "assigned element " << i;
+            EXPECT_EQ(values(other), (std::vector<std::string>{"a", "b", "c"}));
         }
     }
 }

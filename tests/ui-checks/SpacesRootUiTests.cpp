@@ -201,6 +201,34 @@ void run(AppDelegate& delegate, LibraryModelServices& services, const std::files
     require(library.workspace() == WorkspaceMode::spaces, "Spaces stays shown");
     pass("\"New space\" with two compared families opens the role sheet and creates the typeboard");
 
+    // The column highlights the shown typeboard's row, through edits of it and selections within
+    // a space.
+    auto highlighted = [&](const std::string& board) {
+        Gtk::Widget* row = rowName(studio, board);
+        while (row && !row->has_css_class("studio-board-row")) row = row->get_parent();
+        return row && row->has_css_class("selected");
+    };
+    auto highlightOn = [&](const std::string& on, const std::string& off, const std::string& what) {
+        waitUntil([&] { return highlighted(on) && !highlighted(off); }, what);
+    };
+    const TypeBoard brandBoard = store.state().spaces[1].boards[0];
+    const std::optional<std::string> added = store.addBoard(brand, {}, {});
+    require(added && store.state().spaces[1].boards.size() == 2, "a second typeboard in the space");
+    const std::string addedName = store.state().spaces[1].boards[1].name;
+    require(addedName != brandBoard.name, "the two typeboards have names of their own");
+    highlightOn(addedName, brandBoard.name, "the added typeboard's row highlighted");
+    require(store.select(brand, brandBoard.id), "the first typeboard selected");
+    highlightOn(brandBoard.name, addedName, "the selected typeboard's row highlighted");
+    TypeBoard changed = brandBoard;
+    changed.directions.front().notes = "edited";
+    // As the inspector stores an edit.
+    require(store.update(brand, changed, "Edit Typeboard"), "an edit of the shown typeboard");
+    uicheck::waitForIdle("the column after the edit");
+    highlightOn(brandBoard.name, addedName, "the edited typeboard's row still highlighted");
+    require(store.removeBoard(brand, *added), "the added typeboard removed");
+    waitUntil([&] { return rowName(studio, addedName) == nullptr; }, "the removed typeboard's row gone");
+    pass("the column highlights the shown typeboard");
+
     // Space JSON out and back in, with the file panels answered in a temporary folder.
     const std::filesystem::path transfers = Locations::makeTemporaryFolder("spaces-root-transfers-");
     std::string suggested;

@@ -216,6 +216,21 @@ void run(const fs::path& shots) {
     require(!session.showFontPicker(), "\"Done\" clears showFontPicker");
     pass("Escape and \"Done\" close the picker and keep its state");
 
+    // A change made while the picker is closed shows as it opens again.
+    editor.selectRole(TypeRole::heading);  // as a click on a heading on the canvas does
+    uicheck::waitForIdle("the pane's rebuild for Heading");
+    waitUntil([&] { return panels.familyButton() && panels.familyButton()->get_mapped(); },
+              "the family button for Heading");
+    click(*panels.familyButton());
+    waitUntil([&] { return popover.get_mapped(); }, "the picker opening for Heading");
+    waitUntil([&] { return std::string(picker.headerLabel().get_text()) == "Choose font for Heading"; },
+              "the header naming the role chosen while the picker was closed");
+    click(picker.doneButton());
+    waitUntil([&] { return !popover.get_visible(); }, "\"Done\" closing the picker for Heading");
+    editor.selectRole(TypeRole::display);
+    uicheck::waitForIdle("the pane's rebuild for Display");
+    pass("the picker shows what changed while it was closed");
+
     // The character panel: the family's styles, and its spacing disclosure open.
     auto* character = dynamic_cast<StudioCharacterPanelView*>(named(*inspector, "spaces-character-panel"));
     require(character != nullptr, "the pane shows the character panel");

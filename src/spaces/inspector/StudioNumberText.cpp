@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <map>
 
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
@@ -12,9 +13,18 @@
 namespace glyphmere {
 namespace {
 
-icu::Locale localeOf(const std::string& locale) {
-    return icu::Locale(
-        LocaleNumber::icuName(locale.empty() ? StudioNumberText::currentLocale() : locale).c_str());
+// The formatter of a locale, made once per thread: making one costs far more than a format.
+const icu::number::LocalizedNumberFormatter& formatterOf(const std::string& locale) {
+    thread_local std::map<std::string, icu::number::LocalizedNumberFormatter> formatters;
+    const std::string name =
+        LocaleNumber::icuName(locale.empty() ? StudioNumberText::currentLocale() : locale);
+    auto found = formatters.find(name);
+    if (found == formatters.end())
+        found = formatters
+                    .emplace(name, icu::number::NumberFormatter::withLocale(icu::Locale(name.c_str()))
+                                       .precision(icu::number::Precision::minMaxFraction(0, 2)))
+                    .first;
+    return found->second;
 }
 
 }  // namespace
@@ -25,10 +35,7 @@ std::string StudioNumberText::currentLocale() {
 
 std::string StudioNumberText::format(double value, const std::string& locale) {
     UErrorCode status = U_ZERO_ERROR;
-    const icu::number::LocalizedNumberFormatter formatter =
-        icu::number::NumberFormatter::withLocale(localeOf(locale))
-            .precision(icu::number::Precision::minMaxFraction(0, 2));
-    const icu::UnicodeString text = formatter.formatDouble(value, status).toString(status);
+    const icu::UnicodeString text = formatterOf(locale).formatDouble(value, status).toString(status);
     std::string out;
     if (U_FAILURE(status)) return std::to_string(value);
     text.toUTF8String(out);

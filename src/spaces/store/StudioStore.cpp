@@ -318,15 +318,21 @@ bool StudioStore::save() {
 
 bool StudioStore::persist(const std::function<void()>& mutate) {
     if (readBlocked()) return false;
-    StudioState state = state_;
+    // Assigned over the last commit's copy, the rollback shares what it shared and takes only
+    // the typeboards changed since.
+    StudioState state = std::exchange(rollback_, {});
+    state = state_;
     std::optional<std::string> focusedSpace = focusedSpace_;
     std::optional<std::string> focusedBoard = focusedBoard_;
     std::optional<Date> savedAt = savedAt_;
 
     mutate();
     publishDocument();
-    if (replayingHistory_) return true;  // the replay saves once at its end
-    if (writeChange()) return true;
+    // A replay saves once at its end.
+    if (replayingHistory_ || writeChange()) {
+        rollback_ = std::move(state);
+        return true;
+    }
 
     setState(std::move(state));
     setFocusedSpace(std::move(focusedSpace));

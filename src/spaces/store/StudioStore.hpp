@@ -172,6 +172,8 @@ private:
     // The document as the check before a write last passed it, sharing its unchanged
     // typeboards with state_: the next check looks only at what differs.
     StudioState checked_;
+    // The state before the last persisted change, kept to be assigned over by the next one.
+    StudioState rollback_;
     std::string error_;
     std::optional<Date> savedAt_;
     std::filesystem::path url_;

@@ -267,6 +267,10 @@ StudioFontPickerView::StudioFontPickerView(TypeBoardEditorModel& editor, StudioL
 
     sessionChanged_ = session.signalDidChange().connect([this] { scheduleRefresh(); });
     libraryChanged_ = editor_.library().watchChanges([this] { scheduleRefresh(); });
+    // Changes while the picker is closed are shown as it opens.
+    signal_map().connect([this] {
+        if (stale_) refresh();
+    });
     refresh();
 }
 
@@ -277,6 +281,10 @@ StudioFontPickerView::~StudioFontPickerView() {
 }
 
 void StudioFontPickerView::scheduleRefresh() {
+    if (!get_mapped()) {
+        stale_ = true;
+        return;
+    }
     if (pending_.connected()) return;
     pending_ = Glib::signal_idle().connect([this] {
         refresh();
@@ -296,6 +304,7 @@ bool StudioFontPickerView::searchFocused() const {
 
 void StudioFontPickerView::refresh() {
     pending_.disconnect();
+    stale_ = false;
     StudioEditorSession& session = editor_.editorSession();
     StudioEditorLibrary& library = editor_.library();
     updating_ = true;

@@ -48,7 +48,8 @@ private:
 // collection and category filters, the count with "Clear filters", the rediscovery button,
 // the board's candidate menu, the loading line and the face list, built lazily: only rows
 // near the screen exist, each a button over a preview of the sample text in its face.
-// Follows the editing session and the Library; every change refreshes it in place.
+// Follows the editing session and the Library; every change refreshes it in place, or as it is
+// shown when it came while the picker was closed.
 class StudioFontPickerView : public Gtk::Box {
 public:
     StudioFontPickerView(TypeBoardEditorModel& editor, StudioLibraryViews* views);
@@ -111,6 +112,8 @@ private:
     std::string sample_;
     std::string current_;
     bool updating_ = false;
+    // A change came while the picker was not shown.
+    bool stale_ = false;
     sigc::connection pending_;
     sigc::connection sessionChanged_;
     sigc::connection libraryChanged_;

@@ -1,6 +1,8 @@
 #include "spaces/views/StudioInspectorControls.hpp"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include <gtkmm/eventcontrollerlegacy.h>
 
@@ -383,8 +385,15 @@ bool StudioTypeNumberControl::keyPressed(guint keyval) {
 }
 
 void StudioTypeNumberControl::refresh() {
+    // Formatting is the cost: a value unchanged since the last refresh keeps the text it showed.
+    const double value = number_.value();
+    // Compared bit for bit: 0 and -0 are shown apart.
+    if (shown_ && std::bit_cast<std::uint64_t>(shown_->value) == std::bit_cast<std::uint64_t>(value) &&
+        shown_->draft == number_.draft() && std::string(entry_.get_text()) == number_.draft())
+        return;
     number_.refreshDraft();
     showDraft();
+    shown_ = Shown{value, number_.draft()};
 }
 
 void StudioTypeNumberControl::showDraft() {

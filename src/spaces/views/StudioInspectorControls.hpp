@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,6 +102,12 @@ private:
     Gtk::Button up_;
     Gtk::Button down_;
     bool updating_ = false;
+    // The value and text the last refresh showed.
+    struct Shown {
+        double value;
+        std::string draft;
+    };
+    std::optional<Shown> shown_;
 };
 
 // An icon button with a selected state, for toggles and rows of choices.

@@ -1,5 +1,6 @@
 #include "spaces/views/StudioView.hpp"
 
+#include <optional>
 #include <set>
 
 #include "platform/CopyOnWriteVector.hpp"
@@ -108,6 +109,8 @@ struct StudioView::Drawn {
     // Each space's typeboards as drawn. Holding them keeps them shared, so a typeboard the
     // store changes since gets an element of its own: one at the same address is unchanged.
     std::vector<CopyOnWriteVector<TypeBoard>> boards;
+    // Each space's highlighted typeboard, by its place in the space.
+    std::vector<std::optional<std::size_t>> highlighted;
     bool operator==(const Drawn& other) const { return rows == other.rows && blocked == other.blocked; }
 };
 
@@ -549,13 +552,19 @@ bool StudioView::navigationUnchanged() const {
         if (spaceRow.spaceID != space.id || spaceRow.highlighted != (&space == currentSpace) ||
             spaceRow.name != space.displayName())
             return false;
+        // The current typeboard is one of the current space's: the drawn highlight must be on it.
+        const std::optional<std::size_t> highlighted = drawn_->highlighted[s];
+        if (highlighted ? &space.boards[*highlighted] != currentBoard
+                        : &space == currentSpace && currentBoard)
+            return false;
+        // Only the rows of typeboards changed since are read.
         for (std::size_t i = 0; i < space.boards.size(); ++i) {
             const TypeBoard& board = space.boards[i];
-            const Drawn::Row& row = rows[at++];
-            if (row.highlighted != (&board == currentBoard)) return false;
-            if (&board != &drawnBoards[i] && (row.boardID != board.id || row.name != board.name))
-                return false;
+            if (&board == &drawnBoards[i]) continue;
+            const Drawn::Row& row = rows[at + i];
+            if (row.boardID != board.id || row.name != board.name) return false;
         }
+        at += space.boards.size();
     }
     return at == rows.size();
 }
@@ -566,12 +575,17 @@ void StudioView::refreshNavigation() {
     drawn.blocked = model_.readBlocked();
     for (const StudioNavigationSpace& row : model_.navigation()) {
         drawn.rows.push_back({true, row.id, {}, row.displayName, row.current});
-        for (const StudioNavigationBoard& board : row.boards)
+        std::optional<std::size_t>& highlighted = drawn.highlighted.emplace_back();
+        for (std::size_t i = 0; i < row.boards.size(); ++i) {
+            const StudioNavigationBoard& board = row.boards[i];
             drawn.rows.push_back({false, board.space, board.id, board.name, board.selected});
+            if (board.selected) highlighted = i;
+        }
     }
     for (const DesignSpace& space : store_.state().spaces) drawn.boards.push_back(space.boards);
     if (drawn_ && *drawn_ == drawn) {
         drawn_->boards = std::move(drawn.boards);
+        drawn_->highlighted = std::move(drawn.highlighted);
         return;
     }
     drawn_ = std::make_unique<Drawn>(std::move(drawn));

@@ -82,12 +82,31 @@ TypeBoard withoutFieldNumbers(TypeBoard board) {
 }
 
 // The number field below root that has the keyboard, or nullptr.
-StudioTypeNumberControl* focusedNumberField(Gtk::Widget& root) {
+StudioTypeNumberControl* focusedNumberFieldBelow(Gtk::Widget& root) {
     if (auto* field = dynamic_cast<StudioTypeNumberControl*>(&root))
         return gtk_widget_get_focus_child(GTK_WIDGET(field->entry().gobj())) ? field : nullptr;
     for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
-        if (StudioTypeNumberControl* found = focusedNumberField(*child)) return found;
+        if (StudioTypeNumberControl* found = focusedNumberFieldBelow(*child)) return found;
     return nullptr;
+}
+
+// The same, looked for first up from the window's focus widget: the pane is walked only when
+// the keyboard is in no number field of it there.
+StudioTypeNumberControl* focusedNumberField(Gtk::Widget& root) {
+    GtkRoot* window = gtk_widget_get_root(GTK_WIDGET(root.gobj()));
+    GtkWidget* focus = window ? gtk_root_get_focus(window) : nullptr;
+    StudioTypeNumberControl* field = nullptr;
+    for (GtkWidget* at = focus; at; at = gtk_widget_get_parent(at)) {
+        if (at == GTK_WIDGET(root.gobj())) {
+            if (field && gtk_widget_get_focus_child(GTK_WIDGET(field->entry().gobj()))) return field;
+            break;
+        }
+        // Only an existing wrapper: GTK's own parts of a field get none made for them.
+        if (!field)
+            field =
+                dynamic_cast<StudioTypeNumberControl*>(Glib::ObjectBase::_get_current_wrapper(G_OBJECT(at)));
+    }
+    return focusedNumberFieldBelow(root);
 }
 
 // Every number field below root shows its bound value again.

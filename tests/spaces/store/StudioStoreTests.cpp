@@ -264,6 +264,45 @@ TEST_F(StudioStoreTest, AFailedSaveRollsBackAndPublishesTheError) {
     EXPECT_EQ(store->savedAt(), Date{clock});
 }
 
+// A refused edit puts back the document, focus included, as the last accepted change left it,
+// whatever that change did to the lists of spaces and typeboards.
+TEST_F(StudioStoreTest, ARefusedEditRestoresWhatTheLastAcceptedChangeLeft) {
+    auto store = makeStore();
+    const std::optional<std::string> s = store->addSpace("S");
+    ASSERT_TRUE(s);
+    for (const char* name : {"A", "B"}) ASSERT_TRUE(store->importBoard(boardNamed(name), s, "My projects"));
+    auto boards = [&]() -> const CopyOnWriteVector<TypeBoard>& {
+        for (const DesignSpace& space : store->state().spaces)
+            if (space.id == *s) return space.boards;
+        throw std::logic_error("the space S is gone");
+    };
+
+    struct Case {
+        const char* label;
+        std::function<bool()> change;
+    };
+    const std::vector<Case> cases = {
+        {"an edit", [&] { return store->update(*s, edited(boards()[0], "edited"), "Edit Typeboard"); }},
+        {"a typeboard added", [&] { return store->importBoard(boardNamed("C"), s, "My projects"); }},
+        {"a typeboard removed", [&] { return store->removeBoard(*s, std::string(boards()[0].id)); }},
+        {"a space added", [&] { return store->addSpace("T").has_value(); }},
+        {"a space removed", [&] { return store->removeSpace(std::string(store->state().spaces.back().id)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(c.change());
+        const StudioState accepted = store->state();
+        const auto focus = std::make_pair(store->focusedSpace(), store->focusedBoard());
+        const std::optional<std::string> before = disk();
+        failWritesTo(url);
+        EXPECT_FALSE(store->update(*s, edited(boards().back(), "refused"), "Edit Typeboard"));
+        allowWrites();
+        EXPECT_EQ(store->state(), accepted);
+        EXPECT_EQ(std::make_pair(store->focusedSpace(), store->focusedBoard()), focus);
+        EXPECT_EQ(disk(), before);
+    }
+}
+
 // An operation that would store one typeboard id twice is refused, so the file never holds
 // a document that cannot be opened again.
 TEST_F(StudioStoreTest, ASaveThatWouldRepeatAnIdIsRefusedAndRolledBack) {
