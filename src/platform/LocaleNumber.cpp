@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <tuple>
 
 #include <unicode/fmtable.h>
 #include <unicode/locid.h>
@@ -34,6 +35,36 @@ const icu::NumberFormat* parserOf(const std::string& name) {
     return found->second.get();
 }
 
+// The formatter of an ICU locale for a fraction range, made once per thread: making one costs
+// far more than a format.
+const icu::number::LocalizedNumberFormatter& formatterOf(const std::string& name, int minFraction,
+                                                         int maxFraction) {
+    thread_local std::map<std::tuple<std::string, int, int>, icu::number::LocalizedNumberFormatter> formatters;
+    const std::tuple<std::string, int, int> key{name, minFraction, maxFraction};
+    auto found = formatters.find(key);
+    if (found == formatters.end())
+        found = formatters
+                    .emplace(key, icu::number::NumberFormatter::withLocale(icu::Locale(name.c_str()))
+                                      .precision(icu::number::Precision::minMaxFraction(minFraction, maxFraction)))
+                    .first;
+    return found->second;
+}
+
+// The value with minFraction to maxFraction decimals in the locale; the locale-free text of
+// `fallback` when ICU fails.
+std::string formatted(double value, int minFraction, int maxFraction, const std::string& locale,
+                      std::string (*fallback)(double, int)) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString text = formatterOf(icuName(locale.empty() ? currentLocale() : locale),
+                                                minFraction, maxFraction)
+                                        .formatDouble(value, status)
+                                        .toString(status);
+    if (U_FAILURE(status)) return fallback(value, maxFraction);
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
 }  // namespace
 
 std::string icuName(std::string name) {
@@ -60,16 +91,11 @@ std::string currentLocale() {
 }
 
 std::string fixed(double value, int fractionDigits, const std::string& locale) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale chosen(icuName(locale.empty() ? currentLocale() : locale).c_str());
-    const icu::number::LocalizedNumberFormatter formatter =
-        icu::number::NumberFormatter::withLocale(chosen).precision(
-            icu::number::Precision::fixedFraction(fractionDigits));
-    const icu::UnicodeString text = formatter.formatDouble(value, status).toString(status);
-    if (U_FAILURE(status)) return NumberFormat::fixed(value, fractionDigits);
-    std::string out;
-    text.toUTF8String(out);
-    return out;
+    return formatted(value, fractionDigits, fractionDigits, locale, NumberFormat::fixed);
+}
+
+std::string decimal(double value, int maxFractionDigits, const std::string& locale) {
+    return formatted(value, 0, maxFractionDigits, locale, NumberFormat::decimal);
 }
 
 std::optional<double> parse(const std::string& text, const std::string& locale) {

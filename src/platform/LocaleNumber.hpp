@@ -15,6 +15,9 @@ std::string icuName(std::string posixName);
 // Exactly fractionDigits decimals with the locale's separators (the current one when
 // locale is empty): fixed(0.026, 3) == "0.026", or "0,026" in de_DE.
 std::string fixed(double value, int fractionDigits, const std::string& locale = {});
+// At most maxFractionDigits decimals, trailing zeros left out, with the locale's separators:
+// decimal(12.5, 2) == "12.5", or "12,5" in de_DE.
+std::string decimal(double value, int maxFractionDigits, const std::string& locale = {});
 // A number typed in the locale's format (the current one when locale is empty), surrounding
 // white space allowed: "12,5" gives 12.5 in de_DE. Nullopt unless the whole text is one finite
 // number.
