@@ -90,17 +90,15 @@ StudioTypeNumberControl* focusedNumberFieldBelow(Gtk::Widget& root) {
     return nullptr;
 }
 
-// The same, looked for first up from the window's focus widget: the pane is walked only when
-// the keyboard is in no number field of it there.
+// The same, looked for up from the window's focus widget: the pane is walked only when that
+// focus is not in it.
 StudioTypeNumberControl* focusedNumberField(Gtk::Widget& root) {
     GtkRoot* window = gtk_widget_get_root(GTK_WIDGET(root.gobj()));
     GtkWidget* focus = window ? gtk_root_get_focus(window) : nullptr;
     StudioTypeNumberControl* field = nullptr;
     for (GtkWidget* at = focus; at; at = gtk_widget_get_parent(at)) {
-        if (at == GTK_WIDGET(root.gobj())) {
-            if (field && gtk_widget_get_focus_child(GTK_WIDGET(field->entry().gobj()))) return field;
-            break;
-        }
+        if (at == GTK_WIDGET(root.gobj()))
+            return field && gtk_widget_get_focus_child(GTK_WIDGET(field->entry().gobj())) ? field : nullptr;
         // Only an existing wrapper: GTK's own parts of a field get none made for them.
         if (!field)
             field =
