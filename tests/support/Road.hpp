@@ -274,24 +274,11 @@ inline void pressAt(GtkWidget* widget, double x, double y) {
     handled("a button press");
 }
 
-// With the button held, moves in steps from one point of the widget to another; returns once
-// the widget has seen the last step.
-inline void moveHeld(GtkWidget* widget, double fromX, double fromY, double toX, double toY, int steps = 12) {
-    const auto from = screenPoint(widget, fromX, fromY);
-    // Counted from the start, so that a point outside the widget (left of it or above) is
-    // one too.
+// GDK holds the last motion back until its window's next frame, and a frame already under way
+// may end before it: the widget has seen the pointer arrive once a motion at that screen point
+// reached its window. Call before the button's release ends a drag there.
+inline void waitForMotionAt(GtkWidget* widget, std::pair<int, int> to) {
     const int scale = gdk_surface_get_scale_factor(gtk_native_get_surface(gtk_widget_get_native(widget)));
-    const std::pair<int, int> to{from.first + static_cast<int>(std::lround((toX - fromX) * scale)),
-                                 from.second + static_cast<int>(std::lround((toY - fromY) * scale))};
-    for (int i = 1; i <= steps; ++i) {
-        const int x = from.first + (to.first - from.first) * i / steps;
-        const int y = from.second + (to.second - from.second) * i / steps;
-        XTestFakeMotionEvent(xdisplay(), -1, x, y, CurrentTime);
-        handled("a drag motion");
-    }
-    // GDK holds the last motion back until its window's next frame, and a frame already under
-    // way may end before it: the widget has seen the pointer arrive once a motion at the last
-    // step's point reached its window.
     GtkWidget* native = GTK_WIDGET(gtk_widget_get_native(widget));
     GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(native));
     Display* display = xdisplay();
@@ -311,6 +298,24 @@ inline void moveHeld(GtkWidget* widget, double fromX, double fromY, double toX, 
         },
         "a drag's last motion delivered to its window");
     handled("a drag's last motion");
+}
+
+// With the button held, moves in steps from one point of the widget to another; returns once
+// the widget has seen the last step.
+inline void moveHeld(GtkWidget* widget, double fromX, double fromY, double toX, double toY, int steps = 12) {
+    const auto from = screenPoint(widget, fromX, fromY);
+    // Counted from the start, so that a point outside the widget (left of it or above) is
+    // one too.
+    const int scale = gdk_surface_get_scale_factor(gtk_native_get_surface(gtk_widget_get_native(widget)));
+    const std::pair<int, int> to{from.first + static_cast<int>(std::lround((toX - fromX) * scale)),
+                                 from.second + static_cast<int>(std::lround((toY - fromY) * scale))};
+    for (int i = 1; i <= steps; ++i) {
+        const int x = from.first + (to.first - from.first) * i / steps;
+        const int y = from.second + (to.second - from.second) * i / steps;
+        XTestFakeMotionEvent(xdisplay(), -1, x, y, CurrentTime);
+        handled("a drag motion");
+    }
+    waitForMotionAt(widget, to);
 }
 
 inline void releaseButton() {

@@ -51,16 +51,6 @@ nlohmann::json storedCanvas(const std::filesystem::path& file, const std::string
     return nullptr;
 }
 
-// A drag with the pointer from a point of the widget, the button held over the steps of the way.
-void drag(CanvasFrameOverlay::Hit& hit, double dx, double dy, int steps = 6) {
-    GtkWidget* widget = GTK_WIDGET(hit.gobj());
-    const auto [x, y] = road::screenPoint(widget, 5, 5);
-    road::pressAt(widget, 5, 5);
-    for (int i = 1; i <= steps; ++i)
-        road::moveTo({x + static_cast<int>(dx * i / steps), y + static_cast<int>(dy * i / steps)});
-    road::releaseButton();
-}
-
 Gtk::Button* findButton(Gtk::Widget& root, const std::string& text) {
     for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling()) {
         if (auto* button = dynamic_cast<Gtk::Button*>(child)) {
@@ -161,7 +151,7 @@ void run(const std::filesystem::path& shots) {
 
     // Move Pricing by its top strip: 100, -40 screen points at 50 %.
     const CanvasWorkspaceItem before = workspace.metrics().canvases[1];
-    drag(pricingFrame->strip(CanvasFrameEdge::top), 100, -40);
+    road::drag(GTK_WIDGET(pricingFrame->strip(CanvasFrameEdge::top).gobj()), 5, 5, 105, -35, 6);
     waitUntil([&] { return model.direction().id == pricingID && !model.frameInteraction; },
               "the dragged canvas selected");
     nlohmann::json moved = storedCanvas(file, pricingID);
@@ -186,6 +176,7 @@ void run(const std::filesystem::path& shots) {
     settle();
     uicheck::writeWindowScreenshot(window, shots / "board-frames-active-handles.png");
     for (int dx = 30; dx <= 48; dx += 6) road::moveTo({cornerX + dx, cornerY});
+    road::waitForMotionAt(GTK_WIDGET(corner.gobj()), {cornerX + 48, cornerY});
     road::releaseButton();
     waitUntil([&] { return !model.frameInteraction; }, "the resize committed");
     const nlohmann::json resized = storedCanvas(file, pricingID);
