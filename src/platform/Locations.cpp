@@ -1,9 +1,15 @@
 #include "platform/Locations.hpp"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 
 #include "platform/Error.hpp"
 
@@ -55,14 +61,41 @@ fs::path temporaryFolder() {
     return "/tmp";
 }
 
+namespace {
+
+// Whether folder is a real directory (not a link to one) of this user that nobody else can
+// enter. The check is made on the opened folder itself, so a link planted after it cannot count.
+bool isPrivateFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    const bool privateFolder = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) &&
+                               info.st_uid == ::getuid() && (info.st_mode & 07777) == 0700;
+    ::close(fd);
+    return privateFolder;
+}
+
+}  // namespace
+
 fs::path runtimeFolder() {
     fs::path value = environment("XDG_RUNTIME_DIR");
     if (!value.empty() && value.is_absolute()) return value;
-    fs::path fallback = temporaryFolder() / ("glyphmere-runtime-" + std::to_string(getuid()));
-    std::error_code ignored;
-    fs::create_directory(fallback, ignored);
-    fs::permissions(fallback, fs::perms::owner_all, ignored);
-    return fallback;
+    // The predictable name in a shared folder is used only when it is ours alone: mkdir never
+    // follows a link, and a folder that someone else made or opened up is passed over for a
+    // fresh private one, kept for the rest of the process.
+    const fs::path fallback = temporaryFolder() / ("glyphmere-runtime-" + std::to_string(getuid()));
+    static std::mutex mutex;
+    static std::map<fs::path, fs::path> replacements;
+    std::lock_guard lock(mutex);
+    if (auto known = replacements.find(fallback);
+        known != replacements.end() && isPrivateFolder(known->second))
+        return known->second;
+    if (::mkdir(fallback.c_str(), 0700) == 0 || errno == EEXIST) {
+        if (isPrivateFolder(fallback)) return fallback;
+    }
+    fs::path replacement = makeTemporaryFolder("glyphmere-runtime-");
+    replacements[fallback] = replacement;
+    return replacement;
 }
 
 fs::path makeTemporaryFolder(const std::string& prefix) {

@@ -1,5 +1,10 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -32,6 +37,64 @@ TEST(Locations, FollowTheEnvironment) {
     EXPECT_TRUE(fs::is_directory(temporary));
     EXPECT_EQ(fs::status(temporary).permissions() & fs::perms::all, fs::perms::owner_all);
     fs::remove_all(temporary);
+}
+
+// Without XDG_RUNTIME_DIR the predictable folder in the shared temporary folder is used only
+// when it is a real 0700 folder of this user; anything planted there is left alone.
+TEST(Locations, RuntimeFallbackIsAFolderOfOurOwnAlone) {
+    test::TemporaryHome home;
+    const std::optional<std::string> temporaryBefore =
+        std::getenv("TMPDIR") ? std::optional<std::string>(std::getenv("TMPDIR")) : std::nullopt;
+    unsetenv("XDG_RUNTIME_DIR");
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& predictable, const fs::path& victim)> plant;
+        bool usesPredictable;
+    };
+    const std::vector<Case> cases = {
+        {"nothing there", [](const fs::path&, const fs::path&) {}, true},
+        {"our own private folder", [](const fs::path& at, const fs::path&) { ::mkdir(at.c_str(), 0700); },
+         true},
+        {"a link to another folder",
+         [](const fs::path& at, const fs::path& victim) { fs::create_directory_symlink(victim, at); }, false},
+        {"a folder open to others",
+         [](const fs::path& at, const fs::path&) {
+             ::mkdir(at.c_str(), 0700);
+             ::chmod(at.c_str(), 0755);
+         },
+         false},
+        {"a file", [](const fs::path& at, const fs::path&) { std::ofstream(at) << "x"; }, false},
+    };
+    for (const Case& planted : cases) {
+        SCOPED_TRACE(planted.name);
+        if (temporaryBefore)
+            setenv("TMPDIR", temporaryBefore->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+        const fs::path shared = Locations::makeTemporaryFolder("shared-tmp-");
+        const fs::path victim = shared / "victim";
+        ::mkdir(victim.c_str(), 0755);
+        ::chmod(victim.c_str(), 0755);
+        const fs::path predictable = shared / ("glyphmere-runtime-" + std::to_string(::getuid()));
+        planted.plant(predictable, victim);
+        setenv("TMPDIR", shared.c_str(), 1);
+        const fs::path folder = Locations::runtimeFolder();
+        EXPECT_EQ(folder == predictable, planted.usesPredictable) << folder;
+        struct stat info {};
+        ASSERT_EQ(::lstat(folder.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISDIR(info.st_mode));
+        EXPECT_EQ(info.st_mode & 07777, 0700u);
+        EXPECT_EQ(info.st_uid, ::getuid());
+        EXPECT_EQ(Locations::runtimeFolder(), folder) << "the same folder for the whole process";
+        ASSERT_EQ(::stat(victim.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0755u) << "the planted link's target keeps its mode";
+        EXPECT_TRUE(fs::is_empty(victim));
+        fs::remove_all(shared);
+    }
+    if (temporaryBefore)
+        setenv("TMPDIR", temporaryBefore->c_str(), 1);
+    else
+        unsetenv("TMPDIR");
 }
 
 TEST(Defaults, StoresValuesInOneFileAndAnnouncesChanges) {
