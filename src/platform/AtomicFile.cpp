@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "platform/Error.hpp"
@@ -27,7 +28,7 @@ FaultHook faultHook;
 OperationHook operationHook;
 TemporaryHook temporaryHook;
 
-constexpr std::size_t temporarySuffixLength = 6;  // mkostemp's "XXXXXX"
+constexpr std::size_t temporarySuffixLength = 6;
 
 [[noreturn]] void fail(const fs::path& path, const char* what, int error) {
     throw Error(ErrorDomain::file,
@@ -201,13 +202,21 @@ fs::path backupPath(const fs::path& path) {
     return fs::path(path.string() + ".backup");
 }
 
-void createFolder(const fs::path& folder) {
+std::error_code makeFolders(const fs::path& folder, mode_t mode) {
+    std::error_code ignored;
+    if (fs::is_directory(folder, ignored)) return {};
+    const fs::path parent = folder.parent_path();
+    if (!parent.empty() && parent != folder) {
+        if (std::error_code failure = makeFolders(parent, mode)) return failure;
+    }
+    if (::mkdir(folder.c_str(), mode) != 0 && errno != EEXIST) return {errno, std::generic_category()};
+    if (!fs::is_directory(folder, ignored)) return std::make_error_code(std::errc::not_a_directory);
+    return {};
+}
+
+void createFolder(const fs::path& folder, mode_t mode) {
     if (folder.empty()) return;
-    std::error_code failure, ignored;
-    fs::create_directories(folder, failure);
-    if (!failure && !fs::is_directory(folder, ignored))
-        failure = std::make_error_code(std::errc::not_a_directory);
-    if (failure) {
+    if (std::error_code failure = makeFolders(folder, mode)) {
         throw Error(ErrorDomain::file,
                     "The folder \"" + folder.filename().string() + "\" could not be created (" +
                         failure.message() + ").",
@@ -217,18 +226,33 @@ void createFolder(const fs::path& folder) {
 
 namespace {
 
+// Creates "." + the target's name + "." + six random letters or digits in folder, as 0666 less
+// the umask (mkostemp would make it 0600 whatever the umask says).
+int openTemporary(const fs::path& folder, const fs::path& path, std::string& temporary) {
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = "." + path.filename().string() + ".";
+        for (std::size_t i = 0; i < temporarySuffixLength; ++i) name += letters[pick(random)];
+        temporary = (folder / name).string();
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) fail(path, "saved", errno);
+    }
+    fail(path, "saved", EEXIST);
+}
+
 // The temporary, the flush and the rename of write(); the caller holds the folder's lock.
 void writeLocked(const fs::path& path, const fs::path& folder, std::string_view bytes) {
     runFaultHook(path);
     reportOperation(Operation::write, path);
-    std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) fail(path, "saved", errno);
+    std::string temporary;
+    int fd = openTemporary(folder, path, temporary);
     try {
-        // Keep the permissions of the file being replaced; new files get 0644.
+        // A replaced file keeps its permissions; a new one has what the umask leaves of 0666.
         struct stat previous {};
-        mode_t mode = ::stat(path.c_str(), &previous) == 0 ? (previous.st_mode & 07777) : 0644;
-        ::fchmod(fd, mode);
+        if (::stat(path.c_str(), &previous) == 0) ::fchmod(fd, previous.st_mode & 07777);
         writeAll(fd, bytes, path);
         if (::fsync(fd) != 0) fail(path, "saved", errno);
         if (::close(fd) != 0) {
@@ -248,8 +272,7 @@ void writeLocked(const fs::path& path, const fs::path& folder, std::string_view 
 
 fs::path folderOf(const fs::path& path) {
     fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    std::error_code folderError;
-    fs::create_directories(folder, folderError);
+    makeFolders(folder, privateFolderMode);
     return folder;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
+#include <sys/types.h>
+
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 // Atomic replacement of data files: a temporary file in the same folder is written,
 // flushed to disk and renamed over the target, then the folder is flushed. A failure at
@@ -55,9 +58,17 @@ void writeKeepingBackupIfUnchanged(const std::filesystem::path& path, std::strin
 // Tells the check above that this process has just put new bytes at path by other means.
 void noteReplacedHere(const std::filesystem::path& path);
 
-// Creates a data file's folder (and its parents) when missing; throws glyphmere::Error
-// naming the folder when it cannot be created or is not a folder.
-void createFolder(const std::filesystem::path& folder);
+// Data, backup and cache folders are the user's alone, as the XDG base-directory rules ask.
+inline constexpr mode_t privateFolderMode = 0700;
+// Folders made for files meant for other programs (exports, activated fonts).
+inline constexpr mode_t sharedFolderMode = 0755;
+
+// Creates a folder and its missing parents with mode (less the umask), leaving folders that
+// exist as they are; throws glyphmere::Error naming the folder when it cannot be created or
+// is not a folder.
+void createFolder(const std::filesystem::path& folder, mode_t mode = privateFolderMode);
+// The same, reporting the failure instead of throwing.
+std::error_code makeFolders(const std::filesystem::path& folder, mode_t mode = privateFolderMode);
 
 // Removes the temporaries that killed writers left for the target and for its backup copy
 // (exactly the naming above, regular files only). Does nothing while any writer in the

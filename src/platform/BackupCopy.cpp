@@ -63,9 +63,7 @@ void preserve(const fs::path& file) {
     }
 
     fs::path backups = file.parent_path() / "Backups";
-    std::error_code error;
-    fs::create_directories(backups, error);
-    if (error) {
+    if (const std::error_code error = AtomicFile::makeFolders(backups)) {
         throw Error(domain, "The folder \"Backups\" could not be created (" + error.message() + ").",
                     error.value());
     }

@@ -1,4 +1,5 @@
 #include "platform/DataFolderLock.hpp"
+#include "platform/AtomicFile.hpp"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -10,8 +11,7 @@ namespace glyphmere {
 namespace {
 
 int openLockFile(const std::filesystem::path& folder) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    AtomicFile::makeFolders(folder);
     const std::filesystem::path file = folder / DataFolderLock::fileName;
     return ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
 }

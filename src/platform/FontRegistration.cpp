@@ -147,8 +147,7 @@ void ensureSessionConfig() {
         ::close(fd);
         if (current == text) return;
     }
-    std::error_code error;
-    fs::create_directories(file.parent_path(), error);
+    AtomicFile::makeFolders(file.parent_path(), AtomicFile::sharedFolderMode);
     AtomicFile::write(file, text);
 }
 

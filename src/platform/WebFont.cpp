@@ -1,4 +1,5 @@
 #include "platform/WebFont.hpp"
+#include "platform/AtomicFile.hpp"
 
 #include <fcntl.h>
 #include <ft2build.h>
@@ -66,8 +67,7 @@ bool collection(const fs::path& path) {
 // A cache file, not a data file: written to a temporary beside it and renamed over it, so a
 // reader never sees a part, without the data files' backup, flushing and locking.
 bool writeCacheFile(const fs::path& folder, const fs::path& target, const std::string& bytes) {
-    std::error_code error;
-    fs::create_directories(folder, error);
+    AtomicFile::makeFolders(folder);
     std::string name = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) return false;

@@ -1,4 +1,5 @@
 #include "ui/GlyphmereIconTheme.hpp"
+#include "platform/AtomicFile.hpp"
 
 #include <fstream>
 #include <iterator>
@@ -49,15 +50,15 @@ std::filesystem::path folder() {
 int apply() {
     const auto choice = GlyphmereIcon::storedChoice(systemPrefersDark());
     const std::filesystem::path theme = folder() / "hicolor";
-    std::error_code error;
-    std::filesystem::create_directories(theme, error);
+    std::error_code error = AtomicFile::makeFolders(theme);
     if (error) return 0;
     const std::string drawn = stamp(choice);
     const auto stampFile = theme / "drawn-from";
     std::string directories;
     std::string sections;
     int installed = 0;
-    const bool current = contents(stampFile) == drawn && std::filesystem::exists(theme / "index.theme", error);
+    const bool current =
+        contents(stampFile) == drawn && std::filesystem::exists(theme / "index.theme", error);
     if (!current) std::filesystem::remove(stampFile, error);
     for (int size : GlyphmereIcon::renderedSizes) {
         const std::string name = std::to_string(size) + "x" + std::to_string(size);
@@ -66,7 +67,7 @@ int apply() {
         if (!current || !std::filesystem::exists(file, error)) {
             const auto image = GlyphmereIcon::image(choice.palette, choice.dark, size);
             if (image->blank()) continue;
-            std::filesystem::create_directories(apps, error);
+            error = AtomicFile::makeFolders(apps);
             if (error || !image->writePng(file)) continue;
         }
         directories += (directories.empty() ? "" : ",") + name + "/apps";

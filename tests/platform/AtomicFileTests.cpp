@@ -227,3 +227,41 @@ TEST_F(AtomicFileTest, RemovesOnlyTheTemporariesOfDeadWriters) {
     EXPECT_EQ(readText(file), "saved");
     EXPECT_EQ(readText(outside), "kept");
 }
+
+// New folders of data files are the user's alone and folders that exist keep their mode; new
+// files follow the umask and a replaced file keeps the mode it had.
+TEST_F(AtomicFileTest, FoldersArePrivateAndNewFilesFollowTheUmask) {
+    struct Case {
+        mode_t umask;
+        mode_t newFile;
+    };
+    const mode_t before = ::umask(022);
+    for (const Case& with : {Case{000, 0666}, Case{022, 0644}, Case{077, 0600}}) {
+        SCOPED_TRACE("umask " + std::to_string(with.umask));
+        const fs::path root = folder / ("umask-" + std::to_string(with.umask));
+        ::mkdir(root.c_str(), 0755);
+        ::chmod(root.c_str(), 0755);
+        ::umask(with.umask);
+        const fs::path made = root / "data" / "Quillnest" / "spaces.json";
+        AtomicFile::write(made, "{}");
+        AtomicFile::createFolder(root / "data" / "Quillnest" / "Backups");
+        struct stat info {};
+        for (const fs::path& created :
+             {root / "data", root / "data" / "Quillnest", root / "data" / "Quillnest" / "Backups"}) {
+            ASSERT_EQ(::stat(created.c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, 0700u & ~with.umask) << created;
+        }
+        ASSERT_EQ(::stat(root.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0755u) << "an existing folder is never changed";
+        ASSERT_EQ(::stat(made.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, with.newFile);
+        ::chmod(made.c_str(), 0640);
+        AtomicFile::write(made, "{\"a\": 1}");
+        ASSERT_EQ(::stat(made.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0640u) << "a replaced file keeps its mode";
+        AtomicFile::createFolder(root / "exports", AtomicFile::sharedFolderMode);
+        ASSERT_EQ(::stat((root / "exports").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0755u & ~with.umask);
+    }
+    ::umask(before);
+}

@@ -100,9 +100,7 @@ void ActivationManager::setRecords(std::vector<ActivationRecord> records) {
 }
 
 void ActivationManager::persist() {
-    std::error_code error;
-    fs::create_directories(journal_.parent_path(), error);
-    if (error) {
+    if (const std::error_code error = AtomicFile::makeFolders(journal_.parent_path())) {
         throw Error(ErrorDomain::file,
                     "The folder \"" + journal_.parent_path().filename().string() +
                         "\" for the activation history could not be created (" + error.message() + ").",

@@ -40,9 +40,8 @@ Kind kindOf(const fs::path& path) {
 
 void createFolders(const fs::path& folder) {
     AtomicFile::reportOperation(Operation::createFolder, folder);
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) fail("The folder " + quoted(folder) + " could not be created", error);
+    if (const std::error_code error = AtomicFile::makeFolders(folder, AtomicFile::sharedFolderMode))
+        fail("The folder " + quoted(folder) + " could not be created", error);
 }
 
 void copyFolder(const fs::path& from, const fs::path& to) {

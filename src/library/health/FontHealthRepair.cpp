@@ -57,9 +57,8 @@ Error posixError(const std::string& what, int code) {
 // that path is replaced or followed; a name taken meanwhile moves on to the next. The bytes
 // are those already read and compared. A backup that could not be written whole is removed.
 std::filesystem::path writeBackup(const std::filesystem::path& url, const std::string& bytes) {
-    std::error_code made;
-    std::filesystem::create_directories(backupFolder(), made);
-    if (made) throw posixError("The backup folder could not be created: ", made.value());
+    if (const std::error_code made = AtomicFile::makeFolders(backupFolder()))
+        throw posixError("The backup folder could not be created: ", made.value());
     struct stat original {};
     const mode_t mode = ::stat(url.c_str(), &original) == 0 ? (original.st_mode & 0666) : 0644;
     for (int counter = 1;; ++counter) {

@@ -86,8 +86,7 @@ std::string exportFolderName(double unixTime, const std::string& uuid) {
 
 std::string exportInto(const std::vector<Face>& faces, const fs::path& chosen) {
     const fs::path folder = chosen / exportFolderName(Date::now().unixTime(), makeUuid());
-    std::error_code error;
-    fs::create_directories(folder, error);
+    std::error_code error = AtomicFile::makeFolders(folder, AtomicFile::sharedFolderMode);
     if (error || !fs::is_directory(folder)) {
         if (!error) error = std::make_error_code(std::errc::not_a_directory);
         return "Export failed: " + describe(error);
