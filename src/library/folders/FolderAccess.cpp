@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <cerrno>
 #include <cstring>
 
@@ -102,6 +103,30 @@ std::string lastComponent(const std::string& path) {
     std::string standard = standardize(path);
     std::string name = fs::path(standard).filename().string();
     return name.empty() ? standard : name;
+}
+
+// Whether the folder lies on a file system the kernel makes up as it is read (/proc, /sys and
+// their kin): its files change at every look, so watching it would never come to rest.
+bool isPseudoFileSystem(const fs::path& folder) {
+    struct statfs info {};
+    if (::statfs(folder.c_str(), &info) != 0) return false;
+    switch (static_cast<unsigned long>(info.f_type)) {
+        case 0x9fa0:      // proc
+        case 0x62656572:  // sysfs
+        case 0x1cd1:      // devpts
+        case 0x64626720:  // debugfs
+        case 0x74726163:  // tracefs
+        case 0x27e0eb:    // cgroup
+        case 0x63677270:  // cgroup2
+        case 0x73636673:  // securityfs
+        case 0xcafe4a11:  // bpf
+        case 0x62656570:  // configfs
+        case 0x6165676c:  // pstore
+        case 0xde5e81e4:  // efivarfs
+            return true;
+        default:
+            return false;
+    }
 }
 
 // Whether both lead to the same place, links resolved.
@@ -221,9 +246,8 @@ void FolderAccess::persist() {
     if (loadFailed_)
         throw issue(1, "Saved folder access could not be read. The existing file was preserved.");
     GlyphmereInputFile::requireRegularFileIfPresent(file_);
-    std::error_code error;
-    fs::create_directories(managedDirectory_, error);
-    if (error) throwFileError(managedDirectory_, "created", error.value());
+    if (const std::error_code error = AtomicFile::makeFolders(managedDirectory_))
+        throwFileError(managedDirectory_, "created", error.value());
     Json object = Json::object();
     for (const auto& [path, bytes] : bookmarks_) object[path] = JsonCoding::base64Encode(bytes);
     AtomicFile::write(file_, JsonEncoder::encodeCompact(object));
@@ -233,6 +257,7 @@ void FolderAccess::remember(const fs::path& folder) {
     std::string key = folder.string();
     while (key.size() > 1 && key.back() == '/') key.pop_back();
     if (!isAbsolute(key)) throw issue(notAbsoluteCode, notAbsoluteSentence(key));
+    refusePseudoFileSystem(folder);
     bool started = sandboxed_ && startAccess(folder);
 
     Bookmark bookmark = makeBookmark(folder);  // nothing needs stopping if this throws
@@ -271,7 +296,16 @@ void FolderAccess::refreshBookmark(const std::string& key, const fs::path& resol
     }
 }
 
+void FolderAccess::refusePseudoFileSystem(const fs::path& folder) {
+    if (!isPseudoFileSystem(folder)) return;
+    throw issue(pseudoFileSystemCode,
+                "The folder " + lastComponent(folder.string()) +
+                    " is made up by the system as it is read and holds no font files, so it cannot be "
+                    "watched. Choose a folder of font files in Live folders.");
+}
+
 std::string FolderAccess::readableLocalFolder(const fs::path& folder) const {
+    refusePseudoFileSystem(folder);
     DIR* directory = ::opendir(folder.c_str());
     if (directory) {
         ::closedir(directory);

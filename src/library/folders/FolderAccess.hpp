@@ -44,6 +44,8 @@ public:
     // One line per path.
     static std::string notAbsoluteSentences(const std::vector<std::string>& paths);
     static bool isAbsolute(const std::string& path);
+    // Code of the refusal of a folder of /proc, /sys or another file system the kernel makes up.
+    static constexpr int pseudoFileSystemCode = 7;
 
     // Whether the error is this store's "paused" refusal.
     static bool isPaused(const std::exception& error);
@@ -73,6 +75,7 @@ private:
     static Error issue(int code, const std::string& text);
     bool intersectsProtectedUserFolder(const std::string& path) const;
     std::string readableLocalFolder(const std::filesystem::path& folder) const;
+    static void refusePseudoFileSystem(const std::filesystem::path& folder);
     // Renews a stale bookmark; failures are ignored and leave the previous one in place.
     void refreshBookmark(const std::string& key, const std::filesystem::path& resolved);
 

@@ -219,6 +219,21 @@ TEST_F(FolderAccessTests, AFailedSaveLeavesBookmarksAndFileAsTheyWere) {
     EXPECT_EQ(access.bookmarks(), bookmarks);
 }
 
+TEST_F(FolderAccessTests, FoldersTheKernelMakesUpAreNeverWatched) {
+    FolderAccess access(data, false, home);
+    for (const char* folder : {"/proc", "/proc/self", "/sys", "/sys/kernel"}) {
+        if (!fs::is_directory(folder)) continue;
+        std::string text;
+        EXPECT_EQ(refusalCode([&] { access.remember(folder); }, &text), FolderAccess::pseudoFileSystemCode)
+            << folder;
+        EXPECT_NE(text.find("cannot be watched"), std::string::npos) << text;
+        EXPECT_EQ(refusalCode([&] { access.restore(folder); }), FolderAccess::pseudoFileSystemCode) << folder;
+    }
+    EXPECT_FALSE(access.bookmarks().count("/proc"));
+    access.remember(other / "fonts");
+    EXPECT_EQ(access.restore((other / "fonts").string()), (other / "fonts").string());
+}
+
 TEST(FolderAccess, IsPausedOnlyForItsOwnPausedError) {
     EXPECT_TRUE(FolderAccess::isPaused(Error("Quillnest", "paused", 5)));
     for (int code : {1, 2, 3, 4}) EXPECT_FALSE(FolderAccess::isPaused(Error("Quillnest", "other", code)));
