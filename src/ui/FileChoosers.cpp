@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/FileNameComponent.hpp"
 #include "platform/Locations.hpp"
 
 namespace glyphmere::FileChoosers {
@@ -117,6 +118,40 @@ void refuse(GtkWindow* parent, const std::vector<std::string>& names) {
     gtk_window_present(GTK_WINDOW(alert));
 }
 
+struct PendingAnswer {
+    std::vector<std::filesystem::path> chosen;
+    FilesAnswer answer;
+};
+
+void answerConfirmed(GtkDialog* dialog, int response, gpointer data) {
+    std::unique_ptr<PendingAnswer> pending(static_cast<PendingAnswer*>(data));
+    gtk_window_destroy(GTK_WINDOW(dialog));
+    pending->answer(response == GTK_RESPONSE_ACCEPT ? std::move(pending->chosen)
+                                                    : std::vector<std::filesystem::path>{});
+}
+
+// A typed name is kept as typed, but one that holds direction controls can read as another
+// name ("exe.ttf" shown as "ftt.exe"), so it is used only once confirmed.
+void confirmDirectionControls(GtkWindow* parent, std::vector<std::filesystem::path> chosen,
+                              FilesAnswer answer) {
+    const std::string name = chosen.front().filename().string();
+    GtkWidget* alert = gtk_message_dialog_new(
+        parent, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+        GTK_MESSAGE_WARNING, GTK_BUTTONS_NONE, "%s", "The name holds direction controls");
+    const std::string sentence =
+        "\u201c" + fileNameComponent(name, "", "Untitled") +
+        "\u201d (shown here without them) holds invisible characters that change the direction of the text, "
+        "so the name can read as another one. Save with this name anyway?";
+    gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(alert), "%s", sentence.c_str());
+    gtk_dialog_add_buttons(GTK_DIALOG(alert), "Cancel", GTK_RESPONSE_CANCEL, "Save Anyway",
+                           GTK_RESPONSE_ACCEPT, nullptr);
+    gtk_dialog_set_default_response(GTK_DIALOG(alert), GTK_RESPONSE_CANCEL);
+    gtk_widget_set_name(alert, "file-chooser-direction-controls");
+    auto* pending = new PendingAnswer{std::move(chosen), std::move(answer)};
+    g_signal_connect(alert, "response", G_CALLBACK(answerConfirmed), pending);
+    gtk_window_present(GTK_WINDOW(alert));
+}
+
 GtkWidget* descendantOfType(GtkWidget* widget, const std::string& type) {
     if (type == G_OBJECT_TYPE_NAME(widget)) return widget;
     for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
@@ -199,7 +234,8 @@ void chooseFiles(const Request& request, FilesAnswer answer) {
             chooser, request.createFolders || request.action == Gtk::FileChooser::Action::SAVE);
     for (const auto& filter : request.filters) gtk_file_chooser_add_filter(chooser, filter->gobj());
     setStartingFolder(chooser, request.folder);
-    if (!request.currentName.empty()) gtk_file_chooser_set_current_name(chooser, request.currentName.c_str());
+    if (const std::string proposed = proposedFileName(request.currentName); !proposed.empty())
+        gtk_file_chooser_set_current_name(chooser, proposed.c_str());
     if (!request.message.empty()) {
         GtkWidget* text = gtk_label_new(request.message.c_str());
         gtk_widget_set_name(text, "file-chooser-message");
@@ -216,7 +252,8 @@ void chooseFiles(const Request& request, FilesAnswer answer) {
     gtk_window_set_hide_on_close(GTK_WINDOW(raw), true);
     // The one answer: of a button, of the window's closing or of a typed file's Return.
     auto respond = std::make_shared<std::function<void(int, std::optional<std::filesystem::path>)>>(
-        [raw, answer = std::move(answer), answered = false](
+        [raw, answer = std::move(answer), answered = false,
+         saving = request.action == Gtk::FileChooser::Action::SAVE](
             int response, std::optional<std::filesystem::path> typed) mutable {
             // Closing the window after a button answered does not answer again.
             if (std::exchange(answered, true)) return;
@@ -237,6 +274,11 @@ void chooseFiles(const Request& request, FilesAnswer answer) {
             if (!refused.empty()) {
                 refuse(gtk_window_get_transient_for(GTK_WINDOW(raw)), refused);
                 chosen.clear();
+            }
+            if (saving && chosen.size() == 1 && holdsBidiControl(chosen.front().filename().string())) {
+                confirmDirectionControls(gtk_window_get_transient_for(GTK_WINDOW(raw)), std::move(chosen),
+                                         std::move(answer));
+                return;
             }
             answer(std::move(chosen));
         });

@@ -16,7 +16,13 @@ struct NameCase {
 
 const NameCase nameCases[] = {
     {"plain", "Brand", "Brand.pdf"},
-    {"parent climb", "../x", "..-x.pdf"},
+    {"parent climb", "../x", "-x.pdf"},
+    {"leading dot would hide the file", ".hidden", "hidden.pdf"},
+    {"leading spaces and dots", " . Brand", "Brand.pdf"},
+    {"right-to-left override", "Brand\u202Efdp.exe", "Brandfdp.exe.pdf"},
+    {"every bidirectional control",
+     "a\u061Cb\u200Ec\u200Fd\u202Ae\u202Bf\u202Cg\u202Dh\u2066i\u2067j\u2068k\u2069l", "abcdefghijkl.pdf"},
+    {"only dots and spaces", " ...", "Space.pdf"},
     {"slash alone", "/", "-.pdf"},
     {"absolute path", "/etc/passwd", "-etc-passwd.pdf"},
     {"NUL inside", std::string("a\0b", 3), "a-b.pdf"},
@@ -88,3 +94,13 @@ TEST(FileNameComponent, NeverYieldsAPathOrDotName) {
 }
 
 }  // namespace
+
+TEST(FileNameComponent, ProposedNamesShowWhatTheyAre) {
+    EXPECT_EQ(proposedFileName("Brand fonts"), "Brand fonts");
+    EXPECT_EQ(proposedFileName(" .Brand\u202Eftt.exe"), "Brandftt.exe");
+    EXPECT_EQ(proposedFileName("a/b"), "a-b");
+    EXPECT_EQ(proposedFileName("..."), "");
+    EXPECT_TRUE(holdsBidiControl("exe\u202E.ttf"));
+    EXPECT_TRUE(holdsBidiControl("\u2067x"));
+    EXPECT_FALSE(holdsBidiControl("\u05D0\u05D1 Hebrew letters are not controls"));
+}
