@@ -21,6 +21,14 @@ inline constexpr int invalidSourceCode = 10;
 inline constexpr int invalidFileNameCode = 258;
 
 inline Error httpStatus(long status) {
+    // Downloads follow no redirect on purpose: the answer came, and was refused.
+    if (status >= 300 && status < 400) {
+        return Error(domain,
+                     "Download failed (HTTP " + std::to_string(status) +
+                         "). The server sent the download to another address, which Glyphmere does not "
+                         "follow, so its answer was refused.",
+                     static_cast<int>(status));
+    }
     return Error(
         domain,
         "Download failed (HTTP " + std::to_string(status) + "). Check connectivity or try again later.",

@@ -276,7 +276,8 @@ TEST_F(GoogleFontDownload, FailuresLeaveNothingBehindAndARetrySucceeds) {
          [&] {
              list("ofl", withFont({"moved[wght].ttf", rawUrl("moved[wght].ttf")}));
          },
-         http + "302" + later},
+         http + "302). The server sent the download to another address, which Glyphmere does not follow, so "
+                "its answer was refused."},
     };
     const auto apacheRequests = [&] {
         const auto all = server.received();
