@@ -71,10 +71,13 @@ def bezier_canvas():
         require(value is not None, f"{node.name} describes its value and help (it reads {node.description!r})")
         require(int(value.group(2)) == units(kept["point"]["x"], glyph),
                 f"{node.name} reads X {value.group(2)}, its stored x in units is {units(kept['point']['x'], glyph)}")
+        # GTK 4.8 tells an enabled control by its sensitive state alone.
+        require(has_state(node, pyatspi.STATE_SENSITIVE), f"{node.name} reports itself enabled")
         frame = box(node)
         require(14 <= frame[2] <= 15 and 14 <= frame[3] <= 15 and inside(frame, box(contour)),
                 f"{node.name} is sized to its 14-point frame inside its contour's ({frame}, {box(contour)})")
-    require(inside(box(contour), box(canvas)), "the contour group lies in the canvas")
+    require(inside(box(contour), box(canvas)) and has_state(contour, pyatspi.STATE_SENSITIVE),
+            "the contour group lies in the canvas and reports itself enabled")
 
     step("a node pressed through its action is selected and reached")
     second, third = nodes[1], nodes[2]
