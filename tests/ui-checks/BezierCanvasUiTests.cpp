@@ -2,12 +2,15 @@
 // X server to its own gestures and controllers:
 // an object dragged with one commit, a node's handles shown in node mode, a marquee, a pen
 // contour and a rectangle drawn, a rectangle cancelled with Escape leaving no trace, scroll
-// panning. Writes screenshots (object mode with the selection box, node mode with handles,
+// panning; the element widgets of the contours and nodes at their frames, kept across a redraw
+// and an edit, passing pointer input to the canvas, taking the focus that Alt+Right gives.
+// Writes screenshots (object mode with the selection box, node mode with handles,
 // the marquee; light and dark). Prints "PASS: " lines; exits non-zero on the first failed
 // requirement.
 #include <gtkmm.h>
 #include <gtkmm/init.h>
 
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -69,6 +72,17 @@ struct Mapping {
     }
 };
 
+// Where the element widget of a node lies in the canvas, and whether that is the node's 14-point
+// frame (a whole point more for rounding) centred on the node's widget point.
+bool placedAt(VuveZirVectorCanvasView& view, const Gtk::Widget& widget, std::pair<double, double> point) {
+    graphene_rect_t bounds;
+    if (!gtk_widget_compute_bounds(const_cast<GtkWidget*>(widget.gobj()), GTK_WIDGET(view.gobj()), &bounds))
+        return false;
+    const double w = bounds.size.width, h = bounds.size.height;
+    return w >= 14 && w <= 15 && h >= 14 && h <= 15 && std::abs(bounds.origin.x + w / 2 - point.first) <= 1 &&
+           std::abs(bounds.origin.y + h / 2 - point.second) <= 1 && widget.get_width() == static_cast<int>(w);
+}
+
 void shoot(Gtk::Window& window, const std::filesystem::path& file) {
     settle();
     uicheck::writeWindowScreenshot(window, file);
@@ -91,6 +105,30 @@ void run(const std::filesystem::path& shots) {
     Pointer pointer{GTK_WIDGET(view->gobj())};
     Mapping map{*view};
 
+    // The accessible children: a group per contour holding a button per node, each at its frame.
+    const std::string outerID = editor.paths()[0].id, nodeID = editor.paths()[0].nodes[0].id;
+    VuveZirVectorElementWidget* contourWidget = view->elementWidget(outerID);
+    VuveZirVectorElementWidget* nodeWidget = view->elementWidget(nodeID);
+    auto nodePoint = [&] {
+        return map(editor.paths()[0].nodes[0].point.x, editor.paths()[0].nodes[0].point.y);
+    };
+    require(view->contourWidgets().size() == 2 && view->contourWidgets()[0] == contourWidget && nodeWidget &&
+                nodeWidget->get_parent() == contourWidget,
+            "one element widget per contour, in contour order, holding its nodes'");
+    require(gtk_accessible_get_accessible_role(GTK_ACCESSIBLE(contourWidget->gobj())) ==
+                    GTK_ACCESSIBLE_ROLE_GROUP &&
+                gtk_accessible_get_accessible_role(GTK_ACCESSIBLE(nodeWidget->gobj())) ==
+                    GTK_ACCESSIBLE_ROLE_BUTTON,
+            "a contour is a group, a node a button");
+    require(placedAt(*view, *nodeWidget, nodePoint()), "the node's element widget lies on its frame");
+    view->queue_draw();
+    settle();
+    require(view->elementWidget(outerID) == contourWidget && view->elementWidget(nodeID) == nodeWidget,
+            "a redraw keeps the element widgets");
+    require(gtk_widget_pick(GTK_WIDGET(view->gobj()), nodePoint().first, nodePoint().second,
+                            GTK_PICK_DEFAULT) == GTK_WIDGET(view->gobj()),
+            "a point on a node picks the canvas, not the node's element widget");
+
     // Object mode: a press inside the ring selects it (outline and counter); a drag moves it.
     const double before = editor.paths()[0].nodes[0].point.x;
     auto [x, y] = map(0.5, 0.25);
@@ -99,6 +137,11 @@ void run(const std::filesystem::path& shots) {
     require(commits == 1, "the drag is one commit (" + std::to_string(commits) + ")");
     require(editor.paths()[0].nodes[0].point.x > before, "the ring moved right");
     require(view->has_focus(), "a press gives the canvas the keyboard focus");
+    settle();
+    require(view->elementWidget(outerID) == contourWidget && view->elementWidget(nodeID) == nodeWidget,
+            "an edit keeps the element widgets");
+    require(placedAt(*view, *nodeWidget, nodePoint()), "the moved node's element widget follows it");
+    pass("element widgets kept across a redraw and an edit, at their frames");
     shoot(window, shots / "bezier-canvas-object-light.png");
 
     // Node mode: one node selected shows its handles.
@@ -166,6 +209,22 @@ void run(const std::filesystem::path& shots) {
     for (const auto& contour : editor.paths()) nodes += contour.nodes.size();
     require(editor.selection().size() == nodes, "the shell's select-all action reaches the canvas");
     pass("scrolling, zoom shortcuts and shell actions");
+
+    // Alt+Right moves the focus to the element reached; Tab leaves it for no other element.
+    editor.setObjectSelection(false);
+    editor.setSelection({});
+    road::key(XK_Right, road::alt);
+    VuveZirVectorElementWidget* reached = view->elementWidget(editor.paths()[0].nodes[0].id);
+    require(reached && reached->has_focus(), "Alt+Right gives the focus to the first node's element");
+    const double reachedX = editor.paths()[0].nodes[0].point.x;
+    road::key(XK_Right);
+    require(std::abs(editor.paths()[0].nodes[0].point.x - (reachedX + 0.001 / 0.62)) < 1e-9,
+            "the Right arrow moves the reached node one unit while its element has the focus");
+    road::key(XK_Tab);
+    require(!view->containsFocus() || view->has_focus(), "Tab does not move on to another element");
+    road::keyboardTo(GTK_WIDGET(view->gobj()));
+    view->grab_focus();
+    pass("the focus on the element reached, Tab out of it");
 
     // Dark: the same three looks.
     editor.setSelection({});

@@ -1,9 +1,10 @@
 // The Bézier host view under Xvfb: tools, the Objects/Nodes picker, the X and Y entries,
 // scale and rotate, the Paths and Transform menus, the Canvas menu, the preview ink and the
 // zoom controls, each edit reaching the host's callbacks once; the tool bar in one row and
-// in two; the canvas's accessible description and context menu. Writes screenshots (both
-// tool-bar arrangements, the inspector, the Paths menu, the preview appearance; light and
-// dark). Prints "PASS: " lines; exits non-zero on the first failed requirement.
+// in two; the canvas's help, the focus on the element Alt+Right reaches and the context menu.
+// Writes screenshots (both tool-bar arrangements, the inspector, the Paths menu, the preview
+// appearance; light and dark). Prints "PASS: " lines; exits non-zero on the first failed
+// requirement.
 #include <gtkmm.h>
 #include <gtkmm/init.h>
 
@@ -265,15 +266,20 @@ void run(const std::filesystem::path& shots) {
     require(gtk_accessible_get_accessible_role(GTK_ACCESSIBLE(canvas.gobj())) == GTK_ACCESSIBLE_ROLE_GROUP,
             "the canvas is a group for assistive technology");
     road::key(XK_Right, road::alt);
-    require(canvas.accessibleDescription().rfind("Contour 1, node 1, ", 0) == 0,
-            "Alt+Right is described: " + canvas.accessibleDescription());
+    const VuveZirVectorElementWidget* reached = canvas.elementWidget(editor.paths()[0].nodes[0].id);
+    require(
+        reached && reached->has_focus() && reached->element()->label().rfind("Contour 1, node 1, ", 0) == 0,
+        "Alt+Right moves the focus to the element of contour 1, node 1");
+    require(
+        canvas.containsFocus() && canvas.accessibleDescription() == VuveZirVectorCanvas::accessibilityHelp,
+        "the focus stays in the canvas, whose description stays its help");
     road::key(XK_Menu);
     settle();
     require(canvas.contextMenuButtons().size() == 7, "the context menu holds the press and six actions");
     const double x = editor.paths()[0].nodes[0].point.x;
     click(*canvas.contextMenuButtons()[3]);
     require(editor.paths()[0].nodes[0].point.x > x && host.changes == 7, "Move node right one unit");
-    pass("canvas undo, description and context menu");
+    pass("canvas undo, help, focus on the element reached and context menu");
 
     // A rebuild with a pen stroke: the glyph is received, not committed; the pen width shows.
     VuveZirGlyph pen = editor.glyph();

@@ -148,7 +148,7 @@ void accessibilityChecks(const Run& run) {
     bool enabled = true;
     for (const auto& element : c) enabled = enabled && element && element->enabled();
     for (const auto& element : n) enabled = enabled && element && element->enabled();
-    require(enabled, "Editable contours and nodes must expose AXEnabled for VoiceOver press actions");
+    require(enabled, "Editable contours and nodes must report themselves enabled for Orca press actions");
 
     // 52
     const bool pressed = n[0]->performPress();

@@ -21,11 +21,15 @@ enum class VuveZirAccessibilityNotification { selectedChildrenChanged, selectedC
 // so it answers false and lists nothing once the canvas is gone.
 class VuveZirVectorAccessibilityElement {
 public:
+    // The six actions are the keyboard commands named here, and the context menu's entries.
     static constexpr const char* contourHelp =
-        "Press to select this contour. Use the Actions menu to add it to the selection, move it, or delete "
-        "it.";
+        "Press to select this contour. Once it is selected, arrow keys move it one unit and Delete deletes "
+        "it; Shift+Alt+Left and Shift+Alt+Right add the previous or next contour to the selection. "
+        "Shift+F10 lists these actions.";
     static constexpr const char* nodeHelp =
-        "Press to select this node. Use the Actions menu to add it to the selection, move it, or delete it.";
+        "Press to select this node. Once it is selected, arrow keys move it one unit and Delete deletes it; "
+        "Shift+Alt+Left and Shift+Alt+Right add the previous or next node to the selection. Shift+F10 "
+        "lists these actions.";
     static constexpr std::size_t actionCount = 6;
 
     VuveZirVectorAccessibilityElement(std::weak_ptr<VuveZirVectorCanvas* const> canvas, std::string pathID,

@@ -121,9 +121,9 @@ public:
 
     static constexpr const char* accessibilityLabel = "Vector glyph canvas";
     static constexpr const char* accessibilityHelp =
-        "Explore contours and nodes with VoiceOver. Option-Left and Option-Right select the previous or next "
-        "contour or node. Add Shift to extend the selection. Arrow keys move selected points; Shift moves "
-        "them ten units.";
+        "Explore contours and nodes with Orca. Alt+Left and Alt+Right select the previous or next contour or "
+        "node. Add Shift to extend the selection. Arrow keys move selected points; Shift moves them ten "
+        "units.";
 
     static constexpr const char* emptyHint =
         "Choose B\u00E9zier and click to place nodes. Drag for curves.\nClick the first node to close a "

@@ -1,6 +1,7 @@
 #include "letterform/views/VuveZirVectorCanvasView.hpp"
 
 #include <cmath>
+#include <unordered_set>
 
 #include "ui/NestFocus.hpp"
 
@@ -8,8 +9,49 @@ namespace glyphmere {
 
 namespace {
 
+// Tab reaches the canvas itself and leaves it from any of its element widgets.
+gboolean canvasFocus(GtkWidget* widget, GtkDirectionType) {
+    if ((gtk_widget_get_state_flags(widget) & GTK_STATE_FLAG_FOCUS_WITHIN) != 0) return FALSE;
+    if (!gtk_widget_get_focusable(widget) || !gtk_widget_is_sensitive(widget)) return FALSE;
+    return gtk_widget_grab_focus(widget);
+}
+
+void (*canvasParentDispose)(GObject*) = nullptr;
+
+// GTK finalizes a widget handed to a container before the C++ object goes: the children (the
+// element widgets, the context menu) leave it here.
+void canvasDispose(GObject* object) {
+    while (GtkWidget* child = gtk_widget_get_first_child(GTK_WIDGET(object))) gtk_widget_unparent(child);
+    if (canvasParentDispose) canvasParentDispose(object);
+}
+
 void canvasClassInit(void* klass, void*) {
     gtk_widget_class_set_accessible_role(GTK_WIDGET_CLASS(klass), GTK_ACCESSIBLE_ROLE_GROUP);
+    GTK_WIDGET_CLASS(klass)->focus = canvasFocus;
+    canvasParentDispose = G_OBJECT_CLASS(klass)->dispose;
+    G_OBJECT_CLASS(klass)->dispose = canvasDispose;
+}
+
+const GtkAccessibleRole contourElementRole = GTK_ACCESSIBLE_ROLE_GROUP;
+const GtkAccessibleRole nodeElementRole = GTK_ACCESSIBLE_ROLE_BUTTON;
+
+void elementClassInit(void* klass, void* role) {
+    auto* widgetClass = GTK_WIDGET_CLASS(klass);
+    gtk_widget_class_set_accessible_role(widgetClass, *static_cast<const GtkAccessibleRole*>(role));
+    // A name no theme styles: no padding, border or minimum size.
+    gtk_widget_class_set_css_name(widgetClass, "vector-element");
+}
+
+bool focusWithin(const Gtk::Widget& widget) {
+    return (gtk_widget_get_state_flags(const_cast<GtkWidget*>(widget.gobj())) &
+            GTK_STATE_FLAG_FOCUS_WITHIN) != 0;
+}
+
+// The whole points covering a rectangle.
+Gdk::Rectangle coveringPoints(double x, double y, double width, double height) {
+    const int left = static_cast<int>(std::floor(x)), top = static_cast<int>(std::floor(y));
+    return {left, top, static_cast<int>(std::ceil(x + width)) - left,
+            static_cast<int>(std::ceil(y + height)) - top};
 }
 
 VuveZirVectorMath::Color fromRgba(const Gdk::RGBA& rgba, double alphaFactor = 1) {
@@ -17,6 +59,64 @@ VuveZirVectorMath::Color fromRgba(const Gdk::RGBA& rgba, double alphaFactor = 1)
 }
 
 }  // namespace
+
+VuveZirVectorElementWidget::VuveZirVectorElementWidget(std::shared_ptr<Element> element)
+    : Glib::ObjectBase(element->isContour() ? "VuveZirVectorContourElement" : "VuveZirVectorNodeElement"),
+      Glib::ExtraClassInit(
+          elementClassInit,
+          const_cast<GtkAccessibleRole*>(element->isContour() ? &contourElementRole : &nodeElementRole)),
+      element_(std::move(element)) {
+    // The children (a contour's nodes) are placed at their frames, not laid out.
+    set_layout_manager({});
+    set_can_target(false);
+    set_focus_on_click(false);
+    set_receives_default(false);
+    set_opacity(0);
+    refresh();
+}
+
+VuveZirVectorElementWidget::~VuveZirVectorElementWidget() {
+    if (get_parent()) unparent();
+}
+
+void VuveZirVectorElementWidget::refresh() {
+    if (element_->label() != label_) {
+        label_ = element_->label();
+        gtk_accessible_update_property(GTK_ACCESSIBLE(gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, label_.c_str(),
+                                       -1);
+    }
+    // GTK has no value or help for a group or button: the description carries both.
+    const std::string description =
+        element_->value().empty() ? element_->help() : element_->value() + ". " + element_->help();
+    if (description != description_) {
+        description_ = description;
+        gtk_accessible_update_property(GTK_ACCESSIBLE(gobj()), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,
+                                       description_.c_str(), -1);
+    }
+    if (!stated_ || element_->selected() != selected_) {
+        stated_ = true;
+        selected_ = element_->selected();
+        gtk_accessible_update_state(GTK_ACCESSIBLE(gobj()), GTK_ACCESSIBLE_STATE_SELECTED,
+                                    selected_ ? TRUE : FALSE, -1);
+    }
+}
+
+void VuveZirVectorElementWidget::allocateChildren(Gtk::Widget& parent) {
+    for (Gtk::Widget* child = parent.get_first_child(); child; child = child->get_next_sibling()) {
+        auto* element = dynamic_cast<VuveZirVectorElementWidget*>(child);
+        if (!element) continue;
+        int minimum = 0, natural = 0, minimumBaseline = 0, naturalBaseline = 0;
+        // GTK wants every child measured before it is allocated.
+        child->measure(Gtk::Orientation::HORIZONTAL, -1, minimum, natural, minimumBaseline, naturalBaseline);
+        child->measure(Gtk::Orientation::VERTICAL, -1, minimum, natural, minimumBaseline, naturalBaseline);
+        const Gdk::Rectangle& frame = element->frame();
+        Gtk::Allocation allocation(frame.get_x(), frame.get_y(), std::max(frame.get_width(), 0),
+                                   std::max(frame.get_height(), 0));
+        child->size_allocate(allocation, -1);
+        // GTK skips the allocation of a child whose size is unchanged: its nodes are placed here.
+        allocateChildren(*child);
+    }
+}
 
 VuveZirVectorCanvasView::VuveZirVectorCanvasView(VuveZirVectorEditor& editor)
     : Glib::ObjectBase("VuveZirVectorCanvasView"), Glib::ExtraClassInit(canvasClassInit), canvas_(editor) {
@@ -27,16 +127,22 @@ VuveZirVectorCanvasView::VuveZirVectorCanvasView(VuveZirVectorEditor& editor)
     set_draw_func(sigc::mem_fun(*this, &VuveZirVectorCanvasView::drawCanvas));
     gtk_accessible_update_property(GTK_ACCESSIBLE(gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
                                    VuveZirVectorCanvas::accessibilityLabel, -1);
-    canvas_.hooks.redraw = [this] { queue_draw(); };
-    canvas_.hooks.focus = [this] {
-        if (get_root()) grabFocusInPlace(*this);
+    canvas_.hooks.redraw = [this] {
+        queue_draw();
+        queue_allocate();
     };
-    canvas_.hooks.hasFocus = [this] { return has_focus(); };
-    canvas_.hooks.reachedChanged = [this] { describe(); };
-    // GTK 4.8 has no announcements: the description, which follows the reached element, is it.
-    canvas_.hooks.announce = [this](VuveZirAccessibilityNotification) { describe(); };
+    // An element widget that has the focus keeps it: the focus is in the canvas.
+    canvas_.hooks.focus = [this] {
+        if (get_root() && !containsFocus()) grabFocusInPlace(*this);
+    };
+    canvas_.hooks.hasFocus = [this] { return containsFocus(); };
+    // Once the focus is on an element, it follows the element reached, by keys or pointer.
+    canvas_.hooks.reachedChanged = [this] {
+        if (elementHasFocus()) focusReached();
+    };
+    // GTK 4.8 has no announcements: the element widgets' texts and selected states change.
     connections_.push_back(editor.changed().connect([this](VuveZirVectorEditor::Field) {
-        describe();
+        syncElements();
         queue_draw();
     }));
     describe();
@@ -53,10 +159,11 @@ VuveZirVectorCanvasView::VuveZirVectorCanvasView(VuveZirVectorEditor& editor)
         openContextMenu();
     });
     add_controller(secondary_);
-    connections_.push_back(property_has_focus().signal_changed().connect([this] {
-        if (!has_focus()) canvas_.focusLost();
-        queue_draw();
-    }));
+    focus_ = Gtk::EventControllerFocus::create();
+    // The focus may leave a canvas being taken apart, after this object went.
+    connections_.push_back(focus_->signal_enter().connect([this] { queue_draw(); }));
+    connections_.push_back(focus_->signal_leave().connect([this] { canvas_.focusLost(); }));
+    add_controller(focus_);
 
     click_ = Gtk::GestureClick::create();
     click_->set_button(GDK_BUTTON_PRIMARY);
@@ -75,11 +182,18 @@ VuveZirVectorCanvasView::VuveZirVectorCanvasView(VuveZirVectorEditor& editor)
     drag_->signal_drag_end().connect([this](double, double) { released(); });
     add_controller(drag_);
 
+    // Before the element widgets, which would take Space and Return as presses; the context
+    // menu, a child too, keeps its own keys.
     keys_ = Gtk::EventControllerKey::create();
+    keys_->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
     keys_->signal_key_pressed().connect(
-        [this](guint keyval, guint, Gdk::ModifierType state) { return keyPressed(keyval, state); }, false);
-    keys_->signal_key_released().connect(
-        [this](guint keyval, guint, Gdk::ModifierType state) { canvas_.keyUp(keyEvent(keyval, state)); });
+        [this](guint keyval, guint, Gdk::ModifierType state) {
+            return !contextMenu_.get_visible() && keyPressed(keyval, state);
+        },
+        false);
+    keys_->signal_key_released().connect([this](guint keyval, guint, Gdk::ModifierType state) {
+        if (!contextMenu_.get_visible()) canvas_.keyUp(keyEvent(keyval, state));
+    });
     add_controller(keys_);
 
     motion_ = Gtk::EventControllerMotion::create();
@@ -115,22 +229,149 @@ VuveZirVectorCanvasView::VuveZirVectorCanvasView(VuveZirVectorEditor& editor)
     auto selection = Gio::SimpleActionGroup::create();
     selection->add_action("select-all", [this] { canvas_.command("selectAll"); });
     insert_action_group("selection", selection);
+    syncElements();
 }
 
 VuveZirVectorCanvasView::~VuveZirVectorCanvasView() {
     for (sigc::connection& connection : connections_) connection.disconnect();
     canvas_.hooks = {};
+    contourOrder_.clear();
+    nodeWidgets_.clear();
+    contourWidgets_.clear();
     contextMenu_.unparent();
 }
 
 void VuveZirVectorCanvasView::describe() {
-    std::string description = VuveZirVectorCanvas::accessibilityHelp;
-    if (const auto element = canvas_.reachedElement())
-        description = element->label() + ", " + element->value();
-    if (description == description_) return;
-    description_ = description;
+    if (description_ == VuveZirVectorCanvas::accessibilityHelp) return;
+    description_ = VuveZirVectorCanvas::accessibilityHelp;
     gtk_accessible_update_property(GTK_ACCESSIBLE(gobj()), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,
                                    description_.c_str(), -1);
+}
+
+bool VuveZirVectorCanvasView::containsFocus() const {
+    return focusWithin(*this);
+}
+
+bool VuveZirVectorCanvasView::elementHasFocus() const {
+    return containsFocus() && !has_focus() && !contextMenu_.get_visible();
+}
+
+VuveZirVectorElementWidget* VuveZirVectorCanvasView::elementWidget(const std::string& id) const {
+    if (const auto found = contourWidgets_.find(id); found != contourWidgets_.end())
+        return found->second.get();
+    if (const auto found = nodeWidgets_.find(id); found != nodeWidgets_.end()) return found->second.get();
+    return nullptr;
+}
+
+std::vector<VuveZirVectorElementWidget*> VuveZirVectorCanvasView::contourWidgets() const {
+    return contourOrder_;
+}
+
+void VuveZirVectorCanvasView::focusReached() {
+    if (!get_root()) return;
+    Gtk::Widget* target = this;
+    if (const auto& id = canvas_.navigatedID())
+        if (VuveZirVectorElementWidget* widget = elementWidget(*id)) target = widget;
+    if (!target->has_focus()) grabFocusInPlace(*target);
+}
+
+void VuveZirVectorCanvasView::syncElements() {
+    auto make = [this](const std::shared_ptr<VuveZirVectorAccessibilityElement>& element) {
+        auto widget = std::make_unique<VuveZirVectorElementWidget>(element);
+        VuveZirVectorElementWidget* raw = widget.get();
+        raw->signal_clicked().connect([this, raw] {
+            if (raw->element()->performPress()) focusReached();
+        });
+        return widget;
+    };
+    // A widget about to go gives the focus back to the canvas, so that it stays here.
+    auto release = [this](Gtk::Widget& widget) {
+        if (focusWithin(widget) && get_root()) grabFocusInPlace(*this);
+    };
+    std::unordered_set<std::string> contourIDs, nodeIDs;
+    std::vector<VuveZirVectorElementWidget*> order;
+    for (const auto& contour : canvas_.accessibilityChildren()) {
+        auto& slot = contourWidgets_[contour->pathID()];
+        if (!slot) slot = make(contour);
+        contourIDs.insert(contour->pathID());
+        order.push_back(slot.get());
+        Gtk::Widget* previous = nullptr;
+        for (const auto& node :
+             canvas_.nodeAccessibilityElements(contour->pathID())
+                 .value_or(std::vector<std::shared_ptr<VuveZirVectorAccessibilityElement>>{})) {
+            auto& nodeSlot = nodeWidgets_[*node->nodeID()];
+            if (!nodeSlot) nodeSlot = make(node);
+            nodeIDs.insert(*node->nodeID());
+            VuveZirVectorElementWidget& widget = *nodeSlot;
+            if (widget.get_parent() && widget.get_parent() != slot.get()) {
+                release(widget);
+                widget.unparent();
+            }
+            if (!widget.get_parent() || widget.get_prev_sibling() != previous) {
+                if (previous)
+                    widget.insert_after(*slot, *previous);
+                else
+                    widget.insert_at_start(*slot);
+            }
+            widget.refresh();
+            previous = &widget;
+        }
+        slot->refresh();
+    }
+    for (auto it = nodeWidgets_.begin(); it != nodeWidgets_.end();) {
+        if (nodeIDs.contains(it->first)) {
+            ++it;
+            continue;
+        }
+        release(*it->second);
+        it = nodeWidgets_.erase(it);
+    }
+    for (auto it = contourWidgets_.begin(); it != contourWidgets_.end();) {
+        if (contourIDs.contains(it->first)) {
+            ++it;
+            continue;
+        }
+        release(*it->second);
+        it = contourWidgets_.erase(it);
+    }
+    Gtk::Widget* previous = nullptr;
+    for (VuveZirVectorElementWidget* widget : order) {
+        if (widget->get_parent() != this || widget->get_prev_sibling() != previous) {
+            if (previous)
+                widget->insert_after(*this, *previous);
+            else
+                widget->insert_at_start(*this);
+        }
+        previous = widget;
+    }
+    contourOrder_ = std::move(order);
+    queue_allocate();
+}
+
+void VuveZirVectorCanvasView::placeElements(double height) {
+    for (const auto& contour : canvas_.accessibilityChildren()) {
+        const auto slot = contourWidgets_.find(contour->pathID());
+        if (slot == contourWidgets_.end()) continue;
+        VuveZirVectorElementWidget& widget = *slot->second;
+        // Element frames are in view points (y upward); widgets are placed y downward.
+        const GraphicsRect& cf = contour->frame();
+        const Gdk::Rectangle outer = coveringPoints(cf.x, height - cf.maxY(), cf.width, cf.height);
+        widget.setFrame(outer);
+        widget.refresh();
+        for (const auto& node :
+             canvas_.nodeAccessibilityElements(contour->pathID())
+                 .value_or(std::vector<std::shared_ptr<VuveZirVectorAccessibilityElement>>{})) {
+            const auto nodeSlot = nodeWidgets_.find(*node->nodeID());
+            if (nodeSlot == nodeWidgets_.end()) continue;
+            const GraphicsRect& nf = node->frame();
+            const Gdk::Rectangle inner =
+                coveringPoints(cf.x + nf.x, height - (cf.y + nf.y + nf.height), nf.width, nf.height);
+            nodeSlot->second->setFrame({inner.get_x() - outer.get_x(), inner.get_y() - outer.get_y(),
+                                        inner.get_width(), inner.get_height()});
+            nodeSlot->second->refresh();
+        }
+    }
+    VuveZirVectorElementWidget::allocateChildren(*this);
 }
 
 void VuveZirVectorCanvasView::openContextMenu() {
@@ -160,6 +401,7 @@ void VuveZirVectorCanvasView::openContextMenu() {
             button->signal_clicked().connect([this, weak, run] {
                 contextMenu_.popdown();
                 if (const auto target = weak.lock()) run(*target);
+                focusReached();
             });
             contextBox_.append(*button);
             contextButtons_.push_back(button);
@@ -174,7 +416,7 @@ void VuveZirVectorCanvasView::openContextMenu() {
 }
 
 bool VuveZirVectorCanvasView::menuCommand(const std::string& name) {
-    if (!has_focus()) return false;
+    if (!containsFocus()) return false;
     if (name != "larger" && name != "smaller" && name != "resetSize") return false;
     return canvas_.command(name);
 }
@@ -186,6 +428,7 @@ GraphicsPath::Point VuveZirVectorCanvasView::toView(double x, double y) const {
 void VuveZirVectorCanvasView::size_allocate_vfunc(int width, int height, int baseline) {
     Gtk::DrawingArea::size_allocate_vfunc(width, height, baseline);
     canvas_.setViewSize(width, height);
+    placeElements(height);
     contextMenu_.present();
 }
 
@@ -248,7 +491,13 @@ bool VuveZirVectorCanvasView::keyPressed(guint keyval, Gdk::ModifierType state) 
         openContextMenu();
         return true;
     }
-    return canvas_.keyDown(keyEvent(keyval, state));
+    const VuveZirCanvasKeyEvent event = keyEvent(keyval, state);
+    const bool handled = canvas_.keyDown(event);
+    const bool navigation =
+        event.modifiers.alt && !event.modifiers.control &&
+        (event.keyval == VuveZirCanvasKeys::left || event.keyval == VuveZirCanvasKeys::right);
+    if (handled && navigation) focusReached();
+    return handled;
 }
 
 void VuveZirVectorCanvasView::scrolled(double dx, double dy, bool discrete, Gdk::ModifierType state) {
