@@ -38,7 +38,63 @@ std::uint16_t u16At(std::string_view bytes, std::size_t offset) {
     return static_cast<std::uint16_t>((std::uint8_t(bytes[offset]) << 8) | std::uint8_t(bytes[offset + 1]));
 }
 
+std::string hbName(hb_face_t* face, hb_ot_name_id_t id) {
+    if (id == HB_OT_NAME_ID_INVALID) return {};
+    for (hb_language_t language : {hb_language_from_string("en", -1), HB_LANGUAGE_INVALID}) {
+        unsigned length = hb_ot_name_get_utf8(face, id, language, nullptr, nullptr);
+        if (length == 0) continue;
+        std::string text(length + 1, '\0');
+        unsigned size = length + 1;
+        hb_ot_name_get_utf8(face, id, language, &size, text.data());
+        text.resize(size);
+        return text;
+    }
+    return {};
+}
+
+std::string alphanumeric(std::string_view text) {
+    std::string result;
+    for (char c : text) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) result.push_back(c);
+    }
+    return result;
+}
+
 }  // namespace
+
+std::optional<std::string> variableInstanceName(hb_face_t* face, int index) {
+    const unsigned count = hb_ot_var_get_named_instance_count(face);
+    const unsigned axisCount = hb_ot_var_get_axis_count(face);
+    if (count == 0 || axisCount == 0) return std::nullopt;
+    int instance = (index >> 16) - 1;
+    if (instance < 0) {
+        // The default instance: the named instance at the default coordinates.
+        std::vector<hb_ot_var_axis_info_t> axes(axisCount);
+        unsigned axesRead = axisCount;
+        hb_ot_var_get_axis_infos(face, 0, &axesRead, axes.data());
+        for (unsigned i = 0; i < count && instance < 0; ++i) {
+            std::vector<float> coords(axisCount);
+            unsigned coordCount = axisCount;
+            hb_ot_var_named_instance_get_design_coords(face, i, &coordCount, coords.data());
+            bool isDefault = true;
+            for (unsigned a = 0; a < axesRead && a < coordCount; ++a)
+                isDefault = isDefault && coords[a] == axes[a].default_value;
+            if (isDefault) instance = static_cast<int>(i);
+        }
+        if (instance < 0) return std::nullopt;
+    }
+    if (static_cast<unsigned>(instance) >= count) return std::nullopt;
+    const hb_ot_name_id_t ownId =
+        hb_ot_var_named_instance_get_postscript_name_id(face, static_cast<unsigned>(instance));
+    if (std::string own = hbName(face, ownId); !own.empty()) return own;
+    std::string prefix = alphanumeric(hbName(face, 25));
+    if (prefix.empty()) prefix = alphanumeric(hbName(face, 16));
+    if (prefix.empty()) prefix = alphanumeric(hbName(face, 1));
+    const std::string subfamily = alphanumeric(
+        hbName(face, hb_ot_var_named_instance_get_subfamily_name_id(face, static_cast<unsigned>(instance))));
+    if (prefix.empty() || subfamily.empty()) return std::nullopt;
+    return prefix + "-" + subfamily;
+}
 
 Font::Font(Description description, double size, std::map<std::uint32_t, double> axes,
            std::map<std::string, int> features)
@@ -153,6 +209,82 @@ std::vector<VariationAxis> Font::variationAxes() const {
 
 std::map<std::uint32_t, double> Font::variationValues() const {
     return impl_->coordinates;
+}
+
+std::vector<NamedInstance> Font::namedInstances() const {
+    std::vector<NamedInstance> instances;
+    if (!impl_->face) return instances;
+    const unsigned count = hb_ot_var_get_named_instance_count(impl_->face);
+    unsigned axisCount = hb_ot_var_get_axis_count(impl_->face);
+    if (count == 0 || axisCount == 0) return instances;
+    std::vector<hb_ot_var_axis_info_t> infos(axisCount);
+    hb_ot_var_get_axis_infos(impl_->face, 0, &axisCount, infos.data());
+    const int faceIndex = description_.file.faceIndex();
+    for (unsigned i = 0; i < count; ++i) {
+        NamedInstance instance;
+        instance.number = static_cast<int>(i);
+        std::vector<float> coords(axisCount);
+        unsigned coordCount = axisCount;
+        hb_ot_var_named_instance_get_design_coords(impl_->face, i, &coordCount, coords.data());
+        for (unsigned a = 0; a < axisCount; ++a)
+            instance.coordinates[infos[a].tag] = a < coordCount ? coords[a] : infos[a].default_value;
+        instance.postScriptName =
+            variableInstanceName(impl_->face, static_cast<int>((i + 1) << 16) | faceIndex).value_or("");
+        instance.style = hbName(impl_->face, hb_ot_var_named_instance_get_subfamily_name_id(impl_->face, i));
+        instances.push_back(std::move(instance));
+    }
+    return instances;
+}
+
+std::optional<NamedInstance> Font::drawnInstance() const {
+    for (NamedInstance& instance : namedInstances()) {
+        // Both sides are the font's own 16.16 coordinates read as floats.
+        if (instance.coordinates == impl_->coordinates) return std::move(instance);
+    }
+    return std::nullopt;
+}
+
+std::optional<NamedInstance> Font::nearestInstance() const {
+    const std::vector<VariationAxis> axes = variationAxes();
+    std::optional<NamedInstance> nearest;
+    double best = 0;
+    for (NamedInstance& instance : namedInstances()) {
+        double distance = 0;
+        for (const VariationAxis& axis : axes) {
+            const double range = axis.maximum - axis.minimum;
+            if (!(range > 0)) continue;
+            const auto drawn = impl_->coordinates.find(axis.tag);
+            const auto at = instance.coordinates.find(axis.tag);
+            if (drawn == impl_->coordinates.end() || at == instance.coordinates.end()) continue;
+            distance += std::abs(drawn->second - at->second) / range;
+        }
+        if (!nearest || distance < best) {
+            best = distance;
+            nearest = std::move(instance);
+        }
+    }
+    return nearest;
+}
+
+std::string Font::drawnName() const {
+    if (impl_->coordinates.empty()) return postScriptName();
+    if (std::optional<NamedInstance> instance = drawnInstance();
+        instance && !instance->postScriptName.empty())
+        return instance->postScriptName;
+    std::string name = alphanumeric(this->name(25));
+    if (name.empty()) name = alphanumeric(this->name(16));
+    if (name.empty()) name = alphanumeric(this->name(1));
+    if (name.empty()) return postScriptName();
+    for (const VariationAxis& axis : variationAxes()) {
+        const auto drawn = impl_->coordinates.find(axis.tag);
+        if (drawn == impl_->coordinates.end() || drawn->second == axis.defaultValue) continue;
+        // Up to three decimals of the value, then the tag without spaces.
+        const std::string value = NumberFormat::decimal(drawn->second, 3);
+        std::string tag = tagText(axis.tag);
+        tag.erase(std::remove(tag.begin(), tag.end(), ' '), tag.end());
+        name += "_" + value + tag;
+    }
+    return name;
 }
 
 std::optional<std::uint32_t> Font::glyph(char32_t scalar) const {

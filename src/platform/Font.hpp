@@ -11,6 +11,7 @@
 
 typedef struct _PangoFontDescription PangoFontDescription;
 typedef struct _PangoLayout PangoLayout;
+typedef struct hb_face_t hb_face_t;
 
 namespace glyphmere {
 
@@ -34,6 +35,22 @@ struct VariationAxis {
     double minimum = 0, defaultValue = 0, maximum = 0;
     std::string name;
     bool operator==(const VariationAxis&) const = default;
+};
+
+// The engine's PostScript name of a variable font's face at a fontconfig index (FontFile),
+// for the named instances and the default instance: the instance's own name when it names
+// itself (fvar postScriptNameID), else the family prefix (name 25, else 16, else 1) and the
+// instance's subfamily name, each with only letters and digits, joined by "-"
+// ("Inter-BoldItalic"). None for a static face or a face without such names.
+std::optional<std::string> variableInstanceName(hb_face_t* face, int index);
+
+// One named instance of a variable font.
+struct NamedInstance {
+    int number = 0;              // in the font's list, from 0
+    std::string postScriptName;  // as variableInstanceName makes it; empty when it has none
+    std::string style;           // its subfamily name
+    std::map<std::uint32_t, double> coordinates;
+    bool operator==(const NamedInstance&) const = default;
 };
 
 // One face at a size with variation values and feature settings, read through HarfBuzz.
@@ -75,6 +92,18 @@ public:
     std::vector<VariationAxis> variationAxes() const;
     // The design coordinates in effect (named instance, then the requested axes).
     std::map<std::uint32_t, double> variationValues() const;
+    // The named instances of a variable face, in its order; none for a static one.
+    std::vector<NamedInstance> namedInstances() const;
+    // The named instance at the coordinates in effect; none off every instance.
+    std::optional<NamedInstance> drawnInstance() const;
+    // The named instance nearest the coordinates in effect (the sum over the axes of each
+    // distance as a share of the axis range; the first of equally near ones).
+    std::optional<NamedInstance> nearestInstance() const;
+    // The PostScript name of what is drawn: the face's own for a static face; for a variable
+    // one the named instance at the coordinates in effect, else the name OpenType gives an
+    // arbitrary instance: the family prefix, then "_" + value + tag for every axis off its
+    // default ("Inter_350wght").
+    std::string drawnName() const;
 
     // Metrics in points at this font's size.
     std::optional<std::uint32_t> glyph(char32_t scalar) const;

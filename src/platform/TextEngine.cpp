@@ -235,71 +235,13 @@ bool unchanged(const std::vector<std::pair<std::string, std::optional<timespec>>
     });
 }
 
-std::string hbName(hb_face_t* face, hb_ot_name_id_t id) {
-    if (id == HB_OT_NAME_ID_INVALID) return {};
-    for (hb_language_t language : {hb_language_from_string("en", -1), HB_LANGUAGE_INVALID}) {
-        unsigned length = hb_ot_name_get_utf8(face, id, language, nullptr, nullptr);
-        if (length == 0) continue;
-        std::string text(length + 1, '\0');
-        unsigned size = length + 1;
-        hb_ot_name_get_utf8(face, id, language, &size, text.data());
-        text.resize(size);
-        return text;
-    }
-    return {};
-}
-
-std::string alphanumeric(std::string_view text) {
-    std::string result;
-    for (char c : text) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) result.push_back(c);
-    }
-    return result;
-}
-
 // Named instances without a PostScript name of their own get one from fontconfig that
 // repeats across the upright and italic files of a family ("Inter_700wght" in both), so the
 // first file would claim every name and hide the other's styles. For those instances (and
-// the default instance that fontconfig lists as the file's plain face) the name is made
-// the way OpenType font variations name instances: the family prefix (name 25, else 16,
-// else 1) and the instance's subfamily name, each with only letters and digits, joined
-// by "-" ("Inter-BoldItalic"). An instance that names itself (fvar postScriptNameID) gets
-// its own name, which fontconfig replaces with a generic one.
-std::optional<std::string> instanceName(hb_face_t* face, int index) {
-    const unsigned count = hb_ot_var_get_named_instance_count(face);
-    const unsigned axisCount = hb_ot_var_get_axis_count(face);
-    if (count == 0 || axisCount == 0) return std::nullopt;
-    int instance = (index >> 16) - 1;
-    if (instance < 0) {
-        // The default instance: the named instance at the default coordinates.
-        std::vector<hb_ot_var_axis_info_t> axes(axisCount);
-        unsigned axesRead = axisCount;
-        hb_ot_var_get_axis_infos(face, 0, &axesRead, axes.data());
-        for (unsigned i = 0; i < count && instance < 0; ++i) {
-            std::vector<float> coords(axisCount);
-            unsigned coordCount = axisCount;
-            hb_ot_var_named_instance_get_design_coords(face, i, &coordCount, coords.data());
-            bool isDefault = true;
-            for (unsigned a = 0; a < axesRead && a < coordCount; ++a)
-                isDefault = isDefault && coords[a] == axes[a].default_value;
-            if (isDefault) instance = static_cast<int>(i);
-        }
-        if (instance < 0) return std::nullopt;
-    }
-    if (static_cast<unsigned>(instance) >= count) return std::nullopt;
-    const hb_ot_name_id_t ownId =
-        hb_ot_var_named_instance_get_postscript_name_id(face, static_cast<unsigned>(instance));
-    if (std::string own = hbName(face, ownId); !own.empty()) return own;
-    std::string prefix = alphanumeric(hbName(face, 25));
-    if (prefix.empty()) prefix = alphanumeric(hbName(face, 16));
-    if (prefix.empty()) prefix = alphanumeric(hbName(face, 1));
-    const std::string subfamily = alphanumeric(
-        hbName(face, hb_ot_var_named_instance_get_subfamily_name_id(face, static_cast<unsigned>(instance))));
-    if (prefix.empty() || subfamily.empty()) return std::nullopt;
-    return prefix + "-" + subfamily;
-}
-
-// The engine's names for the faces of variable fonts (see instanceName), by pattern.
+// the default instance that fontconfig lists as the file's plain face) the engine makes the
+// name the way OpenType font variations name instances (variableInstanceName); an instance
+// that names itself keeps its own name, which fontconfig replaces with a generic one.
+// The engine's names for the faces of variable fonts, by pattern.
 std::unordered_map<FcPattern*, std::string> instanceNames(FcConfig* config, const std::string& session) {
     std::set<std::string, std::less<>> variableFiles;
     forEachPattern(config, [&](FcPattern* pattern) {
@@ -323,7 +265,7 @@ std::unordered_map<FcPattern*, std::string> instanceNames(FcConfig* config, cons
             face = hb_face_create(blob ? blob : hb_blob_get_empty(), static_cast<unsigned>(file.faceIndex()));
             if (blob) hb_blob_destroy(blob);
         }
-        if (auto name = instanceName(face, file.index)) names.emplace(pattern, std::move(*name));
+        if (auto name = variableInstanceName(face, file.index)) names.emplace(pattern, std::move(*name));
     });
     for (auto& [key, face] : faces) hb_face_destroy(face);
     return names;
@@ -719,6 +661,47 @@ std::string resolvedName(const std::string& postScriptName) {
 
 std::string defaultFaceName() {
     return defaultName(*configuration());
+}
+
+std::vector<std::string> localNames(const FontFile& file) {
+    auto current = configuration();
+    const std::string& session = sessionPrefix();
+    auto folded = [](std::string_view name) {
+        std::string text(name);
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    // The first face listed under each name, by PostScript and by full name.
+    std::unordered_map<std::string, FcPattern*> byPostScript, byFullName;
+    std::vector<std::string> own, others;
+    FcFontSet* set = FcConfigGetFonts(current->config, FcSetSystem);
+    for (int i = 0; set && i < set->nfont; ++i) {
+        FcPattern* pattern = set->fonts[i];
+        const bool ofFile = filePath(pattern, session) == file.path.native() &&
+                            (indexOf(pattern) & 0xFFFF) == file.faceIndex();
+        for (const char* object : {FC_POSTSCRIPT_NAME, FC_FULLNAME}) {
+            auto& first = std::string_view(object) == FC_POSTSCRIPT_NAME ? byPostScript : byFullName;
+            FcChar8* value = nullptr;
+            for (int v = 0; FcPatternGetString(pattern, object, v, &value) == FcResultMatch && value; ++v) {
+                const std::string name = reinterpret_cast<const char*>(value);
+                first.try_emplace(folded(name), pattern);
+                if (ofFile) (indexOf(pattern) == file.index ? own : others).push_back(name);
+            }
+        }
+    }
+    own.insert(own.end(), others.begin(), others.end());
+    std::vector<std::string> names;
+    std::set<std::string> seen;
+    for (const std::string& name : own) {
+        if (!seen.insert(folded(name)).second) continue;
+        auto found = byPostScript.find(folded(name));
+        if (found == byPostScript.end()) found = byFullName.find(folded(name));
+        FcPattern* pattern = found->second;
+        if (filePath(pattern, session) == file.path.native() &&
+            (indexOf(pattern) & 0xFFFF) == file.faceIndex())
+            names.push_back(name);
+    }
+    return names;
 }
 
 std::shared_ptr<const Font> font(const std::string& postScriptName, double size,

@@ -51,6 +51,15 @@ std::optional<FontFile> faceFile(const std::string& postScriptName);
 // default face.
 std::string resolvedName(const std::string& postScriptName);
 
+// The names by which other programs find a face's file through fontconfig, as browsers
+// resolve CSS local() (the first face listed with that PostScript name, else with that full
+// name, matched without regard to case): of the PostScript and full names of the file's
+// faces as the system's configuration lists them (the program's own registrations are not
+// seen by others), those that lead to the file and face number; the names of the face at
+// exactly this index first. A variable face is drawn from any of them at the coordinates
+// asked for.
+std::vector<std::string> localNames(const FontFile& file);
+
 // The default face (what fontconfig chooses for "sans-serif").
 std::string defaultFaceName();
 

@@ -81,6 +81,88 @@ TEST(TextEngine, NamedInstancesCarryTheirCoordinates) {
     pango_font_description_free(description);
 }
 
+// What a variable face draws is named after the named instance its coordinates land on, else
+// as OpenType names an arbitrary instance; a static face keeps its own name.
+TEST(TextEngine, DrawnInstancesAndNames) {
+    const std::uint32_t wght = fourCharacterTag("wght");
+    const struct {
+        const char* name;
+        std::map<std::uint32_t, double> axes;
+        std::optional<std::string> instance;  // the drawn instance's style
+        std::string nearest;
+        std::string drawnName;
+    } cases[] = {
+        {"Inter-Bold", {}, "Bold", "Bold", "Inter-Bold"},
+        {"Inter-Bold", {{wght, 300}}, "Light", "Light", "Inter-Light"},
+        {"Inter-Regular", {{wght, 700}}, "Bold", "Bold", "Inter-Bold"},
+        {"Inter-Bold", {{wght, 320}}, std::nullopt, "Light", "Inter_320wght"},
+        {"Inter-Bold", {{wght, 687.5}}, std::nullopt, "Bold", "Inter_687.5wght"},
+    };
+    for (const auto& c : cases) {
+        const auto font = TextEngine::font(c.name, 24, c.axes);
+        ASSERT_TRUE(font->loaded()) << c.name;
+        const std::optional<NamedInstance> drawn = font->drawnInstance();
+        EXPECT_EQ(drawn ? std::optional<std::string>(drawn->style) : std::nullopt, c.instance) << c.drawnName;
+        EXPECT_EQ(font->nearestInstance()->style, c.nearest) << c.drawnName;
+        EXPECT_EQ(font->drawnName(), c.drawnName);
+    }
+    const auto regular = TextEngine::font("Inter-Regular", 24);
+    ASSERT_GE(regular->namedInstances().size(), 9u);
+    for (const NamedInstance& instance : regular->namedInstances())
+        EXPECT_FALSE(instance.postScriptName.empty());
+    const auto serif = TextEngine::font("DejaVuSerif", 24, {{wght, 300}});
+    EXPECT_TRUE(serif->namedInstances().empty());
+    EXPECT_FALSE(serif->drawnInstance());
+    EXPECT_EQ(serif->drawnName(), "DejaVuSerif");
+}
+
+// The local() names of a face lead fontconfig's look-up by PostScript name, else full name,
+// back to the face's own file, as browsers resolve them.
+TEST(TextEngine, LocalNamesLeadBackToTheFacesFile) {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    ASSERT_TRUE(config);
+    auto firstFile = [&](const char* object, const std::string& name) -> std::string {
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, object, reinterpret_cast<const FcChar8*>(name.c_str()));
+        FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
+        FcFontSet* set = FcFontList(config, pattern, objects);
+        std::string file;
+        FcChar8* value = nullptr;
+        int index = 0;
+        if (set && set->nfont > 0 && FcPatternGetString(set->fonts[0], FC_FILE, 0, &value) == FcResultMatch) {
+            FcPatternGetInteger(set->fonts[0], FC_INDEX, 0, &index);
+            file = reinterpret_cast<const char*>(value) + std::string(":") + std::to_string(index & 0xFFFF);
+        }
+        if (set) FcFontSetDestroy(set);
+        FcObjectSetDestroy(objects);
+        FcPatternDestroy(pattern);
+        return file;
+    };
+    // Inter's three files share their fontconfig names ("Inter", "Inter_700wght"): a file
+    // listed after another that bears a name gets none of those.
+    const struct {
+        const char* face;
+        bool named;
+    } faces[] = {
+        {"Inter-Bold", false}, {"Inter-Regular", false}, {"DejaVuSerif", true}, {"DejaVuSans-Bold", true}};
+    for (const auto& [face, named] : faces) {
+        const std::optional<FontFile> file = TextEngine::faceFile(face);
+        ASSERT_TRUE(file) << face;
+        const std::vector<std::string> names = TextEngine::localNames(*file);
+        if (named) {
+            EXPECT_FALSE(names.empty()) << face;
+        }
+        for (const std::string& name : names) {
+            std::string found = firstFile(FC_POSTSCRIPT_NAME, name);
+            if (found.empty()) found = firstFile(FC_FULLNAME, name);
+            EXPECT_EQ(found, file->path.string() + ":" + std::to_string(file->faceIndex()))
+                << face << " " << name;
+        }
+    }
+    EXPECT_EQ(TextEngine::localNames(*TextEngine::faceFile("DejaVuSerif")).front(), "DejaVuSerif");
+    FcConfigDestroy(config);
+}
+
 TEST(TextEngine, PlatformFontsAndUnknownNamesFallBack) {
     EXPECT_EQ(PlatformFonts::standIn("Helvetica"), "NimbusSans-Regular");
     EXPECT_EQ(PlatformFonts::standIn("Times-Roman"), "NimbusRoman-Regular");

@@ -16,9 +16,11 @@
 #include "library/catalog/FontCatalog.hpp"
 #include "library/views/FontPairingSuggestionsSheet.hpp"
 #include "platform/Defaults.hpp"
+#include "platform/Font.hpp"
 #include "spaces/canvas/CanvasPlanCache.hpp"
 #include "spaces/editor/StudioEditorSession.hpp"
 #include "spaces/editor/TypeBoardEditorModel.hpp"
+#include "spaces/inspector/StudioFontPicker.hpp"
 #include "spaces/store/StudioStore.hpp"
 #include "spaces/views/CanvasNativeView.hpp"
 #include "spaces/views/StudioCanvasAlignmentPanelView.hpp"
@@ -247,6 +249,33 @@ void run(const fs::path& shots) {
     uicheck::writeWidgetScreenshot(*character, shots / "spaces-character-panel.png");
     uicheck::writeWindowScreenshot(window, shots / "spaces-inspector-typography-panels.png");
     pass("the character panel edits decoration and keeps its disclosure");
+
+    // A variable face: its style pop-up names the instance the weight axis lands on, else "Custom".
+    require(StudioFontPicker::chooseFont(editor, "Inter-Bold"), "Inter-Bold is chosen");
+    const std::int64_t weightTag = fourCharacterTag("wght");
+    for (const auto& [weight, shown] : {std::pair{300.0, "Light"}, std::pair{350.0, "Custom"}}) {
+        TypeStyle style = editor.style();
+        style.axes[weightTag] = weight;
+        editor.setStyle(style);
+        editor.save("Edit Typeboard");
+        uicheck::waitForIdle("the rebuild after the weight");
+        waitUntil(
+            [&] {
+                character =
+                    dynamic_cast<StudioCharacterPanelView*>(named(*inspector, "spaces-character-panel"));
+                auto* item =
+                    character
+                        ? dynamic_cast<Gtk::StringObject*>(character->stylePopup().get_selected_item().get())
+                        : nullptr;
+                return item && std::string(item->get_string()) == shown;
+            },
+            std::string("the style pop-up showing ") + shown);
+    }
+    settle();
+    uicheck::writeWidgetScreenshot(*character, shots / "spaces-character-panel-custom.png");
+    require(StudioFontPicker::chooseFont(editor, "DejaVuSerif"), "DejaVu Serif is chosen again");
+    uicheck::waitForIdle("the rebuild for DejaVu Serif");
+    pass("a variable face's style pop-up follows its weight axis");
 
     // The paragraph panel's alignment, and the alignment panel on the Arrangement tab.
     session.setSelectedTextID(std::nullopt);

@@ -24,7 +24,7 @@ void specimen(CanvasLayoutContext& c) {
         c.section(name, name);
         double T = c.Y;
         TypeStyle style = c.direction.style(role);
-        std::string line = name + ". " + style.fontName + " at " + wholeNumber(style.size) + " px.";
+        std::string line = name + ". " + style.drawnFontName() + " at " + wholeNumber(style.size) + " px.";
         double hc = c.text(R::caption, line, M, T, narrow ? C : 0.56 * C);
         if (role == R::display) {
             c.text(R::mono, "TYPE SYSTEM  /  01", narrow ? M : M + 0.72 * C, narrow ? T + hc + 12 : T,

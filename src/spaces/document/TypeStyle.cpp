@@ -79,6 +79,12 @@ std::shared_ptr<const Font> TypeStyle::font() const {
     return OpenType::font(fontName, size, tags, settings);
 }
 
+std::string TypeStyle::drawnFontName() const {
+    const std::shared_ptr<const Font> drawn = font();
+    if (!drawn->loaded() || drawn->postScriptName() != fontName) return fontName;
+    return drawn->drawnName();
+}
+
 TypeStyle TypeStyle::scaledForCanvas(double scale) const {
     if (scale == 1) return *this;
     TypeStyle result = *this;

@@ -50,6 +50,10 @@ struct TypeStyle {
     // The face of fontName at size with the axes and the canonical features, from the
     // process-wide font cache.
     std::shared_ptr<const Font> font() const;
+    // The PostScript name of what the style draws (Font::drawnName: for a variable face the
+    // named instance its axes land on, else the arbitrary instance's name); `fontName` itself
+    // when that face is not installed.
+    std::string drawnFontName() const;
 
     // The given text (or `text`) in this style and colour: case transform, fixed line
     // height, paragraph spacing and indent, tracking or kerning off, word spacing on blanks.

@@ -105,7 +105,7 @@ CanvasTypographySummary::CanvasTypographySummary(std::string canvasName, const T
         if (!element.text || !element.style) continue;
         const TypeStyle& style = *element.style;
         Entry entry{roleLabel(element, plan),
-                    style.fontName,
+                    style.drawnFontName(),
                     style.size,
                     style.lineHeight.value_or(style.size * style.leading),
                     style.tracking,

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,16 @@ struct AssetMetrics {
     double xHeight = 0;
 };
 
+// What the specimen's own font check measures of an entry: characters its face has, drawn at
+// the entry's coordinates without kerning, ligatures or contextual forms.
+struct Probe {
+    std::string family;  // the face's family as the system lists it
+    std::string text;
+    double width = 0;                           // in em
+    std::map<std::string, double> coordinates;  // of a variable face, by tag; empty for a static one
+    bool operator==(const Probe&) const = default;
+};
+
 struct Input {
     std::string title;
     CopyOnWriteVector<TypeBoard> boards;
@@ -25,6 +36,9 @@ struct Input {
     FontAssets assets;
     std::vector<std::vector<AssetAxis>> axes;          // one per asset
     std::vector<std::optional<AssetMetrics>> metrics;  // one per asset; none without a face
+    // One per asset: the local() names by which browsers find its face (TextEngine::localNames).
+    std::vector<std::vector<std::string>> localNames;
+    std::vector<std::optional<Probe>> probes;  // one per entry; none without a face to measure
 };
 
 std::string styleSheet(const Input& input);
@@ -34,7 +48,10 @@ std::string tokens(const Input& input);
 std::string fontManifest(const Input& input);
 std::string swiftSource(const Input& input);
 std::string kotlinSource(const Input& input);
-// The specimen embeds the style sheet, each web-font rule trying the installed face first.
+// The specimen embeds the style sheet, each web-font rule trying first the names by which
+// browsers find the installed face and each installed entry's family falling back to the
+// face's system family (a variable face is found by family, weight and style, then drawn at
+// its coordinates), and checks with a script which entries the browser draws as exported.
 std::string specimen(const Input& input, const std::string& styleSheet);
 std::string preload(const Input& input);
 std::string readme(const Input& input);

@@ -54,6 +54,31 @@ double lineGap(const Font& font) {
     return readInt16(*hhea, 8) * font.size() / unitsPerEm;
 }
 
+// The specimen's probe of an entry: up to 16 characters of a fixed Latin sample that the face
+// has, at the entry's coordinates and 1000 points; none with fewer than 4 such characters.
+std::optional<Files::Probe> probeOf(const Entry& entry) {
+    std::map<std::uint32_t, double> tags;
+    for (const auto& [key, value] : entry.style.axes) {
+        if (key >= 0 && key <= std::int64_t(0xFFFFFFFF)) tags[std::uint32_t(key)] = value;
+    }
+    const std::shared_ptr<const Font> font = TextEngine::font(entry.style.fontName, 1000, tags);
+    if (!font->loaded() || font->postScriptName() != entry.style.fontName) return std::nullopt;
+    Files::Probe probe;
+    probe.family = font->familyName();
+    for (char c : std::string_view("HamburgevonsHAMBURGEVONS0123456789")) {
+        if (probe.text.size() == 16) break;
+        const std::optional<std::uint32_t> glyph = font->glyph(static_cast<char32_t>(c));
+        if (!glyph || *glyph == 0) continue;
+        probe.text += c;
+        probe.width += font->advance(*glyph) / 1000;
+    }
+    if (probe.text.size() < 4) return std::nullopt;
+    for (const auto& [code, value] : font->variationValues()) {
+        if (auto text = tag(code)) probe.coordinates[*text] = value;
+    }
+    return probe;
+}
+
 }  // namespace
 
 bool validValues(const TypeStyle& style) {
@@ -111,14 +136,21 @@ std::vector<PackageFile> package(const std::string& title, const CopyOnWriteVect
         if (!asset.face) {
             input.axes.emplace_back();
             input.metrics.emplace_back();
+            input.localNames.emplace_back();
             continue;
         }
         const std::shared_ptr<const Font> font = TextEngine::font(asset.name, 1000);
         input.axes.push_back(installedAxes(*font));
         input.metrics.push_back(Files::AssetMetrics{font->ascent(), font->capHeight(), -font->descent(),
                                                     lineGap(*font), font->xHeight()});
+        const std::optional<FontFile> file = TextEngine::faceFile(asset.name);
+        input.localNames.push_back(file ? TextEngine::localNames(*file) : std::vector<std::string>{});
     }
-    for (const Entry& entry : input.entries) input.styles.push_back(*resolved(entry, input.assets));
+    for (const Entry& entry : input.entries) {
+        input.styles.push_back(*resolved(entry, input.assets));
+        const FontAsset* asset = input.assets.find(entry.style.fontName);
+        input.probes.push_back(asset && asset->face ? probeOf(entry) : std::nullopt);
+    }
 
     const std::string styleSheet = Files::styleSheet(input);
     return {

@@ -1,6 +1,9 @@
 #include <cstddef>
+#include <cstdio>
+#include <set>
 #include <string>
 
+#include "platform/NumberFormat.hpp"
 #include "spaces/export/DeveloperHandoffFiles.hpp"
 
 namespace glyphmere::DeveloperHandoff::Files {
@@ -26,15 +29,127 @@ std::string counted(std::size_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-// The style sheet with each web-font rule trying the installed face of its name first.
+// An installed entry's families in the specimen: its web font, the face's system family, then
+// the generic fallback.
+std::string familyList(const Input& input, std::size_t entry) {
+    const ResolvedStyle& style = input.styles[entry];
+    return "'" + style.asset.alias + "', " + cssString(input.probes[entry]->family) + ", " +
+           style.asset.fallback;
+}
+
+// The style sheet with each web-font rule trying first the names by which browsers find the
+// installed face; each sample of a variable face drawn at the coordinates the canvas draws.
 std::string specimenStyleSheet(const Input& input, std::string sheet) {
-    for (const FontAsset& asset : input.assets.assets) {
+    for (std::size_t i = 0; i < input.assets.assets.size(); ++i) {
+        const FontAsset& asset = input.assets.assets[i];
         const std::string from = "src: url('" + asset.file + "')";
-        const std::string to = "src: local(" + cssString(asset.name) + "), url('" + asset.file + "')";
+        std::string to = "src: ";
+        if (i < input.localNames.size())
+            for (const std::string& name : input.localNames[i]) to += "local(" + cssString(name) + "), ";
+        to += "url('" + asset.file + "')";
         const std::size_t at = sheet.find(from);
         if (at != std::string::npos) sheet.replace(at, from.size(), to);
     }
+    std::string families;
+    for (std::size_t i = 0; i < input.entries.size() && i < input.probes.size(); ++i) {
+        const std::optional<Probe>& probe = input.probes[i];
+        if (!probe) continue;
+        const std::string& k = input.entries[i].key;
+        if (!probe->family.empty()) families += "  --" + k + "-font: " + familyList(input, i) + ";\n";
+        if (!probe->coordinates.empty())
+            sheet +=
+                ".sample.gm-" + k + " { font-variation-settings: " + settings(probe->coordinates) + "; }\n";
+    }
+    if (!families.empty()) sheet += ":root {\n" + families + "}\n";
     return sheet;
+}
+
+// A JSON string for a script inside the page: "<", ">", "&" and the line separators escaped,
+// so that no text closes the script element.
+std::string scriptString(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20 || c == '<' || c == '>' || c == '&') {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    // U+2028 and U+2029 end lines in older script grammars.
+    for (const std::string_view separator : {std::string_view("\u2028"), std::string_view("\u2029")}) {
+        for (std::size_t at = out.find(separator); at != std::string::npos; at = out.find(separator, at))
+            out.replace(at, separator.size(), separator == "\u2028" ? "\\u2028" : "\\u2029");
+    }
+    return out + "\"";
+}
+
+// The page's own check: each probe drawn at 1000 px in its web font and the face's system
+// family, at the entry's weight, style and coordinates, its width compared with the width the
+// face has on the exporting machine; once behind a monospaced and once behind a serif fallback,
+// so that a face the browser did not find cannot pass for itself through the default font.
+// Another face (a roman for an italic, another weight) measures otherwise too.
+std::string fontCheck(const Input& input) {
+    std::string probes;
+    for (std::size_t i = 0; i < input.entries.size() && i < input.probes.size(); ++i) {
+        const std::optional<Probe>& probe = input.probes[i];
+        const FontAsset* asset = input.assets.find(input.entries[i].style.fontName);
+        if (!probe || !asset) continue;
+        if (!probes.empty()) probes += ",";
+        const ResolvedStyle& style = input.styles[i];
+        const std::string families = "'" + asset->alias + "', " + cssString(probe->family);
+        probes += "{\"name\":" + scriptString(asset->name) + ",\"family\":" + scriptString(families) +
+                  ",\"weight\":" + NumberFormat::shortest(style.weight) +
+                  ",\"style\":" + scriptString(style.italic ? "italic" : "normal") +
+                  ",\"text\":" + scriptString(probe->text) +
+                  ",\"width\":" + NumberFormat::shortest(probe->width) + ",\"settings\":" +
+                  scriptString(probe->coordinates.empty() ? "normal" : settings(probe->coordinates)) + "}";
+    }
+    return "<script id=\"gm-font-check-script\">(function () {\n"
+           "var probes = [" +
+           probes +
+           "];\n"
+           "var shown = document.getElementById(\"gm-font-check\");\n"
+           "var families = probes.map(function (p) { return p.family; });\n"
+           "Promise.all(families.map(function (f) {\n"
+           "  return document.fonts.load(\"16px \" + f).catch(function () { return []; });\n"
+           "})).then(function () { return document.fonts.ready; }).then(function () {\n"
+           "  var failed = [];\n"
+           "  probes.forEach(function (p) {\n"
+           "    var probe = document.createElement(\"span\");\n"
+           "    probe.textContent = p.text;\n"
+           "    probe.style.cssText = \"position:absolute;left:0;top:0;visibility:hidden;white-space:pre;\" "
+           "+\n"
+           "      \"font-size:1000px;letter-spacing:0;font-kerning:none;font-variant-ligatures:none;\" +\n"
+           "      \"font-feature-settings:'calt' 0,'kern' 0;font-synthesis:none\";\n"
+           "    probe.style.fontWeight = String(p.weight);\n"
+           "    probe.style.fontStyle = p.style;\n"
+           "    probe.style.fontVariationSettings = p.settings;\n"
+           "    document.body.appendChild(probe);\n"
+           "    var drawn = [\"monospace\", \"serif\"].every(function (generic) {\n"
+           "      probe.style.fontFamily = p.family + \", \" + generic;\n"
+           "      var width = probe.getBoundingClientRect().width / 1000;\n"
+           "      return Math.abs(width - p.width) <= 0.004 * p.width;\n"
+           "    });\n"
+           "    document.body.removeChild(probe);\n"
+           "    if (!drawn && failed.indexOf(p.name) < 0) failed.push(p.name);\n"
+           "  });\n"
+           "  if (!probes.length) {\n"
+           "    shown.textContent = \"No installed font of this page could be checked in this browser.\";\n"
+           "    return;\n"
+           "  }\n"
+           "  shown.dataset.fonts = failed.length ? \"missing\" : \"drawn\";\n"
+           "  shown.textContent = failed.length\n"
+           "    ? \"Not drawn as exported by this browser, which shows a fallback or another face: \" + "
+           "failed.join(\", \")\n"
+           "    : \"This browser draws every checked font as exported.\";\n"
+           "});\n"
+           "})();</script>";
 }
 
 }  // namespace
@@ -66,7 +181,9 @@ std::string specimen(const Input& input, const std::string& styleSheet) {
         "tokens.json. Print this page to save a PDF.</p><p>" +
         (missing.empty() ? std::string("All requested fonts were available on the exporting machine.")
                          : "Unavailable on exporting machine: " + missing) +
-        "</p></div>";
+        "</p><p id=\"gm-font-check\" data-fonts=\"unchecked\">The fonts this browser draws are checked by "
+        "the "
+        "page's script, which has not run.</p></div>";
     for (std::size_t i = 0; i < input.entries.size(); ++i) {
         const Entry& entry = input.entries[i];
         const ResolvedStyle& style = input.styles[i];
@@ -76,7 +193,7 @@ std::string specimen(const Input& input, const std::string& styleSheet) {
                " px, line height " + number(style.lineHeight) + " px, tracking " + number(style.tracking) +
                " px</p><code>.gm-" + entry.key + "</code></article>\n";
     }
-    return out + "</main></body></html>";
+    return out + "</main>" + fontCheck(input) + "</body></html>";
 }
 
 std::string preload(const Input& input) {
@@ -95,7 +212,7 @@ std::string readme(const Input& input) {
     std::string out =
         R"(# Glyphmere developer handoff
 
-Open `index.html` for the standalone, printable specimen. No scripts, CDN, analytics or network services are required. This is a type-system handoff, not a full website or an exact canvas-layout export.
+Open `index.html` for the standalone, printable specimen. No CDN, analytics or network services are required; its one inline script only checks that the browser draws each installed font as exported. This is a type-system handoff, not a full website or an exact canvas-layout export.
 
 ## Start here
 

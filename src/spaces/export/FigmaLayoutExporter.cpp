@@ -59,8 +59,17 @@ std::string spacedWords(std::string_view text) {
 }  // namespace
 
 FontIdentity fontIdentity(const TypeStyle& style, const Font& drawn) {
-    if (drawn.postScriptName() == style.fontName)
-        return {drawn.familyName(), drawn.styleName().empty() ? std::string("Regular") : drawn.styleName()};
+    if (drawn.postScriptName() == style.fontName) {
+        std::string styleName = drawn.styleName();
+        // A variable face is named by the named instance its axes draw; off every instance by
+        // the nearest, a style Figma can load (the axes travel beside it).
+        if (!drawn.variationValues().empty()) {
+            std::optional<NamedInstance> instance = drawn.drawnInstance();
+            if (!instance) instance = drawn.nearestInstance();
+            if (instance && !instance->style.empty()) styleName = instance->style;
+        }
+        return {drawn.familyName(), styleName.empty() ? std::string("Regular") : styleName};
+    }
     // Not installed here: the family and style its PostScript name spells, never the face
     // that stands in for it on this machine.
     return spelledIdentity(style.fontName);

@@ -34,7 +34,8 @@ Json payload(const TypeBoard& board);
 Json element(const CanvasElement& element, const CanvasPlan& plan, const std::string& ink);
 
 // The family and style a text element names: those of the drawn face when it is the
-// style's own font; else, for a font not installed here, the ones its PostScript name
+// style's own font (for a variable face, the style of the named instance its axes draw, else
+// of the nearest one); else, for a font not installed here, the ones its PostScript name
 // spells ("Menlo-Regular" → "Menlo", "Regular"; "Helvetica" → "Helvetica", "Regular";
 // "AvenirNext-BoldItalic" → "Avenir Next", "Bold Italic"), not those of the stand-in
 // this machine draws it with. The style is "Regular" when there is none.

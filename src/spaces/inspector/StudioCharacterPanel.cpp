@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/Font.hpp"
 #include "spaces/editor/TypeBoardEditorModel.hpp"
 
 namespace glyphmere {
@@ -45,10 +46,30 @@ std::string StudioCharacterPanel::familyAccessibilityLabel(const TypeBoardEditor
     return "Font family: " + familyName(editor);
 }
 
+std::string StudioCharacterPanel::shownStyle(const TypeBoardEditorModel& editor) {
+    const TypeStyle& style = editor.style();
+    if (style.axes.empty()) return style.fontName;
+    const std::vector<StudioFaceEntry> faces = familyFaces(editor);
+    if (faces.empty()) return style.fontName;
+    const std::shared_ptr<const Font> font = style.font();
+    if (!font->loaded() || font->postScriptName() != style.fontName || font->variationValues().empty())
+        return style.fontName;
+    const std::optional<NamedInstance> instance = font->drawnInstance();
+    if (!instance) return {};
+    if (instance->postScriptName == style.fontName) return style.fontName;
+    for (const StudioFaceEntry& face : faces)
+        if (face.name == instance->postScriptName) return face.name;
+    return {};
+}
+
 StudioFontPicker::Options StudioCharacterPanel::styleOptions(const TypeBoardEditorModel& editor) {
     StudioFontPicker::Options options;
     for (const StudioFaceEntry& face : familyFaces(editor)) options.emplace_back(face.style, face.name);
-    if (options.empty()) options.emplace_back("Unavailable", editor.style().fontName);
+    if (options.empty()) {
+        options.emplace_back("Unavailable", editor.style().fontName);
+    } else if (shownStyle(editor).empty()) {
+        options.emplace_back(customStyle, "");
+    }
     return options;
 }
 
@@ -57,7 +78,11 @@ bool StudioCharacterPanel::styleEnabled(const TypeBoardEditorModel& editor) {
 }
 
 std::string StudioCharacterPanel::styleAccessibilityLabel(const TypeBoardEditorModel& editor) {
-    if (const std::optional<StudioFaceEntry> face = selectedFace(editor)) return "Font style: " + face->style;
+    if (!selectedFace(editor)) return "Font style: " + editor.style().fontName;
+    const std::string shown = shownStyle(editor);
+    if (shown.empty()) return std::string("Font style: ") + customStyle;
+    for (const StudioFaceEntry& face : familyFaces(editor))
+        if (face.name == shown) return "Font style: " + face.style;
     return "Font style: " + editor.style().fontName;
 }
 

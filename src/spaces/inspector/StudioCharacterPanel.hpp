@@ -24,8 +24,15 @@ std::vector<StudioFaceEntry> familyFaces(const TypeBoardEditorModel& editor);
 std::string familyName(const TypeBoardEditorModel& editor);
 std::string familyAccessibilityLabel(const TypeBoardEditorModel& editor);
 
-// The style pop-up: (style, PostScript name) per family face, or ("Unavailable", the font).
+// The style pop-up: (style, PostScript name) per family face, or ("Unavailable", the font);
+// then ("Custom", "") while the style's axes draw a variable face off every family face's
+// named instance.
 StudioFontPicker::Options styleOptions(const TypeBoardEditorModel& editor);
+inline constexpr const char* customStyle = "Custom";
+// The value the pop-up selects: the style's font while the style draws that face as it is
+// named; the family face whose named instance the style's axes land on; "" (Custom) while
+// they land on none.
+std::string shownStyle(const TypeBoardEditorModel& editor);
 bool styleEnabled(const TypeBoardEditorModel& editor);
 std::string styleAccessibilityLabel(const TypeBoardEditorModel& editor);
 

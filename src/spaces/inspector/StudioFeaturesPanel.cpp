@@ -16,8 +16,10 @@ std::vector<AxisEntry> axisEntries(const std::string& postScriptName) {
     const std::shared_ptr<const Font> font = TextEngine::font(postScriptName, 24);
     // The engine answers a stand-in for an unknown name: its axes are not this face's.
     if (!font || !font->loaded() || font->postScriptName() != postScriptName) return entries;
+    const std::map<std::uint32_t, double> values = font->variationValues();
     for (const VariationAxis& axis : font->variationAxes()) {
         AxisEntry entry;
+        if (auto value = values.find(axis.tag); value != values.end()) entry.faceValue = value->second;
         entry.identifier = static_cast<std::int64_t>(axis.tag);
         entry.minimum = axis.minimum;
         entry.maximum = axis.maximum;
@@ -35,14 +37,15 @@ std::vector<AxisRow> axisRows(const std::vector<AxisEntry>& entries) {
         if (!entry.identifier || !entry.minimum || !entry.maximum || !entry.defaultValue) continue;
         if (!(*entry.minimum < *entry.maximum)) continue;
         rows.push_back({i, *entry.identifier, entry.name.value_or("Axis"), *entry.minimum, *entry.maximum,
-                        *entry.defaultValue});
+                        *entry.defaultValue, entry.faceValue});
     }
     return rows;
 }
 
 double axisValue(const TypeStyle& style, const AxisRow& row) {
     const auto found = style.axes.find(row.identifier);
-    return found == style.axes.end() ? row.defaultValue : found->second;
+    if (found != style.axes.end()) return found->second;
+    return row.faceValue.value_or(row.defaultValue);
 }
 
 StudioBinding<double> axisBinding(TypeBoardEditorModel& editor, const AxisRow& row) {

@@ -32,6 +32,8 @@ struct AxisEntry {
     std::optional<double> maximum;
     std::optional<double> defaultValue;
     std::optional<std::string> name;
+    // The face's own value: its named instance's coordinate, else the default.
+    std::optional<double> faceValue;
     bool operator==(const AxisEntry&) const = default;
 };
 
@@ -42,6 +44,7 @@ struct AxisRow {
     double minimum = 0;
     double maximum = 0;
     double defaultValue = 0;
+    std::optional<double> faceValue;
     bool operator==(const AxisRow&) const = default;
 };
 
@@ -51,7 +54,8 @@ std::vector<AxisEntry> axisEntries(const std::string& postScriptName);
 // The rows: entries with an identifier, a minimum, a maximum and a default, the minimum
 // strictly below the maximum; titled with the name, else "Axis".
 std::vector<AxisRow> axisRows(const std::vector<AxisEntry>& entries);
-// The style's value of the axis, else the axis default.
+// The style's value of the axis, else the face's own (a named instance's coordinate), else
+// the axis default.
 double axisValue(const TypeStyle& style, const AxisRow& row);
 // Writes a finite value, held within the axis range, into the style's axes; others are ignored.
 StudioBinding<double> axisBinding(TypeBoardEditorModel& editor, const AxisRow& row);

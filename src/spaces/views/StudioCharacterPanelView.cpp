@@ -72,8 +72,11 @@ StudioCharacterPanelView::StudioCharacterPanelView(TypeBoardEditorModel& editor,
     fontRow->append(family_);
 
     style_ = Gtk::make_managed<NestPopup<std::string>>(
-        "Font style", StudioCharacterPanel::styleOptions(editor_), style.fontName,
-        [this](const std::string& name) { StudioFontPicker::chooseFont(editor_, name); });
+        "Font style", StudioCharacterPanel::styleOptions(editor_), StudioCharacterPanel::shownStyle(editor_),
+        [this](const std::string& name) {
+            // "Custom" names no face: it only shows that the axes are off every instance.
+            if (!name.empty()) StudioFontPicker::chooseFont(editor_, name);
+        });
     style_->add_css_class("studio-style-popup");
     style_->set_size_request(96, 24);
     style_->set_valign(Gtk::Align::CENTER);

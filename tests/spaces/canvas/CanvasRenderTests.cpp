@@ -7,12 +7,15 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include <cairo.h>
 #include <poppler.h>
 
 #include "platform/Error.hpp"
+#include "platform/Font.hpp"
 #include "spaces/canvas/CanvasDrawing.hpp"
 #include "spaces/canvas/CanvasPlan.hpp"
 #include "spaces/canvas/TypeSystemPDFExporter.hpp"
@@ -149,6 +152,22 @@ struct ReadPdf {
         g_object_unref(p);
         return {width, height};
     }
+    // The names of the fonts the document embeds.
+    std::vector<std::string> fonts() const {
+        std::vector<std::string> names;
+        PopplerFontInfo* info = poppler_font_info_new(document);
+        PopplerFontsIter* iter = nullptr;
+        while (poppler_font_info_scan(info, pages(), &iter)) {
+            if (!iter) continue;
+            do {
+                if (const char* name = poppler_fonts_iter_get_name(iter)) names.emplace_back(name);
+            } while (poppler_fonts_iter_next(iter));
+            poppler_fonts_iter_free(iter);
+            iter = nullptr;
+        }
+        g_object_unref(info);
+        return names;
+    }
     std::string text(int page) const {
         PopplerPage* p = poppler_document_get_page(document, page);
         gchar* text = poppler_page_get_text(p);
@@ -250,6 +269,55 @@ TEST(TypeSystemPDF, OnePagePerCanvasAtItsSpecimenSize) {
         EXPECT_NE(text.find("TYPE SYSTEM"), std::string::npos) << page;
     }
     EXPECT_EQ(TypeSystemPDFExporter::specimenDirection(test::canvasOf(CanvasKind::website, NAN)).width, 768);
+}
+
+// A variable face is named as it is drawn, in the specimen's labels and in the PDF's font
+// names, and the cross-reference table still finds every object after the renaming.
+TEST(TypeSystemPDF, AVariableFaceIsNamedAsItIsDrawn) {
+    TypeDirection canvas = test::canvasOf(CanvasKind::specimen, 900);
+    const struct {
+        TypeRole role;
+        std::optional<double> weight;
+        const char* label;
+    } cases[] = {
+        {TypeRole::display, std::nullopt, "Display. Inter-Bold at "},
+        {TypeRole::heading, 300, "Heading. Inter-Light at "},
+        {TypeRole::body, 350, "Body. Inter_350wght at "},
+    };
+    for (const auto& c : cases) {
+        TypeStyle style = canvas.style(c.role);
+        style.fontName = "Inter-Bold";
+        style.axes.clear();
+        if (c.weight) style.axes[fourCharacterTag("wght")] = *c.weight;
+        canvas.styles[rawName(c.role)] = style;
+    }
+    const std::string bytes = TypeSystemPDFExporter::data({canvas});
+    const ReadPdf document(bytes);
+    ASSERT_NE(document.document, nullptr);
+    const std::string text = document.text(0);
+    for (const auto& c : cases) EXPECT_NE(text.find(c.label), std::string::npos) << c.label << " in " << text;
+
+    std::set<std::string> named;
+    for (const std::string& font : document.fonts()) {
+        EXPECT_EQ(font.find("CairoFont"), std::string::npos) << font;
+        named.insert(font.substr(font.find('+') + 1));
+    }
+    for (const char* name : {"Inter-Bold", "Inter-Light", "Inter_350wght"})
+        EXPECT_TRUE(named.contains(name)) << name;
+
+    // Every object the table lists starts where it says.
+    const std::size_t startxref = bytes.rfind("startxref");
+    ASSERT_NE(startxref, std::string::npos);
+    const std::size_t xref = std::stoul(bytes.substr(startxref + 10));
+    ASSERT_EQ(bytes.compare(xref, 4, "xref"), 0);
+    const std::size_t count = std::stoul(bytes.substr(xref + 7));
+    const std::size_t entries = bytes.find('\n', xref + 5) + 1;
+    for (std::size_t object = 1; object < count; ++object) {
+        const std::string entry = bytes.substr(entries + object * 20, 20);
+        if (entry[17] != 'n') continue;
+        const std::string start = std::to_string(object) + " 0 obj";
+        EXPECT_EQ(bytes.compare(std::stoul(entry.substr(0, 10)), start.size(), start), 0) << object;
+    }
 }
 
 TEST(TypeSystemPDF, RefusesAnEmptyListAndImportedCanvases) {

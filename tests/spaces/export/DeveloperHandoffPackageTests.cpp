@@ -12,6 +12,8 @@
 
 #include "platform/AtomicFile.hpp"
 #include "platform/Error.hpp"
+#include "platform/FontFile.hpp"
+#include "platform/TextEngine.hpp"
 #include "spaces/export/DeveloperHandoff.hpp"
 #include "spaces/export/HandoffFixtures.hpp"
 #include "support/TestFiles.hpp"
@@ -401,8 +403,21 @@ TEST_F(DeveloperHandoffFiles, SpecimenEscapesUserTextAndCountsWhatItShows) {
     const std::string page = text("index.html");
     EXPECT_TRUE(contains(page, "<title>Type &lt;script&gt;&amp; — Glyphmere handoff</title>\n<style>"));
     EXPECT_TRUE(contains(page, "<h1>Type &lt;script&gt;&amp;</h1>"));
-    EXPECT_FALSE(contains(page, "<script"));
-    EXPECT_TRUE(contains(page, "src: local(\"Inter-Regular\"), url('fonts/font_2.woff2') format('woff2')"));
+    // The one script is the page's own font check; the title's text makes none.
+    EXPECT_EQ(occurrences(page, "<script"), 1u);
+    EXPECT_TRUE(contains(page, "</main><script id=\"gm-font-check-script\">"));
+    EXPECT_FALSE(contains(page, "<script>alert"));
+    // Inter-Regular is the engine's name for the default instance, not one fontconfig lists:
+    // the rule asks for the names browsers find the face's file by.
+    EXPECT_FALSE(contains(page, "local(\"Inter-Regular\")"));
+    std::string names;
+    for (const std::string& name : TextEngine::localNames(*TextEngine::faceFile("Inter-Regular")))
+        names += "local(" + DeveloperHandoff::cssString(name) + "), ";
+    EXPECT_TRUE(contains(page, "src: " + names + "url('fonts/font_2.woff2') format('woff2')"));
+    // The specimen finds the variable face by its system family too, drawn at its coordinates.
+    EXPECT_TRUE(contains(page, "  --b1-c1-display-font: 'Glyphmere 2', \"Inter\", system-ui,"));
+    EXPECT_TRUE(contains(page, ".sample.gm-b1-c1-display { font-variation-settings: \"wght\" 900.0"));
+    EXPECT_TRUE(contains(page, "<p id=\"gm-font-check\" data-fonts=\"unchecked\">"));
     EXPECT_TRUE(contains(page, "<p>1 typeboard, 2 canvases, and 8 text styles.</p>"));
     EXPECT_TRUE(contains(page, "<p>Unavailable on exporting machine: Missing-Font</p>"));
     EXPECT_EQ(occurrences(page, "<article>"), 8u);
@@ -413,7 +428,7 @@ TEST_F(DeveloperHandoffFiles, SpecimenEscapesUserTextAndCountsWhatItShows) {
                  "🎉</p><p class='meta'>Inter-Regular, 128 px, line height 172.8 px, tracking 0 px</p>"
                  "<code>.gm-b1-c1-display</code></article>\n"));
     EXPECT_TRUE(contains(page, "@media print{body{background:white}"));
-    EXPECT_EQ(page.substr(page.size() - 21), "</main></body></html>");
+    EXPECT_EQ(page.substr(page.size() - 23), "</script></body></html>");
 
     const std::string links = text("preload.html");
     EXPECT_EQ(occurrences(links, "<link "), 2u);

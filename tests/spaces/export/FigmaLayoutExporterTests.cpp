@@ -137,6 +137,33 @@ TEST(FigmaLayoutExport, TextElementsCarryTheLaidOutTypography) {
     }
 }
 
+// A variable face is named by the style its axes draw: the named instance they land on, else
+// the nearest one (a style Figma can load); the axes themselves travel as stored.
+TEST(FigmaLayoutExport, AVariableFaceNamesTheInstanceItsAxesDraw) {
+    constexpr std::int64_t weight = 2003265652;
+    const struct {
+        const char* fontName;
+        std::optional<double> wght;
+        const char* style;
+    } cases[] = {
+        {"Inter-Bold", std::nullopt, "Bold"}, {"Inter-Bold", 300, "Light"},
+        {"Inter-Bold", 700, "Bold"},          {"Inter-Bold", 320, "Light"},
+        {"Inter-Regular", 880, "Black"},      {"Inter-Regular", 400, "Regular"},
+    };
+    for (const auto& c : cases) {
+        TypeStyle style = styleIn(c.fontName, 16, "Hamburgefonstiv");
+        if (c.wght) style.axes = {{weight, *c.wght}};
+        const Json element = textElementOf(style);
+        const std::string what =
+            std::string(c.fontName) + " at " + (c.wght ? std::to_string(*c.wght) : "its own");
+        EXPECT_EQ(element["fontFamily"], "Inter") << what;
+        EXPECT_EQ(element["fontStyle"], c.style) << what;
+        EXPECT_EQ(element["fontName"], c.fontName) << what;
+        const Json axes = c.wght ? Json{{"wght", *c.wght}} : Json::object();
+        EXPECT_EQ(element["axes"], axes) << what;
+    }
+}
+
 TEST(FigmaLayoutExport, AMissingFontNamesTheStylesOwnFontNotTheStandIn) {
     const struct {
         const char* fontName;

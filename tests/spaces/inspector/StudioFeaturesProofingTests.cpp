@@ -46,7 +46,7 @@ struct FeaturePanels : test::BoardEditorTest {
 Features::AxisEntry entry(std::optional<std::int64_t> id, std::optional<double> min,
                           std::optional<double> def, std::optional<double> max,
                           std::optional<std::string> name) {
-    return {id, min, max, def, std::move(name)};
+    return {id, min, max, def, std::move(name), std::nullopt};
 }
 
 }  // namespace
@@ -63,8 +63,8 @@ TEST(FeaturesPanelAxes, OnlyCompleteAxesWithARangeBecomeRows) {
     };
     const std::vector<Features::AxisRow> rows = Features::axisRows(entries);
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0], (Features::AxisRow{0, weightTag, "Weight", 100, 900, 400}));
-    EXPECT_EQ(rows[1], (Features::AxisRow{3, 3, "Axis", 0, 1, 0.5}));
+    EXPECT_EQ(rows[0], (Features::AxisRow{0, weightTag, "Weight", 100, 900, 400, std::nullopt}));
+    EXPECT_EQ(rows[1], (Features::AxisRow{3, 3, "Axis", 0, 1, 0.5, std::nullopt}));
     EXPECT_TRUE(Features::axisRows({}).empty());
 }
 
@@ -74,7 +74,7 @@ TEST(FeaturesPanelAxes, AFaceTheEngineDoesNotResolveOrAStaticFaceHasNoAxes) {
 }
 
 TEST_F(FeaturePanels, AxisValuesAreClampedAndEveryChangeIsItsOwnStep) {
-    const Features::AxisRow row{0, weightTag, "Weight", 100, 900, 400};
+    const Features::AxisRow row{0, weightTag, "Weight", 100, 900, 400, std::nullopt};
     EXPECT_EQ(Features::axisValue(model->style(), row), 400);  // the default while none is stored
     StudioBinding<double> axis = Features::axisBinding(*model, row);
     axis.set(1200);

@@ -4,8 +4,10 @@
 // style pop-up, paragraph alignment and list formats.
 #include <gtest/gtest.h>
 
+#include "platform/Font.hpp"
 #include "spaces/editor/EditorTestSupport.hpp"
 #include "spaces/inspector/StudioCharacterPanel.hpp"
+#include "spaces/inspector/StudioFeaturesPanel.hpp"
 #include "spaces/inspector/StudioFontPicker.hpp"
 #include "spaces/inspector/StudioParagraphPanel.hpp"
 #include "spaces/store/StudioStore.hpp"
@@ -164,11 +166,16 @@ TEST_F(TypographyPanels, PickerTexts) {
 TEST_F(TypographyPanels, StylePopupListsTheFamilyInCatalogueOrder) {
     namespace Panel = StudioCharacterPanel;
     EXPECT_EQ(Panel::familyName(*model), "Inter");
+    // The display style draws Inter at weight 300, the Light instance, which this Library lacks.
     EXPECT_EQ(Panel::styleOptions(*model), (StudioFontPicker::Options{{"Regular", "Inter-Regular"},
                                                                       {"Bold", "Inter-Bold"},
                                                                       {"Italic", "Inter-Italic"},
-                                                                      {"Bold Italic", "Inter-BoldItalic"}}));
+                                                                      {"Bold Italic", "Inter-BoldItalic"},
+                                                                      {"Custom", ""}}));
     EXPECT_TRUE(Panel::styleEnabled(*model));
+    EXPECT_EQ(Panel::styleAccessibilityLabel(*model), "Font style: Custom");
+    StudioFontPicker::chooseFont(*model, "Inter-Regular");
+    EXPECT_EQ(Panel::styleOptions(*model).size(), 4u);
     EXPECT_EQ(Panel::styleAccessibilityLabel(*model), "Font style: Regular");
     EXPECT_EQ(Panel::familyAccessibilityLabel(*model), "Font family: Inter");
 
@@ -182,6 +189,43 @@ TEST_F(TypographyPanels, StylePopupListsTheFamilyInCatalogueOrder) {
     EXPECT_EQ(Panel::styleOptions(*model), (StudioFontPicker::Options{{"Unavailable", "Gone-Face"}}));
     EXPECT_FALSE(Panel::styleEnabled(*model));
     EXPECT_EQ(Panel::styleAccessibilityLabel(*model), "Font style: Gone-Face");
+}
+
+// The axes a variable face shows and the style the pop-up names agree: a named instance shows
+// its own coordinates, axes moved onto another instance name that one, and axes off every
+// instance name "Custom".
+TEST_F(TypographyPanels, VariableAxesAndTheNamedStyleAgree) {
+    namespace Panel = StudioCharacterPanel;
+    namespace Features = StudioFeaturesPanel;
+    constexpr std::int64_t weightTag = 2003265652;
+    library.faces.insert(library.faces.begin() + 1, {"Inter-Light", "Light", "Inter"});
+    library.settings.erase("Inter-Bold");  // the face as it is, with no stored axes
+    ASSERT_TRUE(StudioFontPicker::chooseFont(*model, "Inter-Bold"));
+    auto weight = [&] {
+        for (const Features::AxisRow& row : Features::axisRows(Features::axisEntries("Inter-Bold")))
+            if (row.identifier == weightTag) return row;
+        ADD_FAILURE() << "Inter-Bold shows no weight axis";
+        return Features::AxisRow{};
+    };
+    EXPECT_EQ(Features::axisValue(model->style(), weight()), 700);
+    EXPECT_EQ(Panel::styleAccessibilityLabel(*model), "Font style: Bold");
+
+    struct Case {
+        double weight;
+        std::string label;
+        bool custom;
+    };
+    for (const Case& c : {Case{300, "Font style: Light", false}, Case{350, "Font style: Custom", true},
+                          Case{700, "Font style: Bold", false}}) {
+        Features::axisBinding(*model, weight()).set(c.weight);
+        EXPECT_EQ(storedStyle().axes.at(weightTag), c.weight);
+        EXPECT_EQ(Features::axisValue(model->style(), weight()), c.weight);
+        EXPECT_EQ(model->style().font()->variationValues().at(std::uint32_t(weightTag)), c.weight);
+        EXPECT_EQ(Panel::styleAccessibilityLabel(*model), c.label) << c.weight;
+        const StudioFontPicker::Options options = Panel::styleOptions(*model);
+        EXPECT_EQ(options.back() == (std::pair<std::string, std::string>{"Custom", ""}), c.custom)
+            << c.weight;
+    }
 }
 
 TEST_F(TypographyPanels, SizeRangesFollowTheCanvasKind) {
