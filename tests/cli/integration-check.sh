@@ -24,7 +24,7 @@ left_behind() {  # what a run may not leave: its folder, or any session link
 status=$?
 [ "$status" -eq 0 ] || fail "--integration-check exited with $status: $(cat "$root/err")"
 [ ! -s "$root/err" ] || fail "--integration-check wrote '$(cat "$root/err")' on standard error"
-overlap='^(PASS: overlapping process registration during session activation \(scope lookup preferred process: (true|false)\)\.|SKIP: CoreText rejected overlapping process registration during session activation; dual-scope regression path was not exercised\.)$'
+overlap='^(PASS: overlapping process registration during session activation \(scope lookup preferred process: (true|false)\)\.|SKIP: fontconfig rejected overlapping process registration during session activation; dual-scope regression path was not exercised\.)$'
 final="PASS: live recursive watcher, original-file preview, temporary activation visible to a separate process, deactivation and removal reconciliation."
 [ "$(wc -l <"$root/out")" -eq 2 ] && head -1 "$root/out" | grep -qE "$overlap" && [ "$(tail -1 "$root/out")" = "$final" ] ||
     fail "--integration-check printed: $(cat "$root/out")"

@@ -43,7 +43,7 @@ PASS: cubic split/reversal, vector persistence/legacy decoding, node transaction
 PERF: 8-level, 16-way empty component validation <ms> ms
 STRESS CURVE: 30,000 → 4 anchors, <s>s, IoU 1
 CURVE FIT: 480 → 14 anchors; dense curve 64 → 4
-PASS: linked/nested components, cycle/bounds rejection, master isolation, kerning groups/exceptions and Core Text export, smoothing counters and design persistence.
+PASS: linked/nested components, cycle/bounds rejection, master isolation, kerning groups/exceptions and their shaped export, smoothing counters and design persistence.
 PASS: starter Latin proposals, editable outlines, provenance, preservation of drawn glyphs, both case directions, one-seed and mixed-seed TrueType export. <specimen>
 PASS: continuous remix contours, source endpoints, proportional widths, counters, all styles/modes, persistence and TrueType shape fidelity.
 PASS: balanced A/B assignment, subset stability, silhouette orientation, straight stems and incompatible counter positions.

@@ -107,7 +107,7 @@ audit=$(sed -E -e 's/^(STARTER WEIGHT [^:]+: )suggestions [0-9.]+ em, sources [0
     -e 's/^(STARTER SUMMARY: 5\/9 faces, )[0-9]+ targets, mean [0-9.]+%, worst face [0-9.]+%, [0-9]+\/[0-9]+ targets at least 85% overlap$/\1S/' \
     "$root/out")
 expected="STARTER PROTOCOL: 5 references, 92 × 72 fixed grid; silhouette overlap is not confidence"
-for face in Helvetica Times-Roman Courier Menlo-Regular Avenir-Book; do
+for face in NimbusSans-Regular NimbusRoman-Regular NimbusMonoPS-Regular DejaVuSansMono URWGothic-Book; do
     expected+=$'\n'"STARTER WEIGHT $face: W"$'\n'"STARTER ANCHORS $face: mean M"$'\n'"STARTER HOLDOUT $face: H"
 done
 for face in ChalkboardSE-Regular Noteworthy-Light MarkerFelt-Wide SnellRoundhand; do

@@ -310,7 +310,7 @@ void VuveZirDesignChecks::run(std::ostream& out) {
     require(kerned.postScriptName != reference.postScriptName, "Kerning changes reused font identity");
     require(!fontTable(kerned.data, "kern").empty(), "Kerning table missing from exported font");
     require(std::fabs(shapedAdvance(kerned.data, "AV") - shapedAdvance(reference.data, "AV") + 120) < 0.1,
-            "Core Text did not apply exported pair kerning");
+            "HarfBuzz did not apply the exported pair kerning");
     {
         VuveZirProject copy = project;
         const std::string noBreakSpace = "\u00A0";

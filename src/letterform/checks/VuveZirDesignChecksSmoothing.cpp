@@ -264,7 +264,7 @@ void VuveZirDesignChecks::runSmoothingAndInk(std::ostream& out) {
 
     // 39
     out << "PASS: linked/nested components, cycle/bounds rejection, master isolation, kerning "
-           "groups/exceptions and Core Text export, smoothing counters and design persistence.\n"
+           "groups/exceptions and their shaped export, smoothing counters and design persistence.\n"
         << std::flush;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/AtomicFile.hpp"
 #include "platform/Error.hpp"
 #include "platform/NumberFormat.hpp"
+#include "platform/PlatformFonts.hpp"
 #include "platform/Uuid.hpp"
 
 namespace glyphmere::VuveZirStarterQualityAudit {
@@ -418,8 +419,10 @@ bool run(const std::vector<std::string>& arguments, std::ostream& out) {
     bool complete = true;
     std::size_t evaluatedFaces = 0;
     std::vector<double> allOverlaps, faceMeans;
-    for (const std::string& name : faces) {
-        const std::optional<FaceLetters> letters = faceLetters(name);
+    for (const std::string& asked : faces) {
+        const std::optional<FaceLetters> letters = faceLetters(asked);
+        // The lines name the face read here: a platform font's stand-in.
+        const std::string name = PlatformFonts::standIn(asked).value_or(asked);
         if (!letters) {
             out << "STARTER UNAVAILABLE: " << name << "; audit incomplete\n";
             complete = false;

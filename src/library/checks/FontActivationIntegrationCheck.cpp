@@ -186,7 +186,7 @@ void integration(const fs::path& source, const fs::path& program, std::ostream& 
                "process: "
             << (preferredProcess ? "true" : "false") << ").\n";
     } else {
-        out << "SKIP: CoreText rejected overlapping process registration during session activation; "
+        out << "SKIP: fontconfig rejected overlapping process registration during session activation; "
                "dual-scope "
                "regression path was not exercised.\n";
     }

@@ -245,7 +245,7 @@ TEST(VuveZirStarterQualityAudit, ReportIsReadableHtmlWithATilePerEvaluatedTarget
         {"--starter-reference-count", "x", "--starter-quality-details", "--starter-report", report.string()},
         out));
     EXPECT_TRUE(out.str().starts_with("STARTER PROTOCOL: 5 references, 92 × 72 fixed grid;")) << out.str();
-    EXPECT_NE(out.str().find("\nSTARTER GLYPH Helvetica A: "), std::string::npos);
+    EXPECT_NE(out.str().find("\nSTARTER GLYPH NimbusSans-Regular A: "), std::string::npos);
 
     std::ifstream file(report, std::ios::binary);
     const std::string html((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
