@@ -23,9 +23,9 @@ using test::readText;
 
 namespace {
 
-constexpr auto ceiling = 60s;
+constexpr auto storeFileCeiling = 60s;
 // A delay no test waits for: only the longest wait can make such a request land.
-constexpr std::chrono::milliseconds anHour = 1h;
+constexpr std::chrono::milliseconds storeFileHour = 1h;
 
 // A store's file over a document of plain text: every snapshot is its text as it is when taken,
 // its encoder counted (and, once asked to, held until let go) on the queue.
@@ -82,7 +82,8 @@ struct StoreFileTest : testing::Test {
     }
     void waitUntilHeld() {
         std::unique_lock lock(mutex);
-        ASSERT_TRUE(changed.wait_for(lock, ceiling, [this] { return held; })) << "the held encoder runs";
+        ASSERT_TRUE(changed.wait_for(lock, storeFileCeiling, [this] { return held; }))
+            << "the held encoder runs";
     }
     std::vector<std::string> encodedSoFar() {
         std::lock_guard lock(mutex);
@@ -96,7 +97,7 @@ struct StoreFileTest : testing::Test {
         });
     }
     bool settled() {
-        return MainContext::runUntil([&] { return !file->outstanding(); }, ceiling);
+        return MainContext::runUntil([&] { return !file->outstanding(); }, storeFileCeiling);
     }
 };
 
@@ -154,7 +155,7 @@ TEST_F(StoreFileTest, AWriteAtOnceDropsTheRequestWaitingBehindARunningWrite) {
 // every later one.
 TEST_F(StoreFileTest, TheApplicationsEndWritesAtOnce) {
     document = "waiting";
-    file->writeLater(anHour);
+    file->writeLater(storeFileHour);
     ASSERT_TRUE(file->pending());
     NotificationHub::shared().post(NotificationHub::applicationWillTerminateNotification);
     EXPECT_EQ(readText(url), "waiting");
@@ -162,7 +163,7 @@ TEST_F(StoreFileTest, TheApplicationsEndWritesAtOnce) {
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_TRUE(outcomes[0].written);
     document = "after";
-    file->writeLater(anHour);
+    file->writeLater(storeFileHour);
     EXPECT_EQ(readText(url), "after");
 }
 
@@ -235,14 +236,14 @@ TEST_F(StoreFileTest, TheLongestWaitHoldsWhileRequestsKeepComing) {
     int edits = 0;
     MainContext::RepeatingTimer editing(10ms, [&] {
         document = "edit " + std::to_string(++edits);
-        file->writeLater(anHour);
+        file->writeLater(storeFileHour);
     });
     auto landed = [&] {
         int count = 0;
         for (const StoreFile::Outcome& outcome : outcomes) count += outcome.written ? 1 : 0;
         return count;
     };
-    ASSERT_TRUE(MainContext::runUntil([&] { return landed() >= 1; }, ceiling))
+    ASSERT_TRUE(MainContext::runUntil([&] { return landed() >= 1; }, storeFileCeiling))
         << "no write landed within a minute while requests kept coming (" << edits << " requests)";
     editing.stop();
     EXPECT_TRUE(readText(url).starts_with("edit "));

@@ -520,7 +520,8 @@ TEST_F(StudioStoreTest, TwoProgramsRacingSavesLoseNothing) {
                 int attempts = 0;
                 while (!store->addSpace(name.substr(0, name.size() - 1))) {
                     if (++attempts > 1000 ||
-                        !store->error().ends_with("open it again to see the file as it is now.")) {
+                        store->error().find("open it again to see the file as it is now.") ==
+                            std::string::npos) {
                         std::cerr << writer << ": " << store->error() << std::endl;
                         _exit(3);
                     }
