@@ -905,8 +905,8 @@ void quitAfterAFailedSave(Context& context) {
     watchdog.expect("the program ends after Ctrl+Q once the disk has room", uicheck::ceiling);
     endAsked = Clock::now();
     road::key(XK_q, road::control);
-    require(typeboards(road::storedJson(context.folder / "spaces.json")) == 5,
-            "Ctrl+Q writes the five typeboards once the disk has room");
+    waitUntil([&] { return typeboards(road::storedJson(context.folder / "spaces.json")) == 5; },
+              "Ctrl+Q writes the five typeboards once the disk has room");
     require(unsavedWorkQuestion() == nullptr && store.error().empty(),
             "nothing is asked once the write lands");
 }
