@@ -3,12 +3,40 @@
 #include <algorithm>
 
 #include "platform/BackupCopy.hpp"
+#include "platform/Error.hpp"
+#include "platform/GlyphmereInputFile.hpp"
 #include "platform/MainContext.hpp"
 #include "platform/SerialQueue.hpp"
 
 namespace fs = std::filesystem;
 
 namespace glyphmere {
+namespace {
+
+// Whether the file holds exactly the bytes; false when it cannot be read.
+bool holds(const fs::path& url, const std::string& bytes) {
+    std::error_code error;
+    if (!fs::is_regular_file(fs::symlink_status(url, error)) || fs::file_size(url, error) != bytes.size())
+        return false;
+    try {
+        return GlyphmereInputFile::read(url, static_cast<std::int64_t>(bytes.size())) == bytes;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Replaces the file with the bytes, after its dated and backup copies.
+Date replace(const fs::path& url, const std::string& bytes, AtomicFile::ReadStamp* known) {
+    BackupCopy::preserve(url);
+    if (known) {
+        AtomicFile::writeKeepingBackupIfUnchanged(url, bytes, *known);
+    } else {
+        AtomicFile::writeKeepingBackup(url, bytes);
+    }
+    return Date::now();
+}
+
+}  // namespace
 
 StoreFile::StoreFile(fs::path url, std::string queueLabel, Snapshot snapshot, Finished finished)
     : url_(std::move(url)),
@@ -42,23 +70,19 @@ void StoreFile::setReadStamp(const AtomicFile::ReadStamp& stamp) {
 
 Date StoreFile::write(const fs::path& url, const Encoder& encode, AtomicFile::ReadStamp* known) {
     AtomicFile::createFolder(url.parent_path());
-    const std::string bytes = encode();
-    BackupCopy::preserve(url);
-    if (known) {
-        AtomicFile::writeKeepingBackupIfUnchanged(url, bytes, *known);
-    } else {
-        AtomicFile::writeKeepingBackup(url, bytes);
-    }
-    return Date::now();
+    return replace(url, encode(), known);
 }
 
 StoreFile::Outcome StoreFile::attempt(const fs::path& url, const Encoder& encode,
-                                      AtomicFile::ReadStamp& stamp) {
+                                      AtomicFile::ReadStamp& stamp, bool unlessHeld) {
     Outcome outcome;
     try {
-        outcome.written = write(url, encode, &stamp);
+        AtomicFile::createFolder(url.parent_path());
+        const std::string bytes = encode();
+        outcome.written = unlessHeld && holds(url, bytes) ? Date::now() : replace(url, bytes, &stamp);
     } catch (const std::exception& failure) {
         outcome.failure = failure.what();
+        if (outcome.failure.empty()) outcome.failure = "The file could not be written.";
     }
     return outcome;
 }
@@ -77,23 +101,34 @@ bool StoreFile::writeNow() {
     // What waits behind a running write is older than what is written now.
     deferred_.reset();
     const std::int64_t revision = nextRevision();
+    const bool afterFailure = failed();
     Outcome outcome;
-    queue_->sync([&] { outcome = attempt(url_, *encode, shared_->stamp); });
+    queue_->sync([&] { outcome = attempt(url_, *encode, shared_->stamp, afterFailure); });
     // The snapshot goes here, not on the queue.
     encode.reset();
     finishedRevision_ = std::max(finishedRevision_, revision);
-    finished_(outcome);
+    tell(outcome);
     return outcome.written.has_value();
 }
 
+void StoreFile::tell(const Outcome& outcome) {
+    failure_ = outcome.written ? std::string() : outcome.failure;
+    finished_(outcome);
+}
+
 void StoreFile::writeLater(std::chrono::milliseconds delay) {
+    using std::chrono::milliseconds;
     if (terminating_) {
         writeNow();
         return;
     }
+    const auto now = std::chrono::steady_clock::now();
+    if (!pending()) waitingSince_ = now;
     cancelPending();
+    const auto left = std::chrono::duration_cast<milliseconds>(waitingSince_ + longestWait - now);
+    const milliseconds wait = std::clamp(delay, milliseconds(0), std::max(left, milliseconds(0)));
     std::weak_ptr<bool> alive = alive_;
-    pendingTimer_ = MainContext::postDelayed(std::max(delay, std::chrono::milliseconds(0)), [this, alive] {
+    pendingTimer_ = MainContext::postDelayed(wait, [this, alive] {
         if (!alive.lock()) return;
         pendingTimer_ = 0;
         writeInBackground();
@@ -108,7 +143,7 @@ void StoreFile::writeInBackground() {
     cancelPending();
     std::optional<Encoder> encode = snapshot_();
     if (!encode) return;
-    Request request{std::move(*encode), nextRevision()};
+    Request request{std::move(*encode), nextRevision(), failed()};
     if (inFlight_) {
         deferred_ = std::move(request);
         return;
@@ -128,7 +163,7 @@ void StoreFile::begin(Request request) {
         }
         // A newer request was made since: this one is not written (nor encoded).
         std::optional<Outcome> outcome;
-        if (work->revision == latest) outcome = attempt(url, work->encode, shared->stamp);
+        if (work->revision == latest) outcome = attempt(url, work->encode, shared->stamp, work->afterFailure);
         const std::int64_t revision = work->revision;
         work->encode = nullptr;
         MainContext::post([this, alive, revision, outcome] {
@@ -139,7 +174,7 @@ void StoreFile::begin(Request request) {
 
 void StoreFile::finishBackground(std::int64_t revision, const std::optional<Outcome>& outcome) {
     finishedRevision_ = std::max(finishedRevision_, revision);
-    if (revision == queuedRevision_ && outcome) finished_(*outcome);
+    if (revision == queuedRevision_ && outcome) tell(*outcome);
     if (deferred_) {
         Request next = std::move(*deferred_);
         deferred_.reset();
@@ -154,8 +189,24 @@ void StoreFile::cancelPending() {
     pendingTimer_ = 0;
 }
 
-void StoreFile::flush() {
-    if (outstanding()) writeNow();
+bool StoreFile::flush() {
+    return !unsaved() || writeNow();
+}
+
+void StoreFile::writeCopy(const fs::path& destination) {
+    std::error_code same;
+    if (fs::equivalent(destination, url_, same)) {
+        if (!writeNow())
+            throw Error(ErrorDomain::file, failed() ? failure_ : "There is nothing that may be written.");
+        return;
+    }
+    std::optional<Encoder> encode = snapshot_();
+    if (!encode) throw Error(ErrorDomain::file, "There is nothing that may be written.");
+    // Encoded on the queue, as every snapshot is; the copy is written there too.
+    queue_->sync([&] {
+        const std::string bytes = (*encode)();
+        AtomicFile::write(destination, bytes);
+    });
 }
 
 void StoreFile::terminate() {

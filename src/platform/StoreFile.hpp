@@ -45,11 +45,16 @@ struct StoreSaving {
 // numbered and only the newest reaches the disk: a queued older one is skipped unencoded, at
 // most one write runs while one waits behind it, and only the newest request's outcome is
 // told. A request is written at once (the caller waits), in the background, or a moment later
-// (debounced: each request replaces the one still waiting). When the application is about to
-// terminate an outstanding write is completed at once, and from then on every request is
-// written at once. Main thread only; the encoders run on the queue.
+// (debounced: each request replaces the one still waiting, but none waits longer than
+// longestWait after the first of them). A write that failed leaves the document unsaved until a
+// later one lands: flush() writes it again. When the application is about to terminate an
+// unsaved document is written at once, and from then on every request is written at once.
+// Main thread only; the encoders run on the queue.
 class StoreFile {
 public:
+    // The longest a debounced request waits while newer ones keep replacing it.
+    static constexpr std::chrono::milliseconds longestWait{2000};
+
     // The bytes of one snapshot; runs on the queue. Throws (glyphmere::Error or any
     // std::exception) when the snapshot cannot be encoded.
     using Encoder = std::function<std::string()>;
@@ -90,20 +95,34 @@ public:
     // dropped. False when there was no snapshot or the write failed (finished was told).
     bool writeNow();
     // Takes the snapshot after the delay and writes it in the background; a request still
-    // waiting is replaced.
+    // waiting is replaced, and is taken no later than longestWait after the first request
+    // that has waited since the last snapshot.
     void writeLater(std::chrono::milliseconds delay);
     // Takes the snapshot now and writes it in the background.
     void writeInBackground();
     // Drops the request still waiting.
     void cancelPending();
-    // Writes now when a request waits or a queued write has not finished.
-    void flush();
+    // Writes now when the document is unsaved: a request waits, a queued write has not
+    // finished, or the last write failed. True when the file holds the document (a document
+    // whose file already holds the same bytes is not written again).
+    bool flush();
+    // Writes the document as it is now to another file, atomically and waiting for it, without
+    // the stamp check and the backup copies of the store's own file (a destination that is
+    // the store's own file is written as writeNow writes it). Throws glyphmere::Error, also
+    // when there is nothing that may be written.
+    void writeCopy(const std::filesystem::path& destination);
 
     // Bookkeeping: a request waits; the numbers of the requests queued and finished.
     bool pending() const { return pendingTimer_ != 0; }
     std::int64_t queuedRevision() const { return queuedRevision_; }
     std::int64_t finishedRevision() const { return finishedRevision_; }
     bool outstanding() const { return pending() || finishedRevision_ < queuedRevision_; }
+    // The last outcome told was a failure, and nothing has been written since.
+    bool failed() const { return !failure_.empty(); }
+    // Why the last write failed; empty unless failed().
+    const std::string& failure() const { return failure_; }
+    // The file may not hold the document: a write is outstanding or the last one failed.
+    bool unsaved() const { return outstanding() || failed(); }
 
     // The write itself, on the calling thread: folder, encoding, dated copy, backup copy,
     // atomic replacement (refused when the file is no longer the one `known` stamped; with no
@@ -114,6 +133,7 @@ private:
     struct Request {
         Encoder encode;
         std::int64_t revision = 0;
+        bool afterFailure = false;
     };
     // What the main thread and the queue share: the newest revision allowed to reach the
     // disk (under the lock) and the file's stamp (used on the queue only).
@@ -123,10 +143,13 @@ private:
         AtomicFile::ReadStamp stamp;
     };
 
+    // With `unlessHeld`, a file that already holds the encoded bytes is not written again
+    // (after a failure, the document may be the one the file holds).
     static Outcome attempt(const std::filesystem::path& url, const Encoder& encode,
-                           AtomicFile::ReadStamp& stamp);
+                           AtomicFile::ReadStamp& stamp, bool unlessHeld);
     std::int64_t nextRevision();
     void begin(Request request);
+    void tell(const Outcome& outcome);
     void finishBackground(std::int64_t revision, const std::optional<Outcome>& outcome);
     void terminate();
 
@@ -135,9 +158,12 @@ private:
     Finished finished_;
     std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
     unsigned pendingTimer_ = 0;
+    // When the first request still waiting was made.
+    std::chrono::steady_clock::time_point waitingSince_;
     std::int64_t queuedRevision_ = 0;
     std::int64_t finishedRevision_ = 0;
     bool inFlight_ = false;
+    std::string failure_;
     std::optional<Request> deferred_;
     bool terminating_ = false;
     NotificationHub::Observation terminationObserver_;

@@ -7,8 +7,15 @@
 // failed requirement; a watchdog fails a walk whose main loop stops answering.
 #include <gtkmm.h>  // before Xlib, whose macros break glibmm
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 
 #include <cstdint>
 #include <cstring>
@@ -32,13 +39,17 @@
 #include "app/shell/MainWindowRules.hpp"
 #include "app/window/AppDelegate.hpp"
 #include "app/window/GlyphmereApplication.hpp"
+#include "app/window/UnsavedWorkAlert.hpp"
 #include "app/window/WorkspaceSidebar.hpp"
 #include "library/Library.hpp"
 #include "library/views/LibrarySidebarView.hpp"
+#include "platform/AtomicFile.hpp"
 #include "platform/Defaults.hpp"
+#include "platform/Error.hpp"
 #include "platform/GlyphmereInputFile.hpp"
 #include "platform/Locations.hpp"
 #include "spaces/store/StudioState.hpp"
+#include "spaces/store/StudioStore.hpp"
 #include "spaces/views/StudioView.hpp"
 #include "support/Road.hpp"
 #include "ui-checks/UiFocus.hpp"
@@ -142,6 +153,8 @@ std::optional<long long> peakBeforeEdits;
 // program's own memory with its window up), and the peak from then until the store was listed,
 // leaving out the screenshot taken between (its pictures cost megabytes for a moment), in kB.
 std::optional<long long> peakWithWindow;
+// The copy a walk saved through the question about unsaved work.
+std::optional<fs::path> copyWritten;
 std::optional<long long> peakListed;
 
 // Whether the file holds exactly the bytes, read piece by piece: a whole copy of a big store
@@ -704,6 +717,232 @@ void tourWithUnreadableSettings(Context& context) {
               "the main window closed by the window manager's request");
 }
 
+// The data folder on a small disk of its own that the walk fills: a tmpfs mounted over it (in
+// the process's own mount namespace, so that it goes with the process however it ends), or,
+// where no tmpfs can be mounted, the writer's fault hook answering as a full disk does.
+class SmallDisk {
+public:
+    void mountOver(const fs::path& folder) {
+        folder_ = folder;
+        fs::create_directories(folder);
+        mounted_ = std::getenv(privateMountsVariable) &&
+                   ::mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=4m,mode=0755") == 0;
+        std::cout << "DISK " << (mounted_ ? "a 4 MB tmpfs over the data folder" : "the writer's fault hook")
+                  << std::endl;
+    }
+    // Fills the disk: no write of a store lands until free().
+    void fill() {
+        if (!mounted_) {
+            AtomicFile::setFaultHook([folder = folder_](const fs::path& path) {
+                if (path.parent_path() == folder)
+                    throw Error(ErrorDomain::file,
+                                "The file \"" + path.filename().string() + "\" could not be saved (" +
+                                    std::strerror(ENOSPC) + ").",
+                                ENOSPC);
+            });
+            return;
+        }
+        const int fd = ::open((folder_ / "filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) fail("the filler file is made");
+        const std::string piece(1 << 16, 'x');
+        for (;;) {
+            const ssize_t written = ::write(fd, piece.data(), piece.size());
+            if (written > 0) continue;
+            if (written < 0 && errno == EINTR) continue;
+            const int error = errno;
+            ::close(fd);
+            if (written < 0 && error != ENOSPC) fail("the filler file fills the disk");
+            break;
+        }
+    }
+    void free() {
+        if (!mounted_) {
+            AtomicFile::setFaultHook(nullptr);
+            return;
+        }
+        fs::remove(folder_ / "filler");
+    }
+
+    // Set by the walk's own start in a mount namespace of its own.
+    static constexpr const char* privateMountsVariable = "GLYPHMERE_ROAD_PRIVATE_MOUNTS";
+
+private:
+    fs::path folder_;
+    bool mounted_ = false;
+};
+
+SmallDisk disk;
+
+// A walk on a full disk runs in a mount namespace of its own (through unshare(1)) where this
+// process may make one; answers only when it does not.
+void startInPrivateMounts(char** argv) {
+    if (std::getenv(SmallDisk::privateMountsVariable)) return;
+    // Tried in a child first: unshare(1) fails the walk where it may not, instead of answering.
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(::unshare(CLONE_NEWNS) == 0 ? 0 : 1);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return;
+    ::setenv(SmallDisk::privateMountsVariable, "1", 1);
+    std::vector<char*> arguments{const_cast<char*>("unshare"), const_cast<char*>("--mount"),
+                                 const_cast<char*>("--propagation"), const_cast<char*>("private"),
+                                 const_cast<char*>("--")};
+    for (char** argument = argv; *argument; ++argument) arguments.push_back(*argument);
+    arguments.push_back(nullptr);
+    ::execvp("unshare", arguments.data());
+    ::unsetenv(SmallDisk::privateMountsVariable);
+}
+
+int typeboards(const nlohmann::json& stored) {
+    int count = 0;
+    if (stored.is_object() && stored.contains("spaces"))
+        for (const nlohmann::json& space : stored.at("spaces"))
+            count += static_cast<int>(space.at("boards").size());
+    return count;
+}
+
+// The question shown before the program ends with unsaved work, or null.
+Gtk::Window* unsavedWorkQuestion() {
+    for (Gtk::Window* each : Gtk::Window::list_toplevels())
+        if (each->get_name() == UnsavedWorkAlert::widgetName && each->get_mapped()) return each;
+    return nullptr;
+}
+
+// Spaces shown with its two typeboards, the disk filled, then three typeboards made with
+// Ctrl+K: their writes fail, and Spaces says so and that the file was left as it was.
+StudioStore& spacesOnAFullDisk(Context& context) {
+    Gtk::Window& window = mainWindow(context);
+    require(library(context).waitUntilLoaded(uicheck::ceiling), "the Library loads");
+    uicheck::settle();
+    road::click(GTK_WIDGET(shown<WorkspaceSidebar>(window)->switcher().row(WorkspaceMode::spaces).gobj()));
+    StudioView* studio = nullptr;
+    waitUntil(
+        [&] {
+            return (studio = shown<StudioView>(window)) != nullptr && !studio->loadingState().get_mapped() &&
+                   road::shownLabel(GTK_WIDGET(studio->navigationRows().gobj()), "Board 1") != nullptr;
+        },
+        "Spaces shows its two typeboards");
+    StudioStore& store = library(context).studio();
+    disk.fill();
+    for (int made = 1; made <= 3; ++made) {
+        road::key(XK_k, road::control);
+        waitUntil([&] { return typeboards(Json(store.state())) == 2 + made; },
+                  "Ctrl+K makes typeboard " + std::to_string(2 + made));
+    }
+    waitUntil(
+        [&] { return !store.saveOutstanding() && store.error().starts_with("Spaces could not be saved: "); },
+        "the write of the new typeboards fails");
+    const std::string& said = store.error();
+    require(said.find("(No space left on device).") != std::string::npos &&
+                said.ends_with(" \"spaces.json\" itself was left as it was."),
+            "the failure says why and that spaces.json was left as it was (it reads: " + said + ")");
+    waitUntil([&] { return showsText(window, "\"spaces.json\" itself was left as it was."); },
+              "Spaces shows the failure");
+    waitUntil([&] { return showsText(window, "Changes could not be saved"); },
+              "the status says the changes could not be saved");
+    require(typeboards(road::storedJson(context.folder / "spaces.json")) == 2,
+            "spaces.json holds two typeboards");
+    uicheck::settle();
+    uicheck::writeWindowScreenshot(window, context.shots / "road-stores-spaces-full-disk.png");
+    pass("a write of Spaces on a full disk fails and says so, spaces.json left as it was");
+    return store;
+}
+
+// Waits for the question about unsaved work and checks that it names what would be lost.
+Gtk::Window& questionAboutSpaces(Context& context, const std::string& after, const std::string& shot) {
+    Gtk::Window* question = nullptr;
+    waitUntil([&] { return (question = unsavedWorkQuestion()) != nullptr; }, "the question after " + after);
+    require(showsText(*question, "Your latest changes to Spaces are not saved") &&
+                showsText(*question, "(No space left on device).") &&
+                showsText(*question,
+                          "\"spaces.json\" itself was left as it was, so the changes made in Spaces") &&
+                showsText(*question, "would be lost"),
+            "the question names the changes to Spaces and spaces.json");
+    require(context.delegate.window()->get_visible(), "the main window stays open under the question");
+    uicheck::settle();
+    uicheck::writeWindowScreenshot(*question, context.shots / shot);
+    return *question;
+}
+
+Gtk::Button& questionButton(Gtk::Window& question, const char* name) {
+    Gtk::Button* found = nullptr;
+    std::function<void(Gtk::Widget&)> find = [&](Gtk::Widget& widget) {
+        if (auto* button = dynamic_cast<Gtk::Button*>(&widget); button && widget.get_name() == name)
+            found = button;
+        for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling())
+            find(*child);
+    };
+    find(question);
+    if (!found) fail(std::string("the question has its button ") + name);
+    return *found;
+}
+
+void cancelQuestion(Gtk::Window& question) {
+    road::click(GTK_WIDGET(questionButton(question, "unsaved-work-cancel").gobj()));
+    waitUntil([] { return unsavedWorkQuestion() == nullptr; }, "Cancel closes the question");
+}
+
+// Ctrl+Q and the window's close after the failed write: each asks first, the program staying
+// open; once the disk has room, Ctrl+Q writes every typeboard and ends the program.
+void quitAfterAFailedSave(Context& context) {
+    StudioStore& store = spacesOnAFullDisk(context);
+    Gtk::Window& window = *context.delegate.window();
+    road::key(XK_q, road::control);
+    cancelQuestion(questionAboutSpaces(context, "Ctrl+Q", "road-stores-unsaved-question.png"));
+    require(window.get_visible(), "Cancel keeps the program open");
+    pass("Ctrl+Q after a failed write asks, naming what would be lost; Cancel keeps the program open");
+
+    road::requestCloseAsTheWindowManager(GTK_WINDOW(window.gobj()));
+    cancelQuestion(
+        questionAboutSpaces(context, "the window's close", "road-stores-unsaved-question-close.png"));
+    require(window.get_visible(), "the main window stays open after Cancel");
+    require(typeboards(road::storedJson(context.folder / "spaces.json")) == 2,
+            "spaces.json still holds its two typeboards");
+    pass("the window's close after a failed write asks too, and stays open");
+
+    disk.free();
+    uicheck::focus(window, "the main window after the question");
+    watchdog.expect("the program ends after Ctrl+Q once the disk has room", uicheck::ceiling);
+    endAsked = Clock::now();
+    road::key(XK_q, road::control);
+    waitUntil([&] { return typeboards(road::storedJson(context.folder / "spaces.json")) == 5; },
+              "Ctrl+Q writes the five typeboards once the disk has room");
+    require(unsavedWorkQuestion() == nullptr && store.error().empty(),
+            "nothing is asked once the write lands");
+}
+
+// The window's close after the failed write asks; "Save a Copy…" saves the five typeboards
+// through the save chooser elsewhere, and the program ends.
+void copyAfterAFailedSave(Context& context) {
+    spacesOnAFullDisk(context);
+    Gtk::Window& window = *context.delegate.window();
+    road::requestCloseAsTheWindowManager(GTK_WINDOW(window.gobj()));
+    Gtk::Window& question =
+        questionAboutSpaces(context, "the window's close", "road-stores-unsaved-copy.png");
+    road::click(GTK_WIDGET(questionButton(question, "unsaved-work-copy").gobj()));
+    const fs::path copy = Locations::home() / "Spaces copy.json";
+    watchdog.expect("the program ends once the copy is saved", uicheck::ceiling);
+    endAsked = Clock::now();
+    road::acceptChooser(copy, "Save a Copy of Spaces");
+    waitUntil([&] { return fs::exists(copy); }, "the copy is saved");
+    copyWritten = copy;
+}
+
+// The disk freed after the failed write: the window's close writes every typeboard and ends the
+// program without a question.
+void closeOnceTheDiskHasRoom(Context& context) {
+    spacesOnAFullDisk(context);
+    disk.free();
+    Gtk::Window& window = *context.delegate.window();
+    watchdog.expect("the program ends after the window's close once the disk has room", uicheck::ceiling);
+    endAsked = Clock::now();
+    road::requestCloseAsTheWindowManager(GTK_WINDOW(window.gobj()));
+    waitUntil([&] { return !window.get_visible(); }, "the main window closed");
+    require(unsavedWorkQuestion() == nullptr, "nothing is asked once the write lands");
+    require(typeboards(road::storedJson(context.folder / "spaces.json")) == 5,
+            "the window's close writes the five typeboards once the disk has room");
+}
+
 struct Setup {
     Walk walk;
     std::string heldFile;  // the store file whose read is held, if any
@@ -711,6 +950,7 @@ struct Setup {
     bool edits = false;                                  // the walk changes its files itself
     bool endsItself = false;                             // the program ends without the walk's quit
     std::optional<std::string> settings = std::nullopt;  // defaults.json, kept byte-identical
+    bool smallDisk = false;                              // the data folder on a disk of its own
 };
 
 }  // namespace
@@ -749,9 +989,21 @@ int main(int argc, char** argv) {
     if (walkName == "OverlongSpaceName")
         setups[walkName] = {
             overlongSpaceName, "", {{"spaces.json", spacesOfBoards(3, std::string(50'000'000, 'n'))}}};
+    for (const auto& [name, walk] :
+         std::map<std::string, Walk>{{"QuitAfterAFailedSave", quitAfterAFailedSave},
+                                     {"CopyAfterAFailedSave", copyAfterAFailedSave},
+                                     {"CloseOnceTheDiskHasRoom", closeOnceTheDiskHasRoom}})
+        if (walkName == name) {
+            setups[name] = {walk, "", {{"spaces.json", spacesOfBoards(2, "Space")}}, true, true};
+            setups[name].smallDisk = true;
+        }
     const auto found = setups.find(walkName);
     if (found == setups.end()) fail("no walk named " + walkName);
     Setup& setup = found->second;
+    if (setup.smallDisk) {
+        startInPrivateMounts(argv);
+        disk.mountOver(folder);
+    }
     for (const auto& [name, bytes] : setup.files) writeFile(folder / name, bytes);
     const fs::path settingsFile = Locations::configFolder() / "defaults.json";
     if (setup.settings) writeFile(settingsFile, *setup.settings);
@@ -807,6 +1059,15 @@ int main(int argc, char** argv) {
     for (const auto& [name, bytes] : setup.files)
         if (!setup.edits) require(holds(folder / name, bytes), name + " is left byte-identical");
     if (setup.settings) require(holds(settingsFile, *setup.settings), "defaults.json is left byte-identical");
+    if (copyWritten) {
+        // Read as the program reads its own file.
+        StudioStore copy(*copyWritten);
+        require(!copy.readBlocked() && copy.error().empty() && typeboards(Json(copy.state())) == 5,
+                "the copy is a valid Spaces file with the five typeboards");
+        require(typeboards(road::storedJson(folder / "spaces.json")) == 2,
+                "spaces.json still holds its two typeboards after the copy");
+        pass("\u201CSave a Copy\u2026\u201D saves the five typeboards elsewhere, spaces.json left as it was");
+    }
     pass("the program ended and left its files as they were");
     return 0;
 }

@@ -22,4 +22,11 @@ VuveZirStore& AppComposition::vuveZir() {
     return stores_->vuveZir();
 }
 
+std::vector<std::pair<std::string, StoreFile*>> AppComposition::openedStoreFiles() {
+    std::vector<std::pair<std::string, StoreFile*>> files;
+    for (const WorkspaceStores::OpenedFile& opened : stores_->openedFiles())
+        files.emplace_back(opened.workspace, opened.file);
+    return files;
+}
+
 }  // namespace glyphmere

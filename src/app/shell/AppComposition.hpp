@@ -2,6 +2,9 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/BackgroundLoad.hpp"
 
@@ -10,6 +13,7 @@ namespace glyphmere {
 class Library;
 class StudioStore;
 class VuveZirStore;
+class StoreFile;
 class WorkspaceStores;
 
 // The composition root: the Library and the stores of the other workspaces kept beside its
@@ -27,6 +31,8 @@ public:
     Library& library() { return *library_; }
     StudioStore& studio();
     VuveZirStore& vuveZir();
+    // The files of the stores made so far, each with its workspace's name ("Spaces").
+    std::vector<std::pair<std::string, StoreFile*>> openedStoreFiles();
 
 private:
     std::unique_ptr<Library> library_;

@@ -10,4 +10,8 @@ std::unique_ptr<FontBrowserLibrary> AppServices::makeFontBrowserLibrary() {
     throw Error("Glyphmere.Shell", "The font browser cannot open without the Library.");
 }
 
+void AppServices::saveCopyOfWork(const std::filesystem::path& file, const std::filesystem::path&) {
+    throw Error("Glyphmere.Shell", "No store writes \"" + file.filename().string() + "\" here.");
+}
+
 }  // namespace glyphmere

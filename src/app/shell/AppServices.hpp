@@ -72,6 +72,22 @@ public:
     // Refresh Fonts: reads every listed font again and says what changed.
     virtual void refreshFonts() = 0;
 
+    // The stores of the workspaces at the program's end. A workspace whose changes are not all
+    // in its file: its name ("Spaces"), the file and why the file could not be written.
+    struct UnsavedWork {
+        std::string workspace;
+        std::filesystem::path file;
+        std::string failure;
+        bool operator==(const UnsavedWork&) const = default;
+    };
+    // Writes every store whose last write failed again (with `waiting` also those whose write
+    // waits or has not run), waiting for it; answers the workspaces whose files still do not
+    // hold their changes.
+    virtual std::vector<UnsavedWork> saveUnsavedWork([[maybe_unused]] bool waiting) { return {}; }
+    // Writes the document of the store of `file` as it is now to destination; throws
+    // glyphmere::Error.
+    virtual void saveCopyOfWork(const std::filesystem::path& file, const std::filesystem::path& destination);
+
     // Spaces: the store's undo manager, when the store exists.
     virtual UndoTarget* studioUndoManager() = 0;
     virtual void createBoard(const std::string& defaultSpaceName, const std::vector<std::string>& fonts) = 0;

@@ -10,6 +10,7 @@
 #include "library/tools/FontExporter.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/Error.hpp"
+#include "platform/StoreFile.hpp"
 #include "spaces/store/StudioStore.hpp"
 
 namespace glyphmere {
@@ -166,6 +167,25 @@ void LibraryServices::reload(bool registerFolders) {
 
 void LibraryServices::refreshFonts() {
     library_.refreshFonts();
+}
+
+std::vector<AppServices::UnsavedWork> LibraryServices::saveUnsavedWork(bool waiting) {
+    std::vector<UnsavedWork> unsaved;
+    if (!composition_) return unsaved;
+    for (const auto& [workspace, file] : composition_->openedStoreFiles()) {
+        if (!file->failed() && !waiting) continue;
+        // A store that may write nothing (its file unreadable) made no change to lose.
+        if (!file->flush() && file->failed()) unsaved.push_back({workspace, file->url(), file->failure()});
+    }
+    return unsaved;
+}
+
+void LibraryServices::saveCopyOfWork(const std::filesystem::path& file,
+                                     const std::filesystem::path& destination) {
+    if (composition_)
+        for (const auto& opened : composition_->openedStoreFiles())
+            if (opened.second->url() == file) return opened.second->writeCopy(destination);
+    AppServices::saveCopyOfWork(file, destination);
 }
 
 UndoTarget* LibraryServices::studioUndoManager() {

@@ -54,6 +54,10 @@ public:
     void reload(bool registerFolders) override;
     void refreshFonts() override;
 
+    // Services over a Library they do not compose have no stores of their own to write.
+    std::vector<UnsavedWork> saveUnsavedWork(bool waiting) override;
+    void saveCopyOfWork(const std::filesystem::path& file, const std::filesystem::path& destination) override;
+
     UndoTarget* studioUndoManager() override;
     void createBoard(const std::string& defaultSpaceName, const std::vector<std::string>& fonts) override;
     void addVuveZirProject(const std::string& name) override;

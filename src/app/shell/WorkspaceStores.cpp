@@ -49,4 +49,11 @@ std::shared_ptr<StudioEditorSession> WorkspaceStores::editorSession(const TypeBo
     return sessions_.editorSession(board);
 }
 
+std::vector<WorkspaceStores::OpenedFile> WorkspaceStores::openedFiles() {
+    std::vector<OpenedFile> files;
+    if (studio_) files.push_back({"Spaces", &studio_->file()});
+    if (vuveZir_) files.push_back({"Dizivadevu Vodazi", &vuveZir_->file()});
+    return files;
+}
+
 }  // namespace glyphmere

@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "library/LibraryWorkspaceStores.hpp"
 #include "spaces/editor/StudioEditorSession.hpp"
@@ -7,6 +9,7 @@
 namespace glyphmere {
 
 class Library;
+class StoreFile;
 class StudioTypeboardSeeding;
 
 // The Spaces and Dizivadevu Vodazi stores beside a Library's "library.json", each created on
@@ -24,6 +27,14 @@ public:
     TypeboardSeeding& typeboards() override;
     std::vector<std::set<std::string>> canvasFontNames() override;
     std::shared_ptr<StudioEditorSession> editorSession(const TypeBoard& board) override;
+
+    // The files of the stores made so far (none is made here), each with its workspace's name
+    // as the product says it.
+    struct OpenedFile {
+        std::string workspace;
+        StoreFile* file = nullptr;
+    };
+    std::vector<OpenedFile> openedFiles();
 
 private:
     Library& library_;

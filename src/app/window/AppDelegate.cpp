@@ -15,6 +15,7 @@
 #include "app/window/CloseRequests.hpp"
 #include "app/window/MainWindowContent.hpp"
 #include "app/window/StoredWindowSize.hpp"
+#include "app/window/UnsavedWorkAlert.hpp"
 #include "letterform/store/VuveZirStore.hpp"
 #include "letterform/workspace/VuveZirEditMenuBridge.hpp"
 #include "platform/Defaults.hpp"
@@ -23,6 +24,7 @@
 #include "platform/MainContext.hpp"
 #include "platform/NotificationHub.hpp"
 #include "ui/Appearance.hpp"
+#include "ui/FileChoosers.hpp"
 #include "ui/GlyphmereIconTheme.hpp"
 
 namespace glyphmere {
@@ -295,6 +297,105 @@ void AppDelegate::makeMainWindow() {
         false);
 }
 
+void AppDelegate::endAfterSaving(std::function<void()> end) {
+    // Asked again while the question or its chooser is up: that question stands.
+    if (choosingCopy_) return;
+    if (unsavedAlert_ && unsavedAlert_->get_visible()) {
+        unsavedAlert_->present();
+        return;
+    }
+    // The field being typed into commits first, so that its text is written (or copied) too.
+    for (Gtk::Window* window : Gtk::Window::list_toplevels()) window->unset_focus();
+    std::vector<AppServices::UnsavedWork> unsaved = library_.saveUnsavedWork(true);
+    if (unsaved.empty()) {
+        end();
+        return;
+    }
+    endAfterAnswer_ = std::move(end);
+    askAboutUnsavedWork(std::move(unsaved), "");
+}
+
+void AppDelegate::askAboutUnsavedWork(std::vector<AppServices::UnsavedWork> unsaved,
+                                      std::string copyFailure) {
+    if (unsaved.empty()) {
+        if (auto end = std::exchange(endAfterAnswer_, nullptr)) end();
+        return;
+    }
+    const AppServices::UnsavedWork work = unsaved.front();
+    auto alert = std::make_unique<UnsavedWorkAlert>(
+        work, copyFailure, [this, unsaved](UnsavedWorkAlert::Answer answer) mutable {
+            // The alert goes once its answer has been handled.
+            Glib::signal_idle().connect_once(
+                [alert = std::shared_ptr<Gtk::Window>(std::move(unsavedAlert_))] {});
+            switch (answer) {
+                case UnsavedWorkAlert::Answer::saveCopy:
+                    saveCopyOfUnsavedWork(std::move(unsaved));
+                    break;
+                case UnsavedWorkAlert::Answer::quitWithout:
+                    unsaved.erase(unsaved.begin());
+                    askAboutUnsavedWork(std::move(unsaved), "");
+                    break;
+                case UnsavedWorkAlert::Answer::cancel:
+                    endAfterAnswer_ = nullptr;
+                    break;
+            }
+        });
+    if (window_ && window_->get_visible()) alert->set_transient_for(*window_);
+    // One of the program's windows, so that its shortcuts work over it too.
+    application_->add_window(*alert);
+    alert->present();
+    unsavedAlert_ = std::move(alert);
+}
+
+void AppDelegate::saveCopyOfUnsavedWork(std::vector<AppServices::UnsavedWork> unsaved) {
+    const AppServices::UnsavedWork work = unsaved.front();
+    const std::string fileName = work.file.filename().string();
+    FileChoosers::Request chooser;
+    chooser.title = "Save a Copy of " + work.workspace;
+    chooser.message = "Choose where to save a copy of " + work.workspace + " with your latest changes. \"" +
+                      fileName + "\" stays as it is.";
+    chooser.action = Gtk::FileChooser::Action::SAVE;
+    chooser.accept = "Save";
+    chooser.currentName = fileName;
+    auto filter = Gtk::FileFilter::create();
+    filter->set_name("JSON");
+    filter->add_pattern("*.json");
+    filter->add_pattern("*.JSON");
+    chooser.filters = {filter};
+    chooser.parent = window_ && window_->get_visible() ? window_.get() : nullptr;
+    choosingCopy_ = true;
+    FileChoosers::chooseFile(chooser, [this, unsaved](std::optional<std::filesystem::path> chosen) mutable {
+        choosingCopy_ = false;
+        // Cancelled: the question is asked again.
+        if (!chosen) {
+            askAboutUnsavedWork(std::move(unsaved), "");
+            return;
+        }
+        try {
+            library_.saveCopyOfWork(unsaved.front().file, *chosen);
+        } catch (const std::exception& failure) {
+            askAboutUnsavedWork(std::move(unsaved), failure.what());
+            return;
+        }
+        unsaved.erase(unsaved.begin());
+        askAboutUnsavedWork(std::move(unsaved), "");
+    });
+}
+
+bool AppDelegate::anyWindowShown(const Gtk::Window* except) const {
+    // A sheet or alert over a hidden window (the start-up message over the closed main
+    // window) keeps nothing open.
+    auto shown = [except](Gtk::Window* each) {
+        for (int depth = 0; each && depth < 16; ++depth, each = each->get_transient_for()) {
+            if (each == except || !each->get_visible()) return false;
+        }
+        return true;
+    };
+    for (Gtk::Window* window : application_->get_windows())
+        if (shown(window)) return true;
+    return false;
+}
+
 void AppDelegate::storeMainWindowSize() {
     if (!window_) return;
     storeWindowSize(*window_, windowFrameKey, {defaultWidth, defaultHeight, minimumWidth, minimumHeight});
@@ -330,18 +431,32 @@ void AppDelegate::watchWindow(Gtk::Window* window) {
         if (window->get_visible()) return;
         returnFocus(window);
         // There is no dock to bring a hidden window back: when the last visible window of
-        // the program goes, the program ends. A sheet or alert over a hidden window (the
-        // start-up message over the closed main window) keeps nothing open.
-        auto shown = [](Gtk::Window* each) {
-            for (int depth = 0; each && depth < 16; ++depth, each = each->get_transient_for()) {
-                if (!each->get_visible()) return false;
-            }
-            return true;
-        };
-        bool anyVisible = false;
-        for (Gtk::Window* other : application_->get_windows()) anyVisible = anyVisible || shown(other);
-        if (!anyVisible) application_->quit();
+        // the program goes, the program ends.
+        if (!anyWindowShown()) application_->quit();
     }));
+    // Every close writes again what a failed write left unsaved; the close of the last window,
+    // which ends the program, waits for the question when that still fails.
+    connections_.push_back(window->signal_close_request().connect(
+        [this, window] {
+            if (window == unsavedAlert_.get()) return false;
+            const bool last = !anyWindowShown(window);
+            // While the question or its chooser is up, only the program's end waits.
+            if (choosingCopy_ || (unsavedAlert_ && unsavedAlert_->get_visible())) {
+                if (last && unsavedAlert_ && unsavedAlert_->get_visible()) unsavedAlert_->present();
+                return last;
+            }
+            if (!last) {
+                library_.saveUnsavedWork(false);
+                return false;
+            }
+            bool ends = false;
+            endAfterSaving([&ends] { ends = true; });
+            if (ends) return false;
+            // Answered later: quitting without the changes ends the program.
+            endAfterAnswer_ = [this] { application_->quit(); };
+            return true;
+        },
+        false));
 }
 
 AppDelegate::ContentFocus::~ContentFocus() {
@@ -530,7 +645,7 @@ void AppDelegate::runStandard(StandardAction action) {
             }
             break;
         case StandardAction::quit:
-            application_->quit();
+            endAfterSaving([this] { application_->quit(); });
             break;
         case StandardAction::close:
             if (window) window->close();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -7,6 +8,7 @@
 
 #include <gtkmm.h>
 
+#include "app/shell/AppServices.hpp"
 #include "app/shell/MenuRouter.hpp"
 #include "app/shell/ShellWindows.hpp"
 #include "app/window/GlyphmereSettingsWindow.hpp"
@@ -66,6 +68,14 @@ public:
 private:
     void applicationDidFinishLaunching();
     void applicationWillTerminate();
+    // The program's end, asked for by a quit or the close of its last window: every store whose
+    // last write failed is written again; when one still cannot be, the program stays open
+    // with a question (UnsavedWorkAlert) before `end` runs, if it does.
+    void endAfterSaving(std::function<void()> end);
+    void askAboutUnsavedWork(std::vector<AppServices::UnsavedWork> unsaved, std::string copyFailure);
+    void saveCopyOfUnsavedWork(std::vector<AppServices::UnsavedWork> unsaved);
+    // Whether a window other than `except` (and those over it) is shown.
+    bool anyWindowShown(const Gtk::Window* except = nullptr) const;
     void makeMainWindow();
     void presentMainWindow();
     // Presents the main window; the menu bar's items follow its first frame (MenuBar::fill).
@@ -104,6 +114,10 @@ private:
     std::unique_ptr<TextWidgetUndo> textUndo_;
     // The alert of a link no browser opened; kept until the next one.
     std::unique_ptr<Gtk::Window> linkAlert_;
+    // The question about unsaved work and what runs once it is answered for every store.
+    std::unique_ptr<Gtk::Window> unsavedAlert_;
+    std::function<void()> endAfterAnswer_;
+    bool choosingCopy_ = false;
     // The last focused widget outside the menu bar, per window; cleared when it goes.
     struct ContentFocus {
         GtkWidget* widget = nullptr;

@@ -69,6 +69,9 @@ public:
     std::int64_t queuedSaveRevision() const { return file_.queuedRevision(); }
     std::int64_t finishedSaveRevision() const { return file_.finishedRevision(); }
     bool saveOutstanding() const { return file_.outstanding(); }
+    // The file the document is written to; the shell writes again through it what a failed
+    // write left unsaved, or a copy of it elsewhere.
+    StoreFile& file() { return file_; }
 
     // The workspace writes its refusals and failures into error, its reports into status.
     void setError(std::string error);

@@ -288,7 +288,9 @@ std::optional<StoreFile::Encoder> StudioStore::snapshot() {
 
 void StudioStore::finishSave(const StoreFile::Outcome& outcome) {
     if (!outcome.written) {
-        std::string message = savingPrefix + outcome.failure;
+        // A failed write replaces nothing: the file keeps what it held.
+        std::string message = savingPrefix + outcome.failure + " \"" + url_.filename().string() +
+                              "\" itself was left as it was.";
         persistenceErrorMessage_ = message;
         setError(std::move(message));
         return;

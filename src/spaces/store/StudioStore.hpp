@@ -28,9 +28,10 @@ namespace glyphmere {
 // refused) as the store's saving says: with StoreSaving::now before the call returns, a failed
 // write rolling the change back too; in the background a moment after the last change, encoded
 // off the main thread from a copy of the document. A background write that fails keeps the
-// document as it is in memory and says so in error; the next write carries it. A file that cannot be read
-// leaves the store read-blocked for the rest of the process: nothing is written then. Typeboard edits and
-// deletions register named undo steps, which the undo manager hands back to the store to replay with
+// document as it is in memory and says so in error (and that the file was left as it was); the
+// next write carries it, and the file stays unsaved until one lands (StoreFile::unsaved). A file that cannot
+// be read leaves the store read-blocked for the rest of the process: nothing is written then. Typeboard edits
+// and deletions register named undo steps, which the undo manager hands back to the store to replay with
 // rollback. Main thread only; every change of a published property is announced on its
 // signal. A big file may be read on a worker thread: until it is in, the store is loading,
 // empty and read-blocked, so that nothing can write over the file.
@@ -91,6 +92,9 @@ public:
     void flushPendingSave() { file_.flush(); }
     // A background write waits or has not finished.
     bool saveOutstanding() const { return file_.outstanding(); }
+    // The file the document is written to; the shell writes again through it what a failed
+    // write left unsaved, or a copy of it elsewhere.
+    StoreFile& file() { return file_; }
 
     // Space and typeboard operations. A false or absent result means that the document,
     // the focus and the file are unchanged; a failed save leaves its message in error.

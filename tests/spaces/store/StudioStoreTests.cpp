@@ -479,7 +479,8 @@ TEST_F(StudioStoreTest, AFileChangedBehindTheStoreIsNotWrittenOver) {
         EXPECT_EQ(store->error(), savingPrefix +
                                       "The file \"spaces.json\" was changed by another program since "
                                       "Glyphmere read it, so it was not replaced. Quit Glyphmere and "
-                                      "open it again to see the file as it is now.");
+                                      "open it again to see the file as it is now. \"spaces.json\" itself "
+                                      "was left as it was.");
         EXPECT_EQ(store->state().spaces.size(), 1u);
         EXPECT_EQ(disk(), theirs);
     }
@@ -519,7 +520,8 @@ TEST_F(StudioStoreTest, TwoProgramsRacingSavesLoseNothing) {
                 int attempts = 0;
                 while (!store->addSpace(name.substr(0, name.size() - 1))) {
                     if (++attempts > 1000 ||
-                        !store->error().ends_with("open it again to see the file as it is now.")) {
+                        store->error().find("open it again to see the file as it is now.") ==
+                            std::string::npos) {
                         std::cerr << writer << ": " << store->error() << std::endl;
                         _exit(3);
                     }
