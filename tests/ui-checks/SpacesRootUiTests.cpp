@@ -275,6 +275,57 @@ void run(AppDelegate& delegate, LibraryModelServices& services, const std::files
     std::filesystem::remove_all(transfers);
     pass("a space goes out as Space JSON and comes back as a new space");
 
+    // A new typeboard makes its own navigation row and those whose highlight moved, and leaves
+    // the other rows' widgets as they are; a removed one takes the rows after it along.
+    {
+        const std::filesystem::path rowsFolder = Locations::makeTemporaryFolder("spaces-root-rows-");
+        StudioStore rowsStore(rowsFolder / "spaces.json");
+        const std::optional<std::string> space = rowsStore.addSpace("Rows");
+        require(space.has_value(), "a space for the rows");
+        for (int i = 0; i < 12; ++i) require(rowsStore.addBoard(*space, {}, {}).has_value(), "a typeboard");
+        require(rowsStore.select(*space, rowsStore.state().spaces[0].boards[4].id), "the fifth selected");
+        Gtk::Window host;
+        Gtk::Box toolbar;
+        StudioView view(rowsStore, nullptr, {}, {}, {}, toolbar);
+        host.set_child(view);
+        host.set_default_size(400, 900);
+        host.present();
+        settle();
+        // The board row around the name carries "selected" while it is highlighted.
+        auto highlighted = [&](const std::string& name) {
+            NestEditableName* row = rowName(view, name);
+            return row && row->get_parent() && row->get_parent()->get_parent() &&
+                   row->get_parent()->get_parent()->has_css_class("selected");
+        };
+        auto watched = [&](const std::string& name, bool& gone) {
+            NestEditableName* row = rowName(view, name);
+            require(row != nullptr, "the row of " + name + " shows");
+            row->signal_destroy().connect([&gone] { gone = true; });
+        };
+        bool firstGone = false, fifthGone = false, lastGone = false;
+        watched("Typeboard 1", firstGone);
+        watched("Typeboard 5", fifthGone);
+        watched("Typeboard 12", lastGone);
+        require(rowsStore.addBoard(*space, {}, {}).has_value(), "a thirteenth typeboard");
+        settle();
+        require(highlighted("Typeboard 13"), "the new typeboard's row shows, highlighted");
+        require(highlighted("Typeboard 1") == false && !firstGone && !lastGone,
+                "the rows whose typeboard and highlight stayed keep their widgets");
+        require(fifthGone && rowName(view, "Typeboard 5") && !highlighted("Typeboard 5"),
+                "the row that lost the highlight is made again without it");
+        require(rowsStore.removeBoard(*space, rowsStore.state().spaces[0].boards[2].id), "the third removed");
+        settle();
+        require(!rowName(view, "Typeboard 3") && rowName(view, "Typeboard 4") &&
+                    rowName(view, "Typeboard 12") && rowName(view, "Typeboard 13") &&
+                    view.navigationRows().count() == 13,
+                "after a removal the rows show the remaining typeboards");
+        require(!firstGone, "the row before the removed one keeps its widget");
+        host.unset_child();
+        host.close();
+        std::filesystem::remove_all(rowsFolder);
+    }
+    pass("a new typeboard makes only the navigation rows that changed");
+
     // A read-blocked store disables "New space", "Import space…" and "Create typeboard".
     const std::filesystem::path folder = Locations::makeTemporaryFolder("spaces-root-blocked-");
     StudioStore empty(folder / "spaces.json");

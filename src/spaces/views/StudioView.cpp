@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "platform/CopyOnWriteVector.hpp"
 #include "spaces/editor/StudioEditorLibrary.hpp"
@@ -588,8 +589,28 @@ void StudioView::refreshNavigation() {
         drawn_->highlighted = std::move(drawn.highlighted);
         return;
     }
-    drawn_ = std::make_unique<Drawn>(std::move(drawn));
-    rows_.setCount(static_cast<unsigned>(drawn_->rows.size()));
+    std::unique_ptr<Drawn> before = std::exchange(drawn_, std::make_unique<Drawn>(std::move(drawn)));
+    const std::vector<Drawn::Row>& rows = drawn_->rows;
+    if (!before || before->blocked != drawn_->blocked) {
+        rows_.setCount(static_cast<unsigned>(rows.size()));
+        return;
+    }
+    // Only the rows that differ are made again: a new typeboard costs its row and the rows
+    // whose highlight moved, not every row the list holds.
+    const std::vector<Drawn::Row>& was = before->rows;
+    std::size_t first = 0;
+    while (first < was.size() && first < rows.size() && was[first] == rows[first]) ++first;
+    std::size_t last = 0;
+    while (last < was.size() - first && last < rows.size() - first &&
+           was[was.size() - 1 - last] == rows[rows.size() - 1 - last])
+        ++last;
+    const std::size_t wasMiddle = was.size() - first - last, middle = rows.size() - first - last;
+    const std::size_t common = std::min(wasMiddle, middle);
+    // Within the differing stretch, a row equal to the one drawn at its place keeps its widget.
+    for (std::size_t at = first; at < first + common; ++at)
+        if (!(was[at] == rows[at])) rows_.changeRows(static_cast<unsigned>(at), 1, 1);
+    rows_.changeRows(static_cast<unsigned>(first + common), static_cast<unsigned>(wasMiddle - common),
+                     static_cast<unsigned>(middle - common));
 }
 
 Gtk::Widget* StudioView::navigationRow(unsigned index) {
