@@ -396,7 +396,7 @@ StudioView::StudioView(StudioStore& store, StudioEditorLibrary* editorLibrary, S
     importMenu_.set_name("spaces-import-menu");
     navigation_.append(importMenu_);
 
-    connections_.push_back(model_.signalChanged().connect([this] { refresh(); }));
+    connections_.push_back(model_.signalChanged().connect([this] { scheduleRefresh(); }));
     for (auto* signal : {&store_.signalState(), &store_.signalError(), &store_.signalFocusedSpace(),
                          &store_.signalFocusedBoard()})
         connections_.push_back(signal->connect([this] { scheduleRefresh(); }));
@@ -457,10 +457,15 @@ void StudioView::syncFocus() {
 
 void StudioView::scheduleRefresh() {
     if (pending_.connected()) return;
-    pending_ = Glib::signal_idle().connect([this] {
-        refresh();
-        return false;
-    });
+    // Before the next frame, after the input already waiting: keys that come faster than a
+    // board editor is made (Control+K held down) change the document each, and the view
+    // follows once, for the last of them.
+    pending_ = Glib::signal_idle().connect(
+        [this] {
+            refresh();
+            return false;
+        },
+        Glib::PRIORITY_HIGH_IDLE);
 }
 
 void StudioView::placeToolbar(Gtk::Box& into, bool first) {
@@ -774,11 +779,15 @@ void StudioView::retireEditor() {
     if (editorToolbar_.get_parent() == &toolbarSlot) toolbarSlot.remove(editorToolbar_);
     if (editor_->get_parent() == &content_) content_.remove(*editor_);
     spaceMenu_ = nullptr;
-    // The old editor may be running the handler that replaced it: it goes on the next turn.
+    // The old editor may be running the handler that replaced it: it goes once that handler
+    // has returned, before the next event. At the idle priority a burst of keys that keeps
+    // events waiting would keep every replaced editor, canvases and pictures, until it ends.
     retired_.push_back(std::move(editor_));
-    Glib::signal_idle().connect_once([this, alive = std::weak_ptr<bool>(alive_)] {
-        if (alive.lock()) retired_.clear();
-    });
+    Glib::signal_idle().connect_once(
+        [this, alive = std::weak_ptr<bool>(alive_)] {
+            if (alive.lock()) retired_.clear();
+        },
+        Glib::PRIORITY_HIGH);
 }
 
 void StudioView::presentPrompts() {
