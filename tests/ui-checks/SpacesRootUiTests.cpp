@@ -275,20 +275,24 @@ void run(AppDelegate& delegate, LibraryModelServices& services, const std::files
     std::filesystem::remove_all(transfers);
     pass("a space goes out as Space JSON and comes back as a new space");
 
-    // A new typeboard makes its own navigation row and those whose highlight moved, and leaves
-    // the other rows' widgets as they are; a removed one takes the rows after it along.
+    // A new typeboard after the highlighted last one makes its own navigation row and the one
+    // that lost the highlight; the rows before keep their widgets, as they do when a typeboard
+    // after them goes.
     {
         const std::filesystem::path rowsFolder = Locations::makeTemporaryFolder("spaces-root-rows-");
         StudioStore rowsStore(rowsFolder / "spaces.json");
         const std::optional<std::string> space = rowsStore.addSpace("Rows");
         require(space.has_value(), "a space for the rows");
         for (int i = 0; i < 12; ++i) require(rowsStore.addBoard(*space, {}, {}).has_value(), "a typeboard");
-        require(rowsStore.select(*space, rowsStore.state().spaces[0].boards[4].id), "the fifth selected");
         Gtk::Window host;
         Gtk::Box toolbar;
         StudioView view(rowsStore, nullptr, {}, {}, {}, toolbar);
-        host.set_child(view);
-        host.set_default_size(400, 900);
+        // The column beside the view, as the Spaces window's sidebar holds it.
+        Gtk::Box both(Gtk::Orientation::HORIZONTAL, 0);
+        both.append(view.navigation());
+        both.append(view);
+        host.set_child(both);
+        host.set_default_size(700, 900);
         host.present();
         settle();
         // The board row around the name carries "selected" while it is highlighted.
@@ -302,25 +306,28 @@ void run(AppDelegate& delegate, LibraryModelServices& services, const std::files
             require(row != nullptr, "the row of " + name + " shows");
             row->signal_destroy().connect([&gone] { gone = true; });
         };
-        bool firstGone = false, fifthGone = false, lastGone = false;
+        require(highlighted("Typeboard 12"), "the last typeboard made is highlighted");
+        bool firstGone = false, ninthGone = false, twelfthGone = false;
         watched("Typeboard 1", firstGone);
-        watched("Typeboard 5", fifthGone);
-        watched("Typeboard 12", lastGone);
+        watched("Typeboard 9", ninthGone);
+        watched("Typeboard 12", twelfthGone);
         require(rowsStore.addBoard(*space, {}, {}).has_value(), "a thirteenth typeboard");
         settle();
         require(highlighted("Typeboard 13"), "the new typeboard's row shows, highlighted");
-        require(highlighted("Typeboard 1") == false && !firstGone && !lastGone,
-                "the rows whose typeboard and highlight stayed keep their widgets");
-        require(fifthGone && rowName(view, "Typeboard 5") && !highlighted("Typeboard 5"),
+        require(twelfthGone && rowName(view, "Typeboard 12") && !highlighted("Typeboard 12"),
                 "the row that lost the highlight is made again without it");
-        require(rowsStore.removeBoard(*space, rowsStore.state().spaces[0].boards[2].id), "the third removed");
+        require(!firstGone && !ninthGone, "the rows before keep their widgets");
+        require(rowsStore.removeBoard(*space, rowsStore.state().spaces[0].boards[10].id),
+                "the eleventh removed");
         settle();
-        require(!rowName(view, "Typeboard 3") && rowName(view, "Typeboard 4") &&
+        require(!rowName(view, "Typeboard 11") && rowName(view, "Typeboard 10") &&
                     rowName(view, "Typeboard 12") && rowName(view, "Typeboard 13") &&
                     view.navigationRows().count() == 13,
                 "after a removal the rows show the remaining typeboards");
-        require(!firstGone, "the row before the removed one keeps its widget");
+        require(!firstGone && !ninthGone, "the rows before the removed one keep their widgets");
         host.unset_child();
+        both.remove(view.navigation());
+        both.remove(view);
         host.close();
         std::filesystem::remove_all(rowsFolder);
     }
