@@ -117,6 +117,19 @@ void NestLazyRows::setCount(unsigned count) {
     g_list_model_items_changed(G_LIST_MODEL(model), 0, old, count);
 }
 
+void NestLazyRows::changeRows(unsigned position, unsigned removed, unsigned added) {
+    CountModel* model = countModel(rows_);
+    // While the list still grows in steps, or given rows it does not hold, every row is bound anew.
+    if (growth_.connected() || position + removed > model->count) {
+        setCount(target_ - std::min(target_, removed) + added);
+        return;
+    }
+    if (removed == 0 && added == 0) return;
+    model->count = model->count - removed + added;
+    target_ = model->count;
+    g_list_model_items_changed(G_LIST_MODEL(model), position, removed, added);
+}
+
 void NestLazyRows::growInSteps(unsigned rowsPerTurn) {
     rowsPerTurn_ = rowsPerTurn;
 }

@@ -26,6 +26,9 @@ public:
 
     // Rebinds every row (a count of rows that did not change rebuilds them too).
     void setCount(unsigned count);
+    // Rebinds only the rows from `position` on that changed: `removed` rows there give way to
+    // `added` new ones, and the rows before and after keep the widgets they have.
+    void changeRows(unsigned position, unsigned removed, unsigned added);
     // The rows the list holds now: short of the count set while it still grows in steps.
     unsigned count() const;
 

@@ -275,6 +275,64 @@ void run(AppDelegate& delegate, LibraryModelServices& services, const std::files
     std::filesystem::remove_all(transfers);
     pass("a space goes out as Space JSON and comes back as a new space");
 
+    // A new typeboard after the highlighted last one makes its own navigation row and the one
+    // that lost the highlight; the rows before keep their widgets, as they do when a typeboard
+    // after them goes.
+    {
+        const std::filesystem::path rowsFolder = Locations::makeTemporaryFolder("spaces-root-rows-");
+        StudioStore rowsStore(rowsFolder / "spaces.json");
+        const std::optional<std::string> space = rowsStore.addSpace("Rows");
+        require(space.has_value(), "a space for the rows");
+        for (int i = 0; i < 12; ++i) require(rowsStore.addBoard(*space, {}, {}).has_value(), "a typeboard");
+        Gtk::Window host;
+        Gtk::Box toolbar;
+        StudioView view(rowsStore, nullptr, {}, {}, {}, toolbar);
+        // The column beside the view, as the Spaces window's sidebar holds it.
+        Gtk::Box both(Gtk::Orientation::HORIZONTAL, 0);
+        both.append(view.navigation());
+        both.append(view);
+        host.set_child(both);
+        host.set_default_size(700, 900);
+        host.present();
+        settle();
+        // The board row around the name carries "selected" while it is highlighted.
+        auto highlighted = [&](const std::string& name) {
+            NestEditableName* row = rowName(view, name);
+            return row && row->get_parent() && row->get_parent()->get_parent() &&
+                   row->get_parent()->get_parent()->has_css_class("selected");
+        };
+        auto watched = [&](const std::string& name, bool& gone) {
+            NestEditableName* row = rowName(view, name);
+            require(row != nullptr, "the row of " + name + " shows");
+            row->signal_destroy().connect([&gone] { gone = true; });
+        };
+        require(highlighted("Typeboard 12"), "the last typeboard made is highlighted");
+        bool firstGone = false, ninthGone = false, twelfthGone = false;
+        watched("Typeboard 1", firstGone);
+        watched("Typeboard 9", ninthGone);
+        watched("Typeboard 12", twelfthGone);
+        require(rowsStore.addBoard(*space, {}, {}).has_value(), "a thirteenth typeboard");
+        settle();
+        require(highlighted("Typeboard 13"), "the new typeboard's row shows, highlighted");
+        require(twelfthGone && rowName(view, "Typeboard 12") && !highlighted("Typeboard 12"),
+                "the row that lost the highlight is made again without it");
+        require(!firstGone && !ninthGone, "the rows before keep their widgets");
+        require(rowsStore.removeBoard(*space, rowsStore.state().spaces[0].boards[10].id),
+                "the eleventh removed");
+        settle();
+        require(!rowName(view, "Typeboard 11") && rowName(view, "Typeboard 10") &&
+                    rowName(view, "Typeboard 12") && rowName(view, "Typeboard 13") &&
+                    view.navigationRows().count() == 13,
+                "after a removal the rows show the remaining typeboards");
+        require(!firstGone && !ninthGone, "the rows before the removed one keep their widgets");
+        host.unset_child();
+        both.remove(view.navigation());
+        both.remove(view);
+        host.close();
+        std::filesystem::remove_all(rowsFolder);
+    }
+    pass("a new typeboard makes only the navigation rows that changed");
+
     // A read-blocked store disables "New space", "Import space…" and "Create typeboard".
     const std::filesystem::path folder = Locations::makeTemporaryFolder("spaces-root-blocked-");
     StudioStore empty(folder / "spaces.json");

@@ -22,17 +22,15 @@ namespace glyphmere {
 StudioInspectorPanels::StudioInspectorPanels(TypeBoardEditorModel& editor, StudioLibraryViews* views)
     : editor_(editor),
       views_(views),
-      picker_(std::make_unique<StudioFontPickerView>(editor, views)),
       sampleCaret_(std::make_shared<StudioTextCaret>()),
       notesCaret_(std::make_shared<StudioTextCaret>()) {
-    popover_.set_child(*picker_);
     popover_.set_name("spaces-font-picker-popover");
     popover_.set_position(Gtk::PositionType::RIGHT);
     // The popover focuses its first focusable child as it maps; the search field takes it then.
     popover_.signal_map().connect([this] {
         pendingFocus_.disconnect();
         pendingFocus_ = Glib::signal_idle().connect([this] {
-            if (popover_.get_mapped()) picker_->focusSearch();
+            if (popover_.get_mapped()) fontPicker().focusSearch();
             return false;
         });
     });
@@ -65,6 +63,14 @@ StudioInspectorPanels::~StudioInspectorPanels() {
     syncing_ = true;
     if (inspector_) inspector_->detachPopover(popover_);
     popover_.unset_child();
+}
+
+StudioFontPickerView& StudioInspectorPanels::fontPicker() {
+    if (!picker_) {
+        picker_ = std::make_unique<StudioFontPickerView>(editor_, views_);
+        popover_.set_child(*picker_);
+    }
+    return *picker_;
 }
 
 TypeBoardEditorInspector::Panels StudioInspectorPanels::panels(TypeBoardEditorInspector::Panels others) {
@@ -146,6 +152,7 @@ void StudioInspectorPanels::syncPopover() {
     const bool wanted = editor_.editorSession().showFontPicker();
     if (wanted && !popover_.get_visible()) {
         if (!inspector_->get_mapped()) return;
+        fontPicker();
         pointAtFamilyButton();
         popover_.popup();
     } else if (!wanted && popover_.get_visible()) {

@@ -33,7 +33,9 @@ public:
     void attach(TypeBoardEditorInspector& inspector);
 
     Gtk::Popover& fontPickerPopover() { return popover_; }
-    StudioFontPickerView& fontPicker() { return *picker_; }
+    // Made the first time it is asked for or shown: a board editor whose picker never opens
+    // lists no faces.
+    StudioFontPickerView& fontPicker();
     // The family button of the character panel shown now, or nullptr.
     Gtk::Button* familyButton() const { return familyButton_; }
 

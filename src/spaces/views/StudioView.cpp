@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "platform/CopyOnWriteVector.hpp"
 #include "spaces/editor/StudioEditorLibrary.hpp"
@@ -395,7 +396,7 @@ StudioView::StudioView(StudioStore& store, StudioEditorLibrary* editorLibrary, S
     importMenu_.set_name("spaces-import-menu");
     navigation_.append(importMenu_);
 
-    connections_.push_back(model_.signalChanged().connect([this] { refresh(); }));
+    connections_.push_back(model_.signalChanged().connect([this] { scheduleRefresh(); }));
     for (auto* signal : {&store_.signalState(), &store_.signalError(), &store_.signalFocusedSpace(),
                          &store_.signalFocusedBoard()})
         connections_.push_back(signal->connect([this] { scheduleRefresh(); }));
@@ -456,10 +457,15 @@ void StudioView::syncFocus() {
 
 void StudioView::scheduleRefresh() {
     if (pending_.connected()) return;
-    pending_ = Glib::signal_idle().connect([this] {
-        refresh();
-        return false;
-    });
+    // Before the next frame, after the input already waiting: keys that come faster than a
+    // board editor is made (Control+K held down) change the document each, and the view
+    // follows once, for the last of them.
+    pending_ = Glib::signal_idle().connect(
+        [this] {
+            refresh();
+            return false;
+        },
+        Glib::PRIORITY_HIGH_IDLE);
 }
 
 void StudioView::placeToolbar(Gtk::Box& into, bool first) {
@@ -588,8 +594,28 @@ void StudioView::refreshNavigation() {
         drawn_->highlighted = std::move(drawn.highlighted);
         return;
     }
-    drawn_ = std::make_unique<Drawn>(std::move(drawn));
-    rows_.setCount(static_cast<unsigned>(drawn_->rows.size()));
+    std::unique_ptr<Drawn> before = std::exchange(drawn_, std::make_unique<Drawn>(std::move(drawn)));
+    const std::vector<Drawn::Row>& rows = drawn_->rows;
+    if (!before || before->blocked != drawn_->blocked) {
+        rows_.setCount(static_cast<unsigned>(rows.size()));
+        return;
+    }
+    // Only the rows that differ are made again: a new typeboard costs its row and the rows
+    // whose highlight moved, not every row the list holds.
+    const std::vector<Drawn::Row>& was = before->rows;
+    std::size_t first = 0;
+    while (first < was.size() && first < rows.size() && was[first] == rows[first]) ++first;
+    std::size_t last = 0;
+    while (last < was.size() - first && last < rows.size() - first &&
+           was[was.size() - 1 - last] == rows[rows.size() - 1 - last])
+        ++last;
+    const std::size_t wasMiddle = was.size() - first - last, middle = rows.size() - first - last;
+    const std::size_t common = std::min(wasMiddle, middle);
+    // Within the differing stretch, a row equal to the one drawn at its place keeps its widget.
+    for (std::size_t at = first; at < first + common; ++at)
+        if (!(was[at] == rows[at])) rows_.changeRows(static_cast<unsigned>(at), 1, 1);
+    rows_.changeRows(static_cast<unsigned>(first + common), static_cast<unsigned>(wasMiddle - common),
+                     static_cast<unsigned>(middle - common));
 }
 
 Gtk::Widget* StudioView::navigationRow(unsigned index) {
@@ -753,11 +779,15 @@ void StudioView::retireEditor() {
     if (editorToolbar_.get_parent() == &toolbarSlot) toolbarSlot.remove(editorToolbar_);
     if (editor_->get_parent() == &content_) content_.remove(*editor_);
     spaceMenu_ = nullptr;
-    // The old editor may be running the handler that replaced it: it goes on the next turn.
+    // The old editor may be running the handler that replaced it: it goes once that handler
+    // has returned, before the next event. At the idle priority a burst of keys that keeps
+    // events waiting would keep every replaced editor, canvases and pictures, until it ends.
     retired_.push_back(std::move(editor_));
-    Glib::signal_idle().connect_once([this, alive = std::weak_ptr<bool>(alive_)] {
-        if (alive.lock()) retired_.clear();
-    });
+    Glib::signal_idle().connect_once(
+        [this, alive = std::weak_ptr<bool>(alive_)] {
+            if (alive.lock()) retired_.clear();
+        },
+        Glib::PRIORITY_HIGH);
 }
 
 void StudioView::presentPrompts() {
