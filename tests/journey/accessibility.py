@@ -93,22 +93,7 @@ def workspace_page(main, index):
     j.fail("the main window holds no workspace pages")
 
 
-# What a screen reader hears a window over another announced as.
-DIALOGS = {"dialog", "alert", "file chooser"}
-
-
-def window_faults(window, what, alert=False):
-    """A sheet or prompt is a dialog with a name; an alert also carries its message as its
-    description, which a screen reader says at once."""
-    kind, name = j.role(window), window.name or ""
-    faults = []
-    if kind not in DIALOGS:
-        faults.append(f"{what} is announced as a {kind!r}, not as a dialog")
-    if unnamed(name):
-        faults.append(f"{what} has no name (it is called {name!r})")
-    if alert and not (window.description or "").strip():
-        faults.append(f"the alert {what} has no description: its message is never read")
-    return faults
+window_faults = j.window_faults
 
 
 def window_holding(p, text):
