@@ -216,7 +216,8 @@ _TYPE_NAME = re.compile(r"^(gtkmm__)?Gtk[A-Za-z]+$")
 
 def window_faults(window, what, alert=False):
     """A sheet or prompt is a dialog with a name; an alert also carries its message as its
-    description, which a screen reader says at once. Answers what is wrong, as sentences."""
+    description, which a screen reader says at once (GTK 4.8 reports its alert dialog role as
+    "dialog" over AT-SPI). Answers what is wrong, as sentences."""
     kind, name = role(window), window.name or ""
     faults = []
     if kind not in DIALOG_ROLES:
