@@ -1,9 +1,10 @@
 // Each appearance (Light, Dark, System) over the GTK theme the check runs under (GTK_THEME,
-// "Adwaita" or "Adwaita:dark"): the main window's chrome (the menu bar, the sidebar, the
-// titles and labels, the Library's preview field) draws its text at a contrast of at least
-// 4.5:1 against what it stands on, read from the window's pixels. System follows the theme:
-// dark under "Adwaita:dark", light under "Adwaita". Prints "PASS: " lines; exits non-zero
-// on the first failed requirement.
+// "Adwaita" or "Adwaita:dark", or without it "Adwaita-dark" in GTK's settings file): the main
+// window's chrome (the menu bar, the sidebar, the titles and labels, the Library's preview
+// field) draws its text at a contrast of at least 4.5:1 against what it stands on, read from
+// the window's pixels. System follows the theme: dark under "Adwaita:dark" and
+// "Adwaita-dark", light under "Adwaita". Prints "PASS: " lines; exits non-zero on the first
+// failed requirement.
 #include <gtkmm.h>
 
 #include <gtk/gtk.h>
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <string>
@@ -235,11 +237,19 @@ void run(Gtk::ApplicationWindow& window, AppServices& services, const std::strin
 
 int main(int argc, char** argv) {
     shots = argc > 1 ? argv[1] : "screenshots";
-    const char* variable = std::getenv("GTK_THEME");
-    require(variable != nullptr, "the check runs under a GTK_THEME");
-    std::string theme = variable;
-    const bool themeDark = theme.find(":dark") != std::string::npos;
-    std::replace(theme.begin(), theme.end(), ':', '-');
+    // Under GTK_THEME, or else under a dark theme chosen in GTK's settings file, as a desktop
+    // writes it.
+    std::string theme = "settings-Adwaita-dark";
+    bool themeDark = true;
+    if (const char* variable = std::getenv("GTK_THEME")) {
+        theme = variable;
+        themeDark = theme.find(":dark") != std::string::npos;
+        std::replace(theme.begin(), theme.end(), ':', '-');
+    } else {
+        const std::filesystem::path folder = std::filesystem::path(Glib::get_user_config_dir()) / "gtk-4.0";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "settings.ini") << "[Settings]\ngtk-theme-name=Adwaita-dark\n";
+    }
     Defaults::standard().set(MainWindowRules::onboardingCompleteKey, true);
     // The first look as a settings file holds it at launch; the others are chosen while it runs.
     Defaults::standard().set("appearance", std::string("Light"));
