@@ -7,6 +7,8 @@
 #include <memory>
 #include <tuple>
 
+#include <unicode/dcfmtsym.h>
+#include <unicode/decimfmt.h>
 #include <unicode/fmtable.h>
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
@@ -39,13 +41,15 @@ const icu::NumberFormat* parserOf(const std::string& name) {
 // far more than a format.
 const icu::number::LocalizedNumberFormatter& formatterOf(const std::string& name, int minFraction,
                                                          int maxFraction) {
-    thread_local std::map<std::tuple<std::string, int, int>, icu::number::LocalizedNumberFormatter> formatters;
+    thread_local std::map<std::tuple<std::string, int, int>, icu::number::LocalizedNumberFormatter>
+        formatters;
     const std::tuple<std::string, int, int> key{name, minFraction, maxFraction};
     auto found = formatters.find(key);
     if (found == formatters.end())
         found = formatters
-                    .emplace(key, icu::number::NumberFormatter::withLocale(icu::Locale(name.c_str()))
-                                      .precision(icu::number::Precision::minMaxFraction(minFraction, maxFraction)))
+                    .emplace(key,
+                             icu::number::NumberFormatter::withLocale(icu::Locale(name.c_str()))
+                                 .precision(icu::number::Precision::minMaxFraction(minFraction, maxFraction)))
                     .first;
     return found->second;
 }
@@ -55,10 +59,10 @@ const icu::number::LocalizedNumberFormatter& formatterOf(const std::string& name
 std::string formatted(double value, int minFraction, int maxFraction, const std::string& locale,
                       std::string (*fallback)(double, int)) {
     UErrorCode status = U_ZERO_ERROR;
-    const icu::UnicodeString text = formatterOf(icuName(locale.empty() ? currentLocale() : locale),
-                                                minFraction, maxFraction)
-                                        .formatDouble(value, status)
-                                        .toString(status);
+    const icu::UnicodeString text =
+        formatterOf(icuName(locale.empty() ? currentLocale() : locale), minFraction, maxFraction)
+            .formatDouble(value, status)
+            .toString(status);
     if (U_FAILURE(status)) return fallback(value, maxFraction);
     std::string out;
     text.toUTF8String(out);
@@ -98,19 +102,40 @@ std::string decimal(double value, int maxFractionDigits, const std::string& loca
     return formatted(value, 0, maxFractionDigits, locale, NumberFormat::decimal);
 }
 
-std::optional<double> parse(const std::string& text, const std::string& locale) {
-    const icu::NumberFormat* format = parserOf(icuName(locale.empty() ? currentLocale() : locale));
-    if (!format) return std::nullopt;
-    const icu::UnicodeString input = trimmedUnicode(icu::UnicodeString::fromUTF8(text));
-    if (input.isEmpty()) return std::nullopt;
+namespace {
+
+std::optional<double> parsedBy(const icu::NumberFormat& format, const icu::UnicodeString& input) {
     icu::Formattable result;
     icu::ParsePosition position(0);
-    format->parse(input, result, position);
+    format.parse(input, result, position);
     if (position.getErrorIndex() >= 0 || position.getIndex() != input.length()) return std::nullopt;
     UErrorCode status = U_ZERO_ERROR;
     const double value = result.getDouble(status);
     if (U_FAILURE(status) || !std::isfinite(value)) return std::nullopt;
     return value;
+}
+
+}  // namespace
+
+std::optional<double> parse(const std::string& text, const std::string& locale) {
+    const icu::NumberFormat* format = parserOf(icuName(locale.empty() ? currentLocale() : locale));
+    if (!format) return std::nullopt;
+    const icu::UnicodeString input = trimmedUnicode(icu::UnicodeString::fromUTF8(text));
+    if (input.isEmpty()) return std::nullopt;
+    if (auto value = parsedBy(*format, input)) return value;
+    // A point the locale does not read ("60.5" where the decimal mark is a comma and the point
+    // groups thousands) is taken for the decimal mark when it stands alone: the locale's parse
+    // has already refused it as a grouping mark.
+    const auto* decimalFormat = dynamic_cast<const icu::DecimalFormat*>(format);
+    if (!decimalFormat) return std::nullopt;
+    const icu::UnicodeString mark = decimalFormat->getDecimalFormatSymbols()->getConstSymbol(
+        icu::DecimalFormatSymbols::kDecimalSeparatorSymbol);
+    const int32_t point = input.indexOf(u'.');
+    if (mark == u"." || point < 0 || input.indexOf(u'.', point + 1) >= 0 || input.indexOf(mark) >= 0)
+        return std::nullopt;
+    icu::UnicodeString withMark(input);
+    withMark.replace(point, 1, mark);
+    return parsedBy(*format, withMark);
 }
 
 }  // namespace glyphmere::LocaleNumber

@@ -19,8 +19,9 @@ std::string fixed(double value, int fractionDigits, const std::string& locale = 
 // decimal(12.5, 2) == "12.5", or "12,5" in de_DE.
 std::string decimal(double value, int maxFractionDigits, const std::string& locale = {});
 // A number typed in the locale's format (the current one when locale is empty), surrounding
-// white space allowed: "12,5" gives 12.5 in de_DE. Nullopt unless the whole text is one finite
-// number.
+// white space allowed: "12,5" gives 12.5 in de_DE. A lone point the locale cannot read as a
+// grouping mark is a decimal point: "60.5" gives 60.5 in de_DE too, while "1.000" gives 1000.
+// Nullopt unless the whole text is one finite number.
 std::optional<double> parse(const std::string& text, const std::string& locale = {});
 
 }  // namespace glyphmere::LocaleNumber

@@ -1,5 +1,7 @@
 #include "ui/Appearance.hpp"
 
+#include <cstdlib>
+
 #include "platform/Defaults.hpp"
 #include "ui/AppearanceSetting.hpp"
 
@@ -17,6 +19,16 @@ Glib::VariantBase unwrapped(Glib::VariantBase value) {
     return value;
 }
 
+// GTK's dark preference as the desktop set it (its settings.ini), read before the program
+// sets its own appearance there.
+bool desktopPreferDarkTheme() {
+    static const bool prefersDark = [] {
+        auto settings = Gtk::Settings::get_default();
+        return settings && settings->property_gtk_application_prefer_dark_theme().get_value();
+    }();
+    return prefersDark;
+}
+
 }  // namespace
 
 Appearance::Appearance(Defaults& defaults) : defaults_(defaults) {}
@@ -32,6 +44,7 @@ Appearance::~Appearance() {
 void Appearance::install() {
     if (installed_) return;
     installed_ = true;
+    desktopPreferDarkTheme();
     provider_ = Gtk::CssProvider::create();
     if (auto display = Gdk::Display::get_default()) {
         Gtk::StyleContext::add_provider_for_display(display, provider_,
@@ -50,9 +63,19 @@ void Appearance::install() {
     watchPortal();
 }
 
+bool Appearance::desktopDark() const {
+    DesktopColorScheme scheme;
+    scheme.portalColorScheme = portalColorScheme_;
+    if (const char* theme = std::getenv("GTK_THEME")) scheme.themeVariable = theme;
+    if (auto settings = Gtk::Settings::get_default()) {
+        scheme.themeName = settings->property_gtk_theme_name().get_value();
+        scheme.preferDarkTheme = desktopPreferDarkTheme();
+    }
+    return desktopPrefersDark(scheme);
+}
+
 bool Appearance::dark() const {
-    // Without a portal answer the desktop counts as light.
-    return accentIsDark(defaults_, desktopPrefersDark_.value_or(false));
+    return accentIsDark(defaults_, desktopDark());
 }
 
 NestAccessibility Appearance::accessibility() const {
@@ -89,7 +112,7 @@ void Appearance::watchPortal() {
             try {
                 portal_ = Gio::DBus::Proxy::create_for_bus_finish(result);
             } catch (const Glib::Error&) {
-                return;  // no session bus or no portal: the desktop counts as light
+                return;  // no session bus or no portal: GTK's theme tells
             }
             connections_.push_back(
                 portal_->signal_signal().connect([this](const Glib::ustring&, const Glib::ustring& signal,
@@ -134,7 +157,7 @@ void Appearance::portalValue(const Glib::ustring& key, const Glib::VariantBase& 
     if (!inner || !inner.get_type().equal(Glib::VARIANT_TYPE_UINT32)) return;
     guint32 number = Glib::VariantBase::cast_dynamic<Glib::Variant<guint32>>(inner).get();
     if (key == "color-scheme") {
-        desktopPrefersDark_ = number == 1;  // 1 prefers dark, 2 prefers light, 0 no preference
+        portalColorScheme_ = number;
     } else if (key == "contrast") {
         desktopHighContrast_ = number == 1;
     } else {

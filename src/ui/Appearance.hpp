@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 
 #include <gtkmm.h>
@@ -11,7 +12,8 @@ class Defaults;
 
 // Light or dark for the whole program, from the "appearance" setting ("System" follows the
 // desktop's colour-scheme preference, read from the settings portal over D-Bus when there
-// is one), and the one CSS provider of the design system generated from the Nest palette.
+// is one, else from GTK's theme), and the one CSS provider of the design system generated
+// from the Nest palette.
 // Both follow changes of the settings, the palette and the desktop preference.
 class Appearance {
 public:
@@ -24,6 +26,8 @@ public:
     void install();
     void apply();
     bool dark() const;
+    // Whether the desktop asks for a dark look.
+    bool desktopDark() const;
     NestAccessibility accessibility() const;
     const std::string& styleSheet() const { return css_; }
 
@@ -35,7 +39,7 @@ private:
     Defaults& defaults_;
     Glib::RefPtr<Gtk::CssProvider> provider_;
     Glib::RefPtr<Gio::DBus::Proxy> portal_;
-    std::optional<bool> desktopPrefersDark_;
+    std::optional<std::uint32_t> portalColorScheme_;
     bool desktopHighContrast_ = false;
     std::string css_;
     std::vector<sigc::connection> connections_;

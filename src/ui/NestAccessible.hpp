@@ -39,6 +39,31 @@ inline void setRowLabel(Gtk::Widget& child, const std::string& label) {
     if (Gtk::Widget* row = child.get_parent()) setLabel(row->gobj(), label);
 }
 
+// A window the program opens over another, as a screen reader announces it: an alert (a
+// message to answer) or a dialog (a sheet or prompt to work in), named by its title and
+// described by its message, which an alert's reader says at once. GTK takes a window's role
+// only before the window is shown: the role is set right after the window is made.
+enum class WindowKind { alert, dialog };
+
+inline void setWindowKind(Gtk::Window& window, WindowKind kind) {
+    if (gtk_widget_get_realized(GTK_WIDGET(window.gobj()))) return;
+    g_object_set(window.gobj(), "accessible-role",
+                 kind == WindowKind::alert ? GTK_ACCESSIBLE_ROLE_ALERT_DIALOG : GTK_ACCESSIBLE_ROLE_DIALOG,
+                 nullptr);
+}
+
+inline void setDescription(Gtk::Widget& widget, const std::string& description) {
+    gtk_accessible_update_property(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,
+                                   description.c_str(), -1);
+}
+
+inline void announce(Gtk::Window& window, WindowKind kind, const std::string& title,
+                     const std::string& message = {}) {
+    setWindowKind(window, kind);
+    setLabel(window, title);
+    if (!message.empty()) setDescription(window, message);
+}
+
 }  // namespace NestAccessible
 
 }  // namespace glyphmere

@@ -1,5 +1,7 @@
 #include "ui/NestEditableName.hpp"
 
+#include "ui/NestAccessible.hpp"
+
 #include <algorithm>
 #include <map>
 #include <utility>
@@ -231,6 +233,8 @@ void NestEditableName::sync() {
 void NestEditableName::showAlert() {
     alert_ = std::make_unique<Gtk::Window>();
     alert_->set_title("Choose another name");
+    NestAccessible::announce(*alert_, NestAccessible::WindowKind::alert, "Choose another name",
+                             model_.alertMessage());
     alert_->set_modal(true);
     if (auto* root = dynamic_cast<Gtk::Window*>(get_root())) alert_->set_transient_for(*root);
     auto box = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 12);
@@ -269,6 +273,7 @@ Gtk::Window* runPrompt(Gtk::Window* parent, const std::string& title, const std:
                        NestNaming::Validator validate, std::function<void(std::optional<std::string>)> done) {
     auto* window = new Gtk::Window();
     window->set_title(title);
+    NestAccessible::announce(*window, NestAccessible::WindowKind::dialog, title, informative);
     window->set_modal(true);
     if (parent) window->set_transient_for(*parent);
     auto box = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 12);
@@ -303,12 +308,13 @@ Gtk::Window* runPrompt(Gtk::Window* parent, const std::string& title, const std:
         window->set_visible(false);
         Glib::signal_idle().connect_once([window] { delete window; });
     };
-    auto accept = [field, text, validate, emptyMessage, finish] {
+    auto accept = [window, field, text, validate, emptyMessage, finish] {
         const auto answer = NestNaming::confirm(std::string(field->get_text()), validate, emptyMessage);
         if (answer.accepted) {
             finish(answer.accepted);
         } else {
             text->set_text(answer.message);
+            NestAccessible::setDescription(*window, answer.message);
         }
     };
     confirm->signal_clicked().connect(accept);

@@ -120,6 +120,25 @@ std::string css(GlyphmerePalette palette, bool dark, const NestAccessibility& ac
     sheet += "@define-color nest_label " + cssColor(system.label) + ";\n";
     sheet += "@define-color nest_control_background " + cssColor(system.controlBackground) + ";\n";
     sheet += "@define-color nest_window_background " + cssColor(system.windowBackground) + ";\n";
+    // The theme may be dark under a light look or light under a dark one (GTK_THEME, a theme
+    // named "-dark"): the theme's public colours, which the program's own rules name, are the
+    // look's, and every surface the program colours gets its text colour with it.
+    sheet += "@define-color nest_text " + std::string(dark ? "white" : "black") + ";\n";
+    sheet += "@define-color nest_dimmed " + std::string(dark ? "#919190" : "#929595") + ";\n";
+    const std::pair<const char*, const char*> themeColors[] = {
+        {"theme_fg_color", "@nest_label"},
+        {"theme_text_color", "@nest_text"},
+        {"theme_bg_color", "@nest_window_background"},
+        {"theme_base_color", "@nest_control_background"},
+        {"insensitive_fg_color", "@nest_dimmed"},
+        {"insensitive_base_color", "@nest_control_background"},
+        {"theme_unfocused_fg_color", "@nest_dimmed"},
+        {"theme_unfocused_text_color", "@nest_text"},
+        {"theme_unfocused_bg_color", "@nest_window_background"},
+        {"theme_unfocused_base_color", "@nest_control_background"},
+    };
+    for (const auto& [name, value] : themeColors)
+        sheet += "@define-color " + std::string(name) + " " + value + ";\n";
     sheet += ".nest-canvas { background-color: @nest_canvas; }\n";
     // Every surface the program draws comes from the canvas colour: windows and sheets on it,
     // menus, popovers and fields raised a step above it, so no surface keeps the toolkit's own grey.
@@ -129,13 +148,33 @@ std::string css(GlyphmerePalette palette, bool dark, const NestAccessibility& ac
     sheet += "@define-color nest_field " + std::string(field) + ";\n";
     sheet +=
         "window.background, window.background.csd, dialog.background, messagedialog.background, "
-        "window > .dialog-vbox, .nest-surface { background-color: @nest_canvas; }\n";
+        "window > .dialog-vbox, .nest-surface { background-color: @nest_canvas; color: @nest_label; }\n";
     sheet +=
         "popover > contents, popover > arrow, popover.menu > contents, popover.background > contents "
-        "{ background-color: @nest_raised; }\n";
-    sheet += "menubar, headerbar, .titlebar { background-color: @nest_canvas; background-image: none; }\n";
-    sheet += "entry, spinbutton, .view, textview > text, columnview { background-color: @nest_field; }\n";
-    sheet += "gridview.view, listview.view { background-color: transparent; }\n";
+        "{ background-color: @nest_raised; color: @nest_label; }\n";
+    sheet +=
+        "menubar, headerbar, .titlebar { background-color: @nest_canvas; background-image: none; color: "
+        "@nest_label; }\n";
+    sheet +=
+        "entry, spinbutton, .view, textview > text, columnview { background-color: @nest_field; color: "
+        "@nest_text; }\n";
+    sheet += "gridview.view, listview.view { background-color: transparent; color: @nest_label; }\n";
+    // Lists, flat buttons and menu items on the program's surfaces: the theme's own text and
+    // hover colours belong to its own backgrounds.
+    sheet += "listview, list { background-color: @nest_field; color: @nest_text; }\n";
+    sheet +=
+        "button.flat:not(.nest-ink-button), modelbutton.flat, popover.menu modelbutton, menubar > item { "
+        "color: inherit; }\n";
+    sheet +=
+        "button.flat:hover:not(.nest-ink-button), modelbutton.flat:hover, popover.menu modelbutton:selected "
+        "{ background-color: "
+        "alpha(currentColor,0.08); background-image: none; }\n";
+    sheet +=
+        "button.flat:checked:not(.nest-ink-button), button.flat:active:not(.nest-ink-button) { "
+        "background-color: alpha(currentColor,0.14); }\n";
+    sheet +=
+        "menubar > item:disabled, button.flat:disabled, modelbutton.flat:disabled, label:disabled { color: "
+        "@nest_dimmed; }\n";
     sheet += ".nest-accent { color: @nest_accent; }\n";
     sheet += ".nest-exclusion { color: @nest_exclusion; }\n";
 
@@ -195,9 +234,10 @@ std::string css(GlyphmerePalette palette, bool dark, const NestAccessibility& ac
         "alpha(@nest_accent,0.3); color: @theme_fg_color; }\n";
     // The chosen segment of a segmented switch (toggle buttons in a linked box) is filled with
     // the accent, in light and dark alike; the theme alone draws it darker, as if unchosen.
-    sheet += ".linked > button.toggle:checked, .linked > button.toggle:checked:hover { background-color: "
-             "@nest_accent; background-image: none; color: " +
-             std::string(dark ? "black" : "white") + "; }\n";
+    sheet +=
+        ".linked > button.toggle:checked, .linked > button.toggle:checked:hover { background-color: "
+        "@nest_accent; background-image: none; color: " +
+        std::string(dark ? "black" : "white") + "; }\n";
     sheet += ".nest-switcher-row { border-radius: 8px; font-size: 12px; }\n";
     sheet += ".nest-switcher-row.nest-selected { background-color: alpha(@nest_accent,0.16); }\n";
     // The Library sidebar's rows, its ink-filled folder button and the Library's notice banner.

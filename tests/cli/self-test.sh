@@ -2,7 +2,7 @@
 # "--self-test" without a display in a temporary home: status 0, nothing on standard error and
 # every suite's lines in the order of its chain (the inline checks, the chain's suites, the
 # Spaces regression catalogue with its handoff check, two store and two backup scenarios, the repair
-# checks, then the catalogue summary); afterwards only the fixture folders that stay are left, the
+# checks, then the catalogue summary); afterwards the temporary folder holds nothing the run made, the
 # starter specimen shows every letter and the variable font of the exporter's check passes
 # ots-sanitize and fontTools. This is the one run of the built-in suites; their GoogleTest
 # files test how each one fails.
@@ -80,14 +80,13 @@ status=$?
     diff <(echo "$expected") <(normalise <"$root/out") >&2
 }
 
-# The fixture folders: the test library's stays, every other goes; the starter specimen is one
-# file in the runtime folder, replaced by each run.
+# The fixture folders all go, the test library's too; the starter specimen is one file in the
+# runtime folder, replaced by each run.
 specimen=$(sed -nE 's/^PASS: starter Latin proposals, .* (\/.*\/glyphmere-starter-specimen\.svg)$/\1/p' "$root/out")
 [ "$specimen" = "$XDG_RUNTIME_DIR/glyphmere-starter-specimen.svg" ] || fail "--self-test named the starter specimen '$specimen'"
-ls -d "$TMPDIR"/Quillnest-tests-* >/dev/null 2>&1 || fail "--self-test left no test library folder"
 for left in "$TMPDIR"/* "$TMPDIR"/.[!.]*; do
     [ -e "$left" ] || continue
-    case ${left##*/} in Quillnest-tests-*) ;; *) fail "--self-test left ${left##*/} in the temporary folder" ;; esac
+    fail "--self-test left ${left##*/} in the temporary folder"
 done
 
 # The starter specimen: the heading, then three lines a cell for the 52 letters, A proposed and

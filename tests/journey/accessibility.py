@@ -1,10 +1,14 @@
-"""Every control a person can reach with the keyboard has a name a screen reader can say.
+"""Every control a person can reach with the keyboard has a name a screen reader can say, and
+every window the program opens over another says what it is.
 
 A fresh home, the tour skipped; then, as a person goes through the program: the Library with
-a family's inspector open, the Spaces workspace with a new space's first typeboard and its
-inspector, and the letter tool with a blank project in Sketch and in Vector mode. Each shown
-subtree is walked once through the accessibility tree; every focusable control whose name is
-empty or only its GTK type ("gtkmm__GtkButton", "GtkImage") is an offender.
+a family's inspector open and the new collection sheet, each page of Settings, each tool of
+Library Tools, a font browser window, the Spaces workspace with a new space's first typeboard
+and its inspector, pop out and docked again, and the letter tool with a blank project in Sketch
+and in Vector mode, its font design sheet and its delete alert. Each shown subtree is walked
+once through the accessibility tree; every focusable control whose name is empty or only its
+GTK type ("gtkmm__GtkButton", "GtkImage") is an offender, and so is a sheet or prompt that is
+not a dialog and an alert that is not one or does not carry its message as its description.
 """
 
 import re
@@ -75,15 +79,37 @@ def offenders(within, where, known=()):
 
 def workspace_page(main, index):
     """The main window's page of the workspace at index (Library, Spaces, the letter tool).
-    GTK 4.8 reports every page of a stack as visible, so the walk starts at the shown one."""
-    node = main
-    while True:
-        inner = j.children(node)
-        if not inner:
-            j.fail("the main window holds no workspace pages")
-        if len(inner) == 3 and all(page.name == "GtkStackPage" for page in inner):
-            return inner[index]
-        node = inner[0]
+    GTK 4.8 reports every page of a stack as visible, so the walk starts at the shown one. The
+    stack is looked for breadth first: a popover a menu button keeps may come before it."""
+    level = [main]
+    for _ in range(12):
+        below = []
+        for node in level:
+            inner = j.children(node)
+            if len(inner) == 3 and all(page.name == "GtkStackPage" for page in inner):
+                return inner[index]
+            below.extend(inner)
+        level = below
+    j.fail("the main window holds no workspace pages")
+
+
+window_faults = j.window_faults
+
+
+def window_holding(p, text):
+    """The shown window, not the main window, with a label reading text: a window is found by
+    what it shows, whatever it is called."""
+    def shown():
+        for window in p.windows():
+            if window != p.main and j.find_now(window, "label", text) is not None:
+                return window
+        return None
+    return j.wait_until(shown, f"a window saying {text!r}")
+
+
+def tools_menu(p, *items):
+    j.open_menu(j.find(p.main, "push button", "Tools"))
+    j.choose_in_menu(p, *items)
 
 
 def describe(found):
@@ -97,6 +123,10 @@ def journey():
     p.skip_tour()
     main = p.main
     found = []
+    windows = []
+
+    def walk(within, where):
+        found.extend(offenders(within, where, known=[each[0] for each in found]))
 
     j.step("the Library with a family's inspector open")
     library = workspace_page(main, 0)
@@ -106,14 +136,53 @@ def journey():
     j.press(inspect)
     inspector = p.window(family)
     j.find(inspector, "push button", "Done", "the inspector's Done button")
-    found += offenders(library, "the Library")
+    windows += window_faults(inspector, f"the inspector of {family}")
+    walk(library, "the Library")
     for bar in j.children(main):
         if j.role(bar) == "menu bar":
-            found += offenders(bar, "the menu bar")
-    found += offenders(inspector, f"the inspector of {family}")
+            walk(bar, "the menu bar")
+    walk(inspector, f"the inspector of {family}")
     j.screenshot("journey-accessibility-inspector")
     j.press(j.find(inspector, "push button", "Done"))
     p.wait_closed(family)
+
+    j.step("the new collection sheet")
+    j.wait_until(lambda: j.has_state(main, pyatspi.STATE_ACTIVE), "the main window active")
+    j.press(j.find(library, "push button", "New collection"))
+    sheet = p.window("New collection")
+    j.find(sheet, "text", "Collection name", "the collection name field")
+    windows += window_faults(sheet, "the sheet \"New collection\"")
+    walk(sheet, "the sheet \"New collection\"")
+    j.press(j.find(sheet, "push button", "Cancel"))
+    p.wait_closed(sheet)
+
+    j.step("each page of Settings")
+    j.wait_until(lambda: j.has_state(main, pyatspi.STATE_ACTIVE), "the main window active")
+    j.press(j.find(main, "push button", "Settings"))
+    settings = p.window("Glyphmere Settings")
+    for page in ("Appearance", "App Icon", "Live Folders", "Library", "Keyboard Shortcuts",
+                 "Privacy & Permissions", "About Glyphmere"):
+        j.press(j.find(settings, "push button", page, f"the Settings page {page!r}"))
+        j.wait_until(lambda: j.find_now(settings, "label", page, where=j.laid_out), f"the page {page!r} shown")
+        walk(settings, f"Settings, {page}")
+    j.screenshot("journey-accessibility-settings")
+    j.key("<Control>w")
+    p.wait_closed("Glyphmere Settings")
+
+    j.step("each tool of Library Tools")
+    j.wait_until(lambda: j.has_state(main, pyatspi.STATE_ACTIVE), "the main window active")
+    tools_menu(p, "Organization", "Tags\u2026")
+    tools = p.window("Library Tools")
+    windows += window_faults(tools, "the sheet \"Library Tools\"")
+    for tool in ("Tags", "Families", "Duplicates", "Font Health", "Google Fonts", "Activation", "Folders"):
+        if tool != "Tags":
+            j.open_menu(j.find(tools, "push button", "Library task", "the Library task menu"))
+            j.choose_in_menu(p, tool)
+        j.find(tools, "label", tool, f"the tool {tool!r} shown", where=j.laid_out)
+        walk(tools, f"Library Tools, {tool}")
+    j.screenshot("journey-accessibility-tools")
+    j.press(j.find(tools, "push button", "Done"))
+    p.wait_closed(tools)
 
     j.step("Spaces: a new space, its first typeboard and the inspector")
     j.wait_until(lambda: j.has_state(main, pyatspi.STATE_ACTIVE), "the main window active")
@@ -121,6 +190,7 @@ def journey():
     spaces = workspace_page(main, 1)
     j.press(j.find(spaces, "push button", "New space", "the New space button"))
     prompt = p.window("New space")
+    windows += window_faults(prompt, "the prompt \"New space\"")
     j.wait_until(lambda: p.focused(prompt), "the new space prompt focused")
     j.type_text("Client")
     j.key("Return")
@@ -128,10 +198,11 @@ def journey():
     j.wait_for_stored("spaces.json", lambda data: any(space.get("boards") for space in data.get("spaces", [])),
                       "a space with its first typeboard")
     j.find(spaces, "text", "Canvas name", "the inspector showing the canvas", where=j.laid_out)
-    found += offenders(spaces, "Spaces")
+    walk(spaces, "Spaces")
     j.screenshot("journey-accessibility-spaces")
 
     j.step("the letter tool: a blank project in Sketch and in Vector mode")
+    j.wait_until(lambda: j.has_state(main, pyatspi.STATE_ACTIVE), "the main window active")
     j.key("<Control>3")
     letters = workspace_page(main, 2)
     j.press(j.find(letters, "push button", "Blank project", "the Blank project button"))
@@ -139,19 +210,67 @@ def journey():
     modes = ("push button", "toggle button", "radio button")
     j.press(j.find(letters, modes, "Sketch", "the Sketch mode"))
     j.find(letters, None, "Glyph drawing area", "the Sketch canvas", where=j.laid_out)
-    found += offenders(letters, "Dizivadevu Vodazi, Sketch")
+    walk(letters, "Dizivadevu Vodazi, Sketch")
     j.screenshot("journey-accessibility-sketch")
     j.press(j.find(letters, modes, "Vector", "the Vector mode"))
     j.find(letters, None, "Vector glyph canvas", "the Vector canvas", where=j.laid_out)
-    found += offenders(letters, "Dizivadevu Vodazi, Vector", known=[each[0] for each in found])
+    walk(letters, "Dizivadevu Vodazi, Vector")
     j.screenshot("journey-accessibility-vector")
+
+    j.step("the letter tool's font design sheet and its delete alert")
+    project_menu = j.find(letters, "push button", "Project")
+    j.press(project_menu)
+    j.press(j.find(project_menu.parent, "push button", "Components & masters\u2026"))
+    design = p.window("Font design")
+    windows += window_faults(design, "the sheet \"Font design\"")
+    walk(design, "the sheet \"Font design\"")
+    j.key("Escape")
+    p.wait_closed(design)
+    j.wait_until(lambda: j.has_state(main, pyatspi.STATE_ACTIVE), "the main window active")
+    j.press(project_menu)
+    j.press(j.find(project_menu.parent, "push button", "Delete project\u2026"))
+    alert = window_holding(p, "Delete Dizivadevu Vodazi project?")
+    windows += window_faults(alert, "\"Delete Dizivadevu Vodazi project?\"", alert=True)
+    walk(alert, "the delete alert")
+    j.screenshot("journey-accessibility-alert")
+    j.key("Escape")
+    p.wait_closed(alert)
+
+    j.step("Spaces popped out into a window of its own and docked again")
+    j.wait_until(lambda: j.has_state(main, pyatspi.STATE_ACTIVE), "the main window active")
+    j.key("<Control>2")
+    # The Window menu opened with the pointer; Down moves into it.
+    bar = j.find(main, "menu bar", None, "the menu bar")
+    j.click(j.find(bar, "menu item", "Window", "the Window menu"))
+    j.wait_until(lambda: p._focused_item() or j.key("Down"), "the Window menu open")
+    j.choose_in_menu(p, "Pop Out Spaces")
+    popped = p.window("Glyphmere: Spaces")
+    j.find(popped, "text", "Canvas name", "the popped-out inspector", where=j.laid_out)
+    walk(popped, "the Spaces window")
+    j.wait_until(lambda: j.has_state(popped, pyatspi.STATE_ACTIVE), "the Spaces window active")
+    j.key("<Control>w")
+    p.wait_closed(popped)
+
+    j.step("a font browser window")
+    j.wait_until(lambda: j.has_state(main, pyatspi.STATE_ACTIVE), "the main window active")
+    j.key("<Control>n")
+    browser = p.window("Glyphmere: Font Browser")
+    j.find(browser, "combo box", None, "the font browser's scope")
+    walk(browser, "the font browser")
+    j.screenshot("journey-accessibility-browser")
+    j.wait_until(lambda: j.has_state(browser, pyatspi.STATE_ACTIVE), "the font browser active")
+    j.key("<Control>w")
+    p.wait_closed(browser)
 
     lines = {}
     for each in found:
         line = describe(each)
         lines[line] = lines.get(line, 0) + 1
-    j.require(not found, f"{len(found)} focusable controls have no accessible name:\n" + "\n".join(
-        line + (f" ({count} such)" if count > 1 else "") for line, count in lines.items()))
+    faults = list(windows)
+    if found:
+        faults.append(f"{len(found)} focusable controls have no accessible name:\n" + "\n".join(
+            line + (f" ({count} such)" if count > 1 else "") for line, count in lines.items()))
+    j.require(not faults, "\n".join(faults))
     p.quit()
 
 

@@ -13,7 +13,8 @@ from pathlib import Path
 from fontTools.ttLib import TTFont
 
 from journey import (HOME, Program, choose_in_menu, click, find, find_now, has_state, open_menu, press,
-                     press_when_sensitive, require, run, step, stored, text_of, type_text, wait_until)
+                     press_when_sensitive, require, require_announced, run, step, stored, text_of, type_text,
+                     wait_until)
 
 import pyatspi
 
@@ -87,6 +88,7 @@ def dismiss_message(p, words):
                 return window
         return None
     window = wait_until(sheet, f"the message {words!r}")
+    require_announced(window, "the Library's message", alert=True)
     press(find(window, "push button", "OK"))
     wait_until(lambda: sheet() is None, "the message closed")
 
@@ -96,6 +98,7 @@ def migrate(p):
     tools_menu(p, "Backup & migration", "Migrate Quillnest data to Glyphmere\u2026")
     p.choose(SOURCE, "Choose the Quillnest Folder")
     alert = p.window("Migrate Quillnest Data")
+    require_announced(alert, "the migration's confirmation", alert=True)
     press(find(alert, "push button", "Copy and Quit"))
     p.wait_exit()
     library = stored("library.json")
@@ -128,6 +131,7 @@ def trash_duplicate(p):
     press(find(path.parent, "push button", "Trash\u2026"))
     p.choose(COPY, "Select the Duplicate")
     confirm = p.window("Move this duplicate to Trash?")
+    require_announced(confirm, "the Trash confirmation", alert=True)
     press(find(confirm, "push button", "Move to Trash"))
     wait_until(lambda: not COPY.exists(), f"{COPY} moved away")
     require(KEPT.exists(), "the kept copy stays")

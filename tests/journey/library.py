@@ -14,8 +14,8 @@ from pathlib import Path
 from fontTools.ttLib import TTFont
 
 from journey import (HOME, ROOT, Program, choose_in_menu, click, data_folder, find, find_now, key, open_menu,
-                     press, read_json, require, run, step, stored, text_of, type_text, wait_for_stored,
-                     wait_until)
+                     press, read_json, require, require_announced, run, step, stored, text_of, type_text,
+                     wait_for_stored, wait_until)
 
 UNLISTED = Path(os.environ["GLYPHMERE_UNLISTED_FONTS"])
 COLLECTION = "Road Trip"
@@ -67,6 +67,7 @@ def other_window(program, name, holding):
 def acknowledge(program, holding):
     """Reads the Library's message sheet and presses its OK."""
     sheet, said = other_window(program, "Glyphmere", holding)
+    require_announced(sheet, "the Library's message", alert=True)
     press(find(sheet, "push button", "OK"))
     wait_until(lambda: not any(window.name == "Glyphmere" and window != program.main
                                for window in program.windows()), "the message sheet closed")

@@ -209,6 +209,31 @@ def text_of(node):
         return node.name or ""
 
 
+# What a screen reader hears a window over another announced as.
+DIALOG_ROLES = {"dialog", "alert", "file chooser"}
+_TYPE_NAME = re.compile(r"^(gtkmm__)?Gtk[A-Za-z]+$")
+
+
+def window_faults(window, what, alert=False):
+    """A sheet or prompt is a dialog with a name; an alert also carries its message as its
+    description, which a screen reader says at once (GTK 4.8 reports its alert dialog role as
+    "dialog" over AT-SPI). Answers what is wrong, as sentences."""
+    kind, name = role(window), window.name or ""
+    faults = []
+    if kind not in DIALOG_ROLES:
+        faults.append(f"{what} is announced as a {kind!r}, not as a dialog")
+    if not name.strip() or _TYPE_NAME.match(name):
+        faults.append(f"{what} has no name (it is called {name!r})")
+    if alert and not (window.description or "").strip():
+        faults.append(f"the alert {what} has no description: its message is never read")
+    return faults
+
+
+def require_announced(window, what, alert=False):
+    faults = window_faults(window, what, alert)
+    require(not faults, "; ".join(faults))
+
+
 def press(node):
     """Activates a control through its accessibility action, as a screen reader does."""
     action = node.queryAction()

@@ -363,7 +363,10 @@ void settingsWindow(AppDelegate& delegate, MainWindowContent& root, Library& lib
     require(window->get_visible(), "the settings window stays open");
     root.sheet("guide")->close();
     require(gone(root), "the tour closes");
-    window->close();
+    // Escape closes the window, as it closes a sheet.
+    focus(*window);
+    road::key(XK_Escape);
+    waitUntil([&] { return !window->get_visible(); }, "Escape closes the settings window");
     settle();
     std::cout << "PASS: the panes store their values and lead to their pages" << std::endl;
 }

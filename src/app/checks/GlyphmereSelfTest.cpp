@@ -492,9 +492,10 @@ std::vector<std::string> GlyphmereSelfTest::summaryLines(const std::vector<Famil
 void GlyphmereSelfTest::summary() {
     for (const std::string& line : summaryLines(catalog())) std::cout << line << '\n';
     std::cout << std::flush;
-    if (!collectionFolder_.empty()) {
+    // The run leaves none of the disposable libraries it made.
+    for (const fs::path& folder : {testFolder_, collectionFolder_}) {
         std::error_code ignored;
-        fs::remove_all(collectionFolder_, ignored);
+        if (!folder.empty()) fs::remove_all(folder, ignored);
     }
 }
 

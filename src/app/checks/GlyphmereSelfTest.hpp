@@ -34,7 +34,7 @@ public:
     void inlineChecks(std::vector<Family> catalog);
     // The catalogue of the run: the one the inline checks scanned, else one scan made now.
     const std::vector<Family>& catalog();
-    // Prints the summary lines and removes the collection-check library's folder.
+    // Prints the summary lines and removes the folders of both disposable libraries.
     void summary();
 
     // The folders of the two disposable libraries (empty before the inline checks made them).

@@ -2,6 +2,8 @@
 
 #include <gtkmm.h>
 
+#include "ui/NestAccessible.hpp"
+
 #include <iostream>
 #include <memory>
 #include <string>
@@ -22,6 +24,7 @@ void runAlreadyRunningMessage(Gtk::Application& application, const std::filesyst
         }
         window = std::make_unique<Gtk::Window>();
         window->set_title(title);
+        NestAccessible::announce(*window, NestAccessible::WindowKind::alert, title, sentence);
         window->set_hide_on_close(true);
         window->set_resizable(false);
         window->set_default_size(420, -1);

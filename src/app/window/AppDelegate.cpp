@@ -26,6 +26,7 @@
 #include "ui/Appearance.hpp"
 #include "ui/FileChoosers.hpp"
 #include "ui/GlyphmereIconTheme.hpp"
+#include "ui/NestAccessible.hpp"
 
 namespace glyphmere {
 
@@ -727,6 +728,8 @@ void AppDelegate::showLinkFailure(const std::string& link, const std::string& re
     Gtk::Window* alert = linkAlert_.get();
     alert->set_hide_on_close(true);
     alert->set_title("The link could not be opened");
+    NestAccessible::announce(*alert, NestAccessible::WindowKind::alert, "The link could not be opened",
+                             "No web browser could open the link." + (reason.empty() ? "" : " " + reason));
     alert->set_modal(true);
     alert->set_resizable(false);
     if (Gtk::Window* parent = keyOrMainWindow()) alert->set_transient_for(*parent);

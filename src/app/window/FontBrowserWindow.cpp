@@ -3,6 +3,7 @@
 #include "library/preview/FontPreview.hpp"
 #include "library/views/FontPreviewWidget.hpp"
 #include "ui/FontDragContent.hpp"
+#include "ui/NestAccessible.hpp"
 
 namespace glyphmere {
 
@@ -20,7 +21,7 @@ public:
         shortlist_.set_has_frame(false);
         shortlist_.set_tooltip_text("Toggle shortlist");
         setAccessibleLabel(shortlist_, "Toggle shortlist");
-        setAccessibleLabel(style_, "Style");
+        NestAccessible::setLabel(style_, "Style");
         header_.append(name_);
         header_.append(shortlist_);
         preview_.set_hexpand(true);
@@ -94,10 +95,11 @@ FontBrowserWindow::FontBrowserWindow(FontBrowserLibrary& library, const std::str
     // Padded inside, so the canvas colour reaches every edge of the window.
     add_css_class("nest-canvas");
     add_css_class("nest-browser");
-    gtk_accessible_update_property(GTK_ACCESSIBLE(scopes_.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, "Fonts",
-                                   -1);
+    NestAccessible::setLabel(scopes_, "Fonts");
     search_.set_placeholder_text("Find fonts");
+    NestAccessible::setLabel(search_, "Find fonts");
     preview_.set_placeholder_text("Preview text");
+    NestAccessible::setLabel(preview_, "Preview text");
     preview_.set_text(model_.preview);
     caption_.set_text("Drag a preview onto text in a Space to change its font.");
     caption_.add_css_class("caption");
@@ -117,6 +119,7 @@ FontBrowserWindow::FontBrowserWindow(FontBrowserLibrary& library, const std::str
     factory->signal_bind().connect(sigc::mem_fun(*this, &FontBrowserWindow::bindRow));
     list_.set_model(Gtk::NoSelection::create(names_));
     list_.set_factory(factory);
+    NestAccessible::setLabel(list_, "Font families");
     scroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
     scroller_.set_vexpand(true);
     scroller_.set_child(list_);
@@ -186,6 +189,7 @@ void FontBrowserWindow::bindRow(const Glib::RefPtr<Gtk::ListItem>& item) {
     if (row == nullptr || position >= shown_.size()) return;
     const Family& family = *shown_[position];
     row->bind(model_, family);
+    NestAccessible::setRowLabel(*row, family.name);
     const std::string name = family.name;
     row->onShortlist = [this, name] {
         model_.library().compare(name);

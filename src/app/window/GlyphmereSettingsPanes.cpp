@@ -14,6 +14,7 @@
 #include "platform/NotificationHub.hpp"
 #include "ui/GlyphmereIcon.hpp"
 #include "ui/GlyphmereIconPreview.hpp"
+#include "ui/NestAccessible.hpp"
 
 namespace glyphmere {
 
@@ -68,6 +69,7 @@ Gtk::Widget& GlyphmereSettingsView::libraryPane() {
     Gtk::Box* pane = column(22);
     line(*pane, "Font previews", {"heading"});
     previewField_.set_placeholder_text("Default preview text");
+    NestAccessible::setLabel(previewField_, "Default preview text");
     previewField_.set_hexpand(true);
     previewField_.signal_changed().connect([this] {
         if (refreshing_) return;

@@ -29,6 +29,19 @@ void GlyphmereSettingsWindow::show(AppServices& services, std::optional<Glyphmer
                 return false;
             },
             false);
+        // Escape closes the window, as it does a sheet; a control that takes Escape itself
+        // (an open menu) keeps it.
+        auto keys = Gtk::EventControllerKey::create();
+        keys->signal_key_pressed().connect(
+            [this](guint keyval, guint, Gdk::ModifierType state) {
+                const auto held = Gdk::ModifierType::CONTROL_MASK | Gdk::ModifierType::ALT_MASK |
+                                  Gdk::ModifierType::SHIFT_MASK | Gdk::ModifierType::SUPER_MASK;
+                if (keyval != GDK_KEY_Escape || (state & held) != Gdk::ModifierType{}) return false;
+                window_->close();
+                return true;
+            },
+            false);
+        window_->add_controller(keys);
         if (auto application = Gtk::Application::get_default()) {
             if (auto gtkApplication = std::dynamic_pointer_cast<Gtk::Application>(application)) {
                 gtkApplication->add_window(*window_);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -261,8 +262,24 @@ void VuveZirVectorCanvas::draw(cairo_t* cr, const VuveZirCanvasPalette& palette)
         cairo_stroke(cr);
     }
 
-    if (paths.empty() && penStrokes.empty() && editor_.componentStrokes().empty())
-        drawText(cr, emptyHint, 40, H - 60, W - 80, 12, palette, true);
+    if (paths.empty() && penStrokes.empty() && editor_.componentStrokes().empty()) {
+        // Right of the metric lines' labels along the left edge, which it would cover otherwise.
+        double labels = 0;
+        for (const auto& [name, value] : lines) {
+            PangoLayout* layout = pango_cairo_create_layout(cr);
+            PangoFontDescription* font = pango_font_description_from_string(palette.fontFamily.c_str());
+            pango_font_description_set_size(font, 9 * PANGO_SCALE);
+            pango_layout_set_font_description(layout, font);
+            pango_font_description_free(font);
+            pango_layout_set_text(layout, name, -1);
+            int w = 0, h = 0;
+            pango_layout_get_pixel_size(layout, &w, &h);
+            g_object_unref(layout);
+            labels = std::max(labels, 8.0 + w);
+        }
+        const double left = std::max(40.0, labels + 12);
+        drawText(cr, emptyHint, left, H - 60, std::max(W - left - 40, 1.0), 12, palette, true);
+    }
 
     if (hooks.hasFocus && hooks.hasFocus()) {
         roundedRectangle(cr, {2, 2, W - 4, H - 4}, 8);

@@ -307,6 +307,7 @@ Gtk::Box* VuveZirDesignView::buildMasters() {
     adding->append(newMasterName_);
     adding->append(*label("Weight"));
     newMasterWeight_.set_placeholder_text("700");
+    setAccessibleLabel(newMasterWeight_, "New master weight class");
     newMasterWeight_.set_size_request(64, -1);
     newMasterWeight_.set_width_chars(4);
     newMasterWeight_.set_max_width_chars(4);
@@ -434,6 +435,7 @@ Gtk::Box* VuveZirDesignView::buildKerning() {
 
     auto* grouping = row();
     groupName_.set_placeholder_text("Group name");
+    setAccessibleLabel(groupName_, "Group name");
     groupName_.set_hexpand(true);
     groupName_.signal_changed().connect([this] {
         if (!syncing_) model_.setGroupName(groupName_.get_text());
@@ -449,6 +451,7 @@ Gtk::Box* VuveZirDesignView::buildKerning() {
     });
     grouping->append(groupSide_);
     groupMembers_.set_placeholder_text("Members, e.g. AVW");
+    setAccessibleLabel(groupMembers_, "Group members");
     groupMembers_.set_hexpand(true);
     groupMembers_.signal_changed().connect([this] {
         if (!syncing_) model_.setGroupMembers(groupMembers_.get_text());
@@ -469,6 +472,7 @@ Gtk::Box* VuveZirDesignView::buildGlyphSet() {
                "characters start empty in every master.",
                {"dim-label"}, true));
     newCharacters_.set_placeholder_text("Characters, e.g. éàöñç");
+    setAccessibleLabel(newCharacters_, "New characters");
     newCharacters_.signal_changed().connect([this] {
         if (!syncing_) model_.setNewCharacters(newCharacters_.get_text());
     });
@@ -555,6 +559,7 @@ void VuveZirDesignView::refreshMasters() {
             widgets.id = shown.id;
             widgets.name = Gtk::make_managed<Gtk::Entry>();
             widgets.name->set_placeholder_text("Master name");
+            setAccessibleLabel(*widgets.name, "Master name");
             widgets.name->set_hexpand(true);
             const std::string id = shown.id;
             Gtk::Entry* name = widgets.name;

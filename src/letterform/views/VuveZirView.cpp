@@ -258,6 +258,7 @@ void VuveZirView::syncPresentation() {
             }
             window->set_transient_for(*parent);
             window->set_modal(true);
+            NestAccessible::announce(*window, NestAccessible::WindowKind::dialog, window->get_title());
             window->property_visible().signal_changed().connect([this, which] {
                 const auto& shown = sheets_[static_cast<std::size_t>(which)];
                 if (shown && !shown->get_visible()) root_.setPresented(which, false);
@@ -291,6 +292,7 @@ void VuveZirView::presentAlerts() {
         alert = std::make_unique<Gtk::MessageDialog>(*parent, title, false, Gtk::MessageType::WARNING,
                                                      Gtk::ButtonsType::NONE, true);
         alert->set_secondary_text(message);
+        NestAccessible::announce(*alert, NestAccessible::WindowKind::alert, title, message);
         Gtk::Button* confirmButton = nullptr;
         if (confirmFirst) confirmButton = alert->add_button(confirm, Gtk::ResponseType::ACCEPT);
         alert->add_button("Cancel", Gtk::ResponseType::CANCEL);
@@ -333,6 +335,7 @@ void VuveZirView::presentExportReview() {
     if (exportAlert_) {
         // A new review replaces the one shown.
         exportAlert_->set_secondary_text(request->message);
+        NestAccessible::setDescription(*exportAlert_, request->message);
         return;
     }
     Gtk::Window* parent = parentWindow();
@@ -340,6 +343,8 @@ void VuveZirView::presentExportReview() {
     exportAlert_ = std::make_unique<Gtk::MessageDialog>(
         *parent, "Review export", false, Gtk::MessageType::QUESTION, Gtk::ButtonsType::NONE, true);
     exportAlert_->set_secondary_text(request->message);
+    NestAccessible::announce(*exportAlert_, NestAccessible::WindowKind::alert, "Review export",
+                             request->message);
     exportAlert_->add_button("Continue to save\u2026", Gtk::ResponseType::ACCEPT);
     exportAlert_->add_button("Cancel", Gtk::ResponseType::CANCEL);
     exportAlert_->set_default_response(Gtk::ResponseType::ACCEPT);

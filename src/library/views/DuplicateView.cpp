@@ -45,7 +45,7 @@ DuplicateFinder::TrashPrompts trashPrompts(Gtk::Widget& view, std::unique_ptr<Li
     prompts.confirm = [&view, &alert](const std::string& message, const std::string& detail,
                                       const std::string& confirmLabel, auto reply) {
         auto* window = dynamic_cast<Gtk::Window*>(view.get_root());
-        alert = std::make_unique<LibrarySheet>(message, window);
+        alert = std::make_unique<LibrarySheet>(message, window, LibrarySheet::Kind::alert);
         alert->addLine(detail).set_selectable(true);
         auto answered = std::make_shared<bool>(false);
         auto answer = [&alert, reply, answered](bool confirmed) {

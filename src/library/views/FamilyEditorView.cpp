@@ -86,6 +86,10 @@ FamilyEditorView::FamilyEditorView(Library& library, std::string query, std::set
                 "are not modified."));
 
     rows_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::ALWAYS);
+    rows_.setLabel("Styles");
+    rows_.rowLabel = [this](unsigned index) {
+        return index < faces_.size() ? faces_[index].name : std::string();
+    };
     rows_.buildRow = [this](unsigned index) -> Gtk::Widget* {
         if (index >= faces_.size()) return nullptr;
         const Face& face = faces_[index];

@@ -114,6 +114,7 @@ FontHealthView::FontHealthView(Library& library)
     append(*Gtk::make_managed<Gtk::Separator>());
 
     list_.set_size_request(260, -1);
+    list_.setLabel("Inspected font files");
     list_.set_margin_end(8);
     list_.buildRow = [this](unsigned index) -> Gtk::Widget* {
         if (index >= rows_.size()) return nullptr;
@@ -281,7 +282,8 @@ void FontHealthView::exportCopyTo(const FontInspection& inspection,
 
 void FontHealthView::confirmRepair(std::function<void(bool)> reply) {
     auto* window = dynamic_cast<Gtk::Window*>(get_root());
-    alert_ = std::make_unique<LibrarySheet>("Repair the original font file?", window);
+    alert_ =
+        std::make_unique<LibrarySheet>("Repair the original font file?", window, LibrarySheet::Kind::alert);
     alert_->addLine(
         "Glyphmere will first keep a backup of the original in " + FontHealthRepair::backupFolder().string() +
         ", then atomically replace the original with the reviewed repair. This can affect every app using "
@@ -519,8 +521,12 @@ void FontHealthView::update() {
             line.set_margin(30);
             return &line;
         };
+        list_.rowLabel = [empty](unsigned) { return empty; };
         list_.setCount(1);
     } else {
+        list_.rowLabel = [this](unsigned index) {
+            return index < rows_.size() ? FontHealthPanel::rowTitle(rows_[index]) : std::string();
+        };
         list_.buildRow = [this](unsigned index) -> Gtk::Widget* {
             return index < rows_.size() ? resultRow(rows_[index]) : nullptr;
         };

@@ -8,6 +8,7 @@
 #include "library/preview/LibraryPreviewCommands.hpp"
 #include "library/preview/LibrarySidebarRules.hpp"
 #include "platform/Defaults.hpp"
+#include "ui/NestAccessible.hpp"
 #include "ui/NestEditableName.hpp"
 
 namespace glyphmere::LibraryCollectionPrompts {
@@ -41,6 +42,9 @@ Gtk::Window* confirmDeleteCollection(Gtk::Window* parent, Library& library, cons
     auto* window = new Gtk::Window();
     window->set_title("Delete collection");
     window->set_name("delete-collection-alert");
+    NestAccessible::announce(*window, NestAccessible::WindowKind::alert, "Delete collection",
+                             Rules::deleteCollectionTitle(name) + "\n" +
+                                 Rules::deleteCollectionText(Rules::collectionEntryCount(library, name)));
     window->set_modal(true);
     window->set_resizable(false);
     if (parent) window->set_transient_for(*parent);

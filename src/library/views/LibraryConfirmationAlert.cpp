@@ -4,6 +4,8 @@
 
 #include <gtkmm.h>
 
+#include "ui/NestAccessible.hpp"
+
 namespace glyphmere {
 
 LibraryConfirmationAlert::LibraryConfirmationAlert(const Look& look, const Texts& texts,
@@ -11,6 +13,9 @@ LibraryConfirmationAlert::LibraryConfirmationAlert(const Look& look, const Texts
     : answer_(std::move(answer)) {
     set_name(look.name);
     set_title(look.title);
+    NestAccessible::announce(
+        *this, NestAccessible::WindowKind::alert, look.title,
+        texts.message == look.title ? texts.informative : texts.message + "\n" + texts.informative);
     set_modal(true);
     set_resizable(false);
     set_hide_on_close(true);

@@ -1,9 +1,14 @@
 #include "library/views/LibrarySheet.hpp"
 
+#include "ui/NestAccessible.hpp"
+
 namespace glyphmere {
 
-LibrarySheet::LibrarySheet(const std::string& title, Gtk::Window* parent) {
+LibrarySheet::LibrarySheet(const std::string& title, Gtk::Window* parent, Kind kind) {
     set_title(title);
+    NestAccessible::announce(
+        *this, kind == Kind::alert ? NestAccessible::WindowKind::alert : NestAccessible::WindowKind::dialog,
+        title);
     set_modal(true);
     add_css_class("nest-tinted");
     set_resizable(false);
@@ -49,7 +54,21 @@ Gtk::Label& LibrarySheet::addLine(const std::string& text, bool secondary) {
     label->set_selectable(false);
     if (secondary) label->add_css_class("dim-label");
     lines_.append(*label);
+    // The lines are the sheet's description, also after one of them changes.
+    label->property_label().signal_changed().connect(sigc::mem_fun(*this, &LibrarySheet::describe));
+    describe();
     return *label;
+}
+
+void LibrarySheet::describe() {
+    std::string description;
+    for (Gtk::Widget* child = lines_.get_first_child(); child; child = child->get_next_sibling()) {
+        auto* label = dynamic_cast<Gtk::Label*>(child);
+        if (!label || label->get_text().empty()) continue;
+        if (!description.empty()) description += "\n";
+        description += label->get_text();
+    }
+    NestAccessible::setDescription(*this, description);
 }
 
 void LibrarySheet::addWidget(Gtk::Widget& widget) {

@@ -11,7 +11,9 @@ namespace glyphmere {
 // (which clears the state that shows it); the owner then destroys it.
 class LibrarySheet : public Gtk::Window {
 public:
-    LibrarySheet(const std::string& title, Gtk::Window* parent);
+    // A screen reader announces an alert's message at once; a sheet is a dialog.
+    enum class Kind { sheet, alert };
+    LibrarySheet(const std::string& title, Gtk::Window* parent, Kind kind = Kind::sheet);
 
     std::function<void()> onDismiss;
 
@@ -26,6 +28,8 @@ public:
     Gtk::Button& addDismissButton(const std::string& label, bool isDefault = true);
 
 private:
+    void describe();
+
     Gtk::Box body_{Gtk::Orientation::VERTICAL, 10};
     Gtk::Box lines_{Gtk::Orientation::VERTICAL, 6};
     Gtk::Box buttons_{Gtk::Orientation::HORIZONTAL, 8};

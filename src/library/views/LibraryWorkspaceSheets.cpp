@@ -114,7 +114,7 @@ std::unique_ptr<LibrarySheet> LibraryWorkspaceView::buildSheet(const std::string
             true);
         field->grab_focus();
     } else if (kind == "message") {
-        sheet = std::make_unique<LibrarySheet>("Glyphmere", parent);
+        sheet = std::make_unique<LibrarySheet>("Glyphmere", parent, LibrarySheet::Kind::alert);
         sheet->addLine(library_.message());
         sheet->onDismiss = [this] { library_.setMessage(""); };
         // The settings file kept unreadable is written again only through this reset.

@@ -95,6 +95,10 @@ TagEditorView::TagEditorView(Library& library, std::string input, std::string st
     append(statusLabel_);
 
     rows_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::ALWAYS);
+    rows_.setLabel("Tags");
+    rows_.rowLabel = [this](unsigned index) {
+        return index < shown_.size() ? shown_[index].first : std::string();
+    };
     rows_.buildRow = [this](unsigned index) -> Gtk::Widget* {
         if (index >= shown_.size()) return nullptr;
         auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);

@@ -6,6 +6,7 @@
 
 #include "spaces/editor/StudioPanels.hpp"
 #include "ui/FileChoosers.hpp"
+#include "ui/NestAccessible.hpp"
 
 namespace glyphmere {
 namespace {
@@ -23,6 +24,8 @@ void keepWholeWords(Gtk::Label& label) {
 void presentAlert(const StudioPanels::Alert& alert, StudioPanels::AlertAnswer answer) {
     auto* window = new Gtk::Window();
     window->set_title(alert.title);
+    NestAccessible::announce(*window, NestAccessible::WindowKind::alert, alert.title,
+                             alert.message.value_or(""));
     window->set_modal(true);
     window->set_resizable(false);
     window->set_default_size(360, -1);

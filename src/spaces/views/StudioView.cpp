@@ -829,6 +829,7 @@ void StudioView::presentPrompts() {
 void StudioView::presentNewSpacePrompt() {
     auto window = std::make_unique<Gtk::Window>();
     window->set_title("New space");
+    NestAccessible::announce(*window, NestAccessible::WindowKind::dialog, "New space");
     window->set_modal(true);
     window->set_resizable(false);
     window->set_default_size(360, -1);

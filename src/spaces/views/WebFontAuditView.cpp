@@ -4,6 +4,7 @@
 #include "spaces/audit/WebFontAuditSheetRules.hpp"
 #include "ui/FileChoosers.hpp"
 #include "ui/MonitorArea.hpp"
+#include "ui/NestAccessible.hpp"
 #include "ui/StyleSheet.hpp"
 
 namespace glyphmere {
@@ -156,6 +157,7 @@ WebFontAuditView::WebFontAuditView(TypeBoard board, WebFontAuditLibrary& library
     : sheet_(WebFontAuditSheet::make(std::move(board), library, initialCanvasIDs)) {
     installStyle();
     set_title(Rules::title);
+    NestAccessible::announce(*this, NestAccessible::WindowKind::dialog, std::string(Rules::title));
     set_modal(true);
     if (parent) {
         set_transient_for(*parent);

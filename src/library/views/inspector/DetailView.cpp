@@ -47,8 +47,9 @@ std::optional<int> monitorHeight(Gtk::Window* parent) {
 // would be wider than the sheet.
 void installTabBarStyle() {
     static bool installed = false;
-    installStyleSheet(installed, "stackswitcher.detail-tabs > button { min-width: 0; padding-left: 10px; "
-                                 "padding-right: 10px; }");
+    installStyleSheet(installed,
+                      "stackswitcher.detail-tabs > button { min-width: 0; padding-left: 10px; "
+                      "padding-right: 10px; }");
 }
 
 Gtk::Button& rowButton(Gtk::Box& row, const std::string& label, std::function<void()> action) {
@@ -236,7 +237,7 @@ void DetailView::exportFont() {
 
 void DetailView::reportSettings() {
     if (settings_.settingsError().empty() || alert_) return;
-    alert_ = std::make_unique<LibrarySheet>("Settings not saved", this);
+    alert_ = std::make_unique<LibrarySheet>("Settings not saved", this, LibrarySheet::Kind::alert);
     alert_->addLine(settings_.settingsError());
     alert_->onDismiss = [this] {
         settings_.clearSettingsError();

@@ -139,8 +139,8 @@ void FontSwitchView::writeExport(const std::filesystem::path& path) {
     try {
         AdobeBridge::writeScript(path, face_.name, target_);
     } catch (const std::exception& error) {
-        alert_ =
-            std::make_unique<LibrarySheet>("Could not export script", dynamic_cast<Gtk::Window*>(get_root()));
+        alert_ = std::make_unique<LibrarySheet>(
+            "Could not export script", dynamic_cast<Gtk::Window*>(get_root()), LibrarySheet::Kind::alert);
         alert_->addLine(error.what(), true);
         alert_->onDismiss = [this] {
             Glib::signal_idle().connect_once([this, alive = std::weak_ptr<bool>(alive_)] {
