@@ -143,7 +143,12 @@ void presentFilePanel(const StudioPanels::FileRequest& request, StudioPanels::Fi
 
 Gtk::Window* StudioDesktopPanels::activeWindow() {
     auto application = std::dynamic_pointer_cast<Gtk::Application>(Gio::Application::get_default());
-    return application ? application->get_active_window() : nullptr;
+    if (!application) return nullptr;
+    // The window focused last that is still shown: a file chooser that has just answered was
+    // focused last, and an alert over it would give the keyboard back to no window.
+    for (Gtk::Window* window : application->get_windows())
+        if (window->get_visible()) return window;
+    return nullptr;
 }
 
 void StudioDesktopPanels::install() {
