@@ -76,13 +76,17 @@ void presentAlert(const StudioPanels::Alert& alert, StudioPanels::AlertAnswer an
     auto* buttons = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
     buttons->set_halign(Gtk::Align::END);
     buttons->set_margin_top(8);
+    // Return answers the first normal button; an alert whose only other answer is destructive
+    // answers Cancel to it, so that Return never deletes.
     Gtk::Button* preferred = nullptr;
+    Gtk::Button* cancelling = nullptr;
     for (std::size_t i = 0; i < alert.buttons.size(); ++i) {
         const StudioPanels::AlertButton& entry = alert.buttons[i];
         auto* button = Gtk::make_managed<Gtk::Button>(entry.title);
         if (entry.role == StudioPanels::AlertButton::Role::destructive)
             button->add_css_class("destructive-action");
-        if (entry.role != StudioPanels::AlertButton::Role::cancel && !preferred) preferred = button;
+        if (entry.role == StudioPanels::AlertButton::Role::normal && !preferred) preferred = button;
+        if (entry.role == StudioPanels::AlertButton::Role::cancel && !cancelling) cancelling = button;
         button->signal_clicked().connect([finish, i] { finish(i); });
         buttons->append(*button);
     }
@@ -107,6 +111,8 @@ void presentAlert(const StudioPanels::Alert& alert, StudioPanels::AlertAnswer an
             return true;
         },
         false);
+    if (!preferred) preferred = cancelling;
+    if (preferred) window->set_default_widget(*preferred);
     window->present();
     if (preferred) preferred->grab_focus();
 }
