@@ -715,6 +715,13 @@ std::shared_ptr<const Font> font(const std::string& postScriptName, double size,
         description.file = fileOf(*current, *entry);
         description.pangoFamily = aliasName(entry->claim);
     }
+    // Feature settings are chosen for one face: a face drawn in its place draws plain text,
+    // with only the kerning choice, which is the text's own.
+    if (description.postScriptName != postScriptName) {
+        std::map<std::string, int> plain;
+        if (auto kern = features.find("kern"); kern != features.end()) plain.insert(*kern);
+        return std::make_shared<const Font>(std::move(description), size, axes, std::move(plain));
+    }
     return std::make_shared<const Font>(std::move(description), size, axes, features);
 }
 

@@ -15,9 +15,13 @@
 namespace glyphmere::FileChoosers {
 namespace {
 
+// The window focused last that is still shown (not a chooser or alert that has just closed).
 Gtk::Window* activeWindow() {
     auto application = std::dynamic_pointer_cast<Gtk::Application>(Gio::Application::get_default());
-    return application ? application->get_active_window() : nullptr;
+    if (!application) return nullptr;
+    for (Gtk::Window* window : application->get_windows())
+        if (window->get_visible()) return window;
+    return nullptr;
 }
 
 // Starts the chooser in the folder asked for when it is one, else in the home folder: left to

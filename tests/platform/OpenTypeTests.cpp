@@ -78,15 +78,15 @@ TEST(OpenType, StyledFontsAreCached) {
     std::map<std::uint32_t, double> reversed;
     reversed[fourCharacterTag("slnt")] = -5;
     reversed[fourCharacterTag("wght")] = 600;
-    auto first = OpenType::font("Inter", 18, axes, {{"liga", 0}, {"kern", 1}});
-    auto second = OpenType::font("Inter", 18, reversed, {{"kern", 1}, {"liga", 0}});
+    auto first = OpenType::font("Inter-Regular", 18, axes, {{"liga", 0}, {"kern", 1}});
+    auto second = OpenType::font("Inter-Regular", 18, reversed, {{"kern", 1}, {"liga", 0}});
     EXPECT_EQ(first, second);
     EXPECT_EQ(first->pangoFeatures(), "kern=1,liga=0");
-    EXPECT_NE(OpenType::font("Inter", 12), OpenType::font("Inter", 12.000001));
+    EXPECT_NE(OpenType::font("Inter-Regular", 12), OpenType::font("Inter-Regular", 12.000001));
 
     OpenType::clearFontCache();
     EXPECT_EQ(OpenType::fontCacheCount(), 0u);
-    EXPECT_NE(OpenType::font("Inter", 18, axes, {{"liga", 0}, {"kern", 1}}), first);
+    EXPECT_NE(OpenType::font("Inter-Regular", 18, axes, {{"liga", 0}, {"kern", 1}}), first);
 }
 
 TEST(OpenType, CacheHoldsAtMost384FontsAcrossThreads) {

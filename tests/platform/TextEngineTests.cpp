@@ -514,6 +514,40 @@ TEST(TextEngine, FeatureSettingsReachTheShaper) {
     EXPECT_EQ(glyphCount(*TextEngine::font("DejaVuSans", 20, {}, {{"liga", 0}}), "fi"), 2);
 }
 
+// The glyphs the font's layout of the text draws, in order.
+std::vector<unsigned> drawnGlyphs(const Font& font, const char* text) {
+    PangoContext* context = pango_font_map_create_context(TextEngine::fontMap());
+    PangoLayout* layout = pango_layout_new(context);
+    pango_layout_set_text(layout, text, -1);
+    font.applyTo(layout);
+    std::vector<unsigned> glyphs;
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    do {
+        if (PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter))
+            for (int i = 0; i < run->glyphs->num_glyphs; ++i) glyphs.push_back(run->glyphs->glyphs[i].glyph);
+    } while (pango_layout_iter_next_run(iter));
+    pango_layout_iter_free(iter);
+    g_object_unref(layout);
+    g_object_unref(context);
+    return glyphs;
+}
+
+// Feature settings are chosen for one face: a face drawn in its place (an unknown name's
+// default face, a platform font's stand-in) draws plain text, with only the kerning choice.
+TEST(TextEngine, FeatureSettingsStayWithTheFaceTheyWereChosenFor) {
+    const std::map<std::string, int> chosen{{"aalt", 1}, {"liga", 0}, {"smcp", 1}, {"kern", 0}};
+    const char* text = "SMALL-BATCH PIECES fi";
+    for (const char* missing : {"No-Such-Face", "Helvetica"}) {
+        SCOPED_TRACE(missing);
+        const auto fallback = TextEngine::font(missing, 20, {}, chosen);
+        EXPECT_NE(fallback->postScriptName(), missing);
+        EXPECT_EQ(fallback->features(), (std::map<std::string, int>{{"kern", 0}}));
+        EXPECT_EQ(drawnGlyphs(*fallback, text),
+                  drawnGlyphs(*TextEngine::font(fallback->postScriptName(), 20, {}, {{"kern", 0}}), text));
+    }
+    EXPECT_EQ(TextEngine::font("DejaVuSans", 20, {}, chosen)->features(), chosen);
+}
+
 }  // namespace
 
 namespace {

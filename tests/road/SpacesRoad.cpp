@@ -439,7 +439,8 @@ void moveByTitle(AppDelegate& delegate, AppServices& services) {
 }
 
 // A number typed into Size, then left as a designer leaves a field: a click on the dark board
-// beside the canvas, a click on blank inspector space, the window losing the keyboard, Tab on
+// beside the canvas, a click on blank inspector space, a click on blank sidebar space below the
+// space's rows, the window losing the keyboard, Tab on
 // to Leading and Shift+Tab back. Last a number is typed and Ctrl+Q pressed at once: it is in
 // spaces.json once the program has ended, which is what the next start reads.
 void fieldsCommitWhenLeft(AppDelegate& delegate, AppServices& services) {
@@ -483,12 +484,36 @@ void fieldsCommitWhenLeft(AppDelegate& delegate, AppServices& services) {
     stored(46, "the window losing the keyboard");
     uicheck::focus(window, "the main window");
 
-    // Tab goes on to Leading, which takes what is typed next; Shift+Tab comes back to Size.
+    typeSize("53");
+    // The sidebar below the space's rows: blank space.
+    auto& host = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
+    NestLazyRows& rows = host.studioView()->navigationRows();
+    road::click(GTK_WIDGET(rows.gobj()), rows.get_width() / 2.0, rows.get_height() - 12.0);
+    stored(53, "a click on blank sidebar space below the rows");
+    require(!road::focusedIn(GTK_WIDGET(field(editor, "spaces-size").entry().gobj())),
+            "the click on blank sidebar space takes the caret from Size");
+
+    typeSize("54");
+    // The sidebar's margin beside the list, below its rows: blank space outside any list.
+    Gtk::Widget& sidebar = host.sidebar();
+    double marginX = 0, marginY = 0;
+    require(rows.translate_coordinates(sidebar, 0, rows.get_height() - 12.0, marginX, marginY),
+            "the rows lie in the sidebar");
+    require(marginX > 6, "the sidebar has a margin beside its rows");
+    road::click(GTK_WIDGET(sidebar.gobj()), marginX / 2, marginY);
+    stored(54, "a click on the sidebar's blank margin below the rows");
+
+    // Tab goes on to Leading's menu and then into Leading, which takes what is typed next;
+    // Shift+Tab comes back past the menu to Size.
     typeSize("47");
     road::key(XK_Tab);
     stored(47, "Tab");
+    GtkWidget* leadingMenu = GTK_WIDGET(field(editor, "spaces-leading").menu().gobj());
+    waitUntil([&] { return road::focusedIn(leadingMenu); }, "Tab from Size goes on to Leading's menu");
+    road::key(XK_Tab);
     GtkWidget* leading = GTK_WIDGET(field(editor, "spaces-leading").entry().gobj());
-    waitUntil([&] { return road::focusedIn(leading); }, "Tab from Size puts the caret into Leading");
+    waitUntil([&] { return road::focusedIn(leading); },
+              "Tab from Leading's menu puts the caret into Leading");
     require(!holds(road::storedJson(file), "lineHeight", 66), "spaces.json holds no leading of 66 yet");
     road::type("66");
     road::key(XK_Return);
@@ -498,8 +523,11 @@ void fieldsCommitWhenLeft(AppDelegate& delegate, AppServices& services) {
     pass("Tab from Size goes on to Leading, which takes what is typed");
     sizeField = &field(editor, "spaces-size");  // a leading set changes its field's title
     road::key(XK_Tab, road::shift);
+    waitUntil([&] { return road::focusedIn(GTK_WIDGET(field(editor, "spaces-leading").menu().gobj())); },
+              "Shift+Tab from Leading goes back to Leading's menu");
+    road::key(XK_Tab, road::shift);
     waitUntil([&] { return road::focusedIn(GTK_WIDGET(field(editor, "spaces-size").entry().gobj())); },
-              "Shift+Tab from Leading puts the caret back into Size");
+              "Shift+Tab from Leading's menu puts the caret back into Size");
     road::type("52");
     road::key(XK_Return);
     stored(52, "Shift+Tab from Leading, then Return");
@@ -518,6 +546,11 @@ void fieldsCommitWhenLeft(AppDelegate& delegate, AppServices& services) {
         },
         "Underline clicked after the commits");
     pass("Underline clicked in the pane kept across the commits is stored");
+
+    // After the clicks on the pane's controls, a click below the sidebar's rows again.
+    typeSize("49");
+    road::click(GTK_WIDGET(rows.gobj()), rows.get_width() / 2.0, rows.get_height() - 12.0);
+    stored(49, "a click on blank sidebar space after the pane's controls");
 
     typeSize("48");
     road::key(XK_q, road::control);
@@ -771,7 +804,8 @@ Gtk::Window& shownAlert(const std::string& title, const std::string& what) {
 // Done button on the screen, and Escape closes it. Imported again, the copy's name is cut
 // short to stay within the longest name; a file with a longer name is refused without
 // blaming a save. "Delete this typeboard?" from the Board
-// menu closes on Escape as Cancel, the typeboard kept; opened again, Ctrl+Q over it quits.
+// menu closes on Escape and on Return as Cancel, the typeboard kept; opened again, Ctrl+Q over
+// it quits.
 void importsAndAlerts(AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
     desktopFont();
     Board board = openBoard(delegate, services);
@@ -895,6 +929,15 @@ void importsAndAlerts(AppDelegate& delegate, AppServices& services, const std::f
     require(boards() == before, "Escape in the delete alert keeps the typeboard");
     pass("Escape in the delete alert answers Cancel");
 
+    // Return answers Cancel too: the destructive button is not the default.
+    choose(studio.editor()->typeboardRow().boardMenu(), TypeBoardMenuTexts::deleteTypeboard);
+    shownAlert(deleting, "the delete alert once more");
+    road::key(XK_Return);
+    waitUntil([&] { return shownWindow(deleting) == nullptr; }, "Return closes the delete alert");
+    uicheck::settle();
+    require(boards() == before, "Return in the delete alert keeps the typeboard");
+    pass("Return in the delete alert answers Cancel");
+
     auto application = delegate.window()->get_application();
     auto quit = std::dynamic_pointer_cast<Gio::SimpleAction>(application->lookup_action("quit"));
     require(quit != nullptr, "the program has its quit action");
@@ -906,6 +949,160 @@ void importsAndAlerts(AppDelegate& delegate, AppServices& services, const std::f
     waitUntil([&] { return quitting; }, "Ctrl+Q over the delete alert quits");
     pass("Ctrl+Q over an alert quits");
     (void)board;
+}
+
+// How the import summary is closed before the keys are tried in the main window.
+enum class SummaryClose { returnKey, escape, returnThenBoard };
+
+// Import… › Space… in the sidebar, a file chosen in the chooser, the summary closed (Return,
+// Escape, or Return and then a click on the board); then Ctrl+Z and Ctrl+Q at once, with
+// nothing in between: the keys reach the main window, Ctrl+Z undoing the rename made before
+// the import and Ctrl+Q quitting.
+void keysAfterImport(AppDelegate& delegate, AppServices& services, SummaryClose close) {
+    Board board = openBoard(delegate, services);
+    StudioStore& store = services.library()->studio();
+    const std::string spaceID = store.state().spaces.front().id;
+    TypeBoard renamed = store.state().spaces.front().boards.front();
+    const std::string before = renamed.name;
+    renamed.name = "Renamed before the import";
+    require(store.update(spaceID, renamed, "Rename Typeboard"), "the typeboard is renamed");
+    const std::filesystem::path folder = Locations::makeTemporaryFolder("road-keys-after-import-");
+    const std::filesystem::path file = folder / "imported.glyphmere.json";
+    SpaceJsonTransfer::write(namedThroughout("Imported space"), file);
+
+    auto application = delegate.window()->get_application();
+    auto quit = std::dynamic_pointer_cast<Gio::SimpleAction>(application->lookup_action("quit"));
+    require(quit != nullptr, "the program has its quit action");
+    bool quitting = false;
+    quit->signal_activate().connect([&](const Glib::VariantBase&) { quitting = true; });
+
+    auto& host = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
+    StudioView& studio = *host.studioView();
+    road::click(GTK_WIDGET(studio.importMenu().gobj()));
+    road::click(road::shownMenuItem(GTK_WIDGET(studio.importMenu().gobj()), "Space\u2026"));
+    road::acceptChooser(file, "Import Space JSON");
+    const std::string title = "Imported \u201CImported space\u201D";
+    shownAlert(title, "the import summary");
+    road::key(close == SummaryClose::escape ? XK_Escape : XK_Return);
+    waitUntil([&] { return shownWindow(title) == nullptr; }, "the import summary closes");
+    const char* how = close == SummaryClose::escape      ? "Escape"
+                      : close == SummaryClose::returnKey ? "Return"
+                                                         : "Return and a click on the board";
+    if (close == SummaryClose::returnThenBoard) {
+        waitUntil(
+            [&] {
+                return studio.editor() && studio.editor()->get_mapped() &&
+                       studio.editor()->model().board().name == "Imported space";
+            },
+            "the imported typeboard shows");
+        Board shown{studio.editor(),
+                    dynamic_cast<CanvasNativeView*>(named(*studio.editor(), "spaces-canvas")), board.file};
+        require(shown.canvas != nullptr, "the imported typeboard shows a canvas");
+        clickBoardBeside(shown);
+    }
+    Gtk::Window& window = *delegate.window();
+    const std::string undoing = store.undoManager().canUndo() ? store.undoManager().undoActionName() : "";
+    road::key(XK_z, road::control);
+    road::key(XK_q, road::control);
+    auto state = [&] {
+        Gtk::Widget* focus = window.get_focus();
+        return " (the main window " + std::string(window.is_active() ? "active" : "not active") +
+               ", its focus " + (focus ? G_OBJECT_TYPE_NAME(focus->gobj()) : "none") +
+               ", undo before the keys \"" + undoing + "\")";
+    };
+    waitUntil([&] { return quitting; },
+              std::string("Ctrl+Q after the import summary closed on ") + how + " quits" + state());
+    waitUntil(
+        [&] {
+            const TypeBoard* kept = store.board(spaceID, renamed.id);
+            return kept && kept->name == before;
+        },
+        std::string("Ctrl+Z after the import summary closed on ") + how + " undoes the rename" + state());
+    std::filesystem::remove_all(folder);
+    pass(std::string("the keys reach the main window after the import summary closes on ") + how);
+}
+
+// The widget of the type that holds the widget, or the widget itself; null when none does.
+template <class Type>
+Type* holder(Gtk::Widget* widget) {
+    for (; widget; widget = widget->get_parent())
+        if (auto* found = dynamic_cast<Type*>(widget)) return found;
+    return nullptr;
+}
+
+// The kind of control the focused widget belongs to, as the inspector's walk counts them.
+std::string controlKind(Gtk::Widget* focus) {
+    if (holder<Gtk::ColorButton>(focus)) return "a colour control";
+    if (holder<Gtk::MenuButton>(focus) || holder<Gtk::DropDown>(focus)) return "a menu";
+    if (auto* expander = holder<Gtk::Expander>(focus);
+        expander &&
+        (focus == expander || !expander->get_child() || !focus->is_ancestor(*expander->get_child())))
+        return "a section";
+    if (holder<Gtk::ToggleButton>(focus) || holder<StudioInspectorIcon>(focus)) return "a toggle";
+    if (GTK_IS_EDITABLE(focus->gobj())) return "a text field";
+    return G_OBJECT_TYPE_NAME(focus->gobj());
+}
+
+// From the Size field, Tab alone walks the inspector in reading order: past the number fields it
+// reaches a section's title, a menu, a toggle and a colour control; Shift+Tab steps back; Space
+// opens "Spacing & decoration" and Return on Underline, reached by Tab in it, sets it.
+void keyboardReachesControls(AppDelegate& delegate, AppServices& services) {
+    Board board = openBoard(delegate, services);
+    TypeBoardEditor& editor = *board.editor;
+    TypeBoardEditorInspector* inspector = editor.dockedInspector();
+    require(inspector != nullptr, "the inspector is docked");
+    road::typeOver(GTK_WIDGET(field(editor, "spaces-size").entry().gobj()), "");
+    Gtk::Root& root = *editor.get_root();
+    std::set<std::string> reached;
+    std::string walked;
+    Gtk::Widget* before = nullptr;
+    bool opened = false, underlined = false;
+    auto done = [&] {
+        return opened && underlined && reached.count("a section") && reached.count("a menu") &&
+               reached.count("a toggle") && reached.count("a colour control");
+    };
+    for (int step = 0; step < 120 && !done(); ++step) {
+        before = root.get_focus();
+        road::key(XK_Tab);
+        Gtk::Widget* focus = root.get_focus();
+        require(focus != nullptr && focus != before, "Tab moves the focus on (after " + walked + ")");
+        if (!focus->is_ancestor(*inspector)) break;
+        const std::string kind = controlKind(focus);
+        walked += (walked.empty() ? "" : ", ") + kind;
+        reached.insert(kind);
+        auto* character = firstOf<StudioCharacterPanelView>(editor);
+        require(character != nullptr, "the inspector shows the character panel");
+        if (!opened && focus == &character->spacing()) {
+            require(!character->spacing().get_expanded(), "\"Spacing & decoration\" starts closed");
+            road::key(XK_space);
+            waitUntil([&] { return firstOf<StudioCharacterPanelView>(editor)->spacing().get_expanded(); },
+                      "Space on \"Spacing & decoration\" opens it");
+            opened = true;
+        } else if (opened && !underlined &&
+                   holder<StudioInspectorIcon>(focus) == &character->underlineButton()) {
+            road::key(XK_Return);
+            road::waitForStored(
+                board.file,
+                [](const nlohmann::json& json) {
+                    return json.dump().find("\"underline\":true") != std::string::npos;
+                },
+                "Return on Underline, reached by Tab");
+            underlined = true;
+        }
+    }
+    for (const char* kind : {"a section", "a menu", "a toggle", "a colour control"})
+        require(reached.count(kind),
+                std::string("Tab from Size reaches ") + kind + " of the inspector (it went " + walked + ")");
+    require(opened && underlined,
+            "Space and Return act on the section and the toggle Tab reached (it went " + walked + ")");
+    pass("Tab reaches " + std::to_string(reached.size()) + " kinds of control, and Space and Return act");
+
+    // Shift+Tab goes back to where the last Tab came from.
+    Gtk::Widget* last = root.get_focus();
+    road::key(XK_Tab);
+    road::key(XK_Tab, road::shift);
+    require(root.get_focus() == last, "Shift+Tab goes back to the control the last Tab left");
+    pass("Shift+Tab steps back through the inspector");
 }
 
 // Two typeboards in "Brand", the one not shown changed from outside (as another window
@@ -1829,6 +2026,20 @@ int main(int argc, char** argv) {
                                      const auto&) { fieldsCommitWhenLeft(delegate, services); }},
          {"ImportsAndAlerts", [](AppDelegate& delegate, AppServices& services,
                                  const auto& shots) { importsAndAlerts(delegate, services, shots); }},
+         {"KeyboardReachesControls", [](AppDelegate& delegate, AppServices& services,
+                                        const auto&) { keyboardReachesControls(delegate, services); }},
+         {"KeysAfterImportReturn",
+          [](AppDelegate& delegate, AppServices& services, const auto&) {
+              keysAfterImport(delegate, services, SummaryClose::returnKey);
+          }},
+         {"KeysAfterImportEscape",
+          [](AppDelegate& delegate, AppServices& services, const auto&) {
+              keysAfterImport(delegate, services, SummaryClose::escape);
+          }},
+         {"KeysAfterImportClick",
+          [](AppDelegate& delegate, AppServices& services, const auto&) {
+              keysAfterImport(delegate, services, SummaryClose::returnThenBoard);
+          }},
          {"FontSearchFamilyAndStyle", [](AppDelegate& delegate, AppServices& services,
                                          const auto&) { fontSearchFamilyAndStyle(delegate, services); }},
          {"CanvasMovesByTitle",

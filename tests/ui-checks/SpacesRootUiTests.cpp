@@ -20,6 +20,7 @@
 #include "library/views/TypeboardRoleMapper.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/Locations.hpp"
+#include "spaces/editor/StudioBoardExports.hpp"
 #include "spaces/editor/StudioPanels.hpp"
 #include "spaces/store/StudioStore.hpp"
 #include "spaces/views/StudioView.hpp"
@@ -271,6 +272,18 @@ void run(AppDelegate& delegate, LibraryModelServices& services, const std::files
     summary.signal_hide().connect([&] { closed = true; });
     click(*buttonLabelled(summary, "Done"));
     waitUntil([&] { return closed; }, "the summary closes");
+    require(std::string(studio.statusText().get_text()).starts_with("Imported \u201C"),
+            "the status line reports the import");
+    // A later export of the board's own is the newest report: the import's line goes.
+    waitUntil([&] { return studio.editor() && shows(*studio.editor()); },
+              "the imported board's editor shows");
+    StudioBoardExports::exportFontSummary(studio.editor()->model(), false);
+    click(*buttonLabelled(windowTitled("Export Typography summary?"), "Continue to Export"));
+    waitUntil([&] { return !studio.editor()->model().status.empty(); }, "the board reports its export");
+    require(!studio.statusText().get_mapped() ||
+                !std::string(studio.statusText().get_text()).starts_with("Imported"),
+            "after a later export the status line no longer reports the import (it reads \"" +
+                std::string(studio.statusText().get_text()) + "\")");
     StudioPanels::setFilePresenter(nullptr);
     std::filesystem::remove_all(transfers);
     pass("a space goes out as Space JSON and comes back as a new space");

@@ -507,7 +507,11 @@ void AppDelegate::closeMenusAfterChoice() {
 }
 
 void AppDelegate::returnFocus(Gtk::Window* closed) {
+    // The nearest shown window the closed one stood over: an alert may stand over a chooser
+    // that has already gone.
     Gtk::Window* opener = closed->get_transient_for();
+    for (int depth = 0; opener && !opener->get_visible() && depth < 16; ++depth)
+        opener = opener->get_transient_for();
     if (!opener || !opener->get_visible()) return;
     // At idle, once the closed window is unmapped: no window manager is bound to give the
     // keyboard back to the window the closed one came from (none does under a bare X server).
@@ -517,10 +521,16 @@ void AppDelegate::returnFocus(Gtk::Window* closed) {
         if (!opener->get_visible() || hasAttachedSheet(opener)) return;
         opener->present();
         // Only where the keys went nowhere: a focus the user has given since stays where it is.
+        // A focus left on a widget no longer shown (an item of the menu that opened the closed
+        // window, in its closed popover) goes nowhere too: keys sent there reach none of the
+        // window's shortcuts.
+        GtkWidget* now = gtk_root_get_focus(GTK_ROOT(opener->gobj()));
+        if (now && gtk_widget_is_drawable(now)) return;
         GtkWidget* previous = contentFocus_[opener].widget;
-        if (previous && gtk_widget_get_root(previous) == GTK_ROOT(opener->gobj()) &&
-            gtk_root_get_focus(GTK_ROOT(opener->gobj())) == nullptr)
-            gtk_widget_grab_focus(previous);
+        if (previous && previous != now && gtk_widget_get_root(previous) == GTK_ROOT(opener->gobj()) &&
+            gtk_widget_is_drawable(previous) && gtk_widget_grab_focus(previous))
+            return;
+        if (now) opener->unset_focus();
     });
 }
 

@@ -15,6 +15,7 @@
 #include "library/Library.hpp"
 #include "platform/Defaults.hpp"
 #include "spaces/views/StudioDesktopPanels.hpp"
+#include "spaces/views/StudioInspectorControls.hpp"
 #include "spaces/views/StudioView.hpp"
 #include "ui/Appearance.hpp"
 #include "ui/FontDragContent.hpp"
@@ -173,6 +174,9 @@ EditorHost::EditorHost(WorkspaceWindows& windows, WorkspaceMode mode)
             studioViews_ = std::make_unique<LibraryStudioViews>(*library);
             studio_->setLibraryViews(studioViews_.get());
             sidebar_.setContent(studio_->navigation());
+            // A click on the sidebar's blank space leaves an inspector field, as a click on the
+            // board beside the canvases does.
+            StudioInspectorStyle::releaseFieldOnBlankPress(sidebar_);
             body_.append(*studio_);
         } else {
             Defaults& defaults = Defaults::standard();

@@ -1,6 +1,7 @@
 #include "spaces/export/CanvasTypographySummary.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <utility>
 
@@ -101,6 +102,9 @@ std::string inlineCode(const std::string& text) {
 CanvasTypographySummary::CanvasTypographySummary(std::string canvasName, const TypeDirection& direction)
     : canvas(std::move(canvasName)), format(direction.canvasDisplayName()) {
     const CanvasPlan plan = CanvasPlanCache::plan(direction);
+    // The roles as the scale reads them, the same on every canvas whatever its layout draws
+    // first; texts of no role (an imported layout's layers) after them, in drawing order.
+    std::vector<std::pair<int, Entry>> ranked;
     for (const CanvasElement& element : plan.elements) {
         if (!element.text || !element.style) continue;
         const TypeStyle& style = *element.style;
@@ -111,9 +115,15 @@ CanvasTypographySummary::CanvasTypographySummary(std::string canvasName, const T
                     style.tracking,
                     axesText(style),
                     featuresText(style)};
-        if (std::find(entries.begin(), entries.end(), entry) == entries.end())
-            entries.push_back(std::move(entry));
+        if (std::none_of(ranked.begin(), ranked.end(),
+                         [&](const auto& each) { return each.second == entry; }))
+            ranked.emplace_back(
+                element.role ? static_cast<int>(*element.role) : std::numeric_limits<int>::max(),
+                std::move(entry));
     }
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [rank, entry] : ranked) entries.push_back(std::move(entry));
 }
 
 std::vector<std::string> CanvasTypographySummary::fonts() const {

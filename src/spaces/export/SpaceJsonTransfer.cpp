@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "platform/AtomicFile.hpp"
 #include "platform/FileNameComponent.hpp"
@@ -77,8 +79,15 @@ DesignSpace renewed(DesignSpace space) {
     space.id = makeUuid();
     for (TypeBoard& board : space.boards) {
         board.id = makeUuid();
-        for (TypeDirection& direction : board.directions) direction = direction.copy(direction.name);
-        board.selectedDirection.reset();
+        std::optional<std::string> selected;
+        // Each canvas keeps everything but its id, its place on the board included; the
+        // selected canvas stays selected under its new id.
+        for (TypeDirection& direction : board.directions) {
+            std::string renewedID = makeUuid();
+            if (board.selectedDirection == direction.id) selected = renewedID;
+            direction.id = std::move(renewedID);
+        }
+        board.selectedDirection = std::move(selected);
     }
     return space;
 }

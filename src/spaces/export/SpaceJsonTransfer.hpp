@@ -38,8 +38,9 @@ inline constexpr std::size_t maximumNameLength = ImportedName::maximumLength;
 // at most maximumNameLength characters and hold no control character but tab and newline.
 // Throws Error.
 DesignSpace decode(std::string_view bytes);
-// The same space with a new id, new typeboard ids, each canvas copied under its own name
-// (new id, no board position) and no selected canvas. Checkpoints stay as stored.
+// The same space with a new id, new typeboard ids and new canvas ids, and nothing else
+// changed: each canvas keeps its board position and the selected canvas stays selected.
+// Checkpoints stay as stored.
 DesignSpace renewed(DesignSpace space);
 // The name, or when taken the name with " copy" appended until it is not; a name that the
 // copies would take past maximumNameLength characters is cut short before them, and

@@ -58,7 +58,7 @@ std::string StudioFontPicker::header(const TypeBoardEditorModel& editor) {
 }
 
 std::string StudioFontPicker::countText(std::size_t count) {
-    return std::to_string(count) + " styles";
+    return std::to_string(count) + (count == 1 ? " style" : " styles");
 }
 
 bool StudioFontPicker::filterActive(const StudioEditorSession& session) {

@@ -35,7 +35,7 @@ Options collectionOptions(std::vector<std::string> collectionNames);
 Options categoryOptions();
 // "Choose font for " + the editing title.
 std::string header(const TypeBoardEditorModel& editor);
-// n + " styles".
+// n + " styles" ("1 style").
 std::string countText(std::size_t count);
 // Whether the collection, category or search (any text) narrows the list.
 bool filterActive(const StudioEditorSession& session);

@@ -79,13 +79,17 @@ void presentAlert(const StudioPanels::Alert& alert, StudioPanels::AlertAnswer an
     auto* buttons = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
     buttons->set_halign(Gtk::Align::END);
     buttons->set_margin_top(8);
+    // Return answers the first normal button; an alert whose only other answer is destructive
+    // answers Cancel to it, so that Return never deletes.
     Gtk::Button* preferred = nullptr;
+    Gtk::Button* cancelling = nullptr;
     for (std::size_t i = 0; i < alert.buttons.size(); ++i) {
         const StudioPanels::AlertButton& entry = alert.buttons[i];
         auto* button = Gtk::make_managed<Gtk::Button>(entry.title);
         if (entry.role == StudioPanels::AlertButton::Role::destructive)
             button->add_css_class("destructive-action");
-        if (entry.role != StudioPanels::AlertButton::Role::cancel && !preferred) preferred = button;
+        if (entry.role == StudioPanels::AlertButton::Role::normal && !preferred) preferred = button;
+        if (entry.role == StudioPanels::AlertButton::Role::cancel && !cancelling) cancelling = button;
         button->signal_clicked().connect([finish, i] { finish(i); });
         buttons->append(*button);
     }
@@ -110,6 +114,8 @@ void presentAlert(const StudioPanels::Alert& alert, StudioPanels::AlertAnswer an
             return true;
         },
         false);
+    if (!preferred) preferred = cancelling;
+    if (preferred) window->set_default_widget(*preferred);
     window->present();
     if (preferred) preferred->grab_focus();
 }
@@ -146,7 +152,12 @@ void presentFilePanel(const StudioPanels::FileRequest& request, StudioPanels::Fi
 
 Gtk::Window* StudioDesktopPanels::activeWindow() {
     auto application = std::dynamic_pointer_cast<Gtk::Application>(Gio::Application::get_default());
-    return application ? application->get_active_window() : nullptr;
+    if (!application) return nullptr;
+    // The window focused last that is still shown: a file chooser that has just answered was
+    // focused last, and an alert over it would give the keyboard back to no window.
+    for (Gtk::Window* window : application->get_windows())
+        if (window->get_visible()) return window;
+    return nullptr;
 }
 
 void StudioDesktopPanels::install() {

@@ -12,7 +12,7 @@ namespace StudioDesktopPanels {
 
 // Installs both presenters, unless some are installed already.
 void install();
-// The window panels open over: the application's active window, or none.
+// The window panels open over: the shown window of the application focused last, or none.
 Gtk::Window* activeWindow();
 
 }  // namespace StudioDesktopPanels

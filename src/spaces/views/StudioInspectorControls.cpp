@@ -53,15 +53,22 @@ bool typedInto(Gtk::Widget* widget) {
     return widget && (GTK_IS_EDITABLE(widget->gobj()) || GTK_IS_TEXT_VIEW(widget->gobj()));
 }
 
+// Whether the widget is one of a number field's steppers, which Up and Down in the field stand for.
+bool inStepper(Gtk::Widget* widget) {
+    for (; widget; widget = widget->get_parent())
+        if (widget->has_css_class("studio-stepper")) return true;
+    return false;
+}
+
 bool isTab(guint keyval) {
     return keyval == GDK_KEY_Tab || keyval == GDK_KEY_KP_Tab || keyval == GDK_KEY_ISO_Left_Tab;
 }
 
-// Tab and Shift+Tab in the field go on to the neighbouring field.
+// Tab and Shift+Tab in the field go on to the neighbouring control.
 bool tabbed(Gtk::Widget& field, guint keyval, Gdk::ModifierType state) {
     if (!isTab(keyval)) return false;
     const bool shifted = (state & Gdk::ModifierType::SHIFT_MASK) == Gdk::ModifierType::SHIFT_MASK;
-    return StudioInspectorStyle::focusNeighbourField(field, keyval == GDK_KEY_ISO_Left_Tab || shifted);
+    return StudioInspectorStyle::focusNeighbourControl(field, keyval == GDK_KEY_ISO_Left_Tab || shifted);
 }
 
 }  // namespace
@@ -98,17 +105,17 @@ bool StudioInspectorStyle::CommitSuspension::active() {
     return suspensions > 0;
 }
 
-bool StudioInspectorStyle::focusNeighbourField(Gtk::Widget& field, bool backward) {
+bool StudioInspectorStyle::focusNeighbourControl(Gtk::Widget& field, bool backward) {
     Gtk::Root* root = field.get_root();
     GtkNative* native = gtk_widget_get_native(field.gobj());
     if (!root || !native) return false;
     const GtkDirectionType direction = backward ? GTK_DIR_TAB_BACKWARD : GTK_DIR_TAB_FORWARD;
     // Step along the focus chain of the field's window or popover, which wraps at its end,
-    // until a text field other than this one has the focus.
+    // until a control other than this field and the steppers of a number field has the focus.
     for (int step = 0; step < 256 && gtk_widget_child_focus(GTK_WIDGET(native), direction); ++step) {
         Gtk::Widget* focus = root->get_focus();
         if (!focus || focus == &field || focus->is_ancestor(field)) return false;
-        if (typedInto(focus)) return true;
+        if (!inStepper(focus)) return true;
     }
     return false;
 }
@@ -314,6 +321,8 @@ StudioTypeNumberControl::StudioTypeNumberControl(StudioTypeNumber number)
     down_.set_icon_name("pan-down-symbolic");
     for (Gtk::Button* button : {&up_, &down_}) {
         button->set_has_frame(false);
+        // Up and Down in the field step it: Tab goes past the steppers.
+        button->set_focusable(false);
         button->set_focus_on_click(false);
         stepper_.append(*button);
     }

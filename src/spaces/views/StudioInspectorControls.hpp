@@ -32,10 +32,11 @@ public:
     static bool active();
 };
 
-// Tab and Shift+Tab in a field go on to the next or previous text field of its window, past
-// the steppers, wells and preset menus between them, as between the fields of a form. False
-// when no other text field takes the focus.
-bool focusNeighbourField(Gtk::Widget& field, bool backward);
+// Tab and Shift+Tab in a field go on to the next or previous control of its window in reading
+// order (a field, a section's title, a menu, a toggle, a colour well), past the steppers of
+// number fields, which Up and Down in the field stand for. False when no other control takes
+// the focus.
+bool focusNeighbourControl(Gtk::Widget& field, bool backward);
 
 // A press in the area on what does not take the keyboard (the board behind the canvases, the
 // margins of the inspector) takes it from the text field that has it, so that the field

@@ -768,6 +768,17 @@ std::unique_ptr<TypeBoardEditor> StudioView::makeEditor(const DesignSpace& space
     editor->setWebFontAuditLibrary(auditLibrary_);
     editor->setSpacesActive(spacesActive_);
     mountInspectorPanels(*editor, libraryViews_);
+    // What the board reports (an export written, a checkpoint saved) is newer than the line
+    // above it: an earlier import's or deletion's report gives way.
+    TypeBoardEditorModel& shown = editor->model();
+    shown.signalViewState().connect([this, &shown, reported = shown.status]() mutable {
+        if (shown.status == reported) return;
+        reported = shown.status;
+        if (reported.empty() || model_.operationStatus.empty()) return;
+        model_.operationStatus.clear();
+        statusText_.set_text(model_.operationStatus);
+        status_.set_visible(model_.showsStatus());
+    });
     return editor;
 }
 

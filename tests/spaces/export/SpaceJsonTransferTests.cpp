@@ -65,26 +65,27 @@ TEST_F(SpaceJsonTransferTest, ImportingOneFileTwiceGivesTwoIndependentSpaces) {
     }
     for (int round = 0; round < 2; ++round) {
         const DesignSpace imported = SpaceJsonTransfer::read(path);
-        EXPECT_EQ(imported.name, original.name);
         ASSERT_EQ(imported.boards.size(), original.boards.size());
         EXPECT_TRUE(ids.insert(imported.id).second);
-        for (std::size_t b = 0; b < imported.boards.size(); ++b) {
-            const TypeBoard& board = imported.boards[b];
+        // Under the ids it was exported with, the import is the exported space whole: canvases
+        // where they stood, the selected canvas, checkpoints as stored.
+        DesignSpace named = imported;
+        named.id = original.id;
+        for (std::size_t b = 0; b < named.boards.size(); ++b) {
+            TypeBoard& board = named.boards[b];
             const TypeBoard& source = original.boards[b];
             EXPECT_TRUE(ids.insert(board.id).second);
-            EXPECT_EQ(board.name, source.name);
-            EXPECT_FALSE(board.selectedDirection);
-            EXPECT_EQ(board.checkpoints, source.checkpoints);  // canvas copies keep their ids
+            board.id = source.id;
             ASSERT_EQ(board.directions.size(), source.directions.size());
             for (std::size_t d = 0; d < board.directions.size(); ++d) {
-                TypeDirection canvas = board.directions[d];
+                TypeDirection& canvas = board.directions[d];
                 EXPECT_TRUE(ids.insert(canvas.id).second);
-                EXPECT_FALSE(canvas.boardPosition);
+                if (board.selectedDirection == canvas.id) board.selectedDirection = source.directions[d].id;
                 canvas.id = source.directions[d].id;
-                canvas.boardPosition = source.directions[d].boardPosition;
-                EXPECT_EQ(canvas, source.directions[d]);
             }
         }
+        EXPECT_EQ(Json(named).dump(), Json(original).dump());
+        EXPECT_TRUE(named == original);
         ASSERT_TRUE(store->importSpace(imported));
         EXPECT_EQ(store->focusedSpace(), imported.id);
     }

@@ -121,6 +121,26 @@ TEST(TypographySummary, SameFontInTwoRolesIsTwoEntriesButOneFontLine) {
               "Roles (Custom layout)\n=====================\n\nInter-Regular\n");
 }
 
+// The roles are listed as the scale reads, the same on every canvas, whatever order the
+// canvases' layouts draw them in.
+TEST(TypographySummary, RolesInTheScalesOrderOnEveryCanvas) {
+    const std::vector<std::vector<TypeRole>> layouts = {
+        {TypeRole::body, TypeRole::caption, TypeRole::display, TypeRole::heading},
+        {TypeRole::caption, TypeRole::heading, TypeRole::body, TypeRole::display},
+        {TypeRole::display, TypeRole::heading, TypeRole::body, TypeRole::caption},
+    };
+    for (const auto& layout : layouts) {
+        TypeDirection canvas = customCanvas("Roles", layout);
+        for (const char* role : {"Display", "Heading", "Body", "Caption"})
+            canvas.styles[role].fontName = role;
+        std::vector<std::string> roles;
+        for (const auto& entry : CanvasTypographySummary("Roles", canvas).entries)
+            roles.push_back(entry.role);
+        EXPECT_EQ(roles, (std::vector<std::string>{"Display", "Heading", "Body", "Caption"}))
+            << rawName(layout.front());
+    }
+}
+
 TEST(TypographySummary, FontsInFileBrowserOrder) {
     std::vector<ImportedLayer> layers;
     for (const char* font : {"Font10", "ABD", "Font9", "abc", "font9"}) {

@@ -135,6 +135,8 @@ TEST_F(TypographyPanels, DiscoveryAdvancesItsSeedAndAsksForSystemFontsSecond) {
 TEST_F(TypographyPanels, PickerTexts) {
     EXPECT_EQ(StudioFontPicker::header(*model), "Choose font for Display");
     EXPECT_EQ(StudioFontPicker::countText(3), "3 styles");
+    EXPECT_EQ(StudioFontPicker::countText(1), "1 style");
+    EXPECT_EQ(StudioFontPicker::countText(0), "0 styles");
     const auto collections = StudioFontPicker::collectionOptions({"zeta", "Beta", "alpha", "Zed"});
     std::vector<std::string> labels;
     for (const auto& [label, value] : collections) labels.push_back(label);
