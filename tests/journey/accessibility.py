@@ -173,7 +173,7 @@ def journey():
     j.wait_until(lambda: j.has_state(main, pyatspi.STATE_ACTIVE), "the main window active")
     tools_menu(p, "Organization", "Tags\u2026")
     tools = p.window("Library Tools")
-    windows += window_faults(tools, "the sheet \"Library Tools\"")
+    windows += window_faults(tools, "the tool window \"Library Tools\"", tool_window=True)
     for tool in ("Tags", "Families", "Duplicates", "Font Health", "Google Fonts", "Activation", "Folders"):
         if tool != "Tags":
             j.open_menu(j.find(tools, "push button", "Library task", "the Library task menu"))

@@ -214,13 +214,16 @@ DIALOG_ROLES = {"dialog", "alert", "file chooser"}
 _TYPE_NAME = re.compile(r"^(gtkmm__)?Gtk[A-Za-z]+$")
 
 
-def window_faults(window, what, alert=False):
+def window_faults(window, what, alert=False, tool_window=False):
     """A sheet or prompt is a dialog with a name; an alert also carries its message as its
     description, which a screen reader says at once (GTK 4.8 reports its alert dialog role as
-    "dialog" over AT-SPI). Answers what is wrong, as sentences."""
+    "dialog" over AT-SPI). A long-lived tool window is a frame: GTK 4.8 never reports a dialog
+    as the active window. Answers what is wrong, as sentences."""
     kind, name = role(window), window.name or ""
     faults = []
-    if kind not in DIALOG_ROLES:
+    if tool_window and kind != "frame":
+        faults.append(f"{what} is announced as a {kind!r}, not as a window of its own")
+    elif not tool_window and kind not in DIALOG_ROLES:
         faults.append(f"{what} is announced as a {kind!r}, not as a dialog")
     if not name.strip() or _TYPE_NAME.match(name):
         faults.append(f"{what} has no name (it is called {name!r})")

@@ -6,9 +6,13 @@ namespace glyphmere {
 
 LibrarySheet::LibrarySheet(const std::string& title, Gtk::Window* parent, Kind kind) {
     set_title(title);
-    NestAccessible::announce(
-        *this, kind == Kind::alert ? NestAccessible::WindowKind::alert : NestAccessible::WindowKind::dialog,
-        title);
+    if (kind == Kind::toolWindow)
+        NestAccessible::setLabel(*this, title);
+    else
+        NestAccessible::announce(
+            *this,
+            kind == Kind::alert ? NestAccessible::WindowKind::alert : NestAccessible::WindowKind::dialog,
+            title);
     set_modal(true);
     add_css_class("nest-tinted");
     set_resizable(false);

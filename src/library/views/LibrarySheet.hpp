@@ -12,7 +12,9 @@ namespace glyphmere {
 class LibrarySheet : public Gtk::Window {
 public:
     // A screen reader announces an alert's message at once; a sheet is a dialog.
-    enum class Kind { sheet, alert };
+    // A tool window is a window of its own to screen readers: GTK 4.8 reports no dialog as
+    // the active window, so a reader would not follow the keyboard into a long-lived one.
+    enum class Kind { sheet, alert, toolWindow };
     LibrarySheet(const std::string& title, Gtk::Window* parent, Kind kind = Kind::sheet);
 
     std::function<void()> onDismiss;

@@ -36,7 +36,7 @@ Gtk::Widget* buildTool(Library& library, const std::string& identifier) {
 }  // namespace
 
 LibraryToolsView::LibraryToolsView(Library& library, Gtk::Window* parent)
-    : LibrarySheet("Library Tools", parent), library_(library), parent_(parent) {
+    : LibrarySheet("Library Tools", parent, Kind::toolWindow), library_(library), parent_(parent) {
     set_name("library-tools");
     stack_.set_margin(22);
     stack_.set_halign(Gtk::Align::CENTER);
