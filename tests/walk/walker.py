@@ -554,7 +554,7 @@ class Walk:
             if over and rng.random() < 0.7:
                 targets = over
             if targets:
-                target = rng.choice(targets)
+                target = rng.choices(targets, weights=[weight(t) for t in targets])[0]
                 step = {"do": "click", "window": front.name, "role": target["role"], "name": target["name"],
                         "nth": target["nth"], "fx": round(rng.uniform(0.2, 0.8), 2),
                         "fy": round(rng.uniform(0.2, 0.8), 2)}
@@ -1041,6 +1041,19 @@ class WalkProgram(Program):
         return environment
 
 
+def weight(target):
+    """How often a control is chosen: those that lead somewhere (a menu, a window, a chooser)
+    more than the many rows and fillers, as a person exploring the program chooses."""
+    name, kind = target["name"], target["role"]
+    if kind == "push button" and (name.endswith("\u2026") or name.startswith("gtkmm__GtkMenuButton")):
+        return 4.0
+    if kind in ("menu item", "check menu item", "radio menu item") and target["popover"] is not None:
+        return 2.0
+    if kind in ("filler", "list item", "table cell"):
+        return 0.5
+    return 1.0
+
+
 def on_alarm(signum, frame):
     raise WalkFailure("responsive", f"one step and its checks took more than {STEP_CEILING} s")
 
@@ -1103,7 +1116,13 @@ def attempt(workspace, seed, options, pool, shim, number, steps=None, count=0):
     except WalkFailure as failure:
         return walk, failure
     except JourneyFailure as error:
-        return walk, WalkFailure("wait", str(error))
+        return walk, WalkFailure("alive" if "the program ended" in str(error) else "wait", str(error))
+    except GLib.GError as error:
+        process = walk.program.process if walk.program else None
+        if process is not None and wait_for_exit(process, 5):
+            return walk, WalkFailure("alive", f"the program ended with status {process.returncode}:\n"
+                                              + walk.program.errors()[-4000:])
+        return walk, WalkFailure("accessibility", f"the program's accessibility objects failed: {error.message}")
 
 
 def clean(steps):
@@ -1125,9 +1144,9 @@ def shrink(workspace, seed, options, pool, shim, steps, invariant, budget):
               f"{'fails (' + failure.invariant + ')' if failure else 'passes'}", flush=True)
         return verdict
 
-    current = [s for s in steps if not s.get("skipped") and s["do"] != "quit"]
+    current = [s for s in steps if not s.get("skipped")]
     if not fails(current):
-        current = [s for s in steps if s["do"] != "quit"]
+        current = list(steps)
         if not fails(current):
             return clean(steps)
     chunks = 2
@@ -1174,6 +1193,16 @@ def main():
         if failure:
             failures = 1
             print(describe(recorded.get("seed", 0), recorded["workspace"], failure, walk.done), flush=True)
+            if options.shrink:
+                short = shrink(recorded["workspace"], recorded.get("seed", 0), options, pool, options.shim, walk.done,
+                               failure.invariant, options.shrink)
+                record = dict(recorded, invariant=failure.invariant, message=failure.message, steps=short)
+                options.out.mkdir(parents=True, exist_ok=True)
+                shrunk = options.out / (options.replay.stem.replace("-shrunk", "") + "-shrunk.json")
+                shrunk.write_text(json.dumps(record, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
+                print(f"walk: shrunk to {len(short)} steps in {shrunk}:", flush=True)
+                for number, step in enumerate(short, 1):
+                    print(f"    {number}: {json.dumps(step, ensure_ascii=False)}", flush=True)
         else:
             print(f"walk: the replay of {options.replay.name} holds ({len(walk.done)} steps)", flush=True)
     else:
