@@ -57,7 +57,7 @@ MAKING = {"<Control>k"}
 # question within 10 s, and a burst of keys takes 20 s.
 STEP_CEILING = 150
 # A process grows by no more than this over one run (megabytes of resident memory).
-GROWTH_CEILING_MB = 500
+GROWTH_CEILING_MB = 400
 
 
 class WalkFailure(Exception):
@@ -389,6 +389,7 @@ class Walk:
         self.keys = shortcut_table()
         self.program = None
         self.shown = workspace
+        self.verified = False
         self.pages = {}
         self.scans = {}
         self.pending = []
@@ -636,6 +637,7 @@ class Walk:
             self.input.click(x, y, step.get("button", 1), step.get("count", 1))
             if target["name"] in WORKSPACES.values() and target["role"] == "push button" and window == self.main:
                 self.shown = next(k for k, v in WORKSPACES.items() if v == target["name"])
+                self.verified = step.get("button", 1) == 1
             if "then_type" in step:
                 self.input.type(step["then_type"])
         elif kind == "click_at":
@@ -653,7 +655,10 @@ class Walk:
             self.input.key(step["keys"])
             for name, combo in WORKSPACE_KEYS.items():
                 if step["keys"] == combo and self.front() == self.main:
+                    # Most likely shown now; only what the pixels show is judged on a shown page
+                    # the walker saw chosen by a click.
                     self.shown = name
+                    self.verified = False
         elif kind == "type":
             self.input.type(step["text"])
         elif kind == "burst":
@@ -706,6 +711,9 @@ class Walk:
             time.sleep(step["gap"])  # the burst's own pace, as a person's key repeat
             if at20 is None and time.monotonic() - started >= 20:
                 at20 = (self.stored_boards(),)
+        # A burst may leave the program work queued: it has a minute to answer again.
+        self.probe(ceiling=60)
+        self.rss_peak = max(self.rss_peak, rss(self.program.process.pid))
         if step["keys"] not in MAKING:
             return
         # The burst's last keys may still be handled: read the store 20 s after its start.
@@ -755,17 +763,17 @@ class Walk:
 
     # --- invariants -------------------------------------------------------------------
 
-    def probe(self):
+    def probe(self, ceiling=PROBE_CEILING):
         """The window answers: a round trip to the program's accessibility objects (answered on
         its main loop) and a pointer hover delivered to it, within 10 s."""
         started = time.monotonic()
         try:
             dbus_call(self.program, "/org/a11y/atspi/accessible/root", "org.a11y.atspi.Accessible",
-                      "GetChildren", None, "(a(so))", PROBE_CEILING)
+                      "GetChildren", None, "(a(so))", ceiling)
         except GLib.GError as error:
             self.program.alive()
-            raise WalkFailure("responsive", f"the program did not answer within {PROBE_CEILING:.0f} s ({error.message})")
-        if time.monotonic() - started > PROBE_CEILING:
+            raise WalkFailure("responsive", f"the program did not answer within {ceiling:.0f} s ({error.message})")
+        if time.monotonic() - started > ceiling:
             raise WalkFailure("responsive", f"the program took {time.monotonic() - started:.1f} s to answer")
 
     def check(self, number):
@@ -784,7 +792,7 @@ class Walk:
 
     def check_drawn(self):
         """Where the grid or the typeboard shows content, its pixels are not blank."""
-        if self.front() != self.main or self.shown not in ("Library", "Spaces"):
+        if self.front() != self.main or self.shown not in ("Library", "Spaces") or not self.verified:
             return
         page = self.main_pages().get(self.shown)
         if page is None:
@@ -984,8 +992,12 @@ class Walk:
             for name in STORE_NAMES:
                 path = self.data / name
                 self.snapshots[name] = path.read_bytes() if path.exists() else None
-            self.input.key(WORKSPACE_KEYS[self.workspace])
+            self.shown = "Library"
+            if self.workspace != "Library":
+                self.perform({"do": "click", "window": self.main.name, "role": "push button",
+                              "name": WORKSPACES[self.workspace], "nth": 0, "fx": 0.5, "fy": 0.5})
             self.shown = self.workspace
+            self.verified = True
             ended = None
             total = len(steps) if steps is not None else count
             for index in range(total):
@@ -1002,6 +1014,10 @@ class Walk:
                     self.done.append(record)
                 except JourneyFailure as error:
                     self.done.append(record)
+                    if self.program.process.poll() == 0:
+                        # The step quit the program (a Quit item, the main window closed).
+                        ended = {"shown": None}
+                        break
                     raise WalkFailure("alive" if "ended" in str(error) else "wait", str(error))
                 if ended is not None:
                     break
@@ -1059,6 +1075,8 @@ def on_alarm(signum, frame):
 
 
 signal.signal(signal.SIGALRM, on_alarm)
+# Ended from outside (ctest's timeout): the mounts are released on the way out.
+signal.signal(signal.SIGTERM, lambda signum, frame: sys.exit(143))
 
 
 def rss(pid):
