@@ -428,19 +428,33 @@ class Walk:
     # --- what the window shows --------------------------------------------------------
 
     def main_pages(self):
-        """The main window's workspace pages by workspace: the stack pages under its content."""
+        """The main window's workspace pages by workspace: the pages of the stack that holds the
+        Library's family list on one page and the Spaces' New space button on another."""
         if self.pages:
             return self.pages
-        stack = find_now(self.main, "panel", "GtkStackPage", hidden=True)
-        if stack is None:
+
+        def page_of(node, other):
+            """The outermost stack page above node that does not also hold other."""
+            found, current = None, node.parent
+            while current is not None and current != self.main:
+                if current.name == "GtkStackPage":
+                    if find_now(current, other[0], other[1], hidden=True) is not None:
+                        break
+                    found = current
+                current = current.parent
+            return found
+
+        families = find_now(self.main, "list", "Families", hidden=True)
+        space = find_now(self.main, "push button", "New space", hidden=True)
+        if families is None or space is None:
             return {}
-        pages = [c for c in children(stack.parent) if c.name == "GtkStackPage"]
-        for page in pages:
-            if find_now(page, "list", "Families", hidden=True) is not None:
-                self.pages["Library"] = page
-            elif find_now(page, "push button", "New space", hidden=True) is not None:
-                self.pages["Spaces"] = page
-            else:
+        library = page_of(families, ("push button", "New space"))
+        spaces = page_of(space, ("list", "Families"))
+        if library is None or spaces is None:
+            return {}
+        self.pages = {"Library": library, "Spaces": spaces}
+        for page in children(library.parent):
+            if page.name == "GtkStackPage" and page not in (library, spaces):
                 self.pages.setdefault("Letterform", page)
         return self.pages
 
@@ -479,7 +493,8 @@ class Walk:
                     if name == "GtkStackPage" and never_shown(child):
                         continue
                     cr = role(child)
-                    inner = child if "Popover" in name and popover is None else popover
+                    inner = child if name.startswith("GtkPopover") and name != "GtkPopoverMenuBar" \
+                        and popover is None else popover
                     if cr in INTERACTIVE and state.contains(pyatspi.STATE_SENSITIVE) and \
                             (cr != "filler" or not name.startswith(("Gtk", "gtkmm"))):
                         extents = tuple(child.queryComponent().getExtents(pyatspi.WINDOW_COORDS))
@@ -550,6 +565,9 @@ class Walk:
         roll = rng.random()
         if roll < 0.45:
             targets = self.scan(front)
+            if self.options.verbose:
+                print(f"walk: {len(targets)} controls in {front.name!r}, "
+                      f"{sum(1 for t in targets if t['popover'] is not None)} in popovers", flush=True)
             # An open popover or menu takes the next click more often than the window under it.
             over = [t for t in targets if t["popover"] is not None]
             if over and rng.random() < 0.7:
