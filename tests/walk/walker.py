@@ -314,7 +314,8 @@ class Faults:
             environment["LD_PRELOAD"] = self.shim
             environment["GLYPHMERE_WALK_FULL_DIR"] = str(self.data)
             environment["GLYPHMERE_WALK_FULL_TRIGGER"] = str(self.trigger)
-            environment["ASAN_OPTIONS"] = (environment.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0").lstrip(":")
+            environment["ASAN_OPTIONS"] = ":".join(o for o in (os.environ.get("ASAN_OPTIONS", ""), "quarantine_size_mb=16",
+                                                                 "verify_asan_link_order=0") if o)
             return
         self.mode = None
 
@@ -1039,11 +1040,25 @@ class Walk:
                     raise WalkFailure("alive" if "ended" in str(error) else "wait", str(error))
                 if ended is not None:
                     break
-                self.settle(record, step)
+                try:
+                    self.settle(record, step)
+                except (WalkFailure, JourneyFailure, GLib.GError):
+                    if wait_for_exit(self.program.process, 5) and self.program.process.returncode == 0:
+                        ended = {"shown": None}
+                        break
+                    raise
                 if self.program.process.poll() is not None and self.program.process.returncode == 0:
                     ended = {"shown": None}
                     break
-                self.check(index)
+                try:
+                    self.check(index)
+                except WalkFailure:
+                    # The step may have quit the program (Ctrl+W on the main window) while it
+                    # was being checked.
+                    if wait_for_exit(self.program.process, 5) and self.program.process.returncode == 0:
+                        ended = {"shown": None}
+                        break
+                    raise
                 signal.alarm(0)
                 if self.options.verbose:
                     print(f"walk: step {index + 1} done at {time.monotonic() - self.began:.1f} s; windows "
@@ -1067,7 +1082,10 @@ class WalkProgram(Program):
 
     def __init__(self, extra):
         super().__init__()
-        self.extra = extra
+        # A small quarantine of freed memory: the resident size then tells what the program
+        # keeps, not what AddressSanitizer holds back.
+        asan = ":".join(o for o in (os.environ.get("ASAN_OPTIONS", ""), "quarantine_size_mb=16") if o)
+        self.extra = {"ASAN_OPTIONS": asan, **extra}
 
     def environment(self):
         environment = super().environment()
