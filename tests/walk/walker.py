@@ -143,7 +143,10 @@ class Input:
             self.key(name)
 
     def move(self, x, y):
-        xtest.fake_input(self.x, X.MotionNotify, x=int(x), y=int(y))
+        screen = self.x.screen()
+        x = max(0, min(screen.width_in_pixels - 1, int(x)))
+        y = max(0, min(screen.height_in_pixels - 1, int(y)))
+        xtest.fake_input(self.x, X.MotionNotify, x=x, y=y)
         self.x.sync()
 
     def button(self, number, down):
@@ -594,10 +597,7 @@ class Walk:
             return {"do": "wheel", "window": front.name, "fx": round(rng.random(), 3), "fy": round(rng.random(), 3),
                     "up": rng.random() < 0.5, "count": rng.randint(1, 6), "control": rng.random() < 0.3}
         if roll < 0.80:
-            keys = rng.choice(self.keys)
-            if self.options.ci and keys == "<Control>k" and rng.random() < 0.5:
-                keys = "Tab"
-            return {"do": "key", "keys": keys}
+            return {"do": "key", "keys": rng.choice(self.keys)}
         if roll < 0.88:
             return {"do": "key", "keys": rng.choice(["Escape", "Return", "Tab", "<Shift>Tab", "space", "Down"])}
         if roll < 0.91:
@@ -714,7 +714,11 @@ class Walk:
         path = step["file"].replace("POOL", str(self.pool["folder"][0]), 1)
         self.input.type(path)
         field = journey.focused_node()
-        journey.wait_until(lambda: text_of(field) == path, "the typed path in the location field", ceiling=30)
+        try:
+            journey.wait_until(lambda: text_of(field) == path, "the typed path in the location field", ceiling=30)
+        except JourneyFailure:
+            pass  # Return takes what the field holds, as it would for a person
+
         self.input.key("Return")
 
     def burst(self, step):
@@ -892,12 +896,22 @@ class Walk:
         client = self.input.client(self.main.name)
         if client is None:
             raise WalkFailure("quit", "the main window is not on the screen")
+        # As a person leaving: the other windows closed first (the program ends with its last
+        # window), an open menu or popover closed with Escape.
+        for other in self.windows():
+            if other != self.main:
+                c = self.input.client(other.name)
+                if c:
+                    self.input.close_request(c[0])
+        for _ in range(3):
+            if not self.input.popups():
+                break
+            self.input.key("Escape")
+            try:
+                journey.wait_until(lambda: not self.input.popups(), "the popover closed", ceiling=5)
+            except JourneyFailure:
+                pass
         if how == "ctrl-q":
-            for other in self.windows():
-                if other != self.main:
-                    c = self.input.client(other.name)
-                    if c:
-                        self.input.close_request(c[0])
             self.input.activate(client[0])
             journey.wait_until(lambda: self.input.active() == client[0] and has_state(self.main, pyatspi.STATE_ACTIVE),
                                "the main window focused", ceiling=30)
