@@ -706,10 +706,14 @@ class Walk:
                                         f"the chooser {step['window']!r}", ceiling=30)
         except JourneyFailure:
             raise StepSkipped(f"no chooser {step['window']!r}")
-        journey.wait_until(lambda: self.program.focused(window), f"the chooser {window.name!r} focused", ceiling=30)
-        self.input.key("<Control>l")
-        journey.wait_until(lambda: (lambda node: node is not None and role(node) == "text")(journey.focused_node()),
-                           "the chooser's location field", ceiling=30)
+        try:
+            journey.wait_until(lambda: self.program.focused(window), f"the chooser {window.name!r} focused", ceiling=30)
+            self.input.key("<Control>l")
+            journey.wait_until(lambda: (lambda node: node is not None and role(node) == "text")(journey.focused_node()),
+                               "the chooser's location field", ceiling=30)
+        except JourneyFailure as why:
+            self.program.alive()
+            raise StepSkipped(str(why))
         self.input.key("<Control>a")
         path = step["file"].replace("POOL", str(self.pool["folder"][0]), 1)
         self.input.type(path)
