@@ -196,9 +196,15 @@ class Input:
                 continue
         return found
 
-    def client(self, title):
+    def client(self, title, other_than=None):
         for entry in self.clients():
-            if entry[1] == title:
+            if entry[1] == title and entry[0] != other_than:
+                return entry
+        return None
+
+    def client_by_id(self, xid):
+        for entry in self.clients():
+            if entry[0] == xid:
                 return entry
         return None
 
@@ -427,7 +433,16 @@ class Walk:
         self.program = program
         self.main = program.main
         self.rss_start = self.rss_start or rss(program.process.pid)
+        self.main_xid = journey.wait_until(lambda: self.input.client(self.main.name), "the main window on the screen",
+                                           ceiling=60)[0]
         return program
+
+    def client_of(self, window):
+        """The X window of a window of the program: the main window by its id, another by its
+        title (a message may bear the main window's title)."""
+        if window == self.main:
+            return self.input.client_by_id(self.main_xid)
+        return self.input.client(window.name, other_than=self.main_xid)
 
     # --- what the window shows --------------------------------------------------------
 
@@ -538,7 +553,7 @@ class Walk:
                 if abs(w - pw) <= 2 and abs(h - ph) <= 2:
                     return x - px, y - py
             return None
-        client = self.input.client(window.name)
+        client = self.client_of(window)
         return (client[2], client[3]) if client else None
 
     def chooser(self, window):
@@ -553,6 +568,12 @@ class Walk:
     # --- choosing a step -------------------------------------------------------------
 
     def next_step(self):
+        step = self.choose_step()
+        if "window" in step and step["window"] == self.main.name and self.front() != self.main:
+            step["secondary"] = True
+        return step
+
+    def choose_step(self):
         rng = self.rng
         front = self.front()
         if self.chooser(front):
@@ -614,14 +635,17 @@ class Walk:
 
     # --- running a step --------------------------------------------------------------
 
-    def window_named(self, name):
+    def window_named(self, name, step=None):
+        """The window a step names: the main window, or another of that title (step["secondary"]
+        when it bears the main window's title)."""
+        secondary = bool(step and step.get("secondary"))
         for window in self.windows():
-            if window.name == name:
+            if window.name == name and (window != self.main if secondary or name != self.main.name else True):
                 return window
         raise StepSkipped(f"no window {name!r}")
 
     def locate(self, step):
-        window = self.window_named(step["window"])
+        window = self.window_named(step["window"], step)
         for attempt in range(2):
             for target in self.scan(window):
                 if target["role"] == step["role"] and target["name"] == step["name"] and target["nth"] == step["nth"]:
@@ -636,7 +660,7 @@ class Walk:
         if target is not None:
             left, top, width, height = target["node"].queryComponent().getExtents(pyatspi.WINDOW_COORDS)
         else:
-            client = self.input.client(window.name)
+            client = self.client_of(window)
             if client is None:
                 raise StepSkipped("the window is not on the screen")
             left, top, width, height = 0, 0, client[4], client[5]
@@ -644,7 +668,7 @@ class Walk:
 
     def ensure_front(self, window):
         """Gives the window the keys through the window manager, as a click on it would."""
-        client = self.input.client(window.name)
+        client = self.client_of(window)
         if client and self.input.active() != client[0]:
             self.input.activate(client[0])
 
@@ -660,14 +684,14 @@ class Walk:
             if "then_type" in step:
                 self.input.type(step["then_type"])
         elif kind == "click_at":
-            window = self.window_named(step["window"])
+            window = self.window_named(step["window"], step)
             self.input.click(*self.screen_point(window, step["fx"], step["fy"]))
         elif kind == "drag":
-            window = self.window_named(step["window"])
+            window = self.window_named(step["window"], step)
             self.input.drag(self.screen_point(window, step["fx"], step["fy"]),
                             self.screen_point(window, step["tx"], step["ty"]))
         elif kind == "wheel":
-            window = self.window_named(step["window"])
+            window = self.window_named(step["window"], step)
             x, y = self.screen_point(window, step["fx"], step["fy"])
             self.input.wheel(x, y, step["up"], step["count"], step["control"])
         elif kind == "key":
@@ -683,7 +707,7 @@ class Walk:
         elif kind == "burst":
             self.burst(step)
         elif kind == "close":
-            client = self.input.client(step["window"])
+            client = self.client_of(self.window_named(step["window"], step))
             if client is None:
                 raise StepSkipped(f"no window {step['window']!r}")
             self.input.close_request(client[0])
@@ -841,7 +865,7 @@ class Walk:
                 else (0, 0, 10 ** 6, 10 ** 6)
         except (GLib.GError, NotImplementedError):
             return
-        client = self.input.client(self.main.name)
+        client = self.client_of(self.main)
         for card in cards:
             try:
                 x, y, w, h = card.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
@@ -897,14 +921,14 @@ class Walk:
         would be lost."""
         shown = self.shown_boards()
         before = {w.path for w in self.windows()}
-        client = self.input.client(self.main.name)
+        client = self.client_of(self.main)
         if client is None:
             raise WalkFailure("quit", "the main window is not on the screen")
         # As a person leaving: the other windows closed first (the program ends with its last
         # window), an open menu or popover closed with Escape.
         for other in self.windows():
             if other != self.main:
-                c = self.input.client(other.name)
+                c = self.client_of(other)
                 if c:
                     self.input.close_request(c[0])
         for _ in range(3):
@@ -994,9 +1018,11 @@ class Walk:
         self.program = program
         self.main = program.main
         journey.wait_until(lambda: program.windows(), "the restarted program's window", ceiling=60)
+        self.main_xid = journey.wait_until(lambda: self.input.client(self.main.name), "the main window on the screen",
+                                           ceiling=60)[0]
         shown_windows = [w.name for w in program.windows()]
         extra = [n for n in shown_windows if n != self.main.name]
-        client = self.input.client(self.main.name)
+        client = self.client_of(self.main)
         if client:
             self.input.activate(client[0])
             journey.wait_until(lambda: self.input.active() == client[0], "the main window focused", ceiling=30)
