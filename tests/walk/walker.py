@@ -48,6 +48,7 @@ INTERACTIVE = {"push button", "toggle button", "check box", "radio button", "men
 # brings them back but the desktop's own task bar), or they are the walk's own quit step.
 NEVER = {"<Control>h", "<Control>m", "<Control>q"}
 PROBE_CEILING = 10.0
+SETTINGS = "Glyphmere Settings"
 QUIT_CEILING = 10.0
 STORE_NAMES = ("spaces.json", "library.json", "vuve-zir.json")
 # The keys that make something the store must hold: a burst of them is followed by a read of
@@ -568,6 +569,9 @@ class Walk:
     # --- choosing a step -------------------------------------------------------------
 
     def next_step(self):
+        # Every fifth step asks whether the keys still reach the program.
+        if len(self.done) % 5 == 4:
+            return {"do": "probe-keys"}
         step = self.choose_step()
         if "window" in step and step["window"] == self.main.name and self.front() != self.main:
             step["secondary"] = True
@@ -715,6 +719,8 @@ class Walk:
             self.choose(step)
         elif kind == "fault":
             self.fault(step)
+        elif kind == "probe-keys":
+            self.probe_keys()
         elif kind == "quit":
             return self.quit(step["how"])
         else:
@@ -813,6 +819,45 @@ class Walk:
         record["windows"] = names()
 
     # --- invariants -------------------------------------------------------------------
+
+    def close_popups(self):
+        """Escape while a popover or menu is open (twice at most)."""
+        for _ in range(2):
+            if not self.input.popups():
+                break
+            self.input.key("Escape")
+            try:
+                journey.wait_until(lambda: not self.input.popups(), "the popover closed", ceiling=3)
+            except JourneyFailure:
+                pass
+
+    def probe_keys(self):
+        """A harmless key, reflected: with the main window focused and nothing over it, Ctrl+,
+        opens the Settings window within 10 s; a close request closes it again."""
+        if self.front() != self.main or any(w.name == SETTINGS for w in self.windows()):
+            raise StepSkipped("the main window is not alone in front")
+        self.close_popups()
+        client = self.client_of(self.main)
+        if client is None:
+            raise StepSkipped("the main window is not on the screen")
+        self.input.activate(client[0])
+        try:
+            journey.wait_until(lambda: self.input.active() == client[0] and has_state(self.main, pyatspi.STATE_ACTIVE),
+                               "the main window focused", ceiling=30)
+        except JourneyFailure:
+            raise StepSkipped("the main window does not take the focus")
+        self.input.key("<Control>comma")
+        try:
+            settings = journey.wait_until(lambda: next((w for w in self.windows() if w.name == SETTINGS), None),
+                                          "the Settings window", ceiling=PROBE_CEILING)
+        except JourneyFailure:
+            shot = journey.screenshot(f"walk-{self.seed}-keys")
+            raise WalkFailure("keys", f"Ctrl+, with the main window focused opened no {SETTINGS!r} window within "
+                                      f"{PROBE_CEILING:.0f} s: the program's shortcuts do nothing (the screen is in {shot})")
+        other = self.client_of(settings)
+        if other is not None:
+            self.input.close_request(other[0])
+        self.program.wait_closed(settings, ceiling=30)
 
     def probe(self, ceiling=PROBE_CEILING):
         """The window answers: a round trip to the program's accessibility objects (answered on
@@ -931,14 +976,7 @@ class Walk:
                 c = self.client_of(other)
                 if c:
                     self.input.close_request(c[0])
-        for _ in range(3):
-            if not self.input.popups():
-                break
-            self.input.key("Escape")
-            try:
-                journey.wait_until(lambda: not self.input.popups(), "the popover closed", ceiling=5)
-            except JourneyFailure:
-                pass
+        self.close_popups()
         if how == "ctrl-q":
             self.input.activate(client[0])
             journey.wait_until(lambda: self.input.active() == client[0] and has_state(self.main, pyatspi.STATE_ACTIVE),
@@ -1075,6 +1113,11 @@ class Walk:
                 except StepSkipped as why:
                     record["skipped"] = str(why)
                     self.done.append(record)
+                    if self.options.verbose:
+                        print(f"walk: step {index + 1} skipped: {why}", flush=True)
+                except WalkFailure:
+                    self.done.append(record)
+                    raise
                 except JourneyFailure as error:
                     self.done.append(record)
                     if self.program.process.poll() == 0:
