@@ -1184,7 +1184,7 @@ def weight(target):
     """How often a control is chosen: those that lead somewhere (a menu, a window, a chooser)
     more than the many rows and fillers, as a person exploring the program chooses."""
     name, kind = target["name"], target["role"]
-    if kind == "push button" and (name.endswith("\u2026") or name.startswith("gtkmm__GtkMenuButton")):
+    if kind == "push button" and (name.endswith("\u2026") or name.startswith(("gtkmm__GtkMenuButton", "New ", "Create "))):
         return 4.0
     if kind in ("menu item", "check menu item", "radio menu item") and target["popover"] is not None:
         return 2.0
