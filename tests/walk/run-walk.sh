@@ -14,5 +14,8 @@ else
   program=$build/glyphmere fonts=$build/test/fonts.conf
 fi
 export GLYPHMERE_FIXTURE_FONTS=${GLYPHMERE_FIXTURE_FONTS:-$(dirname "$program")/tests/fixture-fonts}
+# Failed walks and their screenshots outlive the walk's temporary home.
+export GLYPHMERE_WALK_OUT=${GLYPHMERE_WALK_OUT:-$(dirname "$program")/walks}
+export GLYPHMERE_JOURNEY_SCREENSHOTS=${GLYPHMERE_JOURNEY_SCREENSHOTS:-$GLYPHMERE_WALK_OUT/screenshots}
 export GLYPHMERE_WALK_SHIM=${GLYPHMERE_WALK_SHIM:-$(dirname "$program")/tests/libglyphmere-walk-full-disk.so}
 exec "$here/../journey/run-journey.sh" "$(realpath "$program")" "$(realpath "$fonts")" "$here/walker.py" "$@"

@@ -681,10 +681,12 @@ class Walk:
         if kind == "click":
             window, target = self.locate(step)
             x, y = self.screen_point(window, step["fx"], step["fy"], target)
+            # A click while a popover is open may only close it.
+            covered = bool(self.input.popups())
             self.input.click(x, y, step.get("button", 1), step.get("count", 1))
             if target["name"] in WORKSPACES.values() and target["role"] == "push button" and window == self.main:
                 self.shown = next(k for k, v in WORKSPACES.items() if v == target["name"])
-                self.verified = step.get("button", 1) == 1
+                self.verified = step.get("button", 1) == 1 and not covered
             if "then_type" in step:
                 self.input.type(step["then_type"])
         elif kind == "click_at":
