@@ -1,4 +1,4 @@
-# Glyphmere: make run | make test | make deps | make bench | make stress-walks | make clean
+# Glyphmere: make run | make test | make deps | make bench | make stress-walks | make random-walks | make clean
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 # One test more than cores: a test that waits for its child, a window or a file leaves its core
@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 TEST_JOBS ?= $(shell echo $$(($$(nproc) + 1)))
 CMAKE_FLAGS ?=
 
-.PHONY: deps run build test bench stress-walks clean
+.PHONY: deps run build test bench stress-walks random-walks clean
 
 deps:
 	@bash scripts/install-deps
@@ -45,6 +45,14 @@ bench: deps build/bench/build.ninja
 # Every road walk and journey of the sanitized test build, ten rounds on two busy cores (not in CI).
 stress-walks: deps build/test/build.ninja
 	STRESS_BUILD_JOBS=$(JOBS) bash scripts/stress-walks $(ROUNDS)
+
+# Long rounds of the random walker over the sanitized test build (not in CI):
+# make random-walks SEEDS=N STEPS=M
+SEEDS ?= 5
+STEPS ?= 40
+random-walks: deps build/test/build.ninja
+	cmake --build build/test -j $(JOBS)
+	bash scripts/random-walks $(SEEDS) $(STEPS)
 
 clean:
 	rm -rf build
