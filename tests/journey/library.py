@@ -14,7 +14,7 @@ from pathlib import Path
 
 from fontTools.ttLib import TTFont
 
-from journey import (HOME, ROOT, Program, choose_in_menu, click, data_folder, find, find_now, key, open_menu,
+from journey import (HOME, ROOT, Program, _x, choose_in_menu, click, data_folder, find, find_now, key, open_menu,
                      press, read_json, require, run, step, stored, text_of, type_text, wait_for_stored,
                      wait_until)
 
@@ -79,6 +79,25 @@ def notice(program, pattern):
     return find(program.main, "label", pattern, f"the notice {pattern.pattern!r}").name
 
 
+def stacked_titles():
+    """The titles of the managed windows as the window manager stacks them, bottom to top."""
+    x = _x()
+    root = x.screen().root
+    stack = root.get_full_property(x.intern_atom("_NET_CLIENT_LIST_STACKING"), 0)
+    name_atom, utf8 = x.intern_atom("_NET_WM_NAME"), x.intern_atom("UTF8_STRING")
+    titles = []
+    for xid in (stack.value if stack else []):
+        name = x.create_resource_object("window", xid).get_full_property(name_atom, utf8)
+        titles.append(name.value.decode("utf-8", "replace") if name else "")
+    return titles
+
+
+def settings_over_main():
+    titles = stacked_titles()
+    return "Glyphmere Settings" in titles and "Glyphmere" in titles and \
+        titles.index("Glyphmere Settings") > titles.index("Glyphmere")
+
+
 def fresh_home(name):
     """A second home, as a person's next computer: HOME and the XDG folders the program reads."""
     home = ROOT / name
@@ -109,8 +128,9 @@ def journey():
                                      f"the watched folder {first_folder}")
     require(stored_library.get("lastImportNames") == ["GlyphmereExtra-Regular"],
             f"library.json records the folder's face as the last import: {stored_library}")
-    # Adding a folder shows it in Settings, on the Live Folders page.
+    # Adding a folder shows it in Settings, on the Live Folders page, over the main window.
     settings = p.window("Glyphmere Settings")
+    wait_until(settings_over_main, f"Settings stacked over the main window (bottom to top: {stacked_titles()})")
     find(settings, "label", str(first_folder), "the folder listed on the Live Folders page")
     click(find(settings, "push button", "Live Folders"))
     key("<Control>w")
@@ -169,6 +189,7 @@ def journey():
     press(find(settings, "push button", "Add folder…"))
     p.choose(second_folder, title="Add Folder")
     acknowledge(p, re.compile(r"^Watching More type and its subfolders\. Loaded 2 new font"))
+    wait_until(settings_over_main, f"Settings kept over the main window (bottom to top: {stacked_titles()})")
     wait_for_stored("library.json", lambda data: data["folders"] == [str(first_folder), str(second_folder)],
                     "both watched folders")
     find(settings, "label", str(second_folder), "the second folder listed on the Live Folders page")
