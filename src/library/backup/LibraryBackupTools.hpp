@@ -161,7 +161,7 @@ struct MergePreview {
     // What the backup holds that a merge leaves out: watched folders this Library lacks, and
     // the names of saved searches that differ from this Library's own of the same name.
     std::int64_t skippedFolders = 0;
-    std::vector<std::string> keptSearches;
+    std::vector<std::string> keptSearches = {};
     bool operator==(const MergePreview&) const = default;
     // The informative text of the merge confirmation.
     std::string description() const;
