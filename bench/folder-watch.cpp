@@ -24,8 +24,8 @@ int main() {
         bool initialized = false, changed = false;
         FolderWatcher watcher;
         watcher.configure(
-            {folder.string()}, {}, [&](const auto&, const auto&) { initialized = true; },
-            [&](const auto&, const auto&) { changed = true; });
+            {folder.string()}, {}, [&](const auto&, const auto&, const auto&) { initialized = true; },
+            [&](const auto&, const auto&, const auto&) { changed = true; });
         if (!MainContext::runUntil([&] { return initialized; }, std::chrono::seconds(60))) break;
         const auto start = std::chrono::steady_clock::now();
         std::ofstream(folder / ("font-" + std::to_string(round) + ".ttf")) << "not yet a font";

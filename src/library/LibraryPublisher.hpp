@@ -15,6 +15,7 @@ enum class LibraryProperty {
     workspace,
     tagQuery,
     folderStatus,
+    unreadableFiles,
     families,
     pro,
     advanced,

@@ -184,7 +184,7 @@ std::shared_ptr<const StoreMigrationDocuments> documents() {
     return installedDocuments();
 }
 
-int migrate(const fs::path& sourceURL, const fs::path& destinationURL) {
+void checkChoice(const fs::path& sourceURL, const fs::path& destinationURL) {
     // 1. The earlier folder, not this program's own.
     const fs::path source = LibraryBackupFiles::standardized(sourceURL);
     const fs::path destination = LibraryBackupFiles::standardized(destinationURL);
@@ -198,8 +198,6 @@ int migrate(const fs::path& sourceURL, const fs::path& destinationURL) {
     for (const char* name : dataFiles)
         if (present(source / name)) found.emplace_back(name);
     if (found.empty()) refuse("No Quillnest library or project files were found in that folder.");
-    const fs::path managed = source / managedFontsFolder;
-    const bool hasManaged = present(managed);
     bool occupied = present(destination / managedFontsFolder);
     for (const char* name : dataFiles) occupied = occupied || present(destination / name);
     if (occupied)
@@ -207,6 +205,18 @@ int migrate(const fs::path& sourceURL, const fs::path& destinationURL) {
             "This Glyphmere container already has saved data. Export a backup before using the separate "
             "merge "
             "command; migration will not overwrite or duplicate it.");
+}
+
+int migrate(const fs::path& sourceURL, const fs::path& destinationURL) {
+    // 1-4. The earlier folder with data to copy, and an empty destination.
+    checkChoice(sourceURL, destinationURL);
+    const fs::path source = LibraryBackupFiles::standardized(sourceURL);
+    const fs::path destination = LibraryBackupFiles::standardized(destinationURL);
+    std::vector<std::string> found;
+    for (const char* name : dataFiles)
+        if (present(source / name)) found.emplace_back(name);
+    const fs::path managed = source / managedFontsFolder;
+    const bool hasManaged = present(managed);
 
     // 5-6. Every file read and checked, and the font folder walked, before anything is written.
     const std::shared_ptr<const StoreMigrationDocuments> decoders = documents();

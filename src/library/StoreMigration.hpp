@@ -124,6 +124,9 @@ std::shared_ptr<const StoreMigrationDocuments> documents();
 // in. Throws Error (errorDomain, code 1) with a sentence for a refusal, else the reader's,
 // decoder's or file system's error; the source is never changed.
 int migrate(const std::filesystem::path& source, const std::filesystem::path& destination);
+// The refusals migrate() can tell before it reads anything: not the earlier folder, nothing in
+// it to copy, or a destination that already holds data. Throws as migrate() does.
+void checkChoice(const std::filesystem::path& source, const std::filesystem::path& destination);
 
 // At start, before anything in the data folder is read: completes the move of a migration
 // that was stopped after its staging folder was marked (an item already in place is kept)

@@ -68,6 +68,13 @@ void chooseSource(Library& library) {
     }
     hooks().sourceChooser(sourcePanelMessage, [&library](std::optional<fs::path> chosen) {
         if (!chosen || chosen->empty()) return;
+        // A choice that would be refused is told before "Copy and Quit" is offered.
+        try {
+            checkChoice(*chosen, library.saveURL().parent_path());
+        } catch (const std::exception& failure) {
+            library.setMessage(migrationFailurePrefix + std::string(failure.what()));
+            return;
+        }
         hooks().confirmation(ConfirmationRequest{}, [&library, source = *chosen](bool copy) {
             if (copy) copyAndQuit(library, source);
         });

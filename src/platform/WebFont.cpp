@@ -8,27 +8,83 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
 #include <system_error>
+#include <vector>
 
+#include "platform/BigEndianReader.hpp"
 #include "platform/Checksum.hpp"
 #include "platform/Locations.hpp"
+#include "platform/SfntChecksum.hpp"
 
 namespace fs = std::filesystem;
 
 namespace glyphmere::WebFont {
 
-bool isWebFont(const fs::path& path) {
+namespace {
+
+// The file's first four bytes; empty when it has fewer or cannot be read.
+std::string signatureOf(const fs::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return {};
     char signature[4] = {};
     const bool read = ::pread(fd, signature, sizeof signature, 0) == ssize_t(sizeof signature);
     ::close(fd);
-    const std::string_view text(signature, sizeof signature);
-    return read && (text == "wOFF" || text == "wOF2");
+    return read ? std::string(signature, sizeof signature) : std::string();
 }
+
+}  // namespace
+
+bool isWebFont(const fs::path& path) {
+    const std::string signature = signatureOf(path);
+    return signature == "wOFF" || signature == "wOF2";
+}
+
+namespace {
+
+void putUInt32(std::string& bytes, std::size_t offset, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[offset + std::size_t(i)] = char(value >> (24 - 8 * i) & 0xFF);
+}
+
+// FreeType's WOFF 2 decoder lays the tables it rebuilds one after another, but gives the rebuilt
+// glyf and loca tables the lengths the WOFF 2 directory names (the original tables'), while the
+// glyphs it writes back may take fewer bytes: glyf's entry then reaches into the next table. A
+// rebuilt table ends where the next one begins: its entry takes that length (and its checksum).
+void settleRebuiltLengths(std::string& font) {
+    const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(font.data()), font.size());
+    const BigEndianReader bytes(data);
+    const std::size_t count = bytes.uint16(4).value_or(0);
+    if (!bytes.holds(12, 16 * count)) return;
+    struct Entry {
+        std::uint32_t tag = 0;
+        std::size_t record = 0, offset = 0, length = 0;
+    };
+    std::vector<Entry> entries;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t record = 12 + 16 * i;
+        entries.push_back(
+            {*bytes.uint32(record), record, *bytes.uint32(record + 8), *bytes.uint32(record + 12)});
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.offset < b.offset; });
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Entry& entry = entries[i];
+        std::size_t following = i + 1;
+        while (following < entries.size() && entries[following].offset == entry.offset) ++following;
+        if (following == entries.size()) continue;
+        const std::size_t next = entries[following].offset;
+        const bool rebuilt = entry.tag == sfntTag("glyf") || entry.tag == sfntTag("loca");
+        if (!rebuilt || entry.offset + entry.length <= next) continue;
+        const std::size_t length = next - entry.offset;
+        putUInt32(font, entry.record + 12, static_cast<std::uint32_t>(length));
+        putUInt32(font, entry.record + 4, sfntChecksum(data.subspan(entry.offset, length)));
+    }
+}
+
+}  // namespace
 
 std::optional<std::string> decode(const fs::path& path, int faceIndex) {
     if (!isWebFont(path)) return std::nullopt;
@@ -50,18 +106,14 @@ std::optional<std::string> decode(const fs::path& path, int faceIndex) {
     if (signature != std::string_view("\0\1\0\0", 4) && signature != "OTTO" && signature != "true" &&
         signature != "ttcf")
         return std::nullopt;
+    if (signature != "ttcf" && signatureOf(path) == "wOF2") settleRebuiltLengths(bytes);
     return bytes;
 }
 
 namespace {
 
 bool collection(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    char signature[4] = {};
-    const bool read = ::pread(fd, signature, sizeof signature, 0) == ssize_t(sizeof signature);
-    ::close(fd);
-    return read && std::string_view(signature, sizeof signature) == "ttcf";
+    return signatureOf(path) == "ttcf";
 }
 
 // A cache file, not a data file: written to a temporary beside it and renamed over it, so a

@@ -1,9 +1,10 @@
 """The Library on a new user's road: a watched folder added through the sidebar's chooser brings
 a family the machine does not list; it becomes a favourite and joins a collection; the folder is
 moved while the program is closed and chosen again at its new place after the restart, which
-kept the favourite and the collection; Settings adds a second folder through the same chooser;
-the family's font file and a specimen PDF go out through their choosers; a backup saved through
-its chooser merges into a fresh home through the open chooser."""
+kept the favourite and the collection; Settings adds a second folder through the same chooser,
+whose WOFF 2 family becomes a favourite too, and the search is saved; the family's font file and
+a specimen PDF go out through their choosers; a backup saved through its chooser merges into a
+fresh home through the open chooser, its saved search restored."""
 
 import os
 import re
@@ -13,7 +14,7 @@ from pathlib import Path
 
 from fontTools.ttLib import TTFont
 
-from journey import (HOME, ROOT, Program, choose_in_menu, click, data_folder, find, find_now, key, open_menu,
+from journey import (HOME, ROOT, Program, _x, choose_in_menu, click, data_folder, find, find_now, key, open_menu,
                      press, read_json, require, require_announced, run, step, stored, text_of, type_text,
                      wait_for_stored, wait_until)
 
@@ -79,6 +80,25 @@ def notice(program, pattern):
     return find(program.main, "label", pattern, f"the notice {pattern.pattern!r}").name
 
 
+def stacked_titles():
+    """The titles of the managed windows as the window manager stacks them, bottom to top."""
+    x = _x()
+    root = x.screen().root
+    stack = root.get_full_property(x.intern_atom("_NET_CLIENT_LIST_STACKING"), 0)
+    name_atom, utf8 = x.intern_atom("_NET_WM_NAME"), x.intern_atom("UTF8_STRING")
+    titles = []
+    for xid in (stack.value if stack else []):
+        name = x.create_resource_object("window", xid).get_full_property(name_atom, utf8)
+        titles.append(name.value.decode("utf-8", "replace") if name else "")
+    return titles
+
+
+def settings_over_main():
+    titles = stacked_titles()
+    return "Glyphmere Settings" in titles and "Glyphmere" in titles and \
+        titles.index("Glyphmere Settings") > titles.index("Glyphmere")
+
+
 def fresh_home(name):
     """A second home, as a person's next computer: HOME and the XDG folders the program reads."""
     home = ROOT / name
@@ -93,6 +113,8 @@ def fresh_home(name):
 def journey():
     first_folder, family = font_folder("Type to try", "GlyphmereExtra-Regular.ttf")
     second_folder, second_family = font_folder("More type", "GlyphmereEcho-Regular.ttf")
+    shutil.copy(UNLISTED / "GlyphmereWebTwo-Regular.woff2", second_folder)
+    web_family = "Glyphmere Web Two"
     require((family, second_family) == ("Glyphmere Extra", "Glyphmere Echo"),
             f"the unlisted fixture fonts name their families {family!r} and {second_family!r}")
 
@@ -107,8 +129,9 @@ def journey():
                                      f"the watched folder {first_folder}")
     require(stored_library.get("lastImportNames") == ["GlyphmereExtra-Regular"],
             f"library.json records the folder's face as the last import: {stored_library}")
-    # Adding a folder shows it in Settings, on the Live Folders page.
+    # Adding a folder shows it in Settings, on the Live Folders page, over the main window.
     settings = p.window("Glyphmere Settings")
+    wait_until(settings_over_main, f"Settings stacked over the main window (bottom to top: {stacked_titles()})")
     find(settings, "label", str(first_folder), "the folder listed on the Live Folders page")
     click(find(settings, "push button", "Live Folders"))
     key("<Control>w")
@@ -166,13 +189,30 @@ def journey():
     step("Settings › Live Folders adds a second folder through the same chooser")
     press(find(settings, "push button", "Add folder…"))
     p.choose(second_folder, title="Add Folder")
-    acknowledge(p, re.compile(r"^Watching More type and its subfolders\. Loaded 1 new font"))
+    acknowledge(p, re.compile(r"^Watching More type and its subfolders\. Loaded 2 new font"))
+    wait_until(settings_over_main, f"Settings kept over the main window (bottom to top: {stacked_titles()})")
     wait_for_stored("library.json", lambda data: data["folders"] == [str(first_folder), str(second_folder)],
                     "both watched folders")
     find(settings, "label", str(second_folder), "the second folder listed on the Live Folders page")
     click(find(settings, "push button", "Live Folders"))
     key("<Control>w")
     p.wait_closed("Glyphmere Settings")
+
+    step("the second folder's WOFF 2 family made a favourite; the search for the first family saved")
+    search(p, web_family)
+    # The collection open since the restart holds only the first family: back to every font.
+    press(find(p.main, "push button", "Browse all fonts"))
+    press(find(card(p, web_family), "push button", f"Add {web_family} to favorites"))
+    wait_for_stored("library.json", lambda data: data["favorites"] == [family, web_family],
+                    f"{web_family} a favourite beside {family}")
+    search(p, family)
+    press(find(p.main, "push button", "Save current search"))
+    prompt = p.window("Save current Library search")
+    press(find(prompt, "push button", "Save"))
+    p.wait_closed("Save current Library search")
+    wait_for_stored("library.json",
+                    lambda data: (data.get("savedSearches") or {}).get("My search", {}).get("query") == family,
+                    "the saved search \"My search\"")
 
     step("the family's font file exported through the folder chooser")
     exports = HOME / "Exported fonts"
@@ -212,9 +252,10 @@ def journey():
     p.choose(backup, title="Export Library Backup")
     acknowledge(p, re.compile(r"^Backup saved to library-backup\.json"))
     saved = read_json(backup)["library"]
-    require(saved["favorites"] == [family] and saved["collections"] == {COLLECTION: [family]}
-            and saved["folders"] == [str(first_folder), str(second_folder)],
-            f"the backup holds the favourite, the collection and both folders: {saved}")
+    require(saved["favorites"] == [family, web_family] and saved["collections"] == {COLLECTION: [family]}
+            and saved["folders"] == [str(first_folder), str(second_folder)]
+            and saved["savedSearches"]["My search"]["query"] == family,
+            f"the backup holds the favourites, the collection, both folders and the saved search: {saved}")
     p.quit()
 
     step("a fresh home imports the backup through the open chooser")
@@ -229,15 +270,19 @@ def journey():
                             re.compile(r"^Merge backup “library-backup\.json”\?$"))
     preview = find(alert, "label", re.compile(r"^Collections: ")).name
     for told in ("Collections: 1 new; 0 existing collections receive memberships (1 memberships added).",
-                 "Favorites: 1 added.", "Not restored from the backup: 2 watched folders"):
+                 "Favorites: 2 added.", "Saved searches: 1 added.",
+                 "Not restored from the backup: 2 watched folders"):
         require(told in preview, f"the merge preview tells {told!r}: {preview!r}")
+    require("saved search" not in preview.split("Not restored")[-1],
+            f"the merge preview leaves no saved search out: {preview!r}")
     press(find(alert, "push button", "Merge Backup"))
     said = acknowledge(p, re.compile(r"^Backup merged: 1 new collections"))
     require("2 watched folders" in said, f"the result tells the folders not restored: {said!r}")
     merged = wait_for_stored("library.json", lambda data: data["collections"] == {COLLECTION: [family]},
                              "the merged collection")
-    require(merged["favorites"] == [family] and merged["folders"] == [],
-            f"the fresh home's library.json holds the favourite and no folder: {merged}")
+    require(merged["favorites"] == [family, web_family] and merged["folders"] == []
+            and merged["savedSearches"]["My search"]["query"] == family,
+            f"the fresh home's library.json holds the favourites, the saved search and no folder: {merged}")
     find(p.main, "push button", f"Open collection {COLLECTION}", "the merged collection in the sidebar")
     p.quit()
 

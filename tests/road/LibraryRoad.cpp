@@ -24,7 +24,9 @@
 
 #include "app/window/MainWindowContent.hpp"
 #include "library/Library.hpp"
+#include "library/backup/LibraryBackupTools.hpp"
 #include "library/browse/AdvancedFilterForm.hpp"
+#include "library/browse/FontSearchQuery.hpp"
 #include "library/catalog/Category.hpp"
 #include "library/preview/LibraryPreviewCommands.hpp"
 #include "library/views/AdvancedFiltersView.hpp"
@@ -33,10 +35,13 @@
 #include "library/views/LibraryCatalogView.hpp"
 #include "library/views/LibraryFamilyGrid.hpp"
 #include "library/views/LibraryHeader.hpp"
+#include "library/views/LibrarySearchView.hpp"
 #include "library/views/LibrarySheet.hpp"
 #include "library/views/LibrarySidebarView.hpp"
 #include "library/views/LibraryTopControls.hpp"
 #include "library/views/LibraryWorkspaceView.hpp"
+#include "library/views/SearchTokenChips.hpp"
+#include "library/views/WatchedFoldersView.hpp"
 #include "library/views/inspector/DetailView.hpp"
 #include "library/views/inspector/GlyphBrowserView.hpp"
 #include "platform/Defaults.hpp"
@@ -219,6 +224,174 @@ void arrowKeysMoveThroughCards(Gtk::Window& window, LibraryWorkspaceView& worksp
     waitUntil([&] { return library.detail() && library.detail()->name == families[row]; },
               "Return opens the inspector from the list");
     pass("the arrow keys and Return work in the list too");
+}
+
+// The family whose inspector is open, as the walk's failures name it.
+std::string openInspector(Library& library) {
+    return library.detail() ? "the inspector of " + library.detail()->name + " opened"
+                            : "no inspector opened";
+}
+
+// All Fonts with its cards: the bookmark button beside the search opens the Search filters panel
+// over the grid. A click on its "Light" token adds the token to the search (a chip) and opens no
+// card beneath; the wheel over the panel scrolls the panel's own list, not the grid; a click
+// outside the open panel closes it and reaches nothing beneath.
+void searchFiltersTakeClicks(LibraryWorkspaceView& workspace, Library& library,
+                             const std::filesystem::path& shots) {
+    LibraryCatalogView& catalog = workspace.catalog();
+    LibraryFamilyGrid& grid = catalog.grid();
+    waitUntil([&] { return catalog.visibleState() == "grid" && !grid.visibleCards().empty(); },
+              "All Fonts shows its cards");
+    uicheck::settle();
+    LibrarySearchView& search = workspace.header().search();
+    Gtk::Popover& panel = search.panel();
+    const auto openPanel = [&] {
+        road::click(GTK_WIDGET(search.tagButton().gobj()));
+        waitUntil([&] { return panel.get_mapped() && road::shownLabel(GTK_WIDGET(panel.gobj()), "Light"); },
+                  "a click on the bookmark button beside the search opens the Search filters panel");
+        uicheck::waitForFrame(GTK_WIDGET(panel.gobj()), "the Search filters panel");
+    };
+    openPanel();
+    road::writeScreenScreenshot(shots / "road-library-search-filters.png");
+    GtkWidget* light =
+        gtk_widget_get_ancestor(road::shownLabel(GTK_WIDGET(panel.gobj()), "Light"), GTK_TYPE_BUTTON);
+    require(light != nullptr, "the panel shows the \"Light\" token");
+    road::clickButton(light, "the panel's \"Light\" token");
+    const std::string token = FontSearchQuery::token("glyphmere/light", false);
+    const auto added = [&] { return library.search().find(token) != std::string::npos; };
+    waitUntil([&] { return added() || library.detail(); },
+              "a click on \"Light\" adds its token or opens a card");
+    uicheck::settle();
+    require(added() && !library.detail(), "a click on \"Light\" in the Search filters panel adds " + token +
+                                              " to the search (it reads \"" + library.search() + "\", " +
+                                              openInspector(library) + ")");
+    waitUntil([&] { return !panel.get_mapped(); }, "adding the token closes the panel");
+    SearchTokenChips& chips = workspace.topControls().searchChips();
+    waitUntil([&] { return chips.chips() == std::vector<std::string>{token}; },
+              "the chip row shows the " + token + " chip");
+    pass("a click on the panel's \"Light\" token adds its chip and opens no card beneath");
+
+    openPanel();
+    Gtk::Widget* list = Glib::wrap(road::shownLabel(GTK_WIDGET(panel.gobj()), "Light"));
+    while (list && !dynamic_cast<Gtk::ScrolledWindow*>(list)) list = list->get_parent();
+    require(list != nullptr, "the panel's tokens scroll");
+    auto* scroller = dynamic_cast<Gtk::ScrolledWindow*>(list);
+    const double listAt = scroller->get_vadjustment()->get_value();
+    const double gridAt = grid.get_vadjustment()->get_value();
+    road::scroll(GTK_WIDGET(scroller->gobj()), 3);
+    uicheck::settle();
+    const double listNow = scroller->get_vadjustment()->get_value();
+    const double gridNow = grid.get_vadjustment()->get_value();
+    require(listNow > listAt && gridNow == gridAt,
+            "three wheel notches over the panel scroll its list (from " + std::to_string(int(listAt)) +
+                " to " + std::to_string(int(listNow)) + "), not the grid beneath (from " +
+                std::to_string(int(gridAt)) + " to " + std::to_string(int(gridNow)) + ")");
+    pass("the wheel over the Search filters panel scrolls the panel, not the grid");
+
+    // A card beside the panel (below it where the panel leaves room): outside it, under the pointer.
+    FamilyCard* outside = nullptr;
+    for (FamilyCard* card : grid.visibleCards()) {
+        graphene_rect_t box, over;
+        if (!card->get_mapped() ||
+            !gtk_widget_compute_bounds(GTK_WIDGET(card->gobj()), GTK_WIDGET(grid.gobj()), &box) ||
+            box.origin.y < 0 || box.origin.y + 30 > grid.get_height())
+            continue;
+        const auto [left, top] = road::screenPoint(GTK_WIDGET(panel.gobj()), 0, 0);
+        const auto [cardLeft, cardTop] = road::screenPoint(GTK_WIDGET(card->gobj()), 0, 0);
+        over = {{float(left), float(top)}, {float(panel.get_width()), float(panel.get_height())}};
+        const graphene_rect_t onScreen{{float(cardLeft), float(cardTop)}, {box.size.width, 30}};
+        if (!graphene_rect_intersection(&over, &onScreen, nullptr)) {
+            outside = card;
+            break;
+        }
+    }
+    require(outside != nullptr, "a card lies outside the open panel");
+    const std::string before = library.search();
+    road::click(GTK_WIDGET(outside->gobj()), outside->get_width() / 2.0, 15);
+    waitUntil([&] { return !panel.get_mapped() || library.detail(); },
+              "a click outside the panel closes it or opens the card");
+    uicheck::settle();
+    require(!panel.get_mapped() && !library.detail() && library.search() == before,
+            "a click outside the Search filters panel closes it (it is " +
+                std::string(panel.get_mapped() ? "open" : "closed") + ") and reaches nothing beneath (" +
+                openInspector(library) + ")");
+    pass("a click outside the Search filters panel closes it and opens no card");
+}
+
+// The text of every shown label under the widget, one after another.
+std::string shownTexts(GtkWidget* root) {
+    std::string texts;
+    if (!gtk_widget_get_mapped(root)) return texts;
+    if (GTK_IS_LABEL(root)) texts += std::string(gtk_label_get_text(GTK_LABEL(root))) + "\n";
+    for (GtkWidget* child = gtk_widget_get_first_child(root); child;
+         child = gtk_widget_get_next_sibling(child))
+        texts += shownTexts(child);
+    return texts;
+}
+
+// The shown window, not the main window, that holds a button labelled so; null when none does.
+Gtk::Window* windowWithButton(Gtk::Window& main, const std::string& label, Gtk::Button** button) {
+    for (Gtk::Window* top : Gtk::Window::list_toplevels())
+        if (top != &main && top->get_mapped())
+            if (Gtk::Button* found = uicheck::buttonLabelled(*top, label)) {
+                *button = found;
+                return top;
+            }
+    return nullptr;
+}
+
+// A backup made on another computer, holding a saved search, imported into this fresh home with
+// the pointer (File › Import Library Backup…, the open chooser, "Merge Backup"): the preview says
+// the search is added, the merge restores it into library.json and the sidebar lists it.
+void backupSavedSearchOnANewComputer(Gtk::Window& window, MainWindowContent& root, Library& library,
+                                     const std::filesystem::path& shots) {
+    require(!library.saved().savedSearches || library.saved().savedSearches->empty(),
+            "the fresh home holds no saved search");
+    LibraryBackup backup = LibraryBackupTools::snapshot(library);
+    SavedSearch search;
+    search.section = "All Fonts";
+    search.query = "mono";
+    search.previewText = "Hamburgefonstiv";
+    const std::string name = "Monospaced for code";
+    backup.library.savedSearches = std::map<std::string, SavedSearch>{{name, search}};
+    const std::filesystem::path file = Locations::home() / "library-backup.json";
+    std::ofstream(file, std::ios::binary) << backup.encoded();
+
+    road::chooseFromMenuBar(GTK_WIDGET(window.gobj()), {"File", "Import Library Backup\u2026"});
+    road::acceptChooser(file, "Import Library Backup");
+    Gtk::Button* merge = nullptr;
+    Gtk::Window* alert = nullptr;
+    waitUntil([&] { return (alert = windowWithButton(window, "Merge Backup", &merge)) != nullptr; },
+              "the merge confirmation with its Merge Backup button");
+    uicheck::settle();
+    uicheck::writeWindowScreenshot(*alert, shots / "road-library-backup-saved-search.png");
+    const std::string preview = shownTexts(GTK_WIDGET(alert->gobj()));
+    require(preview.find("Saved searches: 1 added.") != std::string::npos &&
+                preview.find("Not restored from the backup: 1 saved search") == std::string::npos,
+            "the merge preview says the backup's saved search is added (it reads \"" + preview + "\")");
+    road::click(GTK_WIDGET(merge->gobj()));
+    Gtk::Button* ok = nullptr;
+    waitUntil(
+        [&] {
+            return library.message().starts_with("Backup merged:") && windowWithButton(window, "OK", &ok);
+        },
+        "the message that the backup merged (the Library says \"" + library.message() + "\")");
+    road::waitForStored(
+        library.saveURL(),
+        [&](const nlohmann::json& stored) {
+            return stored.contains("savedSearches") && stored["savedSearches"].contains(name) &&
+                   stored["savedSearches"][name].value("query", "") == "mono";
+        },
+        "the backup's saved search \"" + name + "\"");
+    road::click(GTK_WIDGET(ok->gobj()));
+    waitUntil([&] { return library.message().empty(); }, "OK closes the message");
+    require(root.librarySidebar(), "the main window shows the Library sidebar");
+    LibrarySidebarView& sidebar = *root.librarySidebar();
+    waitUntil([&] { return sidebar.savedSearchRow(name) != nullptr; },
+              "the sidebar lists the restored saved search");
+    road::clickButton(GTK_WIDGET(sidebar.savedSearchRow(name)->gobj()), "the restored saved search");
+    waitUntil([&] { return library.search() == "mono"; }, "a click on the restored saved search applies it");
+    pass("a backup's saved search is restored into a fresh home, listed in the sidebar and applied");
 }
 
 // Whether the widget lies wholly inside its window.
@@ -602,6 +775,147 @@ GtkWidget* shownLabelEndingWith(GtkWidget* root, const std::string& words) {
     return nullptr;
 }
 
+// The Live Folders page's list of the watched folders, in the shown settings window.
+WatchedFoldersView* shownWatchedFolders(Gtk::Window& settings) {
+    WatchedFoldersView* found = nullptr;
+    std::function<void(Gtk::Widget&)> find = [&](Gtk::Widget& widget) {
+        if (auto* view = dynamic_cast<WatchedFoldersView*>(&widget); view && view->get_mapped()) found = view;
+        for (Gtk::Widget* child = widget.get_first_child(); child && !found;
+             child = child->get_next_sibling())
+            find(*child);
+    };
+    find(settings);
+    return found;
+}
+
+// A folder of 200 files named as fonts that are none and one font, added through the sidebar's
+// chooser: the message counts the 200 files that could not be read and says where they are
+// listed; Settings › Live Folders lists them under a heading with their count, each by name and
+// reason. A Duplicates scan counts them among the unreadable files.
+void unreadableFilesAreCounted(Gtk::Window& window, MainWindowContent& root, Library& library,
+                               const std::filesystem::path& shots) {
+    const std::filesystem::path folder = folderOf(
+        "Old drive", {std::filesystem::path(GLYPHMERE_UNLISTED_FONTS) / "GlyphmereExtra-Regular.ttf"});
+    for (int i = 0; i < 200; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Lost %03d.ttf", i);
+        std::ofstream(folder / name, std::ios::binary) << "This is not a font.\n";
+    }
+    require(root.librarySidebar(), "the main window shows the Library sidebar");
+    road::click(GTK_WIDGET(root.librarySidebar()->addFolderButton().gobj()));
+    road::acceptChooser(folder, "Add Folder");
+    waitUntil([&] { return library.message().starts_with("Watching Old drive"); },
+              "the message about the added folder");
+    waitUntil([&] { return !library.loading(); }, "the Library reads the added folder");
+    const std::string said = library.message();
+    require(said.find("Loaded 1 new font files") != std::string::npos &&
+                said.find("200 files could not be read and are listed in Settings \u203a Live Folders") !=
+                    std::string::npos,
+            "the message counts the font loaded and the 200 files that could not be read, and says where "
+            "they are listed (it says \"" +
+                said + "\")");
+    pass("adding a folder says how many of its files could not be read and where they are listed");
+
+    Gtk::Window& settings = uicheck::windowTitled("Glyphmere Settings");
+    WatchedFoldersView* folders = nullptr;
+    waitUntil([&] { return (folders = shownWatchedFolders(settings)) != nullptr; },
+              "Settings shows the Live Folders page");
+    waitUntil([&] { return folders->shownUnreadable().size() == 200; },
+              "Live Folders lists the 200 files that could not be read (it lists " +
+                  std::to_string(folders ? folders->shownUnreadable().size() : 0) + ")");
+    require(
+        folders->unreadableList().get_mapped() &&
+            road::shownLabel(GTK_WIDGET(folders->unreadableList().gobj()), "Files that could not be read") &&
+            folders->unreadableCount().get_mapped() && folders->unreadableCount().get_text() == "200 files",
+        "the list of unreadable files has its heading and its count, \"200 files\" (it reads \"" +
+            folders->unreadableCount().get_text() + "\")");
+    require(road::shownLabel(GTK_WIDGET(folders->unreadableList().gobj()),
+                             "Lost 000.ttf \u2014 not a font file") != nullptr,
+            "each unreadable file is listed by its name with the reason");
+    uicheck::settle();
+    uicheck::writeWindowScreenshot(settings, shots / "road-library-unreadable-files.png");
+    pass("Live Folders lists the unreadable files under a heading with their count");
+
+    Gtk::Button* ok = nullptr;
+    waitUntil(
+        [&] {
+            for (Gtk::Window* top : Gtk::Window::list_toplevels())
+                if (top != &window && top->get_mapped() && top != &settings)
+                    if (Gtk::Button* button = uicheck::buttonLabelled(*top, "OK")) ok = button;
+            return ok != nullptr;
+        },
+        "the message's OK button");
+    road::click(GTK_WIDGET(ok->gobj()));
+    waitUntil([&] { return library.message().empty(); }, "OK closes the message");
+    uicheck::focus(settings, "the settings window");
+    road::key(XK_w, road::control);
+    waitUntil([&] { return !settings.get_mapped(); }, "Ctrl+W closes the settings window");
+    uicheck::focus(window, "the main window");
+
+    LibraryHeader& header = root.libraryWorkspace()->header();
+    GtkWidget* toolsMenu = GTK_WIDGET(header.toolsMenu().gobj());
+    road::chooseMenuItem(toolsMenu, "Font files");
+    road::clickButton(road::shownMenuItem(toolsMenu, "Duplicates\u2026"),
+                      "the menu item \"Duplicates\u2026\"");
+    GtkWidget* scan = nullptr;
+    Gtk::Window* tools = nullptr;
+    waitUntil(
+        [&] {
+            for (Gtk::Window* top : Gtk::Window::list_toplevels())
+                if (top != &window && top->get_mapped())
+                    if (GtkWidget* label = road::shownLabel(GTK_WIDGET(top->gobj()), "Scan font files")) {
+                        scan = gtk_widget_get_ancestor(label, GTK_TYPE_BUTTON);
+                        tools = top;
+                    }
+            return scan != nullptr;
+        },
+        "the Duplicates tool with its scan button");
+    road::keyboardTo(scan);
+    road::clickButton(scan, "\"Scan font files\"");
+    GtkWidget* count = nullptr;
+    waitUntil(
+        [&] {
+            count = shownLabelEndingWith(GTK_WIDGET(tools->gobj()), " unreadable files or folders");
+            return count && !road::shownLabel(GTK_WIDGET(tools->gobj()), "Scanning\u2026");
+        },
+        "the Duplicates scan ends with its count of unreadable files");
+    const std::string counted = gtk_label_get_text(GTK_LABEL(count));
+    require(counted.ends_with("; 200 unreadable files or folders"),
+            "the Duplicates scan counts the folder's 200 unreadable files (it reads \"" + counted + "\")");
+    pass("the Duplicates scan counts the files that could not be read");
+}
+
+// A font copied into a watched folder while the program runs: its card appears without a
+// refresh, and library.json keeps the folder and names the font's face as the last import.
+void fontCopiedIntoAWatchedFolder(Gtk::Window& window, MainWindowContent& root, Library& library,
+                                  const std::filesystem::path& shots) {
+    const std::filesystem::path unlisted = GLYPHMERE_UNLISTED_FONTS;
+    const std::filesystem::path folder = folderOf("Live type", {unlisted / "GlyphmereExtra-Regular.ttf"});
+    addFontFolder(window, root, library, folder);
+    require(library.family("Glyphmere Extra") && !library.family("Glyphmere Echo"),
+            "the Library lists the watched folder's one family");
+    // Copied as a file manager does: a temporary name, renamed into place once written.
+    std::filesystem::copy_file(unlisted / "GlyphmereEcho-Regular.ttf",
+                               folder / ".GlyphmereEcho-Regular.part");
+    std::filesystem::rename(folder / ".GlyphmereEcho-Regular.part", folder / "GlyphmereEcho-Regular.ttf");
+    waitUntil([&] { return library.family("Glyphmere Echo") != nullptr && !library.loading(); },
+              "the font copied into the watched folder joins the Library");
+    FamilyCard& card = searchedCard(*root.libraryWorkspace(), "Glyphmere Echo");
+    uicheck::writeWindowScreenshot(window, shots / "road-library-live-folder.png");
+    require(card.familyName() == "Glyphmere Echo", "the grid shows the copied font's card");
+    road::waitForStored(
+        library.saveURL(),
+        [&](const nlohmann::json& stored) {
+            return stored.value("folders", nlohmann::json::array()) ==
+                   nlohmann::json::array({folder.string()});
+        },
+        "the watched folder");
+    const nlohmann::json stored = road::storedJson(library.saveURL());
+    require(stored.value("folders", nlohmann::json::array()) == nlohmann::json::array({folder.string()}),
+            "library.json keeps the one watched folder (it holds " + stored.dump() + ")");
+    pass("a font copied into a watched folder shows its card and library.json keeps the folder");
+}
+
 // A card whose face lacks the characters of its sample (Noto Sans Symbols2 has no letter) says
 // so instead of drawing the sample in a fallback face; a face that has them draws it.
 void previewsInTheirOwnFace(LibraryWorkspaceView& workspace, const std::filesystem::path& shots) {
@@ -956,6 +1270,30 @@ int main(int argc, char** argv) {
               auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
               require(root && root->libraryWorkspace(), "the main window shows the Library");
               tooltipsOnHover(*root->libraryWorkspace(), *services.library(), shots);
+          }},
+         {"SearchFiltersTakeClicks",
+          [](AppDelegate& delegate, AppServices& services, const auto& shots) {
+              auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
+              require(root && root->libraryWorkspace(), "the main window shows the Library");
+              searchFiltersTakeClicks(*root->libraryWorkspace(), *services.library(), shots);
+          }},
+         {"BackupSavedSearchOnANewComputer",
+          [](AppDelegate& delegate, AppServices& services, const auto& shots) {
+              auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
+              require(root && root->libraryWorkspace(), "the main window shows the Library");
+              backupSavedSearchOnANewComputer(*delegate.window(), *root, *services.library(), shots);
+          }},
+         {"UnreadableFilesAreCounted",
+          [](AppDelegate& delegate, AppServices& services, const auto& shots) {
+              auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
+              require(root && root->libraryWorkspace(), "the main window shows the Library");
+              unreadableFilesAreCounted(*delegate.window(), *root, *services.library(), shots);
+          }},
+         {"FontCopiedIntoAWatchedFolder",
+          [](AppDelegate& delegate, AppServices& services, const auto& shots) {
+              auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
+              require(root && root->libraryWorkspace(), "the main window shows the Library");
+              fontCopiedIntoAWatchedFolder(*delegate.window(), *root, *services.library(), shots);
           }},
          {"WebFontsInTheGrid", [](AppDelegate& delegate, AppServices& services, const auto& shots) {
               auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());

@@ -227,10 +227,16 @@ void checkFontHealth(Library& library, LibraryWorkspaceView& workspace, const fs
 
     // A Library scan runs in the background and completes.
     view->setUserFontsOnly(false);
-    press(button(*view, "Scan Library"), "\"Scan Library\"");
-    require(view->panel().scanning && !button(*view, "Scan Library")->get_sensitive(),
-            "the buttons are disabled while the scan runs");
-    waitUntil([&] { return !view->panel().scanning; }, "the Library scan");
+    // Seen as the scan sets them: a fast scan may end before the press has been handled.
+    Gtk::Button* scan = button(*view, "Scan Library");
+    require(scan != nullptr, "\"Scan Library\" is shown");
+    bool disabledWhileScanning = false;
+    auto disabled = scan->property_sensitive().signal_changed().connect([&] {
+        if (!scan->get_sensitive() && view->panel().scanning) disabledWhileScanning = true;
+    });
+    press(scan, "\"Scan Library\"");
+    waitUntil([&] { return disabledWhileScanning && !view->panel().scanning; }, "the Library scan");
+    disabled.disconnect();
     settle();
     require(view->panel().status == "Inspection complete" && !view->panel().inspections.empty(),
             "the scan lists the Library's files");

@@ -289,6 +289,7 @@ void AppDelegate::makeMainWindow() {
     window_->set_title("Glyphmere");
     GlyphmereIconTheme::apply();
     window_->set_child(*Gtk::make_managed<MainWindowContent>(library_, workspaceWindows()));
+    settingsWindow_.setParent([this] { return window_.get(); });
     application_->add_window(*window_);
     window_->signal_close_request().connect(
         [this] {

@@ -48,6 +48,9 @@ void GlyphmereSettingsWindow::show(AppServices& services, std::optional<Glyphmer
             }
         }
     }
+    // The main window's settings stand over it: a window manager keeps them above the main window
+    // when it raises that window with a sheet of its own (the message after adding a folder).
+    if (Gtk::Window* parent = parent_ ? parent_() : nullptr) window_->set_transient_for(*parent);
     window_->present();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -26,6 +27,8 @@ public:
 
     // Selects the page when one is given, makes the window on first use and brings it forward.
     void show(AppServices& services, std::optional<GlyphmereSettingsPage> page);
+    // The window the settings stand over as its transient (the main window), asked at each show.
+    void setParent(std::function<Gtk::Window*()> parent) { parent_ = std::move(parent); }
     GlyphmereSettingsPage page() const { return selection_.page(); }
     GlyphmereSettingsSelection& selection() { return selection_; }
     Gtk::Window* window() const { return window_.get(); }
@@ -39,6 +42,7 @@ private:
     GlyphmereSettingsSelection selection_;
     std::unique_ptr<Gtk::Window> window_;
     GlyphmereSettingsView* view_ = nullptr;
+    std::function<Gtk::Window*()> parent_;
 };
 
 }  // namespace glyphmere

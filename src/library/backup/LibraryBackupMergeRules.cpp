@@ -52,6 +52,13 @@ SavedLibrary mergedLibrary(const SavedLibrary& current, const SavedLibrary& back
         }
         merged.fontUsage = std::move(usage);
     }
+    // Saved searches this Library lacks arrive; one whose name it uses keeps this Library's own.
+    if (backup.savedSearches && !backup.savedSearches->empty()) {
+        std::map<std::string, SavedSearch> searches =
+            merged.savedSearches.value_or(std::map<std::string, SavedSearch>{});
+        addMissing(searches, *backup.savedSearches);
+        merged.savedSearches = std::move(searches);
+    }
     return merged;
 }
 
@@ -71,9 +78,11 @@ std::string MergePreview::description() const {
     const auto n = [](std::int64_t value) { return std::to_string(value); };
     return "Collections: " + n(newCollections) + " new; " + n(existingCollections) +
            " existing collections receive memberships (" + n(addedMemberships) + " memberships added).\n" +
-           "Favorites: " + n(addedFavorites) + " added.\n" + "Spaces: " + n(spaces) + " copies with " +
-           n(typeboards) + " typeboards.\n" + "Dizivadevu Vodazi: " + n(editorProjects) +
-           " project copies.\n\n" +
+           "Favorites: " + n(addedFavorites) + " added.\n" +
+           (addedSearches > 0 || !keptSearches.empty() ? "Saved searches: " + n(addedSearches) + " added.\n"
+                                                       : "") +
+           "Spaces: " + n(spaces) + " copies with " + n(typeboards) + " typeboards.\n" +
+           "Dizivadevu Vodazi: " + n(editorProjects) + " project copies.\n\n" +
            "Existing settings stay in place. Font files and watched-folder access are not included. "
            "Glyphmere keeps recovery copies while merging." +
            (notRestoredText().empty() ? "" : "\n\n" + notRestoredText());
@@ -84,9 +93,15 @@ std::string MergePreview::notRestoredText() const {
         return std::to_string(value) + " " + (value == 1 ? one : many);
     };
     std::vector<std::string> parts;
-    if (skippedSearches > 0)
-        parts.push_back(counted(skippedSearches, "saved search", "saved searches") +
-                        " (a merge keeps this Library\u2019s own searches)");
+    if (!keptSearches.empty()) {
+        std::string names;
+        for (const std::string& name : keptSearches)
+            names += (names.empty() ? "" : ", ") + ("\u201c" + name + "\u201d");
+        const auto count = static_cast<std::int64_t>(keptSearches.size());
+        parts.push_back(counted(count, "saved search", "saved searches") + " named like " +
+                        (count == 1 ? "one" : "ones") + " of this Library (" + names +
+                        ": a merge keeps this Library\u2019s own)");
+    }
     if (skippedFolders > 0)
         parts.push_back(counted(skippedFolders, "watched folder", "watched folders") +
                         " (folder access is granted on each computer: add them again in Live folders)");
@@ -140,9 +155,10 @@ MergePreview previewMerge(const LibraryBackup& backup, Library& library, Library
     preview.editorProjects = contents.editorProjects;
     if (backup.library.savedSearches) {
         for (const auto& [name, search] : *backup.library.savedSearches) {
-            const bool kept = current.savedSearches && current.savedSearches->contains(name) &&
-                              current.savedSearches->at(name) == search;
-            if (!kept) ++preview.skippedSearches;
+            if (!current.savedSearches || !current.savedSearches->contains(name))
+                ++preview.addedSearches;
+            else if (current.savedSearches->at(name) != search)
+                preview.keptSearches.push_back(name);
         }
     }
     for (const std::string& folder : backup.library.folders)

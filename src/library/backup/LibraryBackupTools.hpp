@@ -156,9 +156,12 @@ struct MergePreview {
     std::int64_t spaces = 0;
     std::int64_t typeboards = 0;
     std::int64_t editorProjects = 0;
-    // What the backup holds that a merge leaves out.
-    std::int64_t skippedSearches = 0;
+    // The backup's saved searches whose names this Library lacks.
+    std::int64_t addedSearches = 0;
+    // What the backup holds that a merge leaves out: watched folders this Library lacks, and
+    // the names of saved searches that differ from this Library's own of the same name.
     std::int64_t skippedFolders = 0;
+    std::vector<std::string> keptSearches = {};
     bool operator==(const MergePreview&) const = default;
     // The informative text of the merge confirmation.
     std::string description() const;

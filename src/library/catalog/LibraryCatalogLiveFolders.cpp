@@ -41,18 +41,22 @@ void LibraryCatalogState::configureWatcher() {
         if (isProtected) protectedRoots.insert(root);
     }
     std::weak_ptr<LibraryCatalogState*> weak = lifetime_;
-    auto initialized = [weak](const std::vector<std::string>& errors, const std::set<std::string>& failed) {
+    auto initialized = [weak](const std::vector<std::string>& errors, const std::set<std::string>& failed,
+                              const std::vector<std::string>& unreadable) {
         auto alive = weak.lock();
         if (!alive) return;
         LibraryCatalogState& library = **alive;
+        library.setUnreadableFiles(unreadable);
         library.pauseProtectedWatchRoots(failed);
         if (!errors.empty())
             library.setFolderStatus(failed.empty() ? joinLines(errors) : protectedFolderPaused);
     };
-    auto changed = [weak](const std::vector<std::string>& errors, const std::set<std::string>& failed) {
+    auto changed = [weak](const std::vector<std::string>& errors, const std::set<std::string>& failed,
+                          const std::vector<std::string>& unreadable) {
         auto alive = weak.lock();
         if (!alive) return;
         LibraryCatalogState& library = **alive;
+        library.setUnreadableFiles(unreadable);
         if (!failed.empty()) {
             library.pauseProtectedWatchRoots(failed);
             library.setFolderStatus(protectedFolderPaused);

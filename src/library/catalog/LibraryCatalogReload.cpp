@@ -431,8 +431,9 @@ void LibraryCatalogState::addChosenFolder(const fs::path& chosen, const std::opt
     if (loadThread_.joinable()) loadThread_.join();
     loadThread_ = std::jthread([weak, path, name] {
         int count = FontCatalog::registerFolder(path);
+        const std::size_t unreadable = FontFolderSnapshot::read({path}, {}).skipped.size();
         std::vector<Family> catalog = FontCatalog::scan();
-        MainContext::post([weak, path, name, count, catalog = std::move(catalog)]() mutable {
+        MainContext::post([weak, path, name, count, unreadable, catalog = std::move(catalog)]() mutable {
             auto alive = weak.lock();
             if (!alive) return;
             LibraryCatalogState& library = **alive;
@@ -441,9 +442,16 @@ void LibraryCatalogState::addChosenFolder(const fs::path& chosen, const std::opt
             library.configureWatcher();
             library.applyFolderActivation();
             library.finishLoading();
-            library.browse().setMessage(
-                "Watching " + name + " and its subfolders. Loaded " + std::to_string(count) +
-                " new font files; changes update automatically while Glyphmere is open.");
+            std::string said = "Watching " + name + " and its subfolders. Loaded " + std::to_string(count) +
+                               " new font files; ";
+            if (unreadable > 0)
+                said += std::to_string(unreadable) +
+                        (unreadable == 1 ? " file could not be read and is"
+                                         : " files could not be read and are") +
+                        " listed in Settings \u203a Live Folders. Changes";
+            else
+                said += "changes";
+            library.browse().setMessage(said + " update automatically while Glyphmere is open.");
         });
     });
 }

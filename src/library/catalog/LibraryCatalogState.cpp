@@ -29,6 +29,9 @@ LibraryCatalogState::~LibraryCatalogState() {
 void LibraryCatalogState::setFolderStatus(std::string value) {
     publish(LibraryProperty::folderStatus, folderStatus_, std::move(value));
 }
+void LibraryCatalogState::setUnreadableFiles(std::vector<std::string> value) {
+    publish(LibraryProperty::unreadableFiles, unreadableFiles_, std::move(value));
+}
 void LibraryCatalogState::setFamilies(std::vector<Family> value) {
     // The original families stay as they were.
     if (originalsAreFamilies_) {

@@ -41,11 +41,15 @@ public:
 
     // Published properties.
     const std::string& folderStatus() const { return folderStatus_; }
+    // "path: reason" of each font file in the watched folders that could not be read, as the
+    // watcher's last walk met them (these lines end the folder status too).
+    const std::vector<std::string>& unreadableFiles() const { return unreadableFiles_; }
     const std::vector<Family>& families() const { return families_; }
     const std::set<std::string>& pausedFolders() const { return pausedFolders_; }
     bool loading() const { return loading_; }
 
     void setFolderStatus(std::string value);
+    void setUnreadableFiles(std::vector<std::string> value);
     // Rebuilds the catalogue indexes from the new families before anyone is told.
     void setFamilies(std::vector<Family> value);
     void setPausedFolders(std::set<std::string> value);
@@ -127,6 +131,7 @@ private:
     // Work posted to the main context holds this weakly and does nothing once the Library is gone.
     std::shared_ptr<LibraryCatalogState*> lifetime_;
     std::string folderStatus_;
+    std::vector<std::string> unreadableFiles_;
     std::unique_ptr<FolderWatcher> folderWatcher_;
     std::set<std::string> autoActivatedPaths_;
     std::map<std::string, FontFileStamp> autoActivatedStamps_;

@@ -142,8 +142,8 @@ void integration(const fs::path& source, const fs::path& program, std::ostream& 
     auto changes = std::make_shared<int>(0);
     FolderWatcher watcher;
     watcher.configure(
-        {folder.string()}, {}, [initialized](const auto&, const auto&) { *initialized = true; },
-        [changes](const auto&, const auto&) { ++*changes; });
+        {folder.string()}, {}, [initialized](const auto&, const auto&, const auto&) { *initialized = true; },
+        [changes](const auto&, const auto&, const auto&) { ++*changes; });
 
     waitUntil([&] { return *initialized; });
     check(*initialized, "Initial folder scan did not finish");

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "library/folders/FontCatalogRegistration.hpp"
+#include "library/folders/FontFileCheck.hpp"
 #include "platform/Checksum.hpp"
 #include "platform/Error.hpp"
 
@@ -235,6 +236,11 @@ ScanResult scan(const std::vector<fs::path>& urls, const std::vector<std::string
         const std::uintmax_t size = fs::file_size(path, error);
         if (error) {
             result.errors.push_back(path + ": " + error.message());
+            continue;
+        }
+        // A file no font engine can read is no copy of a font: counted among the unreadable.
+        if (std::optional<std::string> problem = FontFileCheck::problem(path)) {
+            result.errors.push_back(path + ": " + *problem);
             continue;
         }
         bySize[size].push_back(path);

@@ -102,7 +102,7 @@ void FolderWatcher::apply(std::vector<std::string> roots, std::set<std::string> 
 
     if (state.roots.empty()) {
         state.last.emplace();
-        if (state.initialized) deliver(state.initialized, {}, {});
+        if (state.initialized) deliver(state.initialized, {}, {}, {});
         return;
     }
     state.nextPoll = Clock::now();
@@ -126,7 +126,8 @@ void FolderWatcher::poll(const std::stop_token& stop) {
         state.last = std::move(snapshot.files);
         state.errors = problems;
         if (state.initialized) {
-            deliver(state.initialized, std::move(problems), std::move(snapshot.failedProtectedRoots));
+            deliver(state.initialized, std::move(problems), std::move(snapshot.failedProtectedRoots),
+                    std::move(snapshot.skipped));
         }
         return;
     }
@@ -135,14 +136,16 @@ void FolderWatcher::poll(const std::stop_token& stop) {
     state.last = std::move(snapshot.files);
     state.errors = problems;
     if (changed && state.changed) {
-        deliver(state.changed, std::move(problems), std::move(snapshot.failedProtectedRoots));
+        deliver(state.changed, std::move(problems), std::move(snapshot.failedProtectedRoots),
+                std::move(snapshot.skipped));
     }
 }
 
 void FolderWatcher::deliver(const Callback& callback, std::vector<std::string> errors,
-                            std::set<std::string> failed) {
-    MainContext::post([alive = alive_, callback, errors = std::move(errors), failed = std::move(failed)] {
-        if (*alive) callback(errors, failed);
+                            std::set<std::string> failed, std::vector<std::string> unreadable) {
+    MainContext::post([alive = alive_, callback, errors = std::move(errors), failed = std::move(failed),
+                       unreadable = std::move(unreadable)] {
+        if (*alive) callback(errors, failed, unreadable);
     });
 }
 

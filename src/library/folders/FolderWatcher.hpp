@@ -17,9 +17,12 @@ namespace glyphmere {
 // polling and reported once, so that the owner can pause them.
 class FolderWatcher {
 public:
-    // Called on the main context with the snapshot's error lines and failed protected roots.
+    // Called on the main context with the snapshot's error lines (its problems: the walk's
+    // errors, then the font files that cannot be read), its failed protected roots, and the
+    // lines of those unreadable files alone.
     using Callback = std::function<void(const std::vector<std::string>& errors,
-                                        const std::set<std::string>& failedProtectedRoots)>;
+                                        const std::set<std::string>& failedProtectedRoots,
+                                        const std::vector<std::string>& unreadableFiles)>;
 
     static constexpr std::chrono::milliseconds defaultInterval{3000};
 
@@ -44,7 +47,8 @@ private:
     void apply(std::vector<std::string> roots, std::set<std::string> pauseOnError, Callback initialized,
                Callback changed);
     void poll(const std::stop_token& stop);
-    void deliver(const Callback& callback, std::vector<std::string> errors, std::set<std::string> failed);
+    void deliver(const Callback& callback, std::vector<std::string> errors, std::set<std::string> failed,
+                 std::vector<std::string> unreadable);
 
     const std::chrono::milliseconds interval_;
     std::unique_ptr<State> state_;  // touched only on the worker

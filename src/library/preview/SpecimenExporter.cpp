@@ -246,7 +246,7 @@ bool save(Library& library, const std::string& bytes, std::size_t faceCount,
         return false;
     }
     library.setResultNotice("Specimen PDF saved to " + file.filename().string() + " for " +
-                            std::to_string(faceCount) + " font styles.");
+                            std::to_string(faceCount) + (faceCount == 1 ? " font style." : " font styles."));
     return true;
 }
 

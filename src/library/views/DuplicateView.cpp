@@ -62,7 +62,9 @@ DuplicateFinder::TrashPrompts trashPrompts(Gtk::Widget& view, std::unique_ptr<Li
         alert->onDismiss = [answer] { answer(false); };
         alert->addButton(
             confirmLabel, [answer] { answer(true); }, true);
-        alert->addButton("Cancel", [answer] { answer(false); });
+        Gtk::Button& cancel = alert->addButton("Cancel", [answer] { answer(false); });
+        // The path stays selectable to copy, but the alert opens on Cancel, not on its text selected.
+        alert->set_focus(cancel);
         alert->present();
     };
     return prompts;

@@ -7,6 +7,7 @@
 #include "library/tools/FontExporter.hpp"
 #include "library/views/FontPreviewWidget.hpp"
 #include "library/views/LibraryFilePanels.hpp"
+#include "library/views/ShownText.hpp"
 #include "ui/FontDragContent.hpp"
 #include "ui/NestControls.hpp"
 #include "ui/NestTooltip.hpp"
@@ -261,7 +262,7 @@ void FamilyCard::configure(const Family& family, const Face& face, const Library
     setAccessibleSelected(select_, selected);
     setClass(*this, "selected", selected);
 
-    name_.set_text(family.name);
+    name_.set_text(shownText(family.name));
     setAccessibleLabel(*this, family.name + ", " + styleCountText(family.faces.size()));
     std::string category(rawName(library.category(family)));
     if (family.variable) category += " (variable)";

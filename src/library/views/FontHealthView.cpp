@@ -1,12 +1,16 @@
 #include "library/views/FontHealthView.hpp"
 
+#include <algorithm>
+
 #include "library/Library.hpp"
+#include "library/folders/FontFolderSnapshot.hpp"
 #include "library/health/FontHealthRepair.hpp"
 #include "library/health/FontRepairEngine.hpp"
 #include "library/health/FontRepairOriginalEligibility.hpp"
 #include "library/views/LibraryFilePanels.hpp"
 #include "library/views/LibrarySheet.hpp"
 #include "library/views/LibraryToolStyle.hpp"
+#include "platform/Locations.hpp"
 #include "platform/MainContext.hpp"
 #include "platform/NumberFormat.hpp"
 #include "ui/FileChoosers.hpp"
@@ -257,8 +261,16 @@ void FontHealthView::exportCopy(const FontInspection& inspection) {
     chooser.action = Gtk::FileChooser::Action::SAVE;
     chooser.accept = "Export";
     chooser.currentName = FontHealthRepair::repairedCopyName(inspection.url);
-    // The destination is checked whatever folder the chooser starts in.
-    chooser.folder = inspection.url.parent_path();
+    // The destination is checked whatever folder the chooser starts in. A copy in a watched
+    // folder would join the Library beside its original: the chooser then starts in the home
+    // folder.
+    const std::string original = inspection.url.parent_path().string();
+    const std::vector<std::string>& watched = library_.resolvedFolders();
+    const bool inWatched = std::any_of(watched.begin(), watched.end(), [&](const std::string& root) {
+        return FontFolderSnapshot::standardizedPath(original) == FontFolderSnapshot::standardizedPath(root) ||
+               FontFolderSnapshot::contains(original, root);
+    });
+    chooser.folder = inWatched ? Locations::home() : inspection.url.parent_path();
     if (inspection.url.has_extension()) {
         auto filter = Gtk::FileFilter::create();
         filter->add_suffix(inspection.url.extension().string().substr(1));
@@ -458,7 +470,9 @@ Gtk::Widget* FontHealthView::detail(const FontInspection& inspection) {
             box->set_name(std::string(rawName(action)));
             // Named by its title, as its child box gives it no name of its own.
             setAccessibleLabel(*box, std::string(title(action)));
-            box->set_active(panel_.selectedFixes.contains(action));
+            // A file that cannot be repaired offers its fixes greyed and unticked, as its buttons are.
+            box->set_active(inspection.canRepair && panel_.selectedFixes.contains(action));
+            box->set_sensitive(inspection.canRepair);
             box->signal_toggled().connect([this, box, action] { setFix(action, box->get_active()); });
             findings->append(*box);
         }

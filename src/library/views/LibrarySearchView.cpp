@@ -70,15 +70,20 @@ LibrarySearchView::LibrarySearchView(Library& library)
 
     popover_.set_parent(tagButton_);
     popover_.set_position(Gtk::PositionType::TOP);
-    // The panel shows beside the field the user types in: it takes neither the keyboard nor
-    // the next click, and closes when the focus leaves the field and the panel.
-    popover_.set_autohide(false);
-    auto focus = Gtk::EventControllerFocus::create();
-    focus->signal_leave().connect([this] { setSuggestions(false); });
-    add_controller(focus);
+    // The panel takes the pointer while it is open: clicks and wheel steps on its tokens are its
+    // own, and a click outside closes it without reaching what lies beneath. Typing goes on in
+    // its own search field, and goes back to the search row's field when it closes.
+    popover_.set_autohide(true);
     popover_.set_child(makePanel());
     popover_.signal_closed().connect([this] {
+        Gtk::Root* root = get_root();
+        Gtk::Widget* focus = root ? root->get_focus() : nullptr;
+        const bool inPanel = !focus || focus == &popover_ || focus->is_ancestor(popover_);
         if (!updating_) setSuggestions(false);
+        if (inPanel) {
+            field_.grab_focus_without_selecting();
+            field_.set_position(-1);
+        }
     });
 
     changed_ = library_.signalChanged().connect([this](LibraryProperty property) {
@@ -195,7 +200,12 @@ void LibrarySearchView::update() {
     excludeToggle_.set_active(exclude_);
     // The panel's blocks are built when it is shown.
     if (suggestions_) rebuildBlocks();
-    if (suggestions_ && !popover_.get_visible()) popover_.popup();
+    if (suggestions_ && !popover_.get_visible()) {
+        popover_.popup();
+        // The keyboard follows into the panel's field, the text typed so far kept.
+        panelField_.grab_focus_without_selecting();
+        panelField_.set_position(-1);
+    }
     if (!suggestions_ && popover_.get_visible()) popover_.popdown();
     updating_ = false;
 }

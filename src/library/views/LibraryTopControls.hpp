@@ -65,6 +65,7 @@ public:
     void setShowTagFilters(bool show);
 
     Gtk::Box& noticeBanner() { return notice_; }
+    SearchTokenChips& searchChips() { return *chips_; }
     Gtk::Label& noticeLabel() { return noticeText_; }
     Gtk::Button& dismissButton() { return dismiss_; }
     Gtk::Entry& previewField() { return previewField_; }

@@ -41,11 +41,27 @@ void LibraryWorkspaceView::syncSheets() {
     auto* parent = dynamic_cast<Gtk::Window*>(get_root());
     if (parent == nullptr || !parent->get_mapped()) return;
     for (const auto& [kind, identity] : wanted) {
-        if (sheets_.contains(kind)) continue;
+        if (sheets_.contains(kind) || kind == "message") continue;
         auto window = buildSheet(kind, parent);
         if (!window) continue;
         window->present();
         sheets_[kind] = Presented{identity, std::move(window)};
+    }
+    // The message comes last and stands over the modal tools sheet when that is up, as its
+    // transient: a window manager keeps it above the sheet, and the sheet takes no click meant
+    // for it.
+    if (!wanted.contains("message")) return;
+    const auto tools = sheets_.find("tools");
+    Gtk::Window* over = tools != sheets_.end() ? tools->second.window.get() : parent;
+    if (const auto shown = sheets_.find("message"); shown != sheets_.end()) {
+        if (shown->second.window->get_transient_for() == over) return;
+        shown->second.window->onDismiss = nullptr;
+        shown->second.window->hide();
+        sheets_.erase(shown);
+    }
+    if (auto window = buildSheet("message", over)) {
+        window->present();
+        sheets_["message"] = Presented{wanted["message"], std::move(window)};
     }
 }
 

@@ -57,12 +57,30 @@ WatchedFoldersView::WatchedFoldersView(Library& library)
     status_->set_selectable(true);
     // A status of many lines (a file each that could not be read) scrolls rather than growing the
     // window past the screen.
-    auto* statusScroller = Gtk::make_managed<Gtk::ScrolledWindow>();
-    statusScroller->set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
-    statusScroller->set_propagate_natural_height(true);
-    statusScroller->set_max_content_height(160);
-    statusScroller->set_child(*status_);
-    append(*statusScroller);
+    statusScroller_ = Gtk::make_managed<Gtk::ScrolledWindow>();
+    statusScroller_->set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+    statusScroller_->set_propagate_natural_height(true);
+    statusScroller_->set_max_content_height(160);
+    statusScroller_->set_child(*status_);
+    append(*statusScroller_);
+
+    // The files of the watched folders that could not be read, under a heading with their count.
+    auto* heading = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
+    auto* headingTitle = Gtk::make_managed<Gtk::Label>("Files that could not be read");
+    headingTitle->add_css_class("heading");
+    headingTitle->set_halign(Gtk::Align::START);
+    heading->append(*headingTitle);
+    unreadableCount_.add_css_class("dim-label");
+    heading->append(unreadableCount_);
+    unreadable_.append(*heading);
+    auto* linesScroller = Gtk::make_managed<Gtk::ScrolledWindow>();
+    linesScroller->set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+    linesScroller->set_propagate_natural_height(true);
+    linesScroller->set_max_content_height(160);
+    linesScroller->set_child(unreadableLines_);
+    unreadable_.append(*linesScroller);
+    unreadable_.set_name("library-unreadable-files");
+    append(unreadable_);
     changed_ = library_.signalChanged().connect([this](LibraryProperty) { scheduleUpdate(); });
     update();
 }
@@ -80,7 +98,7 @@ void WatchedFoldersView::scheduleUpdate() {
 void WatchedFoldersView::update() {
     updatePending_ = false;
     refresh_->set_sensitive(!library_.loading());
-    status_->set_text(library_.folderStatus());
+    updateUnreadable();
     while (Gtk::Widget* child = rows_->get_first_child()) rows_->remove(*child);
     shown_ = library_.saved().folders;
     if (shown_.empty()) {
@@ -90,6 +108,45 @@ void WatchedFoldersView::update() {
         rows_->append(*empty);
     }
     for (const std::string& path : shown_) rows_->append(makeRow(path));
+}
+
+void WatchedFoldersView::updateUnreadable() {
+    const std::vector<std::string>& unreadable = library_.unreadableFiles();
+    // The status names the unreadable files too: they are listed below it instead.
+    std::string status;
+    std::size_t start = 0;
+    const std::string& text = library_.folderStatus();
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        if (std::find(unreadable.begin(), unreadable.end(), line) == unreadable.end())
+            status += (status.empty() ? "" : "\n") + line;
+        start = end + 1;
+    }
+    status_->set_text(status);
+    statusScroller_->set_visible(!status.empty());
+
+    unreadable_.set_visible(!unreadable.empty());
+    if (unreadable == shownUnreadable_) return;
+    shownUnreadable_ = unreadable;
+    unreadableCount_.set_text(std::to_string(unreadable.size()) +
+                              (unreadable.size() == 1 ? " file" : " files"));
+    while (Gtk::Widget* child = unreadableLines_.get_first_child()) unreadableLines_.remove(*child);
+    for (const std::string& line : unreadable) {
+        // "path: reason": the file's name and why, the whole path beneath.
+        const std::size_t colon = line.rfind(": ");
+        const std::filesystem::path path = line.substr(0, colon);
+        const std::string reason = colon == std::string::npos ? "" : line.substr(colon + 2);
+        auto& entry = caption(path.filename().string() + (reason.empty() ? "" : " \u2014 " + reason));
+        entry.remove_css_class("dim-label");
+        entry.set_tooltip_text(path.string());
+        unreadableLines_.append(entry);
+        auto& where = caption(path.parent_path().string());
+        where.set_selectable(true);
+        where.set_margin_bottom(4);
+        unreadableLines_.append(where);
+    }
 }
 
 Gtk::Widget& WatchedFoldersView::makeRow(const std::string& path) {

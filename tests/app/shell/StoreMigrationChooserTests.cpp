@@ -126,6 +126,19 @@ TEST_F(StoreMigrationChooser, AFailureIsReportedAndTheProgramKeepsRunning) {
     EXPECT_TRUE(library.save()) << "saving stays possible";
 }
 
+// A home that already holds data is refused before "Copy and Quit" is offered.
+TEST_F(StoreMigrationChooser, AUsedHomeIsRefusedBeforeTheConfirmation) {
+    ASSERT_TRUE(library.save());
+    chosen = source;
+    StoreMigration::chooseSource(library);
+    EXPECT_TRUE(confirmations.empty());
+    EXPECT_EQ(
+        library.message(),
+        "Migration did not finish: This Glyphmere container already has saved data. Export a backup before "
+        "using the separate merge command; migration will not overwrite or duplicate it.");
+    EXPECT_EQ(quits, 0);
+}
+
 // A Dizivadevu Vodazi save still waiting at "Copy and Quit" is written before the destination
 // is checked, so the migration refuses instead of being overwritten at quit.
 TEST_F(StoreMigrationChooser, AWaitingSaveIsWrittenBeforeTheDestinationIsChecked) {

@@ -141,12 +141,24 @@ TEST(BackupMergeRules, UnitesRecordsAndLetCurrentValuesWin) {
                                                       {"Later-Backup", {test::marchDay(10), 7}},
                                                       {"Same-Day", {test::marchDay(4), 2}},
                                                       {"Only-Backup", {test::marchDay(3), 3}}}));
-    // What the backup says about folders, searches and imports never arrives.
+    // What the backup says about folders and imports never arrives.
     EXPECT_EQ(merged.folders, current.folders);
     EXPECT_EQ(merged.autoActivateFolders, std::nullopt);
     EXPECT_EQ(merged.webAssetFolders, std::nullopt);
-    EXPECT_EQ(merged.savedSearches, std::nullopt);
     EXPECT_EQ(merged.lastImportSource, std::nullopt);
+    // A saved search this Library lacks arrives; one of a name it uses keeps this Library's own.
+    EXPECT_EQ(merged.savedSearches, (std::map<std::string, SavedSearch>{{"Mine", SavedSearch{}}}));
+    SavedSearch mine, theirs, fresh;
+    mine.query = "mine";
+    theirs.query = "theirs";
+    fresh.query = "fresh";
+    SavedLibrary searching = current;
+    searching.savedSearches = std::map<std::string, SavedSearch>{{"Mine", mine}};
+    SavedLibrary offering;
+    offering.savedSearches = std::map<std::string, SavedSearch>{{"Mine", theirs}, {"Fresh", fresh}};
+    EXPECT_EQ(mergedLibrary(searching, offering).savedSearches,
+              (std::map<std::string, SavedSearch>{{"Fresh", fresh}, {"Mine", mine}}));
+    EXPECT_EQ(mergedLibrary(searching, SavedLibrary{}).savedSearches, searching.savedSearches);
 
     // Without usage in the backup the current map stays as it is, absent included.
     SavedLibrary bare = current;
@@ -211,24 +223,42 @@ TEST_F(BackupMerge, PreviewCountsWhatAMergeWouldAdd) {
               "Glyphmere keeps recovery copies while merging.");
 }
 
-// Saved searches and watched folders of the backup are left out of a merge: the preview and
-// its text say which and why; ones this Library already has are not counted.
-TEST_F(BackupMerge, PreviewSaysWhatTheMergeLeavesOut) {
+// The backup's saved searches this Library lacks are restored, and the preview counts them; one
+// whose name this Library uses for another search keeps this Library's own, and the preview
+// names it; an identical one is not counted. Watched folders are left out, with the reason.
+TEST_F(BackupMerge, PreviewSaysWhatTheMergeRestoresAndLeavesOut) {
     const std::string kept = library->saved().folders.empty() ? "" : library->saved().folders.front();
-    LibraryBackup backup = fixtureBackup();
-    SavedSearch serifs;
+    SavedSearch serifs, mine, theirs;
     serifs.query = "serif";
-    backup.library.savedSearches = std::map<std::string, SavedSearch>{{"Serifs", serifs}};
+    mine.query = "mine";
+    theirs.query = "theirs";
+    SavedLibrary current = library->saved();
+    current.savedSearches = std::map<std::string, SavedSearch>{{"Mine", mine}, {"Same", serifs}};
+    library->setSaved(current);
+    LibraryBackup backup = fixtureBackup();
+    backup.library.savedSearches =
+        std::map<std::string, SavedSearch>{{"Serifs", serifs}, {"Mine", theirs}, {"Same", serifs}};
     backup.library.folders = {"/media/fonts/one", "/media/fonts/two"};
     if (!kept.empty()) backup.library.folders.push_back(kept);
     const MergePreview preview = previewMerge(backup, *library);
-    EXPECT_EQ(preview.skippedSearches, 1);
+    EXPECT_EQ(preview.addedSearches, 1);
+    EXPECT_EQ(preview.keptSearches, std::vector<std::string>{"Mine"});
     EXPECT_EQ(preview.skippedFolders, 2);
     const std::string sentence =
-        "Not restored from the backup: 1 saved search (a merge keeps this Library\u2019s own searches) and 2 "
-        "watched folders (folder access is granted on each computer: add them again in Live folders).";
+        "Not restored from the backup: 1 saved search named like one of this Library (\u201cMine\u201d: a "
+        "merge keeps this Library\u2019s own) and 2 watched folders (folder access is granted on each "
+        "computer: add them again in Live folders).";
     EXPECT_EQ(preview.notRestoredText(), sentence);
+    EXPECT_NE(preview.description().find("\nSaved searches: 1 added.\n"), std::string::npos)
+        << preview.description();
     EXPECT_TRUE(preview.description().ends_with("\n\n" + sentence)) << preview.description();
+
+    // Into a Library without saved searches, every one of the backup's is restored.
+    current.savedSearches.reset();
+    library->setSaved(current);
+    const MergePreview fresh = previewMerge(backup, *library);
+    EXPECT_EQ(fresh.addedSearches, 3);
+    EXPECT_TRUE(fresh.keptSearches.empty());
 
     backup.library.savedSearches.reset();
     backup.library.folders = {"/media/fonts/one"};
@@ -236,6 +266,7 @@ TEST_F(BackupMerge, PreviewSaysWhatTheMergeLeavesOut) {
         previewMerge(backup, *library).notRestoredText(),
         "Not restored from the backup: 1 watched folder (folder access is granted on each computer: add "
         "them again in Live folders).");
+    EXPECT_EQ(previewMerge(backup, *library).description().find("Saved searches"), std::string::npos);
 }
 
 // The refusals of the import, each before anything changed: files and live states as before.

@@ -102,11 +102,13 @@ TEST_F(DuplicateFolder, ScanGroupsIdenticalFilesAndSharedPostScriptNames) {
         std::map<std::string, std::string> files;  // name in the folder → bytes
         std::vector<std::string> urls;             // names given as face files
         bool watchFolder;
-        std::vector<DuplicateGroup> expected;  // paths as names in the folder
+        std::vector<DuplicateGroup> expected;      // paths as names in the folder
+        std::vector<std::string> unreadable = {};  // "name: reason" of the files no font engine reads
     };
     const std::string digestB = Checksum::sha256(other);
     const std::string digestFont = Checksum::sha256(font);
-    const std::string digestEmpty = Checksum::sha256("");
+    const std::string third = test::minimalFontBytes('c');
+    const std::string digestThird = Checksum::sha256(third);
     const Case cases[] = {
         {"two copies under other names",
          {{"b.ttf", other}, {"a.otf", other}},
@@ -149,11 +151,12 @@ TEST_F(DuplicateFolder, ScanGroupsIdenticalFilesAndSharedPostScriptNames) {
          {"collection.ttc", "collection.ttc"},
          true,
          {}},
-        {"empty files are identical",
-         {{"e1.ttf", ""}, {"e2.ttf", ""}},
+        {"empty and text files are unreadable, not copies",
+         {{"e1.ttf", ""}, {"e2.ttf", ""}, {"t1.otf", "not a font"}, {"t2.otf", "not a font"}},
          {},
          true,
-         {{digestEmpty, "2 identical file copies", {"e1.ttf", "e2.ttf"}, true}}},
+         {},
+         {"e1.ttf: empty file", "e2.ttf: empty file", "t1.otf: not a font file", "t2.otf: not a font file"}},
         {"titles sort as text: ten before two, digits before names",
          {{"0.ttf", other},
           {"1.ttf", other},
@@ -165,8 +168,8 @@ TEST_F(DuplicateFolder, ScanGroupsIdenticalFilesAndSharedPostScriptNames) {
           {"7.ttf", other},
           {"8.ttf", other},
           {"9.ttf", other},
-          {"e1.ttf", ""},
-          {"e2.ttf", ""},
+          {"e1.ttf", third},
+          {"e2.ttf", third},
           {"S1.ttf", font},
           {"S2.ttf", font + "x"}},
          {},
@@ -175,7 +178,7 @@ TEST_F(DuplicateFolder, ScanGroupsIdenticalFilesAndSharedPostScriptNames) {
            "10 identical file copies",
            {"0.ttf", "1.ttf", "2.ttf", "3.ttf", "4.ttf", "5.ttf", "6.ttf", "7.ttf", "8.ttf", "9.ttf"},
            true},
-          {digestEmpty, "2 identical file copies", {"e1.ttf", "e2.ttf"}, true},
+          {digestThird, "2 identical file copies", {"e1.ttf", "e2.ttf"}, true},
           {"name:DejaVuSans", "DejaVuSans", {"S1.ttf", "S2.ttf"}, false}}},
     };
     for (const Case& each : cases) {
@@ -190,7 +193,9 @@ TEST_F(DuplicateFolder, ScanGroupsIdenticalFilesAndSharedPostScriptNames) {
         for (DuplicateGroup& group : expected)
             for (std::string& path : group.paths) path = at(path);
         EXPECT_EQ(result.groups, expected) << each.what;
-        EXPECT_EQ(result.errors, std::vector<std::string>{}) << each.what;
+        std::vector<std::string> unreadable;
+        for (const std::string& line : each.unreadable) unreadable.push_back(at("") + line);
+        EXPECT_EQ(result.errors, unreadable) << each.what;
     }
 }
 

@@ -28,6 +28,7 @@ void writeFile(const fs::path& path, const std::string& bytes = test::minimalFon
 struct Report {
     std::vector<std::string> errors;
     std::set<std::string> failed;
+    std::vector<std::string> unreadable;
 };
 
 constexpr auto quick = 100ms;
@@ -39,15 +40,17 @@ struct Recorder {
     std::vector<Report> changed;
 
     FolderWatcher::Callback onInitialized() {
-        return [this](const std::vector<std::string>& errors, const std::set<std::string>& failed) {
+        return [this](const std::vector<std::string>& errors, const std::set<std::string>& failed,
+                      const std::vector<std::string>& unreadable) {
             EXPECT_TRUE(MainContext::isMainThread());
-            initialized.push_back({errors, failed});
+            initialized.push_back({errors, failed, unreadable});
         };
     }
     FolderWatcher::Callback onChanged() {
-        return [this](const std::vector<std::string>& errors, const std::set<std::string>& failed) {
+        return [this](const std::vector<std::string>& errors, const std::set<std::string>& failed,
+                      const std::vector<std::string>& unreadable) {
             EXPECT_TRUE(MainContext::isMainThread());
-            changed.push_back({errors, failed});
+            changed.push_back({errors, failed, unreadable});
         };
     }
     bool waitForChanges(std::size_t count, std::chrono::milliseconds timeout) {
@@ -265,9 +268,12 @@ TEST(FolderWatcher, NamesSkippedFilesAndReportsTheirRepair) {
     EXPECT_EQ(recorder.initialized[0].errors,
               (std::vector<std::string>{missing.string() + ": Folder unavailable",
                                         broken.string() + ": not a font file"}));
+    EXPECT_EQ(recorder.initialized[0].unreadable,
+              std::vector<std::string>{broken.string() + ": not a font file"});
 
     writeFile(broken);
     ASSERT_TRUE(recorder.waitForChanges(1, ceiling));
     EXPECT_EQ(recorder.changed[0].errors,
               std::vector<std::string>{missing.string() + ": Folder unavailable"});
+    EXPECT_TRUE(recorder.changed[0].unreadable.empty());
 }

@@ -7,12 +7,14 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "library/health/FontRepairEngine.hpp"
 #include "platform/GlyphmereInputFile.hpp"
 #include "platform/Locations.hpp"
 #include "platform/TextEngine.hpp"
+#include "platform/WebFont.hpp"
 
 namespace glyphmere {
 namespace {
@@ -96,6 +98,61 @@ TEST(FontRepairFixtureFonts, RepairedCopiesPassTheIndependentTools) {
     std::ofstream(folder / "read.py") << readEveryTable;
     auto [complaints, ok] = run("/usr/bin/python3 '" + (folder / "read.py").string() + "'" + written);
     EXPECT_TRUE(ok && complaints.empty()) << complaints;
+    fs::remove_all(folder);
+}
+
+// Writes each TrueType file named after the output folder as a WOFF 2 file there.
+const char* writeWoffTwo = R"PY(
+import os, sys
+from fontTools.ttLib import TTFont
+for path in sys.argv[2:]:
+    font = TTFont(path)
+    font.flavor = "woff2"
+    font.save(os.path.join(sys.argv[1], os.path.splitext(os.path.basename(path))[0] + ".woff2"))
+)PY";
+
+// WOFF 2 copies of installed TrueType fonts, written by fontTools: healthy files that
+// ots-sanitize accepts. Their decoded glyf and loca lie apart, and Font Health finds no fault.
+TEST(FontRepairFixtureFonts, WoffTwoCopiesOfInstalledFontsAreHealthy) {
+    const fs::path folder = Locations::makeTemporaryFolder("glyphmere-woff2-health-");
+    const fs::path fonts = "/usr/share/fonts/truetype";
+    std::string sources;
+    for (const char* file : {"dejavu/DejaVuSansMono.ttf", "liberation2/LiberationMono-Regular.ttf",
+                             "liberation2/LiberationSans-Regular.ttf",
+                             "liberation2/LiberationSerif-Regular.ttf", "dejavu/DejaVuSans.ttf"})
+        sources += " '" + (fonts / file).string() + "'";
+    std::ofstream(folder / "woff2.py") << writeWoffTwo;
+    fs::create_directories(folder / "web");
+    auto [output, ok] = run("/usr/bin/python3 '" + (folder / "woff2.py").string() + "' '" +
+                            (folder / "web").string() + "'" + sources);
+    ASSERT_TRUE(ok) << output;
+    std::size_t inspected = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder / "web")) {
+        const fs::path& file = entry.path();
+        ++inspected;
+        EXPECT_TRUE(otsAccepts(file, folder)) << file;
+        const std::optional<std::string> decoded = WebFont::decode(file, 0);
+        ASSERT_TRUE(decoded) << file;
+        const FontRepairEngine::ByteView data(reinterpret_cast<const std::uint8_t*>(decoded->data()),
+                                              decoded->size());
+        std::vector<FontHealthIssue> found;
+        const std::optional<FontRepairEngine::Parsed> parsed = FontRepairEngine::parse(data, found);
+        ASSERT_TRUE(parsed) << file;
+        std::map<std::string, std::pair<std::int64_t, std::int64_t>> spans;
+        for (const FontRepairEngine::Table& table : parsed->tables)
+            spans[table.tag] = {table.offset, table.offset + table.length};
+        ASSERT_TRUE(spans.contains("glyf") && spans.contains("loca")) << file;
+        EXPECT_TRUE(spans["glyf"].second <= spans["loca"].first ||
+                    spans["loca"].second <= spans["glyf"].first)
+            << file << ": glyf " << spans["glyf"].first << "-" << spans["glyf"].second << ", loca "
+            << spans["loca"].first << "-" << spans["loca"].second;
+        const FontInspection inspection = FontRepairEngine::inspect(file);
+        for (const FontHealthIssue& issue : inspection.issues)
+            EXPECT_NE(issue.severity, FontHealthSeverity::error)
+                << file << ": " << issue.title << " \u2014 " << issue.detail;
+        EXPECT_EQ(inspection.format, "WOFF2") << file;
+    }
+    EXPECT_EQ(inspected, 5u);
     fs::remove_all(folder);
 }
 

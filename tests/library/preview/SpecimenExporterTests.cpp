@@ -129,6 +129,9 @@ TEST_F(SpecimenExporterTest, SaveTellsTheOutcome) {
     EXPECT_EQ(library.resultNotice(), "Specimen PDF saved to Glyphmere specimens.pdf for 2 font styles.");
     EXPECT_EQ(std::filesystem::file_size(file), bytes.size());
     EXPECT_TRUE(library.message().empty());
+    // One face is one font style.
+    ASSERT_TRUE(SpecimenExporter::save(library, SpecimenExporter::data({sans}, library, "Abc"), 1, file));
+    EXPECT_EQ(library.resultNotice(), "Specimen PDF saved to Glyphmere specimens.pdf for 1 font style.");
 
     // Empty bytes are a failure and write nothing.
     library.setResultNotice("");

@@ -6,6 +6,7 @@
 #include "library/folders/ActivationManager.hpp"
 #include "library/inspector/GlyphBrowser.hpp"
 #include "library/tools/FontExporter.hpp"
+#include "library/views/ShownText.hpp"
 #include "library/views/inspector/FontContextView.hpp"
 #include "library/views/inspector/FontSwitchView.hpp"
 #include "library/views/inspector/GlyphBrowserView.hpp"
@@ -69,7 +70,7 @@ Gtk::Box& spacer(Gtk::Box& row) {
 }  // namespace
 
 DetailView::DetailView(Library& library, Family family, std::string preview, double size, Gtk::Window* parent)
-    : LibrarySheet(family.name, parent),
+    : LibrarySheet(shownText(family.name), parent),
       library_(library),
       settings_(library, family),
       preview_(std::move(preview)),
@@ -79,7 +80,7 @@ DetailView::DetailView(Library& library, Family family, std::string preview, dou
     root_.set_size_request(940, sheetHeight(monitorHeight(parent)) - 40);
 
     auto header = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
-    auto title = Gtk::make_managed<Gtk::Label>(family.name);
+    auto title = Gtk::make_managed<Gtk::Label>(shownText(family.name));
     title->add_css_class("title-2");
     title->set_xalign(0);
     header->append(*title);
