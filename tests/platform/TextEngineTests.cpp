@@ -18,6 +18,7 @@
 #include "platform/TextEngine.hpp"
 #include "platform/WebFont.hpp"
 
+namespace fs = std::filesystem;
 using namespace glyphmere;
 
 namespace {
