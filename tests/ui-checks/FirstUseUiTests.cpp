@@ -252,11 +252,12 @@ void checkAddFolder(Gtk::Window& window, Gtk::Application& application, AppDeleg
     require(settings.window() && settings.window()->get_visible(),
             "adding a folder shows the watched folders");
     require(settings.page() == GlyphmereSettingsPage::folders, "the settings window is on Live Folders");
-    // The main window's sheets (the "Watching …" alert) aside, only the settings window opens.
+    // The main window's sheets (the "Watching …" alert) aside, only the settings window opens
+    // (itself kept over the main window).
     std::string titles;
     int others = 0;
     for (Gtk::Window* each : visibleWindows(application)) {
-        if (each == &window || each->get_transient_for() == &window) continue;
+        if (each == &window || (each->get_transient_for() == &window && each != settings.window())) continue;
         ++others;
         titles += " \"" + std::string(each->get_title()) + "\"";
     }
