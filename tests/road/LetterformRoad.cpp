@@ -685,6 +685,13 @@ void tracedTransform(AppDelegate& delegate, AppServices& services, const std::fi
               "the traced project is selected");
     uicheck::settle();
     tool.file = tool.store->url();
+    // The main window as large as the screen, 1600 by 1000.
+    Gtk::Window& window = *delegate.window();
+    window.set_visible(false);
+    window.set_default_size(1600, 1000);
+    window.present();
+    waitUntil([&] { return window.get_width() == 1600 && window.get_height() == 1000; },
+              "the window at 1600 by 1000");
     showInVector(tool, "b");
     road::click(widget(tool.vector().nodesSegment()));
     waitUntil([&] { return !tool.vector().editor().objectSelection(); }, "Nodes mode");
@@ -692,6 +699,7 @@ void tracedTransform(AppDelegate& delegate, AppServices& services, const std::fi
     for (const auto& contour : contours(tool.glyph("b"))) nodes += contour.nodes.size();
     require(nodes > 0, "the traced b has Bézier contours");
     const double width = tool.glyph("b")->resolvedDesignWidth();
+    bool refusedBefore = false;
     struct Case {
         const char* button;
         const char* typed;
@@ -723,8 +731,19 @@ void tracedTransform(AppDelegate& delegate, AppServices& services, const std::fi
                       vector.statusLabel().get_text() + "\")");
         const auto after = contours(tool.glyph("b"));
         if (after == before) {
-            pass(what + " is refused: \"" + vector.statusLabel().get_text() + "\"");
+            uicheck::waitForFrame(widget(window), "the window with the refusal");
+            require(road::wholeInWindow(widget(vector.statusLabel())) && window.get_height() <= 1000,
+                    what + ": the refusal shows inside the 1600 by 1000 window");
+            refusedBefore = true;
+            pass(what + " is refused on screen: \"" + vector.statusLabel().get_text() + "\"");
             continue;
+        }
+        if (refusedBefore) {
+            uicheck::settle();
+            const std::string status = vector.statusLabel().get_text();
+            require(status.find("was not") == std::string::npos,
+                    what + " clears the earlier refusal (the status line reads \"" + status + "\")");
+            refusedBefore = false;
         }
         const std::string fault = test::rigidFault(before, after, width, c.scale);
         require(fault.empty(), what + " is rigid (" + fault + ")");
