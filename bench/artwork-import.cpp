@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <thread>
@@ -132,8 +133,9 @@ double importShown(bench::DesktopSession& session, Driver& screen, bench::Screen
     return shown;
 }
 
-// The viewable top-level window titled `title`, with its place on the screen, or nullopt.
-std::optional<XRectangle> windowTitled(Display* display, const std::string& title) {
+// The viewable top-level window titled `title` other than `besides`, with its place on the
+// screen, or nullopt.
+std::optional<XRectangle> windowTitled(Display* display, const std::string& title, Window* besides) {
     Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
     std::optional<XRectangle> found;
@@ -144,10 +146,11 @@ std::optional<XRectangle> windowTitled(Display* display, const std::string& titl
             continue;
         char* name = nullptr;
         if (XFetchName(display, children[i], &name) && name) {
-            if (title == name)
+            if (title == name && children[i] != *besides && *besides != 0)
                 found = XRectangle{static_cast<short>(attributes.x), static_cast<short>(attributes.y),
                                    static_cast<unsigned short>(attributes.width),
                                    static_cast<unsigned short>(attributes.height)};
+            if (title == name && *besides == 0) *besides = children[i];
             XFree(name);
         }
     }
@@ -172,10 +175,14 @@ void chooserAnswers(bench::DesktopSession& session, Driver& screen, bench::Scree
     if (screen.lastChange(Clock::now(), 1500, "the letter tool") == 0)
         session.fail("Control+3 did not open the letter tool");
     screen.click(691, 537, "\"Import artwork\"");
+    // The import sheet bears the chooser's title too: the chooser is the other window.
+    Window importSheet = 0;
+    (void)windowTitled(watch.display(), title, &importSheet);
+    if (importSheet == 0) session.fail("\"Import artwork\" showed no import sheet");
     auto chooser = [&](bool shown) {
         const auto until = Clock::now() + std::chrono::seconds(120);
         std::optional<XRectangle> place;
-        while ((place = windowTitled(watch.display(), title)).has_value() != shown) {
+        while ((place = windowTitled(watch.display(), title, &importSheet)).has_value() != shown) {
             if (Clock::now() > until)
                 session.fail(std::string("the chooser did not ") + (shown ? "come up" : "close") +
                              " within 120 s");
@@ -188,9 +195,14 @@ void chooserAnswers(bench::DesktopSession& session, Driver& screen, bench::Scree
         const fs::path folder = session.root() / ("choice-" + std::to_string(n)), file = folder / "sheet.png";
         fs::create_directories(folder);
         fs::copy_file(sheet, file, fs::copy_options::overwrite_existing);
-        // "Choose artwork…", then "Choose another file…" in the same place.
+        // "Choose artwork…", then "Choose another file…" in the same place; the pointer then
+        // rests outside the sheet.
         screen.press(951, 38);
+        XTestFakeMotionEvent(watch.display(), -1, 1590, 990, CurrentTime);
         const XRectangle place = *chooser(true);
+        if (std::getenv("GLYPHMERE_BENCH_TRACE"))
+            std::fprintf(stderr, "choice %d: chooser at %d,%d %ux%u\n", n, place.x, place.y, place.width,
+                         place.height);
         (void)screen.lastChange(Clock::now(), 500, "the chooser");
         screen.key(XK_l, false, true);
         (void)screen.lastChange(Clock::now(), 500, "the chooser's location field");
@@ -205,6 +217,8 @@ void chooserAnswers(bench::DesktopSession& session, Driver& screen, bench::Scree
             (void)screen.lastChange(Clock::now(), 500, "the file selected");
             answered = Clock::now();
             screen.press(place.x + place.width - 40, place.y + place.height - 23);
+            // The pointer leaves the sheet: a tooltip where the button was is no answer.
+            XTestFakeMotionEvent(watch.display(), -1, 1590, 990, CurrentTime);
         } else {
             screen.type(file.string());
             (void)screen.lastChange(Clock::now(), 500, "the typed path");
@@ -214,6 +228,8 @@ void chooserAnswers(bench::DesktopSession& session, Driver& screen, bench::Scree
         (void)chooser(false);
         const double closed = std::chrono::duration<double, std::milli>(Clock::now() - answered).count();
         const double shown = std::max(closed, screen.lastChange(answered, 1000, "the sheet's regions"));
+        if (std::getenv("GLYPHMERE_BENCH_TRACE"))
+            std::fprintf(stderr, "choice %d: chooser gone after %.0f ms\n", n, closed);
         bench::print("artwork-chooser-" + std::to_string(n) + (byOpen ? "-open" : "-return"), shown, 1, "ms",
                      "<= 300 ms");
     }
