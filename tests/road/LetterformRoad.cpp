@@ -867,8 +867,7 @@ void openInChooser(const std::filesystem::path& file) {
 
 // Three sheets chosen one after another in the import sheet's chooser, by a typed path and
 // Return and by a click on the file and "Open": each choice closes the chooser and shows the
-// chosen sheet's regions, also after an "Open" (which once left every later chooser on screen
-// for seconds after its answer).
+// chosen sheet's regions, also after an "Open".
 void artworkChoosers(AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
     LetterTool tool = letterTool(delegate, services);
     const std::filesystem::path folder = Locations::home() / "Letter sheets";
