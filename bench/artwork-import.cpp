@@ -10,11 +10,20 @@
 //   BENCH artwork-import-shown-noisy <ms> ms       (target <= 300 ms)
 //   BENCH artwork-import-potrace <ms> ms           (and -noisy)
 //   BENCH artwork-import-vs-potrace <r> x          (and -noisy)
+// Then one start of the program chooses a sheet six times over in the import sheet's chooser,
+// by turns by a typed path and Return and by a click on the file and on "Open" (its folder
+// typed first). Each figure runs from the Return or the click to the last change of the screen
+// once the chooser has gone: the chosen sheet's regions shown.
+//   BENCH artwork-chooser-<n>-return <ms> ms       (target <= 300 ms)
+//   BENCH artwork-chooser-<n>-open <ms> ms         (target <= 300 ms)
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -76,12 +85,16 @@ public:
         }
     }
 
-    void click(int x, int y, const std::string& what) {
+    void press(int x, int y) {
         Display* display = watch_.display();
         XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
         XTestFakeButtonEvent(display, 1, True, CurrentTime);
         XTestFakeButtonEvent(display, 1, False, CurrentTime);
         XSync(display, False);
+    }
+
+    void click(int x, int y, const std::string& what) {
+        press(x, y);
         if (lastChange(Clock::now(), 1500, what) == 0) session_.fail(what + " changed nothing");
     }
 
@@ -120,6 +133,109 @@ double importShown(bench::DesktopSession& session, Driver& screen, bench::Screen
     return shown;
 }
 
+// The viewable top-level window titled `title` other than `besides`, with its place on the
+// screen, or nullopt.
+std::optional<XRectangle> windowTitled(Display* display, const std::string& title, Window* besides) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    std::optional<XRectangle> found;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return found;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        char* name = nullptr;
+        if (XFetchName(display, children[i], &name) && name) {
+            if (title == name && children[i] != *besides && *besides != 0)
+                found = XRectangle{static_cast<short>(attributes.x), static_cast<short>(attributes.y),
+                                   static_cast<unsigned short>(attributes.width),
+                                   static_cast<unsigned short>(attributes.height)};
+            if (title == name && *besides == 0) *besides = children[i];
+            XFree(name);
+        }
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+// Six choices of a sheet in one start of the program, by turns by Return and by "Open", each
+// from its own folder (where it is the one file the chooser lists).
+void chooserAnswers(bench::DesktopSession& session, Driver& screen, bench::ScreenWatch& watch,
+                    const fs::path& sheet) {
+    constexpr const char* title = "Import letter artwork";
+    const pid_t program = session.start({GLYPHMERE_PROGRAM});
+    const auto deadline = Clock::now() + std::chrono::seconds(120);
+    while (watch.windowOf(program) == 0) {
+        if (Clock::now() > deadline) session.fail("the program showed no window within 120 s");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    (void)screen.lastChange(Clock::now(), 1500, "the program");
+    XTestFakeMotionEvent(watch.display(), -1, 620, 425, CurrentTime);
+    screen.key(XK_3, false, true);
+    if (screen.lastChange(Clock::now(), 1500, "the letter tool") == 0)
+        session.fail("Control+3 did not open the letter tool");
+    screen.click(691, 537, "\"Import artwork\"");
+    // The import sheet bears the chooser's title too: the chooser is the other window.
+    Window importSheet = 0;
+    (void)windowTitled(watch.display(), title, &importSheet);
+    if (importSheet == 0) session.fail("\"Import artwork\" showed no import sheet");
+    auto chooser = [&](bool shown) {
+        const auto until = Clock::now() + std::chrono::seconds(120);
+        std::optional<XRectangle> place;
+        while ((place = windowTitled(watch.display(), title, &importSheet)).has_value() != shown) {
+            if (Clock::now() > until)
+                session.fail(std::string("the chooser did not ") + (shown ? "come up" : "close") +
+                             " within 120 s");
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return place;
+    };
+    for (int n = 1; n <= 6; ++n) {
+        const bool byOpen = n % 2 == 0;
+        const fs::path folder = session.root() / ("choice-" + std::to_string(n)), file = folder / "sheet.png";
+        fs::create_directories(folder);
+        fs::copy_file(sheet, file, fs::copy_options::overwrite_existing);
+        // "Choose artwork…", then "Choose another file…" in the same place; the pointer then
+        // rests outside the sheet.
+        screen.press(951, 38);
+        XTestFakeMotionEvent(watch.display(), -1, 1590, 990, CurrentTime);
+        const XRectangle place = *chooser(true);
+        if (std::getenv("GLYPHMERE_BENCH_TRACE"))
+            std::fprintf(stderr, "choice %d: chooser at %d,%d %ux%u\n", n, place.x, place.y, place.width,
+                         place.height);
+        (void)screen.lastChange(Clock::now(), 500, "the chooser");
+        screen.key(XK_l, false, true);
+        (void)screen.lastChange(Clock::now(), 500, "the chooser's location field");
+        Clock::time_point answered;
+        if (byOpen) {
+            screen.type(folder.string() + "/");
+            (void)screen.lastChange(Clock::now(), 500, "the typed folder");
+            screen.key(XK_Return);
+            (void)screen.lastChange(Clock::now(), 500, "the folder's files");
+            // The one file listed, under the list's header, and "Open" at the bottom right.
+            screen.press(place.x + place.width / 2, place.y + 82);
+            (void)screen.lastChange(Clock::now(), 500, "the file selected");
+            answered = Clock::now();
+            screen.press(place.x + place.width - 40, place.y + place.height - 23);
+            // The pointer leaves the sheet: a tooltip where the button was is no answer.
+            XTestFakeMotionEvent(watch.display(), -1, 1590, 990, CurrentTime);
+        } else {
+            screen.type(file.string());
+            (void)screen.lastChange(Clock::now(), 500, "the typed path");
+            answered = Clock::now();
+            screen.key(XK_Return);
+        }
+        (void)chooser(false);
+        const double closed = std::chrono::duration<double, std::milli>(Clock::now() - answered).count();
+        const double shown = std::max(closed, screen.lastChange(answered, 1000, "the sheet's regions"));
+        if (std::getenv("GLYPHMERE_BENCH_TRACE"))
+            std::fprintf(stderr, "choice %d: chooser gone after %.0f ms\n", n, closed);
+        bench::print("artwork-chooser-" + std::to_string(n) + (byOpen ? "-open" : "-return"), shown, 1, "ms",
+                     "<= 300 ms");
+    }
+    bench::DesktopSession::stop(program);
+}
+
 // ImageMagick's convert to a portable pixmap, then potrace on it, as whole processes.
 double potraceMilliseconds(bench::DesktopSession& session, const fs::path& sheet) {
     std::vector<double> times;
@@ -150,5 +266,6 @@ int main() {
         bench::print(std::string("artwork-import-potrace") + suffix, peer, 1, "ms");
         bench::print(std::string("artwork-import-vs-potrace") + suffix, ours / peer, 2, "x");
     }
+    chooserAnswers(session, screen, watch, bench::writeSheets(session).front().first);
     return 0;
 }

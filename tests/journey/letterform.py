@@ -143,7 +143,8 @@ def letterform():
     choose(editor, "Sketch")
     sketch = find(editor, "panel", "Glyph drawing area")
     width, height = extents(sketch)
-    drag(sketch, (int(width * 0.45), int(height * 0.3)), (int(width * 0.55), int(height * 0.7)))
+    sketch_start, sketch_end = (int(width * 0.45), int(height * 0.3)), (int(width * 0.55), int(height * 0.7))
+    drag(sketch, sketch_start, sketch_end)
     wait_until(lambda: sketch_strokes(stored_glyph("A")), "vuve-zir.json to hold the A's Sketch stroke")
 
     step("kerning for A V and a Bold master in the font design sheet")
@@ -214,9 +215,13 @@ def letterform():
              "not in the home folder")
     ots_accepts(static)
     font = TTFont(str(static))
-    # Only that the Sketch A has an outline: its proportions are not checked, Sketch strokes are
-    # known to come out squeezed sideways in Vector mode and in the font.
-    a, _ = outline_of(font, "A")
+    # The Sketch A keeps the proportions of the drag that drew it: its outline is as much wider
+    # or narrower than tall as the stroke was on screen (the pen's width aside, within a quarter).
+    a, (x_min, y_min, x_max, y_max) = outline_of(font, "A")
+    drawn = (sketch_end[0] - sketch_start[0]) / (sketch_end[1] - sketch_start[1])
+    shape = (x_max - x_min) / (y_max - y_min)
+    require(abs(shape / drawn - 1) <= 0.25,
+            f"the Sketch A is {shape:.2f} times as wide as tall, as its stroke was drawn ({drawn:.2f})")
     v, _ = outline_of(font, "V")
     require("kern" in font, f"the static font has a kern table (it has {sorted(font.keys())})")
     kerned = font["kern"].kernTables[0].kernTable

@@ -12,23 +12,25 @@
 
 #include "app/window/EditorHost.hpp"
 #include "app/window/WorkspaceWindows.hpp"
-#include "letterform/store/VuveZirStore.hpp"
 #include "letterform/starter/StarterFixtures.hpp"
+#include "letterform/store/VuveZirStore.hpp"
+#include "letterform/views/VuveZirArtworkImportSheet.hpp"
 #include "letterform/views/VuveZirDesignView.hpp"
-#include "letterform/views/VuveZirStarterAssistView.hpp"
 #include "letterform/views/VuveZirGlyphEditorView.hpp"
-#include "letterform/views/VuveZirVectorEditorView.hpp"
 #include "letterform/views/VuveZirProjectWorkspace.hpp"
+#include "letterform/views/VuveZirStarterAssistView.hpp"
+#include "letterform/views/VuveZirVectorEditorView.hpp"
 #include "letterform/views/VuveZirView.hpp"
 #include "library/Library.hpp"
 #include "platform/Defaults.hpp"
-#include "ui/Appearance.hpp"
-#include "ui/GlyphmerePalette.hpp"
+#include "platform/Locations.hpp"
 #include "road/RoadMain.hpp"
 #include "spaces/views/StudioInspectorControls.hpp"
 #include "support/Road.hpp"
 #include "support/TracedArtwork.hpp"
 #include "ui-checks/UiScreenshot.hpp"
+#include "ui/Appearance.hpp"
+#include "ui/GlyphmerePalette.hpp"
 
 using namespace glyphmere;
 using uicheck::pass;
@@ -107,29 +109,34 @@ void typedKerning(AppDelegate& delegate, AppServices& services, const std::files
     uicheck::writeWindowScreenshot(*sheet, shots / "road-letterform-typed-kerning.png");
     road::click(widget(sheet->applyButton()));
     const std::filesystem::path file = store.url();
-    waitUntil([&] { return view->sheet(VuveZirPresentation::fontDesign) == nullptr; }, "\"Apply\" closes the sheet");
+    waitUntil([&] { return view->sheet(VuveZirPresentation::fontDesign) == nullptr; },
+              "\"Apply\" closes the sheet");
     // The status lines "Apply" leaves above the working area keep its panels in the window.
     Gtk::Window& window = *delegate.window();
     window.set_visible(false);
     window.set_default_size(1600, 1000);
     window.present();
-    waitUntil([&] { return window.get_width() == 1600 && window.get_height() == 1000; }, "the window at 1600 by 1000");
+    waitUntil([&] { return window.get_width() == 1600 && window.get_height() == 1000; },
+              "the window at 1600 by 1000");
     uicheck::settle();
     require(!view->projectWorkspace().statusLine().get_text().empty(), "\"Apply\" leaves a status line");
     auto& area = view->projectWorkspace().workingArea();
     auto bottomOf = [&](Gtk::Widget& w) {
         graphene_point_t corner = GRAPHENE_POINT_INIT(0, static_cast<float>(w.get_height())), at;
-        require(gtk_widget_compute_point(w.gobj(), GTK_WIDGET(window.gobj()), &corner, &at), "a widget's place");
+        require(gtk_widget_compute_point(w.gobj(), GTK_WIDGET(window.gobj()), &corner, &at),
+                "a widget's place");
         return static_cast<double>(at.y);
     };
     uicheck::writeWindowScreenshot(window, shots / "road-letterform-after-apply.png");
     VuveZirGlyphEditorView& editor = area.glyphEditor();
-    Gtk::Widget& metrics = editor.sideMetrics().get_visible() ? static_cast<Gtk::Widget&>(editor.sideMetrics())
-                                                              : static_cast<Gtk::Widget&>(editor.compactMetrics());
-    for (auto [what, w] : {std::pair<const char*, Gtk::Widget*>{"the character grid", &area.characterBrowser().scroller()},
-                           {"the metrics panel", &metrics}})
-        require(bottomOf(*w) <= window.get_height(), std::string(what) + " ends inside the window (at " +
-                                                         std::to_string(bottomOf(*w)) + ")");
+    Gtk::Widget& metrics = editor.sideMetrics().get_visible()
+                               ? static_cast<Gtk::Widget&>(editor.sideMetrics())
+                               : static_cast<Gtk::Widget&>(editor.compactMetrics());
+    for (auto [what, w] :
+         {std::pair<const char*, Gtk::Widget*>{"the character grid", &area.characterBrowser().scroller()},
+          {"the metrics panel", &metrics}})
+        require(bottomOf(*w) <= window.get_height(),
+                std::string(what) + " ends inside the window (at " + std::to_string(bottomOf(*w)) + ")");
     pass("after \"Apply\" the character grid and the metrics panel stay in the 1600 by 1000 window");
     road::waitForStored(
         file,
@@ -158,7 +165,8 @@ std::vector<VuveZirVectorPath> contours(const std::optional<VuveZirGlyph>& glyph
     std::vector<VuveZirVectorPath> paths;
     if (!glyph) return paths;
     for (const VuveZirStroke& stroke : glyph->strokes)
-        if (stroke.vectorPaths) paths.insert(paths.end(), stroke.vectorPaths->begin(), stroke.vectorPaths->end());
+        if (stroke.vectorPaths)
+            paths.insert(paths.end(), stroke.vectorPaths->begin(), stroke.vectorPaths->end());
     return paths;
 }
 
@@ -211,8 +219,9 @@ void showInVector(LetterTool& tool, const std::string& character) {
     auto& jump = tool.view->projectWorkspace().workingArea().characterBrowser().jumpField();
     road::typeOver(widget(jump), character);
     road::key(XK_Return);
-    waitUntil([&] { return tool.editor().navigationTitle().get_text().find(character) != Glib::ustring::npos; },
-              "the jump field selects " + character);
+    waitUntil(
+        [&] { return tool.editor().navigationTitle().get_text().find(character) != Glib::ustring::npos; },
+        "the jump field selects " + character);
     road::click(widget(tool.editor().vectorSegment()));
     tool.vector();
     uicheck::settle();
@@ -237,17 +246,24 @@ void vectorEllipse(AppDelegate& delegate, AppServices& services, const std::file
     require(!undoItem(delegate).second, "nothing to undo before the first gesture");
 
     road::click(widget(tool.vector().toolButton(VuveZirVectorTool::ellipse)));
-    waitUntil([&] { return tool.vector().editor().tool() == VuveZirVectorTool::ellipse; }, "the Ellipse tool");
+    waitUntil([&] { return tool.vector().editor().tool() == VuveZirVectorTool::ellipse; },
+              "the Ellipse tool");
     const auto from = tool.onCanvas(VuveZirPoint{0.15, 0.2, {}, {}, {}});
     const auto to = tool.onCanvas(VuveZirPoint{0.5, 0.7, {}, {}, {}});
     road::drag(widget(tool.vector().canvasView()), from.first, from.second, to.first, to.second);
     waitUntil([&] { return contours(tool.glyph("O")).size() == 1; }, "the ellipse drawn is in the store");
     const VuveZirVectorPath ellipse = contours(tool.glyph("O")).front();
     require(ellipse.closed && ellipse.nodes.size() == 4, "the ellipse is a closed contour of four nodes");
-    waitUntil([&] { return undoItem(delegate) == std::pair<std::string, bool>{"Undo O edit", true}; },
-              "the Edit menu offers \"Undo O edit\" after the ellipse");
+    waitUntil(
+        [&] {
+            return undoItem(delegate) == std::pair<std::string, bool>{"Undo O edit", true};
+        },
+        "the Edit menu offers \"Undo O edit\" after the ellipse");
     road::waitForStored(
-        tool.file, [&](const nlohmann::json& stored) { return contours(storedGlyph(stored, "O")) == contours(tool.glyph("O")); },
+        tool.file,
+        [&](const nlohmann::json& stored) {
+            return contours(storedGlyph(stored, "O")) == contours(tool.glyph("O"));
+        },
         "the ellipse");
     pass("the ellipse is one undo step, on the canvas and stored");
 
@@ -265,8 +281,12 @@ void vectorEllipse(AppDelegate& delegate, AppServices& services, const std::file
                 if (node.id == top.id) return node.point;
         return std::nullopt;
     };
-    waitUntil([&] { const auto at = topNode(tool.glyph("O")); return at && at->y > top.point.y + 0.02; },
-              "the dragged top node moves up in the store");
+    waitUntil(
+        [&] {
+            const auto at = topNode(tool.glyph("O"));
+            return at && at->y > top.point.y + 0.02;
+        },
+        "the dragged top node moves up in the store");
     // The press grabbed the node, not the whole contour the ellipse tool left selected.
     const std::vector<VuveZirVectorNode> moved = contours(tool.glyph("O")).front().nodes;
     for (const auto& node : ellipse.nodes) {
@@ -277,7 +297,10 @@ void vectorEllipse(AppDelegate& delegate, AppServices& services, const std::file
                 "the other nodes of the ellipse stay in place");
     }
     road::waitForStored(
-        tool.file, [&](const nlohmann::json& stored) { return topNode(storedGlyph(stored, "O")) == topNode(tool.glyph("O")); },
+        tool.file,
+        [&](const nlohmann::json& stored) {
+            return topNode(storedGlyph(stored, "O")) == topNode(tool.glyph("O"));
+        },
         "the moved node");
     uicheck::writeWindowScreenshot(*delegate.window(), shots / "road-letterform-vector-node-moved.png");
     pass("the node drag is stored");
@@ -290,7 +313,10 @@ void vectorEllipse(AppDelegate& delegate, AppServices& services, const std::file
     require(contours(tool.vector().editor().glyph()) == std::vector<VuveZirVectorPath>{ellipse},
             "the canvas shows the ellipse as drawn");
     road::waitForStored(
-        tool.file, [&](const nlohmann::json& stored) { return contours(storedGlyph(stored, "O")) == std::vector<VuveZirVectorPath>{ellipse}; },
+        tool.file,
+        [&](const nlohmann::json& stored) {
+            return contours(storedGlyph(stored, "O")) == std::vector<VuveZirVectorPath>{ellipse};
+        },
         "the undone drag");
     road::key(XK_z, road::control);
     waitUntil([&] { return contours(tool.glyph("O")).empty(); }, "a second Ctrl+Z takes back the ellipse");
@@ -302,8 +328,9 @@ void vectorEllipse(AppDelegate& delegate, AppServices& services, const std::file
 
     // Two overlapping ellipses united from the "Paths" menu: one step, curves kept.
     road::click(widget(tool.vector().toolButton(VuveZirVectorTool::ellipse)));
-    for (const auto& [low, high] : {std::pair{VuveZirPoint{0.1, 0.2, {}, {}, {}}, VuveZirPoint{0.6, 0.7, {}, {}, {}}},
-                                    std::pair{VuveZirPoint{0.4, 0.3, {}, {}, {}}, VuveZirPoint{0.85, 0.75, {}, {}, {}}}}) {
+    for (const auto& [low, high] :
+         {std::pair{VuveZirPoint{0.1, 0.2, {}, {}, {}}, VuveZirPoint{0.6, 0.7, {}, {}, {}}},
+          std::pair{VuveZirPoint{0.4, 0.3, {}, {}, {}}, VuveZirPoint{0.85, 0.75, {}, {}, {}}}}) {
         const auto a = tool.onCanvas(low), b = tool.onCanvas(high);
         const std::size_t before = contours(tool.glyph("O")).size();
         road::drag(widget(tool.vector().canvasView()), a.first, a.second, b.first, b.second);
@@ -314,19 +341,22 @@ void vectorEllipse(AppDelegate& delegate, AppServices& services, const std::file
     road::click(widget(tool.vector().objectsSegment()));
     const auto empty = tool.onCanvas(VuveZirPoint{0.95, 0.05, {}, {}, {}});
     road::click(widget(tool.vector().canvasView()), empty.first, empty.second);
-    waitUntil([&] { return tool.vector().editor().selection().empty(); }, "a click on empty canvas selects nothing");
+    waitUntil([&] { return tool.vector().editor().selection().empty(); },
+              "a click on empty canvas selects nothing");
     road::click(widget(tool.vector().toolbar().paths));
     Gtk::Button* unite = tool.vector().pathsItem("Remove overlaps");
     require(unite != nullptr, "the \"Paths\" menu offers \"Remove overlaps\"");
     waitUntil([&] { return unite->get_mapped() && unite->get_sensitive(); }, "\"Remove overlaps\" shows");
     road::click(widget(*unite));
-    waitUntil([&] { return contours(tool.glyph("O")).size() == 1; }, "\"Remove overlaps\" unites the ellipses");
+    waitUntil([&] { return contours(tool.glyph("O")).size() == 1; },
+              "\"Remove overlaps\" unites the ellipses");
     const auto united = contours(tool.glyph("O")).front();
     require(united.nodes.size() <= 12 && std::any_of(united.nodes.begin(), united.nodes.end(),
                                                      [](const auto& n) { return n.incoming || n.outgoing; }),
             "the united outline keeps curves (" + std::to_string(united.nodes.size()) + " nodes)");
     road::waitForStored(
-        tool.file, [&](const nlohmann::json& stored) { return contours(storedGlyph(stored, "O")).size() == 1; },
+        tool.file,
+        [&](const nlohmann::json& stored) { return contours(storedGlyph(stored, "O")).size() == 1; },
         "the united outline");
     uicheck::writeWindowScreenshot(*delegate.window(), shots / "road-letterform-vector-united.png");
     road::key(XK_z, road::control);
@@ -377,7 +407,8 @@ void sketchThenVectorQuit(AppDelegate& delegate, AppServices& services, const st
     waitUntil([&] { return tool.vector().editor().objectSelection(); }, "Objects mode");
     const auto inside = tool.onCanvas(VuveZirPoint{0.4, 0.35, {}, {}, {}});
     const VuveZirVectorPath before = contours(tool.glyph("c")).front();
-    road::drag(widget(tool.vector().canvasView()), inside.first, inside.second, inside.first + 40, inside.second);
+    road::drag(widget(tool.vector().canvasView()), inside.first, inside.second, inside.first + 40,
+               inside.second);
     waitUntil([&] { return contours(tool.glyph("c")).front() != before; }, "the dragged rectangle moves");
     const VuveZirGlyph moved = *tool.glyph("c");
     road::key(XK_q, road::control);
@@ -453,7 +484,8 @@ void penContour(AppDelegate& delegate, AppServices& services, const std::filesys
               "a click selects a node");
     road::key(XK_Delete);
     stepTaken("Delete removes the node");
-    require(contours(tool.glyph("D")).front().nodes.size() == 5 && !node(side.id), "the selected node is gone");
+    require(contours(tool.glyph("D")).front().nodes.size() == 5 && !node(side.id),
+            "the selected node is gone");
     road::waitForStored(
         tool.file, [&](const nlohmann::json& stored) { return storedGlyph(stored, "D") == states.back(); },
         "the last node edit");
@@ -489,9 +521,10 @@ void segmentsShowTheChoice(AppDelegate& delegate, AppServices& services, const s
         Defaults::standard().set("appearance", appearance);
         uicheck::settle();
         const bool dark = std::string(appearance) == "Dark";
-        waitUntil([&] { return delegate.appearance()->dark() == dark; }, std::string("the ") + appearance + " look");
-        uicheck::writeWindowScreenshot(*delegate.window(),
-                                       shots / (std::string("road-letterform-segments-") + appearance + ".png"));
+        waitUntil([&] { return delegate.appearance()->dark() == dark; },
+                  std::string("the ") + appearance + " look");
+        uicheck::writeWindowScreenshot(
+            *delegate.window(), shots / (std::string("road-letterform-segments-") + appearance + ".png"));
         const RgbColor accent = Palette::accent(Palette::resolve(std::nullopt), dark);
         const uicheck::MeanColor wanted{accent.red, accent.green, accent.blue};
         struct Pair {
@@ -501,7 +534,8 @@ void segmentsShowTheChoice(AppDelegate& delegate, AppServices& services, const s
         } pairs[] = {{"Vector over Sketch", tool.editor().vectorSegment(), tool.editor().sketchSegment()},
                      {"Nodes over Objects", tool.vector().nodesSegment(), tool.vector().objectsSegment()}};
         for (const Pair& pair : pairs) {
-            require(pair.chosen.get_active() && !pair.other.get_active(), std::string(pair.what) + " is chosen");
+            require(pair.chosen.get_active() && !pair.other.get_active(),
+                    std::string(pair.what) + " is chosen");
             const double chosen = distance(uicheck::meanColor(pair.chosen), wanted);
             const double other = distance(uicheck::meanColor(pair.other), wanted);
             require(chosen + 0.25 < other, std::string(appearance) + ": " + pair.what +
@@ -516,8 +550,9 @@ void segmentsShowTheChoice(AppDelegate& delegate, AppServices& services, const s
 std::size_t drawnGlyphs(const LetterTool& tool) {
     const auto project = tool.store->selectedProject();
     if (!project) return 0;
-    return static_cast<std::size_t>(std::count_if(project->glyphs.begin(), project->glyphs.end(),
-                                                  [](const auto& entry) { return entry.second.hasArtwork(); }));
+    return static_cast<std::size_t>(
+        std::count_if(project->glyphs.begin(), project->glyphs.end(),
+                      [](const auto& entry) { return entry.second.hasArtwork(); }));
 }
 
 // A rectangle dragged out with the Rectangle tool over the design box.
@@ -545,7 +580,8 @@ void undoSteps(AppDelegate& delegate, AppServices& services, const std::filesyst
     showInVector(tool, "H");
     const auto drawnH = contours(tool.glyph("H"));
     auto undoOffered = [&](const std::string& title) {
-        if (uicheck::waitFor([&] { return undoItem(delegate) == std::pair<std::string, bool>{title, true}; })) return;
+        if (uicheck::waitFor([&] { return undoItem(delegate) == std::pair<std::string, bool>{title, true}; }))
+            return;
         const auto [shown, enabled] = undoItem(delegate);
         uicheck::fail("the Edit menu offers \"" + title + "\" (it shows \"" + shown + "\", " +
                       (enabled ? "enabled)" : "disabled)"));
@@ -565,7 +601,8 @@ void undoSteps(AppDelegate& delegate, AppServices& services, const std::filesyst
         return project && project->kerningPairs ? project->kerningPairs->size() : 0;
     };
     waitUntil([&] { return pairs() == 1; }, "\"Apply\" stores the pair");
-    waitUntil([&] { return tool.view->sheet(VuveZirPresentation::fontDesign) == nullptr; }, "\"Apply\" closes the sheet");
+    waitUntil([&] { return tool.view->sheet(VuveZirPresentation::fontDesign) == nullptr; },
+              "\"Apply\" closes the sheet");
     // No window manager gives the main window the keys back under Xvfb.
     uicheck::focus(*delegate.window(), "the main window after the sheet");
     undoOffered("Undo project setup");
@@ -573,9 +610,9 @@ void undoSteps(AppDelegate& delegate, AppServices& services, const std::filesyst
     waitUntil([&] { return pairs() == 0; }, "Ctrl+Z takes back the Apply");
     undoOffered("Undo H edit");
     road::key(XK_z, road::control);
-    waitUntil([&] { return contours(tool.glyph("H")) == drawnH; }, "a second Ctrl+Z takes back the rectangle on H");
+    waitUntil([&] { return contours(tool.glyph("H")) == drawnH; },
+              "a second Ctrl+Z takes back the rectangle on H");
     pass("an Apply of \"Components & masters…\" is one undo step, and H keeps its history");
-
 
     auto* starter = dynamic_cast<VuveZirStarterAssistView*>(&openProjectSheet(
         *tool.view, VuveZirProjectWorkspace::starterEntryTitle, VuveZirPresentation::starterAssist));
@@ -596,8 +633,8 @@ void undoSteps(AppDelegate& delegate, AppServices& services, const std::filesyst
     require(drawnGlyphs(tool) == suggested, "the suggestions stay after the rectangle is undone");
     undoOffered("Undo letter suggestions");
     road::key(XK_z, road::control);
-    waitUntil([&] { return drawnGlyphs(tool) == 4; }, "the next Ctrl+Z takes back all " +
-                                                          std::to_string(suggested - 4) + " suggestions at once");
+    waitUntil([&] { return drawnGlyphs(tool) == 4; },
+              "the next Ctrl+Z takes back all " + std::to_string(suggested - 4) + " suggestions at once");
     pass("applied suggestions stay one undo step after a later edit");
 
     VuveZirGlyphEditorView& editor = tool.editor();
@@ -609,7 +646,8 @@ void undoSteps(AppDelegate& delegate, AppServices& services, const std::filesyst
         editor.sideMetrics().get_visible() ? editor.sideMetrics() : editor.expandedMetrics();
     Gtk::Scale& baseline = metrics.slider(0);
     road::scrollIntoView(widget(baseline));
-    waitUntil([&] { return baseline.get_mapped() && baseline.get_width() > 100; }, "the Baseline slider shows");
+    waitUntil([&] { return baseline.get_mapped() && baseline.get_width() > 100; },
+              "the Baseline slider shows");
     uicheck::waitForFrame(widget(*delegate.window()), "the window with the Baseline slider");
     const double start = tool.store->selectedProject()->metrics.baseline;
     const int width = baseline.get_width(), middle = baseline.get_height() / 2;
@@ -643,9 +681,17 @@ void tracedTransform(AppDelegate& delegate, AppServices& services, const std::fi
     LetterTool tool = letterTool(delegate, services);
     // The project as the import sheet makes it from a picture of a bold b.
     require(tool.store->addGeneratedProject(test::tracedProject("b")).has_value(), "the traced b is added");
-    waitUntil([&] { return tool.store->selectedProject() && tool.glyph("b"); }, "the traced project is selected");
+    waitUntil([&] { return tool.store->selectedProject() && tool.glyph("b"); },
+              "the traced project is selected");
     uicheck::settle();
     tool.file = tool.store->url();
+    // The main window as large as the screen, 1600 by 1000.
+    Gtk::Window& window = *delegate.window();
+    window.set_visible(false);
+    window.set_default_size(1600, 1000);
+    window.present();
+    waitUntil([&] { return window.get_width() == 1600 && window.get_height() == 1000; },
+              "the window at 1600 by 1000");
     showInVector(tool, "b");
     road::click(widget(tool.vector().nodesSegment()));
     waitUntil([&] { return !tool.vector().editor().objectSelection(); }, "Nodes mode");
@@ -653,6 +699,7 @@ void tracedTransform(AppDelegate& delegate, AppServices& services, const std::fi
     for (const auto& contour : contours(tool.glyph("b"))) nodes += contour.nodes.size();
     require(nodes > 0, "the traced b has Bézier contours");
     const double width = tool.glyph("b")->resolvedDesignWidth();
+    bool refusedBefore = false;
     struct Case {
         const char* button;
         const char* typed;
@@ -669,7 +716,8 @@ void tracedTransform(AppDelegate& delegate, AppServices& services, const std::fi
         if (!vector.showSelectionInspector()) road::click(widget(vector.toolbar().selection));
         waitUntil([&] { return vector.showSelectionInspector(); }, "the selection inspector opens");
         road::click(widget(vector.selectAllButton()));
-        waitUntil([&] { return vector.editor().selection().size() == nodes; }, "\"Select all\" selects every node");
+        waitUntil([&] { return vector.editor().selection().size() == nodes; },
+                  "\"Select all\" selects every node");
         const auto before = contours(tool.glyph("b"));
         const bool scaling = std::string(c.button) == "Scale";
         road::typeOver(widget(scaling ? vector.scaleEntry() : vector.angleEntry()), c.typed);
@@ -683,8 +731,19 @@ void tracedTransform(AppDelegate& delegate, AppServices& services, const std::fi
                       vector.statusLabel().get_text() + "\")");
         const auto after = contours(tool.glyph("b"));
         if (after == before) {
-            pass(what + " is refused: \"" + vector.statusLabel().get_text() + "\"");
+            uicheck::waitForFrame(widget(window), "the window with the refusal");
+            require(road::wholeInWindow(widget(vector.statusLabel())) && window.get_height() <= 1000,
+                    what + ": the refusal shows inside the 1600 by 1000 window");
+            refusedBefore = true;
+            pass(what + " is refused on screen: \"" + vector.statusLabel().get_text() + "\"");
             continue;
+        }
+        if (refusedBefore) {
+            uicheck::settle();
+            const std::string status = vector.statusLabel().get_text();
+            require(status.find("was not") == std::string::npos,
+                    what + " clears the earlier refusal (the status line reads \"" + status + "\")");
+            refusedBefore = false;
         }
         const std::string fault = test::rigidFault(before, after, width, c.scale);
         require(fault.empty(), what + " is rigid (" + fault + ")");
@@ -693,12 +752,173 @@ void tracedTransform(AppDelegate& delegate, AppServices& services, const std::fi
     uicheck::writeWindowScreenshot(*delegate.window(), shots / "road-letterform-traced-transformed.png");
 }
 
+// A sheet of three bold letters written as a PNG file.
+void writeLetterSheet(const std::filesystem::path& file, const std::string& letters) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 900, 400);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 260);
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        cairo_move_to(cr, 40 + 290.0 * static_cast<double>(i), 310);
+        cairo_show_text(cr, letters.substr(i, 1).c_str());
+    }
+    cairo_destroy(cr);
+    require(cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS,
+            "the sheet " + file.string() + " is written");
+    cairo_surface_destroy(surface);
+}
+
+// The point at the middle of the row of the file in the chooser's list of files (GTK 4.8 lists
+// them in a tree view, which has no widget per row), in the view's coordinates; none while the
+// list does not show the file.
+G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+std::optional<std::pair<double, double>> listedFile(GtkWidget* dialog, const std::filesystem::path& file) {
+    std::vector<GtkWidget*> views;
+    auto collect = [&](auto& self, GtkWidget* w) -> void {
+        if (GTK_IS_TREE_VIEW(w) && gtk_widget_get_mapped(w)) views.push_back(w);
+        for (GtkWidget* c = gtk_widget_get_first_child(w); c; c = gtk_widget_get_next_sibling(c))
+            self(self, c);
+    };
+    collect(collect, dialog);
+    for (GtkWidget* w : views) {
+        GtkTreeView* view = GTK_TREE_VIEW(w);
+        GtkTreeModel* model = gtk_tree_view_get_model(view);
+        if (!model) continue;
+        int column = -1;
+        for (int i = 0; i < gtk_tree_model_get_n_columns(model) && column < 0; ++i)
+            if (g_type_is_a(gtk_tree_model_get_column_type(model, i), G_TYPE_FILE)) column = i;
+        if (column < 0) continue;
+        // Down the shown rows, a few points at a time: the middle of the file's.
+        int first = -1, last = -1;
+        for (int y = 0; y < gtk_widget_get_height(w); y += 4) {
+            int bx = 0, by = 0;
+            gtk_tree_view_convert_widget_to_bin_window_coords(view, 40, y, &bx, &by);
+            GtkTreePath* row = nullptr;
+            if (by < 0 || !gtk_tree_view_get_path_at_pos(view, bx, by, &row, nullptr, nullptr, nullptr))
+                continue;
+            GtkTreeIter iter;
+            GFile* listed = nullptr;
+            if (gtk_tree_model_get_iter(model, &iter, row))
+                gtk_tree_model_get(model, &iter, column, &listed, -1);
+            gtk_tree_path_free(row);
+            char* path = listed ? g_file_get_path(listed) : nullptr;
+            const bool same = path && file == path;
+            g_free(path);
+            if (listed) g_object_unref(listed);
+            if (same) {
+                if (first < 0) first = y;
+                last = y;
+            }
+        }
+        if (first >= 0) return std::pair<double, double>(gtk_widget_get_width(w) / 3.0, (first + last) / 2.0);
+    }
+    return std::nullopt;
+}
+G_GNUC_END_IGNORE_DEPRECATIONS
+
+GtkWidget* treeViewIn(GtkWidget* root) {
+    if (GTK_IS_TREE_VIEW(root) && gtk_widget_get_mapped(root)) return root;
+    for (GtkWidget* c = gtk_widget_get_first_child(root); c; c = gtk_widget_get_next_sibling(c))
+        if (GtkWidget* found = treeViewIn(c)) return found;
+    return nullptr;
+}
+
+// Answers the chooser that comes up as a person does without typing the file's name: the
+// folder typed into the location field with Return, the file clicked in the folder's list and
+// the "Open" button clicked; then waits until the chooser has closed.
+void openInChooser(const std::filesystem::path& file) {
+    GtkWidget* dialog = road::focusedChooser();
+    g_object_ref(dialog);
+    road::key(XK_l, road::control);
+    waitUntil(
+        [&] {
+            GtkWidget* field = gtk_root_get_focus(GTK_ROOT(dialog));
+            return field && GTK_IS_EDITABLE(field) && road::within(field, "GtkFileChooserEntry");
+        },
+        "Ctrl+L puts the focus in the chooser's location field");
+    road::key(XK_a, road::control);
+    road::type(file.parent_path().string() + "/");
+    road::key(XK_Return);
+    const std::string folder = file.parent_path().string();
+    waitUntil(
+        [&] {
+            GFile* current = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(dialog));
+            char* path = current ? g_file_get_path(current) : nullptr;
+            const bool there = path && folder == path;
+            g_free(path);
+            if (current) g_object_unref(current);
+            return there;
+        },
+        "Return on the typed folder shows " + folder + " in the chooser");
+    std::optional<std::pair<double, double>> row;
+    waitUntil([&] { return (row = listedFile(dialog, file)).has_value(); },
+              "the chooser lists " + file.filename().string());
+    road::click(treeViewIn(dialog), row->first, row->second);
+    GtkWidget* open = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+    require(open != nullptr, "the chooser has an \"Open\" button");
+    waitUntil([&] { return gtk_widget_is_sensitive(open); }, "a click on the file makes \"Open\" sensitive");
+    road::click(open);
+    waitUntil([&] { return !gtk_widget_get_mapped(dialog); }, "\"Open\" closes the chooser");
+    g_object_unref(dialog);
+}
+
+// Three sheets chosen one after another in the import sheet's chooser, by a typed path and
+// Return and by a click on the file and "Open": each choice closes the chooser and shows the
+// chosen sheet's regions, also after an "Open".
+void artworkChoosers(AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
+    LetterTool tool = letterTool(delegate, services);
+    const std::filesystem::path folder = Locations::home() / "Letter sheets";
+    std::filesystem::create_directories(folder);
+    road::click(widget(tool.view->importButton()));
+    waitUntil([&] { return tool.view->sheet(VuveZirPresentation::artworkImporter) != nullptr; },
+              "\"Import artwork\" opens the import sheet");
+    auto* sheet =
+        dynamic_cast<VuveZirArtworkImportSheet*>(tool.view->sheet(VuveZirPresentation::artworkImporter));
+    require(sheet != nullptr, "the sheet is the artwork import sheet");
+    uicheck::waitForMapped(widget(*sheet), "the artwork import sheet");
+    struct Choice {
+        const char* file;
+        const char* letters;
+        bool byOpen;
+    } choices[] = {
+        {"sheet-one.png", "ABC", false}, {"sheet-two.png", "DEF", true}, {"sheet-three.png", "GHK", false}};
+    for (const Choice& choice : choices) {
+        const std::filesystem::path file = folder / choice.file;
+        writeLetterSheet(file, choice.letters);
+        const std::string how = choice.byOpen ? "\"Open\"" : "Return";
+        uicheck::focus(*sheet, "the artwork import sheet");
+        road::click(widget(sheet->chooseButton()));
+        if (choice.byOpen)
+            openInChooser(file);
+        else
+            road::acceptChooser(file);
+        waitUntil(
+            [&] {
+                const auto& source = sheet->model().source();
+                return source && source->filename == choice.file && !sheet->model().busy() &&
+                       sheet->model().scan() && !sheet->model().scan()->regions.empty() &&
+                       sheet->shownRows() > 0 && sheet->canvas().get_mapped();
+            },
+            std::string(choice.file) + " chosen by " + how + " shows its regions");
+        pass(std::string(choice.file) + " chosen by " + how + " shows its " +
+             std::to_string(sheet->model().scan()->regions.size()) + " regions");
+    }
+    uicheck::writeWindowScreenshot(*sheet, shots / "road-letterform-artwork-choosers.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    return road::runWalk(argc, argv, {{"TypedKerning", typedKerning}, {"VectorEllipseUndo", vectorEllipse},
-                        {"SketchThenVectorQuit", sketchThenVectorQuit},
-                        {"PenContour", penContour},
-                        {"SegmentsShowTheChoice", segmentsShowTheChoice}, {"UndoSteps", undoSteps},
-                        {"TracedTransform", tracedTransform}});
+    return road::runWalk(argc, argv,
+                         {{"TypedKerning", typedKerning},
+                          {"VectorEllipseUndo", vectorEllipse},
+                          {"SketchThenVectorQuit", sketchThenVectorQuit},
+                          {"PenContour", penContour},
+                          {"SegmentsShowTheChoice", segmentsShowTheChoice},
+                          {"UndoSteps", undoSteps},
+                          {"TracedTransform", tracedTransform},
+                          {"ArtworkChoosers", artworkChoosers}});
 }

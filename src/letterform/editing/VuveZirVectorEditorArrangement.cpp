@@ -194,6 +194,8 @@ void VuveZirVectorEditor::transform(double scaleX, double scaleY, double angle) 
         if (node.incoming) node.incoming = mapped(*node.incoming);
         if (node.outgoing) node.outgoing = mapped(*node.outgoing);
     });
+    // A refusal of an earlier transform no longer holds.
+    setMessage(defaultMessage);
 }
 
 std::vector<std::size_t> VuveZirVectorEditor::workingContours() const {
