@@ -9,12 +9,19 @@
 //   BENCH start-30000-scroll-first-move <ms> ms    (target <= 100 ms, median of every start)
 //   BENCH start-30000-scroll-settled <ms> ms       (the grid's last change after the click, median)
 //   BENCH start-30000-resident-after-scroll <MB> MB (the process once the grid has settled, median)
+// Last, a start with the caches gone (cold again), quit with Ctrl+Q as soon as its window
+// shows, while the catalogue still loads:
+//   BENCH quit-during-start-30000 <ms> ms          (Ctrl+Q to the process's end, target <= 1000 ms)
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BenchPrint.hpp"
@@ -73,6 +80,38 @@ Start run(bench::DesktopSession& session, bench::ScreenWatch& screen, const std:
     return result;
 }
 
+// A cold start, quit by Ctrl+Q once its window shows: the time from the keys to the end of the
+// process, as waitpid sees it.
+double quitDuringStart(bench::DesktopSession& session, bench::ScreenWatch& screen,
+                       const std::string& program) {
+    session.freshHome();
+    tourSeen(session);
+    const auto started = Clock::now();
+    const pid_t pid = session.start({program});
+    Window window = 0;
+    while ((window = screen.windowOf(pid)) == 0) {
+        if (Clock::now() - started > std::chrono::seconds(300))
+            session.fail(program + " showed no window within 300 s");
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    Display* display = screen.display();
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes))
+        session.fail("the main window could not be read");
+    XTestFakeMotionEvent(display, -1, attributes.x + attributes.width / 2,
+                         attributes.y + attributes.height / 2, CurrentTime);
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    const KeyCode control = XKeysymToKeycode(display, XK_Control_L), q = XKeysymToKeycode(display, XK_q);
+    const auto asked = Clock::now();
+    XTestFakeKeyEvent(display, control, True, CurrentTime);
+    XTestFakeKeyEvent(display, q, True, CurrentTime);
+    XTestFakeKeyEvent(display, q, False, CurrentTime);
+    XTestFakeKeyEvent(display, control, False, CurrentTime);
+    XSync(display, False);
+    waitpid(pid, nullptr, 0);
+    return std::chrono::duration<double, std::milli>(Clock::now() - asked).count();
+}
+
 }  // namespace
 
 int main() {
@@ -91,6 +130,7 @@ int main() {
         rests.push_back(warm.scrollSettled);
         resident.push_back(warm.resident);
     }
+    const double quit = quitDuringStart(session, screen, program);
     using bench::median;
     bench::print("start-30000-window-cold", cold.window, 1, "ms", "<= 1000 ms");
     bench::print("start-30000-window-warm", median(window), 1, "ms", "<= 1000 ms");
@@ -98,5 +138,6 @@ int main() {
     bench::print("start-30000-scroll-first-move", median(moves), 1, "ms", "<= 100 ms");
     bench::print("start-30000-scroll-settled", median(rests), 1, "ms");
     bench::print("start-30000-resident-after-scroll", median(resident), 1, "MB");
+    bench::print("quit-during-start-30000", quit, 1, "ms", "<= 1000 ms");
     return 0;
 }

@@ -49,7 +49,7 @@ InteractiveProgram::InteractiveProgram(std::vector<std::string> arguments, char*
     }
     // The text engine reads its font configuration while the window is built; its first user
     // waits for that instead of reading it on the main thread.
-    fontConfiguration_ = std::jthread([] { TextEngine::prepare(); });
+    fontConfiguration_ = BackgroundWork([] { TextEngine::prepare(); });
     if (windowQa) {
         services_ = makeAppServices(LaunchSequence::windowQaStorageLocation());
         services_->createBoard("Window QA", {"Helvetica", "Times-Roman"});
@@ -73,12 +73,23 @@ int InteractiveProgram::run() {
         return 1;
     }
     char* argv[] = {programName_, nullptr};
-    return application_->run(1, argv);
+    const int status = application_->run(1, argv);
+    // The stores' last writes have landed (at the application's shutdown): a catalogue or
+    // font configuration still being read is not waited for.
+    BackgroundWork::endingProcess();
+    return status;
 }
 
 int runInteractive(const std::vector<std::string>& arguments, char* programName) {
-    InteractiveProgram program(arguments, programName);
-    return program.run();
+    int status = 0;
+    {
+        InteractiveProgram program(arguments, programName);
+        status = program.run();
+    }
+    // Everything of the program is taken apart but the work left behind, which may still be
+    // using what the static destructors would take apart.
+    BackgroundWork::endIfAnyLeftBehind(status);
+    return status;
 }
 
 }  // namespace glyphmere

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/BackgroundWork.hpp"
+
 namespace glyphmere {
 
 class AppDelegate;
@@ -45,7 +47,7 @@ private:
     Glib::RefPtr<GlyphmereApplication> application_;
     // Held for the run; a second launch on a held folder only says so and ends.
     std::unique_ptr<DataFolderLock> folderLock_;
-    std::jthread fontConfiguration_;
+    BackgroundWork fontConfiguration_;
     std::unique_ptr<AppServices> services_;
     std::unique_ptr<AppDelegate> delegate_;
 };

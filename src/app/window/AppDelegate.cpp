@@ -410,6 +410,9 @@ void AppDelegate::applicationWillTerminate() {
     for (Gtk::Window* window : Gtk::Window::list_toplevels()) window->unset_focus();
     // Stores with pending background saves finish them now.
     NotificationHub::shared().post(NotificationHub::applicationWillTerminateNotification);
+    // Written: the windows go at once, before the program is taken apart.
+    for (Gtk::Window* window : Gtk::Window::list_toplevels()) window->set_visible(false);
+    if (Glib::RefPtr<Gdk::Display> display = Gdk::Display::get_default()) display->flush();
 }
 
 void AppDelegate::watchWindow(Gtk::Window* window) {

@@ -115,7 +115,7 @@ Category category(const Font& font) {
     return category(font.symbolicTraits(), font.table(fourCharacterTag("OS/2")), font.familyName());
 }
 
-std::vector<Family> scan() {
+std::vector<Family> scan(std::stop_token stop) {
     OpenType::clearFontCache();
     NotificationHub::shared().postHere(NotificationHub::fontsChangedNotification);
 
@@ -229,6 +229,8 @@ std::vector<Family> scan() {
         }
     }
     parallelFor(kept.size(), 8, [&](std::size_t k) {
+        // A stop asked for leaves the rest unread; the scan answers nothing.
+        if (stop.stop_requested()) return;
         ListedFace& source = listed[kept[k]];
         Face& face = faceOf(k);
         for (WritingSystem system : WritingSystems::allCases) {
@@ -259,6 +261,7 @@ std::vector<Family> scan() {
         if (source.file) face.url = std::move(source.file->path);
     });
     for (int folder : folders) ::close(folder);
+    if (stop.stop_requested()) return {};
     // Unchanged when every face it holds was used and every face came from it.
     const std::size_t stamped =
         std::count_if(stamps.begin(), stamps.end(), [](const auto& stamp) { return stamp.has_value(); });

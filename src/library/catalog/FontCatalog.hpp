@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string_view>
 #include <vector>
 
@@ -17,7 +18,8 @@ namespace FontCatalog {
 // Every family the text engine lists, with its faces, facts, writing systems and
 // category, sorted by name. Clears the styled-font and canvas-plan caches first. Never
 // fails; may run on any thread (the table reads run in parallel).
-std::vector<Family> scan();
+// Answers nothing once `stop` is asked for (checked between faces).
+std::vector<Family> scan(std::stop_token stop = {});
 
 // The automatic category of a font.
 Category category(const Font& font);

@@ -136,17 +136,20 @@ void LibraryCatalogState::startLoad(bool registerFonts) {
     std::vector<std::string> folders = resolvedFolders_;
     std::weak_ptr<LibraryCatalogState*> weak = lifetime_;
     if (loadThread_.joinable()) loadThread_.join();
-    loadThread_ = std::jthread([weak, firstLoad, registerFonts, folders] {
+    loadThread_ = BackgroundWork([weak, firstLoad, registerFonts, folders](std::stop_token stop) {
         // Fonts installed or removed on the system since the text engine read its
         // configuration: read again here, off the main thread.
         TextEngine::reloadIfOutOfDate();
-        auto complete = [weak](std::vector<Family> catalog) {
+        if (stop.stop_requested()) return;
+        auto complete = [weak, stop](std::vector<Family> catalog) {
+            if (stop.stop_requested()) return;
             MainContext::post([weak, catalog = std::move(catalog)]() mutable {
                 if (auto alive = weak.lock()) (*alive)->completeLoad(std::move(catalog));
             });
         };
         if (firstLoad && registerFonts && !folders.empty()) {
-            std::vector<Family> early = FontCatalog::scan();
+            std::vector<Family> early = FontCatalog::scan(stop);
+            if (stop.stop_requested()) return;
             MainContext::post([weak, early] {
                 if (auto alive = weak.lock()) {
                     LibraryCatalogState& library = **alive;
@@ -161,7 +164,8 @@ void LibraryCatalogState::startLoad(bool registerFonts) {
         } else if (registerFonts) {
             FontCatalog::reconcileFolders(folders);
         }
-        complete(FontCatalog::scan());
+        if (stop.stop_requested()) return;
+        complete(FontCatalog::scan(stop));
     });
 }
 
@@ -429,10 +433,12 @@ void LibraryCatalogState::addChosenFolder(const fs::path& chosen, const std::opt
     setLoading(true);
     std::weak_ptr<LibraryCatalogState*> weak = lifetime_;
     if (loadThread_.joinable()) loadThread_.join();
-    loadThread_ = std::jthread([weak, path, name] {
+    loadThread_ = BackgroundWork([weak, path, name](std::stop_token stop) {
         int count = FontCatalog::registerFolder(path);
+        if (stop.stop_requested()) return;
         const std::size_t unreadable = FontFolderSnapshot::read({path}, {}).skipped.size();
-        std::vector<Family> catalog = FontCatalog::scan();
+        std::vector<Family> catalog = FontCatalog::scan(stop);
+        if (stop.stop_requested()) return;
         MainContext::post([weak, path, name, count, unreadable, catalog = std::move(catalog)]() mutable {
             auto alive = weak.lock();
             if (!alive) return;

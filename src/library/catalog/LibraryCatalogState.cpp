@@ -21,8 +21,8 @@ LibraryCatalogState::LibraryCatalogState(std::chrono::milliseconds watchInterval
       folderWatcher_(std::make_unique<FolderWatcher>(watchInterval)) {}
 
 LibraryCatalogState::~LibraryCatalogState() {
-    // Posted completions see the expired lifetime and do nothing; the worker is joined by
-    // the jthread member.
+    // Posted completions see the expired lifetime and do nothing; the worker is joined (or
+    // left behind at the program's end) by its member.
     lifetime_.reset();
 }
 

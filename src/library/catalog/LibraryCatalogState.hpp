@@ -16,6 +16,7 @@
 #include "library/catalog/Family.hpp"
 #include "library/folders/FolderWatcher.hpp"
 #include "library/folders/FontFileStamp.hpp"
+#include "platform/BackgroundWork.hpp"
 
 namespace glyphmere {
 
@@ -161,8 +162,9 @@ private:
     bool loading_ = false;
     std::unique_ptr<FolderAccess> folderAccess_;
 
-    // The worker of the running (or last) load; joined before the next one and at teardown.
-    std::jthread loadThread_;
+    // The worker of the running (or last) load; joined before the next one and at teardown,
+    // left behind at the program's end (it holds only a weak pointer to this state).
+    BackgroundWork loadThread_;
 };
 
 }  // namespace glyphmere
