@@ -8,7 +8,7 @@ import re
 
 from journey import (Program, children, drag, find, focused_node, has_state, key, press, pyatspi, require, run,
                      screenshot, step, wait_for_stored, wait_until)
-from letterform import choose, contours, editing, extents, project_of, stored_glyph, tool_page
+from letterform import blank_project, choose, contours, editing, extents, project_of, stored_glyph
 
 NODE_VALUE = re.compile(r"^(Selected|Not selected), X (-?\d+), Y (-?\d+) units\. Press to select this node\. ")
 
@@ -35,13 +35,7 @@ def bezier_canvas():
     p.skip_tour()
 
     step("a rectangle drawn on the O in Vector mode")
-    key("<Control>3")
-    blank = find(p.main, "push button", "Blank project")
-    tool = tool_page(blank)
-    press(blank)
-    wait_for_stored("vuve-zir.json", lambda data: project_of(data) is not None, "a project")
-    grid = find(tool, "table", None, "the character grid")
-    editor = find(tool, "label", re.compile("^Edit ")).parent.parent
+    _, grid, editor = blank_project(p)
     press(find(grid, "push button", "O, empty"))
     editing(editor, "O")
     choose(editor, "Vector")

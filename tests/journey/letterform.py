@@ -105,13 +105,8 @@ def draws(svg):
             f"{svg.name} draws ink")
 
 
-def letterform():
-    exports = HOME / "Fonts"
-    exports.mkdir()
-    p = Program().start()
-    p.skip_tour()
-
-    step("the letter tool, a blank project")
+def blank_project(p):
+    """The letter tool with a new blank project: its page, its character grid and its editor."""
     key("<Control>3")
     blank = find(p.main, "push button", "Blank project")
     tool = tool_page(blank)
@@ -119,6 +114,17 @@ def letterform():
     wait_for_stored("vuve-zir.json", lambda data: project_of(data) is not None, "a project")
     grid = find(tool, "table", None, "the character grid")
     editor = find(tool, "label", re.compile("^Edit ")).parent.parent
+    return tool, grid, editor
+
+
+def letterform():
+    exports = HOME / "Fonts"
+    exports.mkdir()
+    p = Program().start()
+    p.skip_tour()
+
+    step("the letter tool, a blank project")
+    tool, grid, editor = blank_project(p)
 
     step("a V closed with the Bézier pen in Vector mode")
     press(find(grid, "push button", "V, empty"))
