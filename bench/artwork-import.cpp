@@ -104,8 +104,9 @@ private:
 };
 
 // From the chooser's Return to the regions shown, in a new start of the program.
-double importShown(bench::DesktopSession& session, Driver& screen, bench::ScreenWatch& watch,
-                   const fs::path& sheet) {
+// A new start of the program with its letter tool shown and its import sheet open ("Import
+// artwork" in the letter tool's empty state, at its place in the window's default size).
+pid_t startWithImportSheet(bench::DesktopSession& session, Driver& screen, bench::ScreenWatch& watch) {
     const pid_t program = session.start({GLYPHMERE_PROGRAM});
     const auto deadline = Clock::now() + std::chrono::seconds(120);
     while (watch.windowOf(program) == 0) {
@@ -117,9 +118,14 @@ double importShown(bench::DesktopSession& session, Driver& screen, bench::Screen
     screen.key(XK_3, false, true);
     if (screen.lastChange(Clock::now(), 1500, "the letter tool") == 0)
         session.fail("Control+3 did not open the letter tool");
-    // "Import artwork" in the letter tool's empty state and "Choose artwork…" in the import
-    // sheet, at their places in the windows' default sizes.
     screen.click(691, 537, "\"Import artwork\"");
+    return program;
+}
+
+double importShown(bench::DesktopSession& session, Driver& screen, bench::ScreenWatch& watch,
+                   const fs::path& sheet) {
+    const pid_t program = startWithImportSheet(session, screen, watch);
+    // "Choose artwork…" in the import sheet, at its place in the sheet's default size.
     screen.click(951, 38, "\"Choose artwork…\"");
     screen.key(XK_l, false, true);
     (void)screen.lastChange(Clock::now(), 500, "the chooser's location field");
@@ -163,18 +169,7 @@ std::optional<XRectangle> windowTitled(Display* display, const std::string& titl
 void chooserAnswers(bench::DesktopSession& session, Driver& screen, bench::ScreenWatch& watch,
                     const fs::path& sheet) {
     constexpr const char* title = "Import letter artwork";
-    const pid_t program = session.start({GLYPHMERE_PROGRAM});
-    const auto deadline = Clock::now() + std::chrono::seconds(120);
-    while (watch.windowOf(program) == 0) {
-        if (Clock::now() > deadline) session.fail("the program showed no window within 120 s");
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    (void)screen.lastChange(Clock::now(), 1500, "the program");
-    XTestFakeMotionEvent(watch.display(), -1, 620, 425, CurrentTime);
-    screen.key(XK_3, false, true);
-    if (screen.lastChange(Clock::now(), 1500, "the letter tool") == 0)
-        session.fail("Control+3 did not open the letter tool");
-    screen.click(691, 537, "\"Import artwork\"");
+    const pid_t program = startWithImportSheet(session, screen, watch);
     // The import sheet bears the chooser's title too: the chooser is the other window.
     Window importSheet = 0;
     (void)windowTitled(watch.display(), title, &importSheet);
