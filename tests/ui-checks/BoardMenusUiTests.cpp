@@ -133,8 +133,9 @@ void run(Gtk::Application&, AppDelegate& delegate, LibraryModelServices& service
 
     // Choose Font… with a hidden inspector: it expands and the picker opens.
     shortcut(window, XK_3, road::control | road::alt);
-    waitUntil([&] { return editor.model().inspectorMode() == StudioInspectorMode::hidden; },
-              "the inspector hides");
+    waitUntil(
+        [&] { return studio.editor()->model().inspectorMode() == StudioInspectorMode::hidden; },
+        "the inspector hides (editor " + std::string(studio.editor() == &editor ? "kept" : "replaced") + ")");
     shortcut(window, XK_f, road::control);
     waitUntil([&] { return editor.model().inspectorMode() == StudioInspectorMode::expanded; },
               "\"find\" expands the inspector");
