@@ -536,6 +536,16 @@ class Walk:
     def windows(self):
         return self.program.windows()
 
+    def window_names(self):
+        """The shown windows' titles; a window gone while it is read is left out."""
+        names = []
+        for window in self.windows():
+            try:
+                names.append(window.name or "")
+            except GLib.GError:
+                continue
+        return sorted(names)
+
     def front(self):
         """The window the keys go to: the newest shown window besides the main one, else the main."""
         shown = self.windows()
@@ -805,7 +815,7 @@ class Walk:
         if self.program.process.poll() is not None:
             return
         self.probe()
-        names = lambda: sorted(w.name or "" for w in self.windows())
+        names = self.window_names
         before = names()
         if "windows" in step:
             wanted = sorted(step["windows"])
@@ -856,10 +866,18 @@ class Walk:
             shot = journey.screenshot(f"walk-{self.seed}-keys")
             raise WalkFailure("keys", f"Ctrl+, with the main window focused opened no {SETTINGS!r} window within "
                                       f"{PROBE_CEILING:.0f} s: the program's shortcuts do nothing (the screen is in {shot})")
-        other = self.client_of(settings)
-        if other is not None:
-            self.input.close_request(other[0])
-        self.program.wait_closed(settings, ceiling=30)
+        # A close request sent before the window manager has taken the new window is lost, as a
+        # click on a close button not yet drawn: asked again every 5 s, within 30 s.
+        for attempt in range(6):
+            other = self.client_of(settings)
+            if other is not None:
+                self.input.close_request(other[0])
+            try:
+                self.program.wait_closed(settings, ceiling=5)
+                return
+            except JourneyFailure:
+                if attempt == 5:
+                    raise
 
     def probe(self, ceiling=PROBE_CEILING):
         """The window answers: a round trip to the program's accessibility objects (answered on
@@ -1131,7 +1149,13 @@ class Walk:
                     break
                 try:
                     self.settle(record, step)
-                except (WalkFailure, JourneyFailure, GLib.GError):
+                except GLib.GError:
+                    # An object of a window that closed meanwhile: read the tree once more.
+                    if wait_for_exit(self.program.process, 5) and self.program.process.returncode == 0:
+                        ended = {"shown": None}
+                        break
+                    self.settle(record, step)
+                except (WalkFailure, JourneyFailure):
                     if wait_for_exit(self.program.process, 5) and self.program.process.returncode == 0:
                         ended = {"shown": None}
                         break
@@ -1157,6 +1181,13 @@ class Walk:
                 self.done.append(step)
                 ended = self.perform(step)
             self.after_quit(ended)
+        except GLib.GError as error:
+            # Judged before the program is stopped below: whether it had ended by itself.
+            process = self.program.process if self.program else None
+            if process is not None and wait_for_exit(process, 5):
+                raise WalkFailure("alive", f"the program ended with status {process.returncode}:\n"
+                                           + self.program.errors()[-4000:])
+            raise WalkFailure("accessibility", f"the program's accessibility objects failed: {error.message}")
         finally:
             signal.alarm(0)
             if self.program is not None:
@@ -1260,12 +1291,6 @@ def attempt(workspace, seed, options, pool, shim, number, steps=None, count=0):
         return walk, failure
     except JourneyFailure as error:
         return walk, WalkFailure("alive" if "the program ended" in str(error) else "wait", str(error))
-    except GLib.GError as error:
-        process = walk.program.process if walk.program else None
-        if process is not None and wait_for_exit(process, 5):
-            return walk, WalkFailure("alive", f"the program ended with status {process.returncode}:\n"
-                                              + walk.program.errors()[-4000:])
-        return walk, WalkFailure("accessibility", f"the program's accessibility objects failed: {error.message}")
 
 
 def clean(steps):
