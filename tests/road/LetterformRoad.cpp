@@ -907,6 +907,15 @@ void artworkChoosers(AppDelegate& delegate, AppServices& services, const std::fi
              std::to_string(sheet->model().scan()->regions.size()) + " regions");
     }
     uicheck::writeWindowScreenshot(*sheet, shots / "road-letterform-artwork-choosers.png");
+
+    // Closed as the title bar's close button closes it, the sheet opens again.
+    sheet->close();
+    waitUntil([&] { return tool.view->sheet(VuveZirPresentation::artworkImporter) == nullptr; },
+              "a close request closes the artwork import sheet");
+    road::click(widget(tool.view->importButton()));
+    waitUntil([&] { return tool.view->sheet(VuveZirPresentation::artworkImporter) != nullptr; },
+              "\"Import artwork\" opens the import sheet again after a close request");
+    pass("a close request closes the artwork import sheet and \"Import artwork\" opens it again");
 }
 
 }  // namespace

@@ -258,6 +258,10 @@ void VuveZirView::syncPresentation() {
             }
             window->set_transient_for(*parent);
             window->set_modal(true);
+            // A close request (the title bar's button, the window manager) hides the sheet:
+            // destroyed, it would leave this view a window without its widget and keep the
+            // sheet presented, so that it could not be opened again.
+            window->set_hide_on_close(true);
             NestAccessible::announce(*window, NestAccessible::WindowKind::dialog, window->get_title());
             window->property_visible().signal_changed().connect([this, which] {
                 const auto& shown = sheets_[static_cast<std::size_t>(which)];
