@@ -591,7 +591,7 @@ class Walk:
         rng = self.rng
         front = self.front()
         if self.chooser(front):
-            if rng.random() < 0.85 and not (self.options.ci and "space json" in (front.name or "").lower()):
+            if rng.random() < 0.85:
                 kind = pool_kind(front.name)
                 files = self.pool[kind]
                 chosen = str(rng.choice(files)).replace(str(self.pool["folder"][0]), "POOL", 1)
@@ -637,7 +637,7 @@ class Walk:
             return {"do": "key", "keys": rng.choice(["Escape", "Return", "Tab", "<Shift>Tab", "space", "Down"])}
         if roll < 0.91:
             return {"do": "type", "text": rng.choice(["Walk", "Grotesk", "42", "a b c"])}
-        if roll < 0.93 and not self.options.ci:
+        if roll < 0.93:
             return {"do": "burst", "keys": rng.choice(["<Control>k", "<Control>k", "<Control>z", "<Control>plus",
                                                        "Tab", "Down"]),
                     "count": rng.choice([30, 60, 100]), "gap": 0.1}
@@ -1342,7 +1342,6 @@ def main():
     parser.add_argument("--runs", type=int, default=1, help="seeds seed, seed+1, ...")
     parser.add_argument("--steps", type=int, default=30)
     parser.add_argument("--faults", action="store_true", help="inject faults: a full disk, a read-only or replaced store")
-    parser.add_argument("--ci", action="store_true", help="leave out the steps of the faults known and not yet mended")
     parser.add_argument("--replay", type=Path, help="a recorded walk (JSON) to replay")
     parser.add_argument("--shrink", type=int, default=0, help="cut a failing walk down in at most this many replays")
     parser.add_argument("--out", type=Path, default=Path(os.environ.get("GLYPHMERE_WALK_OUT", "walks")))
