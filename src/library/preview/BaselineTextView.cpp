@@ -129,6 +129,12 @@ void BaselineTextView::setMaximumLines(const std::optional<int>& maximumLines) {
     invalidateContent();
 }
 
+void BaselineTextView::setHeightLimit(const std::optional<double>& heightLimit) {
+    if (heightLimit == heightLimit_) return;
+    heightLimit_ = heightLimit;
+    invalidateContent();
+}
+
 void BaselineTextView::setOwnFaceOnly(bool ownFaceOnly) {
     if (ownFaceOnly == ownFaceOnly_) return;
     ownFaceOnly_ = ownFaceOnly;
@@ -150,11 +156,19 @@ const BaselineTextView::Lines& BaselineTextView::layout(double width) {
 BaselineTextView::Lines BaselineTextView::typeset(double requestedWidth) const {
     const Font& font = *font_;
     const double width = std::isnan(requestedWidth) || requestedWidth < 1 ? 1 : requestedWidth;
+    const double descent = -font.descent();
+    Lines result;
+    result.first = baseline_ ? *baseline_ : std::ceil(font.ascent()) + 4;
+    result.advance = std::max(result.first + descent + fontLeading(font), 1.2 * font.size());
     // The most lines kept; 0 keeps every line.
-    const std::size_t limit = maximumLines_ ? static_cast<std::size_t>(std::max(*maximumLines_, 1)) : 0;
+    std::size_t limit = maximumLines_ ? static_cast<std::size_t>(std::max(*maximumLines_, 1)) : 0;
+    if (heightLimit_) {
+        const double room = (*heightLimit_ - result.first - descent) / result.advance;
+        const auto fitting = static_cast<std::size_t>(std::max(1.0, 1.0 + std::floor(room)));
+        limit = limit > 0 ? std::min(limit, fitting) : fitting;
+    }
     const std::string_view text = text_;
 
-    Lines result;
     std::vector<ByteLine> lines;
     std::shared_ptr<PangoLayout> layout;
     std::size_t end = 0;  // byte offset after the last line kept
@@ -210,9 +224,6 @@ BaselineTextView::Lines BaselineTextView::typeset(double requestedWidth) const {
         last.line = pango_layout_get_line_readonly(last.layout.get(), 0);
     }
 
-    const double descent = -font.descent();
-    result.first = baseline_ ? *baseline_ : std::ceil(font.ascent()) + 4;
-    result.advance = std::max(result.first + descent + fontLeading(font), 1.2 * font.size());
     double deepest = result.lines.empty() ? descent : 0;
     for (const Line& line : result.lines) {
         PangoRectangle ink, logical;

@@ -59,6 +59,10 @@ public:
     void setBaseline(const std::optional<double>& baseline);
     const std::optional<int>& maximumLines() const { return maximumLines_; }
     void setMaximumLines(const std::optional<int>& maximumLines);
+    // The height the host draws in, when fixed: only the lines whose descent fits are kept,
+    // the last of them ending in the ellipsis, so that no line is cut off unmarked.
+    const std::optional<double>& heightLimit() const { return heightLimit_; }
+    void setHeightLimit(const std::optional<double>& heightLimit);
     // Draws in the font's own face alone, never in a fallback face, found without comparing
     // any other face (for a host that shows a note instead of text the face cannot draw).
     bool ownFaceOnly() const { return ownFaceOnly_; }
@@ -94,6 +98,7 @@ private:
     bool wraps_ = false;
     std::optional<double> baseline_;
     std::optional<int> maximumLines_;
+    std::optional<double> heightLimit_;
     bool ownFaceOnly_ = false;
     std::string accessibilityLabel_;
     struct CachedLayout {

@@ -34,6 +34,7 @@ void FontPreviewWidget::setPreview(const FontPreview& preview) {
 void FontPreviewWidget::setFixedHeight(std::optional<double> height) {
     if (height == fixedHeight_) return;
     fixedHeight_ = height;
+    view_.setHeightLimit(height);
     queue_resize();
 }
 

@@ -40,6 +40,22 @@ TEST(BaselineTextView, LongTextStopsAtTheLineLimitAndATextChangeClearsTheOverflo
     EXPECT_FALSE(short_.truncated);
 }
 
+// A host of fixed height keeps the lines that fit it and marks the cut on the last of them.
+TEST(BaselineTextView, AFixedHeightKeepsTheLinesThatFitAndEndsTheLastInAnEllipsis) {
+    auto preview = view(test::repeated("ABO ", 30), "Helvetica", 26, true, 3);
+    const auto whole = preview.layout(280);
+    ASSERT_EQ(whole.lines.size(), 3u);
+    preview.setHeightLimit(whole.first + whole.advance + 12);
+    const auto& cut = preview.layout(280);
+    ASSERT_EQ(cut.lines.size(), 2u);
+    EXPECT_TRUE(cut.truncated);
+    EXPECT_EQ(cut.lines.back().shownText.substr(cut.lines.back().shownText.size() - 3), "\u2026");
+    preview.setHeightLimit(1.0);  // even a host too low for a line shows its first
+    EXPECT_EQ(preview.layout(280).lines.size(), 1u);
+    preview.setHeightLimit(whole.height + 100);
+    EXPECT_EQ(preview.layout(280).lines.size(), 3u);
+}
+
 // The PostScript names of the faces a line's runs are drawn in.
 std::set<std::string> drawnFaces(PangoLayoutLine* line) {
     std::set<std::string> names;
