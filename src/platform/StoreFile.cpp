@@ -27,7 +27,13 @@ bool holds(const fs::path& url, const std::string& bytes) {
 
 // Replaces the file with the bytes, after its dated and backup copies.
 Date replace(const fs::path& url, const std::string& bytes, AtomicFile::ReadStamp* known) {
-    BackupCopy::preserve(url);
+    try {
+        BackupCopy::preserve(url);
+    } catch (const Error& error) {
+        // Said of the file the person knows, not of the dated copy in "Backups".
+        throw error.prefixed("The daily backup copy of \"" + url.filename().string() +
+                             "\" could not be made: ");
+    }
     if (known) {
         AtomicFile::writeKeepingBackupIfUnchanged(url, bytes, *known);
     } else {

@@ -198,6 +198,25 @@ TEST_F(StoreFileTest, AFailedWriteKeepsTheOldFileAndIsWrittenAgain) {
     EXPECT_TRUE(outcomes.back().written);
 }
 
+// The dated copy in "Backups" refused: the failure names the store's own file, which is kept.
+TEST_F(StoreFileTest, AFailedBackupCopyIsSaidOfTheStoresFile) {
+    document = "kept";
+    ASSERT_TRUE(file->writeNow());
+    fs::remove_all(folder / "Backups");
+    AtomicFile::setFaultHook([this](const fs::path& path) {
+        if (path.parent_path() == folder / "Backups")
+            throw Error(ErrorDomain::file, "The file \"" + path.filename().string() +
+                                               "\" could not be saved (No space left on device).");
+    });
+    document = "newer";
+    EXPECT_FALSE(file->writeNow());
+    ASSERT_TRUE(file->failed());
+    EXPECT_TRUE(
+        file->failure().starts_with("The daily backup copy of \"store.json\" could not be made: The file "))
+        << file->failure();
+    EXPECT_EQ(readText(url), "kept");
+}
+
 // After a failed write, a document that is again what the file holds (the change was rolled
 // back) is saved: nothing needs to be written.
 TEST_F(StoreFileTest, ADocumentTheFileHoldsIsSavedAfterAFailure) {
