@@ -318,22 +318,16 @@ void VuveZirVectorCanvasView::syncElements() {
         }
         slot->refresh();
     }
-    for (auto it = nodeWidgets_.begin(); it != nodeWidgets_.end();) {
-        if (nodeIDs.contains(it->first)) {
-            ++it;
-            continue;
-        }
-        release(*it->second);
-        it = nodeWidgets_.erase(it);
-    }
-    for (auto it = contourWidgets_.begin(); it != contourWidgets_.end();) {
-        if (contourIDs.contains(it->first)) {
-            ++it;
-            continue;
-        }
-        release(*it->second);
-        it = contourWidgets_.erase(it);
-    }
+    // The widgets of elements the glyph no longer has go.
+    auto prune = [&release](auto& widgets, const std::unordered_set<std::string>& kept) {
+        std::erase_if(widgets, [&](auto& entry) {
+            if (kept.contains(entry.first)) return false;
+            release(*entry.second);
+            return true;
+        });
+    };
+    prune(nodeWidgets_, nodeIDs);
+    prune(contourWidgets_, contourIDs);
     Gtk::Widget* previous = nullptr;
     for (VuveZirVectorElementWidget* widget : order) {
         if (widget->get_parent() != this || widget->get_prev_sibling() != previous) {
