@@ -132,6 +132,7 @@ AppDelegate::AppDelegate(Glib::RefPtr<Gtk::Application> application, AppServices
 AppDelegate::~AppDelegate() {
     if (shared_ == this) shared_ = nullptr;
     for (sigc::connection& connection : connections_) connection.disconnect();
+    validation_.disconnect();
 }
 
 bool AppDelegate::windowQa() const {
@@ -539,13 +540,11 @@ void AppDelegate::returnFocus(Gtk::Window* closed) {
 }
 
 void AppDelegate::scheduleValidation() {
-    if (validationScheduled_ || !menuBar_) return;
-    validationScheduled_ = true;
-    connections_.push_back(Glib::signal_idle().connect([this] {
-        validationScheduled_ = false;
+    if (validation_.connected() || !menuBar_) return;
+    validation_ = Glib::signal_idle().connect([this] {
         validateMenus();
         return false;
-    }));
+    });
 }
 
 Gtk::Window* AppDelegate::keyWindow() const {

@@ -129,7 +129,7 @@ private:
     };
     std::map<Gtk::Window*, ContentFocus> contentFocus_;
     bool launched_ = false;
-    bool validationScheduled_ = false;
+    sigc::connection validation_;  // the menu validation waiting for idle
     std::vector<sigc::connection> connections_;
 };
 
