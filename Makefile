@@ -40,7 +40,7 @@ build/bench/build.ninja:
 
 bench: deps build/bench/build.ninja
 	cmake --build build/bench -j $(JOBS)
-	cmake --build build/bench --target run-benchmarks
+	bash build/bench/bench/run-benchmarks
 
 # Every road walk and journey of the sanitized test build, ten rounds on two busy cores (not in CI).
 stress-walks: deps build/test/build.ninja

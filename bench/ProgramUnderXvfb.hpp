@@ -135,8 +135,9 @@ public:
         // No session bus: the program gives up on it at once instead of trying to start one.
         setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 
+        // Xvfb's notes on the displays it passes over (other servers hold them) are not kept.
         const int quiet = open("/dev/null", O_WRONLY);
-        const std::string failure = startXvfb(xvfb_, quiet, -1);
+        const std::string failure = startXvfb(xvfb_, quiet, quiet);
         close(quiet);
         if (!failure.empty()) fail(failure);
         setenv("GLYPHMERE_BENCH_FIRST_FRAME", "1", 1);

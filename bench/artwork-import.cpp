@@ -32,6 +32,7 @@
 #include "BenchPrint.hpp"
 #include "BenchTiming.hpp"
 #include "DesktopSession.hpp"
+#include "ScreenDriver.hpp"
 #include "ScreenWatch.hpp"
 #include "SpawnedRun.hpp"
 #include "platform/Defaults.hpp"
@@ -43,77 +44,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Driver {
-public:
-    Driver(bench::DesktopSession& session, bench::ScreenWatch& watch) : session_(session), watch_(watch) {}
-
-    // The milliseconds from `from` to the screen's last change before it rested for `quietMs`.
-    double lastChange(Clock::time_point from, double quietMs, const std::string& what) {
-        if (const auto ms = watch_.lastChange(DefaultRootWindow(watch_.display()), from, quietMs)) return *ms;
-        session_.fail(what + " did not come to rest within 120 s");
-    }
-
-    void key(KeySym symbol, bool shift = false, bool control = false) {
-        Display* display = watch_.display();
-        const KeyCode shiftKey = XKeysymToKeycode(display, XK_Shift_L);
-        const KeyCode controlKey = XKeysymToKeycode(display, XK_Control_L);
-        if (shift) XTestFakeKeyEvent(display, shiftKey, True, CurrentTime);
-        if (control) XTestFakeKeyEvent(display, controlKey, True, CurrentTime);
-        XTestFakeKeyEvent(display, XKeysymToKeycode(display, symbol), True, CurrentTime);
-        XTestFakeKeyEvent(display, XKeysymToKeycode(display, symbol), False, CurrentTime);
-        if (control) XTestFakeKeyEvent(display, controlKey, False, CurrentTime);
-        if (shift) XTestFakeKeyEvent(display, shiftKey, False, CurrentTime);
-        XSync(display, False);
-    }
-
-    void type(const std::string& text) {
-        for (const char c : text) {
-            if (std::isalnum(static_cast<unsigned char>(c))) {
-                const char lower[2] = {static_cast<char>(std::tolower(static_cast<unsigned char>(c))), 0};
-                key(XStringToKeysym(lower), std::isupper(static_cast<unsigned char>(c)) != 0);
-            } else if (c == '/') {
-                key(XK_slash);
-            } else if (c == '-') {
-                key(XK_minus);
-            } else if (c == '.') {
-                key(XK_period);
-            } else if (c == '_') {
-                key(XK_minus, true);
-            } else {
-                session_.fail(std::string("no key for '") + c + "'");
-            }
-        }
-    }
-
-    void press(int x, int y) {
-        Display* display = watch_.display();
-        XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
-        XTestFakeButtonEvent(display, 1, True, CurrentTime);
-        XTestFakeButtonEvent(display, 1, False, CurrentTime);
-        XSync(display, False);
-    }
-
-    void click(int x, int y, const std::string& what) {
-        press(x, y);
-        if (lastChange(Clock::now(), 1500, what) == 0) session_.fail(what + " changed nothing");
-    }
-
-private:
-    bench::DesktopSession& session_;
-    bench::ScreenWatch& watch_;
-};
+using bench::Driver;
 
 // From the chooser's Return to the regions shown, in a new start of the program.
 // A new start of the program with its letter tool shown and its import sheet open ("Import
 // artwork" in the letter tool's empty state, at its place in the window's default size).
 pid_t startWithImportSheet(bench::DesktopSession& session, Driver& screen, bench::ScreenWatch& watch) {
     const pid_t program = session.start({GLYPHMERE_PROGRAM});
-    const auto deadline = Clock::now() + std::chrono::seconds(120);
-    while (watch.windowOf(program) == 0) {
-        if (Clock::now() > deadline) session.fail("the program showed no window within 120 s");
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    (void)screen.lastChange(Clock::now(), 1500, "the program");
+    screen.waitForWindow(program, 1500, "the program");
     XTestFakeMotionEvent(watch.display(), -1, 620, 425, CurrentTime);
     screen.key(XK_3, false, true);
     if (screen.lastChange(Clock::now(), 1500, "the letter tool") == 0)

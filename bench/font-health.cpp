@@ -1,6 +1,14 @@
 // Inspects every font file of the fixture set and of the system's font folders, against
 // fontTools reading the same files' table directories, checksums and name tables in the
 // same run: "BENCH font-health-vs-fonttools <fontTools time / inspection time> x".
+// Then a person's Scan Library from outside: the built program started under Xvfb with the
+// 3,000 cold-catalogue fonts in ~/.local/share/fonts, "Inspect Font Files…" chosen in its Font
+// menu and "Scan Library" clicked (user fonts only, as the tool starts). The figure runs from
+// the click to the last change of the screen before it rests for two seconds: the results
+// shown. The peer is the same fontTools reading of those files as one whole process, from its
+// spawn to its exit, by turns with the program. Medians of three rounds:
+//   BENCH font-health-scan-library <ms> ms, font-health-scan-library-fonttools <ms> ms
+//   BENCH font-health-scan-library-vs-fonttools <scan / fontTools> x
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -14,8 +22,13 @@
 #include <string>
 #include <vector>
 
+#include "BenchPrint.hpp"
 #include "BenchTiming.hpp"
+#include "DesktopSession.hpp"
+#include "ScreenDriver.hpp"
+#include "SpawnedRun.hpp"
 #include "library/health/FontRepairEngine.hpp"
+#include "platform/Defaults.hpp"
 #include "platform/Locations.hpp"
 #include "platform/NumberFormat.hpp"
 #include "platform/TextEngine.hpp"
@@ -52,7 +65,8 @@ for _ in range(int(sys.argv[2])):
     read()
     best.append(time.perf_counter() - start)
 best.sort()
-print(best[len(best) // 2])
+if best:
+    print(best[len(best) // 2])
 )PY";
 
 bool isFontFile(const fs::path& path) {
@@ -77,6 +91,60 @@ std::vector<fs::path> fontFiles() {
         }
     }
     return {files.begin(), files.end()};
+}
+
+// A person's Scan Library in the program against the fontTools script as one process, on
+// the home's fonts.
+void scanLibraryFromOutside() {
+    bench::DesktopSession session("font-health", GLYPHMERE_BENCH_FONTS_CONF, GLYPHMERE_COLD_FONTS);
+    bench::ScreenWatch watch;
+    if (!watch.open()) session.fail("the display could not be opened");
+    bench::Driver screen(session, watch);
+    glyphmere::Defaults(glyphmere::Locations::configFolder() / "defaults.json")
+        .set("glyphmere.onboardingComplete", true);
+    {
+        std::ofstream(session.root() / "read.py") << fontToolsScript;
+        std::ofstream list(session.root() / "files.txt");
+        for (const auto& entry : fs::directory_iterator(session.home() / ".local/share/fonts"))
+            list << entry.path().string() << "\n";
+    }
+    const std::vector<std::string> fontTools = {"/usr/bin/python3", (session.root() / "read.py").string(),
+                                                (session.root() / "files.txt").string(), "0"};
+    auto scan = [&] {
+        const pid_t program = session.start({GLYPHMERE_PROGRAM});
+        screen.waitForWindow(program, 1500, "the program");
+        // The Font menu, then "Inspect Font Files…" in it, at their places in the window's
+        // default size.
+        screen.click(171, 11, "the Font menu");
+        screen.click(221, 297, "\"Inspect Font Files…\"");
+        // The pointer rests on "Scan Library" before the click: its hover is no result.
+        XTestFakeMotionEvent(watch.display(), -1, 803, 101, CurrentTime);
+        (void)screen.lastChange(Clock::now(), 500, "the pointer over \"Scan Library\"");
+        const auto clicked = Clock::now();
+        screen.press(803, 101);
+        const double shown = screen.lastChange(clicked, 2000, "the scan's results");
+        bench::DesktopSession::stop(program);
+        if (shown == 0) session.fail("\"Scan Library\" changed nothing");
+        return shown;
+    };
+    auto peer = [&] {
+        const bench::SpawnedRun run = bench::spawnAndWait(fontTools, "/dev/null");
+        if (!run.ok) session.fail("the fontTools script could not be run");
+        return run.seconds * 1000;
+    };
+    // The first start writes the fontconfig cache and the Library's data files; both read
+    // the fonts once before the timed rounds.
+    (void)scan();
+    (void)peer();
+    std::vector<double> ours, theirs, ratios;
+    for (int round = 0; round < 3; ++round) {
+        ours.push_back(scan());
+        theirs.push_back(peer());
+        ratios.push_back(ours.back() / theirs.back());
+    }
+    bench::print("font-health-scan-library", median(ours), 1, "ms");
+    bench::print("font-health-scan-library-fonttools", median(theirs), 1, "ms");
+    bench::print("font-health-scan-library-vs-fonttools", median(ratios), 2, "x");
 }
 
 }  // namespace
@@ -128,5 +196,6 @@ int main() {
     std::printf("BENCH font-health-inspect %s ms\n", NumberFormat::fixed(ours * 1000, 2).c_str());
     std::printf("BENCH font-health-fonttools %s ms\n", NumberFormat::fixed(fontTools * 1000, 2).c_str());
     std::printf("BENCH font-health-vs-fonttools %s x\n", NumberFormat::fixed(fontTools / ours, 2).c_str());
+    scanLibraryFromOutside();
     return 0;
 }

@@ -148,14 +148,24 @@ int main() {
     VuveZirSketchPalette sketch;
     cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 600, 600);
     cairo_t* frameContext = cairo_create(frame);
-    canvas.press(VuveZirPenEvent(100, 100));
+    // The stroke runs inside the design box, which is narrower than the canvas: the canvas
+    // takes no samples outside it.
+    const GraphicsRect box = canvas.drawingRect();
+    auto inBox = [&box](double x, double y) {
+        return VuveZirPenEvent(box.minX() + x * box.width, box.minY() + y * box.height);
+    };
+    canvas.press(inBox(0.1, 0.3));
+    if (canvas.glyph().strokes.size() != 301) {
+        std::fprintf(stderr, "the press in the design box started no stroke\n");
+        return 1;
+    }
     canvas.draw(frameContext, sketch);  // the first frame of the gesture fills the cache
     int step = 0;
     const double frameTime = medianMilliseconds(
         101, [&] { clear(frameContext); },
         [&] {
             ++step;
-            canvas.drag(VuveZirPenEvent(100 + (step % 400), 180 + 80 * std::sin(step * 0.05)));
+            canvas.drag(inBox(0.1 + 0.8 * (step % 100) / 100.0, 0.3 + 0.2 * std::sin(step * 0.05)));
             canvas.draw(frameContext, sketch);
         });
     canvas.release();

@@ -12,8 +12,13 @@ for program in "$@"; do
   name=$(basename "$program")
   ran=$((ran + 1))
   output=$(mktemp)
-  timeout --kill-after=30 "$ceiling" "$program" 2> >(tee "$output.err" >&2) | tee "$output"
-  status=${PIPESTATUS[0]}
+  # timeout leads a process group of its own: whatever the program started and left running
+  # (a display server, the program it measured) is ended with it.
+  timeout --kill-after=30 "$ceiling" "$program" > >(tee "$output") 2> >(tee "$output.err" >&2) &
+  group=$!
+  wait "$group"
+  status=$?
+  kill -TERM -- "-$group" 2>/dev/null
   wait
   reason=
   if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
