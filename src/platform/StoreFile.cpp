@@ -27,6 +27,7 @@ bool holds(const fs::path& url, const std::string& bytes) {
 
 // Replaces the file with the bytes, after its dated and backup copies.
 Date replace(const fs::path& url, const std::string& bytes, AtomicFile::ReadStamp* known) {
+    GlyphmereInputFile::requireRegularFileIfPresent(url);
     try {
         BackupCopy::preserve(url);
     } catch (const Error& error) {
