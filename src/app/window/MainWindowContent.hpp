@@ -64,6 +64,8 @@ private:
 
     AppServices& services_;
     Library* library_ = nullptr;
+    Gtk::ScrolledWindow scroller_;
+    Gtk::Box body_{Gtk::Orientation::VERTICAL};
     Gtk::Stack workspaces_;
     WorkspaceSidebar* sidebar_ = nullptr;
     LibraryWorkspaceView* libraryView_ = nullptr;
