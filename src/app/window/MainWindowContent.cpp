@@ -129,8 +129,12 @@ MainWindowContent::MainWindowContent(AppServices& services, WorkspaceWindows& wi
     connections_.push_back(services_.signalChanged().connect([this] { followWorkspace(); }));
     // A window smaller than the content's minimum (a small screen, large text) scrolls it:
     // nothing is out of reach.
+    // The viewport leaves focus alone: scrolling to each newly focused widget kept the main
+    // context busy while the content fits.
     body_.append(workspaces_);
-    scroller_.set_child(body_);
+    viewport_.set_scroll_to_focus(false);
+    viewport_.set_child(body_);
+    scroller_.set_child(viewport_);
     scroller_.set_hexpand(true);
     scroller_.set_vexpand(true);
     scroller_.set_has_frame(false);

@@ -65,6 +65,7 @@ private:
     AppServices& services_;
     Library* library_ = nullptr;
     Gtk::ScrolledWindow scroller_;
+    Gtk::Viewport viewport_{Glib::RefPtr<Gtk::Adjustment>(), Glib::RefPtr<Gtk::Adjustment>()};
     Gtk::Box body_{Gtk::Orientation::VERTICAL};
     Gtk::Stack workspaces_;
     WorkspaceSidebar* sidebar_ = nullptr;
