@@ -20,7 +20,12 @@ bool hasGraphicsDevice(const fs::path& devices) {
 }
 
 void chooseForThisMachine(const fs::path& devices) {
-    if (std::getenv("GSK_RENDERER") || std::getenv("GDK_DEBUG")) return;
+    if (std::getenv("GDK_DEBUG")) return;
+    if (const char* renderer = std::getenv("GSK_RENDERER")) {
+        // Cairo asked for from outside: GDK need not bring OpenGL up for it either.
+        if (std::strcmp(renderer, "cairo") == 0) setenv("GDK_DEBUG", "gl-disable", 0);
+        return;
+    }
     const char* software = std::getenv("LIBGL_ALWAYS_SOFTWARE");
     const bool forcedSoftware = software && *software && std::strcmp(software, "0") != 0;
     if (!forcedSoftware && hasGraphicsDevice(devices)) return;

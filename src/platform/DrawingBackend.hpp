@@ -10,7 +10,8 @@ bool hasGraphicsDevice(const std::filesystem::path& devices = "/dev");
 // Without a graphics device OpenGL is Mesa's software rasteriser, which draws this program's
 // views slower than Cairo and costs some 60 MB and half a second to start. Then, unless the
 // user chose a renderer or GDK debug flags, the views draw with Cairo and GDK leaves OpenGL
-// alone. Call before GTK starts.
+// alone. Cairo chosen by the user without debug flags leaves OpenGL alone as well. Call before
+// GTK starts.
 void chooseForThisMachine(const std::filesystem::path& devices = "/dev");
 
 }  // namespace glyphmere::DrawingBackend

@@ -238,7 +238,7 @@ std::string css(GlyphmerePalette palette, bool dark, const NestAccessibility& ac
         ".linked > button.toggle:checked, .linked > button.toggle:checked:hover { background-color: "
         "@nest_accent; background-image: none; color: " +
         std::string(dark ? "black" : "white") + "; }\n";
-    sheet += ".nest-switcher-row { border-radius: 8px; font-size: 12px; }\n";
+    sheet += ".nest-switcher-row { border-radius: 8px; font-size: 9pt; }\n";
     sheet += ".nest-switcher-row.nest-selected { background-color: alpha(@nest_accent,0.16); }\n";
     // The Library sidebar's rows, its ink-filled folder button and the Library's notice banner.
     sheet += ".nest-sidebar-row { border-radius: 10px; }\n";

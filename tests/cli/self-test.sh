@@ -17,6 +17,7 @@ export XDG_CACHE_HOME=$root/home/.cache TMPDIR=$root/tmp XDG_RUNTIME_DIR=$root/r
 mkdir -p "$HOME" "$TMPDIR" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 export GLYPHMERE_VARIABLE_TEST_OUTPUT=$root/variable.ttf
+export GLYPHMERE_STARTER_SPECIMEN_OUTPUT=$root/glyphmere-starter-specimen.svg
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
@@ -80,13 +81,17 @@ status=$?
     diff <(echo "$expected") <(normalise <"$root/out") >&2
 }
 
-# The fixture folders all go, the test library's too; the starter specimen is one file in the
-# runtime folder, replaced by each run.
+# The fixture folders all go, the test library's too, and nothing stays in the runtime folder;
+# the starter specimen is written only where it was asked for.
 specimen=$(sed -nE 's/^PASS: starter Latin proposals, .* (\/.*\/glyphmere-starter-specimen\.svg)$/\1/p' "$root/out")
-[ "$specimen" = "$XDG_RUNTIME_DIR/glyphmere-starter-specimen.svg" ] || fail "--self-test named the starter specimen '$specimen'"
+[ "$specimen" = "$GLYPHMERE_STARTER_SPECIMEN_OUTPUT" ] || fail "--self-test named the starter specimen '$specimen'"
 for left in "$TMPDIR"/* "$TMPDIR"/.[!.]*; do
     [ -e "$left" ] || continue
     fail "--self-test left ${left##*/} in the temporary folder"
+done
+for left in "$XDG_RUNTIME_DIR"/* "$XDG_RUNTIME_DIR"/.[!.]*; do
+    [ -e "$left" ] || continue
+    fail "--self-test left ${left##*/} in the runtime folder"
 done
 
 # The starter specimen: the heading, then three lines a cell for the 52 letters, A proposed and

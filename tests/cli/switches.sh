@@ -50,6 +50,8 @@ status=$?
 grep -q "^PASS: starter Latin proposals" "$root/out" || fail "--stress-regression-check ran no starter checks"
 left=$(ls -A "$root/stress-tmp")
 [ -z "$left" ] || fail "--stress-regression-check left $left in the temporary folder"
+left=$(ls -A "$XDG_RUNTIME_DIR")
+[ -z "$left" ] || fail "--stress-regression-check left $left in the runtime folder"
 
 # The artwork fixtures: every file in the named folder and one line naming it; a folder that
 # cannot be made (below a regular file) fails with the prefix.

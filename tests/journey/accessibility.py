@@ -82,7 +82,7 @@ def workspace_page(main, index):
     GTK 4.8 reports every page of a stack as visible, so the walk starts at the shown one. The
     stack is looked for breadth first: a popover a menu button keeps may come before it."""
     level = [main]
-    for _ in range(12):
+    for _ in range(16):
         below = []
         for node in level:
             inner = j.children(node)

@@ -86,6 +86,8 @@ TEST(DrawingBackend, SoftwareOpenGlGivesWayToCairoUnlessTheUserChose) {
         {"software not forced", {"dri/renderD128"}, nullptr, nullptr, "0", "(unset)", "(unset)"},
         {"renderer chosen", {}, "gl", nullptr, nullptr, "gl", "(unset)"},
         {"debug flags chosen", {}, nullptr, "interactive", nullptr, "(unset)", "interactive"},
+        {"cairo chosen", {"dri/renderD128"}, "cairo", nullptr, nullptr, "cairo", "gl-disable"},
+        {"cairo chosen with debug flags", {}, "cairo", "interactive", nullptr, "cairo", "interactive"},
     };
     for (const auto& c : cases) {
         Environment environment;

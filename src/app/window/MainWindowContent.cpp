@@ -88,7 +88,8 @@ MainWindowContent::MainWindowContent(AppServices& services, WorkspaceWindows& wi
         add_css_class("nest-canvas");
         // Controls take the palette's accent.
         add_css_class("nest-tinted");
-        set_size_request(minimumWidth, minimumHeight);
+        // Below this size the content scrolls rather than squeezes.
+        body_.set_size_request(minimumWidth, minimumHeight);
         set_hexpand(true);
         set_vexpand(true);
         // The Library page: the workspace sidebar beside the Library's own column.
@@ -126,7 +127,18 @@ MainWindowContent::MainWindowContent(AppServices& services, WorkspaceWindows& wi
     }
     followWorkspace();
     connections_.push_back(services_.signalChanged().connect([this] { followWorkspace(); }));
-    append(workspaces_);
+    // A window smaller than the content's minimum (a small screen, large text) scrolls it:
+    // nothing is out of reach.
+    // The viewport leaves focus alone: scrolling to each newly focused widget kept the main
+    // context busy while the content fits.
+    body_.append(workspaces_);
+    viewport_.set_scroll_to_focus(false);
+    viewport_.set_child(body_);
+    scroller_.set_child(viewport_);
+    scroller_.set_hexpand(true);
+    scroller_.set_vexpand(true);
+    scroller_.set_has_frame(false);
+    append(scroller_);
     if (library_ == nullptr) return;
 
     signal_map().connect(sigc::mem_fun(*this, &MainWindowContent::onMapped));

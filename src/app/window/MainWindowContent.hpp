@@ -64,6 +64,9 @@ private:
 
     AppServices& services_;
     Library* library_ = nullptr;
+    Gtk::ScrolledWindow scroller_;
+    Gtk::Viewport viewport_{Glib::RefPtr<Gtk::Adjustment>(), Glib::RefPtr<Gtk::Adjustment>()};
+    Gtk::Box body_{Gtk::Orientation::VERTICAL};
     Gtk::Stack workspaces_;
     WorkspaceSidebar* sidebar_ = nullptr;
     LibraryWorkspaceView* libraryView_ = nullptr;

@@ -28,13 +28,17 @@ void restoreWindowSize(Gtk::Window& window, const char* key, const WindowSizes& 
         width = stored("width", sizes.defaultWidth, sizes.minimumWidth);
         height = stored("height", sizes.defaultHeight, sizes.minimumHeight);
     }
-    // A window opens on its screen, whatever size it had on a bigger one.
+    // A window opens on its screen, whatever size it had on a bigger one; on a screen smaller
+    // than its minimum the minimum shrinks to the screen.
+    int minimumWidth = sizes.minimumWidth, minimumHeight = sizes.minimumHeight;
     if (const auto area = monitorArea(&window)) {
-        width = std::max(sizes.minimumWidth, std::min(width, area->get_width()));
-        height = std::max(sizes.minimumHeight, std::min(height, area->get_height() - monitorChrome));
+        minimumWidth = std::min(minimumWidth, area->get_width());
+        minimumHeight = std::max(1, std::min(minimumHeight, area->get_height() - monitorChrome));
+        width = std::max(minimumWidth, std::min(width, area->get_width()));
+        height = std::max(minimumHeight, std::min(height, area->get_height() - monitorChrome));
     }
     window.set_default_size(width, height);
-    window.set_size_request(sizes.minimumWidth, sizes.minimumHeight);
+    window.set_size_request(minimumWidth, minimumHeight);
 }
 
 void storeWindowSize(const Gtk::Window& window, const char* key, const WindowSizes& sizes) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -660,7 +661,8 @@ std::string number(double value) {
     return std::to_string(static_cast<long long>(std::lround(value)));
 }
 
-std::filesystem::path writeSpecimen(const VuveZirProject& project, const VuveZirStarterProposal& proposal) {
+std::optional<std::filesystem::path> writeSpecimen(const VuveZirProject& project,
+                                                   const VuveZirStarterProposal& proposal) {
     std::string svg =
         "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1000 1015\" width=\"1000\" "
         "height=\"1015\">\n<rect width=\"1000\" height=\"1015\" fill=\"#f7f5f1\"/>\n";
@@ -690,16 +692,17 @@ std::filesystem::path writeSpecimen(const VuveZirProject& project, const VuveZir
                label + "</text>\n";
     }
     svg += "</svg>\n";
-    // One file in the user's private runtime folder, replaced by each run: a fresh temporary
-    // folder per run stayed behind.
-    const std::filesystem::path path = Locations::runtimeFolder() / "glyphmere-starter-specimen.svg";
+    // Only where the caller names a file: a check run leaves nothing behind of its own.
+    const char* output = std::getenv("GLYPHMERE_STARTER_SPECIMEN_OUTPUT");
+    if (!output || !*output) return std::nullopt;
+    const std::filesystem::path path(output);
     AtomicFile::write(path, svg);
     return path;
 }
 
 }  // namespace
 
-std::filesystem::path run(std::ostream& out) {
+std::optional<std::filesystem::path> run(std::ostream& out) {
     practiceCounters();
     widthPrior();
     capStems();
@@ -710,11 +713,11 @@ std::filesystem::path run(std::ostream& out) {
     VuveZirStarterProposal proposal;
     mixedCase(control, proposal);
     casesAndProportions(control);
-    const std::filesystem::path specimen = writeSpecimen(control, proposal);
+    const std::optional<std::filesystem::path> specimen = writeSpecimen(control, proposal);
     out << "PASS: starter Latin proposals, editable outlines, provenance, preservation of drawn glyphs, both "
            "case "
-           "directions, one-seed and mixed-seed TrueType export. "
-        << specimen.string() << "\n";
+           "directions, one-seed and mixed-seed TrueType export."
+        << (specimen ? " " + specimen->string() : std::string()) << "\n";
     return specimen;
 }
 

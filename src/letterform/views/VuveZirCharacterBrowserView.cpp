@@ -239,7 +239,7 @@ void VuveZirCharacterBrowserView::styleSheet() {
         ".vuve-zir-character-grid > child { padding: 3px; }\n"
         ".vuve-zir-plain-button { padding: 2px 4px; min-height: 0; }\n"
         ".vuve-zir-cell { border-radius: 7px; min-height: 34px; min-width: 0; padding: 0; }\n"
-        ".vuve-zir-cell-text { font-family: serif; font-size: 18px; font-weight: normal; }\n"
+        ".vuve-zir-cell-text { font-family: serif; font-size: 13.5pt; font-weight: normal; }\n"
         ".vuve-zir-ink-text { color: " +
         NestStyleSheet::cssColor(ink) + "; }\n";
     css += cellRule(".vuve-zir-cell", B::cellStyle(false, false, contrast), ink);

@@ -33,7 +33,7 @@ void installStyle() {
         ".vuve-zir-starter-failure { color: #e66100; }\n"
         ".vuve-zir-starter-template { color: #e66100; }\n"
         ".vuve-zir-starter-accent { color: @theme_selected_bg_color; }\n"
-        ".vuve-zir-starter-letter { font-family: serif; font-size: 21px; }\n"
+        ".vuve-zir-starter-letter { font-family: serif; font-size: 15.75pt; }\n"
         ".vuve-zir-starter-row { border-radius: 9px; padding: 8px; "
         "background-color: alpha(currentColor, 0.035); }\n"
         ".vuve-zir-starter-row-focused { background-color: alpha(@theme_selected_bg_color, 0.12); }\n"

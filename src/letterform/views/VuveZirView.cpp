@@ -27,11 +27,11 @@ constexpr VuveZirPresentation sheetKinds[] = {
 void installStyle() {
     static bool installed = false;
     installStyleSheet(installed,
-                      ".vuve-zir-project-name { font-size: 22px; font-weight: 600; min-height: 30px; }\n"
+                      ".vuve-zir-project-name { font-size: 16.5pt; font-weight: 600; min-height: 30px; }\n"
                       ".vuve-zir-project-row { border-radius: 9px; padding: 0; }\n"
                       ".vuve-zir-project-selected { background-color: alpha(currentColor, 0.08); }\n"
                       ".vuve-zir-error { color: #e66100; }\n"
-                      ".vuve-zir-glyph-character { font-size: 96px; }\n"
+                      ".vuve-zir-glyph-character { font-size: 72pt; }\n"
                       ".vuve-zir-proof-frame { border-radius: 12px; background-color: @theme_base_color; "
                       "box-shadow: inset 0 0 0 1px alpha(currentColor, 0.1); }\n");
 }

@@ -32,11 +32,12 @@ void setClass(Gtk::Widget& widget, const char* name, bool on) {
         widget.remove_css_class(name);
 }
 
-// A label's font: a size in points and a weight, as attributes (no style sheet needed).
-void setFont(Gtk::Label& label, double points, Pango::Weight weight,
+// A label's font: a size in pixels at the standard 96 dpi, which grows with the desktop's
+// text scale (GTK's text resolution), and a weight, as attributes (no style sheet needed).
+void setFont(Gtk::Label& label, double pixels, Pango::Weight weight,
              std::optional<Color> color = std::nullopt) {
     Pango::AttrList attributes;
-    auto size = Pango::Attribute::create_attr_size_absolute(static_cast<int>(points * PANGO_SCALE));
+    auto size = Pango::Attribute::create_attr_size(static_cast<int>(pixels * 0.75 * PANGO_SCALE));
     auto bold = Pango::Attribute::create_attr_weight(weight);
     attributes.insert(size);
     attributes.insert(bold);

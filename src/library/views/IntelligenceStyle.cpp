@@ -43,7 +43,7 @@ void installIntelligenceStyle() {
         NestStyleSheet::cssColor(yellow, 0.14) + "; border: 1px solid " +
         NestStyleSheet::cssColor(yellow, 0.35) +
         "; border-radius: 9px; }\n"
-        ".pairing-badge-caption { font-size: 10px; font-weight: 500; }\n"
+        ".pairing-badge-caption { font-size: 7.5pt; font-weight: 500; }\n"
         ".pairing-reasons-icon { color: " +
         NestStyleSheet::cssColor(yellow) +
         "; }\n"

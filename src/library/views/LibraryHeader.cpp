@@ -36,7 +36,7 @@ std::string iconName(const std::string& symbol) {
 void installHeaderStyle() {
     static bool installed = false;
     installStyleSheet(installed,
-                      ".library-header-title { font-size: 22px; font-weight: 600; }\n"
+                      ".library-header-title { font-size: 16.5pt; font-weight: 600; }\n"
                       ".library-header-glass { border-radius: 16px; }\n"
                       ".library-header-glass > button, .library-header-glass > menubutton > button "
                       "{ padding: 6px; min-height: 0; min-width: 0; }\n"

@@ -15,7 +15,7 @@ button.studio-family-button { padding: 0 9px; min-height: 36px; border-radius: 7
   background-color: alpha(currentColor, 0.045); }
 .studio-style-popup > button { min-height: 24px; padding: 0 7px; border-radius: 7px;
   background-color: alpha(currentColor, 0.045); border: 1px solid alpha(currentColor, 0.08); }
-.studio-family-name { font-size: 13px; font-weight: 500; }
+.studio-family-name { font-size: 9.75pt; font-weight: 500; }
 )css";
 
 void setLabel(Gtk::Widget& widget, const std::string& label) {

@@ -37,7 +37,7 @@ button.studio-role-chip { padding: 9px; border-radius: 7px; background-color: al
 button.studio-role-chip:hover { background-color: alpha(currentColor, 0.07); }
 button.studio-role-chip.current { background-color: alpha(@theme_selected_bg_color, 0.14); }
 .studio-number-title { padding: 0 2px; min-height: 18px; }
-.studio-disclosure-title { font-size: 12px; font-weight: 500; }
+.studio-disclosure-title { font-size: 9pt; font-weight: 500; }
 )css";
 
 void setLabel(Gtk::Widget& widget, const std::string& label) {
