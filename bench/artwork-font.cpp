@@ -1,14 +1,17 @@
 // Traced letters as the exported font draws them, against potrace on the same bitmaps: the
-// artwork-import sheets (1200 x 400, clean and as a scan) read and scanned as the import does
-// (default settings, recognition, the default speck cleanup), made a project with fitted curves,
-// exported as TrueType to a file and read back with FreeType. Each glyph's outline is laid over
-// its letter's box (its ink box scaled to the box's height) and filled at the bitmap's size,
-// antialiasing off; potrace (default parameters, turdsize 4) traces the same mask. The symmetric
+// artwork-import sheets (1200 x 400, clean and as a scan) and the alphabet as a 300 dpi scan,
+// read and scanned as the import does (default settings, recognition, the default speck
+// cleanup), made a project with fitted curves, exported as TrueType to a file and read back
+// with FreeType. Each glyph's outline is placed on the mask as the same letter exported as its
+// traced pixel polygon lies there, written as SVG and drawn by rsvg-convert at the bitmap's
+// size; the potrace program (default settings) traces the same mask, and its SVG is drawn the
+// same way. A pixel is filled where the drawing covers at least half of it. The symmetric
 // difference counts the pixels of the letters' boxes that differ from the mask against the ink
 // there. Facets: the font's outlines are polygons; at 1,000 pixels per em (one unit a pixel)
 // the largest gap between an edge of a flattened curve and the arc through its neighbours;
 // a letter left as the traced polygon counts its pixel step.
-//   BENCH artwork-font-symdiff <p> %          (and -noisy; target <= potrace's)
+//   BENCH trace-error-<clean|noisy|300dpi>-vs-potrace <r> ratio  (ours over potrace's; target <= 1)
+//   BENCH artwork-font-symdiff <p> %          (and -noisy, -300dpi; target <= potrace's)
 //   BENCH artwork-font-potrace-symdiff <p> %  (and -noisy)
 //   BENCH artwork-font-facet <px> px          (and -noisy; target < 0.5 px at 1,000 px per em)
 //   BENCH artwork-font-polygon-letters <n> letters  (and -noisy; letters left without curves)
@@ -97,10 +100,53 @@ struct Measured {
     int polygonLetters = 0;
 };
 
+// The glyphs' outlines in font units, one list of contours per region, read back with FreeType.
+std::vector<std::vector<std::vector<FT_Vector>>> readGlyphs(
+    bench::DesktopSession& session, const fs::path& font, const std::vector<VuveZirArtworkRegion>& regions) {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, font.c_str(), 0, &face) != 0)
+        session.fail("FreeType could not read " + font.filename().string());
+    std::vector<std::vector<std::vector<FT_Vector>>> glyphs;
+    for (const VuveZirArtworkRegion& region : regions) {
+        const FT_UInt index = FT_Get_Char_Index(face, static_cast<unsigned char>(region.character.front()));
+        if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0)
+            session.fail("the font has no glyph for " + region.character);
+        glyphs.push_back(outlineOf(face->glyph->outline));
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    return glyphs;
+}
+
+// The font units of a glyph mapped onto the mask: from the same letter exported as its traced
+// pixel polygon, whose corners lie on the mask's lattice and whose box is the region's.
+struct Placement {
+    double scale = 1, minX = 0, minY = 0;
+    GraphicsRect box;
+
+    std::pair<double, double> operator()(const FT_Vector& p) const {
+        return {box.x + (p.x - minX) * scale, box.maxY() - (p.y - minY) * scale};
+    }
+};
+
+Placement placement(const std::vector<std::vector<FT_Vector>>& polygon, const GraphicsRect& box) {
+    long minX = LONG_MAX, minY = LONG_MAX, maxY = LONG_MIN;
+    for (const auto& ring : polygon)
+        for (const FT_Vector& p : ring) {
+            minX = std::min<long>(minX, p.x);
+            minY = std::min<long>(minY, p.y), maxY = std::max<long>(maxY, p.y);
+        }
+    return {box.height / double(std::max(maxY - minY, 1L)), double(minX), double(minY), box};
+}
+
 Measured measure(bench::DesktopSession& session, const fs::path& sheet) {
-    const VuveZirArtworkScan scan = Engine::scan(VuveZirArtworkReader::load(sheet), {}, true);
+    VuveZirArtworkScan scan = Engine::scan(VuveZirArtworkReader::load(sheet), {}, true);
     if (scan.regions.size() != 26)
         session.fail(std::to_string(scan.regions.size()) + " regions instead of 26");
+    // The sheet is the alphabet in reading order; recognition is not what is measured.
+    for (std::size_t i = 0; i < scan.regions.size(); ++i)
+        scan.regions[i].character = std::string(1, char('A' + i));
     const VuveZirProject project = Engine::project(scan, "Traced", std::nullopt, false, true);
     Measured result;
     // Letters whose curve fit was refused keep the traced polygon.
@@ -112,65 +158,42 @@ Measured measure(bench::DesktopSession& session, const fs::path& sheet) {
     for (const VuveZirArtworkRegion& region : scan.regions)
         result.polygonLetters += polygon(region.character);
     const fs::path font = sheet.parent_path() / (sheet.stem().string() + ".ttf");
+    const fs::path polygons = sheet.parent_path() / (sheet.stem().string() + "-polygons.ttf");
     VuveZirTrueTypeExporter::write(project, font);
+    VuveZirTrueTypeExporter::write(Engine::project(scan, "Traced", std::nullopt, false, false), polygons);
+    const auto glyphs = readGlyphs(session, font, scan.regions);
+    const auto placed = readGlyphs(session, polygons, scan.regions);
 
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-    if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, font.c_str(), 0, &face) != 0)
-        session.fail("FreeType could not read the exported font");
     bench::LetterArea area;
     for (const VuveZirArtworkRegion& region : scan.regions) area.boxes.push_back(region.rect);
     // Both tracings against the source bitmap: the mask before the scan's speck cleanup.
-    VuveZirInkMask mask(scan.source.image, {});
+    const VuveZirInkMask mask(scan.source.image, {});
 
-    std::vector<std::vector<std::vector<FT_Vector>>> glyphs;
-    for (const VuveZirArtworkRegion& region : scan.regions) {
-        const FT_UInt index = FT_Get_Char_Index(face, static_cast<unsigned char>(region.character.front()));
-        if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0)
-            session.fail("the font has no glyph for " + region.character);
-        glyphs.push_back(outlineOf(face->glyph->outline));
-        result.facet = std::max(result.facet, facet(glyphs.back()));
+    std::string path;
+    for (std::size_t g = 0; g < glyphs.size(); ++g) {
+        result.facet = std::max(result.facet, facet(glyphs[g]));
         // A traced polygon's edges meet at the pixel steps, which facet() takes for corners:
         // its facet is a step, one pixel of the source in units.
-        if (polygon(region.character)) {
-            FT_BBox ink;
-            FT_Outline_Get_CBox(&face->glyph->outline, &ink);
-            result.facet = std::max(result.facet, double(ink.yMax - ink.yMin) / region.rect.height);
+        const Placement place = placement(placed[g], scan.regions[g].rect);
+        if (polygon(scan.regions[g].character)) result.facet = std::max(result.facet, 1 / place.scale);
+        for (const auto& ring : glyphs[g]) {
+            for (std::size_t i = 0; i < ring.size(); ++i) {
+                const auto [x, y] = place(ring[i]);
+                path += (i == 0 ? "M" : "L") + NumberFormat::fixed(x, 3) + " " + NumberFormat::fixed(y, 3);
+            }
+            path += "Z";
         }
     }
-    result.symdiff = bench::symmetricDifference(mask, area, [&](cairo_t* cr) {
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-        for (std::size_t g = 0; g < glyphs.size(); ++g) {
-            long minX = LONG_MAX, maxX = LONG_MIN, minY = LONG_MAX, maxY = LONG_MIN;
-            for (const auto& ring : glyphs[g])
-                for (const FT_Vector& p : ring) {
-                    minX = std::min<long>(minX, p.x), maxX = std::max<long>(maxX, p.x);
-                    minY = std::min<long>(minY, p.y), maxY = std::max<long>(maxY, p.y);
-                }
-            const GraphicsRect& box = scan.regions[g].rect;
-            const double scale = box.height / double(std::max(maxY - minY, 1L));
-            for (const auto& ring : glyphs[g]) {
-                for (std::size_t i = 0; i < ring.size(); ++i) {
-                    const double x = box.x + (ring[i].x - minX) * scale,
-                                 y = box.maxY() - (ring[i].y - minY) * scale;
-                    i == 0 ? cairo_move_to(cr, x, y) : cairo_line_to(cr, x, y);
-                }
-                cairo_close_path(cr);
-            }
-        }
-    });
-    FT_Done_Face(face);
-    FT_Done_FreeType(library);
+    const fs::path ourSvg = sheet.parent_path() / (sheet.stem().string() + "-font.svg");
+    bench::writeSvgOutline(ourSvg, mask.width(), mask.height(), path);
+    result.symdiff =
+        bench::filledDifference(mask, area, bench::rasterizedSvg(ourSvg, mask.width(), mask.height()));
 
-    bench::Bitmap bitmap = bench::bitmapOf(mask);
-    potrace_param_t* param = potrace_param_default();
-    param->turdsize = 4;
-    potrace_state_t* state = potrace_trace(param, &bitmap.bitmap);
-    if (!state || state->status != POTRACE_STATUS_OK) session.fail("potrace could not trace the sheet");
+    const fs::path potraceSvg = sheet.parent_path() / (sheet.stem().string() + "-potrace.svg");
+    if (!bench::potraceSvg(mask, potraceSvg))
+        session.fail("potrace could not trace " + sheet.filename().string());
     result.potraceSymdiff =
-        bench::symmetricDifference(mask, area, [&](cairo_t* cr) { bench::drawPotrace(cr, state); });
-    potrace_state_free(state);
-    potrace_param_free(param);
+        bench::filledDifference(mask, area, bench::rasterizedSvg(potraceSvg, mask.width(), mask.height()));
     return result;
 }
 
@@ -178,8 +201,13 @@ Measured measure(bench::DesktopSession& session, const fs::path& sheet) {
 
 int main() {
     bench::DesktopSession session("artwork-font", GLYPHMERE_BENCH_FONTS_CONF, "");
-    for (const auto& [sheet, suffix] : bench::writeSheets(session)) {
+    auto sheets = bench::writeSheets(session);
+    sheets.push_back({bench::writeScan300(session), "-300dpi"});
+    for (const auto& [sheet, suffix] : sheets) {
         const Measured measured = measure(session, sheet);
+        const std::string name = suffix.empty() ? "clean" : suffix.substr(1);
+        bench::print("trace-error-" + name + "-vs-potrace", measured.symdiff / measured.potraceSymdiff, 2,
+                     "ratio", "<= 1.00");
         const std::string target = "<= " + NumberFormat::fixed(measured.potraceSymdiff, 2) + " %";
         bench::print(std::string("artwork-font-symdiff") + suffix, measured.symdiff, 2, "%", target.c_str());
         bench::print(std::string("artwork-font-potrace-symdiff") + suffix, measured.potraceSymdiff, 2, "%");

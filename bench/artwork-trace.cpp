@@ -3,7 +3,7 @@
 // seed; "-noisy" figures): the scan's work from the finished mask (marks with the default
 // speck removal, grouping, reading order, tracing, simplification) plus the curve fit of every
 // letter at the tolerance the project import derives from the resolution, against potrace with
-// default parameters and turdsize 4 on the same mask. Accuracy: each outline is filled back
+// default parameters on the same mask. Accuracy: each outline is filled back
 // into a mask-sized A8 surface (antialiasing off; ours nonzero, potrace even-odd) and the
 // pixels inside the letters' boxes that differ from the mask are counted against the ink there.
 // Smoothness: nodes per letter and inflections (changes of turning direction along the
@@ -272,7 +272,6 @@ bool measure(const VuveZirInkMask& mask, const std::string& suffix) {
 
     Bitmap bitmap = bitmapOf(mask);
     potrace_param_t* param = potrace_param_default();
-    param->turdsize = 4;
     potrace_state_t* state = nullptr;
     const double potraceTime = medianMilliseconds(15, [&] {
         if (state) potrace_state_free(state);

@@ -138,6 +138,23 @@ void typedKerning(AppDelegate& delegate, AppServices& services, const std::files
         require(bottomOf(*w) <= window.get_height(),
                 std::string(what) + " ends inside the window (at " + std::to_string(bottomOf(*w)) + ")");
     pass("after \"Apply\" the character grid and the metrics panel stay in the 1600 by 1000 window");
+    // In Vector mode too: the canvas's zoom row and the metrics' last row are on screen.
+    road::click(widget(editor.vectorSegment()));
+    waitUntil([&] { return editor.vectorEditor() && editor.vectorEditor()->get_mapped(); },
+              "the Vector editor shows");
+    uicheck::waitForFrame(widget(window), "the window in Vector mode");
+    uicheck::writeWindowScreenshot(window, shots / "road-letterform-after-apply-vector.png");
+    VuveZirMetricsPanelView& panel =
+        editor.sideMetrics().get_visible() ? editor.sideMetrics() : editor.expandedMetrics();
+    for (auto [what, w] :
+         {std::pair<const char*, Gtk::Widget*>{"the zoom row", &editor.vectorEditor()->focusButton()},
+          {"the last row of the metrics", &panel.slider(4)}})
+        require(road::wholeInWindow(widget(*w)),
+                std::string(what) + " shows inside the window (its bottom at " +
+                    std::to_string(bottomOf(*w)) + " of " + std::to_string(window.get_height()) + ")");
+    pass(
+        "after \"Apply\" the zoom row and the metrics' last row show in the 1600 by 1000 window in Vector "
+        "mode");
     road::waitForStored(
         file,
         [](const nlohmann::json& stored) {

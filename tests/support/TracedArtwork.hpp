@@ -3,6 +3,7 @@
 // the one region labelled with the letter, traced and curve-fitted into a new project.
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -14,22 +15,28 @@
 
 namespace glyphmere::test {
 
-inline VuveZirProject tracedProject(const std::string& letter) {
-    RasterImage image = RasterImage::blank(300, 400);
+// The letters (ASCII) side by side, one 300 × 400 cell each, the regions labelled in reading
+// order (one letter labels every region found).
+inline VuveZirProject tracedProject(const std::string& letters) {
+    RasterImage image = RasterImage::blank(300 * static_cast<int>(letters.size()), 400);
     cairo_t* cr = cairo_create(image.surface());
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 300);
-    cairo_move_to(cr, 40, 320);
-    cairo_show_text(cr, letter.c_str());
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        cairo_move_to(cr, 40 + 300.0 * static_cast<double>(i), 320);
+        cairo_show_text(cr, letters.substr(i, 1).c_str());
+    }
     cairo_destroy(cr);
     cairo_surface_flush(image.surface());
-    VuveZirArtworkSource source{std::move(image), letter + ".png", VuveZirImportFormat::png, {}};
+    VuveZirArtworkSource source{std::move(image), letters + ".png", VuveZirImportFormat::png, {}};
     VuveZirArtworkScan scan = VuveZirArtworkEngine::scan(source, VuveZirArtworkOptions{}, false);
-    for (auto& region : scan.regions) region.character = letter;
-    return VuveZirArtworkEngine::project(scan, "Traced " + letter, std::nullopt, false, true);
+    for (std::size_t i = 0; i < scan.regions.size(); ++i)
+        scan.regions[i].character =
+            letters.substr(letters.size() == 1 ? 0 : std::min(i, letters.size() - 1), 1);
+    return VuveZirArtworkEngine::project(scan, "Traced " + letters, std::nullopt, false, true);
 }
 
 // What keeps after from being before under one similarity of ratio scale (in the box's own

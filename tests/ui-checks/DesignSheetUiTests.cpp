@@ -153,9 +153,12 @@ void run(const std::filesystem::path& shots) {
     require(scale->entry().get_text() == "50", "the wide source is scaled to 50 %");
     type(x->entry(), "2500");
     require(sheet.messageLabel().get_visible() &&
-                sheet.messageLabel().get_text() == VuveZirDesignSheetModel::refusalMessage &&
+                sheet.messageLabel().get_text().raw() ==
+                    VuveZirDesignSheetModel::componentRefusal(sheet.model().componentUses()[0].source,
+                                                              sheet.model().character(), false) &&
                 sheet.model().componentUses()[0].x == 0 && x->entry().get_text() == "0",
-            "an offset past the design box is refused and the field shows the stored value");
+            "an offset past the design box is refused naming the glyph (\"" +
+                sheet.messageLabel().get_text().raw() + "\") and the field shows the stored value");
     shootBoth(sheet, shots, "font-design-refused");
     type(x->entry(), "40");
     require(!sheet.messageLabel().get_visible() && sheet.model().componentUses()[0].x == 0.04,

@@ -113,7 +113,8 @@ VuveZirProject project(const VuveZirArtworkScan& scan, std::string_view name,
         scale = std::min({scale, (0.988 - b) / std::max(y0 - rect.minY(), 1.0),
                           (b - 0.012) / std::max(rect.maxY() - y0, 1.0), 2.9 / std::max(rect.width, 1.0)});
     }
-    const double tolerance = std::clamp(scale * 1500, 1.0, 3.0);
+    // The curve fit's tolerance: half a pixel of the source in font units, 0.5 to 3.
+    const double tolerance = std::clamp(scale * 500, 0.5, 3.0);
 
     int count = 0;
     for (std::size_t i = 0; i < included.size(); ++i) {
@@ -131,7 +132,8 @@ VuveZirProject project(const VuveZirArtworkScan& scan, std::string_view name,
             contours.reserve(region.contours.size());
             for (const auto& traced : region.contours) {
                 const std::vector<VuveZirPoint> ring =
-                    easedSteps ? VuveZirArtworkEngine::eased(traced, region.rect.width, region.rect.height) : traced;
+                    easedSteps ? VuveZirArtworkEngine::eased(traced, region.rect.width, region.rect.height)
+                               : traced;
                 std::vector<VuveZirPoint>& placed = contours.emplace_back();
                 placed.reserve(ring.size());
                 for (const VuveZirPoint& p : ring) {

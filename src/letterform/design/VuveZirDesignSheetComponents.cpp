@@ -88,11 +88,21 @@ VuveZirNumberBinding VuveZirDesignSheetModel::componentBinding(const std::string
                 return use ? *fieldOf(*use, field) * multiplier : 0.0;
             },
             [this, useID, field, multiplier](double value) {
-                mutate([&](VuveZirProject& copy) {
-                    if (VuveZirComponentUse* use = useWithID(targetGlyph(copy), useID))
-                        *fieldOf(*use, field) = value / multiplier;
-                });
+                const VuveZirComponentUse* shown = useWithID(targetGlyph(project_), useID);
+                mutate(
+                    [&](VuveZirProject& copy) {
+                        if (VuveZirComponentUse* use = useWithID(targetGlyph(copy), useID))
+                            *fieldOf(*use, field) = value / multiplier;
+                    },
+                    shown ? componentRefusal(shown->source, character_, field == ComponentField::scale) : "");
             }};
+}
+
+std::string VuveZirDesignSheetModel::componentRefusal(const std::string& source, const std::string& character,
+                                                      bool scaled) {
+    return std::string(scaled ? "Scaled that much" : "Moved that far") + ", the component “" + source +
+           "” would reach outside the design box of “" + character + "”, so it was not " +
+           (scaled ? "scaled." : "moved.");
 }
 
 std::array<VuveZirNumberFieldSpec, 3> VuveZirDesignSheetModel::componentFields(const std::string& useID) {

@@ -42,7 +42,8 @@ void VuveZirDesignSheetModel::setProject(VuveZirProject project) {
     ++revision_;
 }
 
-bool VuveZirDesignSheetModel::mutate(const std::function<void(VuveZirProject&)>& edit) {
+bool VuveZirDesignSheetModel::mutate(const std::function<void(VuveZirProject&)>& edit,
+                                     const std::string& refusal) {
     VuveZirProject copy = project_;
     edit(copy);
     if (copy.isValid()) {
@@ -55,7 +56,7 @@ bool VuveZirDesignSheetModel::mutate(const std::function<void(VuveZirProject&)>&
         emit();
         return true;
     }
-    message_ = refusalMessage;
+    message_ = refusal.empty() ? std::string(refusalMessage) : refusal;
     emit();
     return false;
 }

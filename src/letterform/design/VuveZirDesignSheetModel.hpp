@@ -45,6 +45,8 @@ public:
     static constexpr const char* refusalMessage =
         "That change would create an invalid reference, duplicate group membership or an outline outside "
         "the design box.";
+    // The refusal of a component's offset or scale that would take it outside the design box.
+    static std::string componentRefusal(const std::string& source, const std::string& character, bool scaled);
     static constexpr const char* hostRefusalMessage =
         "The project changed or could not be saved. Your existing project was kept.";
     static constexpr const char* invalidNotice =
@@ -83,8 +85,9 @@ public:
     // and kerning.
     VuveZirProofPreview::Content preview(const std::string& text) const;
 
-    // The rule: the edit on a copy, kept when the copy is valid; the message follows.
-    bool mutate(const std::function<void(VuveZirProject&)>& edit);
+    // The rule: the edit on a copy, kept when the copy is valid; the message follows (the
+    // refusal given, else refusalMessage).
+    bool mutate(const std::function<void(VuveZirProject&)>& edit, const std::string& refusal = {});
 
     // Masters.
     struct MasterRow {

@@ -59,13 +59,42 @@ std::vector<double> counterSides(const std::vector<VuveZirVectorPath>& contours,
 
 // Whether a stroke left as many counters open as a hairline skeleton of the letter has (those
 // 0.08 across or more, not the slivers where strokes meet), each at least half the stroke
-// across, so that it shows in print and on screen.
+// across and at least a third of the hairline's smallest such counter, so that it shows in
+// print and on screen; and no more holes 0.02 across or more (an aperture the stroke closed,
+// pinholes left between strokes).
 bool countersOpen(const std::vector<double>& sides, const std::vector<double>& hairline, double weight) {
     const auto open = [](const std::vector<double>& all, double least) {
         return std::count_if(all.begin(), all.end(), [&](double side) { return side >= least; });
     };
-    return open(sides, weight / 2) >= open(hairline, 0.08);
+    const auto wanted = open(hairline, 0.08);
+    double smallest = 1;
+    for (const double side : hairline)
+        if (side >= 0.08) smallest = std::min(smallest, side);
+    const double least = wanted > 0 ? std::max(weight / 2, smallest / 3) : weight / 2;
+    return open(sides, least) >= wanted && open(sides, 0.02) <= wanted;
 }
+
+// The share of the contours' box that they fill (nodes taken as a polygon, x as a fraction of
+// `width`; counters turn the other way and take their area off).
+double filledShare(const std::vector<VuveZirVectorPath>& contours, double width) {
+    double area = 0, minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+    for (const VuveZirVectorPath& contour : contours) {
+        const std::size_t n = contour.nodes.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const VuveZirPoint& a = contour.nodes[i].point;
+            const VuveZirPoint& b = contour.nodes[(i + 1) % n].point;
+            area += (a.x * b.y - b.x * a.y) * width / 2;
+            minX = std::min(minX, a.x * width), maxX = std::max(maxX, a.x * width);
+            minY = std::min(minY, a.y), maxY = std::max(maxY, a.y);
+        }
+    }
+    const double box = (maxX - minX) * (maxY - minY);
+    return box > 0 ? std::fabs(area) / box : 0;
+}
+
+// Strokes so heavy that they fill more of the letter's box than this run together: an s or z
+// becomes a blob with notches.
+constexpr double filledLimit = 0.72;
 
 }  // namespace
 
@@ -136,6 +165,8 @@ std::optional<VuveZirGlyph> templateGlyph(const std::string& letter, const VuveZ
             if (!contours || contours->empty()) continue;
             // A heavier stroke would fill a counter: try a lighter one.
             if (!countersOpen(counters(nominal, weight), hairline, weight)) continue;
+            // So would one that fills the box; the lightest try stays whatever it fills.
+            if (factor > 0.3 && filledShare(*contours, nominal) > filledLimit) continue;
 
             auto slanted = [&](VuveZirPoint& p) {
                 p.x += style.slant * (p.y - metrics.baseline) / designWidth;

@@ -305,10 +305,15 @@ TEST(VuveZirDesignSheetModel, ComponentsInsertPlaceDecomposeAndRemove) {
     EXPECT_EQ(fields[0].unit, "units");
     EXPECT_EQ(fields[2].unit, "%");
 
-    // x = 2 em pushes the outline out of the box: refused, the use unchanged.
+    // x = 2 em pushes the outline out of the box: refused naming the glyphs, the use unchanged.
     fields[0].value.set(2000);
-    EXPECT_EQ(model.message(), Model::refusalMessage);
+    EXPECT_EQ(model.message(), "Moved that far, the component “" + uses[0].source +
+                                   "” would reach outside the design box of “C”, so it was not moved.");
     EXPECT_EQ(model.componentUses()[0].x, 0);
+    fields[2].value.set(400);
+    EXPECT_EQ(model.message(), "Scaled that much, the component “" + uses[0].source +
+                                   "” would reach outside the design box of “C”, so it was not scaled.");
+    EXPECT_DOUBLE_EQ(model.componentUses()[0].scale, 0.5);
     fields[0].value.set(10);
     EXPECT_EQ(model.message(), "");
     EXPECT_DOUBLE_EQ(model.componentUses()[0].x, 0.01);
