@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/AppComposition.hpp"
 #include "letterform/store/VuveZirStore.hpp"
 #include "library/Library.hpp"
 #include "library/backup/LibraryBackupTools.hpp"
@@ -88,16 +89,16 @@ std::vector<std::pair<std::string, std::string>> fixtureFiles() {
             {"vuve-zir.json", vuveZir.encoded()}};
 }
 
-// A Library on a fresh copy of the fixture, its stores opened.
-std::unique_ptr<Library> openFixture(const fs::path& folder,
-                                     const std::vector<std::pair<std::string, std::string>>& files) {
+// A Library on a fresh copy of the fixture with the stores the program hands it, opened.
+std::unique_ptr<AppComposition> openFixture(const fs::path& folder,
+                                            const std::vector<std::pair<std::string, std::string>>& files) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     for (const auto& [name, bytes] : files) AtomicFile::write(folder / name, bytes);
-    auto library = std::make_unique<Library>(folder / "library.json");
-    library->studio();
-    library->vuveZir();
-    return library;
+    auto composition = std::make_unique<AppComposition>(folder / "library.json", StoreOpening::now());
+    composition->studio();
+    composition->vuveZir();
+    return composition;
 }
 
 // Seconds `jq -c . file` takes with its output discarded, or a negative number on failure.
@@ -128,7 +129,8 @@ int main() {
     const auto files = fixtureFiles();
     int status = 0;
     try {
-        std::unique_ptr<Library> library = openFixture(folder, files);
+        std::unique_ptr<AppComposition> opened = openFixture(folder, files);
+        Library* library = &opened->library();
         LibraryBackupTools::setSaveChooser(
             [&](const std::string&, LibraryBackupTools::FileAnswer answer) { answer(exported); });
 
@@ -159,13 +161,14 @@ int main() {
             jqs.push_back(jq);
         }
         for (int run = 0; run < runs; ++run) {
-            library.reset();
-            library = openFixture(folder, files);
+            opened.reset();
+            opened = openFixture(folder, files);
+            library = &opened->library();
             merges.push_back(milliseconds([&] { LibraryBackupTools::merge(backup, *library); }));
             if (library->studio().state().spaces.size() != 20)
                 throw std::runtime_error("the merge added no spaces");
         }
-        library.reset();
+        opened.reset();
 
         std::printf("BENCH backup-document-size %s bytes\n", NumberFormat::integer(document.size()).c_str());
         std::printf("BENCH backup-export %s ms\n", NumberFormat::fixed(median(exports), 1).c_str());

@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "BenchTiming.hpp"
+#include "MainContextWork.hpp"
 #include "ProgramUnderXvfb.hpp"
 #include "app/shell/AppServices.hpp"
 #include "app/window/AppDelegate.hpp"
@@ -49,6 +50,7 @@
 #include "platform/Locations.hpp"
 #include "platform/NumberFormat.hpp"
 #include "spaces/canvas/CanvasPlan.hpp"
+#include "spaces/editor/TypeBoardEditorModel.hpp"
 #include "spaces/store/StudioStore.hpp"
 #include "spaces/views/CanvasNativeView.hpp"
 #include "spaces/views/CanvasWorkspaceView.hpp"
@@ -62,100 +64,28 @@
 
 namespace fs = std::filesystem;
 using namespace glyphmere;
-using Clock = std::chrono::steady_clock;
+using bench::busyUntil;
+using bench::Clock;
+using bench::FrameStart;
+using bench::milliseconds;
 
 namespace {
 
 constexpr double targetMilliseconds = 4;
-
-double milliseconds(Clock::duration duration) {
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
 
 void print(const std::string& name, double value, const char* unit, int decimals) {
     std::printf("BENCH %s %s %s\n", name.c_str(), NumberFormat::fixed(value, decimals).c_str(), unit);
     std::fflush(stdout);
 }
 
-void writeDocument(const fs::path& file, int boards) {
-    StudioState state;
-    state.spaces.push_back(DesignSpace::make());
-    state.spaces[0].name = "Bench";
-    for (int i = 0; i < boards; ++i) {
-        TypeBoard board = TypeBoard::make();
-        board.name = "Board " + std::to_string(i);
-        state.spaces[0].boards.push_back(std::move(board));
-    }
-    state.selectedSpace = state.spaces[0].id;
-    state.selectedBoard = state.spaces[0].boards[std::size_t(boards / 2)].id;
-    fs::remove_all(file.parent_path());
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << Json(state).dump();
-}
-
 struct Figures {
     std::vector<double> mainThread, writtenAfter, handling, newLayoutFrame;
 };
 
-// The moment a frame clock first starts a frame's phases after being armed.
-struct FrameStart {
-    std::optional<Clock::time_point> at;
-    static void mark(GdkFrameClock*, gpointer self) {
-        auto& start = *static_cast<FrameStart*>(self);
-        if (!start.at) start.at = Clock::now();
-    }
-};
-
-// Runs the main context's ready work until `done` holds and nothing is left to run, answering
-// the milliseconds spent in that work. Given `frame`, also answers in `beforeFrame` the part of
-// that work done before the frame started.
-double busyUntil(const std::function<bool()>& done, FrameStart* frame = nullptr,
-                 double* beforeFrame = nullptr) {
-    GMainContext* context = g_main_context_default();
-    const auto deadline = Clock::now() + std::chrono::minutes(5);
-    double busy = 0;
-    while (true) {
-        const bool pending = g_main_context_pending(context);
-        if (!pending && done()) {
-            if (beforeFrame && !frame->at) *beforeFrame = busy;
-            return busy;
-        }
-        if (Clock::now() > deadline) uicheck::fail("the edit reaches the file within 5 minutes");
-        if (!pending) {
-            ::usleep(200);
-            continue;
-        }
-        const bool framed = frame && frame->at;
-        const auto start = Clock::now();
-        g_main_context_iteration(context, FALSE);
-        const auto end = Clock::now();
-        if (beforeFrame && !framed && frame->at) *beforeFrame = busy + milliseconds(*frame->at - start);
-        busy += milliseconds(end - start);
-    }
-}
-
-// The store alone: the edit given to its update, then its timer and the written save's
-// completion run on the main context by hand.
-double storeCommits(const fs::path& file, int boards, int runs) {
-    StudioStore store(file, std::nullopt, StoreOpening::now(), StoreSaving::inBackground());
-    store.undoManager().setGroupsByEvent(false);
-    uicheck::require(store.error().empty() && store.state().spaces.size() == 1, "the bench store opens");
-    const std::string space = store.state().spaces[0].id;
-    int saves = 0;
-    store.signalSavedAt().connect([&] { ++saves; });
-    std::vector<double> busy;
-    for (int run = 0; run < runs; ++run) {
-        TypeBoard board =
-            store.state().spaces[0].boards[std::size_t(run) * std::size_t(boards) / std::size_t(runs)];
-        board.directions.front().notes = "Commit " + std::to_string(run);
-        const int savesBefore = saves;
-        const auto start = Clock::now();
-        uicheck::require(store.update(space, board, "Edit Typeboard"), "the store takes the edit");
-        const double call = milliseconds(Clock::now() - start);
-        busy.push_back(call + busyUntil([&] { return saves > savesBefore && !store.saveOutstanding(); }));
-        uicheck::require(store.error().empty(), "the store saves the edit: " + store.error());
-    }
-    return bench::median(busy);
+// Marks the first frame phase a frame clock runs after being armed.
+void markFrameStart(GdkFrameClock*, gpointer self) {
+    auto& start = *static_cast<FrameStart*>(self);
+    if (!start.at) start.at = Clock::now();
 }
 
 // The end of the first frame after Return whose paint shows a canvas laid out anew: the
@@ -213,10 +143,13 @@ Figures commits(AppDelegate& delegate, AppServices& services, int boards, int ru
     FrameStart frame;
     std::vector<gulong> marks;
     for (const char* phase : {"before-paint", "update", "layout", "paint", "after-paint"})
-        marks.push_back(g_signal_connect(clock, phase, G_CALLBACK(FrameStart::mark), &frame));
+        marks.push_back(g_signal_connect(clock, phase, G_CALLBACK(markFrameStart), &frame));
     NewLayoutFrame layoutFrame;
     marks.push_back(g_signal_connect(clock, "after-paint", G_CALLBACK(NewLayoutFrame::mark), &layoutFrame));
     CanvasWorkspaceView& workspace = studio.editor()->workspace();
+    // The style the inspector's Size field edits.
+    const TypeBoardEditorModel& model = studio.editor()->model();
+    const road::StylePlace place{boardID, model.direction().id, rawName(model.role())};
 
     Figures figures;
     Display* display = road::xdisplay();
@@ -258,14 +191,15 @@ Figures commits(AppDelegate& delegate, AppServices& services, int boards, int ru
         const auto board = std::find_if(space.boards.begin(), space.boards.end(),
                                         [&](const TypeBoard& b) { return b.id == boardID; });
         uicheck::require(
-            board != space.boards.end() && road::holds(Json(*board), "size", size),
+            board != space.boards.end() && road::holds(Json(*board), place, "size", size),
             "Return commits the typed size " + NumberFormat::integer(static_cast<long long>(size)));
     }
     counted.disconnect();
     for (gulong mark : marks) g_signal_handler_disconnect(clock, mark);
     // The file holds the last edit.
     std::ifstream in(store.url(), std::ios::binary);
-    uicheck::require(road::holds(Json::parse(in), "size", 41 + runs - 1), "the file holds the last edit");
+    uicheck::require(road::holds(Json::parse(in), place, "size", 41 + runs - 1),
+                     "the file holds the last edit");
     return figures;
 }
 
@@ -298,11 +232,11 @@ int main(int argc, char** argv) {
     unsetenv("GLYPHMERE_BENCH_FIRST_FRAME");
     for (int boards : {200, 2'000, 20'000}) {
         const fs::path store = Locations::makeTemporaryFolder("spaces-commit-store-") / "spaces.json";
-        writeDocument(store, boards);
+        bench::writeSpacesDocument(store, boards);
         print("spaces-commit-" + std::to_string(boards) + "-store-main-thread",
-              storeCommits(store, boards, boards >= 20'000 ? 9 : 15), "ms", 3);
+              bench::storeCommits(store, boards, boards >= 20'000 ? 9 : 15), "ms", 3);
         fs::remove_all(store.parent_path());
-        writeDocument(Locations::dataFolder() / "spaces.json", boards);
+        bench::writeSpacesDocument(Locations::dataFolder() / "spaces.json", boards);
         const pid_t child = bench::spawn({argv[0], std::to_string(boards)}, -1);
         int status = 0;
         if (child == 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||

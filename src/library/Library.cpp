@@ -2,6 +2,7 @@
 
 #include "library/google-fonts/GoogleFontStore.hpp"
 
+#include "library/LibraryShell.hpp"
 #include "library/LibraryWorkspaceStores.hpp"
 #include "platform/Error.hpp"
 #include "platform/Locations.hpp"
@@ -9,38 +10,18 @@
 namespace fs = std::filesystem;
 
 namespace glyphmere {
-namespace {
-
-Library::FoldersSettingsOpener& foldersSettingsOpener() {
-    static Library::FoldersSettingsOpener opener;
-    return opener;
-}
-
-Library::WorkspaceStoresFactory& defaultWorkspaceStores() {
-    static Library::WorkspaceStoresFactory factory;
-    return factory;
-}
-
-}  // namespace
-
-void Library::setFoldersSettingsOpener(FoldersSettingsOpener opener) {
-    foldersSettingsOpener() = std::move(opener);
-}
-
-void Library::setDefaultWorkspaceStores(WorkspaceStoresFactory factory) {
-    defaultWorkspaceStores() = std::move(factory);
-}
-
 Library::Library(std::optional<fs::path> storageURL, std::chrono::milliseconds watchInterval,
-                 StoreOpening opening)
+                 StoreOpening opening, StoreSaving saving)
     : LibraryCatalogState(watchInterval),
-      LibraryRecordsState(storageURL ? *storageURL : Locations::dataFolder() / "library.json"),
+      LibraryRecordsState(storageURL ? *storageURL : Locations::dataFolder() / "library.json", saving),
       opening_(opening) {
     readRecords(opening_);
 }
 
 Library::~Library() {
     GoogleFontStore::abandonDownloads(*this);
+    // The last change is written while every part that hears of its outcome is there.
+    flushRecords();
 }
 
 void Library::setWorkspaceStores(LibraryWorkspaceStores& stores) {
@@ -48,13 +29,8 @@ void Library::setWorkspaceStores(LibraryWorkspaceStores& stores) {
 }
 
 LibraryWorkspaceStores& Library::workspaceStores() {
-    if (!stores_) {
-        if (!defaultWorkspaceStores())
-            throw Error("Glyphmere.Library",
-                        "Spaces and Dizivadevu Vodazi are not available in this program.");
-        ownStores_ = defaultWorkspaceStores()(*this);
-        stores_ = ownStores_.get();
-    }
+    if (!stores_)
+        throw Error("Glyphmere.Library", "Spaces and Dizivadevu Vodazi are not available in this program.");
     return *stores_;
 }
 
@@ -72,10 +48,7 @@ std::shared_ptr<StudioEditorSession> Library::editorSession(const TypeBoard& boa
 }
 
 void Library::openTools(const std::string& tab) {
-    if (tab == "Folders" && foldersSettingsOpener()) {
-        foldersSettingsOpener()(*this);
-        return;
-    }
+    if (tab == "Folders" && shell_ && shell_->openSettings(tab)) return;
     setToolsTab(tab);
     setShowTools(true);
 }

@@ -36,29 +36,26 @@ class VuveZirStore;
 // the new value is stored and on signalChanged() afterwards.
 class Library final : public LibraryCatalogState, public LibraryRecordsState, public LibraryBrowseState {
 public:
-    // Opens the settings window on its Folders page; installed by the application shell.
-    // Without one (check runs, tests) openTools("Folders") opens the Library tools instead.
-    using FoldersSettingsOpener = std::function<void(Library&)>;
-    static void setFoldersSettingsOpener(FoldersSettingsOpener opener);
-
-    // Makes the stores of a Library that was handed none, when it first needs them;
-    // registered by app/ in every program that links it.
-    using WorkspaceStoresFactory = std::function<std::unique_ptr<LibraryWorkspaceStores>(Library&)>;
-    static void setDefaultWorkspaceStores(WorkspaceStoresFactory factory);
-
     // storageURL: the location of "library.json"; none means the data folder's. The watch
     // interval is the folder watcher's (tests shorten it). opening says how the records and
-    // the stores beside them are read: at once, or big files in the background.
+    // the stores beside them are read: at once, or big files in the background; saving, when
+    // the records' changes reach their files.
     explicit Library(std::optional<std::filesystem::path> storageURL = std::nullopt,
                      std::chrono::milliseconds watchInterval = FolderWatcher::defaultInterval,
-                     StoreOpening opening = StoreOpening::now());
+                     StoreOpening opening = StoreOpening::now(), StoreSaving saving = StoreSaving::now());
     ~Library() override;
 
     const StoreOpening& storeOpening() const { return opening_; }
 
+    // What the program around the Library offers (folder chooser, settings window, quitting),
+    // handed over by the composition root; it outlives the Library or is replaced first.
+    void setShell(LibraryShell* shell) { shell_ = shell; }
+    LibraryShell* shell() const override { return shell_; }
+
     // The stores beside "library.json", created on first use; a store created after a failed
-    // backup recovery starts with saving disabled. The composition root hands its own with
-    // setWorkspaceStores before any is used; they are not used after they are gone.
+    // backup recovery starts with saving disabled. Whoever makes the Library hands them over
+    // (the composition root, a test its own) before any is used; they are not used after they
+    // are gone. Without them studio() and the calls that need the stores throw Error.
     void setWorkspaceStores(LibraryWorkspaceStores& stores);
     StudioStore& studio();
     VuveZirStore& vuveZir();
@@ -70,8 +67,8 @@ public:
         return retainedStudioSession_;
     }
 
-    // Opens the Library tools on a tab ("Folders" opens the settings window when the
-    // application shell installed its opener).
+    // Opens the Library tools on a tab ("Folders" opens the settings window when the shell
+    // has one).
     void openTools(const std::string& tab) override;
 
     // Typeboard seeding (LibraryTypeboardSeeding.cpp).
@@ -111,8 +108,7 @@ private:
     LibraryWorkspaceStores& workspaceStores();
 
     StoreOpening opening_;
-    // Made by the default factory when no stores were handed over.
-    std::unique_ptr<LibraryWorkspaceStores> ownStores_;
+    LibraryShell* shell_ = nullptr;
     LibraryWorkspaceStores* stores_ = nullptr;
     std::optional<TypeboardSeedDraft> typeboardDraft_;
     std::shared_ptr<StudioEditorSession> retainedStudioSession_;

@@ -9,6 +9,7 @@ namespace glyphmere {
 class LibraryBrowseState;
 class LibraryCatalogState;
 class LibraryRecordsState;
+class LibraryShell;
 
 // The published properties of the Library, named in the change signals.
 enum class LibraryProperty {
@@ -78,6 +79,8 @@ protected:
     virtual const LibraryBrowseState& browse() const = 0;
     // Opens the Library tools on a tab (the Library's own, which knows the settings window).
     virtual void openTools(const std::string& tab) = 0;
+    // What the program around the Library offers; none in a program without a window.
+    virtual LibraryShell* shell() const = 0;
 
 private:
     sigc::signal<void(LibraryProperty)> willChange_;

@@ -141,8 +141,8 @@ bool finishInterruptedMigration(const std::filesystem::path& dataFolder);
 int importPreferences(const std::filesystem::path& file, Defaults& target);
 
 // The desktop's side, installed by the application shell. A chooser answers the chosen path
-// or nothing when cancelled; the confirmation answers true for "Copy and Quit"; the quitter
-// ends the application through its normal termination.
+// or nothing when cancelled; the confirmation answers true for "Copy and Quit". The program
+// ends through the Library's shell.
 using PathAnswer = std::function<void(std::optional<std::filesystem::path>)>;
 using Chooser = std::function<void(const std::string& message, PathAnswer answer)>;
 struct ConfirmationRequest {
@@ -152,12 +152,10 @@ struct ConfirmationRequest {
     std::string cancel = "Cancel";
 };
 using Confirmation = std::function<void(const ConfirmationRequest&, std::function<void(bool copy)>)>;
-using Quitter = std::function<void()>;
 // A folder chooser for the earlier data folder; a file chooser for property lists.
 void setSourceChooser(Chooser chooser);
 void setPreferencesChooser(Chooser chooser);
 void setConfirmation(Confirmation confirmation);
-void setQuitter(Quitter quitter);
 
 // The folder chooser, the confirmation, then the migration into the folder of the Library's
 // "library.json"; success blocks every save and quits, a failure goes to Library.message.

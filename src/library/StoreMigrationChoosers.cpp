@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "library/Library.hpp"
+#include "library/LibraryShell.hpp"
 #include "library/StoreMigration.hpp"
 #include "platform/Defaults.hpp"
 
@@ -17,7 +18,6 @@ struct Hooks {
     Chooser sourceChooser;
     Chooser preferencesChooser;
     Confirmation confirmation;
-    Quitter quitter;
 };
 
 Hooks& hooks() {
@@ -34,6 +34,7 @@ void copyAndQuit(Library& library, const fs::path& source) {
         // A Dizivadevu Vodazi save still waiting would be written over the copy at quit:
         // written now, the destination check sees it.
         if (stores) stores->flushPendingSaves(library);
+        library.flushRecords();
         migrate(source, library.saveURL().parent_path());
     } catch (const std::exception& failure) {
         library.setMessage(migrationFailurePrefix + std::string(failure.what()));
@@ -43,7 +44,7 @@ void copyAndQuit(Library& library, const fs::path& source) {
     library.blockForBackupRecovery(migratedMessage);
     if (stores) stores->blockSaves(library, migratedMessage);
     library.setMessage(migratedMessage);
-    if (hooks().quitter) hooks().quitter();
+    if (LibraryShell* shell = library.shell()) shell->quitForMigration();
 }
 
 }  // namespace
@@ -57,9 +58,6 @@ void setPreferencesChooser(Chooser chooser) {
 void setConfirmation(Confirmation confirmation) {
     hooks().confirmation = std::move(confirmation);
 }
-void setQuitter(Quitter quitter) {
-    hooks().quitter = std::move(quitter);
-}
 
 void chooseSource(Library& library) {
     if (!hooks().sourceChooser || !hooks().confirmation) {
@@ -68,8 +66,10 @@ void chooseSource(Library& library) {
     }
     hooks().sourceChooser(sourcePanelMessage, [&library](std::optional<fs::path> chosen) {
         if (!chosen || chosen->empty()) return;
-        // A choice that would be refused is told before "Copy and Quit" is offered.
+        // A choice that would be refused is told before "Copy and Quit" is offered; a record
+        // still waiting to be written counts as saved data.
         try {
+            library.flushRecords();
             checkChoice(*chosen, library.saveURL().parent_path());
         } catch (const std::exception& failure) {
             library.setMessage(migrationFailurePrefix + std::string(failure.what()));

@@ -2,9 +2,12 @@
 
 #include <exception>
 
+#include <unistd.h>
+
 namespace glyphmere {
 
-SerialQueue::SerialQueue(std::string label) : label_(std::move(label)), worker_([this] { runWorker(); }) {}
+SerialQueue::SerialQueue(std::string label)
+    : label_(std::move(label)), worker_([this] { runWorker(); }), process_(::getpid()) {}
 
 SerialQueue::~SerialQueue() {
     {
@@ -24,6 +27,10 @@ void SerialQueue::async(std::function<void()> work) {
 }
 
 void SerialQueue::sync(const std::function<void()>& work) {
+    if (::getpid() != process_) {
+        work();
+        return;
+    }
     std::mutex doneMutex;
     std::condition_variable doneSignal;
     bool done = false;

@@ -6,10 +6,13 @@
 #include <string>
 #include <thread>
 
+#include <sys/types.h>
+
 namespace glyphmere {
 
 // A named serial queue: one worker thread runs submitted work in submission order.
-// Destruction runs the work already submitted, then joins the worker.
+// Destruction runs the work already submitted, then joins the worker. In a process forked
+// from the queue's own, which has no worker, sync() runs the work on the calling thread.
 class SerialQueue {
 public:
     explicit SerialQueue(std::string label);
@@ -33,6 +36,7 @@ private:
     std::deque<std::function<void()>> work_;
     bool stopping_ = false;
     std::thread worker_;
+    pid_t process_;
 };
 
 }  // namespace glyphmere

@@ -25,9 +25,11 @@ bool holds(const fs::path& url, const std::string& bytes) {
     }
 }
 
-// Replaces the file with the bytes, after its dated and backup copies.
-Date replace(const fs::path& url, const std::string& bytes, AtomicFile::ReadStamp* known) {
+// Replaces the file with the bytes, after its dated and backup copies; `atCopy` holds while
+// the dated copy is made.
+Date replace(const fs::path& url, const std::string& bytes, AtomicFile::ReadStamp* known, bool& atCopy) {
     GlyphmereInputFile::requireRegularFileIfPresent(url);
+    atCopy = true;
     try {
         BackupCopy::preserve(url);
     } catch (const Error& error) {
@@ -35,6 +37,7 @@ Date replace(const fs::path& url, const std::string& bytes, AtomicFile::ReadStam
         throw error.prefixed("The daily backup copy of \"" + url.filename().string() +
                              "\" could not be made: ");
     }
+    atCopy = false;
     if (known) {
         AtomicFile::writeKeepingBackupIfUnchanged(url, bytes, *known);
     } else {
@@ -77,7 +80,8 @@ void StoreFile::setReadStamp(const AtomicFile::ReadStamp& stamp) {
 
 Date StoreFile::write(const fs::path& url, const Encoder& encode, AtomicFile::ReadStamp* known) {
     AtomicFile::createFolder(url.parent_path());
-    return replace(url, encode(), known);
+    bool atCopy = false;
+    return replace(url, encode(), known, atCopy);
 }
 
 StoreFile::Outcome StoreFile::attempt(const fs::path& url, const Encoder& encode,
@@ -86,7 +90,8 @@ StoreFile::Outcome StoreFile::attempt(const fs::path& url, const Encoder& encode
     try {
         AtomicFile::createFolder(url.parent_path());
         const std::string bytes = encode();
-        outcome.written = unlessHeld && holds(url, bytes) ? Date::now() : replace(url, bytes, &stamp);
+        outcome.written =
+            unlessHeld && holds(url, bytes) ? Date::now() : replace(url, bytes, &stamp, outcome.atCopy);
     } catch (const std::exception& failure) {
         outcome.failure = failure.what();
         if (outcome.failure.empty()) outcome.failure = "The file could not be written.";

@@ -64,6 +64,7 @@ public:
     struct Outcome {
         std::optional<Date> written;  // when the file was replaced
         std::string failure;          // else the description of why it was not
+        bool atCopy = false;          // it failed at the day's dated copy, before the file itself
     };
     // Told on the main thread how the newest request went.
     using Finished = std::function<void(const Outcome&)>;

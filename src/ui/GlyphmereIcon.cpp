@@ -14,6 +14,7 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include "platform/CairoPaths.hpp"
 #include "platform/Defaults.hpp"
 
 namespace glyphmere {
@@ -514,11 +515,7 @@ void drawPressedType(const Painter& p, const Mark& mark) {
     {
         const double x = 99, y = 99, w = 826, r = 157;
         cairo_new_path(cr);
-        cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-        cairo_arc(cr, x + w - r, y + w - r, r, 0, M_PI / 2);
-        cairo_arc(cr, x + r, y + w - r, r, M_PI / 2, M_PI);
-        cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-        cairo_close_path(cr);
+        roundedRectanglePath(cr, x, y, w, w, r);
         p.color("FFF4E9", "DBA3AA", 0.36);
         cairo_set_line_width(cr, 4);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -568,11 +565,7 @@ std::shared_ptr<const GlyphmereIconImage> render(GlyphmerePalette palette, bool 
     {
         const double x = 64, y = 64, w = 896, r = 196;
         cairo_new_path(cr);
-        cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-        cairo_arc(cr, x + w - r, y + w - r, r, 0, M_PI / 2);
-        cairo_arc(cr, x + r, y + w - r, r, M_PI / 2, M_PI);
-        cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-        cairo_close_path(cr);
+        roundedRectanglePath(cr, x, y, w, w, r);
         cairo_clip(cr);
     }
     const Painter painter{cr, size, dark};

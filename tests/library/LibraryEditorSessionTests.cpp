@@ -7,6 +7,7 @@
 #include "platform/Locations.hpp"
 #include "spaces/document/TypeBoard.hpp"
 #include "spaces/editor/StudioEditorSession.hpp"
+#include "support/HandedStores.hpp"
 
 namespace glyphmere {
 namespace {
@@ -17,6 +18,7 @@ TEST(LibraryEditorSession, KeepsOneSessionPerBoardIdAndReleasesTheOldOne) {
     const fs::path folder = Locations::makeTemporaryFolder("glyphmere-editor-session-");
     {
         Library library(folder / "library.json");
+        HandedStores libraryStores{library};
         EXPECT_FALSE(library.retainedStudioSession());
         TypeBoard board = TypeBoard::make();
         std::shared_ptr<StudioEditorSession> first = library.editorSession(board);

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <fstream>
 #include <functional>
 
@@ -9,7 +10,11 @@
 #include "library/folders/FolderAccess.hpp"
 #include "platform/AtomicFile.hpp"
 #include "platform/Locations.hpp"
+#include "platform/MainContext.hpp"
+#include "platform/NotificationHub.hpp"
 #include "spaces/store/StudioStore.hpp"
+#include "support/HandedStores.hpp"
+#include "support/LibraryShellStub.hpp"
 #include "support/TemporaryHome.hpp"
 #include "support/TestFiles.hpp"
 
@@ -46,6 +51,7 @@ using LibraryRecords = Fixture;
 
 TEST_F(LibraryRecords, StartsEmptyAndTheFirstSaveCreatesFolderAndFile) {
     Library library(libraryFile);
+    HandedStores libraryStores{library};
     EXPECT_EQ(library.saved(), SavedLibrary{});
     EXPECT_EQ(library.pro(), ProState{});
     EXPECT_EQ(library.message(), "");
@@ -59,6 +65,7 @@ TEST_F(LibraryRecords, StartsEmptyAndTheFirstSaveCreatesFolderAndFile) {
     EXPECT_TRUE(library.updatePro([](ProState& pro) { pro.notes["Inter-Regular"] = "body"; }));
 
     Library again(libraryFile);
+    HandedStores againStores{again};
     EXPECT_EQ(again.saved(), library.saved());
     EXPECT_EQ(again.pro(), library.pro());
 }
@@ -77,6 +84,7 @@ TEST_F(LibraryRecords, UnreadableLibraryIsNeverOverwritten) {
           std::string(R"({"favorites":[],"overrides":{},"collections":{}})")}) {
         writeText(libraryFile, bytes);
         Library library(libraryFile);
+        HandedStores libraryStores{library};
         EXPECT_TRUE(library.librarySaveBlocked());
         EXPECT_FALSE(library.proSaveBlocked());
         EXPECT_EQ(library.message(), libraryUnreadable);
@@ -98,6 +106,7 @@ TEST_F(LibraryRecords, LinkedLibraryFileIsUnreadable) {
               R"({"favorites":["A"],"overrides":{},"collections":{},"folders":[]})");
     fs::create_symlink(folder / "elsewhere.json", libraryFile);
     Library library(libraryFile);
+    HandedStores libraryStores{library};
     EXPECT_TRUE(library.librarySaveBlocked());
     EXPECT_EQ(library.saved(), SavedLibrary{});
     EXPECT_FALSE(library.save());
@@ -108,6 +117,7 @@ TEST_F(LibraryRecords, BothUnreadableReportsBoth) {
     writeText(libraryFile, "invalid-json");
     writeText(proFile, R"({"familyOverrides":{},"mainPreviews":{},"tags":{},"axes":{},"features":{}})");
     Library library(libraryFile);
+    HandedStores libraryStores{library};
     EXPECT_TRUE(library.librarySaveBlocked());
     EXPECT_TRUE(library.proSaveBlocked());
     EXPECT_EQ(library.message(), std::string(libraryUnreadable) + "\n" + proUnreadable);
@@ -120,6 +130,7 @@ TEST_F(LibraryRecords, FailedRecoveryReadsNothingAndBlocksBoth) {
     writeText(libraryFile, R"({"favorites":["A"],"overrides":{},"collections":{},"folders":[]})");
     writeText(folder / LibraryBackupTools::importJournalName, "{}");
     Library library(libraryFile);
+    HandedStores libraryStores{library};
     EXPECT_TRUE(library.librarySaveBlocked());
     EXPECT_TRUE(library.proSaveBlocked());
     ASSERT_TRUE(library.backupRecoveryError().has_value());
@@ -135,6 +146,7 @@ TEST_F(LibraryRecords, FailedRecoveryReadsNothingAndBlocksBoth) {
 
 TEST_F(LibraryRecords, StoresLieBesideTheLibraryRecord) {
     Library library(libraryFile);
+    HandedStores libraryStores{library};
     EXPECT_EQ(library.studio().url(), folder / "spaces.json");
     EXPECT_FALSE(library.studio().readBlocked());
     EXPECT_EQ(library.vuveZir().url(), folder / "vuve-zir.json");
@@ -144,6 +156,7 @@ TEST_F(LibraryRecords, StoresLieBesideTheLibraryRecord) {
 
 TEST_F(LibraryRecords, FailedSaveRollsTheUpdateBack) {
     Library library(libraryFile);
+    HandedStores libraryStores{library};
     ASSERT_TRUE(library.updateSaved([](SavedLibrary& saved) { saved.favorites.insert("Inter"); }));
     std::string onDisk = readText(libraryFile);
     SavedLibrary before = library.saved();
@@ -159,6 +172,7 @@ TEST_F(LibraryRecords, FailedSaveRollsTheUpdateBack) {
 
     // A folder in the file's place stops the dated copy, so nothing is written.
     Library pro(libraryFile);
+    HandedStores proStores{pro};
     fs::create_directories(proFile);
     EXPECT_FALSE(pro.updatePro([](ProState& state) { state.notes["A"] = "n"; }));
     EXPECT_TRUE(pro.message().starts_with("Could not save settings: ")) << pro.message();
@@ -169,6 +183,7 @@ TEST_F(LibraryRecords, FailedSaveRollsTheUpdateBack) {
 // was left as it was, which it was.
 TEST_F(LibraryRecords, FullDiskAtTheDatedCopySaysTheRecordIsIntact) {
     Library library(libraryFile);
+    HandedStores libraryStores{library};
     ASSERT_TRUE(library.updateSaved([](SavedLibrary& saved) { saved.favorites.insert("Inter"); }));
     ASSERT_TRUE(library.updatePro([](ProState& state) { state.notes["A"] = "n"; }));
     const struct {
@@ -205,6 +220,7 @@ TEST_F(LibraryRecords, FullDiskAtTheDatedCopySaysTheRecordIsIntact) {
 
 TEST_F(LibraryRecords, OneDatedCopyPerDayHoldsTheFirstVersion) {
     Library library(libraryFile);
+    HandedStores libraryStores{library};
     ASSERT_TRUE(library.updateSaved([](SavedLibrary& saved) { saved.favorites.insert("First"); }));
     std::string first = readText(libraryFile);
     ASSERT_TRUE(library.updateSaved([](SavedLibrary& saved) { saved.favorites.insert("Second"); }));
@@ -215,6 +231,7 @@ TEST_F(LibraryRecords, OneDatedCopyPerDayHoldsTheFirstVersion) {
 
 TEST_F(LibraryRecords, PublishedPropertiesAnnounceAndClearTheFilterCache) {
     Library library(libraryFile);
+    HandedStores libraryStores{library};
     std::vector<std::pair<char, LibraryProperty>> events;
     library.signalWillChange().connect([&](LibraryProperty p) { events.push_back({'w', p}); });
     library.signalChanged().connect([&](LibraryProperty p) { events.push_back({'c', p}); });
@@ -249,6 +266,7 @@ TEST_F(LibraryRecords, PublishedPropertiesAnnounceAndClearTheFilterCache) {
 
 TEST_F(LibraryRecords, InitialViewStateAndTools) {
     Library library(libraryFile);
+    HandedStores libraryStores{library};
     EXPECT_EQ(library.workspace(), WorkspaceMode::library);
     EXPECT_EQ(library.selection(), "All Fonts");
     EXPECT_EQ(library.sort(), "Name A\u2013Z");
@@ -261,13 +279,17 @@ TEST_F(LibraryRecords, InitialViewStateAndTools) {
     EXPECT_TRUE(library.showTools());
 
     Library other(libraryFile);
+    HandedStores otherStores{other};
     int opened = 0;
-    Library::setFoldersSettingsOpener([&](Library& target) {
-        EXPECT_EQ(&target, &other);
+    LibraryShellStub shell;
+    shell.settings = [&](const std::string& page) {
+        EXPECT_EQ(page, "Folders");
         ++opened;
-    });
+        return true;
+    };
+    other.setShell(&shell);
     other.openTools("Folders");
-    Library::setFoldersSettingsOpener(nullptr);
+    other.setShell(nullptr);
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(other.showTools());
     other.openTools("Folders");
@@ -292,6 +314,7 @@ TEST_F(LibraryRecords, FolderPathsThatAreNotAbsoluteAreIgnoredAndNamed) {
         "The saved folder path \"./here\" is not absolute and was ignored.";
     {
         Library library(libraryFile);
+        HandedStores libraryStores{library};
         EXPECT_EQ(library.saved().folders, std::vector<std::string>{fonts});
         EXPECT_EQ(library.saved().autoActivateFolders, std::make_optional(std::set<std::string>{fonts}));
         EXPECT_EQ(library.message(), named);
@@ -301,6 +324,7 @@ TEST_F(LibraryRecords, FolderPathsThatAreNotAbsoluteAreIgnoredAndNamed) {
     // With unreadable advanced settings both are said.
     writeText(proFile, "{");
     Library library(libraryFile);
+    HandedStores libraryStores{library};
     EXPECT_EQ(library.message(), named + "\n" + proUnreadable);
 }
 
@@ -318,6 +342,7 @@ TEST_F(LibraryRecords, OpeningRemovesStrayTemporariesOfItsRecords) {
     for (const auto& name : strays) writeText(folder / name, "partial");
     for (const auto& name : kept) writeText(folder / name, "other");
     Library library(libraryFile);
+    HandedStores libraryStores{library};
     for (const auto& name : strays) EXPECT_FALSE(fs::exists(folder / name)) << name;
     for (const auto& name : kept) EXPECT_TRUE(fs::exists(folder / name)) << name;
 }
@@ -327,6 +352,7 @@ TEST_F(LibraryRecords, OpeningRemovesStrayTemporariesOfItsRecords) {
 TEST_F(LibraryRecords, ARecordChangedBehindTheLibraryIsNotWrittenOver) {
     writeText(libraryFile, R"({"favorites":["Inter"],"overrides":{},"collections":{},"folders":[]})");
     Library library(libraryFile);
+    HandedStores libraryStores{library};
     ASSERT_FALSE(library.librarySaveBlocked());
     const std::string theirs =
         R"({"favorites":["Inter","Lato"],"overrides":{},"collections":{},"folders":[]})";
@@ -387,6 +413,7 @@ TEST_F(LibraryRecords, NamesTooLongOrWithControlCharactersLeaveTheRecordsAsTheyA
         writeText(libraryFile, c.library);
         writeText(proFile, c.pro);
         Library opened(libraryFile);
+        HandedStores openedStores{opened};
         EXPECT_EQ(opened.message(), c.message) << c.what;
         const bool libraryRefused = c.message.rfind(libraryUnreadable, 0) == 0;
         const bool proRefused = c.message.find(proUnreadable) != std::string::npos;
@@ -403,6 +430,7 @@ TEST_F(LibraryRecords, NamesTooLongOrWithControlCharactersLeaveTheRecordsAsTheyA
 
 TEST_F(LibraryRecords, NamesTheNextStartWouldRefuseAreNeverSaved) {
     Library library(libraryFile);
+    HandedStores libraryStores{library};
     ASSERT_TRUE(library.createEmptyCollection("Kept"));
     const std::string before = readText(libraryFile);
     EXPECT_FALSE(library.createEmptyCollection(std::string(1001, 'c')));
@@ -416,6 +444,41 @@ TEST_F(LibraryRecords, NamesTheNextStartWouldRefuseAreNeverSaved) {
     EXPECT_EQ(library.message(), "Could not save settings: The tag name is longer than 1,000 characters.");
     EXPECT_FALSE(fs::exists(proFile));
     Library again(libraryFile);
+    HandedStores againStores{again};
     EXPECT_FALSE(again.librarySaveBlocked());
     EXPECT_EQ(again.saved().collections.count("Kept"), 1u);
+}
+
+// Saving in the background, as the program does: the edit is taken at once and written a moment
+// later; a failed write is said, the edit stays and the next write takes it; the end of the
+// application writes what waits at once.
+TEST_F(LibraryRecords, RecordsSavedInTheBackgroundLandTellFailuresAndAreWrittenAtTheEnd) {
+    constexpr std::chrono::seconds ceiling{60};
+    Library library(libraryFile, FolderWatcher::defaultInterval, StoreOpening::now(),
+                    StoreSaving::inBackground());
+    auto favourites = [&] { return Json::parse(readText(libraryFile))["favorites"]; };
+    Family inter;
+    inter.name = "Inter";
+    ASSERT_TRUE(library.favorite(inter));
+    EXPECT_FALSE(fs::exists(libraryFile)) << "written before the call returned";
+    ASSERT_TRUE(MainContext::runUntil([&] { return !library.recordsSaveOutstanding(); }, ceiling));
+    EXPECT_EQ(favourites(), Json::array({"Inter"}));
+
+    AtomicFile::setFaultHook([](const fs::path&) { throw Error(ErrorDomain::file, "The disk is full."); });
+    Family lato;
+    lato.name = "Lato";
+    ASSERT_TRUE(library.favorite(lato));
+    ASSERT_TRUE(MainContext::runUntil([&] { return !library.recordsSaveOutstanding(); }, ceiling));
+    AtomicFile::setFaultHook(nullptr);
+    EXPECT_EQ(library.message(),
+              "Could not save your library: The disk is full. \"library.json\" itself was left as it was.");
+    EXPECT_TRUE(library.saved().favorites.contains("Lato"));
+    EXPECT_EQ(favourites(), Json::array({"Inter"}));
+
+    ASSERT_TRUE(library.updatePro([](ProState& pro) { pro.notes["Inter-Regular"] = "body"; }));
+    NotificationHub::shared().post(NotificationHub::applicationWillTerminateNotification);
+    // Both records, without the main context running.
+    EXPECT_EQ(favourites(), Json::array({"Inter", "Lato"}));
+    EXPECT_EQ(Json::parse(readText(proFile))["notes"]["Inter-Regular"], "body");
+    EXPECT_EQ(library.message(), "") << "the landed write ends what the failed one said";
 }

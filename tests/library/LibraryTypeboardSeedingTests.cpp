@@ -6,6 +6,7 @@
 #include "library/Library.hpp"
 #include "library/preview/TypeboardRoleMapperRules.hpp"
 #include "spaces/store/StudioStore.hpp"
+#include "support/HandedStores.hpp"
 #include "support/LibraryTestCatalog.hpp"
 #include "support/TemporaryHome.hpp"
 
@@ -19,6 +20,7 @@ struct LibraryTypeboardSeeding : ::testing::Test {
     test::TemporaryHome home;
     fs::path folder = home.root() / "data";
     Library library{folder / "library.json"};
+    HandedStores libraryStores{library};
 
     void SetUp() override {
         library.acceptCatalog(

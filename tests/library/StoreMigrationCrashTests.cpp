@@ -24,6 +24,7 @@
 #include "platform/AtomicFile.hpp"
 #include "platform/Json.hpp"
 #include "platform/Locations.hpp"
+#include "support/HandedStores.hpp"
 
 // Under AddressSanitizer freed memory waits in a quarantine, which makes every fork copy
 // ever more page tables; purging it before each fork keeps the rounds quick.
@@ -143,6 +144,7 @@ protected:
     // "library.json" remapped; the source as it was.
     testing::AssertionResult noneOrAll(const fs::path& destination, const std::string& report) {
         Library library(destination / "library.json");
+        HandedStores libraryStores{library};
         const auto found = tree(destination);
         if (tree(source) != sourceTree)
             return testing::AssertionFailure() << "the source changed; " << report;

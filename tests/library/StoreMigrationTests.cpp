@@ -17,6 +17,7 @@
 #include "platform/Error.hpp"
 #include "platform/Json.hpp"
 #include "platform/Locations.hpp"
+#include "support/HandedStores.hpp"
 
 namespace glyphmere {
 namespace {
@@ -366,6 +367,7 @@ TEST_F(StoreMigrationTest, TheNextStartCompletesAMarkedStageAndRemovesAnUnmarked
     write(stage / "library.json", Json(pending).dump());
     write(stage / StoreMigration::stageMarkerName, "");
     Library library(destination / "library.json");
+    HandedStores libraryStores{library};
     EXPECT_EQ(library.saved().favorites, std::set<std::string>{"Pending"});
     EXPECT_EQ(library.message(), "An interrupted copy of earlier Quillnest data was completed.");
 }

@@ -25,6 +25,7 @@
 #include "platform/TextEngine.hpp"
 #include "road/RoadMain.hpp"
 #include "spaces/canvas/CanvasDrawing.hpp"
+#include "spaces/editor/TypeBoardEditorModel.hpp"
 #include "spaces/editor/TypeBoardMenus.hpp"
 #include "spaces/export/FigmaLayoutExporter.hpp"
 #include "spaces/export/SpaceJsonTransfer.hpp"
@@ -78,6 +79,12 @@ void reveal(Gtk::Widget& widget) {
 }
 
 using road::holds;
+
+// The style the inspector edits: its role in the selected canvas of the editor's typeboard.
+road::StylePlace editedStyle(TypeBoardEditor& editor) {
+    const TypeBoardEditorModel& model = editor.model();
+    return {model.board().id, model.direction().id, rawName(model.role())};
+}
 
 // Whether any string in the JSON equals the text.
 bool holdsText(const nlohmann::json& json, const std::string& text) {
@@ -192,7 +199,8 @@ void typedNumbers(AppDelegate& delegate, AppServices& services) {
     };
     for (const Case& c : cases) {
         StudioTypeNumberControl& control = field(editor, c.field);
-        require(!holds(road::storedJson(file), c.key, c.stored),
+        const road::StylePlace place = editedStyle(editor);
+        require(!holds(road::storedJson(file), place, c.key, c.stored),
                 std::string("spaces.json holds no ") + c.key + " of " + c.typed + " before it is typed");
         road::typeOver(GTK_WIDGET(control.entry().gobj()), c.typed);
         if (c.commit)
@@ -203,7 +211,7 @@ void typedNumbers(AppDelegate& delegate, AppServices& services) {
                                 : c.commit == XK_Tab  ? "Tab"
                                                       : "a click elsewhere";
         road::waitForStored(
-            file, [&](const nlohmann::json& stored) { return holds(stored, c.key, c.stored); },
+            file, [&](const nlohmann::json& stored) { return holds(stored, place, c.key, c.stored); },
             std::string(c.typed) + " typed into " + c.field + " and " + how);
         uicheck::settle();
         StudioTypeNumberControl& shown = field(editor, c.field);
@@ -448,15 +456,17 @@ void fieldsCommitWhenLeft(AppDelegate& delegate, AppServices& services) {
     TypeBoardEditor& editor = *board.editor;
     const std::filesystem::path file = board.file;
     Gtk::Window& window = *delegate.window();
+    road::StylePlace place;
     auto typeSize = [&](const std::string& typed) {
-        require(!holds(road::storedJson(file), "size", std::stod(typed)),
+        place = editedStyle(editor);
+        require(!holds(road::storedJson(file), place, "size", std::stod(typed)),
                 "spaces.json holds no size of " + typed + " before it is typed");
         road::typeOver(GTK_WIDGET(field(editor, "spaces-size").entry().gobj()), typed);
     };
     auto stored = [&](double size, const std::string& how) {
         const std::string what = std::to_string(int(size)) + " typed into Size and " + how;
         road::waitForStored(
-            file, [&](const nlohmann::json& json) { return holds(json, "size", size); }, what);
+            file, [&](const nlohmann::json& json) { return holds(json, place, "size", size); }, what);
         pass(what + " is stored");
     };
 
@@ -514,11 +524,13 @@ void fieldsCommitWhenLeft(AppDelegate& delegate, AppServices& services) {
     GtkWidget* leading = GTK_WIDGET(field(editor, "spaces-leading").entry().gobj());
     waitUntil([&] { return road::focusedIn(leading); },
               "Tab from Leading's menu puts the caret into Leading");
-    require(!holds(road::storedJson(file), "lineHeight", 66), "spaces.json holds no leading of 66 yet");
+    place = editedStyle(editor);
+    require(!holds(road::storedJson(file), place, "lineHeight", 66),
+            "spaces.json holds no leading of 66 yet");
     road::type("66");
     road::key(XK_Return);
     road::waitForStored(
-        file, [](const nlohmann::json& json) { return holds(json, "lineHeight", 66); },
+        file, [&](const nlohmann::json& json) { return holds(json, place, "lineHeight", 66); },
         "66 typed after Tab from Size, then Return");
     pass("Tab from Size goes on to Leading, which takes what is typed");
     sizeField = &field(editor, "spaces-size");  // a leading set changes its field's title
@@ -554,8 +566,8 @@ void fieldsCommitWhenLeft(AppDelegate& delegate, AppServices& services) {
 
     typeSize("48");
     road::key(XK_q, road::control);
-    road::afterQuit().push_back([file] {
-        require(holds(road::storedJson(file), "size", 48),
+    road::afterQuit().push_back([file, place] {
+        require(holds(road::storedJson(file), place, "size", 48),
                 "48 typed into Size and Ctrl+Q at once is in spaces.json after the program has ended");
         pass("a number typed and Ctrl+Q at once is stored for the next start");
     });
@@ -1930,10 +1942,11 @@ void boardOfManyCanvases(AppDelegate& delegate, AppServices& services, const std
     pass("every toolbar chip of 24 canvases reads its canvas's name");
 
     // The next edit: a size typed into the inspector.
+    const road::StylePlace place = editedStyle(editor);
     road::typeOver(GTK_WIDGET(field(editor, "spaces-size").entry().gobj()), "44");
     road::key(XK_Return);
     road::waitForStored(
-        store.url(), [](const nlohmann::json& stored) { return holds(stored, "size", 44); },
+        store.url(), [&](const nlohmann::json& stored) { return holds(stored, place, "size", 44); },
         "44 typed into Size and Return");
     uicheck::settle();
     require(

@@ -2,6 +2,7 @@
 #include <sigc++/connection.h>
 
 #include "library/Library.hpp"
+#include "support/HandedStores.hpp"
 #include "support/StandInServices.hpp"
 
 namespace glyphmere {
@@ -22,6 +23,7 @@ public:
 
 private:
     Library library_;
+    HandedStores stores_{library_};
     sigc::connection connection_;
 };
 

@@ -381,17 +381,39 @@ inline nlohmann::json storedJson(const std::filesystem::path& file) {
     return nlohmann::json::parse(bytes, nullptr, false);
 }
 
-// Whether the JSON holds the number under the key anywhere.
-inline bool holds(const nlohmann::json& json, const std::string& key, double value) {
-    if (json.is_object()) {
-        for (const auto& [name, item] : json.items())
-            if ((name == key && item.is_number() && item.get<double>() == value) || holds(item, key, value))
-                return true;
-    } else if (json.is_array()) {
-        for (const auto& item : json)
-            if (holds(item, key, value)) return true;
+// A style's place in a Spaces document: the role's style in one canvas of one typeboard.
+struct StylePlace {
+    std::string board;   // the typeboard's id
+    std::string canvas;  // the canvas's id
+    std::string role;    // the role's stored name ("Body")
+};
+
+// The element of the JSON array whose "id" is the id, or null.
+inline const nlohmann::json* withId(const nlohmann::json& array, const std::string& id) {
+    if (!array.is_array()) return nullptr;
+    for (const auto& item : array)
+        if (item.is_object() && item.value("id", std::string()) == id) return &item;
+    return nullptr;
+}
+
+// Whether a Spaces document (spaces.json as stored, or one typeboard's JSON) holds the number
+// under the key in the style at the place.
+inline bool holds(const nlohmann::json& json, const StylePlace& place, const std::string& key, double value) {
+    const nlohmann::json* board = nullptr;
+    if (json.is_object() && json.contains("spaces") && json["spaces"].is_array()) {
+        for (const auto& space : json["spaces"])
+            if (space.is_object() && space.contains("boards") &&
+                (board = withId(space["boards"], place.board)))
+                break;
+    } else if (json.is_object() && json.value("id", std::string()) == place.board) {
+        board = &json;
     }
-    return false;
+    if (!board || !board->contains("directions")) return false;
+    const nlohmann::json* canvas = withId((*board)["directions"], place.canvas);
+    if (!canvas || !canvas->contains("styles") || !(*canvas)["styles"].contains(place.role)) return false;
+    const nlohmann::json& style = (*canvas)["styles"][place.role];
+    return style.is_object() && style.contains(key) && style[key].is_number() &&
+           style[key].get<double>() == value;
 }
 
 // Waits until the file's stored JSON satisfies the condition (the store's save has landed).

@@ -34,6 +34,7 @@
 #include "UiFocus.hpp"
 #include "UiScreenshot.hpp"
 #include "UiWidgets.hpp"
+#include "support/HandedStores.hpp"
 #include "support/Road.hpp"
 
 using namespace glyphmere;
@@ -90,6 +91,7 @@ void tick(Gtk::CheckButton& box) {
 
 void run(const fs::path& shots) {
     Library library(fs::path(Glib::get_user_data_dir()) / "Quillnest" / "library.json");
+    HandedStores libraryStores{library};
     library.setFamilies(FontCatalog::scan());
     require(library.face("DejaVuSans") != nullptr, "the fixture faces are installed");
 

@@ -37,6 +37,7 @@
 #include "UiCheckSupport.hpp"
 #include "UiFocus.hpp"
 #include "UiScreenshot.hpp"
+#include "support/LibraryShellStub.hpp"
 #include "support/Road.hpp"
 
 using namespace glyphmere;
@@ -234,10 +235,15 @@ void checkAddFolder(Gtk::Window& window, Gtk::Application& application, AppDeleg
                     Library& library) {
     const std::filesystem::path folder = std::filesystem::path(Glib::get_user_data_dir()) / "Added fonts";
     std::filesystem::create_directories(folder);
-    Library::setFolderChooser([folder](const Library::FolderChooserRequest&,
-                                       std::function<void(std::optional<std::filesystem::path>)> done) {
+    // The desktop's shell, with a folder chooser that answers the folder.
+    LibraryShell* desktop = library.shell();
+    require(desktop != nullptr, "the program hands the Library its shell");
+    LibraryShellStub shell;
+    shell.folder = [folder](const LibraryShell::FolderRequest&, LibraryShell::FolderAnswer done) {
         Glib::signal_idle().connect_once([folder, done] { done(folder); });
-    });
+    };
+    shell.settings = [desktop](const std::string& page) { return desktop->openSettings(page); };
+    library.setShell(&shell);
     focus(window);
     delegate.runMenuCommand("folder");
     waitUntil(
@@ -271,6 +277,7 @@ void checkAddFolder(Gtk::Window& window, Gtk::Application& application, AppDeleg
     uicheck::writeWindowScreenshot(*settings.window(), shots / "first-use-live-folders.png");
     settings.window()->close();
     settle();
+    library.setShell(desktop);
     std::cout << "PASS: adding a folder shows it on the Live Folders page, in one window" << std::endl;
 }
 

@@ -23,6 +23,7 @@
 #include "ui/Appearance.hpp"
 
 #include "UiCheckSupport.hpp"
+#include "support/HandedStores.hpp"
 #include "support/Road.hpp"
 
 using namespace glyphmere;
@@ -98,6 +99,7 @@ int main(int, char** argv) {
         Appearance appearance(Defaults::standard());
         appearance.install();
         auto library = std::make_unique<Library>(storage / "library.json");
+        auto stores = std::make_unique<HandedStores>(*library);
         const auto fixture = FontCatalog::scan();
         require(fixture.size() >= 5, "the fixture catalogue lists its families");
         library->setFamilies(synthesise(fixture, 3000));

@@ -34,6 +34,7 @@
 
 #include "UiCheckSupport.hpp"
 #include "UiScreenshot.hpp"
+#include "support/LibraryShellStub.hpp"
 #include "support/Road.hpp"
 #include "support/WidgetSearch.hpp"
 
@@ -152,12 +153,15 @@ void checkEveryTool(Library& library, LibraryWorkspaceView& workspace, const fs:
 
     // With the settings window's opener installed, "Folders" opens it and leaves the sheet closed.
     bool settingsOpened = false;
-    Library::setFoldersSettingsOpener([&](Library&) { settingsOpened = true; });
+    LibraryShellStub shell;
+    shell.settings = [&](const std::string& page) { return settingsOpened = page == "Folders"; };
+    LibraryShell* before = library.shell();
+    library.setShell(&shell);
     library.openTools("Folders");
     settle();
     require(settingsOpened && !library.showTools() && !workspace.sheet("tools"),
             "openTools(\"Folders\") opens the settings window instead of the sheet");
-    Library::setFoldersSettingsOpener(nullptr);
+    library.setShell(before);
     std::cout << "PASS: tools start afresh, Done closes, Folders goes to the settings window" << std::endl;
 }
 

@@ -17,6 +17,7 @@
 
 #include "UiCheckSupport.hpp"
 #include "UiScreenshot.hpp"
+#include "support/LibraryShellStub.hpp"
 #include "support/Road.hpp"
 
 using namespace glyphmere;
@@ -65,7 +66,9 @@ int main() {
     StoreMigration::setSourceChooser(
         [&](const std::string&, StoreMigration::PathAnswer answer) { answer(source); });
     int quits = 0;
-    StoreMigration::setQuitter([&] { ++quits; });
+    LibraryShellStub shell;
+    shell.quit = [&] { ++quits; };
+    library.setShell(&shell);
 
     library.setMessage("before");
     StoreMigration::chooseSource(library);

@@ -36,6 +36,7 @@
 #include "UiCheckSupport.hpp"
 #include "UiFocus.hpp"
 #include "UiScreenshot.hpp"
+#include "support/HandedStores.hpp"
 #include "support/Road.hpp"
 
 using namespace glyphmere;
@@ -62,6 +63,7 @@ void click(Gtk::Widget& button) {
 
 void run(const fs::path& shots) {
     Library library(fs::path(Glib::get_user_data_dir()) / "Quillnest" / "library.json");
+    HandedStores libraryStores{library};
     library.setFamilies(FontCatalog::scan());
     // The variable Inter face the catalogue keeps, with its features.
     const Face* inter = nullptr;

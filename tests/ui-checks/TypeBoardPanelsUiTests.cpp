@@ -40,6 +40,7 @@
 #include "UiFocus.hpp"
 #include "UiScreenshot.hpp"
 #include "UiWidgets.hpp"
+#include "support/HandedStores.hpp"
 #include "support/Road.hpp"
 #include "support/WidgetSearch.hpp"
 
@@ -69,6 +70,7 @@ void click(Gtk::Button& button) {
 
 void run(const fs::path& shots) {
     Library library(fs::path(Glib::get_user_data_dir()) / "Quillnest" / "library.json");
+    HandedStores libraryStores{library};
     library.setFamilies(FontCatalog::scan());
     require(library.face("DejaVuSerif") && library.face("DejaVuSans-Bold"),
             "the fixture faces are installed");

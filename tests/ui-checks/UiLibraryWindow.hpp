@@ -11,6 +11,7 @@
 #include "library/catalog/FontCatalog.hpp"
 #include "library/views/LibraryWorkspaceView.hpp"
 #include "platform/Defaults.hpp"
+#include "support/HandedStores.hpp"
 #include "ui/Appearance.hpp"
 
 namespace glyphmere::uicheck {
@@ -42,6 +43,7 @@ private:
 
 public:
     Library library;
+    HandedStores libraryStores{library};
     Gtk::Window* window = nullptr;
     LibraryWorkspaceView* view = nullptr;
 };

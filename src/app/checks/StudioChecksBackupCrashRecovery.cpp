@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/checks/StudioChecksBackupScenarios.hpp"
+#include "app/shell/WorkspaceStores.hpp"
 #include "letterform/store/VuveZirStore.hpp"
 #include "library/Library.hpp"
 #include "library/backup/LibraryBackupTools.hpp"
@@ -181,8 +182,11 @@ private:
 
     // A new Library on the folder: its start-up recovery runs before it reads any file.
     void restart(const fs::path& folder) {
+        stores_.reset();
         library_.reset();
         library_ = std::make_unique<Library>(folder / "library.json");
+        stores_ = std::make_unique<WorkspaceStores>(*library_);
+        library_->setWorkspaceStores(*stores_);
         v_ = {};
         v_.favorites = library_->saved().favorites.toSet();
         v_.tags = library_->pro().tags;
@@ -220,6 +224,8 @@ private:
     std::ostream& out_;
     Fixture fixture_;
     std::unique_ptr<Library> library_;
+    // Gone before the Library that reads them.
+    std::unique_ptr<WorkspaceStores> stores_;
     CrashRecoveryValues v_;
 };
 

@@ -1,4 +1,5 @@
 #include "app/checks/StudioChecksBackupMerge.hpp"
+#include "app/shell/WorkspaceStores.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -135,6 +136,8 @@ void backupMergeGroup(Run& run) {
     // The specimen library.
     const fs::path folder = run.fixtureRoot() / "library-state";
     Library library(folder / "library.json");
+    WorkspaceStores libraryStores(library);
+    library.setWorkspaceStores(libraryStores);
     library.acceptCatalog(catalog);
     std::vector<Face> faces = allFaces(catalog);
     const Face* helvetica = face(faces, "Helvetica");

@@ -1,6 +1,7 @@
 #include <ostream>
 
 #include "app/checks/StudioChecksBackupScenarios.hpp"
+#include "app/shell/WorkspaceStores.hpp"
 #include "letterform/store/VuveZirStore.hpp"
 #include "library/Library.hpp"
 #include "library/backup/LibraryBackupTools.hpp"
@@ -77,6 +78,8 @@ void checkBackupSafety(const fs::path& root, std::ostream& out) {
         v.fileName = name;
         {
             Library library(folder / "library.json");
+            WorkspaceStores libraryStores(library);
+            library.setWorkspaceStores(libraryStores);
             v.snapshotSucceeded = snapshotSucceeds(library);
         }
         rows.check(1425, v);
@@ -87,6 +90,8 @@ void checkBackupSafety(const fs::path& root, std::ostream& out) {
     // A canvas-less typeboard that only memory holds.
     {
         Library library(root / "backup-invalid" / "library.json");
+        WorkspaceStores libraryStores(library);
+        library.setWorkspaceStores(libraryStores);
         StudioState state = library.studio().state();
         DesignSpace invalid;
         invalid.name = "Invalid";
@@ -100,6 +105,8 @@ void checkBackupSafety(const fs::path& root, std::ostream& out) {
     // A merge whose writer fails once two files were replaced.
     fs::path folder = root / "backup-rollback";
     Library library(folder / "library.json");
+    WorkspaceStores libraryStores(library);
+    library.setWorkspaceStores(libraryStores);
     SavedLibrary saved = library.saved();
     saved.favorites = {"Before"};
     library.setSaved(saved);

@@ -17,7 +17,7 @@ namespace glyphmere {
 
 std::unique_ptr<AppServices> makeAppServices(const std::optional<std::filesystem::path>& storageLocation) {
     installLibraryShellHooks();
-    return std::make_unique<LibraryServices>(storageLocation);
+    return std::make_unique<LibraryServices>(storageLocation, makeDesktopLibraryShell());
 }
 
 InteractiveProgram::InteractiveProgram(std::vector<std::string> arguments, char* programName)

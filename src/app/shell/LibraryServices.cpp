@@ -4,6 +4,7 @@
 #include "app/shell/UndoTarget.hpp"
 #include "letterform/store/VuveZirStore.hpp"
 #include "library/Library.hpp"
+#include "library/LibraryShell.hpp"
 #include "library/StoreMigration.hpp"
 #include "library/backup/LibraryBackupTools.hpp"
 #include "library/folders/ActivationManager.hpp"
@@ -34,8 +35,11 @@ private:
     StudioUndoManager& manager_;
 };
 
-LibraryServices::LibraryServices(const std::optional<std::filesystem::path>& storageLocation)
-    : composition_(std::make_unique<AppComposition>(storageLocation)), library_(composition_->library()) {
+LibraryServices::LibraryServices(const std::optional<std::filesystem::path>& storageLocation,
+                                 std::unique_ptr<LibraryShell> shell)
+    : composition_(
+          std::make_unique<AppComposition>(storageLocation, StoreOpening::inBackground(), std::move(shell))),
+      library_(composition_->library()) {
     connections_.push_back(library_.signalChanged().connect([this](LibraryProperty) { changed_.emit(); }));
 }
 
@@ -142,6 +146,8 @@ void LibraryServices::setFavorites(const std::set<std::string>& favorites) {
 }
 
 bool LibraryServices::save() {
+    // In the program the record is written a moment later in the background; a refusal is
+    // known at once, a failed write once it is known.
     return library_.save();
 }
 

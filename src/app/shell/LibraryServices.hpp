@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/shell/AppServices.hpp"
+#include "library/LibraryShell.hpp"
 
 namespace glyphmere {
 
@@ -15,8 +16,10 @@ class StudioUndoTarget;
 // signalChanged(). Main thread only.
 class LibraryServices : public AppServices {
 public:
-    // storageLocation: the location of "library.json"; none means the data folder's.
-    explicit LibraryServices(const std::optional<std::filesystem::path>& storageLocation = std::nullopt);
+    // storageLocation: the location of "library.json"; none means the data folder's. The
+    // shell, when there is one, is handed to the Library.
+    explicit LibraryServices(const std::optional<std::filesystem::path>& storageLocation = std::nullopt,
+                             std::unique_ptr<LibraryShell> shell = nullptr);
     // Wraps an existing Library (tests); it must outlive these services.
     explicit LibraryServices(Library& library);
     ~LibraryServices() override;

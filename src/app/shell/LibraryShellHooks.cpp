@@ -3,7 +3,7 @@
 #include <gtkmm.h>
 
 #include "app/window/AppDelegate.hpp"
-#include "library/Library.hpp"
+#include "library/LibraryShell.hpp"
 #include "library/StoreMigration.hpp"
 #include "library/views/LibraryBackupPanels.hpp"
 #include "library/views/LibraryFilePanels.hpp"
@@ -14,18 +14,34 @@ namespace glyphmere {
 
 namespace {
 
-void chooseFolder(const Library::FolderChooserRequest& request,
-                  std::function<void(std::optional<std::filesystem::path>)> done) {
-    AppDelegate* delegate = AppDelegate::shared();
-    FileChoosers::Request chooser;
-    chooser.title = request.title.empty() ? request.prompt : request.title;
-    chooser.message = request.message;
-    chooser.action = Gtk::FileChooser::Action::SELECT_FOLDER;
-    chooser.accept = request.prompt;
-    chooser.folder = request.startingFolder;
-    chooser.parent = delegate ? delegate->window() : nullptr;
-    FileChoosers::chooseFile(chooser, std::move(done));
-}
+class DesktopLibraryShell final : public LibraryShell {
+public:
+    void chooseFolder(const FolderRequest& request, FolderAnswer answer) override {
+        AppDelegate* delegate = AppDelegate::shared();
+        FileChoosers::Request chooser;
+        chooser.title = request.title.empty() ? request.prompt : request.title;
+        chooser.message = request.message;
+        chooser.action = Gtk::FileChooser::Action::SELECT_FOLDER;
+        chooser.accept = request.prompt;
+        chooser.folder = request.startingFolder;
+        chooser.parent = delegate ? delegate->window() : nullptr;
+        FileChoosers::chooseFile(chooser, std::move(answer));
+    }
+
+    bool openSettings(const std::string& page) override {
+        if (page != "Folders") return false;
+        if (AppDelegate* delegate = AppDelegate::shared())
+            delegate->showSettings(GlyphmereSettingsPage::folders);
+        return true;
+    }
+
+    void quitForMigration() override {
+        AppDelegate* delegate = AppDelegate::shared();
+        Gtk::Window* window = delegate ? delegate->window() : nullptr;
+        if (auto application = window ? window->get_application() : Glib::RefPtr<Gtk::Application>())
+            application->quit();
+    }
+};
 
 }  // namespace
 
@@ -33,18 +49,10 @@ void installLibraryShellHooks() {
     LibraryFilePanels::installFontExportPanels();
     LibraryBackupPanels::install();
     StoreMigrationPanels::install();
-    // A finished migration ends the program through its normal termination.
-    StoreMigration::setQuitter([] {
-        AppDelegate* delegate = AppDelegate::shared();
-        Gtk::Window* window = delegate ? delegate->window() : nullptr;
-        if (auto application = window ? window->get_application() : Glib::RefPtr<Gtk::Application>())
-            application->quit();
-    });
-    Library::setFolderChooser(chooseFolder);
-    Library::setFoldersSettingsOpener([](Library&) {
-        if (AppDelegate* delegate = AppDelegate::shared())
-            delegate->showSettings(GlyphmereSettingsPage::folders);
-    });
+}
+
+std::unique_ptr<LibraryShell> makeDesktopLibraryShell() {
+    return std::make_unique<DesktopLibraryShell>();
 }
 
 }  // namespace glyphmere

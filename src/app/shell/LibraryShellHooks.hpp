@@ -1,10 +1,16 @@
 #pragma once
+#include <memory>
 
 namespace glyphmere {
 
-// Installs what the Library model asks of the application shell: the folder chooser of
-// "Add & Watch" and relocation, the opener of the settings window's Folders page, and the
-// export folder chooser.
+class LibraryShell;
+
+// Installs what the Library's views ask of the application shell: the export folder chooser,
+// the backup and migration panels.
 void installLibraryShellHooks();
+
+// The desktop's side of the Library: the folder chooser of "Add & Watch" and relocation, the
+// settings window and the application's end, all over the application delegate's window.
+std::unique_ptr<LibraryShell> makeDesktopLibraryShell();
 
 }  // namespace glyphmere

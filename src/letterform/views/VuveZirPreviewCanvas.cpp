@@ -1,8 +1,8 @@
 #include "letterform/views/VuveZirPreviewCanvas.hpp"
 
 #include <algorithm>
-#include <numbers>
 
+#include "platform/CairoPaths.hpp"
 #include "platform/Color.hpp"
 
 namespace glyphmere {
@@ -77,14 +77,7 @@ VuveZirProofPreview::Palette VuveZirPreviewCanvas::palette() {
 
 void VuveZirPreviewCanvas::draw(const Cairo::RefPtr<Cairo::Context>& cr, int width, int height) {
     cairo_t* context = cr->cobj();
-    constexpr double quarter = std::numbers::pi / 2;
-    const double r = std::min({cornerRadius, width / 2.0, height / 2.0});
-    cairo_new_sub_path(context);
-    cairo_arc(context, width - r, r, r, -quarter, 0);
-    cairo_arc(context, width - r, height - r, r, 0, quarter);
-    cairo_arc(context, r, height - r, r, quarter, 2 * quarter);
-    cairo_arc(context, r, r, r, 2 * quarter, 3 * quarter);
-    cairo_close_path(context);
+    roundedRectanglePath(context, 0, 0, width, height, std::min({cornerRadius, width / 2.0, height / 2.0}));
     cairo_clip(context);
     const auto line = VuveZirProofPreview::layOut(content_, width, height);
     VuveZirProofPreview::draw(context, content_, line, palette(), width, height);

@@ -1,19 +1,16 @@
 #include "letterform/views/VuveZirResizeHandle.hpp"
 
+#include <algorithm>
 #include <cmath>
+
+#include "platform/CairoPaths.hpp"
 
 namespace glyphmere {
 
 namespace {
 
 void roundedBar(const Cairo::RefPtr<Cairo::Context>& cr, double x, double y, double w, double h) {
-    const double r = std::min(w, h) / 2;
-    cr->begin_new_sub_path();
-    cr->arc(x + w - r, y + r, r, -M_PI / 2, 0);
-    cr->arc(x + w - r, y + h - r, r, 0, M_PI / 2);
-    cr->arc(x + r, y + h - r, r, M_PI / 2, M_PI);
-    cr->arc(x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cr->close_path();
+    roundedRectanglePath(cr->cobj(), x, y, w, h, std::min(w, h) / 2);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <map>
 
+#include "library/LibraryShell.hpp"
 #include "library/browse/LibraryBrowseState.hpp"
 #include "library/catalog/FontCatalog.hpp"
 #include "library/catalog/LibraryCatalogState.hpp"
@@ -19,6 +20,20 @@ namespace fs = std::filesystem;
 
 namespace glyphmere {
 namespace {
+
+// The sentences the folder chooser and the status line show, each whole on its line.
+// clang-format off
+constexpr const char* relocateMessage =
+    "Choose the watched folder again, or choose its new location. "
+    "Glyphmere will replace the old saved path and keep its activation setting.";
+constexpr const char* addMessage =
+    "Add this folder and watch it live. "
+    "Fonts in its subfolders are included, and additions, replacements and removals update automatically every three seconds while Glyphmere is open. "
+    "Nothing is installed or moved.";
+constexpr const char* queuedMessage =
+    "Folder added. "
+    "Its first scan is queued behind the current scan; live watching starts when that scan finishes.";
+// clang-format on
 
 constexpr const char* changesDetected = "Changes detected; refreshing\u2026";
 
@@ -340,29 +355,21 @@ void LibraryCatalogState::recordImport(const std::string& folder) {
 }
 
 void LibraryCatalogState::addFolder(const std::optional<std::string>& old) {
-    FolderChooser& chooser = folderChooser();
+    LibraryShell* chooser = shell();
     if (!chooser) return;
-    FolderChooserRequest request;
+    LibraryShell::FolderRequest request;
     if (old) {
         request.title = "Locate Watched Folder";
         request.prompt = "Use Folder";
-        request.message =
-            "Choose the watched folder again, or choose its new location. Glyphmere will replace the old "
-            "saved "
-            "path and keep its activation setting.";
+        request.message = relocateMessage;
         request.startingFolder = fs::path(*old).parent_path();
     } else {
         request.title = "Add Folder";
         request.prompt = "Add & Watch";
-        request.message =
-            "Add this folder and watch it live. Fonts in its subfolders are included, and additions, "
-            "replacements "
-            "and removals update automatically every three seconds while Glyphmere is open. Nothing is "
-            "installed "
-            "or moved.";
+        request.message = addMessage;
     }
     std::weak_ptr<LibraryCatalogState*> weak = lifetime_;
-    chooser(request, [weak, old](std::optional<fs::path> chosen) {
+    chooser->chooseFolder(request, [weak, old](std::optional<fs::path> chosen) {
         auto alive = weak.lock();
         if (!alive || !chosen || chosen->empty()) return;
         (*alive)->addChosenFolder(*chosen, old);
@@ -422,10 +429,7 @@ void LibraryCatalogState::addChosenFolder(const fs::path& chosen, const std::opt
         return;
     }
     if (loading_) {
-        setFolderStatus(
-            "Folder added. Its first scan is queued behind the current scan; live watching starts when that "
-            "scan "
-            "finishes.");
+        setFolderStatus(queuedMessage);
         reload(true);
         return;
     }

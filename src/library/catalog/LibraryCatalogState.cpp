@@ -7,15 +7,6 @@
 
 namespace glyphmere {
 
-LibraryCatalogState::FolderChooser& LibraryCatalogState::folderChooser() {
-    static FolderChooser chooser;
-    return chooser;
-}
-
-void LibraryCatalogState::setFolderChooser(FolderChooser chooser) {
-    folderChooser() = std::move(chooser);
-}
-
 LibraryCatalogState::LibraryCatalogState(std::chrono::milliseconds watchInterval)
     : lifetime_(std::make_shared<LibraryCatalogState*>(this)),
       folderWatcher_(std::make_unique<FolderWatcher>(watchInterval)) {}

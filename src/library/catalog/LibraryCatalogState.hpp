@@ -28,18 +28,6 @@ class FolderAccess;
 // the main context.
 class LibraryCatalogState : public virtual LibraryPublisher {
 public:
-    // Shows a folder chooser and calls back with the chosen folder, or nothing when it was
-    // cancelled; installed by the application shell.
-    struct FolderChooserRequest {
-        std::string title;  // the chooser window's short title
-        std::string prompt;
-        std::string message;
-        std::optional<std::filesystem::path> startingFolder;
-    };
-    using FolderChooser = std::function<void(const FolderChooserRequest&,
-                                             std::function<void(std::optional<std::filesystem::path>)>)>;
-    static void setFolderChooser(FolderChooser chooser);
-
     // Published properties.
     const std::string& folderStatus() const { return folderStatus_; }
     // "path: reason" of each font file in the watched folders that could not be read, as the
@@ -98,7 +86,7 @@ public:
     void acceptCatalog(std::vector<Family> catalog);
     void regroup();
     void recordImport(const std::string& folder);
-    // Shows the folder chooser, then adds the chosen folder (or relocates old to it).
+    // Shows the shell's folder chooser, then adds the chosen folder (or relocates old to it).
     void addFolder(const std::optional<std::string>& old = std::nullopt);
     // The add flow after the user chose a folder.
     void addChosenFolder(const std::filesystem::path& chosen, const std::optional<std::string>& old);
@@ -121,7 +109,6 @@ protected:
     ~LibraryCatalogState() override;
 
 private:
-    static FolderChooser& folderChooser();
     // Indexes the families about to be moved into families_ (moving keeps their addresses).
     void rebuildCatalogIndexes(const std::vector<Family>& families);
     void publishFamilies(std::vector<Family> value);

@@ -37,7 +37,7 @@ void GoogleFontStore::commitStagedDownload(const fs::path& staging, const fs::pa
             saved.folders.push_back(path);
             library.setSaved(std::move(saved));
         }
-        if (!library.save()) throw GoogleFontErrors::saveFailed(library.message());
+        if (!library.save(true)) throw GoogleFontErrors::saveFailed(library.message());
     } catch (...) {
         const std::exception_ptr cause = std::current_exception();
         if (library.saved().folders != previousFolders) {

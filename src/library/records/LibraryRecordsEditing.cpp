@@ -49,9 +49,18 @@ std::set<std::string> remap(const Names& names, const std::vector<Family>& befor
 }  // namespace
 
 bool LibraryRecordsState::favorite(const Family& family) {
-    return updateSaved([&](SavedLibrary& saved) {
-        if (!saved.favorites.erase(family.name)) saved.favorites.insert(family.name);
-    });
+    // Toggled in place, so that the favourites are not copied while nothing else holds them;
+    // toggled back when the save is refused or fails.
+    auto toggle = [&] {
+        signalWillChange().emit(LibraryProperty::saved);
+        if (!saved_.favorites.erase(family.name)) saved_.favorites.insert(family.name);
+        didStore(LibraryProperty::saved);
+        signalChanged().emit(LibraryProperty::saved);
+    };
+    toggle();
+    if (save()) return true;
+    toggle();
+    return false;
 }
 
 bool LibraryRecordsState::setCategory(std::optional<Category> category, const std::string& family) {
@@ -225,8 +234,9 @@ bool LibraryRecordsState::editFamily(const std::set<std::string>& names,
     view.setComparison(std::move(comparison));
     view.setSelectedFamilies(remap(view.selectedFamilies(), previousFamilies, shown.families()));
 
-    if (save()) {
-        if (savePro()) return true;
+    // Both written before the answer, so that a failed second one can undo the first.
+    if (save(true)) {
+        if (savePro(true)) return true;
         // "library.json" already holds the new grouping: put its earlier bytes back.
         const std::string kept = view.message();
         try {

@@ -198,8 +198,8 @@ void LibraryRecordsState::readRecords(const StoreOpening& opening) {
 }
 
 void LibraryRecordsState::acceptRecords(RecordsRead read) {
-    libraryStamp_ = read.libraryStamp;
-    proStamp_ = read.proStamp;
+    libraryFile_.setReadStamp(read.libraryStamp);
+    proFile_.setReadStamp(read.proStamp);
     std::string ignoredFolders;
     switch (read.library) {
         case ReadOutcome::read:
@@ -236,27 +236,47 @@ void LibraryRecordsState::acceptRecords(RecordsRead read) {
     }
 }
 
-bool LibraryRecordsState::saveRecord(const fs::path& url, AtomicFile::ReadStamp& known,
-                                     const std::function<Json()>& encode, const char* failurePrefix) {
-    try {
-        AtomicFile::createFolder(url.parent_path());
-        try {
-            LibraryBackupTools::preserve(url);
-        } catch (const std::exception& error) {
-            // The day's copy comes first: without it the record is not touched.
-            browse().setMessage(std::string(failurePrefix) + error.what() + " \"" + url.filename().string() +
-                                "\" itself was left as it was.");
-            return false;
-        }
-        AtomicFile::writeKeepingBackupIfUnchanged(url, JsonEncoder::encodeCompact(encode()), known);
-        return true;
-    } catch (const std::exception& error) {
-        browse().setMessage(std::string(failurePrefix) + error.what());
-        return false;
-    }
+std::optional<StoreFile::Encoder> LibraryRecordsState::librarySnapshot() const {
+    if (librarySaveBlocked()) return std::nullopt;
+    // Encoded on the queue from a copy nothing changes; the copy shares the big lists.
+    auto copy = std::make_shared<const SavedLibrary>(saved_);
+    return StoreFile::Encoder([copy] { return JsonEncoder::encodeCompact(Json(*copy)); });
 }
 
-bool LibraryRecordsState::save() {
+std::optional<StoreFile::Encoder> LibraryRecordsState::proSnapshot() const {
+    if (proSaveBlocked()) return std::nullopt;
+    auto copy = std::make_shared<const ProState>(pro_);
+    return StoreFile::Encoder([copy] { return JsonEncoder::encodeCompact(Json(*copy)); });
+}
+
+bool LibraryRecordsState::write(StoreFile& file, bool waiting) {
+    if (waiting || !saving_.background) return file.writeNow();
+    file.writeLater(saving_.delay);
+    return true;
+}
+
+void LibraryRecordsState::finishWrite(const StoreFile& file, const StoreFile::Outcome& outcome,
+                                      const char* failurePrefix) {
+    if (outcome.written) {
+        // In the background, a landed write ends what the last failed one said, and nothing else.
+        if (saving_.background && writeFailureMessage_ && browse().message() == *writeFailureMessage_)
+            browse().setMessage("");
+        writeFailureMessage_.reset();
+        return;
+    }
+    // The day's copy comes first: without it the record is not touched.
+    std::string message = std::string(failurePrefix) + outcome.failure;
+    if (outcome.atCopy) message += " \"" + file.url().filename().string() + "\" itself was left as it was.";
+    writeFailureMessage_ = message;
+    browse().setMessage(std::move(message));
+}
+
+bool LibraryRecordsState::flushRecords() {
+    const bool library = libraryFile_.flush();
+    return proFile_.flush() && library;
+}
+
+bool LibraryRecordsState::save(bool waiting) {
     if (recordsLoading_) {
         browse().setMessage(stillReading);
         return false;
@@ -272,11 +292,10 @@ bool LibraryRecordsState::save() {
         browse().setMessage(std::string("Could not save your library: ") + refusal.what());
         return false;
     }
-    return saveRecord(
-        saveURL_, libraryStamp_, [this] { return Json(saved_); }, "Could not save your library: ");
+    return write(libraryFile_, waiting);
 }
 
-bool LibraryRecordsState::savePro() {
+bool LibraryRecordsState::savePro(bool waiting) {
     if (recordsLoading_) {
         browse().setMessage(stillReading);
         return false;
@@ -291,8 +310,7 @@ bool LibraryRecordsState::savePro() {
         browse().setMessage(std::string("Could not save settings: ") + refusal.what());
         return false;
     }
-    return saveRecord(
-        proURL(), proStamp_, [this] { return Json(pro_); }, "Could not save settings: ");
+    return write(proFile_, waiting);
 }
 
 bool LibraryRecordsState::updateSaved(const std::function<void(SavedLibrary&)>& change) {

@@ -2,7 +2,19 @@
 
 namespace glyphmere {
 
-LibraryRecordsState::LibraryRecordsState(std::filesystem::path saveURL) : saveURL_(std::move(saveURL)) {}
+LibraryRecordsState::LibraryRecordsState(std::filesystem::path saveURL, StoreSaving saving)
+    : saveURL_(std::move(saveURL)),
+      saving_(saving),
+      libraryFile_(
+          saveURL_, "Library records", [this] { return librarySnapshot(); },
+          [this](const StoreFile::Outcome& outcome) {
+              finishWrite(libraryFile_, outcome, "Could not save your library: ");
+          }),
+      proFile_(
+          proURL(), "Library settings", [this] { return proSnapshot(); },
+          [this](const StoreFile::Outcome& outcome) {
+              finishWrite(proFile_, outcome, "Could not save settings: ");
+          }) {}
 
 void LibraryRecordsState::setPro(ProState value) {
     publish(LibraryProperty::pro, pro_, std::move(value));
@@ -13,6 +25,8 @@ void LibraryRecordsState::setSaved(SavedLibrary value) {
 
 void LibraryRecordsState::blockForBackupRecovery(const std::string& sentence) {
     backupRecoveryError_ = sentence;
+    libraryFile_.cancelPending();
+    proFile_.cancelPending();
     librarySaveBlocked_ = true;
     proSaveBlocked_ = true;
 }

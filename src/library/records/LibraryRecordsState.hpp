@@ -15,6 +15,7 @@
 #include "library/records/SavedLibrary.hpp"
 #include "platform/AtomicFile.hpp"
 #include "platform/BackgroundLoad.hpp"
+#include "platform/StoreFile.hpp"
 
 namespace glyphmere {
 
@@ -46,10 +47,19 @@ public:
     // Blocks both records and the stores created later, after a failed recovery of a merge.
     void blockForBackupRecovery(const std::string& sentence);
 
-    // Reading and writing (LibraryRecordsPersistence.cpp). Each answers whether the file was
-    // written; on false the sentence is already in message().
-    bool save();
-    bool savePro();
+    // Reading and writing (LibraryRecordsPersistence.cpp). Each answers whether the change was
+    // taken: written before the call returns, or (saving in the background) queued, a failed
+    // write then said in message() once it is known; on false the sentence is already there.
+    // With `waiting`, the file is written before the call returns whatever the saving.
+    bool save(bool waiting = false);
+    bool savePro(bool waiting = false);
+    const StoreSaving& recordsSaving() const { return saving_; }
+    // Writes every record still unsaved now; false when one of them could not be written.
+    bool flushRecords();
+    // A record's write is still waiting or running.
+    bool recordsSaveOutstanding() const { return libraryFile_.outstanding() || proFile_.outstanding(); }
+    StoreFile& libraryFile() { return libraryFile_; }
+    StoreFile& proFile() { return proFile_; }
     bool updateSaved(const std::function<void(SavedLibrary&)>& change);
     bool updatePro(const std::function<void(ProState&)>& change);
 
@@ -82,8 +92,8 @@ public:
     const std::map<std::string, FontUsageRecord>& fontUsage() const;
 
 protected:
-    // saveURL: the location of "library.json".
-    explicit LibraryRecordsState(std::filesystem::path saveURL);
+    // saveURL: the location of "library.json"; saving: when the records' changes reach their files.
+    LibraryRecordsState(std::filesystem::path saveURL, StoreSaving saving);
     // Recovers an interrupted backup import, then reads both records, at once or in the
     // background as opening says; run once every part of the Library exists, since it reports
     // through the status lines.
@@ -94,20 +104,24 @@ private:
     static RecordsRead readBoth(const std::filesystem::path& libraryURL, const std::filesystem::path& proURL,
                                 std::stop_token stop);
     void acceptRecords(RecordsRead read);
-    bool saveRecord(const std::filesystem::path& url, AtomicFile::ReadStamp& known,
-                    const std::function<Json()>& encode, const char* failurePrefix);
+    std::optional<StoreFile::Encoder> librarySnapshot() const;
+    std::optional<StoreFile::Encoder> proSnapshot() const;
+    bool write(StoreFile& file, bool waiting);
+    void finishWrite(const StoreFile& file, const StoreFile::Outcome& outcome, const char* failurePrefix);
 
     std::filesystem::path saveURL_;
     ProState pro_;
     SavedLibrary saved_;
     bool librarySaveBlocked_ = false;
     bool proSaveBlocked_ = false;
-    // Each record's file as the Library last read or wrote it.
-    AtomicFile::ReadStamp libraryStamp_;
-    AtomicFile::ReadStamp proStamp_;
+    StoreSaving saving_;
+    // The message of the last failed write, cleared by the next write that lands.
+    std::optional<std::string> writeFailureMessage_;
     std::optional<std::string> backupRecoveryError_;
     bool recordsLoading_ = false;
     BackgroundLoad background_;
+    StoreFile libraryFile_;
+    StoreFile proFile_;
 };
 
 }  // namespace glyphmere

@@ -10,6 +10,7 @@
 #include "platform/MainContext.hpp"
 #include "platform/NotificationHub.hpp"
 #include "spaces/store/StudioStore.hpp"
+#include "support/HandedStores.hpp"
 #include "support/LibraryTestCatalog.hpp"
 #include "support/StudioStoreTestSupport.hpp"
 #include "support/TemporaryHome.hpp"
@@ -39,6 +40,9 @@ struct LibraryServicesTest : ::testing::Test {
 TEST_F(LibraryServicesTest, OwnsTheLibraryOnTheGivenLocation) {
     EXPECT_EQ(library.saveURL(), folder / "library.json");
     EXPECT_TRUE(services.save());
+    // The program writes its records in the background.
+    ASSERT_TRUE(
+        MainContext::runUntil([&] { return !library.recordsSaveOutstanding(); }, std::chrono::seconds(60)));
     EXPECT_TRUE(fs::exists(folder / "library.json"));
 }
 
@@ -103,7 +107,10 @@ TEST_F(LibraryServicesTest, FavouritesAreStoredThroughTheRecord) {
     services.setFavorites({"Alpha", "Beta"});
     EXPECT_EQ(library.filtered().size(), 2u);  // the cached catalogue was dropped
     ASSERT_TRUE(services.save());
+    ASSERT_TRUE(
+        MainContext::runUntil([&] { return !library.recordsSaveOutstanding(); }, std::chrono::seconds(60)));
     Library reread(folder / "library.json");
+    HandedStores rereadStores{reread};
     EXPECT_EQ(reread.saved().favorites, (std::set<std::string>{"Alpha", "Beta"}));
 }
 

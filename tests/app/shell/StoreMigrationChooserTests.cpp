@@ -19,6 +19,7 @@
 #include "platform/Defaults.hpp"
 #include "platform/Json.hpp"
 #include "spaces/store/StudioStore.hpp"
+#include "support/LibraryShellStub.hpp"
 #include "support/TemporaryHome.hpp"
 
 namespace fs = std::filesystem;
@@ -59,6 +60,7 @@ struct StoreMigrationChooser : testing::Test {
     std::vector<StoreMigration::ConfirmationRequest> confirmations;
     bool copy = true;
     int quits = 0;
+    LibraryShellStub shell;
 
     void SetUp() override {
         clearTouchedKeys();
@@ -73,7 +75,8 @@ struct StoreMigrationChooser : testing::Test {
                 confirmations.push_back(request);
                 answer(copy);
             });
-        StoreMigration::setQuitter([this] { ++quits; });
+        shell.quit = [this] { ++quits; };
+        library.setShell(&shell);
 
         const auto fixture = StoreMigration::documents()->checkFixture();
         write(source / "spaces.json", fixture.spaces);
@@ -83,7 +86,7 @@ struct StoreMigrationChooser : testing::Test {
         StoreMigration::setSourceChooser(nullptr);
         StoreMigration::setPreferencesChooser(nullptr);
         StoreMigration::setConfirmation(nullptr);
-        StoreMigration::setQuitter(nullptr);
+        library.setShell(nullptr);
         clearTouchedKeys();
     }
 };

@@ -25,6 +25,7 @@
 #include "platform/AtomicFile.hpp"
 #include "platform/BackupCopy.hpp"
 #include "spaces/store/StudioStore.hpp"
+#include "support/HandedStores.hpp"
 #include "support/TemporaryHome.hpp"
 #include "support/TestFiles.hpp"
 
@@ -95,12 +96,12 @@ struct BackupCommit : testing::Test {
     test::TemporaryHome home;
     fs::path folder = home.root() / "data";
     std::map<std::string, std::string> before = test::fixtureFiles();
-    std::unique_ptr<Library> library;
+    LibraryAlone library;
     LibraryBackup backup = changingBackup();
 
     BackupCommit() {
         test::writeFiles(folder, before);
-        library = std::make_unique<Library>(folder / "library.json");
+        library.open(folder / "library.json");
     }
     ~BackupCommit() override { AtomicFile::setOperationHook(nullptr); }
 
@@ -218,7 +219,7 @@ TEST_F(BackupCommit, FailuresEndInTheOldOrTheNewStateOrBlockSaving) {
         library.reset();
         fs::remove_all(folder);
         test::writeFiles(folder, before);
-        library = std::make_unique<Library>(folder / "library.json");
+        library.open(folder / "library.json");
         const std::map<std::string, std::string> live = liveStates();
         if (c.setup) c.setup();
 
@@ -303,6 +304,7 @@ TEST(BackupMergeCrash, KilledMergeLeavesTheOldOrTheNewFiles) {
             ::close(ends[0]);
             try {
                 Library library(folder / "library.json");
+                HandedStores libraryStores{library};
                 const LibraryBackup document = LibraryBackup::decode(backupText);
                 int operations = 0;
                 if (stopAt > 0) {
@@ -355,6 +357,7 @@ TEST(BackupMergeCrash, KilledMergeLeavesTheOldOrTheNewFiles) {
 
         // The next start settles whatever the child left.
         Library reopened(folder / "library.json");
+        HandedStores reopenedStores{reopened};
         EXPECT_FALSE(reopened.librarySaveBlocked() || reopened.proSaveBlocked()) << reopened.message();
         EXPECT_FALSE(reopened.studio().readBlocked()) << reopened.studio().error();
         EXPECT_FALSE(reopened.vuveZir().readBlocked()) << reopened.vuveZir().error();

@@ -20,6 +20,8 @@
 #include "platform/AtomicFile.hpp"
 #include "platform/BackupCopy.hpp"
 #include "spaces/store/StudioStore.hpp"
+#include "support/HandedStores.hpp"
+#include "support/StateDifference.hpp"
 #include "support/TemporaryHome.hpp"
 #include "support/TestFiles.hpp"
 
@@ -63,13 +65,13 @@ struct BackupMerge : testing::Test {
     fs::path folder = home.root() / "data";
     fs::path elsewhere = home.root() / "elsewhere";
     std::map<std::string, std::string> before = test::fixtureFiles();
-    std::unique_ptr<Library> library;
+    LibraryAlone library;
     test::AnsweringBackupPanels panels;
 
     BackupMerge() {
         test::writeFiles(folder, before);
         fs::create_directories(elsewhere);
-        library = std::make_unique<Library>(folder / "library.json");
+        library.open(folder / "library.json");
     }
     ~BackupMerge() override { AtomicFile::setOperationHook(nullptr); }
 
@@ -333,7 +335,7 @@ TEST_F(BackupMerge, AnUnreadableStoreRefusesOnlyTheBackupsThatNeedIt) {
     // "vuve-zir.json" unreadable: a backup with projects is refused, one without passes.
     library.reset();
     AtomicFile::write(folder / "vuve-zir.json", "not json");
-    library = std::make_unique<Library>(folder / "library.json");
+    library.open(folder / "library.json");
     ASSERT_TRUE(library->vuveZir().readBlocked());
     LibraryBackup backup = fixtureBackup();
     EXPECT_EQ(mergeErrorText([&] { previewMerge(backup, *library); }), mergeGuardMessage);
@@ -355,7 +357,7 @@ TEST_F(BackupMerge, AnUnreadableStoreRefusesOnlyTheBackupsThatNeedIt) {
     // An unreadable "spaces.json" refuses every backup.
     library.reset();
     AtomicFile::write(folder / "spaces.json", "[]");
-    library = std::make_unique<Library>(folder / "library.json");
+    library.open(folder / "library.json");
     EXPECT_EQ(mergeErrorText([&] { previewMerge(backup, *library); }), mergeGuardMessage);
 }
 
@@ -369,7 +371,7 @@ TEST_F(BackupMerge, ExportThenRestoreAddsCopiesAndKeepsTheRest) {
     const LibraryBackup exported = LibraryBackup::decode(readText(*panels.saveAnswer));
     EXPECT_EQ(exported.library, library->saved());
     EXPECT_EQ(exported.pro, library->pro());
-    EXPECT_EQ(exported.spaces.get<StudioState>(), library->studio().state());
+    EXPECT_TRUE(sameState(exported.spaces.get<StudioState>(), library->studio().state()));
     EXPECT_EQ(exported.vuveZir->get<VuveZirState>(), library->vuveZir().state());
     EXPECT_EQ(test::dataFilesIn(folder), before);  // an export changes no data file
     EXPECT_FALSE(fs::exists(folder / "Backups"));
@@ -440,7 +442,7 @@ TEST_F(BackupMerge, ExportThenRestoreAddsCopiesAndKeepsTheRest) {
 
     // A new Library reads what the merge wrote, and saving goes on.
     const std::map<std::string, std::string> merged = liveStates();
-    library = std::make_unique<Library>(folder / "library.json");
+    library.open(folder / "library.json");
     EXPECT_EQ(liveStates(), merged);
     EXPECT_TRUE(library->save() && library->studio().save() && library->vuveZir().save());
 }
@@ -518,7 +520,7 @@ TEST_F(BackupMerge, ExportRefusesWhileDataCannotBeRead) {
         test::writeFiles(folder, before);
         test::writeFiles(folder, c.broken);
         const std::map<std::string, std::string> files = test::dataFilesIn(folder);
-        library = std::make_unique<Library>(folder / "library.json");
+        library.open(folder / "library.json");
         EXPECT_EQ(mergeErrorText([&] { snapshot(*library); }), c.message);
         exportBackup(*library);
         EXPECT_EQ(library->message(), c.message);
@@ -530,7 +532,7 @@ TEST_F(BackupMerge, ExportRefusesWhileDataCannotBeRead) {
     // A typeboard without a canvas in the live state.
     library.reset();
     test::writeFiles(folder, before);
-    library = std::make_unique<Library>(folder / "library.json");
+    library.open(folder / "library.json");
     StudioState state = library->studio().state();
     state.spaces[0].boards[0].directions.clear();
     library->studio().setState(state);
@@ -541,7 +543,7 @@ TEST_F(BackupMerge, ExportRefusesWhileDataCannotBeRead) {
     library.reset();
     test::writeFiles(
         folder, {{"vuve-zir.json", VuveZirState{}.encoded()}, {"spaces.json", before.at("spaces.json")}});
-    library = std::make_unique<Library>(folder / "library.json");
+    library.open(folder / "library.json");
     ASSERT_TRUE(snapshot(*library).vuveZir);
     EXPECT_EQ(snapshot(*library).vuveZir->at("projects"), Json::array());
 }

@@ -19,6 +19,7 @@
 #include "platform/Error.hpp"
 #include "platform/GlyphmereInputFile.hpp"
 #include "spaces/store/StudioStore.hpp"
+#include "support/HandedStores.hpp"
 #include "support/TemporaryHome.hpp"
 #include "support/TestFiles.hpp"
 
@@ -523,6 +524,7 @@ TEST_F(BackupRecovery, LibraryReportsTheOutcomeAndReadsTheRecoveredFiles) {
         fs::remove_all(folder);
         c.interrupt();
         Library library(folder / "library.json");
+        HandedStores libraryStores{library};
         EXPECT_EQ(library.message(), c.message);
         EXPECT_EQ(library.saved().favorites, std::set<std::string>{c.favorite});
         EXPECT_FALSE(library.librarySaveBlocked());
@@ -667,6 +669,7 @@ TEST_F(BackupRecovery, RefusesUntrustworthyJournalsAndCopiesWithoutChangingFiles
         EXPECT_EQ(folderTree(folder), before) << c.what;
 
         Library library(folder / "library.json");
+        HandedStores libraryStores{library};
         EXPECT_EQ(library.message(), recoveryBlockedPrefix + expected) << c.what;
         EXPECT_EQ(library.backupRecoveryError(), library.message()) << c.what;
         EXPECT_EQ(library.saved(), SavedLibrary{}) << c.what;

@@ -8,6 +8,7 @@
 #include "library/intelligence/LibraryIntelligence.hpp"
 #include "spaces/export/ExportFixtures.hpp"
 #include "spaces/store/StudioStore.hpp"
+#include "support/HandedStores.hpp"
 #include "support/LibraryTestCatalog.hpp"
 #include "support/TemporaryHome.hpp"
 
@@ -363,6 +364,7 @@ TEST(LibraryIntelligence, EqualFacesOfAFamilyTieByFoldedPostScriptName) {
 TEST(LibraryIntelligence, LibrarySimilarFamiliesReadItsCatalogueAndRecords) {
     test::TemporaryHome home;
     Library library(home.root() / "data" / "library.json");
+    HandedStores libraryStores{library};
     const Face reference = faceNamed("Ref-Regular", "Regular");
     library.acceptCatalog({familyOf("Reference", {reference}),
                            familyOf("Near", {faceNamed("Near-Regular", "Regular")}),
@@ -483,6 +485,7 @@ TEST(LibraryIntelligence, RediscoveryShowsTheMainPreviewWhenItStillExists) {
 TEST(LibraryIntelligence, LibraryDiscoveryCandidatesReadScopeUsageAndCanvases) {
     test::TemporaryHome home;
     Library library(home.root() / "data" / "library.json");
+    HandedStores libraryStores{library};
     library.acceptCatalog({discoveryFamily("Alpha"), discoveryFamily("Beta"), discoveryFamily("Gamma")});
     ASSERT_TRUE(library.recordFontUse("Beta-Bold", Date{1000}));
     EXPECT_EQ(library.fontUsage().size(), 1u);

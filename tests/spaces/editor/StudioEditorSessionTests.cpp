@@ -2,6 +2,7 @@
 
 #include "library/Library.hpp"
 #include "spaces/editor/StudioEditorSession.hpp"
+#include "support/HandedStores.hpp"
 #include "support/TemporaryHome.hpp"
 
 using namespace glyphmere;
@@ -91,6 +92,7 @@ TEST(StudioEditorSession, TheSlotKeepsOneSessionPerTypeboardID) {
 TEST(StudioEditorSession, TheLibraryHandsOutItsRetainedSession) {
     test::TemporaryHome home;
     Library library{home.root() / "data" / "library.json"};
+    HandedStores libraryStores{library};
     TypeBoard board = TypeBoard::make();
     auto session = library.editorSession(board);
     session->setInspectorTab("Arrangement");

@@ -2,6 +2,7 @@
 // each operation that memory, the file and the undo history agree.
 #include <unistd.h>
 
+#include "support/StateDifference.hpp"
 #include "support/StudioStoreTestSupport.hpp"
 
 namespace fs = std::filesystem;
@@ -177,10 +178,10 @@ std::string outcome(EditRun& r) {
 void expectDiskMatchesMemory(EditRun& r) {
     std::optional<std::string> bytes = fileBytes(r.url);
     StudioState onDisk = bytes ? Json::parse(*bytes).get<StudioState>() : StudioState{};
-    EXPECT_EQ(onDisk, r.store->state());
+    EXPECT_TRUE(sameState(onDisk, r.store->state()));
     auto reopened = r.open();
     EXPECT_EQ(reopened->error(), "");
-    EXPECT_EQ(reopened->state(), r.store->state());
+    EXPECT_TRUE(sameState(reopened->state(), r.store->state()));
     EXPECT_EQ(reopened->focusedSpace(), r.store->state().selectedSpace);
     EXPECT_EQ(reopened->focusedBoard(), r.store->state().selectedBoard);
 }

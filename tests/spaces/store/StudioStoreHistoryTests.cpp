@@ -1,3 +1,4 @@
+#include "support/StateDifference.hpp"
 #include "support/StudioStoreTestSupport.hpp"
 
 namespace fs = std::filesystem;
@@ -163,7 +164,7 @@ TEST_F(HistoryTest, AFailedReplayKeepsDocumentAndHistoryAndTheRetryAppliesTheSam
             EXPECT_EQ(store->undoManager().redoActionName(), "Change Leading");
         }
     }
-    EXPECT_EQ(makeStore()->state(), store->state());
+    EXPECT_TRUE(sameState(makeStore()->state(), store->state()));
 }
 
 TEST_F(HistoryTest, AGroupOfDeletionsIsUndoneAndRedoneInOneSave) {

@@ -7,6 +7,7 @@
 #include "platform/AtomicFile.hpp"
 #include "platform/MainContext.hpp"
 #include "support/HeldRead.hpp"
+#include "support/StateDifference.hpp"
 #include "support/StudioStoreTestSupport.hpp"
 
 namespace fs = std::filesystem;
@@ -48,7 +49,7 @@ TEST_F(StudioStoreLoading, TheDocumentComesFromAWorkerAndNothingIsWrittenBeforeI
 
     EXPECT_TRUE(store->loading());
     EXPECT_TRUE(store->readBlocked());
-    EXPECT_EQ(store->state(), StudioState{});
+    EXPECT_TRUE(sameState(store->state(), StudioState{}));
     EXPECT_EQ(store->error(), "");
     EXPECT_FALSE(store->addSpace("New"));
     EXPECT_FALSE(store->createBoard(std::nullopt, "My projects", {}, {}));
@@ -108,7 +109,7 @@ TEST_F(StudioStoreLoading, AFileThatCannotBeReadBlocksTheStoreOnceReadAndStaysAs
         if (!c.sentence.empty()) {
             EXPECT_EQ(store->error(), c.sentence);
         }
-        EXPECT_EQ(store->state(), StudioState{});
+        EXPECT_TRUE(sameState(store->state(), StudioState{}));
         EXPECT_FALSE(store->addSpace("New"));
         EXPECT_FALSE(store->save());
         EXPECT_EQ(disk(), c.bytes);
@@ -126,7 +127,7 @@ TEST_F(StudioStoreLoading, ABackupRecoveryDuringTheReadKeepsItsBlockAndMessage) 
     ASSERT_TRUE(store->waitUntilLoaded(20s));
     EXPECT_TRUE(store->readBlocked());
     EXPECT_EQ(store->error(), "The backup could not be restored.");
-    EXPECT_EQ(store->state(), StudioState{});
+    EXPECT_TRUE(sameState(store->state(), StudioState{}));
 }
 
 // A store that goes while its file is read stops the read at its next piece; its result

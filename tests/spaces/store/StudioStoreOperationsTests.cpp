@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include "support/StateDifference.hpp"
 #include "support/StudioStoreTestSupport.hpp"
 
 namespace fs = std::filesystem;
@@ -165,7 +166,7 @@ TEST_F(StudioStoreTest, RemovingTypeboardsMovesTheFocusOnAndUndoPutsThemBack) {
     EXPECT_EQ(boardNames(store->state().spaces[0]), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(store->focusedBoard(), b);
     EXPECT_EQ(store->error(), "");
-    EXPECT_EQ(makeStore()->state(), store->state());
+    EXPECT_TRUE(sameState(makeStore()->state(), store->state()));
 
     store->undoManager().redo();
     EXPECT_EQ(boardNames(store->state().spaces[0]), (std::vector<std::string>{"A", "C"}));

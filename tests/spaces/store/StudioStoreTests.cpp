@@ -11,6 +11,7 @@
 
 #include "platform/BackupCopy.hpp"
 #include "platform/GlyphmereInputFile.hpp"
+#include "support/StateDifference.hpp"
 #include "support/StudioStoreTestSupport.hpp"
 
 namespace fs = std::filesystem;
@@ -31,7 +32,7 @@ TEST_F(StudioStoreTest, MissingFileGivesAnEmptyWritableStoreAndSavesKeepCopies) 
     auto store = makeStore();
     EXPECT_FALSE(store->readBlocked());
     EXPECT_EQ(store->error(), "");
-    EXPECT_EQ(store->state(), StudioState{});
+    EXPECT_TRUE(sameState(store->state(), StudioState{}));
     EXPECT_FALSE(store->savedAt());
     EXPECT_FALSE(fs::exists(url.parent_path()));
 
@@ -41,7 +42,7 @@ TEST_F(StudioStoreTest, MissingFileGivesAnEmptyWritableStoreAndSavesKeepCopies) 
     ASSERT_TRUE(first);
     EXPECT_FALSE(fs::exists(AtomicFile::backupPath(url)));
     EXPECT_EQ(store->savedAt(), Date{clock});
-    EXPECT_EQ(Json::parse(*first).get<StudioState>(), store->state());
+    EXPECT_TRUE(sameState(Json::parse(*first).get<StudioState>(), store->state()));
     EXPECT_EQ(store->state().selectedSpace, space);
 
     clock += 10;
@@ -53,7 +54,7 @@ TEST_F(StudioStoreTest, MissingFileGivesAnEmptyWritableStoreAndSavesKeepCopies) 
 
     // A new store sees the document and its focus.
     auto reopened = makeStore();
-    EXPECT_EQ(reopened->state(), store->state());
+    EXPECT_TRUE(sameState(reopened->state(), store->state()));
     EXPECT_EQ(reopened->focusedSpace(), space);
     EXPECT_EQ(reopened->error(), "");
 }
@@ -114,7 +115,7 @@ TEST_F(StudioStoreTest, AFileThatCannotBeReadBlocksTheStoreAndStaysUntouched) {
         if (!c.suffix.empty()) {
             EXPECT_EQ(store->error(), loadingPrefix + c.suffix);
         }
-        EXPECT_EQ(store->state(), StudioState{});
+        EXPECT_TRUE(sameState(store->state(), StudioState{}));
 
         std::string blockedError = store->error();
         EXPECT_FALSE(store->addSpace("New"));
@@ -138,7 +139,7 @@ TEST_F(StudioStoreTest, ALinkOrFolderAtThePathBlocksWithTheRegularFileMessage) {
         auto store = makeStore();
         EXPECT_TRUE(store->readBlocked());
         EXPECT_EQ(store->error(), loadingPrefix + regular);
-        EXPECT_EQ(store->state(), StudioState{});
+        EXPECT_TRUE(sameState(store->state(), StudioState{}));
         EXPECT_FALSE(store->addSpace("x"));
         EXPECT_TRUE(fs::is_symlink(url));
     }
@@ -157,7 +158,7 @@ TEST_F(StudioStoreTest, RecoveryMessagesAndBackupRecoveryBlockWithoutPrefix) {
     auto recovering = makeStore("The backup import could not be completed.");
     EXPECT_TRUE(recovering->readBlocked());
     EXPECT_EQ(recovering->error(), "The backup import could not be completed.");
-    EXPECT_EQ(recovering->state(), StudioState{});  // the file was not read
+    EXPECT_TRUE(sameState(recovering->state(), StudioState{}));  // the file was not read
 
     auto store = makeStore();
     ASSERT_FALSE(store->readBlocked());
