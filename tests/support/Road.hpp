@@ -544,13 +544,16 @@ inline void scrollIntoView(GtkWidget* widget) {
          up = gtk_widget_get_parent(up))
         if (GTK_IS_SCROLLED_WINDOW(up)) scroller = up;
     if (!scroller) return;
+    // The part the content shows in: without overlay scrolling, the scroll bars take room of
+    // their own, and a widget under them is not in view.
+    GtkWidget* view = gtk_scrolled_window_get_child(GTK_SCROLLED_WINDOW(scroller));
+    if (!view) view = scroller;
     std::optional<std::pair<float, float>> last;
     int stalls = 0;
     for (int turn = 0; turn < 200; ++turn) {
         graphene_rect_t box;
-        if (!gtk_widget_compute_bounds(widget, scroller, &box))
-            uicheck::fail("a widget's place in its scroller");
-        const double width = gtk_widget_get_width(scroller), height = gtk_widget_get_height(scroller);
+        if (!gtk_widget_compute_bounds(widget, view, &box)) uicheck::fail("a widget's place in its scroller");
+        const double width = gtk_widget_get_width(view), height = gtk_widget_get_height(view);
         const bool across = box.origin.x >= 0 && box.origin.x + box.size.width <= width;
         if (box.origin.y >= 0 && box.origin.y + box.size.height <= height && across) return;
         // A widget larger than the view, or at the end the view scrolls to, is shown as far as

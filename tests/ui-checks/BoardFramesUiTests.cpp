@@ -88,6 +88,8 @@ void run(const std::filesystem::path& shots) {
     TypeDirection poster = TypeDirection::make("Poster");
     poster.canvas = CanvasKind::poster;
     poster.width = 768;
+    // Well right of the others, so that Pricing's move below lands on no canvas.
+    poster.boardPosition = CanvasBoardPosition{3000, 52};
     board.directions.push_back(pricing);
     board.directions.push_back(poster);
     board.selectedDirection = board.directions.front().id;

@@ -17,6 +17,7 @@
 #include "app/window/GlyphmereApplication.hpp"
 #include "app/window/WorkspaceWindows.hpp"
 #include "library/Library.hpp"
+#include "library/views/FontPreviewWidget.hpp"
 #include "library/views/TypeboardRoleMapper.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/Locations.hpp"
@@ -201,6 +202,29 @@ void run(AppDelegate& delegate, LibraryModelServices& services, const std::files
             "with the chosen fonts");
     require(library.workspace() == WorkspaceMode::spaces, "Spaces stays shown");
     pass("\"New space\" with two compared families opens the role sheet and creates the typeboard");
+
+    // A font exported by the letter tool has a generated family name of up to 63 characters:
+    // the role pickers keep their width and each preview its room.
+    {
+        const std::string generated = "SketchbookStudiesForTheLongWeekendXY1A2B3C4D-0123456789ABCDEF";
+        TypeboardSeedDraft draft({firstFont, generated}, "Letter tool", brand);
+        for (TypeRole role : allTypeRoles) draft.suggested[rawName(role)] = generated;
+        TypeboardRoleMapper wide(library, draft, nullptr, &window);
+        wide.present();
+        waitUntil([&] { return wide.get_mapped() && wide.preview(TypeRole::body).get_width() > 0; },
+                  "the role sheet of the generated name opens");
+        settle();
+        uicheck::writeWindowScreenshot(wide, shots / "spaces-role-sheet-generated-name.png");
+        require(wide.get_width() <= 900,
+                "the sheet keeps its width (" + std::to_string(wide.get_width()) + ")");
+        for (TypeRole role : allTypeRoles)
+            require(wide.preview(role).get_width() >= 200 && wide.dropdown(role).get_width() <= 420,
+                    std::string("the ") + rawName(role) + " picker keeps its width (" +
+                        std::to_string(wide.dropdown(role).get_width()) + " px) and its preview its room (" +
+                        std::to_string(wide.preview(role).get_width()) + " px)");
+        wide.cancel();
+    }
+    pass("a generated family name leaves every role preview its room");
 
     // The column highlights the shown typeboard's row, through edits of it and selections within
     // a space.

@@ -14,6 +14,33 @@ constexpr const char* styleSheet = R"css(
 
 constexpr int sheetWidth = 860;
 constexpr int padding = 24;
+constexpr int dropdownWidth = 300;
+
+// Rows of a string list's items: the chosen one on the button cut in the middle to the
+// button's width (a long generated family name keeps its start and its style), the whole
+// names in the open list.
+Glib::RefPtr<Gtk::SignalListItemFactory> choiceFactory(bool bounded) {
+    auto factory = Gtk::SignalListItemFactory::create();
+    factory->signal_setup().connect([bounded](const Glib::RefPtr<Gtk::ListItem>& item) {
+        auto* label = Gtk::make_managed<Gtk::Label>();
+        label->set_xalign(0);
+        if (bounded) {
+            label->set_ellipsize(Pango::EllipsizeMode::MIDDLE);
+            label->set_max_width_chars(1);  // takes the width it is given, no more
+            label->set_hexpand(true);
+        }
+        item->set_child(*label);
+    });
+    factory->signal_bind().connect([](const Glib::RefPtr<Gtk::ListItem>& item) {
+        auto* label = dynamic_cast<Gtk::Label*>(item->get_child());
+        auto text = std::dynamic_pointer_cast<Gtk::StringObject>(item->get_item());
+        if (label && text) {
+            label->set_text(text->get_string());
+            label->set_tooltip_text(text->get_string());
+        }
+    });
+    return factory;
+}
 
 }  // namespace
 
@@ -103,8 +130,11 @@ TypeboardRoleMapper::TypeboardRoleMapper(
         auto* dropdown = Gtk::make_managed<NestDropdown<std::string>>(
             rawName(role), options_, choice(role),
             [this, role](const std::string& value) { choose(role, value); });
-        dropdown->set_size_request(300, -1);
+        dropdown->set_size_request(dropdownWidth, -1);
         dropdown->popup().set_hexpand(true);
+        dropdown->set_hexpand(false);  // the preview takes the room left
+        dropdown->popup().set_factory(choiceFactory(true));
+        dropdown->popup().set_list_factory(choiceFactory(false));
         inner->append(*dropdown);
         auto* preview = Gtk::make_managed<FontPreviewWidget>();
         preview->set_hexpand(true);

@@ -73,6 +73,35 @@ CanvasBoardPosition moved(const CanvasBoardPosition& from, double dx, double dy,
     return {clampBoard(from.x + dx / z), clampBoard(from.y + dy / z)};
 }
 
+CanvasBoardPosition placedBeside(const CanvasBoardPosition& at, CanvasSize size,
+                                 const std::vector<CanvasRect>& others) {
+    auto covered = [&](const CanvasBoardPosition& p) -> const CanvasRect* {
+        for (const CanvasRect& other : others) {
+            if (p.x < other.maxX() && other.x < p.x + size.width && p.y < other.maxY() &&
+                other.y < p.y + size.height)
+                return &other;
+        }
+        return nullptr;
+    };
+    const CanvasRect* first = covered(at);
+    if (!first) return at;
+    bool left = at.x + size.width / 2 < first->x + first->width / 2;
+    CanvasBoardPosition p = at;
+    // Each step passes one canvas in one direction, so the walk ends.
+    for (std::size_t step = 0; step <= 2 * others.size() + 1; ++step) {
+        const CanvasRect* other = covered(p);
+        if (!other) return p;
+        if (left && other->x - gap - size.width >= 0) {
+            p.x = other->x - gap - size.width;
+        } else {
+            left = false;
+            p.x = other->maxX() + gap;
+        }
+        if (p.x > maximumBoardCoordinate) break;
+    }
+    return {clampBoard(p.x), p.y};
+}
+
 bool frameControlsAreActive(const std::string& canvasID,
                             const std::optional<std::string>& selectedDirectionID,
                             const std::optional<std::string>& frameCanvasID) {

@@ -73,6 +73,11 @@ std::map<std::string, CanvasBoardPosition> shownPositions(
 Offset visibleOffset(const std::vector<TypeDirection>& shown,
                      const std::map<std::string, CanvasBoardPosition>& positions);
 CanvasBoardPosition moved(const CanvasBoardPosition& from, double dx, double dy, double zoom);
+// Where a canvas of `size` dropped at `at` is placed so that it covers none of `others`: at `at`
+// when it covers none; else beside the first it covers, a gap away, on the side of the drop's
+// centre (the right when the left has no room), moved on that way past any it then covers.
+CanvasBoardPosition placedBeside(const CanvasBoardPosition& at, CanvasSize size,
+                                 const std::vector<CanvasRect>& others);
 bool frameControlsAreActive(const std::string& canvasID,
                             const std::optional<std::string>& selectedDirectionID,
                             const std::optional<std::string>& frameCanvasID);

@@ -4,6 +4,7 @@
 #include <map>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "spaces/canvas/CanvasBoardLayout.hpp"
 #include "spaces/canvas/CanvasPlan.hpp"
@@ -71,7 +72,17 @@ void TypeBoardEditorModel::finishFrameInteraction(const std::string& id,
             [&](const auto& m) {
                 using Mode = std::decay_t<decltype(m)>;
                 if constexpr (std::is_same_v<Mode, CanvasFrameInteraction::Move>) {
-                    canvas.boardPosition = CanvasBoardLayout::moved(position, dx, dy, zoom);
+                    // Dropped onto another shown canvas, it goes beside it rather than over it.
+                    std::vector<CanvasRect> others;
+                    for (const TypeDirection& other : edited.directions) {
+                        if (other.id == id || !isVisible(other) || !other.boardPosition) continue;
+                        const CanvasSize size = CanvasPlanCache::plan(other).size;
+                        others.push_back(
+                            {other.boardPosition->x, other.boardPosition->y, size.width, size.height});
+                    }
+                    canvas.boardPosition =
+                        CanvasBoardLayout::placedBeside(CanvasBoardLayout::moved(position, dx, dy, zoom),
+                                                        CanvasPlanCache::plan(canvas).size, others);
                 } else {
                     const CanvasSize artboard = CanvasPlanCache::plan(canvas).artboardSize;
                     const CanvasBoardLayout::ResizeResult r =

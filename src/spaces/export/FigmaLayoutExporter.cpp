@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -58,6 +59,12 @@ std::string spacedWords(std::string_view text) {
 
 }  // namespace
 
+double layoutNumber(double value) {
+    if (!std::isfinite(value)) return value;
+    const double rounded = std::round(value * 100) / 100;
+    return rounded == 0 ? 0.0 : rounded;  // never "-0"
+}
+
 FontIdentity fontIdentity(const TypeStyle& style, const Font& drawn) {
     if (drawn.postScriptName() == style.fontName) {
         std::string styleName = drawn.styleName();
@@ -96,18 +103,18 @@ std::string sectionTitle(const CanvasPlan& plan, const std::string& sectionID) {
 
 Json element(const CanvasElement& item, const CanvasPlan& plan, const std::string& ink) {
     Json out = Json::object();
-    out["x"] = item.rect.x;
-    out["y"] = item.rect.y;
-    out["width"] = item.rect.width;
-    out["height"] = item.rect.height;
+    out["x"] = layoutNumber(item.rect.x);
+    out["y"] = layoutNumber(item.rect.y);
+    out["width"] = layoutNumber(item.rect.width);
+    out["height"] = layoutNumber(item.rect.height);
     out["section"] = sectionTitle(plan, item.sectionID);
     if (!item.text || !item.style) {
         out["kind"] = "rectangle";
         out["color"] = color(item.color.value_or(Color{0, 0, 0, 0}));
-        out["radius"] = item.radius;
+        out["radius"] = layoutNumber(item.radius);
         if (item.strokeColor && item.strokeWidth > 0) {
             out["stroke"] = color(*item.strokeColor);
-            out["strokeWidth"] = item.strokeWidth;
+            out["strokeWidth"] = layoutNumber(item.strokeWidth);
         }
         return out;
     }
@@ -122,12 +129,12 @@ Json element(const CanvasElement& item, const CanvasPlan& plan, const std::strin
     out["fontFamily"] = identity.family;
     out["fontStyle"] = identity.style;
     out["fontName"] = style.fontName;
-    out["fontSize"] = style.size;
-    out["lineHeight"] = style.lineHeight.value_or(style.size * style.leading);
-    out["letterSpacing"] = style.tracking;
-    out["paragraphSpacing"] = style.paragraphSpacing.value_or(0);
-    out["paragraphIndent"] = style.indent.value_or(0);
-    out["wordSpacing"] = style.wordSpacing.value_or(0);
+    out["fontSize"] = layoutNumber(style.size);
+    out["lineHeight"] = layoutNumber(style.lineHeight.value_or(style.size * style.leading));
+    out["letterSpacing"] = layoutNumber(style.tracking);
+    out["paragraphSpacing"] = layoutNumber(style.paragraphSpacing.value_or(0));
+    out["paragraphIndent"] = layoutNumber(style.indent.value_or(0));
+    out["wordSpacing"] = layoutNumber(style.wordSpacing.value_or(0));
     std::string alignment = rawName(style.alignment.value_or(TextAlignmentOption::left));
     for (char& c : alignment) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     out["alignment"] = alignment;
@@ -153,8 +160,8 @@ Json frame(const TypeDirection& canvas) {
     }
     Json out = Json::object();
     out["name"] = canvas.name;
-    out["width"] = plan.size.width;
-    out["height"] = plan.size.height;
+    out["width"] = layoutNumber(plan.size.width);
+    out["height"] = layoutNumber(plan.size.height);
     out["paper"] = color(plan.paper);
     out["elements"] = std::move(elements);
     return out;

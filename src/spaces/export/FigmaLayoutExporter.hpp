@@ -48,6 +48,11 @@ FontIdentity fontIdentity(const TypeStyle& style, const Font& drawn);
 // The family and style a PostScript name spells, as above.
 FontIdentity spelledIdentity(std::string_view postScriptName);
 
+// A length of the layout (positions, sizes, type metrics) as written: to the hundredth of a
+// point, so arithmetic noise (57.599999999999994) does not reach the text. Axis values and
+// colours are written as stored.
+double layoutNumber(double value);
+
 // The colour object {"r", "g", "b", "a"}, components unrounded.
 Json color(const Color& color);
 

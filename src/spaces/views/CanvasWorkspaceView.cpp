@@ -114,6 +114,9 @@ CanvasWorkspaceView::CanvasWorkspaceView(TypeBoardEditorModel& editor)
     append(banner_);
 
     scroller_.set_policy(Gtk::PolicyType::AUTOMATIC, Gtk::PolicyType::AUTOMATIC);
+    // Scroll bars that stay while the canvases overflow the board (as at Fit width, which stops
+    // at 10 %), not indicators shown only while the pointer moves over it.
+    scroller_.set_overlay_scrolling(false);
     scroller_.add_css_class("studio-board");
     scroller_.set_child(board_);
     // Focusing a canvas must not scroll the board to it.
@@ -594,8 +597,10 @@ void CanvasWorkspaceView::placeCanvases() {
                                     previous ? previous->gobj() : nullptr);
         previous = &column;
     }
+    // The height of the canvases alone: the view fills the rest, and a scroll bar across the
+    // board, which takes room of its own, makes no vertical one.
     board_.set_size_request(static_cast<int>(std::ceil(metrics_.contentSize.width)),
-                            static_cast<int>(std::ceil(metrics_.contentSize.height)));
+                            static_cast<int>(std::ceil(metrics_.zoom * metrics_.extent.height)));
 }
 
 void CanvasWorkspaceView::updateFocusControls() {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "spaces/canvas/CanvasBoardLayout.hpp"
+#include "spaces/canvas/CanvasPlanCache.hpp"
 #include "spaces/editor/CanvasFrameControls.hpp"
 #include "spaces/editor/EditorTestSupport.hpp"
 
@@ -95,12 +96,13 @@ TEST_F(FrameDrag, MovesDivideByTheZoomAndFixTheAutomaticLayout) {
     openBoard({frameCanvas("A"), frameCanvas("B"), frameCanvas("C")});
     for (const TypeDirection& canvas : board.directions) e->shownCanvasIDs.insert(canvas.id);
     const auto positions = CanvasBoardLayout::positions(board.directions);
-    e->finishFrameInteraction(board.directions[1].id, FrameMove{}, 100, -40, 0.5);
+    // Far below the row, so that it lands on no other canvas.
+    e->finishFrameInteraction(board.directions[1].id, FrameMove{}, 100, 20000, 0.5);
     EXPECT_EQ(saves, saved("Move Canvas"));
     EXPECT_EQ(storedCanvas(0).boardPosition, positions.at(board.directions[0].id));
     EXPECT_EQ(storedCanvas(2).boardPosition, positions.at(board.directions[2].id));
     const CanvasBoardPosition from = positions.at(board.directions[1].id);
-    EXPECT_EQ(storedCanvas(1).boardPosition, (CanvasBoardPosition{from.x + 200, std::max(from.y - 80, 0.0)}));
+    EXPECT_EQ(storedCanvas(1).boardPosition, (CanvasBoardPosition{from.x + 200, from.y + 40000}));
     EXPECT_EQ(undoSteps(), 1u);  // one save holds the move and the fixed positions
 
     // With B hidden, C stands where B's slot was and is fixed there; B stays automatic.
@@ -117,12 +119,52 @@ TEST_F(FrameDrag, MovesDivideByTheZoomAndFixTheAutomaticLayout) {
     TypeDirection placed = frameCanvas("Placed");
     placed.boardPosition = CanvasBoardPosition{500, 500};
     TypeDirection near = frameCanvas("Near");
-    near.boardPosition = CanvasBoardPosition{50, 300};
+    near.boardPosition = CanvasBoardPosition{50, 30000};
     openBoard({placed, near});
     e->finishFrameInteraction(placed.id, FrameMove{}, 100, -40, 0.5);
     EXPECT_EQ(storedCanvas(0).boardPosition, (CanvasBoardPosition{700, 420}));
     e->finishFrameInteraction(near.id, FrameMove{}, -300, 0, 1);
-    EXPECT_EQ(storedCanvas(1).boardPosition, (CanvasBoardPosition{0, 300}));
+    EXPECT_EQ(storedCanvas(1).boardPosition, (CanvasBoardPosition{0, 30000}));
+}
+
+// A canvas dropped onto another is placed beside it, a gap away, never over it (where both
+// titles would be drawn over each other).
+TEST_F(FrameDrag, ACanvasDroppedOntoAnotherGoesBesideIt) {
+    const double width = CanvasPlanCache::plan(frameCanvas("A")).size.width;
+    const double gap = CanvasBoardLayout::gap;
+    struct Case {
+        const char* what;
+        double targetX;  // where A stands; B starts at (8000, 100)
+        double dx, dy;
+        CanvasBoardPosition expected;
+    };
+    const std::vector<Case> table = {
+        {"right of A's centre", 2000, 2100 - 8000, 50, {2000 + width + gap, 150}},
+        {"left of A's centre", 2000, 1700 - 8000, 50, {2000 - gap - width, 150}},
+        {"left without room", 500, 400 - 8000, 0, {500 + width + gap, 100}},
+        {"clear of A", 2000, 2000 + width + 100 - 8000, 0, {2000 + width + 100, 100}},
+    };
+    for (const Case& c : table) {
+        TypeDirection a = frameCanvas("A");
+        a.boardPosition = CanvasBoardPosition{c.targetX, 100};
+        TypeDirection b = frameCanvas("B");
+        b.boardPosition = CanvasBoardPosition{8000, 100};
+        openBoard({a, b});
+        e->shownCanvasIDs = {a.id, b.id};
+        e->finishFrameInteraction(b.id, FrameMove{}, c.dx, c.dy, 1);
+        EXPECT_EQ(storedCanvas(1).boardPosition, c.expected) << c.what;
+        EXPECT_EQ(storedCanvas(0).boardPosition, a.boardPosition) << c.what;
+    }
+
+    // Beside A stands C: the dropped canvas goes on past it.
+    TypeDirection a = frameCanvas("A"), b = frameCanvas("B"), c = frameCanvas("C");
+    a.boardPosition = CanvasBoardPosition{2000, 100};
+    c.boardPosition = CanvasBoardPosition{2000 + width + gap, 100};
+    b.boardPosition = CanvasBoardPosition{8000, 100};
+    openBoard({a, b, c});
+    e->shownCanvasIDs = {a.id, b.id, c.id};
+    e->finishFrameInteraction(b.id, FrameMove{}, 2100 - 8000, 0, 1);
+    EXPECT_EQ(storedCanvas(1).boardPosition, (CanvasBoardPosition{2000 + 2 * (width + gap), 100}));
 }
 
 TEST_F(FrameDrag, CornerResizesScaleAboutTheOppositeCorner) {

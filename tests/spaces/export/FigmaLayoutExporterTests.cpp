@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -44,8 +45,8 @@ TEST(FigmaLayoutExport, WritesOneFrameOfThePlanElementsPerCanvas) {
     const CanvasPlan plan(website);
     const Json& frame = document["frames"][0];
     EXPECT_EQ(frame["name"], "Landing");
-    EXPECT_EQ(frame["width"], plan.size.width);
-    EXPECT_EQ(frame["height"], plan.size.height);
+    EXPECT_EQ(frame["width"], FigmaLayoutExporter::layoutNumber(plan.size.width));
+    EXPECT_EQ(frame["height"], FigmaLayoutExporter::layoutNumber(plan.size.height));
     EXPECT_EQ(frame["paper"], FigmaLayoutExporter::color(plan.paper));
     ASSERT_EQ(frame["elements"].size(), plan.elements.size());
     std::size_t texts = 0;
@@ -53,8 +54,8 @@ TEST(FigmaLayoutExport, WritesOneFrameOfThePlanElementsPerCanvas) {
         const Json& element = frame["elements"][i];
         const CanvasElement& drawn = plan.elements[i];
         EXPECT_EQ(element["kind"], drawn.text ? "text" : "rectangle") << i;
-        EXPECT_EQ(element["x"], drawn.rect.x) << i;
-        EXPECT_EQ(element["height"], drawn.rect.height) << i;
+        EXPECT_EQ(element["x"], FigmaLayoutExporter::layoutNumber(drawn.rect.x)) << i;
+        EXPECT_EQ(element["height"], FigmaLayoutExporter::layoutNumber(drawn.rect.height)) << i;
         if (drawn.text) {
             ++texts;
             EXPECT_EQ(element.size(), 24u) << i;
@@ -250,6 +251,44 @@ TEST(FigmaLayoutExport, ConvertsSingleElements) {
                                                                : 8u)
             << c.what;
     }
+}
+
+// Every canvas kind at an odd width and leading: the lengths are written to the hundredth,
+// the same text on every export.
+TEST(FigmaLayoutExport, LengthsCarryNoArithmeticNoise) {
+    TypeBoard board = boardOf("Noise", {});
+    for (CanvasKind kind : allCanvasKinds) {
+        if (kind == CanvasKind::imported) continue;
+        TypeDirection canvas = TypeDirection::make(rawName(kind));
+        canvas.canvas = kind;
+        canvas.width = 1013;
+        canvas.canvasScale = 0.7;
+        for (auto& [role, style] : canvas.styles) style.leading = 1.17;
+        board.directions.push_back(canvas);
+    }
+    const Json document = FigmaLayoutExporter::payload(board);
+    const std::set<std::string> lengths = {
+        "x",        "y",          "width",         "height",           "radius",          "strokeWidth",
+        "fontSize", "lineHeight", "letterSpacing", "paragraphSpacing", "paragraphIndent", "wordSpacing"};
+    std::size_t checked = 0;
+    auto check = [&](const Json& object, const std::string& where) {
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (!lengths.contains(it.key()) || !it.value().is_number()) continue;
+            const std::string text = it.value().dump();
+            const std::size_t point = text.find('.');
+            EXPECT_TRUE(point == std::string::npos || text.size() - point - 1 <= 2)
+                << where << " " << it.key() << " is written " << text;
+            ++checked;
+        }
+    };
+    for (const Json& frame : document["frames"]) {
+        check(frame, frame["name"].get<std::string>());
+        for (const Json& element : frame["elements"]) check(element, frame["name"].get<std::string>());
+    }
+    EXPECT_GT(checked, 100u);
+    EXPECT_EQ(FigmaLayoutExporter::documentText(board), FigmaLayoutExporter::documentText(board));
+    EXPECT_EQ(FigmaLayoutExporter::layoutNumber(57.599999999999994), 57.6);
+    EXPECT_FALSE(std::signbit(FigmaLayoutExporter::layoutNumber(-0.001)));  // no "-0"
 }
 
 TEST(FigmaLayoutExport, ColoursAreUnrounded) {
