@@ -873,6 +873,10 @@ PangoFontMap* faceFontMap(const Font& font) {
     return found->second.first;
 }
 
+void readConfiguration() {
+    configuration();
+}
+
 void prepare() {
     auto current = configuration();
     PangoFontMap* map = newFontMap(*current);

@@ -122,6 +122,26 @@ TEST_F(LibraryFiltering, SortOrdersAndTieBreaks) {
     }
 }
 
+// Names the order holds equal ("alpha" and "Alpha") share a rank, so either direction keeps
+// them in catalogue order, whether the catalogue came in that order or not.
+TEST_F(LibraryFiltering, NamesEqualInTheOrderShareARank) {
+    struct Case {
+        std::vector<std::string> catalogue, ascending, descending;
+    };
+    for (const Case& c : {
+             Case{{"alpha", "Alpha", "beta"}, {"alpha", "Alpha", "beta"}, {"beta", "alpha", "Alpha"}},
+             Case{{"beta", "Alpha", "alpha"}, {"Alpha", "alpha", "beta"}, {"beta", "Alpha", "alpha"}},
+         }) {
+        std::vector<Family> families;
+        for (const std::string& name : c.catalogue) families.push_back(catalogFamily(name, {"Regular"}));
+        library.setFamilies(std::move(families));
+        library.setSort("Name A\u2013Z");
+        EXPECT_EQ(shownNames(), c.ascending) << c.catalogue.front();
+        library.setSort("Name Z\u2013A");
+        EXPECT_EQ(shownNames(), c.descending) << c.catalogue.front();
+    }
+}
+
 TEST_F(LibraryFiltering, SourceFilterSelectionAndComparison) {
     Family user = catalogFamily("Mine", {"Regular"});
     user.faces[0].url = "/nonexistent/home/.fonts/Mine.ttf";

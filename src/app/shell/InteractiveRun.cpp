@@ -48,8 +48,9 @@ InteractiveProgram::InteractiveProgram(std::vector<std::string> arguments, char*
         if (folderLock_->heldElsewhere()) return;
     }
     // The text engine reads its font configuration while the window is built; its first user
-    // waits for that instead of reading it on the main thread.
-    fontConfiguration_ = BackgroundWork([] { TextEngine::prepare(); });
+    // waits for that instead of reading it on the main thread. The Library's cards draw from
+    // maps of their own faces, so the map over every face waits for its first user.
+    fontConfiguration_ = BackgroundWork([] { TextEngine::readConfiguration(); });
     if (windowQa) {
         services_ = makeAppServices(LaunchSequence::windowQaStorageLocation());
         services_->createBoard("Window QA", {"Helvetica", "Times-Roman"});

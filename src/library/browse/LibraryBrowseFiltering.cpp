@@ -134,11 +134,13 @@ const LibraryBrowseState::FilteredCatalog& LibraryBrowseState::filteredCatalog()
     const bool cacheable = advanced_.activation == "Any" && !mentionsActivation(search_);
     if (cacheable && cachedFilteredCatalog_) return *cachedFilteredCatalog_;
 
-    const LibraryFilterIndex& index = filterIndex();
     const std::vector<Family>& families = catalog().families();
     const SavedLibrary& saved = records().saved();
     const FontSearchQuery query(search_);
     const CaseInsensitiveContainment text(query.text);
+    filterIndex();
+    if (!text.empty()) filterIndex_->resolveText(families);
+    const LibraryFilterIndex& index = *filterIndex_;
     const bool userOnly = source_ == "User / third-party";
     const bool systemOnly = !userOnly && source_ != "All sources";
     struct Shown {
@@ -160,13 +162,17 @@ const LibraryBrowseState::FilteredCatalog& LibraryBrowseState::filteredCatalog()
             if (std::any_of(family.faces.begin(), family.faces.end(), outsideSystemFolders)) continue;
         }
         // The family name is searched once for all its faces.
-        const bool familyNameMatches = text.empty() || text.foundIn(entry.name);
+        const bool familyNameMatches = text.empty() || text.foundIn(index.familyNames[f]);
         std::int64_t passing = 0;
         for (std::size_t i = 0; i < family.faces.size(); ++i) {
             const std::size_t at = entry.firstFace + i;
             if (!facePassesFilters(*this, saved, family.faces[i], *index.faceTags[at], query)) continue;
+            if (familyNameMatches) {
+                ++passing;
+                continue;
+            }
             const LibraryFilterIndex::FaceEntry& faceEntry = index.faces[at];
-            if (familyNameMatches || text.foundIn(faceEntry.name) || text.foundIn(faceEntry.style)) ++passing;
+            if (text.foundIn(faceEntry.name) || text.foundIn(faceEntry.style)) ++passing;
         }
         if (passing == 0) continue;
         shown.push_back({&family, family.faces.size(), rawName(category(family)), entry.rank});

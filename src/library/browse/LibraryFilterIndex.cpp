@@ -6,18 +6,26 @@ namespace glyphmere {
 
 LibraryFilterIndex::LibraryFilterIndex(const std::vector<Family>& catalog,
                                        const std::unordered_map<std::string, std::size_t>& ranks) {
-    std::size_t faceCount = 0;
-    for (const Family& family : catalog) faceCount += family.faces.size();
     families.reserve(catalog.size());
-    faces.reserve(faceCount);
+    std::size_t faceCount = 0;
     for (const Family& family : catalog) {
-        families.push_back(
-            {CaseInsensitiveContainment::Haystack(family.name), faces.size(), ranks.at(family.name)});
+        families.push_back({faceCount, ranks.at(family.name)});
+        faceCount += family.faces.size();
+    }
+}
+
+void LibraryFilterIndex::resolveText(const std::vector<Family>& catalog) {
+    if (textResolved) return;
+    familyNames.reserve(catalog.size());
+    faces.reserve(catalog.empty() ? 0 : families.back().firstFace + catalog.back().faces.size());
+    for (const Family& family : catalog) {
+        familyNames.emplace_back(family.name);
         for (const Face& face : family.faces) {
             faces.push_back({CaseInsensitiveContainment::Haystack(face.name),
                              CaseInsensitiveContainment::Haystack(face.style)});
         }
     }
+    textResolved = true;
 }
 
 void LibraryFilterIndex::resolveTags(const std::vector<Family>& catalog,
@@ -41,18 +49,29 @@ void LibraryFilterIndex::dropTags() {
 
 std::unordered_map<std::string, std::size_t> LibraryFilterIndex::nameRanks(
     const std::vector<Family>& catalog) {
-    std::vector<std::string> names;
-    names.reserve(catalog.size());
-    for (const Family& family : catalog) names.push_back(family.name);
-    std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
-    std::stable_sort(names.begin(), names.end(), localizedStandardLess);
     std::unordered_map<std::string, std::size_t> result;
-    result.reserve(names.size());
+    result.reserve(catalog.size());
+    // A catalogue is usually in the order already: one comparison per name then.
+    bool ordered = true;
     std::size_t rank = 0;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i > 0 && localizedStandardCompare(names[i - 1], names[i]) != 0) ++rank;
-        result[names[i]] = rank;
+    for (std::size_t i = 0; ordered && i < catalog.size(); ++i) {
+        const int order = i == 0 ? 0 : localizedStandardCompare(catalog[i - 1].name, catalog[i].name);
+        ordered = order <= 0;
+        rank += order < 0;
+        if (ordered) result.try_emplace(catalog[i].name, rank);
+    }
+    if (ordered) return result;
+    // Else each name's sort key made once: names whose keys are equal are equal in the order.
+    result.clear();
+    std::vector<std::pair<std::string, const std::string*>> keyed;
+    keyed.reserve(catalog.size());
+    for (const Family& family : catalog)
+        keyed.emplace_back(localizedStandardSortKey(family.name), &family.name);
+    std::sort(keyed.begin(), keyed.end());
+    rank = 0;
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        if (i > 0 && keyed[i - 1].first != keyed[i].first) ++rank;
+        result.try_emplace(*keyed[i].second, rank);
     }
     return result;
 }

@@ -216,16 +216,14 @@ void LibraryCatalogState::finishLoading() {
 void LibraryCatalogState::acceptCatalog(std::vector<Family> catalog) {
     setOriginalFamilies(std::move(catalog));
     regroup();
-    std::set<std::string> names;
-    for (const Family& family : families_) names.insert(family.name);
     std::vector<std::string> comparison;
     for (const std::string& name : browse().comparison()) {
-        if (names.count(name)) comparison.push_back(name);
+        if (family(name)) comparison.push_back(name);
     }
     browse().setComparison(std::move(comparison));
     std::set<std::string> selected;
     for (const std::string& name : browse().selectedFamilies()) {
-        if (names.count(name)) selected.insert(name);
+        if (family(name)) selected.insert(name);
     }
     browse().setSelectedFamilies(std::move(selected));
     if (pendingImportFolder_) {

@@ -1,5 +1,7 @@
 #include "library/catalog/LibraryCatalogState.hpp"
 
+#include <algorithm>
+
 #include "library/browse/LibraryBrowseState.hpp"
 #include "library/folders/FolderAccess.hpp"
 #include "library/records/LibraryRecordsState.hpp"
@@ -66,12 +68,18 @@ void LibraryCatalogState::rebuildCatalogIndexes(const std::vector<Family>& famil
     for (const Family& family : families)
         for (const Face& face : family.faces) faces.push_back(&face);
     // A later entry of a repeated name wins.
-    std::map<std::string, const Face*> facesByName;
+    std::unordered_map<std::string_view, const Face*> facesByName;
+    facesByName.reserve(faces.size());
     for (const Face* face : faces) facesByName.insert_or_assign(face->name, face);
-    std::map<std::string, const Family*> familiesByName;
+    std::unordered_map<std::string_view, const Family*> familiesByName;
+    familiesByName.reserve(families.size());
     for (const Family& family : families) familiesByName.insert_or_assign(family.name, &family);
+    std::vector<std::string_view> sorted;
+    sorted.reserve(facesByName.size());
+    for (const auto& entry : facesByName) sorted.push_back(entry.first);
+    std::sort(sorted.begin(), sorted.end());
     std::set<std::string> names;
-    for (const auto& entry : facesByName) names.insert(names.end(), entry.first);
+    for (std::string_view name : sorted) names.emplace_hint(names.end(), name);
     catalogFaces_ = FaceList(std::move(faces));
     catalogFacesByName_ = std::move(facesByName);
     catalogFamiliesByName_ = std::move(familiesByName);

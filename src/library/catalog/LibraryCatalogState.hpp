@@ -8,7 +8,9 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "library/LibraryPublisher.hpp"
@@ -141,9 +143,9 @@ private:
     std::set<std::string> reportedFolderAccessFailures_;
     // The faces of families_, in order.
     FaceList catalogFaces_;
-    // By name, into families_.
-    std::map<std::string, const Face*> catalogFacesByName_;
-    std::map<std::string, const Family*> catalogFamiliesByName_;
+    // By name (the names of families_ themselves), into families_.
+    std::unordered_map<std::string_view, const Face*> catalogFacesByName_;
+    std::unordered_map<std::string_view, const Family*> catalogFamiliesByName_;
     std::set<std::string> catalogFaceNames_;
     std::int64_t styleCount_ = 0;
     bool loading_ = false;
