@@ -28,15 +28,8 @@ bool holds(const fs::path& url, const std::string& bytes) {
 // Replaces the file with the bytes, after its dated and backup copies; `atCopy` holds while
 // the dated copy is made.
 Date replace(const fs::path& url, const std::string& bytes, AtomicFile::ReadStamp* known, bool& atCopy) {
-    GlyphmereInputFile::requireRegularFileIfPresent(url);
     atCopy = true;
-    try {
-        BackupCopy::preserve(url);
-    } catch (const Error& error) {
-        // Said of the file the person knows, not of the dated copy in "Backups".
-        throw error.prefixed("The daily backup copy of \"" + url.filename().string() +
-                             "\" could not be made: ");
-    }
+    BackupCopy::preserve(url);
     atCopy = false;
     if (known) {
         AtomicFile::writeKeepingBackupIfUnchanged(url, bytes, *known);
@@ -125,6 +118,7 @@ bool StoreFile::writeNow() {
 
 void StoreFile::tell(const Outcome& outcome) {
     failure_ = outcome.written ? std::string() : outcome.failure;
+    failedAtCopy_ = !outcome.written && outcome.atCopy;
     finished_(outcome);
 }
 

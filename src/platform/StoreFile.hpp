@@ -122,6 +122,8 @@ public:
     bool failed() const { return !failure_.empty(); }
     // Why the last write failed; empty unless failed().
     const std::string& failure() const { return failure_; }
+    // Whether the last write failed at the day's dated copy, before the file itself.
+    bool failedAtCopy() const { return failedAtCopy_; }
     // The file may not hold the document: a write is outstanding or the last one failed.
     bool unsaved() const { return outstanding() || failed(); }
 
@@ -165,6 +167,7 @@ private:
     std::int64_t finishedRevision_ = 0;
     bool inFlight_ = false;
     std::string failure_;
+    bool failedAtCopy_ = false;
     std::optional<Request> deferred_;
     bool terminating_ = false;
     NotificationHub::Observation terminationObserver_;

@@ -198,8 +198,8 @@ TEST_F(StoreFileTest, AFailedWriteKeepsTheOldFileAndIsWrittenAgain) {
     EXPECT_TRUE(outcomes.back().written);
 }
 
-// The dated copy in "Backups" refused: the failure names the store's own file, which is kept.
-TEST_F(StoreFileTest, AFailedBackupCopyIsSaidOfTheStoresFile) {
+// The dated copy in "Backups" refused: the failure is known to be the copy's, and the file is kept.
+TEST_F(StoreFileTest, AFailedBackupCopyIsKnownAsSuch) {
     document = "kept";
     ASSERT_TRUE(file->writeNow());
     fs::remove_all(folder / "Backups");
@@ -211,10 +211,12 @@ TEST_F(StoreFileTest, AFailedBackupCopyIsSaidOfTheStoresFile) {
     document = "newer";
     EXPECT_FALSE(file->writeNow());
     ASSERT_TRUE(file->failed());
-    EXPECT_TRUE(
-        file->failure().starts_with("The daily backup copy of \"store.json\" could not be made: The file "))
-        << file->failure();
+    EXPECT_TRUE(file->failedAtCopy()) << file->failure();
     EXPECT_EQ(readText(url), "kept");
+    AtomicFile::setFaultHook(nullptr);
+    EXPECT_TRUE(file->flush());
+    EXPECT_FALSE(file->failedAtCopy());
+    EXPECT_EQ(readText(url), "newer");
 }
 
 // After a failed write, a document that is again what the file holds (the change was rolled

@@ -78,6 +78,7 @@ public:
         std::string workspace;
         std::filesystem::path file;
         std::string failure;
+        bool failedAtCopy = false;  // the day's dated copy of the file could not be made
         bool operator==(const UnsavedWork&) const = default;
     };
     // Writes every store whose last write failed again (with `waiting` also those whose write

@@ -181,7 +181,8 @@ std::vector<AppServices::UnsavedWork> LibraryServices::saveUnsavedWork(bool wait
     for (const auto& [workspace, file] : composition_->openedStoreFiles()) {
         if (!file->failed() && !waiting) continue;
         // A store that may write nothing (its file unreadable) made no change to lose.
-        if (!file->flush() && file->failed()) unsaved.push_back({workspace, file->url(), file->failure()});
+        if (!file->flush() && file->failed())
+            unsaved.push_back({workspace, file->url(), file->failure(), file->failedAtCopy()});
     }
     return unsaved;
 }

@@ -31,7 +31,11 @@ UnsavedWorkAlert::UnsavedWorkAlert(const AppServices::UnsavedWork& work, const s
     heading->set_xalign(0);
     heading->set_halign(Gtk::Align::START);
     column->append(*heading);
-    const std::string said = work.failure.empty() ? "" : work.failure + " ";
+    // A failed dated copy is said of the file the person knows, not of the copy in "Backups".
+    const std::string said = work.failure.empty() ? ""
+                             : work.failedAtCopy  ? "The daily backup copy of \"" + fileName +
+                                                       "\" could not be made: " + work.failure + " "
+                                                 : work.failure + " ";
     auto* message = Gtk::make_managed<Gtk::Label>(
         said + "\"" + fileName + "\" itself was left as it was, so the changes made in " + work.workspace +
         " since it was last saved would be lost if Glyphmere quits now. Save a copy of them elsewhere to "

@@ -4,6 +4,7 @@
 #include "library/inspector/SimilarFamilies.hpp"
 #include "platform/AtomicFile.hpp"
 #include "platform/MainContext.hpp"
+#include "support/HandedStores.hpp"
 #include "support/LibraryTestCatalog.hpp"
 #include "support/TemporaryHome.hpp"
 
@@ -15,6 +16,7 @@ namespace {
 struct SimilarFamiliesTest : ::testing::Test {
     test::TemporaryHome home;
     Library library{home.root() / "data" / "library.json"};
+    HandedStores stores{library};
     Family alpha = test::catalogFamily("Alpha", {"Regular", "Bold", "Italic"});
     Family beta = test::catalogFamily("Beta", {"Regular"});
     void SetUp() override { library.acceptCatalog({alpha, beta}); }

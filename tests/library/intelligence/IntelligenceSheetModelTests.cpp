@@ -5,6 +5,7 @@
 #include "library/Library.hpp"
 #include "library/intelligence/FontDiscoveryModel.hpp"
 #include "library/intelligence/FontPairingSheetModel.hpp"
+#include "support/HandedStores.hpp"
 #include "support/LibraryTestCatalog.hpp"
 #include "support/TemporaryHome.hpp"
 
@@ -39,6 +40,7 @@ FontDiscoveryResult sheetDiscoveryResult(std::optional<Date> last, std::int64_t 
 struct IntelligenceSheetTest : ::testing::Test {
     test::TemporaryHome home;
     Library library{home.root() / "data" / "library.json"};
+    HandedStores stores{library};
 };
 
 }  // namespace
