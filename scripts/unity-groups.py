@@ -11,7 +11,7 @@ scope. A file with a file-scope using-directive or a
 
 usage: unity-groups.py OUT SIZE SOURCE_ROOT FILE...
 writes OUT, a CMake file that gives each grouped file its UNITY_GROUP. Files are grouped in the
-order given, each folder's files together where they fit, and the rest wherever they fit.
+order given, each into the first unit with room whose files it clashes with in no name.
 """
 import functools
 import pathlib
@@ -154,6 +154,11 @@ def scan(path):
         if "(" not in flat.split("=", 1)[0]:
             # Further declarators of a variable declaration: "int a = 1, b = 2".
             names += re.findall(r", ?([A-Za-z_]\w*) ?(?:=|\{|\[|$)", strip_nested(flat))
+        alias = re.match(r"^namespace (\w+) ?= ?([\w:]+)", flat)
+        if alias:
+            # A namespace alias may be declared again for the same namespace: it is known by
+            # its name and what it names.
+            names = ["{}={}".format(*alias.groups())]
         for name in filter(None, names):
             key = (namespace_path(), name)
             defined.add(key)
@@ -237,7 +242,15 @@ def clashes(a, b):
     def names(keys):
         return {name for _, name in keys}
 
-    return sorted((names(local_a) & (names(defined_b) | seen_b)) | (names(local_b) & (names(defined_a) | seen_a)))
+    def base(name):
+        return name.split("=")[0]
+
+    def found(local, visible):
+        # A namespace alias is known as "name=namespace": two aliases of one name for one
+        # namespace agree; any other declaration of the name clashes.
+        return {base(l) for l in local for v in visible if base(l) == base(v) and not (l == v and "=" in l)}
+
+    return sorted(found(names(local_a), names(defined_b) | seen_b) | found(names(local_b), names(defined_a) | seen_a))
 
 
 def place(f, candidates, size, scanned):
@@ -250,23 +263,21 @@ def place(f, candidates, size, scanned):
 
 
 def groups(files, size, scanned):
-    """Units of at most `size` files, each folder's files together where they fit. A file that
-    would stay alone (the only one of its folder, or clashing with the rest of it) then joins
-    any unit with room: a unit of one file repeats the templates and inline code every unit
-    generates."""
+    """Units of at most `size` files, filled in the order given (so a folder's files mostly
+    share a unit): each file joins the first unit with room and no clash. Full units make the
+    fewest units, each repeating the templates and inline code every unit generates."""
     if size < 2:
         return []
     units = []
-    open_units = {}
     for f in files:
         if scanned[f][2]:
             continue
-        candidates = open_units.setdefault(str(pathlib.PurePosixPath(f).parent), [])
-        if not place(f, candidates, size, scanned):
-            candidates.append([f])
-            units.append(candidates[-1])
+        if not place(f, units, size, scanned):
+            units.append([f])
+    # A file left alone clashed with the units open when it came: it joins a later one.
     grouped = [u for u in units if len(u) > 1]
-    for (f,) in (u for u in units if len(u) == 1):
+    alone = [u[0] for u in units if len(u) == 1]
+    for f in alone:
         if not place(f, grouped, size, scanned):
             grouped.append([f])
     return [u for u in grouped if len(u) > 1]

@@ -10,17 +10,13 @@
 namespace glyphmere {
 namespace {
 
-constexpr const char* styleSheet = R"css(
+constexpr const char* characterPanelStyleSheet = R"css(
 button.studio-family-button { padding: 0 9px; min-height: 36px; border-radius: 7px;
   background-color: alpha(currentColor, 0.045); }
 .studio-style-popup > button { min-height: 24px; padding: 0 7px; border-radius: 7px;
   background-color: alpha(currentColor, 0.045); border: 1px solid alpha(currentColor, 0.08); }
 .studio-family-name { font-size: 9.75pt; font-weight: 500; }
 )css";
-
-void setLabel(Gtk::Widget& widget, const std::string& label) {
-    NestAccessible::setLabel(widget, label);
-}
 
 const char* caseLabel(TextCaseOption option) {
     switch (option) {
@@ -39,7 +35,7 @@ const char* caseLabel(TextCaseOption option) {
 StudioCharacterPanelView::StudioCharacterPanelView(TypeBoardEditorModel& editor, bool& expanded)
     : Gtk::Box(Gtk::Orientation::VERTICAL, 8), editor_(editor) {
     static bool installed = false;
-    installStyleSheet(installed, styleSheet);
+    installStyleSheet(installed, characterPanelStyleSheet);
     StudioInspectorStyle::install();
     set_name("spaces-character-panel");
     set_halign(Gtk::Align::FILL);
@@ -67,7 +63,7 @@ StudioCharacterPanelView::StudioCharacterPanelView(TypeBoardEditorModel& editor,
     family_.set_hexpand(true);
     family_.set_name("spaces-family-button");
     family_.set_tooltip_text("Choose font family");
-    setLabel(family_, StudioCharacterPanel::familyAccessibilityLabel(editor_));
+    NestAccessible::setLabel(family_, StudioCharacterPanel::familyAccessibilityLabel(editor_));
     family_.signal_clicked().connect([this] { editor_.editorSession().setShowFontPicker(true); });
     fontRow->append(family_);
 
@@ -83,7 +79,7 @@ StudioCharacterPanelView::StudioCharacterPanelView(TypeBoardEditorModel& editor,
     style_->set_sensitive(StudioCharacterPanel::styleEnabled(editor_));
     style_->set_tooltip_text("Choose a style from the current font family");
     style_->set_name("spaces-font-style");
-    setLabel(*style_, StudioCharacterPanel::styleAccessibilityLabel(editor_));
+    NestAccessible::setLabel(*style_, StudioCharacterPanel::styleAccessibilityLabel(editor_));
     fontRow->append(*style_);
     append(*fontRow);
 

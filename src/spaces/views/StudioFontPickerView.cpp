@@ -14,17 +14,13 @@
 namespace glyphmere {
 namespace {
 
-constexpr const char* styleSheet = R"css(
+constexpr const char* fontPickerStyleSheet = R"css(
 .studio-font-picker { background-color: @theme_bg_color; }
 button.studio-face-row { padding: 12px; border-radius: 8px; background-color: alpha(currentColor, 0.025); }
 button.studio-face-row.current { background-color: alpha(@theme_selected_bg_color, 0.12); }
 listview.studio-face-list, listview.studio-face-list > row { background: none; padding: 0; }
 listview.studio-face-list > row { margin-bottom: 2px; }
 )css";
-
-void setLabel(Gtk::Widget& widget, const std::string& label) {
-    NestAccessible::setLabel(widget, label);
-}
 
 NestPopupSelection::Options<std::string> popupOptions(const StudioFontPicker::Options& options) {
     NestPopupSelection::Options<std::string> result;
@@ -111,7 +107,7 @@ public:
             views->showFacePreview(*preview_, face.name, sample, StudioFontPicker::previewSize);
         else if (auto* label = dynamic_cast<Gtk::Label*>(preview_))
             label->set_text(sample);
-        setLabel(*this, face.originalFamily + ", " + face.style);
+        NestAccessible::setLabel(*this, face.originalFamily + ", " + face.style);
     }
 
     std::string name;
@@ -129,7 +125,7 @@ private:
 StudioFontPickerView::StudioFontPickerView(TypeBoardEditorModel& editor, StudioLibraryViews* views)
     : Gtk::Box(Gtk::Orientation::VERTICAL, 8), editor_(editor), views_(views) {
     static bool installed = false;
-    installStyleSheet(installed, styleSheet);
+    installStyleSheet(installed, fontPickerStyleSheet);
     StudioInspectorStyle::install();
     set_name("spaces-font-picker");
     add_css_class("studio-font-picker");
@@ -151,7 +147,7 @@ StudioFontPickerView::StudioFontPickerView(TypeBoardEditorModel& editor, StudioL
     search_.set_placeholder_text(StudioFontPicker::searchPlaceholder);
     search_.set_icon_from_icon_name("system-search-symbolic");
     search_.set_name("spaces-font-search");
-    setLabel(search_, "Search fonts");
+    NestAccessible::setLabel(search_, "Search fonts");
     search_.signal_changed().connect([this] {
         if (updating_) return;
         editor_.editorSession().setFontSearch(search_.get_text());
@@ -194,7 +190,7 @@ StudioFontPickerView::StudioFontPickerView(TypeBoardEditorModel& editor, StudioL
     discovery_.set_child(*discovery);
     discovery_.set_has_frame(false);
     discovery_.set_halign(Gtk::Align::START);
-    setLabel(discovery_, StudioFontPicker::discoveryTitle);
+    NestAccessible::setLabel(discovery_, StudioFontPicker::discoveryTitle);
     discovery_.signal_clicked().connect([this] { StudioFontPicker::chooseDiscoveryFont(editor_); });
     append(discovery_);
 

@@ -16,7 +16,7 @@ namespace {
 
 int suspensions = 0;
 
-constexpr const char* styleSheet = R"css(
+constexpr const char* inspectorStyleSheet = R"css(
 .studio-caption { font-size: smaller; }
 .studio-caption2 { font-size: x-small; }
 .studio-semibold { font-weight: 600; }
@@ -39,10 +39,6 @@ button.studio-role-chip.current { background-color: alpha(@theme_selected_bg_col
 .studio-number-title { padding: 0 2px; min-height: 18px; }
 .studio-disclosure-title { font-size: 9pt; font-weight: 500; }
 )css";
-
-void setLabel(Gtk::Widget& widget, const std::string& label) {
-    NestAccessible::setLabel(widget, label);
-}
 
 void dropFocus(Gtk::Widget& widget) {
     if (Gtk::Root* root = widget.get_root()) root->unset_focus();
@@ -75,7 +71,7 @@ bool tabbed(Gtk::Widget& field, guint keyval, Gdk::ModifierType state) {
 
 void StudioInspectorStyle::install() {
     static bool installed = false;
-    installStyleSheet(installed, styleSheet);
+    installStyleSheet(installed, inspectorStyleSheet);
 }
 
 Gtk::Label* StudioInspectorStyle::caption(const std::string& text, bool secondary, bool semibold) {
@@ -175,14 +171,14 @@ StudioHexColorPicker::StudioHexColorPicker(const std::string& title, StudioBindi
     well_.set_use_alpha(false);
     well_.set_valign(Gtk::Align::CENTER);
     well_.set_tooltip_text(title);
-    setLabel(well_, title);
+    NestAccessible::setLabel(well_, title);
     entry_.set_placeholder_text("#RRGGBB");
     entry_.add_css_class("studio-mono");
     entry_.set_width_chars(8);
     entry_.set_max_width_chars(8);
     entry_.set_size_request(90, -1);
     entry_.set_tooltip_text("Enter a hex color such as #4F6B91");
-    setLabel(entry_, title + " hex color");
+    NestAccessible::setLabel(entry_, title + " hex color");
     row_.append(title_);
     row_.append(spacer_);
     row_.append(well_);
@@ -269,7 +265,7 @@ StudioTypeNumberControl::StudioTypeNumberControl(StudioTypeNumber number)
     menu_.set_halign(Gtk::Align::START);
     menu_.add_css_class("studio-number-title");
     menu_.set_tooltip_text(title + " presets");
-    setLabel(menu_, title + " presets");
+    NestAccessible::setLabel(menu_, title + " presets");
     auto* items = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 2);
     auto addItem = [&](const std::string& label, std::function<void()> action) {
         auto* button = Gtk::make_managed<Gtk::Button>(label);
@@ -311,7 +307,7 @@ StudioTypeNumberControl::StudioTypeNumberControl(StudioTypeNumber number)
     entry_.set_hexpand(true);
     entry_.set_width_chars(4);
     entry_.set_has_frame(false);
-    setLabel(entry_, title + " in " + number_.unit());
+    NestAccessible::setLabel(entry_, title + " in " + number_.unit());
     row_.append(entry_);
     unit_.set_text(number_.unit());
     unit_.add_css_class("studio-caption2");
@@ -326,8 +322,8 @@ StudioTypeNumberControl::StudioTypeNumberControl(StudioTypeNumber number)
         button->set_focus_on_click(false);
         stepper_.append(*button);
     }
-    setLabel(up_, "Increment " + title);
-    setLabel(down_, "Decrement " + title);
+    NestAccessible::setLabel(up_, "Increment " + title);
+    NestAccessible::setLabel(down_, "Decrement " + title);
     stepper_.add_css_class("studio-stepper");
     stepper_.set_valign(Gtk::Align::CENTER);
     row_.append(stepper_);
@@ -422,7 +418,7 @@ StudioInspectorIcon::StudioInspectorIcon(const std::string& title, const std::st
     set_size_request(-1, 30);
     add_css_class("studio-inspector-icon");
     set_tooltip_text(title);
-    setLabel(*this, title);
+    NestAccessible::setLabel(*this, title);
     setSelected(selected);
     signal_clicked().connect([action = std::move(action)] {
         if (action) action();
@@ -447,7 +443,7 @@ StudioSegmentedPicker::StudioSegmentedPicker(const std::string& label,
                                              std::function<void(const std::string&)> onChange)
     : Gtk::Box(Gtk::Orientation::HORIZONTAL, 0), onChange_(std::move(onChange)) {
     add_css_class("linked");
-    setLabel(*this, label);
+    NestAccessible::setLabel(*this, label);
     set_homogeneous(true);
     Gtk::ToggleButton* first = nullptr;
     for (const std::string& option : options) {

@@ -5,14 +5,10 @@
 #include "spaces/inspector/StudioNumberText.hpp"
 #include "spaces/inspector/StudioShapeAppearance.hpp"
 #include "spaces/views/StudioInspectorControls.hpp"
+#include "ui/NestAccessible.hpp"
 
 namespace glyphmere {
 namespace {
-
-void setLabel(Gtk::Widget& widget, const std::string& label) {
-    gtk_accessible_update_property(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
-                                   label.c_str(), -1);
-}
 
 std::string shown(double value, int digits) {
     const double factor = std::pow(10.0, digits);
@@ -39,7 +35,7 @@ StudioNumericRow::StudioNumericRow(const std::string& title, StudioBinding<doubl
     field_.set_size_request(layout_.fieldWidth, -1);
     field_.set_width_chars(4);
     field_.set_max_width_chars(6);
-    setLabel(field_, layout_.fieldLabel.empty() ? title : layout_.fieldLabel);
+    NestAccessible::setLabel(field_, layout_.fieldLabel.empty() ? title : layout_.fieldLabel);
     field_.signal_activate().connect([this] {
         commit();
         if (Gtk::Root* root = field_.get_root()) root->unset_focus();
@@ -56,7 +52,7 @@ StudioNumericRow::StudioNumericRow(const std::string& title, StudioBinding<doubl
         slider_->set_range(lower_, std::max(upper_, lower_));
         slider_->set_draw_value(false);
         slider_->set_hexpand(true);
-        setLabel(*slider_, layout_.sliderLabel.value_or(title));
+        NestAccessible::setLabel(*slider_, layout_.sliderLabel.value_or(title));
         slider_->signal_value_changed().connect([this] {
             if (!updating_ && value_.set) value_.set(slider_->get_value());
         });

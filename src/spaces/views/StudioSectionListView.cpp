@@ -7,17 +7,13 @@
 #include "spaces/inspector/StudioSectionList.hpp"
 #include "spaces/views/CanvasNativeView.hpp"
 #include "spaces/views/StudioInspectorControls.hpp"
+#include "ui/NestAccessible.hpp"
 #include "ui/NestControls.hpp"
 
 namespace glyphmere {
 namespace {
 
 namespace List = StudioSectionList;
-
-void setLabel(Gtk::Widget& widget, const std::string& label) {
-    gtk_accessible_update_property(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
-                                   label.c_str(), -1);
-}
 
 // Reports its width after each allocation that changed it.
 class WidthWatch : public Gtk::Box {
@@ -53,7 +49,7 @@ StudioSectionListView::StudioSectionListView(TypeBoardEditorModel& editor)
     header_.append(*spacer);
     add_.set_child(*StudioInspectorStyle::symbol("plus", 14));
     add_.set_tooltip_text(List::addLabel);
-    setLabel(add_, List::addLabel);
+    NestAccessible::setLabel(add_, List::addLabel);
     nestIconMenu(add_);
     auto* popover = Gtk::make_managed<Gtk::Popover>();
     auto* items = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 0);
@@ -108,7 +104,7 @@ StudioSectionListView::StudioSectionListView(TypeBoardEditorModel& editor)
         remove->set_has_frame(false);
         remove->set_size_request(28, static_cast<int>(List::rowHeight));
         remove->set_tooltip_text(List::removeLabel(section));
-        setLabel(*remove, List::removeLabel(section));
+        NestAccessible::setLabel(*remove, List::removeLabel(section));
         const std::string id = section.id;
         remove->signal_clicked().connect([model, id] { List::remove(*model, id); });
         removeColumn_.append(*remove);

@@ -12,24 +12,20 @@
 #include "spaces/views/TypographySummaryPopover.hpp"
 #include "spaces/views/WebFontAuditView.hpp"
 #include "ui/FileManagerReveal.hpp"
+#include "ui/NestAccessible.hpp"
 #include "ui/NestEditableName.hpp"
 #include "ui/StyleSheet.hpp"
 
 namespace glyphmere {
 namespace {
 
-constexpr const char* styleSheet = R"css(
+constexpr const char* editorStyleSheet = R"css(
 .studio-inspector-rail { background-color: alpha(@theme_bg_color, 0.55); }
 button.studio-rail-button { min-width: 44px; min-height: 44px; padding: 0; border-radius: 8px; }
 button.studio-rail-button.selected { background-color: alpha(@theme_selected_bg_color, 0.12);
   color: @theme_selected_bg_color; }
 .studio-floating-header label.studio-floating-title { font-weight: 600; }
 )css";
-
-void setLabel(Gtk::Widget& widget, const std::string& label) {
-    gtk_accessible_update_property(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
-                                   label.c_str(), -1);
-}
 
 // Whether the window is going away: hidden, or destroyed (taken off the toplevels first).
 bool windowClosing(Gtk::Root* root) {
@@ -63,7 +59,7 @@ TypeBoardEditor::TypeBoardEditor(StudioEditorLibrary& library, TypeBoard savedBo
         FileManagerReveal::revealInFileManager(folder);
     };
     static bool installed = false;
-    installStyleSheet(installed, styleSheet);
+    installStyleSheet(installed, editorStyleSheet);
     set_hexpand(true);
     set_vexpand(true);
     set_name("spaces-board-editor");
@@ -367,7 +363,7 @@ Gtk::Widget* TypeBoardEditor::makeRail() {
         button->set_size_request(44, 44);
         button->set_halign(Gtk::Align::CENTER);
         button->set_tooltip_text(entry.title);
-        setLabel(*button, entry.title);
+        NestAccessible::setLabel(*button, entry.title);
         std::function<void()> action = entry.action;
         // Run after the click: the change arranges the content again, rail included.
         button->signal_clicked().connect([action, alive = std::weak_ptr<bool>(alive_)] {

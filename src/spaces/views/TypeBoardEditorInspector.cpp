@@ -19,10 +19,6 @@ namespace {
 
 using Style = StudioInspectorStyle::CommitSuspension;
 
-void setLabel(Gtk::Widget& widget, const std::string& label) {
-    NestAccessible::setLabel(widget, label);
-}
-
 Gtk::Box* column(int spacing) {
     auto* box = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, spacing);
     box->set_halign(Gtk::Align::FILL);
@@ -137,7 +133,7 @@ TypeBoardEditorInspector::TypeBoardEditorInspector(TypeBoardEditorModel& editor,
     name_.set_placeholder_text("Canvas name");
     name_.set_hexpand(true);
     name_.set_name("spaces-inspector-canvas-name");
-    setLabel(name_, "Canvas name");
+    NestAccessible::setLabel(name_, "Canvas name");
     name_.signal_activate().connect([this] { commitName(); });
     auto nameFocus = Gtk::EventControllerFocus::create();
     nameFocus->signal_leave().connect([this] {
@@ -281,7 +277,7 @@ bool TypeBoardEditorInspector::updateInPlace() {
         if (button.get_tooltip_text().raw() != chip.tooltip) button.set_tooltip_text(chip.tooltip);
         if (std::string& label = chipLabels_[chip.title]; label != chip.accessibilityLabel) {
             label = chip.accessibilityLabel;
-            setLabel(button, label);
+            NestAccessible::setLabel(button, label);
         }
     }
     return true;
@@ -506,7 +502,7 @@ Gtk::Widget* TypeBoardEditorInspector::scopeInfoButton() {
     button->set_has_frame(false);
     button->add_css_class("dim-label");
     button->set_tooltip_text("What changes with this selection?");
-    setLabel(*button, "About editing scope");
+    NestAccessible::setLabel(*button, "About editing scope");
     button->set_valign(Gtk::Align::CENTER);
 
     auto* popover = Gtk::make_managed<Gtk::Popover>();
@@ -544,7 +540,7 @@ Gtk::Widget* TypeBoardEditorInspector::roleMenu() {
     menu->set_always_show_arrow(false);
     menu->set_has_frame(false);
     menu->set_halign(Gtk::Align::END);
-    setLabel(*menu, StudioSelectionHeader::roleMenuAccessibilityLabel(editor_));
+    NestAccessible::setLabel(*menu, StudioSelectionHeader::roleMenuAccessibilityLabel(editor_));
     auto* popover = Gtk::make_managed<Gtk::Popover>();
     auto* items = column(2);
     for (TypeRole role : allTypeRoles) {
@@ -610,7 +606,7 @@ Gtk::Widget* TypeBoardEditorInspector::roleChip(const StudioRoleChip& chip) {
     chipStatus_[chip.title] = status;
     button->set_child(*row);
     button->set_tooltip_text(chip.tooltip);
-    setLabel(*button, chip.accessibilityLabel);
+    NestAccessible::setLabel(*button, chip.accessibilityLabel);
     chipLabels_[chip.title] = chip.accessibilityLabel;
     // The rebuild the action causes waits for the idle turn, so the chip outlives its handler.
     button->signal_clicked().connect([this, chip] { StudioSelectionHeader::activate(editor_, chip); });

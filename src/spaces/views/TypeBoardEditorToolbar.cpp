@@ -2,13 +2,14 @@
 
 #include "spaces/editor/TypeBoardEditorModel.hpp"
 #include "spaces/views/StudioSymbolIcons.hpp"
+#include "ui/NestAccessible.hpp"
 #include "ui/NestControls.hpp"
 #include "ui/StyleSheet.hpp"
 
 namespace glyphmere {
 namespace {
 
-constexpr const char* styleSheet = R"css(
+constexpr const char* toolbarStyleSheet = R"css(
 menubutton.studio-layout-menu > button { min-height: 28px; padding: 0 8px; border-radius: 7px;
   background-color: alpha(@theme_selected_bg_color, 0.09); }
 button.studio-canvas-chip { padding: 5px 9px; border-radius: 7px; min-height: 0;
@@ -18,11 +19,6 @@ button.studio-canvas-chip.selected { background-color: alpha(@theme_selected_bg_
 .studio-chip-dot { min-width: 5px; min-height: 5px; border-radius: 3px; background-color: @theme_selected_bg_color; }
 .studio-toolbar-divider { min-height: 20px; }
 )css";
-
-void setLabel(Gtk::Widget& widget, const std::string& label) {
-    gtk_accessible_update_property(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
-                                   label.c_str(), -1);
-}
 
 Gtk::Widget* divider() {
     auto* line = Gtk::make_managed<Gtk::Separator>(Gtk::Orientation::VERTICAL);
@@ -47,7 +43,7 @@ Gtk::Box* iconLabel(const char* symbol, const std::string& text) {
 TypeBoardEditorToolbar::TypeBoardEditorToolbar(TypeBoardEditorModel& editor)
     : Gtk::Box(Gtk::Orientation::HORIZONTAL, 8), editor_(editor), chips_(Gtk::Orientation::HORIZONTAL, 6) {
     static bool installed = false;
-    installStyleSheet(installed, styleSheet);
+    installStyleSheet(installed, toolbarStyleSheet);
     set_margin_start(12);
     set_margin_end(12);
     set_margin_top(7);
@@ -90,7 +86,7 @@ TypeBoardEditorToolbar::TypeBoardEditorToolbar(TypeBoardEditorModel& editor)
     append(*divider());
 
     canvas_.set_child(*iconLabel("rectangle.dashed", "Canvas"));
-    setLabel(canvas_, "Canvas");
+    NestAccessible::setLabel(canvas_, "Canvas");
     canvas_.set_has_frame(false);
     canvas_.set_valign(Gtk::Align::CENTER);
     append(canvas_);
@@ -108,7 +104,7 @@ TypeBoardEditorToolbar::TypeBoardEditorToolbar(TypeBoardEditorModel& editor)
     swap_.set_icon_name(StudioSymbolIcons::iconName("arrow.left.arrow.right"));
     swap_.set_has_frame(false);
     swap_.set_tooltip_text(TypeBoardToolbarTexts::swapHelp);
-    setLabel(swap_, TypeBoardToolbarTexts::swapLabel);
+    NestAccessible::setLabel(swap_, TypeBoardToolbarTexts::swapLabel);
     swap_.set_valign(Gtk::Align::CENTER);
     swap_.signal_clicked().connect([this] { editor_.swapAB(); });
     append(swap_);
@@ -170,13 +166,13 @@ void TypeBoardEditorToolbar::update() {
     if (layoutIcon_.get_icon_name() != layoutIcon) layoutIcon_.set_from_icon_name(layoutIcon);
     if (changed(&TypeBoardToolbarRow::layoutHelp)) layout_.set_tooltip_text(row_.layoutHelp);
     if (changed(&TypeBoardToolbarRow::layoutAccessibilityLabel))
-        setLabel(layout_, row_.layoutAccessibilityLabel);
+        NestAccessible::setLabel(layout_, row_.layoutAccessibilityLabel);
     if (first || previous.layoutModes != row_.layoutModes) rebuildLayoutMenu();
     if (first || previous.chips != row_.chips) rebuildChips();
     if (changed(&TypeBoardToolbarRow::canvasHelp)) canvas_.set_tooltip_text(row_.canvasHelp);
     if (first || previous.formats != row_.formats || previous.widths != row_.widths) rebuildCanvasMenu();
     canvasesLabel_.set_text(row_.canvasesLabel);
-    if (changed(&TypeBoardToolbarRow::canvasesLabel)) setLabel(canvases_, row_.canvasesLabel);
+    if (changed(&TypeBoardToolbarRow::canvasesLabel)) NestAccessible::setLabel(canvases_, row_.canvasesLabel);
     if (changed(&TypeBoardToolbarRow::canvasesHelp)) canvases_.set_tooltip_text(row_.canvasesHelp);
     if (first || previous.only != row_.only || previous.showEvery != row_.showEvery ||
         previous.canvasRows != row_.canvasRows || previous.quickABEnabled != row_.quickABEnabled ||
@@ -239,7 +235,7 @@ void TypeBoardEditorToolbar::rebuildChips() {
         content->append(*name);
         button->set_child(*content);
         button->set_tooltip_text(chip.help);
-        setLabel(*button, chip.name);
+        NestAccessible::setLabel(*button, chip.name);
         gtk_accessible_update_property(GTK_ACCESSIBLE(button->gobj()), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,
                                        chip.value.c_str(), -1);
         const std::string id = chip.id;

@@ -6,7 +6,6 @@
 #include "app/shell/GlyphmereSettingsRules.hpp"
 
 using namespace glyphmere;
-namespace Rules = GlyphmereSettingsRules;
 
 TEST(GlyphmereSettingsRules, PreviewSizeShowsItsWholePart) {
     struct Case {
@@ -23,28 +22,34 @@ TEST(GlyphmereSettingsRules, PreviewSizeShowsItsWholePart) {
         {std::numeric_limits<double>::infinity(), "64 pt", "64 points"},
     };
     for (const Case& test : cases) {
-        EXPECT_EQ(Rules::previewSizeLabel(test.size), test.label) << test.size;
-        EXPECT_EQ(Rules::previewSizeAccessibleValue(test.size), test.accessible) << test.size;
+        EXPECT_EQ(GlyphmereSettingsRules::previewSizeLabel(test.size), test.label) << test.size;
+        EXPECT_EQ(GlyphmereSettingsRules::previewSizeAccessibleValue(test.size), test.accessible)
+            << test.size;
     }
     // The slider stores whole numbers from 16 to 160.
-    EXPECT_EQ(Rules::storedPreviewSize(15.2), 16);
-    EXPECT_EQ(Rules::storedPreviewSize(400), 160);
-    EXPECT_EQ(Rules::storedPreviewSize(71.6), 72);
+    EXPECT_EQ(GlyphmereSettingsRules::storedPreviewSize(15.2), 16);
+    EXPECT_EQ(GlyphmereSettingsRules::storedPreviewSize(400), 160);
+    EXPECT_EQ(GlyphmereSettingsRules::storedPreviewSize(71.6), 72);
 }
 
 TEST(GlyphmereSettingsRules, PagesHeadingsAndPickers) {
     for (GlyphmereSettingsPage page : allSettingsPages)
-        EXPECT_EQ(Rules::showsHeading(page), page != GlyphmereSettingsPage::shortcuts) << rawName(page);
-    EXPECT_FALSE(Rules::scrollsContent(GlyphmereSettingsPage::folders));
-    EXPECT_TRUE(Rules::scrollsContent(GlyphmereSettingsPage::library));
-    EXPECT_EQ(Rules::chosenOption(Rules::iconAppearanceOptions(), "Automatic"), 0u);
-    EXPECT_EQ(Rules::iconAppearanceOptions()[0].label, "Follow app");
-    EXPECT_EQ(Rules::chosenOption(Rules::appearanceOptions(), "Dark"), 2u);
+        EXPECT_EQ(GlyphmereSettingsRules::showsHeading(page), page != GlyphmereSettingsPage::shortcuts)
+            << rawName(page);
+    EXPECT_FALSE(GlyphmereSettingsRules::scrollsContent(GlyphmereSettingsPage::folders));
+    EXPECT_TRUE(GlyphmereSettingsRules::scrollsContent(GlyphmereSettingsPage::library));
+    EXPECT_EQ(
+        GlyphmereSettingsRules::chosenOption(GlyphmereSettingsRules::iconAppearanceOptions(), "Automatic"),
+        0u);
+    EXPECT_EQ(GlyphmereSettingsRules::iconAppearanceOptions()[0].label, "Follow app");
+    EXPECT_EQ(GlyphmereSettingsRules::chosenOption(GlyphmereSettingsRules::appearanceOptions(), "Dark"), 2u);
     // A stored value no option offers chooses none.
-    EXPECT_EQ(Rules::chosenOption(Rules::appearanceOptions(), "dark"), std::nullopt);
-    EXPECT_TRUE(Rules::paletteChosen(GlyphmerePalette::plum, "plum"));
-    EXPECT_FALSE(Rules::paletteChosen(GlyphmerePalette::neutral, "violet"));
-    EXPECT_EQ(Rules::iconCardLabel(GlyphmerePalette::ocean), "Type Study app icon, Guides and metrics");
+    EXPECT_EQ(GlyphmereSettingsRules::chosenOption(GlyphmereSettingsRules::appearanceOptions(), "dark"),
+              std::nullopt);
+    EXPECT_TRUE(GlyphmereSettingsRules::paletteChosen(GlyphmerePalette::plum, "plum"));
+    EXPECT_FALSE(GlyphmereSettingsRules::paletteChosen(GlyphmerePalette::neutral, "violet"));
+    EXPECT_EQ(GlyphmereSettingsRules::iconCardLabel(GlyphmerePalette::ocean),
+              "Type Study app icon, Guides and metrics");
 }
 
 TEST(GlyphmereSettingsSelection, AnnouncesOnlyChanges) {

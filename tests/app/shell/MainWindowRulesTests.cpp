@@ -9,7 +9,6 @@
 #include "ui/AppearanceSetting.hpp"
 
 using namespace glyphmere;
-namespace Rules = MainWindowRules;
 
 TEST(MainWindowRules, AccentLook) {
     test::TemporaryHome home;
@@ -26,9 +25,9 @@ TEST(MainWindowRules, MenuCommands) {
     test::TemporaryHome home;
     Library library(home.root() / "data" / "library.json");
     Defaults defaults(home.root() / "defaults.json");
-    Rules::ViewState state;
+    MainWindowRules::ViewState state;
     auto run = [&](const std::string& command, WorkspaceMode active = WorkspaceMode::library) {
-        return Rules::runMenuCommand(command, state, library, defaults, active);
+        return MainWindowRules::runMenuCommand(command, state, library, defaults, active);
     };
     auto size = [&] { return LibraryPreviewCommands::previewSize(defaults); };
 
@@ -76,7 +75,7 @@ TEST(MainWindowRules, MenuCommands) {
         run(command);
         EXPECT_EQ(state.guide, guide) << command;
     }
-    const Rules::ViewState before = state;
+    const MainWindowRules::ViewState before = state;
     EXPECT_FALSE(run("studio.zoomIn"));
     EXPECT_EQ(state, before);
 }

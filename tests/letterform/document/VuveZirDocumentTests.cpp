@@ -6,6 +6,7 @@
 #include "letterform/document/VuveZirImportAPI.hpp"
 #include "letterform/document/VuveZirText.hpp"
 #include "letterform/store/VuveZirState.hpp"
+#include "support/TestFiles.hpp"
 #include "support/VuveZirFixtures.hpp"
 
 using namespace glyphmere;
@@ -16,12 +17,6 @@ namespace {
 const std::string combiningE = "e\xCC\x81";                   // e + U+0301
 const std::string composedE = "\xC3\xA9";                     // U+00E9
 const std::string flag = "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA";  // regional indicators D, E
-
-std::string repeated(const std::string& text, int count) {
-    std::string result;
-    for (int i = 0; i < count; ++i) result += text;
-    return result;
-}
 
 }  // namespace
 

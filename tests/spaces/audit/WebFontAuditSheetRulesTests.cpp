@@ -7,34 +7,34 @@
 namespace glyphmere {
 namespace {
 
-namespace Rules = WebFontAuditSheetRules;
 namespace Results = WebFontAuditResultText;
 
 TEST(WebFontAuditSheetRules, SizesTheSheetFromTheVisibleArea) {
     struct Case {
-        std::optional<Rules::Size> area;
-        Rules::Size size;
+        std::optional<WebFontAuditSheetRules::Size> area;
+        WebFontAuditSheetRules::Size size;
     };
     const Case cases[] = {
-        {Rules::Size{1024, 768}, {944, 668}},
-        {Rules::Size{600, 500}, {680, 560}},
-        {Rules::Size{1920, 1080}, {980, 780}},
+        {WebFontAuditSheetRules::Size{1024, 768}, {944, 668}},
+        {WebFontAuditSheetRules::Size{600, 500}, {680, 560}},
+        {WebFontAuditSheetRules::Size{1920, 1080}, {980, 780}},
         {std::nullopt, {980, 780}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Rules::sheetSize(c.area), c.size);
+    for (const Case& c : cases) EXPECT_EQ(WebFontAuditSheetRules::sheetSize(c.area), c.size);
 }
 
 TEST(WebFontAuditSheetRules, ScanMessagesCountAssetsAndSortRenewals) {
-    EXPECT_EQ(Rules::scanStartMessage({}), "Reading WOFF2 metadata\u2026");
-    EXPECT_EQ(Rules::scanStartMessage({"/x/b", "/y/a"}),
+    EXPECT_EQ(WebFontAuditSheetRules::scanStartMessage({}), "Reading WOFF2 metadata\u2026");
+    EXPECT_EQ(WebFontAuditSheetRules::scanStartMessage({"/x/b", "/y/a"}),
               "Reading available WOFF2 assets; renew access for a, b");
-    EXPECT_EQ(Rules::scanResultMessage(1, {}), "Read 1 exact WOFF2 asset");
-    EXPECT_EQ(Rules::scanResultMessage(2, {}), "Read 2 exact WOFF2 assets");
-    EXPECT_EQ(Rules::scanResultMessage(0, {}), "No exact WOFF2 assets found");
-    EXPECT_EQ(Rules::scanResultMessage(0, {"/web/b", "/web/a"}),
+    EXPECT_EQ(WebFontAuditSheetRules::scanResultMessage(1, {}), "Read 1 exact WOFF2 asset");
+    EXPECT_EQ(WebFontAuditSheetRules::scanResultMessage(2, {}), "Read 2 exact WOFF2 assets");
+    EXPECT_EQ(WebFontAuditSheetRules::scanResultMessage(0, {}), "No exact WOFF2 assets found");
+    EXPECT_EQ(WebFontAuditSheetRules::scanResultMessage(0, {"/web/b", "/web/a"}),
               "No exact WOFF2 assets found. Renew access for a, b");
-    EXPECT_EQ(Rules::scanResultMessage(3, {"/web/b"}), "Read 3 exact WOFF2 assets. Renew access for b");
-    EXPECT_EQ(Rules::folderLoadedMessage("Fonts"), "Loaded exact WOFF2 metadata from Fonts");
+    EXPECT_EQ(WebFontAuditSheetRules::scanResultMessage(3, {"/web/b"}),
+              "Read 3 exact WOFF2 assets. Renew access for b");
+    EXPECT_EQ(WebFontAuditSheetRules::folderLoadedMessage("Fonts"), "Loaded exact WOFF2 metadata from Fonts");
 }
 
 TEST(WebFontAuditSheetRules, FolderRowsCountAssetsAndMarkOnlyTheFailedPath) {
@@ -44,20 +44,21 @@ TEST(WebFontAuditSheetRules, FolderRowsCountAssetsAndMarkOnlyTheFailedPath) {
         test::webAsset("/site/fontsmore/C.woff2", 10, {}),
         test::webAsset("/other/fonts/D.woff2", 10, {}),
     };
-    EXPECT_EQ(Rules::folderAssetCount(assets, "/site/fonts"), 2);
-    EXPECT_EQ(Rules::folderAssetCount(assets, "/other/fonts"), 1);
-    EXPECT_EQ(Rules::folderAssetText(1), "1 WOFF2 files");
+    EXPECT_EQ(WebFontAuditSheetRules::folderAssetCount(assets, "/site/fonts"), 2);
+    EXPECT_EQ(WebFontAuditSheetRules::folderAssetCount(assets, "/other/fonts"), 1);
+    EXPECT_EQ(WebFontAuditSheetRules::folderAssetText(1), "1 WOFF2 files");
 
-    EXPECT_TRUE(Rules::folderRows(std::nullopt, assets, {}).empty());
+    EXPECT_TRUE(WebFontAuditSheetRules::folderRows(std::nullopt, assets, {}).empty());
     // Two folders named "fonts": only the one whose access failed asks for renewal.
-    const auto rows =
-        Rules::folderRows(std::vector<std::string>{"/site/fonts", "/other/fonts"}, assets, {"/other/fonts"});
+    const auto rows = WebFontAuditSheetRules::folderRows(
+        std::vector<std::string>{"/site/fonts", "/other/fonts"}, assets, {"/other/fonts"});
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0], (Rules::FolderRow{"/site/fonts", "fonts", false, "2 WOFF2 files"}));
-    EXPECT_EQ(rows[1], (Rules::FolderRow{"/other/fonts", "fonts", true, "Access needs renewal"}));
-    EXPECT_EQ(Rules::sortedNames({"/site/fonts", "/other/fonts", "/a/Zed"}),
+    EXPECT_EQ(rows[0], (WebFontAuditSheetRules::FolderRow{"/site/fonts", "fonts", false, "2 WOFF2 files"}));
+    EXPECT_EQ(rows[1],
+              (WebFontAuditSheetRules::FolderRow{"/other/fonts", "fonts", true, "Access needs renewal"}));
+    EXPECT_EQ(WebFontAuditSheetRules::sortedNames({"/site/fonts", "/other/fonts", "/a/Zed"}),
               (std::vector<std::string>{"Zed", "fonts"}));
-    EXPECT_EQ(Rules::displayName("/site/web/"), "web");
+    EXPECT_EQ(WebFontAuditSheetRules::displayName("/site/web/"), "web");
 }
 
 TEST(WebFontAuditResultText, EmptyReportShowsTheEmptyForms) {

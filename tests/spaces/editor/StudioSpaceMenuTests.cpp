@@ -20,7 +20,7 @@ using namespace glyphmere;
 using glyphmere::test::boardNamed;
 using glyphmere::test::spaceWith;
 using Item = glyphmere::StudioSpaceMenu::Item;
-using Source = glyphmere::StudioSpaceMenu::LayoutSource;
+using glyphmere::StudioSpaceMenu::LayoutSource;
 
 namespace space_menu_tests {
 
@@ -209,16 +209,16 @@ struct SpaceMenuTransfersTest : test::StudioStoreTest {
 
 TEST_F(SpaceMenuTransfersTest, LayoutImportsGoIntoTheCurrentSpaceAndMakeADefaultSpaceOnlyWithoutSpaces) {
     struct Case {
-        Source source;
+        LayoutSource source;
         std::string document, spaceName, status, summarySource, message;
     };
     const Case cases[] = {
-        {Source::figma, figmaDocument(), "Figma imports", "Imported \u201CHero board\u201D from Figma",
+        {LayoutSource::figma, figmaDocument(), "Figma imports", "Imported \u201CHero board\u201D from Figma",
          "Figma",
          "In the Glyphmere Figma bridge, export selected frames to Glyphmere, then choose that JSON file. "
          "Native .fig "
          "files are not supported."},
-        {Source::adobe, adobeDocument(), "Adobe imports", "Imported \u201CReturned board\u201D from Adobe",
+        {LayoutSource::adobe, adobeDocument(), "Adobe imports", "Imported \u201CReturned board\u201D from Adobe",
          "Adobe return JSON",
          "Run Glyphmere's return bridge inside Illustrator or InDesign, save its JSON, then choose that file "
          "here. "
@@ -285,21 +285,21 @@ TEST_F(SpaceMenuTransfersTest, LayoutImportFailuresReportTheirPrefixAndAddNothin
     }
     const std::string tooLarge = GlyphmereInputFile::fileTooLarge().description();
     struct Case {
-        Source source;
+        LayoutSource source;
         const char* file;
         std::string contains;
     };
     const std::string figma = "Figma layout could not be imported: ",
                       adobe = "Adobe layout could not be imported: ";
     const Case cases[] = {
-        {Source::figma, "empty-figma.json", "Choose a Glyphmere layout JSON exported by the Figma bridge."},
-        {Source::adobe, "empty-adobe.json", "The Adobe return file does not contain any canvases or pages."},
-        {Source::figma, "broken.json", ""},
-        {Source::adobe, "broken.json", ""},
-        {Source::figma, "link.json", "Symbolic links and special files are not supported."},
-        {Source::adobe, "large.json", tooLarge},
-        {Source::figma, "limit.json", ""},
-        {Source::figma, "absent.json", ""},
+        {LayoutSource::figma, "empty-figma.json", "Choose a Glyphmere layout JSON exported by the Figma bridge."},
+        {LayoutSource::adobe, "empty-adobe.json", "The Adobe return file does not contain any canvases or pages."},
+        {LayoutSource::figma, "broken.json", ""},
+        {LayoutSource::adobe, "broken.json", ""},
+        {LayoutSource::figma, "link.json", "Symbolic links and special files are not supported."},
+        {LayoutSource::adobe, "large.json", tooLarge},
+        {LayoutSource::figma, "limit.json", ""},
+        {LayoutSource::figma, "absent.json", ""},
     };
     auto store = makeStore();
     ASSERT_TRUE(store->addSpace("Client"));
@@ -312,7 +312,7 @@ TEST_F(SpaceMenuTransfersTest, LayoutImportFailuresReportTheirPrefixAndAddNothin
         status.clear();
         answer = [&](const auto&) { return std::optional(folder / c.file); };
         transfer->importLayout(c.source, client);
-        const std::string& prefix = c.source == Source::figma ? figma : adobe;
+        const std::string& prefix = c.source == LayoutSource::figma ? figma : adobe;
         EXPECT_TRUE(store->error().starts_with(prefix)) << store->error();
         EXPECT_NE(store->error().find(c.contains), std::string::npos) << store->error();
         EXPECT_GT(store->error().size(), prefix.size());
@@ -327,13 +327,13 @@ TEST_F(SpaceMenuTransfersTest, LayoutImportFailuresReportTheirPrefixAndAddNothin
     // A destination that names no space adds nothing and says nothing more.
     store->setError("");
     answer = [&](const auto&) { return std::optional(folder / "good.json"); };
-    transfer->importLayout(Source::figma, std::string("NO-SUCH-SPACE"));
+    transfer->importLayout(LayoutSource::figma, std::string("NO-SUCH-SPACE"));
     EXPECT_EQ(store->error(), "");
     EXPECT_EQ(disk(), before);
     // The next success clears a failure the import left.
-    transfer->importLayout(Source::adobe, client);
+    transfer->importLayout(LayoutSource::adobe, client);
     EXPECT_FALSE(store->error().empty());
-    transfer->importLayout(Source::figma, client);
+    transfer->importLayout(LayoutSource::figma, client);
     EXPECT_EQ(store->error(), "");
     EXPECT_EQ(store->state().spaces[0].boards.size(), 1u);
 
@@ -341,8 +341,8 @@ TEST_F(SpaceMenuTransfersTest, LayoutImportFailuresReportTheirPrefixAndAddNothin
     auto blocked = makeStore(std::string("Recovery failed."));
     auto blockedTransfer = transfers(*blocked);
     requests.clear();
-    blockedTransfer->importLayout(Source::figma, std::nullopt);
-    blockedTransfer->importLayout(Source::adobe, std::nullopt);
+    blockedTransfer->importLayout(LayoutSource::figma, std::nullopt);
+    blockedTransfer->importLayout(LayoutSource::adobe, std::nullopt);
     EXPECT_TRUE(requests.empty());
     EXPECT_EQ(blocked->error(), "Recovery failed.");
 }

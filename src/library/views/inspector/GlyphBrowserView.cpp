@@ -63,7 +63,7 @@ int cellsMade = 0;
 class GlyphCell;
 std::vector<GlyphCell*> liveCellList;
 
-constexpr const char* styleSheet = R"CSS(
+constexpr const char* glyphBrowserStyleSheet = R"CSS(
 .glyph-cell { border-radius: 7px; background-color: alpha(currentColor, 0.035); padding: 6px; }
 .glyph-cell.selected { background-color: alpha(@theme_selected_bg_color, 0.18); }
 .glyph-large { border-radius: 8px; background-color: alpha(currentColor, 0.035); }
@@ -71,7 +71,7 @@ constexpr const char* styleSheet = R"CSS(
 
 void installStyle() {
     static bool installed = false;
-    installStyleSheet(installed, styleSheet);
+    installStyleSheet(installed, glyphBrowserStyleSheet);
 }
 
 void addPath(const Cairo::RefPtr<Cairo::Context>& cr, const GlyphOutline& outline) {
