@@ -27,7 +27,7 @@ int refusalCode(Work work, std::string* text = nullptr) {
     return -1;
 }
 
-struct Fixture : testing::Test {
+struct FolderAccessFixture : testing::Test {
     test::TemporaryHome temporary;
     fs::path data = temporary.dataFolder();
     fs::path home = temporary.root() / "user";  // the protected home
@@ -39,7 +39,7 @@ struct Fixture : testing::Test {
     }
 };
 
-using FolderAccessTests = Fixture;
+using FolderAccessTests = FolderAccessFixture;
 
 }  // namespace
 
