@@ -159,8 +159,7 @@ void run(const std::filesystem::path& shots) {
     nlohmann::json moved = storedCanvas(file, pricingID);
     require(moved.contains("boardPosition") && moved["boardPosition"]["x"] == before.position.x + 200 &&
                 moved["boardPosition"]["y"] == std::max(before.position.y - 80, 0.0),
-            "spaces.json holds the moved position (" + std::to_string(before.position.x + 200) + ", " +
-                std::to_string(std::max(before.position.y - 80, 0.0)) + "): " + moved.dump());
+            "spaces.json holds the moved position: " + moved.dump());
     require(storedCanvas(file, home).contains("boardPosition"), "the automatic positions were fixed");
     require(store->undoManager().undoActionName() == "Move Canvas", "the move is one undo step");
     settle();

@@ -600,7 +600,7 @@ void CanvasWorkspaceView::placeCanvases() {
     // The height of the canvases alone: the view fills the rest, and a scroll bar across the
     // board, which takes room of its own, makes no vertical one.
     board_.set_size_request(static_cast<int>(std::ceil(metrics_.contentSize.width)),
-                            static_cast<int>(std::ceil(metrics_.contentSize.height)));
+                            static_cast<int>(std::ceil(metrics_.zoom * metrics_.extent.height)));
 }
 
 void CanvasWorkspaceView::updateFocusControls() {
