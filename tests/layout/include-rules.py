@@ -71,7 +71,6 @@ KNOWN_PAIRS = {
     ("letterform/checks/VuveZirVectorChecks", "letterform/checks/VuveZirVectorChecksSupport"),
     ("letterform/geometry/VuveZirVectorMath", "letterform/geometry/VuveZirVectorPath"),
     ("library/StoreMigration", "library/StoreMigrationStage"),
-    ("library/duplicates/DuplicateFinder", "library/folders/FontCatalogRegistration"),
     ("spaces/canvas/CanvasController", "spaces/canvas/CanvasInlineEditing"),
     ("spaces/canvas/CanvasLayoutContext", "spaces/canvas/CanvasPlan"),
     ("spaces/checks/StudioChecksCarried", "spaces/checks/StudioChecksRun"),

@@ -7,9 +7,9 @@
 #include <set>
 #include <system_error>
 
-#include "library/browse/TagQuery.hpp"
 #include "library/catalog/Family.hpp"
 #include "library/folders/FontFolderSnapshot.hpp"
+#include "library/values/TagQuery.hpp"
 #include "platform/Error.hpp"
 #include "platform/Font.hpp"
 #include "platform/TextEngine.hpp"

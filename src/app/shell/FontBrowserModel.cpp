@@ -4,8 +4,8 @@
 
 #include <glib.h>
 
-#include "library/catalog/Category.hpp"
 #include "library/folders/FontFolderSnapshot.hpp"
+#include "library/values/Category.hpp"
 
 namespace glyphmere {
 

@@ -140,6 +140,9 @@ void setOpenChooser(OpenChooser chooser);
 void setMergeConfirmation(MergeConfirmation confirmation);
 void setFolderShower(FolderShower shower);
 
+// What follows works on the whole Library, above it: defined beside it in src/library
+// (LibraryBackupExchange.cpp, LibraryBackupMerge.cpp, LibraryBackupMergeRules.cpp).
+
 // The live records and documents as a backup, refused (backup errors) while a data file could
 // not be read or saving is blocked, or while the live data is invalid; a trial encoding runs
 // before it returns.

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "library/browse/AdvancedFilter.hpp"
+#include "library/values/AdvancedFilter.hpp"
 
 namespace glyphmere {
 

@@ -56,13 +56,13 @@ bool facePassesFilters(const LibraryBrowseState& library, const SavedLibrary& sa
 
 const std::set<std::string>& LibraryBrowseState::faceTags(const std::string& postScriptName) const {
     static const std::set<std::string> none;
-    const auto& tags = records().pro().tags;
+    const auto& tags = records_.pro().tags;
     const auto found = tags.find(postScriptName);
     return found == tags.end() ? none : found->second;
 }
 
 Category LibraryBrowseState::category(const Family& family) const {
-    const auto& overrides = records().saved().overrides;
+    const auto& overrides = records_.saved().overrides;
     const auto found = overrides.find(family.name);
     return found == overrides.end() ? family.automaticCategory : found->second;
 }
@@ -77,7 +77,7 @@ std::set<std::string> LibraryBrowseState::tags(const Family& family) const {
 }
 
 bool LibraryBrowseState::matchesSection(const Family& family, std::string_view section) const {
-    const SavedLibrary& saved = records().saved();
+    const SavedLibrary& saved = records_.saved();
     if (section == allFonts) return true;
     if (section == lastImport) {
         if (!saved.lastImportNames) return false;
@@ -97,7 +97,7 @@ bool LibraryBrowseState::matchesSection(const Family& family, std::string_view s
 
 bool LibraryBrowseState::faceMatches(const Face& face, const Family& family,
                                      const FontSearchQuery& query) const {
-    if (!facePassesFilters(*this, records().saved(), face, faceTags(face.name), query)) return false;
+    if (!facePassesFilters(*this, records_.saved(), face, faceTags(face.name), query)) return false;
     if (query.text.empty()) return true;
     const CaseInsensitiveContainment text(query.text);
     return text.foundIn(family.name) || text.foundIn(face.name) || text.foundIn(face.style);
@@ -117,7 +117,7 @@ std::vector<Face> LibraryBrowseState::matchingFaces(const Family& family) const 
 }
 
 const LibraryFilterIndex& LibraryBrowseState::filterIndex() {
-    const std::vector<Family>& families = catalog().families();
+    const std::vector<Family>& families = catalog_.families();
     if (!filterIndex_) {
         // Ranks of the names in the localized order, kept until a catalogue brings a new name.
         const bool known = std::all_of(families.begin(), families.end(), [&](const Family& family) {
@@ -126,7 +126,7 @@ const LibraryFilterIndex& LibraryBrowseState::filterIndex() {
         if (!known) familyNameRanks_ = LibraryFilterIndex::nameRanks(families);
         filterIndex_ = std::make_unique<LibraryFilterIndex>(families, familyNameRanks_);
     }
-    if (!filterIndex_->tagsResolved) filterIndex_->resolveTags(families, records().pro().tags);
+    if (!filterIndex_->tagsResolved) filterIndex_->resolveTags(families, records_.pro().tags);
     return *filterIndex_;
 }
 
@@ -134,8 +134,8 @@ const LibraryBrowseState::FilteredCatalog& LibraryBrowseState::filteredCatalog()
     const bool cacheable = advanced_.activation == "Any" && !mentionsActivation(search_);
     if (cacheable && cachedFilteredCatalog_) return *cachedFilteredCatalog_;
 
-    const std::vector<Family>& families = catalog().families();
-    const SavedLibrary& saved = records().saved();
+    const std::vector<Family>& families = catalog_.families();
+    const SavedLibrary& saved = records_.saved();
     const FontSearchQuery query(search_);
     const CaseInsensitiveContainment text(query.text);
     filterIndex();
@@ -236,7 +236,7 @@ void LibraryBrowseState::clearFiltersPreservingSection() {
 
 std::vector<Face> LibraryBrowseState::selectedFaces() const {
     std::vector<Face> result;
-    for (const Family& family : catalog().families()) {
+    for (const Family& family : catalog_.families()) {
         if (selectedFamilies_.contains(family.name))
             result.insert(result.end(), family.faces.begin(), family.faces.end());
     }
@@ -280,7 +280,7 @@ void LibraryBrowseState::compare(const Family& family) {
 std::vector<Family> LibraryBrowseState::compared() const {
     std::vector<Family> result;
     for (const std::string& name : comparison_) {
-        if (const Family* family = catalog().family(name)) result.push_back(*family);
+        if (const Family* family = catalog_.family(name)) result.push_back(*family);
     }
     return result;
 }

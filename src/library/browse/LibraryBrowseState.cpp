@@ -1,12 +1,14 @@
 #include "library/browse/LibraryBrowseState.hpp"
 
 #include "library/browse/LibraryFilterIndex.hpp"
+#include "library/catalog/LibraryCatalogState.hpp"
 
 namespace fs = std::filesystem;
 
 namespace glyphmere {
 
-LibraryBrowseState::LibraryBrowseState() = default;
+LibraryBrowseState::LibraryBrowseState(const LibraryRecordsState& records, const LibraryCatalogState& catalog)
+    : records_(records), catalog_(catalog) {}
 LibraryBrowseState::~LibraryBrowseState() = default;
 
 void LibraryBrowseState::didStore(LibraryProperty property) {
@@ -104,6 +106,33 @@ void LibraryBrowseState::setOverlayName(std::string value) {
 }
 void LibraryBrowseState::setShowCompare(bool value) {
     publish(LibraryProperty::showCompare, showCompare_, value);
+}
+
+void LibraryBrowseState::keepShownFamilies() {
+    std::vector<std::string> comparison;
+    for (const std::string& name : comparison_) {
+        if (catalog_.family(name)) comparison.push_back(name);
+    }
+    setComparison(std::move(comparison));
+    std::set<std::string> selected;
+    for (const std::string& name : selectedFamilies_) {
+        if (catalog_.family(name)) selected.insert(name);
+    }
+    setSelectedFamilies(std::move(selected));
+}
+
+void LibraryBrowseState::show(const LibraryMessage& message) {
+    switch (message.kind) {
+        case LibraryMessage::Kind::say:
+            setMessage(message.sentence);
+            break;
+        case LibraryMessage::Kind::add:
+            setMessage(message_.empty() ? message.sentence : message_ + "\n" + message.sentence);
+            break;
+        case LibraryMessage::Kind::withdraw:
+            if (message_ == message.sentence) setMessage("");
+            break;
+    }
 }
 
 }  // namespace glyphmere

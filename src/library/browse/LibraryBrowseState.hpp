@@ -9,22 +9,25 @@
 #include <unordered_map>
 #include <vector>
 
-#include "library/LibraryPublisher.hpp"
-#include "library/browse/AdvancedFilter.hpp"
 #include "library/browse/FilteredFamilies.hpp"
-#include "library/browse/TagQuery.hpp"
 #include "library/browse/WorkspaceMode.hpp"
 #include "library/catalog/Family.hpp"
 #include "library/catalog/WritingSystem.hpp"
+#include "library/values/AdvancedFilter.hpp"
+#include "library/values/LibraryMessage.hpp"
+#include "library/values/LibraryPublisher.hpp"
+#include "library/values/TagQuery.hpp"
 
 namespace glyphmere {
 
 struct FontSearchQuery;
 struct LibraryFilterIndex;
+class LibraryCatalogState;
+class LibraryRecordsState;
 
 // What the Library window shows of the catalogue: the workspace, section, search, sort and
 // filters, the batch selection, the comparison and overlay, the open panels and the status
-// lines, with the filtered catalogue they select.
+// lines, with the filtered catalogue they select. It reads the catalogue and the records.
 class LibraryBrowseState : public virtual LibraryPublisher {
 public:
     // The memoised filtered and sorted catalogue; its families are those of families().
@@ -32,6 +35,10 @@ public:
         FilteredFamilies families;
         std::int64_t styleCount = 0;
     };
+
+    // What the view reads.
+    const LibraryRecordsState& records() const { return records_; }
+    const LibraryCatalogState& catalog() const { return catalog_; }
 
     // Published properties.
     WorkspaceMode workspace() const { return workspace_; }
@@ -105,9 +112,14 @@ public:
     void compare(const Family& family);
     std::vector<Family> compared() const;
     void toggleOverlay(const std::string& name);
+    // Keeps in the comparison and the batch selection only the families the catalogue shows.
+    void keepShownFamilies();
+    // Shows the sentence on the message line as the message says: in place of what it shows,
+    // as a line added below, or cleared when it still shows the withdrawn sentence.
+    void show(const LibraryMessage& message);
 
 protected:
-    LibraryBrowseState();
+    LibraryBrowseState(const LibraryRecordsState& records, const LibraryCatalogState& catalog);
     ~LibraryBrowseState() override;
     // Drops what the new value makes stale: the memo, the filter index or its tags.
     void didStore(LibraryProperty property) override;
@@ -119,6 +131,8 @@ private:
     bool faceMatches(const Face& face, const Family& family, const FontSearchQuery& query) const;
     const std::set<std::string>& faceTags(const std::string& postScriptName) const;
 
+    const LibraryRecordsState& records_;
+    const LibraryCatalogState& catalog_;
     WorkspaceMode workspace_ = WorkspaceMode::library;
     TagQuery tagQuery_;
     AdvancedFilter advanced_;

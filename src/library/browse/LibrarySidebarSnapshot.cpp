@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <set>
 
-#include "library/Library.hpp"
+#include "library/browse/LibraryBrowseState.hpp"
+#include "library/catalog/LibraryCatalogState.hpp"
+#include "library/records/LibraryRecordsState.hpp"
 
 namespace glyphmere {
 
@@ -11,14 +13,15 @@ namespace {
 constexpr std::string_view collectionKeyPrefix = "collection:";
 }  // namespace
 
-LibrarySidebarSnapshot::LibrarySidebarSnapshot(const Library& library) {
+LibrarySidebarSnapshot::LibrarySidebarSnapshot(const LibraryBrowseState& library) {
     std::set<std::string> used;
-    for (const auto& [face, faceTags] : library.pro().tags) used.insert(faceTags.begin(), faceTags.end());
+    for (const auto& [face, faceTags] : library.records().pro().tags)
+        used.insert(faceTags.begin(), faceTags.end());
     tags = TagQuery::hierarchy(used);
 
-    const SavedLibrary& saved = library.saved();
-    sections["All Fonts"] = static_cast<std::int64_t>(library.families().size());
-    for (const Family& family : library.families()) {
+    const SavedLibrary& saved = library.records().saved();
+    sections["All Fonts"] = static_cast<std::int64_t>(library.catalog().families().size());
+    for (const Family& family : library.catalog().families()) {
         ++sections[std::string(rawName(library.category(family)))];
         if (saved.favorites.contains(family.name)) ++sections["Favorites"];
         if (saved.lastImportNames &&
@@ -37,7 +40,7 @@ LibrarySidebarSnapshot::LibrarySidebarSnapshot(const Library& library) {
     for (const auto& [name, members] : saved.collections) {
         std::uint32_t count = 0;
         for (std::string_view member : members) {
-            if (library.family(std::string(member))) ++count;
+            if (library.catalog().family(std::string(member))) ++count;
         }
         collectionCounts.push_back(count);
     }

@@ -7,8 +7,10 @@
 
 #include <sigc++/connection.h>
 
-#include "library/Library.hpp"
 #include "library/browse/FontSearchQuery.hpp"
+#include "library/browse/LibraryBrowseState.hpp"
+#include "library/catalog/LibraryCatalogState.hpp"
+#include "library/records/LibraryRecordsState.hpp"
 #include "platform/LocalizedCompare.hpp"
 
 namespace glyphmere::StudioFontFilter {
@@ -54,7 +56,7 @@ struct Index {
 // connection ends with the Library's signal, so a Library made later at the same address is
 // never answered from a stale index.
 struct Cache {
-    const Library* library = nullptr;
+    const LibraryBrowseState* library = nullptr;
     sigc::connection watch;
     std::unique_ptr<Index> index;
 };
@@ -64,7 +66,7 @@ Cache& cache() {
     return instance;
 }
 
-const Index& indexFor(Library& library) {
+const Index& indexFor(LibraryBrowseState& library) {
     Cache& c = cache();
     if (c.library != &library || !c.watch.connected()) {
         c.watch.disconnect();
@@ -74,16 +76,16 @@ const Index& indexFor(Library& library) {
             if (property == LibraryProperty::families) cache().index.reset();
         });
     }
-    if (!c.index) c.index = std::make_unique<Index>(library.families());
+    if (!c.index) c.index = std::make_unique<Index>(library.catalog().families());
     return *c.index;
 }
 
 }  // namespace
 
-std::vector<const Face*> faces(Library& library, const std::string& collection, const std::string& category,
-                               const std::string& search) {
+std::vector<const Face*> faces(LibraryBrowseState& library, const std::string& collection,
+                               const std::string& category, const std::string& search) {
     const Index& index = indexFor(library);
-    const std::vector<Family>& families = library.families();
+    const std::vector<Family>& families = library.catalog().families();
     const FontSearchQuery query(search);
     const CaseInsensitiveContainment text(query.text);
     const bool anyText = !query.text.empty();
@@ -104,7 +106,7 @@ std::vector<const Face*> faces(Library& library, const std::string& collection, 
     const bool allCollections = collection == "All fonts";
     const bool allCategories = category == "All categories";
     const std::set<std::string> noTags;
-    const auto& tags = library.pro().tags;
+    const auto& tags = library.records().pro().tags;
 
     std::vector<const Index::Entry*> kept;
     for (std::size_t f = 0; f < families.size(); ++f) {

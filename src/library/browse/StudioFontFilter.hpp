@@ -4,7 +4,7 @@
 
 namespace glyphmere {
 
-class Library;
+class LibraryBrowseState;
 struct Face;
 
 // The faces the Spaces font picker offers: those of the families that pass the collection
@@ -18,8 +18,8 @@ struct Face;
 // only.
 namespace StudioFontFilter {
 
-std::vector<const Face*> faces(Library& library, const std::string& collection, const std::string& category,
-                               const std::string& search);
+std::vector<const Face*> faces(LibraryBrowseState& library, const std::string& collection,
+                               const std::string& category, const std::string& search);
 
 }  // namespace StudioFontFilter
 }  // namespace glyphmere

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "library/catalog/Category.hpp"
 #include "library/catalog/Face.hpp"
+#include "library/values/Category.hpp"
 
 namespace glyphmere {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "library/catalog/Category.hpp"
 #include "library/catalog/Family.hpp"
+#include "library/values/Category.hpp"
 
 namespace glyphmere {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "library/catalog/Category.hpp"
 #include "library/catalog/FontFacts.hpp"
+#include "library/values/Category.hpp"
 #include "platform/FontFile.hpp"
 
 namespace glyphmere {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "library/catalog/Category.hpp"
+#include "library/values/Category.hpp"
 
 namespace glyphmere {
 

@@ -86,34 +86,25 @@ void LibraryCatalogState::pauseProtectedWatchRoots(const std::set<std::string>& 
 }
 
 bool LibraryCatalogState::stopWatchingFolder(const std::string& path) {
-    SavedLibrary before = records().saved();
-    SavedLibrary edited = records().saved();
-    std::erase(edited.folders, path);
-    records().setSaved(edited);
-    if (edited.autoActivateFolders) edited.autoActivateFolders->erase(path);
-    records().setSaved(std::move(edited));
-    if (!records().save()) {
-        records().setSaved(std::move(before));
-        return false;
-    }
+    const bool written = records_.updateSaved([&](SavedLibrary& saved) {
+        std::erase(saved.folders, path);
+        if (saved.autoActivateFolders) saved.autoActivateFolders->erase(path);
+    });
+    if (!written) return false;
     reload(true);
     return true;
 }
 
 bool LibraryCatalogState::setFolderActivation(const std::string& path, bool enabled) {
-    SavedLibrary before = records().saved();
-    SavedLibrary edited = records().saved();
-    std::set<std::string> folders = edited.autoActivateFolders.value_or(std::set<std::string>{});
-    if (enabled)
-        folders.insert(path);
-    else
-        folders.erase(path);
-    edited.autoActivateFolders = std::move(folders);
-    records().setSaved(std::move(edited));
-    if (!records().save()) {
-        records().setSaved(std::move(before));
-        return false;
-    }
+    const bool written = records_.updateSaved([&](SavedLibrary& saved) {
+        std::set<std::string> folders = saved.autoActivateFolders.value_or(std::set<std::string>{});
+        if (enabled)
+            folders.insert(path);
+        else
+            folders.erase(path);
+        saved.autoActivateFolders = std::move(folders);
+    });
+    if (!written) return false;
     applyFolderActivation();
     return true;
 }
@@ -121,8 +112,7 @@ bool LibraryCatalogState::setFolderActivation(const std::string& path, bool enab
 void LibraryCatalogState::applyFolderActivation() {
     std::vector<std::string> roots;
     std::vector<std::string> errors;
-    for (const std::string& folder :
-         records().saved().autoActivateFolders.value_or(std::set<std::string>{})) {
+    for (const std::string& folder : records_.saved().autoActivateFolders.value_or(std::set<std::string>{})) {
         try {
             roots.push_back(folderAccess().restore(folder));
         } catch (const std::exception& failure) {

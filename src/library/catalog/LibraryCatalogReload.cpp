@@ -2,8 +2,6 @@
 #include <algorithm>
 #include <map>
 
-#include "library/LibraryShell.hpp"
-#include "library/browse/LibraryBrowseState.hpp"
 #include "library/catalog/FontCatalog.hpp"
 #include "library/catalog/LibraryCatalogState.hpp"
 #include "library/folders/ActivationManager.hpp"
@@ -21,15 +19,8 @@ namespace fs = std::filesystem;
 namespace glyphmere {
 namespace {
 
-// The sentences the folder chooser and the status line show, each whole on its line.
+// The sentence the status line shows, whole on its line.
 // clang-format off
-constexpr const char* relocateMessage =
-    "Choose the watched folder again, or choose its new location. "
-    "Glyphmere will replace the old saved path and keep its activation setting.";
-constexpr const char* addMessage =
-    "Add this folder and watch it live. "
-    "Fonts in its subfolders are included, and additions, replacements and removals update automatically every three seconds while Glyphmere is open. "
-    "Nothing is installed or moved.";
 constexpr const char* queuedMessage =
     "Folder added. "
     "Its first scan is queued behind the current scan; live watching starts when that scan finishes.";
@@ -79,7 +70,7 @@ std::string resolvedPath(const fs::path& path) {
 }  // namespace
 
 void LibraryCatalogState::reload(bool registerFonts) {
-    if (loading_ || records().recordsLoading()) {
+    if (loading_ || records_.recordsLoading()) {
         queuedReload_ = true;
         queuedRegistration_ = queuedRegistration_ || registerFonts;
         if (!loading_) {
@@ -93,7 +84,7 @@ void LibraryCatalogState::reload(bool registerFonts) {
     std::vector<std::string> resolved;
     std::map<std::string, std::set<std::string>> savedPaths;
     std::set<std::string> paused;
-    for (const std::string& path : records().saved().folders) {
+    for (const std::string& path : records_.saved().folders) {
         try {
             std::string readable = folderAccess().restore(path);
             if (std::find(resolved.begin(), resolved.end(), readable) == resolved.end())
@@ -104,7 +95,7 @@ void LibraryCatalogState::reload(bool registerFonts) {
             if (FolderAccess::isPaused(error)) {
                 paused.insert(path);
             } else if (reportedFolderAccessFailures_.insert(path).second) {
-                browse().setMessage(error.what());
+                say(error.what());
             }
         }
     }
@@ -187,7 +178,7 @@ void LibraryCatalogState::startLoad(bool registerFonts) {
 void LibraryCatalogState::completeLoad(std::vector<Family> catalog) {
     acceptCatalog(std::move(catalog));
     if (facesBeforeRefresh_ && !queuedReload_) {
-        browse().setMessage(refreshSummary(*facesBeforeRefresh_, faceNames(originalFamilies())));
+        say(refreshSummary(*facesBeforeRefresh_, faceNames(originalFamilies())));
         facesBeforeRefresh_.reset();
     }
     applyFolderActivation();
@@ -216,16 +207,7 @@ void LibraryCatalogState::finishLoading() {
 void LibraryCatalogState::acceptCatalog(std::vector<Family> catalog) {
     setOriginalFamilies(std::move(catalog));
     regroup();
-    std::vector<std::string> comparison;
-    for (const std::string& name : browse().comparison()) {
-        if (family(name)) comparison.push_back(name);
-    }
-    browse().setComparison(std::move(comparison));
-    std::set<std::string> selected;
-    for (const std::string& name : browse().selectedFamilies()) {
-        if (family(name)) selected.insert(name);
-    }
-    browse().setSelectedFamilies(std::move(selected));
+    accepted_.emit();
     if (pendingImportFolder_) {
         std::string folder = std::move(*pendingImportFolder_);
         pendingImportFolder_.reset();
@@ -261,7 +243,7 @@ bool regroupKeeps(const std::vector<Family>& families, const ProState& pro) {
 }  // namespace
 
 void LibraryCatalogState::regroup() {
-    const ProState& pro = records().pro();
+    const ProState& pro = records_.pro();
     // The common case, without a copy: the originals become the families themselves.
     if (regroupKeeps(originalFamilies(), pro)) {
         if (originalsAreFamilies_) {
@@ -345,91 +327,56 @@ void LibraryCatalogState::recordImport(const std::string& folder) {
     }
     if (names.empty()) return;
     // One update, so a failed save puts the previous Last Import back.
-    records().updateSaved([&](SavedLibrary& saved) {
+    records_.updateSaved([&](SavedLibrary& saved) {
         saved.lastImportNames = std::move(names);
         saved.lastImportDate = Date::now();
         saved.lastImportSource = folderName(folder);
     });
 }
 
-void LibraryCatalogState::addFolder(const std::optional<std::string>& old) {
-    LibraryShell* chooser = shell();
-    if (!chooser) return;
-    LibraryShell::FolderRequest request;
-    if (old) {
-        request.title = "Locate Watched Folder";
-        request.prompt = "Use Folder";
-        request.message = relocateMessage;
-        request.startingFolder = fs::path(*old).parent_path();
-    } else {
-        request.title = "Add Folder";
-        request.prompt = "Add & Watch";
-        request.message = addMessage;
-    }
-    std::weak_ptr<LibraryCatalogState*> weak = lifetime_;
-    chooser->chooseFolder(request, [weak, old](std::optional<fs::path> chosen) {
-        auto alive = weak.lock();
-        if (!alive || !chosen || chosen->empty()) return;
-        (*alive)->addChosenFolder(*chosen, old);
-    });
-}
-
-void LibraryCatalogState::addChosenFolder(const fs::path& chosen, const std::optional<std::string>& old) {
+bool LibraryCatalogState::addChosenFolder(const fs::path& chosen, const std::optional<std::string>& old) {
     try {
         folderAccess().remember(chosen);
     } catch (const std::exception& error) {
-        browse().setMessage(std::string("Could not retain folder access: ") + error.what());
-        return;
+        say(std::string("Could not retain folder access: ") + error.what());
+        return false;
     }
     std::string path = chosen.string();
     reportedFolderAccessFailures_.erase(path);
-    SavedLibrary before = records().saved();
+    if (old) reportedFolderAccessFailures_.erase(*old);
 
+    SavedLibrary edited = records_.saved();
     bool relocated = false;
-    if (old) {
-        reportedFolderAccessFailures_.erase(*old);
-        if (std::find(records().saved().folders.begin(), records().saved().folders.end(), *old) !=
-            records().saved().folders.end()) {
-            SavedLibrary edited = records().saved();
-            edited.replaceWatchedFolder(*old, path);
-            records().setSaved(std::move(edited));
-            relocated = true;
-        }
+    if (old && std::find(edited.folders.begin(), edited.folders.end(), *old) != edited.folders.end()) {
+        edited.replaceWatchedFolder(*old, path);
+        relocated = true;
     }
-    if (!relocated && std::find(records().saved().folders.begin(), records().saved().folders.end(), path) ==
-                          records().saved().folders.end()) {
-        SavedLibrary edited = records().saved();
+    if (!relocated && std::find(edited.folders.begin(), edited.folders.end(), path) == edited.folders.end())
         edited.folders.push_back(path);
-        records().setSaved(std::move(edited));
-    }
-
-    bool saveDue =
-        old ? (path != *old && (records().saved().folders != before.folders ||
-                                records().saved().autoActivateFolders != before.autoActivateFolders))
-            : records().saved().folders != before.folders;
-    if (saveDue && !records().save()) {
-        records().setSaved(std::move(before));
-        return;
-    }
+    const SavedLibrary& before = records_.saved();
+    const bool saveDue = old ? (path != *old && (edited.folders != before.folders ||
+                                                 edited.autoActivateFolders != before.autoActivateFolders))
+                             : edited.folders != before.folders;
+    if (saveDue && !records_.updateSaved([&](SavedLibrary& saved) { saved = std::move(edited); }))
+        return false;
 
     if (std::find(resolvedFolders_.begin(), resolvedFolders_.end(), path) == resolvedFolders_.end()) {
         resolvedFolders_.push_back(path);
     }
     savedPathsByResolvedFolder_[path].insert(path);
-    openTools("Folders");
 
     std::string name = folderName(path);
     if (old) {
         std::erase_if(resolvedFolders_,
                       [&](const std::string& entry) { return entry == *old && entry != path; });
         reload(true);
-        browse().setMessage("Watching " + name + ". The previous folder location has been replaced.");
-        return;
+        say("Watching " + name + ". The previous folder location has been replaced.");
+        return true;
     }
     if (loading_) {
         setFolderStatus(queuedMessage);
         reload(true);
-        return;
+        return true;
     }
 
     setLoading(true);
@@ -459,9 +406,10 @@ void LibraryCatalogState::addChosenFolder(const fs::path& chosen, const std::opt
                         " listed in Settings \u203a Live Folders. Changes";
             else
                 said += "changes";
-            library.browse().setMessage(said + " update automatically while Glyphmere is open.");
+            library.say(said + " update automatically while Glyphmere is open.");
         });
     });
+    return true;
 }
 
 }  // namespace glyphmere

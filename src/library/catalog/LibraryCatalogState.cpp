@@ -2,16 +2,19 @@
 
 #include <algorithm>
 
-#include "library/browse/LibraryBrowseState.hpp"
 #include "library/folders/FolderAccess.hpp"
 #include "library/records/LibraryRecordsState.hpp"
 #include "platform/MainContext.hpp"
 
 namespace glyphmere {
 
-LibraryCatalogState::LibraryCatalogState(std::chrono::milliseconds watchInterval)
-    : lifetime_(std::make_shared<LibraryCatalogState*>(this)),
-      folderWatcher_(std::make_unique<FolderWatcher>(watchInterval)) {}
+LibraryCatalogState::LibraryCatalogState(LibraryRecordsState& records,
+                                         std::chrono::milliseconds watchInterval)
+    : records_(records),
+      lifetime_(std::make_shared<LibraryCatalogState*>(this)),
+      folderWatcher_(std::make_unique<FolderWatcher>(watchInterval)) {
+    records_.signalRead().connect([this] { recordsRead(); });
+}
 
 LibraryCatalogState::~LibraryCatalogState() {
     // Posted completions see the expired lifetime and do nothing; the worker is joined (or
@@ -55,6 +58,16 @@ const Family* LibraryCatalogState::family(const std::string& name) const {
     return it == catalogFamiliesByName_.end() ? nullptr : it->second;
 }
 
+std::set<std::string> LibraryCatalogState::familyNames(const std::set<std::string>& postScriptNames) const {
+    std::set<std::string> result;
+    for (const Family& family : families_) {
+        if (std::any_of(family.faces.begin(), family.faces.end(),
+                        [&](const Face& face) { return postScriptNames.contains(face.name); }))
+            result.insert(family.name);
+    }
+    return result;
+}
+
 const Face* LibraryCatalogState::face(const std::string& postScriptName) const {
     const auto found = catalogFacesByName_.find(postScriptName);
     return found == catalogFacesByName_.end() ? nullptr : found->second;
@@ -89,10 +102,9 @@ void LibraryCatalogState::rebuildCatalogIndexes(const std::vector<Family>& famil
 
 FolderAccess& LibraryCatalogState::folderAccess() {
     if (!folderAccess_) {
-        folderAccess_ = std::make_unique<FolderAccess>(records().saveURL().parent_path());
+        folderAccess_ = std::make_unique<FolderAccess>(records_.saveURL().parent_path());
         const std::string lines = FolderAccess::notAbsoluteSentences(folderAccess_->ignoredPaths());
-        if (!lines.empty())
-            browse().setMessage(browse().message().empty() ? lines : browse().message() + "\n" + lines);
+        if (!lines.empty()) message_.emit(LibraryMessage::added(lines));
     }
     return *folderAccess_;
 }

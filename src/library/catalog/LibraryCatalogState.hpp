@@ -13,23 +13,32 @@
 #include <unordered_map>
 #include <vector>
 
-#include "library/LibraryPublisher.hpp"
+#include <sigc++/signal.h>
+
 #include "library/catalog/FaceList.hpp"
 #include "library/catalog/Family.hpp"
 #include "library/folders/FolderWatcher.hpp"
 #include "library/folders/FontFileStamp.hpp"
+#include "library/values/LibraryMessage.hpp"
+#include "library/values/LibraryPublisher.hpp"
 #include "platform/BackgroundWork.hpp"
 
 namespace glyphmere {
 
 class FolderAccess;
+class LibraryRecordsState;
 
 // The Library's catalogue as shown, with its indexes, its reloads and the watched folders:
 // their resolved paths, pauses, the watcher and the folder fonts activated for other
 // applications. Catalogue loads run on a worker thread and hand their result back through
-// the main context.
+// the main context. It reads the records (the watched folders, the family overrides) and
+// changes them only through their operations; what it has to say leaves on signalMessage().
 class LibraryCatalogState : public virtual LibraryPublisher {
 public:
+    sigc::signal<void(const LibraryMessage&)>& signalMessage() { return message_; }
+    // A catalogue was read and its families are in place.
+    sigc::signal<void()>& signalAccepted() { return accepted_; }
+
     // Published properties.
     const std::string& folderStatus() const { return folderStatus_; }
     // "path: reason" of each font file in the watched folders that could not be read, as the
@@ -75,6 +84,8 @@ public:
     std::int64_t styleCount() const { return styleCount_; }
     const Family* family(const std::string& name) const;
     const Face* face(const std::string& postScriptName) const;
+    // The families holding any of the faces.
+    std::set<std::string> familyNames(const std::set<std::string>& postScriptNames) const;
 
     // Created on first use, beside "library.json".
     FolderAccess& folderAccess();
@@ -88,10 +99,9 @@ public:
     void acceptCatalog(std::vector<Family> catalog);
     void regroup();
     void recordImport(const std::string& folder);
-    // Shows the shell's folder chooser, then adds the chosen folder (or relocates old to it).
-    void addFolder(const std::optional<std::string>& old = std::nullopt);
-    // The add flow after the user chose a folder.
-    void addChosenFolder(const std::filesystem::path& chosen, const std::optional<std::string>& old);
+    // The add flow after the user chose a folder (or the new place of old): false when the
+    // folder was not taken (the message says why).
+    bool addChosenFolder(const std::filesystem::path& chosen, const std::optional<std::string>& old);
 
     // Live folders (LibraryCatalogLiveFolders.cpp).
     void configureWatcher();
@@ -102,15 +112,17 @@ public:
 
     // For tests and check runs: waits on the main context until no load runs.
     bool waitUntilLoaded(std::chrono::milliseconds timeout);
-    // The records were read in the background: a reload that waited for their folders starts.
-    void recordsRead();
 
 protected:
     // The watch interval is the folder watcher's (tests shorten it).
-    explicit LibraryCatalogState(std::chrono::milliseconds watchInterval);
+    LibraryCatalogState(LibraryRecordsState& records, std::chrono::milliseconds watchInterval);
     ~LibraryCatalogState() override;
 
 private:
+    // The records were read in the background: a reload that waited for their folders starts.
+    void recordsRead();
+    void say(std::string sentence) { message_.emit(LibraryMessage::said(std::move(sentence))); }
+
     // Indexes the families about to be moved into families_ (moving keeps their addresses).
     void rebuildCatalogIndexes(const std::vector<Family>& families);
     void publishFamilies(std::vector<Family> value);
@@ -118,6 +130,9 @@ private:
     void startLoad(bool registerFonts);
     void completeLoad(std::vector<Family> catalog);
 
+    LibraryRecordsState& records_;
+    sigc::signal<void(const LibraryMessage&)> message_;
+    sigc::signal<void()> accepted_;
     // Work posted to the main context holds this weakly and does nothing once the Library is gone.
     std::shared_ptr<LibraryCatalogState*> lifetime_;
     std::string folderStatus_;

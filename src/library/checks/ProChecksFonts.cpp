@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "library/Library.hpp"
-#include "library/browse/AdvancedFilter.hpp"
 #include "library/checks/ProChecks.hpp"
 #include "library/duplicates/DuplicateFinder.hpp"
 #include "library/preview/BaselineTextView.hpp"
 #include "library/tools/FontExporter.hpp"
+#include "library/values/AdvancedFilter.hpp"
 #include "platform/Font.hpp"
 #include "platform/OpenType.hpp"
 #include "platform/Utf16Index.hpp"

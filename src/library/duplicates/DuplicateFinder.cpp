@@ -13,6 +13,7 @@
 
 #include "library/folders/FontCatalogRegistration.hpp"
 #include "library/folders/FontFileCheck.hpp"
+#include "library/folders/FontFileExtensions.hpp"
 #include "platform/Checksum.hpp"
 #include "platform/Error.hpp"
 
@@ -198,18 +199,11 @@ std::vector<std::string> sortedPaths(const std::set<std::string>& paths) {
 }  // namespace
 
 const std::unordered_set<std::string>& extensions() {
-    // A function-local static is built once, thread-safely.
-    static const std::unordered_set<std::string> set = {"ttf", "otf", "ttc", "otc", "dfont", "woff", "woff2"};
-    return set;
+    return FontFileExtensions::all();
 }
 
 bool hasFontExtension(std::string_view fileName) {
-    std::size_t dot = fileName.rfind('.');
-    if (dot == std::string_view::npos || dot == 0 || dot + 1 == fileName.size()) return false;
-    std::string extension(fileName.substr(dot + 1));
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extensions().count(extension) > 0;
+    return FontFileExtensions::matches(fileName);
 }
 
 std::set<std::string> postScriptNames(const fs::path& file) {

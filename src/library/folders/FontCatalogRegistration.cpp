@@ -8,8 +8,8 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include "library/duplicates/DuplicateFinder.hpp"
 #include "library/folders/FontFileCheck.hpp"
+#include "library/folders/FontFileExtensions.hpp"
 #include "library/folders/FontFolderSnapshot.hpp"
 #include "platform/FontRegistration.hpp"
 #include "platform/TextEngine.hpp"
@@ -89,7 +89,7 @@ std::vector<fs::path> fontFilesUnder(const fs::path& folder) {
             it.disable_recursion_pending();
             continue;
         }
-        if (DuplicateFinder::extensions().count(lowerExtension(path))) files.push_back(path);
+        if (FontFileExtensions::all().count(lowerExtension(path))) files.push_back(path);
     }
     return files;
 }

@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "library/duplicates/DuplicateFinder.hpp"
 #include "library/folders/FontFileCheck.hpp"
+#include "library/folders/FontFileExtensions.hpp"
 
 namespace fs = std::filesystem;
 
@@ -73,7 +73,7 @@ struct Walk {
                 folder(item, *inner);
                 continue;
             }
-            if (!DuplicateFinder::hasFontExtension(name)) continue;
+            if (!FontFileExtensions::matches(name)) continue;
             // A file that cannot be registered is named with the reason and stamped when it
             // can be; the folder's walk, protected or not, goes on.
             if (std::optional<std::string> problem = FontFileCheck::problem(item)) {

@@ -3,6 +3,8 @@
 #include <functional>
 #include <thread>
 
+#include <sigc++/connection.h>
+
 #include "library/Library.hpp"
 #include "library/google-fonts/GitHubFontFile.hpp"
 #include "library/google-fonts/GoogleFontErrors.hpp"
@@ -166,6 +168,8 @@ Staged stage(const Job& job, std::stop_token stop,
 // fetched is committed and its staged files are removed). Main thread, apart from the worker.
 struct DownloadRun {
     Library* library = nullptr;
+    // To the Library's end, which abandons the run.
+    sigc::connection ending;
     bool abandoned = false;
     std::jthread worker;
 };
@@ -176,6 +180,7 @@ std::vector<std::shared_ptr<DownloadRun>>& runs() {
 }
 
 void forget(const std::shared_ptr<DownloadRun>& run) {
+    run->ending.disconnect();
     auto& list = runs();
     list.erase(std::remove(list.begin(), list.end(), run), list.end());
 }
@@ -206,6 +211,7 @@ void GoogleFontStore::download(const GoogleVariableFont& font, Library& library)
     Job job{family, hosts_, library.saveURL().parent_path() / managedFolderName};
     auto run = std::make_shared<DownloadRun>();
     run->library = &library;
+    run->ending = library.signalEnding().connect([&library] { abandonDownloads(library); });
     runs().push_back(run);
     // The worker holds the store (a download outlives the view that started it) but not the
     // run: the run is the main thread's, and the Library's end stops and joins the worker.

@@ -53,7 +53,7 @@ public:
     void download(const GoogleVariableFont& font, Library& library);
 
     // Stops the downloads into the Library, waits for their workers and removes their staged
-    // files; nothing of them is committed or published later. Called as the Library ends.
+    // files; nothing of them is committed or published later. Runs as the Library ends.
     static void abandonDownloads(const Library& library);
 
     // The whole body of one GET with the program's header, time-out and size cap; any

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "library/catalog/Category.hpp"
 #include "library/catalog/Face.hpp"
 #include "library/catalog/WritingSystem.hpp"
+#include "library/values/Category.hpp"
 
 namespace glyphmere {
 

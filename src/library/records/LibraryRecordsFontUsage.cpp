@@ -2,16 +2,11 @@
 #include <limits>
 #include <set>
 
-#include "library/catalog/LibraryCatalogState.hpp"
 #include "library/records/LibraryRecordsState.hpp"
 
 namespace glyphmere {
 
-bool LibraryRecordsState::recordFontUses(const std::vector<std::string>& postScriptNames, Date date) {
-    std::set<std::string> installed;
-    for (const std::string& name : postScriptNames) {
-        if (catalog().availableFaceNames().contains(name)) installed.insert(name);
-    }
+bool LibraryRecordsState::recordFontUses(const std::set<std::string>& installed, Date date) {
     if (installed.empty()) return false;
     return updateSaved([&](SavedLibrary& saved) {
         if (!saved.fontUsage) saved.fontUsage.emplace();
@@ -25,10 +20,6 @@ bool LibraryRecordsState::recordFontUses(const std::vector<std::string>& postScr
             if (!added && date > record.lastAppliedAt) record.lastAppliedAt = date;
         }
     });
-}
-
-bool LibraryRecordsState::recordFontUse(const std::string& postScriptName, Date date) {
-    return recordFontUses({postScriptName}, date);
 }
 
 std::optional<FontUsageRecord> LibraryRecordsState::fontUsage(const std::string& postScriptName) const {

@@ -3,10 +3,6 @@
 #include <system_error>
 #include <type_traits>
 
-#include "library/StoreMigration.hpp"
-#include "library/backup/LibraryBackupTools.hpp"
-#include "library/browse/LibraryBrowseState.hpp"
-#include "library/catalog/LibraryCatalogState.hpp"
 #include "library/folders/FolderAccess.hpp"
 #include "library/records/LibraryRecordsState.hpp"
 #include "platform/AtomicFile.hpp"
@@ -141,47 +137,14 @@ bool LibraryRecordsState::waitUntilRecordsRead(std::chrono::milliseconds timeout
     return MainContext::runUntil([this] { return !recordsLoading_; }, timeout);
 }
 
-void LibraryRecordsState::readRecords(const StoreOpening& opening) {
-    fs::path folder = saveURL_.parent_path();
+void LibraryRecordsState::removeStrayTemporaries() const {
     AtomicFile::removeStrayTemporaries(saveURL_);
     AtomicFile::removeStrayTemporaries(proURL());
     BackupCopy::removeStrayTemporaries(saveURL_);
     BackupCopy::removeStrayTemporaries(proURL());
-    try {
-        if (StoreMigration::finishInterruptedMigration(folder))
-            browse().setMessage("An interrupted copy of earlier Quillnest data was completed.");
-    } catch (const std::exception& error) {
-        std::string sentence =
-            std::string(
-                "The copy of earlier Quillnest data could not be completed. Saved files were "
-                "preserved and editing is disabled. ") +
-            error.what();
-        blockForBackupRecovery(sentence);
-        browse().setMessage(sentence);
-        return;
-    }
-    try {
-        switch (LibraryBackupTools::recoverPendingImport(folder)) {
-            case LibraryBackupTools::RecoveryResult::rolledBack:
-                browse().setMessage(
-                    "An interrupted backup import was rolled back. Your previous saved data is intact.");
-                break;
-            case LibraryBackupTools::RecoveryResult::completed:
-                browse().setMessage("An interrupted backup import was completed from its saved copies.");
-                break;
-            case LibraryBackupTools::RecoveryResult::none:
-                break;
-        }
-    } catch (const std::exception& error) {
-        std::string sentence = std::string(
-                                   "Backup import recovery needs attention. Saved files were preserved and "
-                                   "editing is disabled. ") +
-                               error.what();
-        blockForBackupRecovery(sentence);
-        browse().setMessage(sentence);
-        return;
-    }
+}
 
+void LibraryRecordsState::readRecords(const StoreOpening& opening) {
     if (!opening.readsInBackground(saveURL_) && !opening.readsInBackground(proURL())) {
         acceptRecords(readBoth(saveURL_, proURL(), {}));
         return;
@@ -193,7 +156,7 @@ void LibraryRecordsState::readRecords(const StoreOpening& opening) {
             // The records in place first: nothing that hears the load end sees them empty.
             acceptRecords(std::move(read));
             publish(LibraryProperty::loading, recordsLoading_, false);
-            catalog().recordsRead();
+            read_.emit();
         });
 }
 
@@ -204,13 +167,12 @@ void LibraryRecordsState::acceptRecords(RecordsRead read) {
     switch (read.library) {
         case ReadOutcome::read:
             ignoredFolders = ignoreRelativeFolders(read.saved);
-            if (!ignoredFolders.empty()) browse().setMessage(ignoredFolders);
+            if (!ignoredFolders.empty()) say(ignoredFolders);
             setSaved(std::move(read.saved));
-            browse().setCachedFilteredCatalog(std::nullopt);
             break;
         case ReadOutcome::unreadable:
             librarySaveBlocked_ = true;
-            browse().setMessage(unreadableSentence(libraryUnreadable, read.libraryRefusal));
+            say(unreadableSentence(libraryUnreadable, read.libraryRefusal));
             break;
         case ReadOutcome::absent:
             break;
@@ -219,13 +181,11 @@ void LibraryRecordsState::acceptRecords(RecordsRead read) {
     switch (read.pro) {
         case ReadOutcome::read:
             setPro(std::move(read.proState));
-            browse().setCachedFilteredCatalog(std::nullopt);
             break;
         case ReadOutcome::unreadable:
             proSaveBlocked_ = true;
             // Both records unreadable: say so for both, one line each.
-            browse().setMessage(
-                librarySaveBlocked_ ? unreadableSentence(libraryUnreadable, read.libraryRefusal) + "\n" +
+            say(librarySaveBlocked_ ? unreadableSentence(libraryUnreadable, read.libraryRefusal) + "\n" +
                                           unreadableSentence(proUnreadable, read.proRefusal)
                 : ignoredFolders.empty()
                     ? unreadableSentence(proUnreadable, read.proRefusal)
@@ -259,8 +219,8 @@ void LibraryRecordsState::finishWrite(const StoreFile& file, const StoreFile::Ou
                                       const char* failurePrefix) {
     if (outcome.written) {
         // In the background, a landed write ends what the last failed one said, and nothing else.
-        if (saving_.background && writeFailureMessage_ && browse().message() == *writeFailureMessage_)
-            browse().setMessage("");
+        if (saving_.background && writeFailureMessage_)
+            message_.emit(LibraryMessage::withdrawn(*writeFailureMessage_));
         writeFailureMessage_.reset();
         return;
     }
@@ -268,7 +228,7 @@ void LibraryRecordsState::finishWrite(const StoreFile& file, const StoreFile::Ou
     std::string message = std::string(failurePrefix) + outcome.failure;
     if (outcome.atCopy) message += " \"" + file.url().filename().string() + "\" itself was left as it was.";
     writeFailureMessage_ = message;
-    browse().setMessage(std::move(message));
+    say(std::move(message));
 }
 
 bool LibraryRecordsState::flushRecords() {
@@ -278,18 +238,18 @@ bool LibraryRecordsState::flushRecords() {
 
 bool LibraryRecordsState::save(bool waiting) {
     if (recordsLoading_) {
-        browse().setMessage(stillReading);
+        say(stillReading);
         return false;
     }
     if (librarySaveBlocked_) {
-        browse().setMessage(libraryBlocked);
+        say(libraryBlocked);
         return false;
     }
     // Never a name the next start would refuse.
     try {
         checkNames(saved_);
     } catch (const Error& refusal) {
-        browse().setMessage(std::string("Could not save your library: ") + refusal.what());
+        say(std::string("Could not save your library: ") + refusal.what());
         return false;
     }
     return write(libraryFile_, waiting);
@@ -297,17 +257,17 @@ bool LibraryRecordsState::save(bool waiting) {
 
 bool LibraryRecordsState::savePro(bool waiting) {
     if (recordsLoading_) {
-        browse().setMessage(stillReading);
+        say(stillReading);
         return false;
     }
     if (proSaveBlocked_) {
-        browse().setMessage(proBlocked);
+        say(proBlocked);
         return false;
     }
     try {
         checkNames(pro_);
     } catch (const Error& refusal) {
-        browse().setMessage(std::string("Could not save settings: ") + refusal.what());
+        say(std::string("Could not save settings: ") + refusal.what());
         return false;
     }
     return write(proFile_, waiting);
@@ -331,6 +291,32 @@ bool LibraryRecordsState::updatePro(const std::function<void(ProState&)>& change
     bool written = savePro();
     if (!written) setPro(std::move(previous));
     return written;
+}
+
+void LibraryRecordsState::adoptWrittenRecords(SavedLibrary saved, ProState pro) {
+    // A change made since would go back over the files (the writer flushed the records first).
+    libraryFile_.cancelPending();
+    proFile_.cancelPending();
+    AtomicFile::ReadStamp libraryStamp, proStamp;
+    libraryStamp.take(saveURL_);
+    proStamp.take(proURL());
+    libraryFile_.setReadStamp(libraryStamp);
+    proFile_.setReadStamp(proStamp);
+    setSaved(std::move(saved));
+    setPro(std::move(pro));
+}
+
+void LibraryRecordsState::restoreLibraryFile(const std::optional<std::string>& bytes) {
+    if (bytes) {
+        AtomicFile::write(saveURL_, *bytes);
+    } else {
+        std::error_code error;
+        fs::remove(saveURL_, error);
+        if (error) throw std::system_error(error);
+    }
+    AtomicFile::ReadStamp stamp;
+    stamp.take(saveURL_);
+    libraryFile_.setReadStamp(stamp);
 }
 
 }  // namespace glyphmere

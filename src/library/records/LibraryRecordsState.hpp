@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "library/LibraryPublisher.hpp"
-#include "library/catalog/Family.hpp"
-#include "library/records/CollectionCreationResult.hpp"
+#include <sigc++/signal.h>
+
 #include "library/records/ProState.hpp"
 #include "library/records/SavedLibrary.hpp"
+#include "library/values/LibraryMessage.hpp"
+#include "library/values/LibraryPublisher.hpp"
 #include "platform/AtomicFile.hpp"
 #include "platform/BackgroundLoad.hpp"
 #include "platform/StoreFile.hpp"
@@ -20,9 +21,16 @@
 namespace glyphmere {
 
 // The Library's two records, "library.json" (saved) and "pro-library.json" (pro), the edits
-// made to them, the saved searches and the font usage, and whether each may be saved.
+// made to them, the saved searches and the font usage, and whether each may be saved. They
+// know nothing of the catalogue or the view: what they have to say leaves on signalMessage().
 class LibraryRecordsState : public virtual LibraryPublisher {
 public:
+    // What the records have to say for the message line (refused and failed writes, what was
+    // found on reading).
+    sigc::signal<void(const LibraryMessage&)>& signalMessage() { return message_; }
+    // The records were read in the background and are in place.
+    sigc::signal<void()>& signalRead() { return read_; }
+
     // Locations.
     const std::filesystem::path& saveURL() const { return saveURL_; }
     std::filesystem::path proURL() const { return saveURL_.parent_path() / "pro-library.json"; }
@@ -63,30 +71,27 @@ public:
     bool updateSaved(const std::function<void(SavedLibrary&)>& change);
     bool updatePro(const std::function<void(ProState&)>& change);
 
-    // Favourites, categories, collections, tags and family editing (LibraryRecordsEditing.cpp).
-    // Each saves its record at once and answers false, with the record as it was, when
-    // that fails.
-    bool favorite(const Family& family);
+    // Both records as another writer just put them in their files (a merged backup, after
+    // flushRecords()): taken without a write, the files' stamps taken again so that the next
+    // write compares with the files as they are now.
+    void adoptWrittenRecords(SavedLibrary saved, ProState pro);
+    // Puts "library.json" back as it was before the last write (none: there was no file),
+    // taking its stamp again. Throws Error when the file cannot be written or removed.
+    void restoreLibraryFile(const std::optional<std::string>& bytes);
+
+    // Favourites, categories, collections and tags (LibraryRecordsEditing.cpp). Each saves its
+    // record at once and answers false, with the record as it was, when that fails.
+    bool toggleFavorite(const std::string& family);
     bool setCategory(std::optional<Category> category, const std::string& family);
-    bool toggleCollectionMembership(const std::string& family, const std::string& collection);
-    bool createEmptyCollection(const std::string& name);
-    CollectionCreationResult createCollection(const std::string& name,
-                                              const std::set<std::string>& postScriptNames);
-    std::set<std::string> familyNames(const std::set<std::string>& postScriptNames) const;
-    bool renameCollection(const std::string& name, const std::string& newName);
-    bool deleteCollection(const std::string& name);
+    // Adds the family to the collection or takes it out; none when the collection is gone or
+    // the save failed, else whether it was added.
+    std::optional<bool> toggleCollectionMember(const std::string& family, const std::string& collection);
     bool applyTags(const std::set<std::string>& tags, const std::vector<std::string>& faces, bool removing);
     bool mergeTagBackup(const std::map<std::string, std::set<std::string>>& backup);
-    bool editFamily(const std::set<std::string>& names, const std::optional<std::string>& target);
-
-    // Saved searches (LibraryRecordsSavedSearches.cpp).
-    bool saveCurrentSearch(const std::string& name, const std::optional<std::string>& previewText);
-    std::optional<std::string> applySavedSearch(const std::string& name);
     bool deleteSavedSearch(const std::string& name);
 
-    // Font usage (LibraryRecordsFontUsage.cpp).
-    bool recordFontUses(const std::vector<std::string>& postScriptNames, Date date);
-    bool recordFontUse(const std::string& postScriptName, Date date);
+    // Font usage (LibraryRecordsFontUsage.cpp): one more use of each face now.
+    bool recordFontUses(const std::set<std::string>& postScriptNames, Date date);
     std::optional<FontUsageRecord> fontUsage(const std::string& postScriptName) const;
     // The whole history by PostScript name; empty when none is stored.
     const std::map<std::string, FontUsageRecord>& fontUsage() const;
@@ -94,10 +99,12 @@ public:
 protected:
     // saveURL: the location of "library.json"; saving: when the records' changes reach their files.
     LibraryRecordsState(std::filesystem::path saveURL, StoreSaving saving);
-    // Recovers an interrupted backup import, then reads both records, at once or in the
-    // background as opening says; run once every part of the Library exists, since it reports
-    // through the status lines.
+    // Removes what killed writers left of both records.
+    void removeStrayTemporaries() const;
+    // Reads both records, at once or in the background as opening says; run once every part
+    // of the Library exists and hears signalMessage().
     void readRecords(const StoreOpening& opening);
+    void say(std::string sentence) { message_.emit(LibraryMessage::said(std::move(sentence))); }
 
 private:
     struct RecordsRead;
@@ -122,6 +129,8 @@ private:
     BackgroundLoad background_;
     StoreFile libraryFile_;
     StoreFile proFile_;
+    sigc::signal<void(const LibraryMessage&)> message_;
+    sigc::signal<void()> read_;
 };
 
 }  // namespace glyphmere

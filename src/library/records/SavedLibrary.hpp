@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "library/catalog/Category.hpp"
 #include "library/records/FontUsageRecord.hpp"
 #include "library/records/NameSet.hpp"
 #include "library/records/NameSetMap.hpp"
 #include "library/records/SavedSearch.hpp"
+#include "library/values/Category.hpp"
 #include "platform/Date.hpp"
 #include "platform/Json.hpp"
 #include "platform/JsonHandOver.hpp"

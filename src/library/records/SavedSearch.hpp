@@ -2,8 +2,8 @@
 #include <optional>
 #include <string>
 
-#include "library/browse/AdvancedFilter.hpp"
-#include "library/browse/TagQuery.hpp"
+#include "library/values/AdvancedFilter.hpp"
+#include "library/values/TagQuery.hpp"
 #include "platform/Json.hpp"
 
 namespace glyphmere {

@@ -5,7 +5,7 @@
 
 #include <gtkmm.h>
 
-#include "library/intelligence/FontDiscoveryModel.hpp"
+#include "library/FontDiscoveryModel.hpp"
 #include "library/views/LibrarySheet.hpp"
 
 namespace glyphmere {

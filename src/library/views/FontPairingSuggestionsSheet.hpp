@@ -7,7 +7,7 @@
 
 #include <gtkmm.h>
 
-#include "library/intelligence/FontPairingSheetModel.hpp"
+#include "library/FontPairingSheetModel.hpp"
 #include "library/views/LibrarySheet.hpp"
 
 namespace glyphmere {

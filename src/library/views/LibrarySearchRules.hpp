@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "library/browse/TagQuery.hpp"
+#include "library/values/TagQuery.hpp"
 
 namespace glyphmere {
 

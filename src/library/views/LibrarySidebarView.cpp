@@ -1,8 +1,8 @@
 #include "library/views/LibrarySidebarView.hpp"
 
 #include "library/Library.hpp"
-#include "library/catalog/Category.hpp"
 #include "library/preview/LibrarySidebarRules.hpp"
+#include "library/values/Category.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/MainContext.hpp"
 #include "ui/NestAccessible.hpp"

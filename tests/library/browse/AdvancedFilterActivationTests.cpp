@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "library/browse/AdvancedFilter.hpp"
 #include "library/catalog/Face.hpp"
 #include "library/folders/ActivationManager.hpp"
+#include "library/values/AdvancedFilter.hpp"
 #include "platform/FontRegistration.hpp"
 #include "platform/Locations.hpp"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "library/browse/AdvancedFilter.hpp"
 #include "library/catalog/Face.hpp"
+#include "library/values/AdvancedFilter.hpp"
 #include "platform/Error.hpp"
 #include "platform/Json.hpp"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "library/browse/TagQuery.hpp"
+#include "library/values/TagQuery.hpp"
 #include "platform/Json.hpp"
 
 using namespace glyphmere;

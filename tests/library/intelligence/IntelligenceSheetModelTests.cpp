@@ -2,9 +2,9 @@
 
 #include <limits>
 
+#include "library/FontDiscoveryModel.hpp"
+#include "library/FontPairingSheetModel.hpp"
 #include "library/Library.hpp"
-#include "library/intelligence/FontDiscoveryModel.hpp"
-#include "library/intelligence/FontPairingSheetModel.hpp"
 #include "support/HandedStores.hpp"
 #include "support/LibraryTestCatalog.hpp"
 #include "support/TemporaryHome.hpp"

@@ -1,4 +1,4 @@
-#include "library/intelligence/FontDiscoveryModel.hpp"
+#include "library/FontDiscoveryModel.hpp"
 
 #include <algorithm>
 #include <chrono>

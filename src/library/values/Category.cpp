@@ -1,4 +1,4 @@
-#include "library/catalog/Category.hpp"
+#include "library/values/Category.hpp"
 
 #include <nlohmann/json.hpp>
 

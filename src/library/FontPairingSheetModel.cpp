@@ -1,4 +1,4 @@
-#include "library/intelligence/FontPairingSheetModel.hpp"
+#include "library/FontPairingSheetModel.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -57,6 +57,8 @@ void merge(const LibraryBackup& backup, Library& library, const FileWriter& writ
     };
     if (vuveZir) files.push_back({vuveZir->target, vuveZir->bytes});
 
+    // No write of the records still queued or waiting can land over the merged files.
+    library.flushRecords();
     const fs::path dataFolder = library.saveURL().parent_path();
     AtomicFile::createFolder(dataFolder);
     for (const ImportFile& file : files) preserve(file.target);
@@ -76,8 +78,7 @@ void merge(const LibraryBackup& backup, Library& library, const FileWriter& writ
     }
 
     const auto install = [&] {
-        library.setSaved(savedLibrary);
-        library.setPro(pro);
+        library.adoptWrittenRecords(savedLibrary, pro);
         spaces->install();
         if (vuveZir) vuveZir->install();
         library.regroup();

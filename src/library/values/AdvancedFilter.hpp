@@ -26,7 +26,8 @@ struct AdvancedFilter {
 
     // Whether the face passes; tags are those stored for its PostScript name. "Temporary"
     // and "Glyphmere only" read the activation journal and the process registrations, so a
-    // catalogue filtered with them must not be cached. Main thread only.
+    // catalogue filtered with them must not be cached. Main thread only
+    // (browse/AdvancedFilterMatching.cpp).
     bool matches(const Face& face, const std::set<std::string>& tags) const;
 
     bool operator==(const AdvancedFilter&) const = default;

@@ -1,4 +1,4 @@
-#include "library/browse/TagQuery.hpp"
+#include "library/values/TagQuery.hpp"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
