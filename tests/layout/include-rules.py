@@ -69,7 +69,7 @@ KNOWN_PAIRS = {
     ("app/window/AppDelegate", "app/window/MainWindowContent"),
     ("app/window/EditorHost", "app/window/WorkspaceWindows"),
     ("letterform/checks/VuveZirVectorChecks", "letterform/checks/VuveZirVectorChecksSupport"),
-    ("letterform/geometry/VuveZirVectorMath", "letterform/geometry/VuveZirVectorPath"),
+    ("letterform/document/VuveZirVectorMath", "letterform/document/VuveZirVectorPath"),
     ("library/StoreMigration", "library/StoreMigrationStage"),
     ("library/duplicates/DuplicateFinder", "library/folders/FontCatalogRegistration"),
     ("spaces/canvas/CanvasController", "spaces/canvas/CanvasInlineEditing"),
