@@ -12,7 +12,7 @@
 #include "BenchTiming.hpp"
 #include "letterform/artwork/VuveZirExamples.hpp"
 #include "letterform/artwork/VuveZirTraceSmoothing.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
+#include "letterform/document/VuveZirVectorMath.hpp"
 #include "platform/NumberFormat.hpp"
 
 using namespace glyphmere;

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "BenchTiming.hpp"
+#include "letterform/document/VuveZirVectorMath.hpp"
 #include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
 #include "platform/Allocator.hpp"
 #include "platform/Locations.hpp"
 #include "platform/NumberFormat.hpp"

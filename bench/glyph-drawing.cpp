@@ -14,9 +14,9 @@
 #include <cairo.h>
 
 #include "BenchTiming.hpp"
+#include "letterform/editing/VuveZirStrokeDrawing.hpp"
 #include "letterform/workspace/VuveZirDrawingCanvas.hpp"
 #include "letterform/workspace/VuveZirProofPreview.hpp"
-#include "letterform/workspace/VuveZirStrokeDrawing.hpp"
 #include "platform/Allocator.hpp"
 #include "platform/NumberFormat.hpp"
 

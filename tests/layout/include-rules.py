@@ -12,6 +12,8 @@ import sys
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
 TOOLKIT = re.compile(r'^(gtkmm|gdkmm|gtk|gdk)(\.h|/)')
 WORKSPACES = ("library", "spaces", "letterform")
+# The workspaces whose folders include each other one way only.
+ONE_WAY_WORKSPACES = ("spaces", "letterform")
 SUFFIXES = {".cpp", ".hpp", ".h", ".cc", ".inl"}
 
 RULES = {
@@ -22,6 +24,7 @@ RULES = {
     "headless": "the headless core includes neither ui/ nor app/",
     "ui": "ui/ stands below app/ and includes nothing of it",
     "cycle": "no two units (a header and its source) include each other",
+    "knot": "no two folders of spaces/ or letterform/ include each other",
 }
 
 
@@ -69,7 +72,7 @@ KNOWN_PAIRS = {
     ("app/window/AppDelegate", "app/window/MainWindowContent"),
     ("app/window/EditorHost", "app/window/WorkspaceWindows"),
     ("letterform/checks/VuveZirVectorChecks", "letterform/checks/VuveZirVectorChecksSupport"),
-    ("letterform/geometry/VuveZirVectorMath", "letterform/geometry/VuveZirVectorPath"),
+    ("letterform/document/VuveZirVectorMath", "letterform/document/VuveZirVectorPath"),
     ("library/StoreMigration", "library/StoreMigrationStage"),
     ("spaces/canvas/CanvasController", "spaces/canvas/CanvasInlineEditing"),
     ("spaces/canvas/CanvasLayoutContext", "spaces/canvas/CanvasPlan"),
@@ -96,6 +99,33 @@ def cycles(edges):
     return found
 
 
+def folder(path):
+    """The folder of a one-way workspace that holds path ("spaces/canvas"; "spaces" for a file at
+    its top), or None outside those workspaces."""
+    if len(path.parts) < 2 or top(path) not in ONE_WAY_WORKSPACES:
+        return None
+    return "/".join(path.parts[:2]) if len(path.parts) > 2 else top(path)
+
+
+def knots(crossings):
+    """Of two folders that include each other, the includes of the way fewer files take (both
+    ways when as many), as (file, line, header, the words naming the other way). crossings maps
+    (folder, folder) to the includes from the first into the second, in order."""
+
+    def files(includes):
+        return len({file for file, _, _ in includes})
+
+    found = []
+    for (source, target), includes in sorted(crossings.items()):
+        back = crossings.get((target, source))
+        if not back or files(includes) > files(back):
+            continue
+        count = files(back)
+        way_back = f"{target} includes {source} in {count} file{'s' if count != 1 else ''}"
+        found += [(file, number, header, way_back) for file, number, header in includes]
+    return found
+
+
 def main(arguments):
     if len(arguments) != 1:
         sys.exit(__doc__.strip())
@@ -106,6 +136,7 @@ def main(arguments):
 
     found = 0
     edges = {}
+    crossings = {}
     for path in sorted(root.rglob("*")):
         if path.suffix not in SUFFIXES or not path.is_file():
             continue
@@ -121,8 +152,13 @@ def main(arguments):
                 target = pathlib.PurePosixPath(match.group(1))
                 if (root / target).is_file() and unit(target) != unit(file):
                     edges.setdefault((unit(file), unit(target)), (file, number, match.group(1)))
+                if folder(file) and folder(target) and folder(file) != folder(target) and top(file) == top(target):
+                    crossings.setdefault((folder(file), folder(target)), []).append((file, number, match.group(1)))
     for file, number, header in cycles(edges):
         print(f"{root.name}/{file}:{number}: cycle ({RULES['cycle']}): includes {header}")
+        found += 1
+    for file, number, header, way_back in knots(crossings):
+        print(f"{root.name}/{file}:{number}: knot ({RULES['knot']}): includes {header}, and {way_back}")
         found += 1
     if found:
         print(f"{found} include(s) break the layering rules.", file=sys.stderr)

@@ -19,6 +19,8 @@ PLANTED = {
     ("src/ui/Theme.hpp", 2, "ui"),
     ("src/app/window/Owner.hpp", 2, "cycle"),
     ("src/app/window/Owned.cc", 2, "cycle"),
+    # Two folders that include each other: the way one file takes is reported.
+    ("src/letterform/document/Glyph.hpp", 2, "knot"),
     # The planted layer breaks that also close a pair.
     ("src/library/Shelf.hpp", 5, "cycle"),
     ("src/platform/Ground.hpp", 5, "cycle"),

@@ -5,7 +5,7 @@
 #include "letterform/document/VuveZirGlyph.hpp"
 #include "letterform/document/VuveZirProject.hpp"
 #include "letterform/document/VuveZirStroke.hpp"
-#include "letterform/geometry/VuveZirVectorPath.hpp"
+#include "letterform/document/VuveZirVectorPath.hpp"
 
 namespace glyphmere::test {
 

@@ -15,8 +15,8 @@
 #include <iostream>
 #include <string>
 
+#include "letterform/document/VuveZirVectorMath.hpp"
 #include "letterform/editing/VuveZirVectorEditor.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
 #include "letterform/views/VuveZirVectorCanvasView.hpp"
 
 #include "UiCheckSupport.hpp"

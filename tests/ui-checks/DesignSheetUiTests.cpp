@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/window/VuveZirDesignSheetSetup.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
+#include "letterform/document/VuveZirVectorMath.hpp"
 #include "letterform/views/VuveZirDesignView.hpp"
 #include "letterform/views/VuveZirSheetFactories.hpp"
 #include "spaces/views/StudioInspectorControls.hpp"

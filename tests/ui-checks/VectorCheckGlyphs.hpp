@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "letterform/document/VuveZirGlyph.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
+#include "letterform/document/VuveZirVectorMath.hpp"
 
 namespace glyphmere::uicheck {
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <set>
 
+#include "letterform/document/VuveZirVectorMath.hpp"
 #include "letterform/editing/VuveZirVectorEditor.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
 #include "letterform/views/VuveZirClipboardPasteboard.hpp"
 
 #include "UiCheckSupport.hpp"

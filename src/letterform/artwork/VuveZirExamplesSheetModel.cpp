@@ -6,7 +6,7 @@
 #include "letterform/artwork/VuveZirDetachedWorker.hpp"
 #include "letterform/artwork/VuveZirExamples.hpp"
 #include "letterform/document/VuveZirDesign.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
+#include "letterform/document/VuveZirVectorMath.hpp"
 #include "platform/Uuid.hpp"
 
 namespace glyphmere {

@@ -5,7 +5,7 @@
 
 #include "letterform/artwork/VuveZirDetachedWorker.hpp"
 #include "letterform/artwork/VuveZirTraceSmoothing.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
+#include "letterform/document/VuveZirVectorMath.hpp"
 #include "platform/Error.hpp"
 #include "platform/Uuid.hpp"
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "letterform/geometry/VuveZirVectorMath.hpp"
+#include "letterform/document/VuveZirVectorMath.hpp"
 
 namespace glyphmere::VuveZirTraceSmoothing {
 namespace {

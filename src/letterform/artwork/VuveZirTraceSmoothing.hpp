@@ -4,7 +4,7 @@
 
 #include "letterform/document/VuveZirGlyph.hpp"
 #include "letterform/document/VuveZirPoint.hpp"
-#include "letterform/geometry/VuveZirVectorPath.hpp"
+#include "letterform/document/VuveZirVectorPath.hpp"
 #include "platform/Error.hpp"
 
 namespace glyphmere {

@@ -18,9 +18,9 @@
 #include "letterform/artwork/VuveZirExamples.hpp"
 #include "letterform/artwork/VuveZirTraceSmoothing.hpp"
 #include "letterform/checks/VuveZirArtworkChecksSupport.hpp"
+#include "letterform/document/VuveZirVectorMath.hpp"
 #include "letterform/export/svg/VuveZirSVGExporter.hpp"
 #include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
 #include "platform/Locations.hpp"
 #include "platform/Uuid.hpp"
 

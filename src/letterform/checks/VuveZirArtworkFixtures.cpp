@@ -13,7 +13,7 @@
 #include "letterform/artwork/VuveZirExamples.hpp"
 #include "letterform/checks/VuveZirArtworkChecks.hpp"
 #include "letterform/document/VuveZirDesign.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
+#include "letterform/document/VuveZirVectorMath.hpp"
 #include "platform/AtomicFile.hpp"
 #include "platform/GlyphmereInputFile.hpp"
 #include "platform/ImageDecoding.hpp"

@@ -12,9 +12,9 @@
 #include <hb.h>
 
 #include "letterform/document/VuveZirDesign.hpp"
+#include "letterform/document/VuveZirVectorMath.hpp"
 #include "letterform/export/svg/VuveZirSVGCollectionExporter.hpp"
 #include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
 #include "letterform/store/VuveZirStore.hpp"
 #include "letterform/workspace/VuveZirShortcutAction.hpp"
 #include "platform/Json.hpp"

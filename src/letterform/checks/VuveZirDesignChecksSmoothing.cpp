@@ -9,10 +9,10 @@
 
 #include "letterform/artwork/VuveZirTraceSmoothing.hpp"
 #include "letterform/checks/VuveZirDesignChecks.hpp"
+#include "letterform/document/VuveZirVectorMath.hpp"
+#include "letterform/editing/VuveZirStrokeDrawing.hpp"
 #include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
 #include "letterform/store/VuveZirStore.hpp"
-#include "letterform/workspace/VuveZirStrokeDrawing.hpp"
 
 namespace glyphmere {
 namespace {

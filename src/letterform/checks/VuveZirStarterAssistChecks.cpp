@@ -10,9 +10,9 @@
 
 #include "letterform/artwork/VuveZirExamples.hpp"
 #include "letterform/document/VuveZirProject.hpp"
+#include "letterform/document/VuveZirVectorMath.hpp"
 #include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
 #include "letterform/geometry/GraphicsPath.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
 #include "letterform/starter/VuveZirStarterAssist.hpp"
 #include "letterform/starter/VuveZirWidthPrior.hpp"
 #include "letterform/store/VuveZirStore.hpp"

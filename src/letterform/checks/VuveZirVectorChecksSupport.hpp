@@ -7,8 +7,8 @@
 
 #include "letterform/checks/VuveZirVectorChecks.hpp"
 #include "letterform/document/VuveZirMetrics.hpp"
+#include "letterform/document/VuveZirVectorMath.hpp"
 #include "letterform/editing/VuveZirVectorEditor.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
 #include "letterform/store/VuveZirStore.hpp"
 
 // What the groups of the Bézier check suite share: the fixtures, the failure and a few

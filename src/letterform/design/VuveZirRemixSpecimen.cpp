@@ -9,8 +9,8 @@
 
 #include "letterform/design/VuveZirRemix.hpp"
 #include "letterform/design/VuveZirRemixInternals.hpp"
+#include "letterform/editing/VuveZirStrokeDrawing.hpp"
 #include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
-#include "letterform/workspace/VuveZirStrokeDrawing.hpp"
 #include "platform/AtomicFile.hpp"
 #include "platform/Error.hpp"
 #include "platform/Font.hpp"

@@ -5,10 +5,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "letterform/document/ExportError.hpp"
 #include "letterform/document/VuveZirDesign.hpp"
 #include "letterform/document/VuveZirProject.hpp"
 #include "letterform/document/VuveZirText.hpp"
-#include "letterform/export/truetype/ExportError.hpp"
 #include "platform/Error.hpp"
 #include "platform/Uuid.hpp"
 

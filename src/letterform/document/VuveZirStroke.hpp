@@ -5,7 +5,7 @@
 
 #include "letterform/document/VuveZirNibStyle.hpp"
 #include "letterform/document/VuveZirPoint.hpp"
-#include "letterform/geometry/VuveZirVectorPath.hpp"
+#include "letterform/document/VuveZirVectorPath.hpp"
 #include "platform/Json.hpp"
 #include "platform/Uuid.hpp"
 

@@ -6,10 +6,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "letterform/document/VuveZirVectorMath.hpp"
 #include "letterform/editing/VuveZirVectorAccessibilityElement.hpp"
 #include "letterform/editing/VuveZirVectorEditor.hpp"
 #include "letterform/geometry/GraphicsPath.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
 
 typedef struct _cairo cairo_t;
 

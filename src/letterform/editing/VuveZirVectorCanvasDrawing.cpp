@@ -7,8 +7,8 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include "letterform/editing/VuveZirStrokeDrawing.hpp"
 #include "letterform/editing/VuveZirVectorCanvas.hpp"
-#include "letterform/workspace/VuveZirStrokeDrawing.hpp"
 #include "platform/CairoPaths.hpp"
 
 namespace glyphmere {

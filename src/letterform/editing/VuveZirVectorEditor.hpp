@@ -12,11 +12,11 @@
 #include "letterform/document/VuveZirGlyph.hpp"
 #include "letterform/document/VuveZirMetrics.hpp"
 #include "letterform/document/VuveZirStroke.hpp"
+#include "letterform/document/VuveZirVectorMath.hpp"
+#include "letterform/document/VuveZirVectorPath.hpp"
 #include "letterform/editing/VuveZirVectorPasteboard.hpp"
 #include "letterform/editing/VuveZirVectorTool.hpp"
 #include "letterform/geometry/GraphicsPath.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
-#include "letterform/geometry/VuveZirVectorPath.hpp"
 
 namespace glyphmere {
 

@@ -4,8 +4,8 @@
 #include <iterator>
 #include <map>
 
+#include "letterform/document/VuveZirVectorBooleans.hpp"
 #include "letterform/editing/VuveZirVectorEditor.hpp"
-#include "letterform/geometry/VuveZirVectorBooleans.hpp"
 
 namespace glyphmere {
 namespace {

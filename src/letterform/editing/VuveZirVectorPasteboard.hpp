@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "letterform/geometry/VuveZirVectorPath.hpp"
+#include "letterform/document/VuveZirVectorPath.hpp"
 
 namespace glyphmere {
 

@@ -10,8 +10,8 @@
 #include "letterform/document/VuveZirGlyph.hpp"
 #include "letterform/document/VuveZirMetrics.hpp"
 #include "letterform/document/VuveZirProject.hpp"
+#include "letterform/document/VuveZirVectorPath.hpp"
 #include "letterform/geometry/GraphicsPath.hpp"
-#include "letterform/geometry/VuveZirVectorPath.hpp"
 #include "letterform/starter/VuveZirStarterStyle.hpp"
 
 namespace glyphmere {

@@ -6,9 +6,9 @@
 
 #include "letterform/document/VuveZirGlyph.hpp"
 #include "letterform/document/VuveZirStroke.hpp"
+#include "letterform/document/VuveZirVectorPath.hpp"
 #include "letterform/geometry/GraphicsPath.hpp"
 #include "letterform/geometry/GraphicsPathStroking.hpp"
-#include "letterform/geometry/VuveZirVectorPath.hpp"
 
 namespace glyphmere::starter {
 

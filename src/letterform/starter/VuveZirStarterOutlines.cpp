@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "letterform/document/VuveZirDesign.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
+#include "letterform/document/VuveZirVectorMath.hpp"
 #include "letterform/starter/VuveZirStarterAssist.hpp"
 #include "letterform/starter/VuveZirStarterCase.hpp"
 #include "letterform/starter/VuveZirStarterGeometry.hpp"

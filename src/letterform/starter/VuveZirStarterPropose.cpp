@@ -7,7 +7,7 @@
 #include <set>
 
 #include "letterform/artwork/VuveZirTraceSmoothing.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
+#include "letterform/document/VuveZirVectorMath.hpp"
 #include "letterform/starter/VuveZirStarterAssist.hpp"
 #include "letterform/starter/VuveZirStarterCase.hpp"
 #include "letterform/starter/VuveZirStarterGeometry.hpp"

@@ -4,7 +4,7 @@
 #include <atomic>
 
 #include "letterform/artwork/VuveZirDetachedWorker.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
+#include "letterform/document/VuveZirVectorMath.hpp"
 
 namespace glyphmere {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "letterform/document/VuveZirMetrics.hpp"
+#include "letterform/document/VuveZirVectorPath.hpp"
 #include "letterform/geometry/GraphicsPath.hpp"
 #include "letterform/geometry/GraphicsPathStroking.hpp"
-#include "letterform/geometry/VuveZirVectorPath.hpp"
 
 namespace glyphmere {
 

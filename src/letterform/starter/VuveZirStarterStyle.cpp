@@ -6,8 +6,8 @@
 #include <limits>
 #include <vector>
 
+#include "letterform/document/VuveZirVectorMath.hpp"
 #include "letterform/geometry/GraphicsPath.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
 #include "letterform/starter/VuveZirStarterCase.hpp"
 
 namespace glyphmere {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "letterform/document/VuveZirVectorMath.hpp"
 #include "letterform/geometry/GraphicsPath.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
 #include "letterform/starter/VuveZirStarterCase.hpp"
 
 namespace glyphmere::VuveZirWidthPrior {

@@ -7,8 +7,8 @@
 #include "letterform/document/VuveZirGlyph.hpp"
 #include "letterform/document/VuveZirMetrics.hpp"
 #include "letterform/document/VuveZirNibStyle.hpp"
+#include "letterform/document/VuveZirVectorMath.hpp"
 #include "letterform/geometry/GraphicsPath.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
 #include "letterform/store/VuveZirDrawingOperations.hpp"
 
 typedef struct _cairo cairo_t;

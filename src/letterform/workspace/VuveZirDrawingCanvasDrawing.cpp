@@ -5,8 +5,8 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include "letterform/editing/VuveZirStrokeDrawing.hpp"
 #include "letterform/workspace/VuveZirDrawingCanvas.hpp"
-#include "letterform/workspace/VuveZirStrokeDrawing.hpp"
 #include "platform/CairoPaths.hpp"
 
 namespace glyphmere {

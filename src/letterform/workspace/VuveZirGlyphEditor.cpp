@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "letterform/geometry/VuveZirVectorMath.hpp"
+#include "letterform/document/VuveZirVectorMath.hpp"
 #include "platform/LocaleNumber.hpp"
 
 namespace glyphmere {

@@ -11,7 +11,7 @@
 #include <unicode/utext.h>
 
 #include "letterform/document/VuveZirDesign.hpp"
-#include "letterform/workspace/VuveZirStrokeDrawing.hpp"
+#include "letterform/editing/VuveZirStrokeDrawing.hpp"
 #include "platform/CairoPaths.hpp"
 
 namespace glyphmere::VuveZirProofPreview {

@@ -8,8 +8,8 @@
 #include "letterform/document/VuveZirKerningGroup.hpp"
 #include "letterform/document/VuveZirKerningPair.hpp"
 #include "letterform/document/VuveZirMetrics.hpp"
+#include "letterform/document/VuveZirVectorMath.hpp"
 #include "letterform/geometry/GraphicsPath.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
 
 typedef struct _cairo cairo_t;
 

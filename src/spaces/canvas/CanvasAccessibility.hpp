@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "spaces/canvas/CanvasAccessibleTarget.hpp"
-#include "spaces/canvas/CanvasGeometry.hpp"
+#include "spaces/document/CanvasGeometry.hpp"
 
 namespace glyphmere {
 

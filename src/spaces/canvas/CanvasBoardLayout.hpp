@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "spaces/canvas/CanvasBoardPosition.hpp"
 #include "spaces/canvas/CanvasFrameEdge.hpp"
-#include "spaces/canvas/CanvasGeometry.hpp"
+#include "spaces/document/CanvasBoardPosition.hpp"
+#include "spaces/document/CanvasGeometry.hpp"
 
 namespace glyphmere {
 

@@ -10,10 +10,10 @@
 #include "spaces/canvas/CanvasAccessibility.hpp"
 #include "spaces/canvas/CanvasAccessibleTarget.hpp"
 #include "spaces/canvas/CanvasDrop.hpp"
-#include "spaces/canvas/CanvasGeometry.hpp"
 #include "spaces/canvas/CanvasInlineEditing.hpp"
 #include "spaces/canvas/CanvasPreview.hpp"
 #include "spaces/document/CanvasDragPayload.hpp"
+#include "spaces/document/CanvasGeometry.hpp"
 
 namespace glyphmere {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/Color.hpp"
-#include "spaces/canvas/CanvasGeometry.hpp"
 #include "spaces/document/AttributedText.hpp"
 #include "spaces/document/CanvasElement.hpp"
+#include "spaces/document/CanvasGeometry.hpp"
 #include "spaces/document/TextAlignmentOption.hpp"
 
 namespace glyphmere {

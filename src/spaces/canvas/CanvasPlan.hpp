@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/Color.hpp"
-#include "spaces/canvas/CanvasGeometry.hpp"
 #include "spaces/document/CanvasElement.hpp"
+#include "spaces/document/CanvasGeometry.hpp"
 #include "spaces/document/CanvasSection.hpp"
 
 namespace glyphmere {

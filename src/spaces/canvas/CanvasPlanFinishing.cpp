@@ -8,7 +8,7 @@
 #include "platform/Utf16Index.hpp"
 #include "spaces/canvas/CanvasBoardLayout.hpp"
 #include "spaces/canvas/CanvasPlan.hpp"
-#include "spaces/imported/ImportedLayer.hpp"
+#include "spaces/document/ImportedLayer.hpp"
 
 namespace glyphmere {
 

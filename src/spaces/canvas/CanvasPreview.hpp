@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "spaces/canvas/CanvasGeometry.hpp"
 #include "spaces/canvas/CanvasPlan.hpp"
+#include "spaces/document/CanvasGeometry.hpp"
 #include "spaces/document/TypeRole.hpp"
 
 namespace glyphmere {

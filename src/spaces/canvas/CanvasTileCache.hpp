@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "spaces/canvas/CanvasGeometry.hpp"
+#include "spaces/document/CanvasGeometry.hpp"
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;

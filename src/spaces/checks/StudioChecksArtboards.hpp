@@ -6,9 +6,9 @@
 
 #include "platform/Json.hpp"
 #include "spaces/canvas/CanvasBoardLayout.hpp"
-#include "spaces/canvas/CanvasGeometry.hpp"
 #include "spaces/checks/StudioChecks.hpp"
 #include "spaces/checks/StudioChecksPdf.hpp"
+#include "spaces/document/CanvasGeometry.hpp"
 
 namespace glyphmere {
 class AttributedText;

@@ -11,8 +11,8 @@
 #include "spaces/checks/StudioChecksCarried.hpp"
 #include "spaces/checks/StudioChecksRun.hpp"
 #include "spaces/checks/StudioChecksSupport.hpp"
+#include "spaces/document/ImportedLayout.hpp"
 #include "spaces/document/SpacesArtworkImport.hpp"
-#include "spaces/imported/ImportedLayout.hpp"
 
 namespace glyphmere::StudioChecks {
 

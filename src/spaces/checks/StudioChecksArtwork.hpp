@@ -6,8 +6,8 @@
 
 #include "spaces/canvas/CanvasPlan.hpp"
 #include "spaces/checks/StudioChecks.hpp"
+#include "spaces/document/ImportedLayer.hpp"
 #include "spaces/document/TypeDirection.hpp"
-#include "spaces/imported/ImportedLayer.hpp"
 
 namespace glyphmere::StudioChecks {
 

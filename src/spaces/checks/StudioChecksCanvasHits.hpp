@@ -2,9 +2,9 @@
 #include <optional>
 #include <string>
 
-#include "spaces/canvas/CanvasGeometry.hpp"
 #include "spaces/canvas/CanvasProofing.hpp"
 #include "spaces/checks/StudioChecks.hpp"
+#include "spaces/document/CanvasGeometry.hpp"
 
 namespace glyphmere::StudioChecks {
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/Color.hpp"
-#include "spaces/canvas/CanvasGeometry.hpp"
 #include "spaces/checks/StudioChecks.hpp"
 #include "spaces/checks/StudioChecksPdf.hpp"
+#include "spaces/document/CanvasGeometry.hpp"
 
 namespace glyphmere::StudioChecks {
 

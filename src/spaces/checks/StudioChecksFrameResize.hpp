@@ -2,9 +2,9 @@
 #include <optional>
 
 #include "spaces/canvas/CanvasBoardLayout.hpp"
-#include "spaces/canvas/CanvasBoardPosition.hpp"
-#include "spaces/canvas/CanvasGeometry.hpp"
 #include "spaces/checks/StudioChecks.hpp"
+#include "spaces/document/CanvasBoardPosition.hpp"
+#include "spaces/document/CanvasGeometry.hpp"
 
 namespace glyphmere::StudioChecks {
 

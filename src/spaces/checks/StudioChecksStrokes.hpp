@@ -5,7 +5,7 @@
 #include "platform/Color.hpp"
 #include "platform/Json.hpp"
 #include "spaces/checks/StudioChecks.hpp"
-#include "spaces/imported/ImportedLayout.hpp"
+#include "spaces/document/ImportedLayout.hpp"
 
 namespace glyphmere::StudioChecks {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/TypeRole.hpp"
-#include "spaces/canvas/CanvasGeometry.hpp"
 #include "spaces/canvas/CanvasProofing.hpp"
 #include "spaces/checks/StudioChecks.hpp"
 #include "spaces/checks/StudioChecksPdf.hpp"
+#include "spaces/document/CanvasGeometry.hpp"
 #include "spaces/document/CanvasKind.hpp"
 
 namespace glyphmere::StudioChecks {

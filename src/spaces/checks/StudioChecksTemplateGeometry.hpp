@@ -2,8 +2,8 @@
 #include <optional>
 #include <string>
 
-#include "spaces/canvas/CanvasGeometry.hpp"
 #include "spaces/checks/StudioChecks.hpp"
+#include "spaces/document/CanvasGeometry.hpp"
 #include "spaces/document/CanvasKind.hpp"
 
 namespace glyphmere {

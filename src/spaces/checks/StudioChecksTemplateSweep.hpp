@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "spaces/canvas/CanvasGeometry.hpp"
 #include "spaces/canvas/CanvasProofing.hpp"
 #include "spaces/checks/StudioChecks.hpp"
+#include "spaces/document/CanvasGeometry.hpp"
 #include "spaces/document/CanvasKind.hpp"
 
 namespace glyphmere::StudioChecks {

@@ -6,8 +6,8 @@
 
 #include "platform/Json.hpp"
 #include "spaces/canvas/CanvasBoardLayout.hpp"
-#include "spaces/canvas/CanvasGeometry.hpp"
 #include "spaces/checks/StudioChecks.hpp"
+#include "spaces/document/CanvasGeometry.hpp"
 #include "spaces/document/TypeDirection.hpp"
 
 // The catalogue's canvas text-frame groups: saved text positions near the edges, an

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "spaces/canvas/CanvasGeometry.hpp"
 #include "spaces/checks/StudioChecks.hpp"
 #include "spaces/checks/StudioChecksPdf.hpp"
+#include "spaces/document/CanvasGeometry.hpp"
 #include "spaces/document/CanvasKind.hpp"
 
 namespace glyphmere::StudioChecks {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/Color.hpp"
-#include "spaces/canvas/CanvasGeometry.hpp"
+#include "spaces/document/CanvasGeometry.hpp"
 #include "spaces/document/TextAlignmentOption.hpp"
 
 typedef struct _cairo cairo_t;

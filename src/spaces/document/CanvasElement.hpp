@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/Color.hpp"
-#include "spaces/canvas/CanvasGeometry.hpp"
 #include "spaces/document/AttributedText.hpp"
+#include "spaces/document/CanvasGeometry.hpp"
 #include "spaces/document/CanvasImage.hpp"
 #include "spaces/document/TypeRole.hpp"
 #include "spaces/document/TypeStyle.hpp"

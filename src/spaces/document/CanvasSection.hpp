@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "spaces/canvas/CanvasGeometry.hpp"
+#include "spaces/document/CanvasGeometry.hpp"
 
 namespace glyphmere {
 

@@ -11,7 +11,7 @@
 
 #include "platform/Error.hpp"
 #include "spaces/document/CanvasImage.hpp"
-#include "spaces/imported/ImportedLayer.hpp"
+#include "spaces/document/ImportedLayer.hpp"
 
 namespace glyphmere {
 

@@ -8,15 +8,15 @@
 
 #include "platform/Json.hpp"
 #include "platform/Uuid.hpp"
-#include "spaces/canvas/CanvasBoardPosition.hpp"
-#include "spaces/canvas/CanvasTextPosition.hpp"
-#include "spaces/canvas/LayoutBlock.hpp"
+#include "spaces/document/CanvasBoardPosition.hpp"
 #include "spaces/document/CanvasKind.hpp"
+#include "spaces/document/CanvasTextPosition.hpp"
+#include "spaces/document/ImportedLayout.hpp"
+#include "spaces/document/ImportedLayoutSource.hpp"
+#include "spaces/document/LayoutBlock.hpp"
 #include "spaces/document/SpacesText.hpp"
 #include "spaces/document/TypeRole.hpp"
 #include "spaces/document/TypeStyle.hpp"
-#include "spaces/imported/ImportedLayout.hpp"
-#include "spaces/imported/ImportedLayoutSource.hpp"
 
 namespace glyphmere {
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "spaces/canvas/CanvasGeometry.hpp"
 #include "spaces/canvas/CanvasPreview.hpp"
+#include "spaces/document/CanvasGeometry.hpp"
 
 namespace glyphmere {
 

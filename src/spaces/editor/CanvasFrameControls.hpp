@@ -3,7 +3,7 @@
 
 #include "spaces/canvas/CanvasBoardLayout.hpp"
 #include "spaces/canvas/CanvasFrameEdge.hpp"
-#include "spaces/canvas/CanvasGeometry.hpp"
+#include "spaces/document/CanvasGeometry.hpp"
 
 namespace glyphmere {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "spaces/canvas/CanvasBoardLayout.hpp"
-#include "spaces/canvas/CanvasBoardPosition.hpp"
-#include "spaces/canvas/CanvasGeometry.hpp"
+#include "spaces/document/CanvasBoardPosition.hpp"
+#include "spaces/document/CanvasGeometry.hpp"
 #include "spaces/document/TypeDirection.hpp"
 #include "spaces/editor/TypeBoardEditorRecords.hpp"
 

@@ -13,8 +13,8 @@
 #include <sigc++/connection.h>
 #include <sigc++/signal.h>
 
-#include "spaces/canvas/CanvasGeometry.hpp"
 #include "spaces/document/CanvasElement.hpp"
+#include "spaces/document/CanvasGeometry.hpp"
 #include "spaces/document/TypeBoard.hpp"
 #include "spaces/editor/StudioBinding.hpp"
 #include "spaces/editor/StudioEditorLibrary.hpp"

@@ -3,8 +3,8 @@
 #include <variant>
 
 #include "spaces/canvas/CanvasBoardLayout.hpp"
-#include "spaces/canvas/CanvasBoardPosition.hpp"
 #include "spaces/canvas/CanvasFrameEdge.hpp"
+#include "spaces/document/CanvasBoardPosition.hpp"
 #include "spaces/document/TypeDirection.hpp"
 
 namespace glyphmere {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/RawName.hpp"
-#include "spaces/canvas/CanvasGeometry.hpp"
+#include "spaces/document/CanvasGeometry.hpp"
 
 namespace glyphmere {
 

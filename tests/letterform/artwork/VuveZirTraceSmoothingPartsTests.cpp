@@ -9,7 +9,7 @@
 
 #include "letterform/artwork/VuveZirTraceSmoothing.hpp"
 #include "letterform/design/VuveZirRemixEngine.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
+#include "letterform/document/VuveZirVectorMath.hpp"
 #include "support/VuveZirFixtures.hpp"
 
 using namespace glyphmere;

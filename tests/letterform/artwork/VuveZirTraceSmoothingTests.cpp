@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "letterform/artwork/VuveZirTraceSmoothing.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
+#include "letterform/document/VuveZirVectorMath.hpp"
 #include "platform/Error.hpp"
 #include "support/VuveZirFixtures.hpp"
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "letterform/checks/VuveZirDesignChecks.hpp"
+#include "letterform/document/VuveZirVectorMath.hpp"
 #include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
 
 using namespace glyphmere;
 

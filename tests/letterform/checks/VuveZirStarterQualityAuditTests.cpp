@@ -9,8 +9,8 @@
 
 #include "letterform/checks/VuveZirStarterQualityAudit.hpp"
 #include "letterform/document/VuveZirProject.hpp"
+#include "letterform/document/VuveZirVectorMath.hpp"
 #include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
 #include "letterform/starter/VuveZirStarterAssist.hpp"
 #include "platform/Locations.hpp"
 

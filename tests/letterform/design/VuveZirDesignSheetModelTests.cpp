@@ -4,7 +4,7 @@
 
 #include "letterform/design/VuveZirDesignSheetModel.hpp"
 #include "letterform/document/VuveZirDesign.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
+#include "letterform/document/VuveZirVectorMath.hpp"
 #include "support/VuveZirFixtures.hpp"
 
 using namespace glyphmere;

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "letterform/design/VuveZirRemixEngine.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
+#include "letterform/document/VuveZirVectorMath.hpp"
 #include "support/VuveZirFixtures.hpp"
 
 using namespace glyphmere;

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "letterform/document/ExportError.hpp"
 #include "letterform/document/VuveZirDesign.hpp"
 #include "letterform/document/VuveZirProject.hpp"
-#include "letterform/export/truetype/ExportError.hpp"
 #include "support/VuveZirFixtures.hpp"
 
 using namespace glyphmere;

@@ -2,8 +2,8 @@
 #include <cmath>
 #include <vector>
 
+#include "letterform/document/VuveZirVectorMath.hpp"
 #include "letterform/editing/VuveZirVectorEditor.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
 #include "support/VuveZirFixtures.hpp"
 
 namespace glyphmere::test {

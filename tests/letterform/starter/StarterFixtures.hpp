@@ -4,8 +4,8 @@
 
 #include "letterform/document/VuveZirGlyph.hpp"
 #include "letterform/document/VuveZirProject.hpp"
+#include "letterform/document/VuveZirVectorMath.hpp"
 #include "letterform/geometry/GraphicsPath.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
 
 namespace glyphmere::test {
 

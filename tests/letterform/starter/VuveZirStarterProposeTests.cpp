@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "StarterFixtures.hpp"
+#include "letterform/document/VuveZirVectorMath.hpp"
 #include "letterform/geometry/GraphicsPath.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
 #include "letterform/starter/VuveZirStarterAssist.hpp"
 #include "support/VuveZirFixtures.hpp"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "letterform/document/VuveZirVectorMath.hpp"
 #include "letterform/export/svg/VuveZirSVGExporter.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
 #include "letterform/store/VuveZirDrawingOperations.hpp"
 #include "support/VuveZirFixtures.hpp"
 

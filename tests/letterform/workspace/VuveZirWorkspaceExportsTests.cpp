@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "letterform/document/VuveZirVectorMath.hpp"
 #include "letterform/export/svg/VuveZirSVGCollectionExporter.hpp"
 #include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
 #include "letterform/store/VuveZirStore.hpp"
 #include "letterform/workspace/VuveZirEditorSession.hpp"
 #include "letterform/workspace/VuveZirWorkspaceExports.hpp"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "letterform/geometry/VuveZirVectorPath.hpp"
+#include "letterform/document/VuveZirVectorPath.hpp"
 #include "letterform/store/VuveZirDrawingOperations.hpp"
 
 namespace glyphmere::VuveZirSVGExporter {

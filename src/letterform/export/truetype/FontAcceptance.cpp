@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "letterform/export/truetype/ExportError.hpp"
+#include "letterform/document/ExportError.hpp"
 #include "letterform/export/truetype/NameTable.hpp"
 #include "platform/Error.hpp"
 #include "platform/Locations.hpp"

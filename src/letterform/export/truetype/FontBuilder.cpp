@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "letterform/export/truetype/ExportError.hpp"
+#include "letterform/document/ExportError.hpp"
 #include "letterform/export/truetype/FontWideValues.hpp"
 #include "letterform/export/truetype/GlyfTable.hpp"
 #include "letterform/export/truetype/HeadTable.hpp"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <tuple>
 
+#include "letterform/document/ExportError.hpp"
 #include "letterform/export/truetype/CmapTable.hpp"
-#include "letterform/export/truetype/ExportError.hpp"
 #include "letterform/export/truetype/FontBuilder.hpp"
 #include "letterform/export/truetype/HeadTable.hpp"
 #include "letterform/export/truetype/HmtxTable.hpp"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "letterform/export/truetype/ExportError.hpp"
+#include "letterform/document/ExportError.hpp"
 #include "letterform/export/truetype/SfntNumbers.hpp"
 
 namespace glyphmere::VuveZirTrueTypeExporter {

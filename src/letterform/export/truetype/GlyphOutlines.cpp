@@ -7,7 +7,7 @@
 
 #include <polyclipping/clipper.hpp>
 
-#include "letterform/export/truetype/ExportError.hpp"
+#include "letterform/document/ExportError.hpp"
 #include "letterform/export/truetype/SfntNumbers.hpp"
 #include "letterform/store/VuveZirDrawingOperations.hpp"
 

@@ -1,6 +1,6 @@
 #include "letterform/export/truetype/HeadTable.hpp"
 
-#include "letterform/export/truetype/ExportError.hpp"
+#include "letterform/document/ExportError.hpp"
 
 namespace glyphmere::VuveZirTrueTypeExporter {
 

@@ -1,6 +1,6 @@
 #include "letterform/export/truetype/HmtxTable.hpp"
 
-#include "letterform/export/truetype/ExportError.hpp"
+#include "letterform/document/ExportError.hpp"
 #include "letterform/export/truetype/FontWideValues.hpp"
 
 namespace glyphmere::VuveZirTrueTypeExporter {

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <map>
 
+#include "letterform/document/ExportError.hpp"
 #include "letterform/document/VuveZirDesign.hpp"
-#include "letterform/export/truetype/ExportError.hpp"
 #include "letterform/export/truetype/Naming.hpp"
 
 namespace glyphmere::VuveZirTrueTypeExporter {

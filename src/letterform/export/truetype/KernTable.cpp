@@ -4,7 +4,7 @@
 #include <bit>
 #include <tuple>
 
-#include "letterform/export/truetype/ExportError.hpp"
+#include "letterform/document/ExportError.hpp"
 #include "letterform/export/truetype/NameTable.hpp"
 
 namespace glyphmere::VuveZirTrueTypeExporter {

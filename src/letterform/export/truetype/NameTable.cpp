@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "letterform/export/truetype/ExportError.hpp"
+#include "letterform/document/ExportError.hpp"
 #include "platform/Utf8Walk.hpp"
 
 namespace glyphmere::VuveZirTrueTypeExporter {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "letterform/export/truetype/ExportError.hpp"
+#include "letterform/document/ExportError.hpp"
 
 namespace glyphmere::VuveZirTrueTypeExporter {
 

@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
+#include "letterform/document/ExportError.hpp"
 #include "letterform/document/VuveZirProject.hpp"
-#include "letterform/export/truetype/ExportError.hpp"
 #include "letterform/export/truetype/FontAcceptance.hpp"
 #include "letterform/export/truetype/FontVerifier.hpp"
 #include "letterform/export/truetype/GlyphRecord.hpp"

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "letterform/document/VuveZirVectorMath.hpp"
 #include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
 #include "platform/AtomicFile.hpp"
 
 namespace glyphmere::VuveZirTrueTypeExporter {

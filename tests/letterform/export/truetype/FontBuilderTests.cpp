@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "letterform/export/truetype/ExportError.hpp"
+#include "letterform/document/ExportError.hpp"
 #include "letterform/export/truetype/FontAcceptance.hpp"
 #include "letterform/export/truetype/FontBuilder.hpp"
 #include "letterform/export/truetype/FontVerifier.hpp"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "letterform/export/truetype/ExportError.hpp"
+#include "letterform/document/ExportError.hpp"
 #include "letterform/export/truetype/FontBuilder.hpp"
 #include "letterform/export/truetype/FontVerifier.hpp"
 #include "letterform/export/truetype/FvarTable.hpp"

@@ -17,13 +17,13 @@
 
 #include <polyclipping/clipper.hpp>
 
+#include "letterform/document/VuveZirVectorMath.hpp"
 #include "letterform/export/svg/VuveZirSVGCollectionExporter.hpp"
 #include "letterform/export/svg/VuveZirSVGExporter.hpp"
 #include "letterform/export/truetype/GlyphOutlines.hpp"
 #include "letterform/export/truetype/Identity.hpp"
 #include "letterform/export/truetype/Naming.hpp"
 #include "letterform/export/truetype/VuveZirTrueTypeExporter.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
 #include "platform/Locations.hpp"
 #include "support/ExportedFonts.hpp"
 #include "support/FontToolChecks.hpp"

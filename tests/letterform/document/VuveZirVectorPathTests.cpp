@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "letterform/geometry/VuveZirVectorMath.hpp"
-#include "letterform/geometry/VuveZirVectorPath.hpp"
+#include "letterform/document/VuveZirVectorMath.hpp"
+#include "letterform/document/VuveZirVectorPath.hpp"
 #include "support/VuveZirFixtures.hpp"
 
 using namespace glyphmere;

@@ -1,4 +1,4 @@
-#include "spaces/canvas/LayoutBlock.hpp"
+#include "spaces/document/LayoutBlock.hpp"
 
 #include "spaces/document/SpacesCoding.hpp"
 

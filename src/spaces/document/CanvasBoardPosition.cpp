@@ -1,4 +1,4 @@
-#include "spaces/canvas/CanvasBoardPosition.hpp"
+#include "spaces/document/CanvasBoardPosition.hpp"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "letterform/geometry/VuveZirVectorPath.hpp"
+#include "letterform/document/VuveZirVectorPath.hpp"
 
 namespace glyphmere {
 

@@ -1,4 +1,4 @@
-#include "spaces/imported/ImportedLayoutSource.hpp"
+#include "spaces/document/ImportedLayoutSource.hpp"
 
 #include "spaces/document/SpacesEnumCoding.hpp"
 

@@ -1,4 +1,4 @@
-#include "spaces/canvas/CanvasTextPosition.hpp"
+#include "spaces/document/CanvasTextPosition.hpp"
 
 #include <cmath>
 

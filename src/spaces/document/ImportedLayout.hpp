@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/Json.hpp"
-#include "spaces/imported/ImportedLayer.hpp"
+#include "spaces/document/ImportedLayer.hpp"
 
 namespace glyphmere {
 

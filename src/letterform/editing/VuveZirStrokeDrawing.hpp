@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "letterform/document/VuveZirStroke.hpp"
+#include "letterform/document/VuveZirVectorMath.hpp"
 #include "letterform/geometry/GraphicsPath.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
 
 typedef struct _cairo cairo_t;
 

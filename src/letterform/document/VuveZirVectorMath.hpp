@@ -5,8 +5,8 @@
 
 #include "letterform/document/VuveZirGlyph.hpp"
 #include "letterform/document/VuveZirPoint.hpp"
+#include "letterform/document/VuveZirVectorPath.hpp"
 #include "letterform/geometry/GraphicsPath.hpp"
-#include "letterform/geometry/VuveZirVectorPath.hpp"
 
 typedef struct _cairo cairo_t;
 

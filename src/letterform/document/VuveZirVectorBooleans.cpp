@@ -1,4 +1,4 @@
-#include "letterform/geometry/VuveZirVectorBooleans.hpp"
+#include "letterform/document/VuveZirVectorBooleans.hpp"
 
 #include <algorithm>
 #include <array>
@@ -7,8 +7,8 @@
 #include <optional>
 #include <utility>
 
+#include "letterform/document/VuveZirVectorMath.hpp"
 #include "letterform/geometry/GraphicsPath.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
 
 namespace glyphmere {
 namespace {

@@ -1,4 +1,4 @@
-#include "spaces/imported/ImportedLayer.hpp"
+#include "spaces/document/ImportedLayer.hpp"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "letterform/geometry/VuveZirVectorMath.hpp"
+#include "letterform/document/VuveZirVectorMath.hpp"
 
 #include <algorithm>
 #include <cstdio>

@@ -5,8 +5,8 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include "letterform/editing/VuveZirStrokeDrawing.hpp"
 #include "letterform/workspace/VuveZirProofPreview.hpp"
-#include "letterform/workspace/VuveZirStrokeDrawing.hpp"
 #include "support/VuveZirFixtures.hpp"
 
 using namespace glyphmere;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "spaces/imported/ImportedLayout.hpp"
+#include "spaces/document/ImportedLayout.hpp"
 #include "support/SpacesFixtures.hpp"
 
 using namespace glyphmere;

@@ -1,4 +1,4 @@
-#include "letterform/workspace/VuveZirStrokeDrawing.hpp"
+#include "letterform/editing/VuveZirStrokeDrawing.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include <cairo.h>
 
-#include "letterform/geometry/VuveZirVectorMath.hpp"
+#include "letterform/document/VuveZirVectorMath.hpp"
 #include "support/VuveZirFixtures.hpp"
 
 using namespace glyphmere;

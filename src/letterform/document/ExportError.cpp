@@ -1,4 +1,4 @@
-#include "letterform/export/truetype/ExportError.hpp"
+#include "letterform/document/ExportError.hpp"
 
 namespace glyphmere::VuveZirTrueTypeExporter {
 

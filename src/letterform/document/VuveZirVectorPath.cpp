@@ -1,4 +1,4 @@
-#include "letterform/geometry/VuveZirVectorPath.hpp"
+#include "letterform/document/VuveZirVectorPath.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include "letterform/document/VuveZirCoding.hpp"
 #include "letterform/document/VuveZirDistinctIds.hpp"
-#include "letterform/geometry/VuveZirVectorMath.hpp"
+#include "letterform/document/VuveZirVectorMath.hpp"
 
 namespace glyphmere {
 namespace {

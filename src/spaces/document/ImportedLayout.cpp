@@ -1,4 +1,4 @@
-#include "spaces/imported/ImportedLayout.hpp"
+#include "spaces/document/ImportedLayout.hpp"
 
 #include <cmath>
 #include <unordered_set>
