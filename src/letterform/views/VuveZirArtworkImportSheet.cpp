@@ -151,6 +151,8 @@ void VuveZirArtworkImportSheet::updateStyle() {
         ".vuve-zir-svg-note { background-color: alpha(#ff9500, 0.08); border-radius: 8px; padding: 9px; }\n";
     css += ".vuve-zir-warning { color: " + orange + "; }\n";
     css += ".vuve-zir-flat-icon { padding: 2px; min-height: 0; min-width: 0; }\n";
+    // The controls a scan turns off come back at once when it ends, not over a fade.
+    css += ".vuve-zir-scan-state, .vuve-zir-scan-state * { transition: none; }\n";
     if (css != styleText_) {
         styleText_ = css;
         style_->load_from_data(css);
@@ -223,6 +225,9 @@ void VuveZirArtworkImportSheet::build() {
     root_.append(failure_);
 
     buildFooter(root_);
+    for (Gtk::Widget* follows : std::initializer_list<Gtk::Widget*>{&choose_, &controls_, &clear_, &canvas_,
+                                                                    &applyOrder_, &reviewed_, &import_})
+        follows->add_css_class("vuve-zir-scan-state");
 
     auto shortcuts = Gtk::ShortcutController::create();
     shortcuts->set_scope(Gtk::ShortcutScope::LOCAL);
