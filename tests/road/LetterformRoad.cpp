@@ -882,9 +882,9 @@ void openInChooser(const std::filesystem::path& file) {
     g_object_unref(dialog);
 }
 
-// Three sheets chosen one after another in the import sheet's chooser, by a typed path and
-// Return and by a click on the file and "Open": each choice closes the chooser and shows the
-// chosen sheet's regions, also after an "Open".
+// Six sheets chosen one after another in the import sheet's chooser, three by a typed path and
+// Return and three by a click on the file and "Open", by turns: each choice closes the chooser
+// and shows the chosen sheet's regions, also after an "Open".
 void artworkChoosers(AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
     LetterTool tool = letterTool(delegate, services);
     const std::filesystem::path folder = Locations::home() / "Letter sheets";
@@ -900,8 +900,9 @@ void artworkChoosers(AppDelegate& delegate, AppServices& services, const std::fi
         const char* file;
         const char* letters;
         bool byOpen;
-    } choices[] = {
-        {"sheet-one.png", "ABC", false}, {"sheet-two.png", "DEF", true}, {"sheet-three.png", "GHK", false}};
+    } choices[] = {{"sheet-one.png", "ABC", false},   {"sheet-two.png", "DEF", true},
+                   {"sheet-three.png", "GHK", false}, {"sheet-four.png", "LMN", true},
+                   {"sheet-five.png", "PRS", false},  {"sheet-six.png", "TUV", true}};
     for (const Choice& choice : choices) {
         const std::filesystem::path file = folder / choice.file;
         writeLetterSheet(file, choice.letters);
