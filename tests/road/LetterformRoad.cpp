@@ -68,6 +68,15 @@ VuveZirDesignView& openKerning(VuveZirView& view) {
     return *sheet;
 }
 
+// The window shown again at width by height, as no window manager resizes it under Xvfb.
+void resizeWindow(Gtk::Window& window, int width, int height) {
+    window.set_visible(false);
+    window.set_default_size(width, height);
+    window.present();
+    waitUntil([&] { return window.get_width() == width && window.get_height() == height; },
+              "the window at " + std::to_string(width) + " by " + std::to_string(height));
+}
+
 // The scroll bars shown around the widget and how far their scrollers have scrolled, as text.
 std::string scrolledAway(GtkWidget* widget) {
     std::string text;
@@ -120,11 +129,7 @@ void typedKerning(AppDelegate& delegate, AppServices& services, const std::files
     // The window as a maximized one on a 1600 by 1000 screen, under a title bar and a panel,
     // before "Apply".
     Gtk::Window& window = *delegate.window();
-    window.set_visible(false);
-    window.set_default_size(1600, 960);
-    window.present();
-    waitUntil([&] { return window.get_width() == 1600 && window.get_height() == 960; },
-              "the window at 1600 by 960");
+    resizeWindow(window, 1600, 960);
     uicheck::settle();
 
     VuveZirDesignView* sheet = &openKerning(*view);
@@ -750,11 +755,7 @@ void tracedTransform(AppDelegate& delegate, AppServices& services, const std::fi
     tool.file = tool.store->url();
     // The main window as large as the screen, 1600 by 1000.
     Gtk::Window& window = *delegate.window();
-    window.set_visible(false);
-    window.set_default_size(1600, 1000);
-    window.present();
-    waitUntil([&] { return window.get_width() == 1600 && window.get_height() == 1000; },
-              "the window at 1600 by 1000");
+    resizeWindow(window, 1600, 1000);
     showInVector(tool, "b");
     road::click(widget(tool.vector().nodesSegment()));
     waitUntil([&] { return !tool.vector().editor().objectSelection(); }, "Nodes mode");
