@@ -68,6 +68,53 @@ VuveZirDesignView& openKerning(VuveZirView& view) {
     return *sheet;
 }
 
+// The window shown again at width by height, as no window manager resizes it under Xvfb.
+void resizeWindow(Gtk::Window& window, int width, int height) {
+    window.set_visible(false);
+    window.set_default_size(width, height);
+    window.present();
+    waitUntil([&] { return window.get_width() == width && window.get_height() == height; },
+              "the window at " + std::to_string(width) + " by " + std::to_string(height));
+}
+
+// The scroll bars shown around the widget and how far their scrollers have scrolled, as text.
+std::string scrolledAway(GtkWidget* widget) {
+    std::string text;
+    for (GtkWidget* around = gtk_widget_get_parent(widget); around; around = gtk_widget_get_parent(around)) {
+        if (!GTK_IS_SCROLLED_WINDOW(around)) continue;
+        auto* scroller = GTK_SCROLLED_WINDOW(around);
+        GtkAdjustment* across = gtk_scrolled_window_get_hadjustment(scroller);
+        GtkAdjustment* down = gtk_scrolled_window_get_vadjustment(scroller);
+        text += std::string(text.empty() ? "" : "; ") + "a scroller at " +
+                std::to_string(gtk_adjustment_get_value(across)) + ", " +
+                std::to_string(gtk_adjustment_get_value(down)) + " with scroll bars " +
+                (gtk_widget_get_mapped(gtk_scrolled_window_get_hscrollbar(scroller)) ? "across" : "") +
+                (gtk_widget_get_mapped(gtk_scrolled_window_get_vscrollbar(scroller)) ? " down" : "");
+    }
+    return text.empty() ? "no scroller around it" : text;
+}
+
+// Whether the whole widget shows: inside its window and inside the part of every scroller
+// around it that its scroll bars leave uncovered.
+bool wholeOnScreen(GtkWidget* widget) {
+    if (!road::wholeInWindow(widget)) return false;
+    for (GtkWidget* around = gtk_widget_get_parent(widget); around; around = gtk_widget_get_parent(around)) {
+        if (!GTK_IS_SCROLLED_WINDOW(around)) continue;
+        auto* scroller = GTK_SCROLLED_WINDOW(around);
+        graphene_rect_t bounds;
+        if (!gtk_widget_compute_bounds(widget, around, &bounds)) return false;
+        double width = gtk_widget_get_width(around), height = gtk_widget_get_height(around);
+        if (GtkWidget* bar = gtk_scrolled_window_get_hscrollbar(scroller); gtk_widget_get_mapped(bar))
+            height -= gtk_widget_get_height(bar);
+        if (GtkWidget* bar = gtk_scrolled_window_get_vscrollbar(scroller); gtk_widget_get_mapped(bar))
+            width -= gtk_widget_get_width(bar);
+        if (bounds.origin.x < 0 || bounds.origin.y < 0 || bounds.origin.x + bounds.size.width > width ||
+            bounds.origin.y + bounds.size.height > height)
+            return false;
+    }
+    return true;
+}
+
 void typedKerning(AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
     VuveZirStore& store = services.library()->vuveZir();
     services.setWorkspace(WorkspaceMode::vuveZir);
@@ -78,6 +125,11 @@ void typedKerning(AppDelegate& delegate, AppServices& services, const std::files
 
     road::click(widget(view->blankButton()));
     waitUntil([&] { return store.selectedProject().has_value(); }, "\"Blank project\" makes a project");
+    uicheck::settle();
+    // The window as a maximized one on a 1600 by 1000 screen, under a title bar and a panel,
+    // before "Apply".
+    Gtk::Window& window = *delegate.window();
+    resizeWindow(window, 1600, 960);
     uicheck::settle();
 
     VuveZirDesignView* sheet = &openKerning(*view);
@@ -111,13 +163,8 @@ void typedKerning(AppDelegate& delegate, AppServices& services, const std::files
     const std::filesystem::path file = store.url();
     waitUntil([&] { return view->sheet(VuveZirPresentation::fontDesign) == nullptr; },
               "\"Apply\" closes the sheet");
-    // The status lines "Apply" leaves above the working area keep its panels in the window.
-    Gtk::Window& window = *delegate.window();
-    window.set_visible(false);
-    window.set_default_size(1600, 1000);
-    window.present();
-    waitUntil([&] { return window.get_width() == 1600 && window.get_height() == 1000; },
-              "the window at 1600 by 1000");
+    // The status lines "Apply" leaves above the working area keep its panels on screen.
+    uicheck::focus(window, "the main window after the sheet");
     uicheck::settle();
     require(!view->projectWorkspace().statusLine().get_text().empty(), "\"Apply\" leaves a status line");
     auto& area = view->projectWorkspace().workingArea();
@@ -137,7 +184,7 @@ void typedKerning(AppDelegate& delegate, AppServices& services, const std::files
           {"the metrics panel", &metrics}})
         require(bottomOf(*w) <= window.get_height(),
                 std::string(what) + " ends inside the window (at " + std::to_string(bottomOf(*w)) + ")");
-    pass("after \"Apply\" the character grid and the metrics panel stay in the 1600 by 1000 window");
+    pass("after \"Apply\" the character grid and the metrics panel stay in the 1600 by 960 window");
     // In Vector mode too: the canvas's zoom row and the metrics' last row are on screen.
     road::click(widget(editor.vectorSegment()));
     waitUntil([&] { return editor.vectorEditor() && editor.vectorEditor()->get_mapped(); },
@@ -148,13 +195,17 @@ void typedKerning(AppDelegate& delegate, AppServices& services, const std::files
         editor.sideMetrics().get_visible() ? editor.sideMetrics() : editor.expandedMetrics();
     for (auto [what, w] :
          {std::pair<const char*, Gtk::Widget*>{"the zoom row", &editor.vectorEditor()->focusButton()},
-          {"the last row of the metrics", &panel.slider(4)}})
-        require(road::wholeInWindow(widget(*w)),
-                std::string(what) + " shows inside the window (its bottom at " +
-                    std::to_string(bottomOf(*w)) + " of " + std::to_string(window.get_height()) + ")");
+          {"the last row of the metrics", &panel.slider(4)},
+          {"the character grid", &area.characterBrowser().scroller()}})
+        require(wholeOnScreen(widget(*w)),
+                std::string(what) +
+                    " shows on screen, neither scrolled away nor under a scroll bar (its bottom at " +
+                    std::to_string(bottomOf(*w)) + " of " + std::to_string(window.get_height()) + "; " +
+                    scrolledAway(widget(*w)) + ")");
     pass(
-        "after \"Apply\" the zoom row and the metrics' last row show in the 1600 by 1000 window in Vector "
-        "mode");
+        "after \"Apply\" the zoom row, the metrics' last row and the character grid show on screen in the "
+        "1600 "
+        "by 960 window in Vector mode");
     road::waitForStored(
         file,
         [](const nlohmann::json& stored) {
@@ -704,11 +755,7 @@ void tracedTransform(AppDelegate& delegate, AppServices& services, const std::fi
     tool.file = tool.store->url();
     // The main window as large as the screen, 1600 by 1000.
     Gtk::Window& window = *delegate.window();
-    window.set_visible(false);
-    window.set_default_size(1600, 1000);
-    window.present();
-    waitUntil([&] { return window.get_width() == 1600 && window.get_height() == 1000; },
-              "the window at 1600 by 1000");
+    resizeWindow(window, 1600, 1000);
     showInVector(tool, "b");
     road::click(widget(tool.vector().nodesSegment()));
     waitUntil([&] { return !tool.vector().editor().objectSelection(); }, "Nodes mode");
@@ -882,9 +929,9 @@ void openInChooser(const std::filesystem::path& file) {
     g_object_unref(dialog);
 }
 
-// Three sheets chosen one after another in the import sheet's chooser, by a typed path and
-// Return and by a click on the file and "Open": each choice closes the chooser and shows the
-// chosen sheet's regions, also after an "Open".
+// Six sheets chosen one after another in the import sheet's chooser, three by a typed path and
+// Return and three by a click on the file and "Open", by turns: each choice closes the chooser
+// and shows the chosen sheet's regions, also after an "Open".
 void artworkChoosers(AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
     LetterTool tool = letterTool(delegate, services);
     const std::filesystem::path folder = Locations::home() / "Letter sheets";
@@ -900,8 +947,9 @@ void artworkChoosers(AppDelegate& delegate, AppServices& services, const std::fi
         const char* file;
         const char* letters;
         bool byOpen;
-    } choices[] = {
-        {"sheet-one.png", "ABC", false}, {"sheet-two.png", "DEF", true}, {"sheet-three.png", "GHK", false}};
+    } choices[] = {{"sheet-one.png", "ABC", false},   {"sheet-two.png", "DEF", true},
+                   {"sheet-three.png", "GHK", false}, {"sheet-four.png", "LMN", true},
+                   {"sheet-five.png", "PRS", false},  {"sheet-six.png", "TUV", true}};
     for (const Choice& choice : choices) {
         const std::filesystem::path file = folder / choice.file;
         writeLetterSheet(file, choice.letters);

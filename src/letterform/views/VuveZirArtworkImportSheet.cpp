@@ -26,6 +26,8 @@ constexpr SpeckPreset speckPresets[] = {
 constexpr const char* orderPresets[][2] = {
     {"A–Z", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"}, {"a–z", "abcdefghijklmnopqrstuvwxyz"}, {"0–9", "0123456789"}};
 constexpr int gridLimit = 32;
+// Region rows made ahead: an alphabet's.
+constexpr std::size_t preparedRows = 32;
 
 void setText(Gtk::Label& label, const std::string& text) {
     if (label.get_text().raw() != text) label.set_text(text);
@@ -97,11 +99,13 @@ VuveZirArtworkImportSheet::VuveZirArtworkImportSheet(std::optional<VuveZirProjec
                 [this] { updateStyle(); }));
     updateStyle();
     refresh();
+    prepareRows();
 }
 
 VuveZirArtworkImportSheet::~VuveZirArtworkImportSheet() {
     for (auto& connection : connections_) connection.disconnect();
     refreshIdle_.disconnect();
+    prepareIdle_.disconnect();
     if (centreTick_) scroller_.remove_tick_callback(centreTick_);
     model_.onChanged({});
     model_.onSelectionChanged({});
@@ -151,6 +155,8 @@ void VuveZirArtworkImportSheet::updateStyle() {
         ".vuve-zir-svg-note { background-color: alpha(#ff9500, 0.08); border-radius: 8px; padding: 9px; }\n";
     css += ".vuve-zir-warning { color: " + orange + "; }\n";
     css += ".vuve-zir-flat-icon { padding: 2px; min-height: 0; min-width: 0; }\n";
+    // The controls a scan turns off come back at once when it ends, not over a fade.
+    css += ".vuve-zir-scan-state, .vuve-zir-scan-state * { transition: none; }\n";
     if (css != styleText_) {
         styleText_ = css;
         style_->load_from_data(css);
@@ -223,6 +229,9 @@ void VuveZirArtworkImportSheet::build() {
     root_.append(failure_);
 
     buildFooter(root_);
+    for (Gtk::Widget* follows : std::initializer_list<Gtk::Widget*>{&choose_, &controls_, &clear_, &canvas_,
+                                                                    &applyOrder_, &reviewed_, &import_})
+        follows->add_css_class("vuve-zir-scan-state");
 
     auto shortcuts = Gtk::ShortcutController::create();
     shortcuts->set_scope(Gtk::ShortcutScope::LOCAL);
@@ -564,6 +573,18 @@ void VuveZirArtworkImportSheet::buildFooter(Gtk::Box& root) {
     root.append(*footer);
 }
 
+void VuveZirArtworkImportSheet::prepareRows() {
+    prepareIdle_ = Glib::signal_idle().connect(
+        [this] {
+            for (int made = 0; made < 4 && rows_.size() < preparedRows; ++made) {
+                rows_.push_back(makeRow());
+                rows_.back().row->set_visible(false);
+            }
+            return rows_.size() < preparedRows;
+        },
+        Glib::PRIORITY_LOW);
+}
+
 VuveZirArtworkImportSheet::RowWidgets VuveZirArtworkImportSheet::makeRow() {
     RowWidgets row;
     const std::size_t index = rows_.size();
@@ -624,24 +645,24 @@ VuveZirArtworkImportSheet::RowWidgets VuveZirArtworkImportSheet::makeRow() {
     row.remove->signal_clicked().connect([this, index] { model_.removeRegion(rows_[index].id); });
     box->append(*row.remove);
 
+    const std::string n = std::to_string(index + 1);
+    row.title->set_text("Region " + n);
+    setAccessibleLabel(*row.include, "Include region " + n);
+    setAccessibleLabel(*row.select, "Select traced region " + n);
+    setAccessibleLabel(*row.character, "Character for region " + n);
+    setAccessibleLabel(*row.remove, "Remove region " + n);
+    row.remove->set_tooltip_text("Remove region " + n);
+
     row.row->set_child(*box);
     list_.append(*row.row);
     return row;
 }
 
-void VuveZirArtworkImportSheet::bindRow(std::size_t index, RowWidgets& row,
-                                        const VuveZirArtworkRegion& region) {
-    const std::string n = std::to_string(index + 1);
+void VuveZirArtworkImportSheet::bindRow(RowWidgets& row, const VuveZirArtworkRegion& region) {
     if (row.id != region.id) {
         row.id = region.id;
         row.preview->set(region.contours,
                          region.rect.height > 0 ? region.rect.width / region.rect.height : 1);
-        row.title->set_text("Region " + n);
-        setAccessibleLabel(*row.include, "Include region " + n);
-        setAccessibleLabel(*row.select, "Select traced region " + n);
-        setAccessibleLabel(*row.character, "Character for region " + n);
-        setAccessibleLabel(*row.remove, "Remove region " + n);
-        row.remove->set_tooltip_text("Remove region " + n);
     }
     if (row.include->get_active() != region.included) row.include->set_active(region.included);
     setText(*row.character, region.character);
@@ -736,7 +757,7 @@ void VuveZirArtworkImportSheet::refresh() {
     setText(reviewTitle_, m.reviewTitle());
     for (std::size_t i = 0; i < regions.size(); ++i) {
         if (i >= rows_.size()) rows_.push_back(makeRow());
-        bindRow(i, rows_[i], regions[i]);
+        bindRow(rows_[i], regions[i]);
     }
     for (std::size_t i = regions.size(); i < rows_.size(); ++i) {
         rows_[i].row->set_visible(false);

@@ -99,7 +99,9 @@ private:
     void buildDestination(Gtk::Box& into);
     void buildFooter(Gtk::Box& root);
     RowWidgets makeRow();
-    void bindRow(std::size_t index, RowWidgets& row, const VuveZirArtworkRegion& region);
+    // Makes hidden rows ahead, a few per idle turn, while a person chooses the file.
+    void prepareRows();
+    void bindRow(RowWidgets& row, const VuveZirArtworkRegion& region);
     void scheduleRefresh();
     void centreRow(const std::string& id);
     void updateStyle();
@@ -110,6 +112,7 @@ private:
     bool updating_ = false;
     bool refreshPending_ = false;
     sigc::connection refreshIdle_;
+    sigc::connection prepareIdle_;
 
     Gtk::Box root_{Gtk::Orientation::VERTICAL, 12};
     Gtk::Button choose_;

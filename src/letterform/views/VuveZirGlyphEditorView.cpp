@@ -253,7 +253,11 @@ VuveZirGlyphEditorView::VuveZirGlyphEditorView(VuveZirWorkspaceRoot& root)
     column_.set_vexpand(true);
     append(column_);
     sideMetrics_.set_valign(Gtk::Align::START);
-    append(sideMetrics_);
+    sideScroller_.set_child(sideMetrics_);
+    sideScroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+    sideScroller_.set_propagate_natural_width(true);
+    sideScroller_.set_propagate_natural_height(true);
+    append(sideScroller_);
 
     connections_.push_back(root_.changed().connect([this] { syncPopover(); }));
     (void)session;
@@ -365,6 +369,7 @@ void VuveZirGlyphEditorView::sync(const VuveZirProject& project, bool compact, i
     expander_.set_expanded(session.compactMetricsExpanded());
     if (disclosure) expandedMetrics_.sync(project, glyph, metricsColumns);
     sideMetrics_.set_visible(!disclosure);
+    sideScroller_.set_visible(!disclosure);
     if (!disclosure) sideMetrics_.sync(project, glyph, 1);
 
     vectorSlot_.set_visible(vectorMode);

@@ -98,6 +98,9 @@ private:
     VuveZirBrushSettingsView brushSettings_;
     VuveZirGlyphCanvas canvas_;
     VuveZirMetricsPanelView sideMetrics_;
+    // The side metrics scroll inside their column where the window is too short for them, so
+    // the rest of the editor keeps its place on screen.
+    Gtk::ScrolledWindow sideScroller_;
     sigc::connection rebuild_;
     std::vector<sigc::connection> connections_;
 };
