@@ -44,9 +44,21 @@ void NestNameLabel::measure_vfunc(Gtk::Orientation orientation, int forSize, int
     Gtk::Label::measure_vfunc(orientation, forSize, minimum, natural, minimumBaseline, naturalBaseline);
     if (orientation != Gtk::Orientation::HORIZONTAL) return;
     // As narrow as the ellipsis: a word wider than the label is cut, not the window widened.
-    int ellipsis = 0, height = 0;
-    const_cast<NestNameLabel*>(this)->create_pango_layout("\u2026")->get_pixel_size(ellipsis, height);
-    minimum = std::min(minimum, ellipsis);
+    minimum = std::min(minimum, ellipsisWidth());
+}
+
+int NestNameLabel::ellipsisWidth() const {
+    auto* self = const_cast<NestNameLabel*>(this);
+    const Glib::RefPtr<Pango::Context> context = self->get_pango_context();
+    const Pango::FontDescription font = context->get_font_description();
+    const double resolution = pango_cairo_context_get_resolution(context->gobj());
+    if (!ellipsisFont_ || !(*ellipsisFont_ == font) || ellipsisResolution_ != resolution) {
+        int height = 0;
+        self->create_pango_layout("\u2026")->get_pixel_size(ellipsisWidth_, height);
+        ellipsisFont_ = font;
+        ellipsisResolution_ = resolution;
+    }
+    return ellipsisWidth_;
 }
 
 void NestNameLabel::size_allocate_vfunc(int width, int height, int baseline) {

@@ -33,8 +33,13 @@ protected:
 private:
     // Whether each word of the text is at most `width` wide.
     bool wordsFit(int width) const;
+    // The width of an ellipsis in the label's font, measured again only when the font changes.
+    int ellipsisWidth() const;
 
     sigc::connection relines_;
+    mutable std::optional<Pango::FontDescription> ellipsisFont_;
+    mutable double ellipsisResolution_ = 0;
+    mutable int ellipsisWidth_ = 0;
 };
 
 class NestEditableName : public Gtk::Stack {

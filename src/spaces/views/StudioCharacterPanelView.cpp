@@ -102,8 +102,18 @@ StudioCharacterPanelView::StudioCharacterPanelView(TypeBoardEditorModel& editor,
     NestAccessible::labelledBy(*spacing_, *title);
     spacing_->set_name("spaces-spacing-decoration");
     spacing_->set_expanded(expanded);
-    spacing_->property_expanded().signal_changed().connect(
-        [this, &expanded] { expanded = spacing_->get_expanded(); });
+    spacing_->property_expanded().signal_changed().connect([this, &expanded] {
+        expanded = spacing_->get_expanded();
+        if (expanded) makeSpacing();
+    });
+    // Its controls are made as it first opens (or one of them is asked for).
+    if (expanded) makeSpacing();
+    append(*spacing_);
+}
+
+void StudioCharacterPanelView::makeSpacing() {
+    if (status_) return;
+    const TypeStyle style = editor_.style();
     auto* content = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 8);
     content->set_margin_top(6);
     status_ = StudioInspectorStyle::caption(StudioCharacterPanel::leadingStatus(style));
@@ -156,7 +166,6 @@ StudioCharacterPanelView::StudioCharacterPanelView(TypeBoardEditorModel& editor,
     decoration->append(*strikethrough_);
     content->append(*decoration);
     spacing_->set_child(*content);
-    append(*spacing_);
 }
 
 }  // namespace glyphmere

@@ -14,7 +14,8 @@ class TypeBoardEditorModel;
 
 // The character panel over the edited style: the family button (which shows the font picker),
 // the style pop-up, Size and Leading, and under "Spacing & decoration" the leading status,
-// kerning, tracking, case, underline and strikethrough. Built afresh after every change.
+// kerning, tracking, case, underline and strikethrough (made as the disclosure first opens).
+// Built afresh after every change.
 class StudioCharacterPanelView : public Gtk::Box {
 public:
     // expanded: the disclosure's open state, kept by the host across rebuilds.
@@ -24,15 +25,19 @@ public:
     NestPopup<std::string>& stylePopup() { return *style_; }
     StudioTypeNumberControl& sizeControl() { return *size_; }
     StudioTypeNumberControl& leadingControl() { return *leading_; }
-    StudioTypeNumberControl& trackingControl() { return *tracking_; }
-    NestPopup<std::string>& kerningPopup() { return *kerning_; }
-    NestPopup<std::string>& casePopup() { return *case_; }
-    StudioInspectorIcon& underlineButton() { return *underline_; }
-    StudioInspectorIcon& strikethroughButton() { return *strikethrough_; }
-    Gtk::Label& leadingStatus() { return *status_; }
+    // The controls under "Spacing & decoration", made when first asked for.
+    StudioTypeNumberControl& trackingControl() { return makeSpacing(), *tracking_; }
+    NestPopup<std::string>& kerningPopup() { return makeSpacing(), *kerning_; }
+    NestPopup<std::string>& casePopup() { return makeSpacing(), *case_; }
+    StudioInspectorIcon& underlineButton() { return makeSpacing(), *underline_; }
+    StudioInspectorIcon& strikethroughButton() { return makeSpacing(), *strikethrough_; }
+    Gtk::Label& leadingStatus() { return makeSpacing(), *status_; }
     Gtk::Expander& spacing() { return *spacing_; }
 
 private:
+    // The content of "Spacing & decoration": made once, as it first opens.
+    void makeSpacing();
+
     TypeBoardEditorModel& editor_;
     Gtk::Button family_;
     NestPopup<std::string>* style_ = nullptr;

@@ -762,12 +762,14 @@ std::unique_ptr<TypeBoardEditor> StudioView::makeEditor(const DesignSpace& space
             if (stored.id == spaceID) return stored.boards;
         return std::vector<TypeBoard>{};
     };
-    auto editor = std::make_unique<TypeBoardEditor>(*editorLibrary_, board, space.displayName(),
-                                                    projectBoards, focusCanvas_, sidebarCollapsed_,
-                                                    std::move(onSave), std::move(onDelete));
+    auto editor = std::make_unique<TypeBoardEditor>(
+        *editorLibrary_, board, space.displayName(), projectBoards, focusCanvas_, sidebarCollapsed_,
+        std::move(onSave), std::move(onDelete), nullptr,
+        [views = libraryViews_](TypeBoardEditorModel& model) {
+            return std::make_unique<StudioInspectorPanels>(model, views);
+        });
     editor->setWebFontAuditLibrary(auditLibrary_);
     editor->setSpacesActive(spacesActive_);
-    mountInspectorPanels(*editor, libraryViews_);
     // What the board reports (an export written, a checkpoint saved) is newer than the line
     // above it: an earlier import's or deletion's report gives way.
     TypeBoardEditorModel& shown = editor->model();

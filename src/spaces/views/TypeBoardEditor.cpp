@@ -43,7 +43,7 @@ TypeBoardEditor::TypeBoardEditor(StudioEditorLibrary& library, TypeBoard savedBo
                                  TypeBoardEditorModel::ProjectBoardsFunction projectBoards,
                                  StudioBinding<bool> focusCanvas, StudioBinding<bool> sidebarCollapsed,
                                  TypeBoardEditorModel::SaveFunction onSave, std::function<void()> onDelete,
-                                 Defaults* defaults)
+                                 Defaults* defaults, const PanelsMaker& makePanels)
     : Gtk::Box(Gtk::Orientation::VERTICAL, 0),
       model_(std::make_unique<TypeBoardEditorModel>(library, std::move(savedBoard), std::move(projectName),
                                                     std::move(projectBoards), std::move(focusCanvas),
@@ -117,6 +117,10 @@ TypeBoardEditor::TypeBoardEditor(StudioEditorLibrary& library, TypeBoard savedBo
         [this](StudioInspectorMode mode) { inspectorModeChanged(mode); }));
     connections_.push_back(library.signalChanged().connect([this] { scheduleRefresh(); }));
     connections_.push_back(library.studio().signalError().connect([this] { scheduleRefresh(); }));
+    if (makePanels) {
+        panelsHost_ = makePanels(*model_);
+        if (panelsHost_) panels_ = panelsHost_->panels();
+    }
     refresh();
 }
 

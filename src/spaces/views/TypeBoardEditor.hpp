@@ -35,11 +35,16 @@ class WebFontAuditView;
 // actions on it.
 class TypeBoardEditor : public Gtk::Box {
 public:
+    // Makes the host of the inspector panels over the editor's model.
+    using PanelsMaker = std::function<std::unique_ptr<StudioInspectorPanels>(TypeBoardEditorModel&)>;
+
+    // With a panels maker the first inspector pane is made with its panels (otherwise they
+    // come with mountInspectorPanels, which makes the panes again).
     TypeBoardEditor(StudioEditorLibrary& library, TypeBoard savedBoard, std::string projectName,
                     TypeBoardEditorModel::ProjectBoardsFunction projectBoards,
                     StudioBinding<bool> focusCanvas, StudioBinding<bool> sidebarCollapsed,
                     TypeBoardEditorModel::SaveFunction onSave, std::function<void()> onDelete,
-                    Defaults* defaults = nullptr);
+                    Defaults* defaults = nullptr, const PanelsMaker& makePanels = {});
     ~TypeBoardEditor() override;
 
     TypeBoardEditorModel& model() { return *model_; }

@@ -344,10 +344,10 @@ void TypeBoardEditorInspector::rebuild() {
                 widget = Gtk::make_managed<Gtk::Separator>();
                 break;
             case Item::objectGroup:
-                widget = group("Object", slot(panels_.canvasAlignmentPanel));
+                widget = group("Object", [this] { return slot(panels_.canvasAlignmentPanel); });
                 break;
             case Item::canvasGroup:
-                widget = group("Canvas", slot(panels_.canvasColorsPanel));
+                widget = group("Canvas", [this] { return slot(panels_.canvasColorsPanel); });
                 break;
         }
         if (widget) content_.append(*widget);
@@ -372,17 +372,25 @@ Gtk::Widget* TypeBoardEditorInspector::slot(const std::function<Gtk::Widget*()>&
     return column(0);  // an empty slot until its panel exists
 }
 
-Gtk::Widget* TypeBoardEditorInspector::group(const std::string& title, Gtk::Widget* child) {
+Gtk::Widget* TypeBoardEditorInspector::group(const std::string& title,
+                                             std::function<Gtk::Widget*()> content) {
     auto* expander = Gtk::make_managed<Gtk::Expander>(title);
     expander->set_name("spaces-inspector-group-" + title);
     NestAccessible::setLabel(*expander, title);
+    // A collapsed group holds no content: it is made as the group first opens.
+    auto fill = [expander, content = std::move(content)] {
+        if (expander->get_child()) return;
+        if (Gtk::Widget* child = content()) {
+            child->set_margin_top(8);
+            expander->set_child(*child);
+        }
+    };
+    if (expanded_[title]) fill();
+    expander->property_expanded().signal_changed().connect([this, expander, title, fill] {
+        expanded_[title] = expander->get_expanded();
+        if (expander->get_expanded()) fill();
+    });
     expander->set_expanded(expanded_[title]);
-    if (child) {
-        child->set_margin_top(8);
-        expander->set_child(*child);
-    }
-    expander->property_expanded().signal_changed().connect(
-        [this, expander, title] { expanded_[title] = expander->get_expanded(); });
     return expander;
 }
 
@@ -454,10 +462,12 @@ Gtk::Widget* TypeBoardEditorInspector::typographyTab() {
                         tab->append(*slot(panels_.paragraphPanel));
                         break;
                     case StudioTextPanel::featuresGroup:
-                        tab->append(*group("Font features & pairing", slot(panels_.featuresPanel)));
+                        tab->append(*group("Font features & pairing",
+                                           [this] { return slot(panels_.featuresPanel); }));
                         break;
                     case StudioTextPanel::proofingGroup:
-                        tab->append(*group("Text & proofing", slot(panels_.proofingPanel)));
+                        tab->append(
+                            *group("Text & proofing", [this] { return slot(panels_.proofingPanel); }));
                         break;
                 }
             }
@@ -492,7 +502,7 @@ Gtk::Widget* TypeBoardEditorInspector::selectionHeader(bool imported) {
     row->append(*spacer);
     row->append(*roleMenu());
     header->append(*row);
-    header->append(*group("Add text roles", roleChips()));
+    header->append(*group("Add text roles", [this] { return roleChips(); }));
     return header;
 }
 

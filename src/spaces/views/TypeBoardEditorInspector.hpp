@@ -69,7 +69,8 @@ private:
     bool updateInPlace();
     void syncFrame();
     void commitName();
-    Gtk::Widget* group(const std::string& title, Gtk::Widget* child);
+    // A collapsible group whose content is made when it is first open.
+    Gtk::Widget* group(const std::string& title, std::function<Gtk::Widget*()> content);
     Gtk::Widget* importNotes();
     Gtk::Widget* selectionHeader(bool imported);
     Gtk::Widget* scopeInfoButton();
