@@ -13,7 +13,9 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
 TOOLKIT = re.compile(r'^(gtkmm|gdkmm|gtk|gdk)(\.h|/)')
 WORKSPACES = ("library", "spaces", "letterform")
 # The workspaces whose folders include each other one way only.
-ONE_WAY_WORKSPACES = ("spaces", "letterform")
+ONE_WAY_WORKSPACES = ("library", "spaces", "letterform")
+# The Library's records know nothing of the catalogue and the browsing that read them.
+RECORDS, RECORDS_NEVER = "library/records", ("library/browse", "library/catalog")
 SUFFIXES = {".cpp", ".hpp", ".h", ".cc", ".inl"}
 
 RULES = {
@@ -24,7 +26,8 @@ RULES = {
     "headless": "the headless core includes neither ui/ nor app/",
     "ui": "ui/ stands below app/ and includes nothing of it",
     "cycle": "no two units (a header and its source) include each other",
-    "knot": "no two folders of spaces/ or letterform/ include each other",
+    "knot": "no two folders of library/, spaces/ or letterform/ include each other",
+    "records": "library/records includes nothing of library/browse or library/catalog",
 }
 
 
@@ -152,6 +155,9 @@ def main(arguments):
                 target = pathlib.PurePosixPath(match.group(1))
                 if (root / target).is_file() and unit(target) != unit(file):
                     edges.setdefault((unit(file), unit(target)), (file, number, match.group(1)))
+                if folder(file) == RECORDS and folder(target) in RECORDS_NEVER:
+                    print(f"{root.name}/{file}:{number}: records ({RULES['records']}): includes {match.group(1)}")
+                    found += 1
                 if folder(file) and folder(target) and folder(file) != folder(target) and top(file) == top(target):
                     crossings.setdefault((folder(file), folder(target)), []).append((file, number, match.group(1)))
     for file, number, header in cycles(edges):

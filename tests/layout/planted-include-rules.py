@@ -21,6 +21,8 @@ PLANTED = {
     ("src/app/window/Owned.cc", 2, "cycle"),
     # Two folders that include each other: the way one file takes is reported.
     ("src/letterform/document/Glyph.hpp", 2, "knot"),
+    # The records reading the catalogue, which only the catalogue may do the other way.
+    ("src/library/records/Record.hpp", 2, "records"),
     # The planted layer breaks that also close a pair.
     ("src/library/Shelf.hpp", 5, "cycle"),
     ("src/platform/Ground.hpp", 5, "cycle"),
