@@ -9,70 +9,9 @@
 #include "library/Library.hpp"
 #include "library/inspector/CoverageBadge.hpp"
 #include "ui/NestAccessible.hpp"
+#include "ui/NestLazyRows.hpp"
 
 namespace glyphmere {
-namespace {
-
-// The rows' places as a list model: a place's item, which carries its number, is made only
-// when the list asks for it (for the rows it shows), so that a catalogue of any size costs
-// the list nothing until its rows come into view.
-struct GridRowPlaces {
-    GObject parent_instance;
-    guint count;
-};
-struct GridRowPlacesClass {
-    GObjectClass parent_class;
-};
-
-GQuark rowPlaceQuark() {
-    static const GQuark quark = g_quark_from_static_string("glyphmere-grid-row-place");
-    return quark;
-}
-
-GType gridRowPlacesItemType(GListModel*) {
-    return G_TYPE_OBJECT;
-}
-
-guint gridRowPlacesCount(GListModel* model) {
-    return reinterpret_cast<GridRowPlaces*>(model)->count;
-}
-
-// An item whose data is the row's place plus one (the row's first family is place × columns).
-gpointer gridRowPlacesItem(GListModel* model, guint position) {
-    if (position >= gridRowPlacesCount(model)) return nullptr;
-    GObject* item = G_OBJECT(g_object_new(G_TYPE_OBJECT, nullptr));
-    g_object_set_qdata(item, rowPlaceQuark(), GSIZE_TO_POINTER(gsize{position} + 1));
-    return item;
-}
-
-void gridRowPlacesListInit(GListModelInterface* interface) {
-    interface->get_item_type = gridRowPlacesItemType;
-    interface->get_n_items = gridRowPlacesCount;
-    interface->get_item = gridRowPlacesItem;
-}
-
-G_DEFINE_TYPE_WITH_CODE(GridRowPlaces, grid_row_places, G_TYPE_OBJECT,
-                        G_IMPLEMENT_INTERFACE(G_TYPE_LIST_MODEL, gridRowPlacesListInit))
-
-void grid_row_places_init(GridRowPlaces* places) {
-    places->count = 0;
-}
-
-void grid_row_places_class_init(GridRowPlacesClass*) {}
-
-// Sets the number of places: the places past the smaller count are added or removed.
-void setRowPlaceCount(GListModel* model, guint count) {
-    auto* places = reinterpret_cast<GridRowPlaces*>(model);
-    const guint have = places->count;
-    if (count == have) return;
-    places->count = count;
-    if (count > have)
-        g_list_model_items_changed(model, have, 0, count - have);
-    else
-        g_list_model_items_changed(model, count, have - count, 0);
-}
-
-}  // namespace
 
 class LibraryFamilyGrid::RowWidget : public Gtk::Box {
 public:
@@ -98,7 +37,7 @@ LibraryFamilyGrid::LibraryFamilyGrid() {
     set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
     set_hexpand(true);
     set_vexpand(true);
-    rows_ = Glib::wrap(G_LIST_MODEL(g_object_new(grid_row_places_get_type(), nullptr)));
+    rows_ = Glib::wrap(NestCountModel::create());
     auto factory = Gtk::SignalListItemFactory::create();
     factory->signal_setup().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) {
         item->set_activatable(false);
@@ -109,10 +48,8 @@ LibraryFamilyGrid::LibraryFamilyGrid() {
     });
     factory->signal_bind().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) {
         auto row = dynamic_cast<RowWidget*>(item->get_child());
-        auto* place = static_cast<GObject*>(gtk_list_item_get_item(item->gobj()));
-        const gsize number = place ? GPOINTER_TO_SIZE(g_object_get_qdata(place, rowPlaceQuark())) : 0;
-        if (!row || number == 0) return;
-        row->index = number - 1;
+        if (!row || !gtk_list_item_get_item(item->gobj())) return;
+        row->index = item->get_position();
         row->configured = false;
         nameRow(*row);
         liveRows_.push_back(row);
@@ -252,7 +189,11 @@ void LibraryFamilyGrid::rebuild() {
     // Rows are identified by their place only: the rows that stay keep their widgets and are
     // re-bound in place (also when the columns change), so the screen never goes blank.
     if (count < have && count > 0) anchorOnKeptRow(count, std::min(shownFamily / columns, count - 1));
-    setRowPlaceCount(rows_->gobj(), static_cast<guint>(count));
+    // Rows are added or removed at the end only.
+    const auto kept = static_cast<guint>(std::min(count, have));
+    if (count != have)
+        NestCountModel::change(rows_->gobj(), kept, static_cast<guint>(have) - kept,
+                               static_cast<guint>(count) - kept);
     refresh();
 }
 

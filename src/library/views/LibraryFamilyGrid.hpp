@@ -66,7 +66,7 @@ private:
     Glib::RefPtr<Gdk::FrameClock> frameClock_;
     gulong layoutHandler_ = 0;
     std::size_t boundRows_ = 0;
-    // The rows' places, each row's item made when the list asks for it.
+    // The rows' places (a count model): a row's item is made when the list asks for it.
     Glib::RefPtr<Gio::ListModel> rows_;
     Gtk::ListView list_;
     std::vector<RowWidget*> liveRows_;
