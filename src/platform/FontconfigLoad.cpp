@@ -458,6 +458,11 @@ void defaultInTheBackground() {
     }).detach();
 }
 
+std::size_t defaultFaceCount() {
+    const FcFontSet* fonts = FcConfigGetFonts(nullptr, FcSetSystem);
+    return fonts ? static_cast<std::size_t>(fonts->nfont) : 0;
+}
+
 bool readingInTheBackground() {
     return reading();
 }

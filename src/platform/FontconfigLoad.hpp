@@ -3,6 +3,7 @@
 #pragma once
 #include <fontconfig/fontconfig.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ FcConfig* loadPackageFonts(const std::string& family);
 // own, and over a large collection whose caches are out of date reading it takes seconds. Does
 // nothing when every font folder's cache is current. Call before the first font map.
 void defaultInTheBackground();
+// The number of faces in fontconfig's default configuration (none while that thread reads it).
+std::size_t defaultFaceCount();
 // Whether that thread is still reading the fonts (the caches were out of date): nothing that
 // needs the whole collection comes soon.
 bool readingInTheBackground();

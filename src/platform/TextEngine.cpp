@@ -874,7 +874,9 @@ PangoFontMap* faceFontMap(const Font& font) {
 }
 
 void readConfiguration() {
-    configuration();
+    // The default face too: fontconfig sorts every face to find it, which the first layout of
+    // the interface's text would otherwise wait for.
+    defaultName(*configuration());
 }
 
 void prepare() {

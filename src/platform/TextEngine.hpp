@@ -89,8 +89,9 @@ PangoFontMap* faceFontMap(const Font& font);
 // Reads the configuration and makes the next font map ahead (for a thread that starts the
 // program while another builds its window).
 void prepare();
-// Reads the configuration ahead alone: the first font map over every face (whose drawing
-// configuration copies each face) is made when a thread first asks for one.
+// Reads the configuration ahead alone, and finds its default face: the first font map over
+// every face (whose drawing configuration copies each face) is made when a thread first asks
+// for one.
 void readConfiguration();
 // Lets go of a font map the caller owns. Pango 1.50 sorts fonts on a thread pool of its own,
 // and a finished sort reaches back into the map that asked for it, so the map is released

@@ -14,8 +14,6 @@ constexpr const char* styleSheet = R"(
 listview.nest-lazy-rows, listview.nest-lazy-rows > row { background: none; padding: 0; }
 )";
 
-// A list model of `count` positions and nothing else: each item asked for is a fresh plain
-// object, since a row is built from its position alone.
 struct CountModel {
     GObject parent;
     guint count;
@@ -48,13 +46,23 @@ void count_model_init(CountModel* model) {
     model->count = 0;
 }
 
-CountModel* countModel(GListModel* rows) {
-    return reinterpret_cast<CountModel*>(rows);
-}
-
 }  // namespace
 
-NestLazyRows::NestLazyRows(int spacing) : rows_(G_LIST_MODEL(g_object_new(count_model_get_type(), nullptr))) {
+GListModel* NestCountModel::create() {
+    return G_LIST_MODEL(g_object_new(count_model_get_type(), nullptr));
+}
+
+guint NestCountModel::count(GListModel* model) {
+    return reinterpret_cast<CountModel*>(model)->count;
+}
+
+void NestCountModel::change(GListModel* model, guint position, guint removed, guint added) {
+    auto* counted = reinterpret_cast<CountModel*>(model);
+    counted->count = counted->count - removed + added;
+    g_list_model_items_changed(model, position, removed, added);
+}
+
+NestLazyRows::NestLazyRows(int spacing) : rows_(NestCountModel::create()) {
     static bool installed = false;
     installStyleSheet(installed, styleSheet);
     // The space below each row is the padding of the list's own row, so a row is the widget
@@ -106,28 +114,24 @@ NestLazyRows::~NestLazyRows() {
 void NestLazyRows::setCount(unsigned count) {
     growth_.disconnect();
     target_ = count;
-    CountModel* model = countModel(rows_);
-    const guint old = model->count;
+    const guint old = NestCountModel::count(rows_);
     if (old == 0 && rowsPerTurn_ > 0 && count > rowsPerTurn_) {
         take(rowsPerTurn_);
         growth_ = Glib::signal_idle().connect([this] { return grow(); });
         return;
     }
-    model->count = count;
-    g_list_model_items_changed(G_LIST_MODEL(model), 0, old, count);
+    NestCountModel::change(rows_, 0, old, count);
 }
 
 void NestLazyRows::changeRows(unsigned position, unsigned removed, unsigned added) {
-    CountModel* model = countModel(rows_);
     // While the list still grows in steps, or given rows it does not hold, every row is bound anew.
-    if (growth_.connected() || position + removed > model->count) {
+    if (growth_.connected() || position + removed > NestCountModel::count(rows_)) {
         setCount(target_ - std::min(target_, removed) + added);
         return;
     }
     if (removed == 0 && added == 0) return;
-    model->count = model->count - removed + added;
-    target_ = model->count;
-    g_list_model_items_changed(G_LIST_MODEL(model), position, removed, added);
+    NestCountModel::change(rows_, position, removed, added);
+    target_ = NestCountModel::count(rows_);
 }
 
 void NestLazyRows::growInSteps(unsigned rowsPerTurn) {
@@ -135,26 +139,23 @@ void NestLazyRows::growInSteps(unsigned rowsPerTurn) {
 }
 
 void NestLazyRows::take(unsigned rows) {
-    CountModel* model = countModel(rows_);
-    const guint old = model->count;
-    model->count = old + rows;
-    g_list_model_items_changed(G_LIST_MODEL(model), old, 0, rows);
+    NestCountModel::change(rows_, NestCountModel::count(rows_), 0, rows);
 }
 
 // One turn's step; answers whether another follows.
 bool NestLazyRows::grow() {
-    const unsigned held = countModel(rows_)->count;
+    const unsigned held = NestCountModel::count(rows_);
     const unsigned before = built_;
     const unsigned step = std::min(rowsPerTurn_, target_ - held);
     take(step);
     // Fewer widgets than rows: the list builds no more, and the rest cost next to nothing.
-    if (built_ - before < step && countModel(rows_)->count < target_)
-        take(target_ - countModel(rows_)->count);
-    return countModel(rows_)->count < target_;
+    if (built_ - before < step && NestCountModel::count(rows_) < target_)
+        take(target_ - NestCountModel::count(rows_));
+    return NestCountModel::count(rows_) < target_;
 }
 
 unsigned NestLazyRows::count() const {
-    return countModel(rows_)->count;
+    return NestCountModel::count(rows_);
 }
 
 void NestLazyRows::measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural,

@@ -6,6 +6,16 @@
 
 namespace glyphmere {
 
+// A list model of `count` positions and nothing else: each item asked for is a fresh plain
+// object, since a row is built from its position (its list item's) alone.
+namespace NestCountModel {
+// A new empty model; the caller owns the reference.
+GListModel* create();
+guint count(GListModel* model);
+// `removed` positions at `position` give way to `added` new ones, and the model says so.
+void change(GListModel* model, guint position, guint removed, guint added);
+}  // namespace NestCountModel
+
 // A scrolled list whose rows are built only while they are on screen: setCount() states how
 // many rows there are, buildRow makes the widget of one row each time it is bound, and
 // releaseRow (when set) hears that a widget buildRow made is about to go. The list holds no

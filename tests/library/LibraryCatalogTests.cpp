@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "library/Library.hpp"
+#include "library/browse/LibraryFilterIndex.hpp"
 #include "platform/AtomicFile.hpp"
 #include "platform/TextEngine.hpp"
 #include "support/TemporaryHome.hpp"
@@ -143,6 +144,29 @@ TEST_F(LibraryCatalog, OriginalFamiliesStayTheCatalogueThroughRegroupingAndRepla
     EXPECT_EQ(library.originalFamilies(), catalogue);
     EXPECT_EQ(library.allFaces().size(), 3u);
     EXPECT_EQ(library.allFaces()[2].name, "Beta-Regular");
+}
+
+// A catalogue large enough to be looked at in parallel, with one pair of names out of order far
+// from its start: the families are shown by name, and the filter ranks them by name as well.
+TEST_F(LibraryCatalog, ALargeCatalogueOutOfOrderAnywhereIsShownByName) {
+    std::vector<Family> catalogue;
+    std::vector<std::string> byName;
+    for (int i = 0; i < 1500; ++i) {
+        const std::string name = "Family " + std::to_string(i);  // "Family 9" before "Family 10"
+        catalogue.push_back(family(name, {face("Family" + std::to_string(i) + "-Regular", "Regular", name)}));
+        byName.push_back(name);
+    }
+    std::swap(catalogue[1200], catalogue[1201]);
+    const auto ranks = LibraryFilterIndex::nameRanks(catalogue);
+    EXPECT_EQ(ranks.at("Family 1200"), 1200u);
+    EXPECT_EQ(ranks.at("Family 1201"), 1201u);
+
+    library.acceptCatalog(catalogue);
+    std::vector<std::string> shown, filtered;
+    for (const Family& f : library.families()) shown.push_back(f.name);
+    for (const Family& f : library.filtered()) filtered.push_back(f.name);
+    EXPECT_EQ(shown, byName);
+    EXPECT_EQ(filtered, byName);
 }
 
 TEST_F(LibraryCatalog, LastImportTakesOnlyFacesInsideTheFolder) {

@@ -55,6 +55,10 @@ std::optional<std::string> activationClearingMessage(const std::vector<std::stri
     return "Some previous temporary activations could not be cleared: " + joined;
 }
 
+bool presentsAtOnce(bool catalogueLoading, bool fontsReadInBackground, std::size_t faceCount) {
+    return !catalogueLoading || fontsReadInBackground || faceCount > facesReadWhileWaiting;
+}
+
 std::filesystem::path windowQaStorageLocation() {
     return Locations::temporaryFolder() / ("Glyphmere-window-qa-" + makeUuid()) / "library.json";
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -33,6 +34,13 @@ std::optional<std::string> importLegacyPreferencesOnce(const std::string& applic
 
 // The message for activations that could not be cleared at launch, if any.
 std::optional<std::string> activationClearingMessage(const std::vector<std::string>& failures);
+
+// Whether the main window shows at once rather than waiting a short while for the catalogue,
+// so that its first frame draws the cards: when no catalogue is being read, while fontconfig
+// still reads the collection, or when the collection holds more faces than a catalogue read
+// within that while (the window is then made ready while the catalogue is read).
+bool presentsAtOnce(bool catalogueLoading, bool fontsReadInBackground, std::size_t faceCount);
+inline constexpr std::size_t facesReadWhileWaiting = 8000;
 
 // "library.json" in a new folder "Glyphmere-window-qa-" + UUID in the temporary folder.
 std::filesystem::path windowQaStorageLocation();

@@ -235,9 +235,10 @@ void AppDelegate::presentMainWindow() {
     // The first frame draws the first previews when the catalogue arrives before it: the window
     // waits for the catalogue and its views (work of a lower priority than theirs), never
     // longer than a short while, so a slow catalogue draws into a window already shown.
-    // While fontconfig reads a collection whose caches are out of date, the catalogue is seconds
-    // away: the window shows at once.
-    if (!library_.loading() || FontconfigLoad::readingInTheBackground()) {
+    // While fontconfig reads a collection whose caches are out of date, or over a large one, the
+    // catalogue comes later than that: the window shows at once.
+    if (LaunchSequence::presentsAtOnce(library_.loading(), FontconfigLoad::readingInTheBackground(),
+                                       FontconfigLoad::defaultFaceCount())) {
         showMainWindow();
         return;
     }

@@ -213,19 +213,27 @@ std::vector<Family> scan(std::stop_token stop) {
     {
         std::unordered_map<std::string_view, int> opened;
         std::string folder;
+        // Faces of one folder are mostly listed together: the last folder is tried first.
+        std::string_view lastFolder;
+        int lastDescriptor = -1;
         for (std::size_t k = 0; k < kept.size(); ++k) {
             const auto& file = listed[kept[k]].file;
             if (!file) continue;
             const std::string& path = file->path.native();
             const std::size_t slash = path.rfind('/');
             if (slash == std::string::npos || slash == 0) continue;
-            auto [slot, added] = opened.try_emplace(std::string_view(path).substr(0, slash), -1);
-            if (added) {
-                folder.assign(path, 0, slash);
-                slot->second = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-                if (slot->second >= 0) folders.push_back(slot->second);
+            const std::string_view folderPath = std::string_view(path).substr(0, slash);
+            if (folderPath != lastFolder) {
+                auto [slot, added] = opened.try_emplace(folderPath, -1);
+                if (added) {
+                    folder.assign(path, 0, slash);
+                    slot->second = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+                    if (slot->second >= 0) folders.push_back(slot->second);
+                }
+                lastFolder = slot->first;
+                lastDescriptor = slot->second;
             }
-            places[k] = {slot->second, slash + 1};
+            places[k] = {lastDescriptor, slash + 1};
         }
     }
     parallelFor(kept.size(), 8, [&](std::size_t k) {

@@ -1,5 +1,6 @@
 // Catalogue reload, regrouping, the Last Import and the folder add flow.
 #include <algorithm>
+#include <atomic>
 #include <map>
 
 #include "library/catalog/FontCatalog.hpp"
@@ -12,6 +13,7 @@
 #include "platform/Allocator.hpp"
 #include "platform/LocalizedCompare.hpp"
 #include "platform/MainContext.hpp"
+#include "platform/ParallelFor.hpp"
 #include "platform/TextEngine.hpp"
 
 namespace fs = std::filesystem;
@@ -222,22 +224,28 @@ namespace {
 // each family's flags and writing systems are its faces' own.
 bool regroupKeeps(const std::vector<Family>& families, const ProState& pro) {
     if (!pro.familyOverrides.empty()) return false;
-    for (std::size_t i = 0; i < families.size(); ++i) {
+    // Each family is looked at (beside the one before it) on its own, in parallel.
+    std::atomic<bool> keeps = true;
+    parallelFor(families.size(), 512, [&](std::size_t i) {
+        if (!keeps.load(std::memory_order_relaxed)) return;
         const Family& family = families[i];
-        if (family.faces.empty()) return false;
-        if (i > 0 && !localizedStandardLess(families[i - 1].name, family.name)) return false;
-        bool variable = false;
-        std::set<WritingSystem> systems;
-        for (std::size_t j = 0; j < family.faces.size(); ++j) {
-            const Face& face = family.faces[j];
-            if (face.originalFamily != family.name) return false;
-            if (j > 0 && localizedStandardLess(face.style, family.faces[j - 1].style)) return false;
-            variable = variable || face.facts.variable;
-            systems.insert(face.writingSystems.begin(), face.writingSystems.end());
-        }
-        if (variable != family.variable || systems != family.writingSystems) return false;
-    }
-    return true;
+        const auto kept = [&] {
+            if (family.faces.empty()) return false;
+            if (i > 0 && !localizedStandardLess(families[i - 1].name, family.name)) return false;
+            bool variable = false;
+            std::set<WritingSystem> systems;
+            for (std::size_t j = 0; j < family.faces.size(); ++j) {
+                const Face& face = family.faces[j];
+                if (face.originalFamily != family.name) return false;
+                if (j > 0 && localizedStandardLess(face.style, family.faces[j - 1].style)) return false;
+                variable = variable || face.facts.variable;
+                systems.insert(face.writingSystems.begin(), face.writingSystems.end());
+            }
+            return variable == family.variable && systems == family.writingSystems;
+        };
+        if (!kept()) keeps = false;
+    });
+    return keeps;
 }
 
 }  // namespace
@@ -245,7 +253,8 @@ bool regroupKeeps(const std::vector<Family>& families, const ProState& pro) {
 void LibraryCatalogState::regroup() {
     const ProState& pro = records_.pro();
     // The common case, without a copy: the originals become the families themselves.
-    if (regroupKeeps(originalFamilies(), pro)) {
+    const bool keeps = regroupKeeps(originalFamilies(), pro);
+    if (keeps) {
         if (originalsAreFamilies_) {
             publishFamilies(families_);
         } else {

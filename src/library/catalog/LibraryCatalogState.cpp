@@ -5,6 +5,7 @@
 #include "library/folders/FolderAccess.hpp"
 #include "library/records/LibraryRecordsState.hpp"
 #include "platform/MainContext.hpp"
+#include "platform/ParallelFor.hpp"
 
 namespace glyphmere {
 
@@ -80,24 +81,36 @@ void LibraryCatalogState::rebuildCatalogIndexes(const std::vector<Family>& famil
     faces.reserve(total);
     for (const Family& family : families)
         for (const Face& face : family.faces) faces.push_back(&face);
-    // A later entry of a repeated name wins.
+    // The two maps are made side by side. A later entry of a repeated name wins.
     std::unordered_map<std::string_view, const Face*> facesByName;
-    facesByName.reserve(faces.size());
-    for (const Face* face : faces) facesByName.insert_or_assign(face->name, face);
     std::unordered_map<std::string_view, const Family*> familiesByName;
-    familiesByName.reserve(families.size());
-    for (const Family& family : families) familiesByName.insert_or_assign(family.name, &family);
-    std::vector<std::string_view> sorted;
-    sorted.reserve(facesByName.size());
-    for (const auto& entry : facesByName) sorted.push_back(entry.first);
-    std::sort(sorted.begin(), sorted.end());
-    std::set<std::string> names;
-    for (std::string_view name : sorted) names.emplace_hint(names.end(), name);
+    parallelFor(2, 1, [&](std::size_t index) {
+        if (index == 0) {
+            facesByName.reserve(faces.size());
+            for (const Face* face : faces) facesByName.insert_or_assign(face->name, face);
+        } else {
+            familiesByName.reserve(families.size());
+            for (const Family& family : families) familiesByName.insert_or_assign(family.name, &family);
+        }
+    });
     catalogFaces_ = FaceList(std::move(faces));
     catalogFacesByName_ = std::move(facesByName);
     catalogFamiliesByName_ = std::move(familiesByName);
-    catalogFaceNames_ = std::move(names);
+    catalogFaceNames_.reset();
     styleCount_ = std::int64_t(catalogFaces_.size());
+}
+
+const std::set<std::string>& LibraryCatalogState::availableFaceNames() const {
+    if (!catalogFaceNames_) {
+        std::vector<std::string_view> sorted;
+        sorted.reserve(catalogFacesByName_.size());
+        for (const auto& entry : catalogFacesByName_) sorted.push_back(entry.first);
+        std::sort(sorted.begin(), sorted.end());
+        std::set<std::string> names;
+        for (std::string_view name : sorted) names.emplace_hint(names.end(), name);
+        catalogFaceNames_ = std::move(names);
+    }
+    return *catalogFaceNames_;
 }
 
 FolderAccess& LibraryCatalogState::folderAccess() {

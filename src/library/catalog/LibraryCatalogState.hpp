@@ -80,7 +80,8 @@ public:
     // Catalogue indexes, always describing the current families.
     const FaceList& allFaces() const { return catalogFaces_; }
     const FaceList& catalogFaces() const { return catalogFaces_; }
-    const std::set<std::string>& availableFaceNames() const { return catalogFaceNames_; }
+    // Made on first use.
+    const std::set<std::string>& availableFaceNames() const;
     std::int64_t styleCount() const { return styleCount_; }
     const Family* family(const std::string& name) const;
     const Face* face(const std::string& postScriptName) const;
@@ -161,7 +162,7 @@ private:
     // By name (the names of families_ themselves), into families_.
     std::unordered_map<std::string_view, const Face*> catalogFacesByName_;
     std::unordered_map<std::string_view, const Family*> catalogFamiliesByName_;
-    std::set<std::string> catalogFaceNames_;
+    mutable std::optional<std::set<std::string>> catalogFaceNames_;
     std::int64_t styleCount_ = 0;
     bool loading_ = false;
     std::unique_ptr<FolderAccess> folderAccess_;

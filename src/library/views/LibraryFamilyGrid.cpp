@@ -9,19 +9,9 @@
 #include "library/Library.hpp"
 #include "library/inspector/CoverageBadge.hpp"
 #include "ui/NestAccessible.hpp"
+#include "ui/NestLazyRows.hpp"
 
 namespace glyphmere {
-
-class LibraryFamilyGrid::RowItem : public Glib::Object {
-public:
-    static Glib::RefPtr<RowItem> create(std::size_t index) {
-        return Glib::make_refptr_for_instance(new RowItem(index));
-    }
-    std::size_t index;  // the row's place in the list; its first family is index × columns
-
-private:
-    explicit RowItem(std::size_t i) : index(i) {}
-};
 
 class LibraryFamilyGrid::RowWidget : public Gtk::Box {
 public:
@@ -47,7 +37,7 @@ LibraryFamilyGrid::LibraryFamilyGrid() {
     set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
     set_hexpand(true);
     set_vexpand(true);
-    rows_ = Gio::ListStore<Glib::Object>::create();
+    rows_ = Glib::wrap(NestCountModel::create());
     auto factory = Gtk::SignalListItemFactory::create();
     factory->signal_setup().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) {
         item->set_activatable(false);
@@ -58,9 +48,8 @@ LibraryFamilyGrid::LibraryFamilyGrid() {
     });
     factory->signal_bind().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) {
         auto row = dynamic_cast<RowWidget*>(item->get_child());
-        auto data = std::dynamic_pointer_cast<RowItem>(item->get_item());
-        if (!row || !data) return;
-        row->index = data->index;
+        if (!row || !gtk_list_item_get_item(item->gobj())) return;
+        row->index = item->get_position();
         row->configured = false;
         nameRow(*row);
         liveRows_.push_back(row);
@@ -199,14 +188,12 @@ void LibraryFamilyGrid::rebuild() {
     const std::size_t have = rows_->get_n_items();
     // Rows are identified by their place only: the rows that stay keep their widgets and are
     // re-bound in place (also when the columns change), so the screen never goes blank.
-    if (count > have) {
-        std::vector<Glib::RefPtr<Glib::Object>> items;
-        for (std::size_t row = have; row < count; ++row) items.push_back(RowItem::create(row));
-        rows_->splice(have, 0, items);
-    } else if (count < have) {
-        if (count > 0) anchorOnKeptRow(count, std::min(shownFamily / columns, count - 1));
-        rows_->splice(count, have - count, std::vector<Glib::RefPtr<Glib::Object>>());
-    }
+    if (count < have && count > 0) anchorOnKeptRow(count, std::min(shownFamily / columns, count - 1));
+    // Rows are added or removed at the end only.
+    const auto kept = static_cast<guint>(std::min(count, have));
+    if (count != have)
+        NestCountModel::change(rows_->gobj(), kept, static_cast<guint>(have) - kept,
+                               static_cast<guint>(count) - kept);
     refresh();
 }
 

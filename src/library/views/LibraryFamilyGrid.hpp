@@ -37,7 +37,6 @@ protected:
     void on_unrealize() override;
 
 private:
-    class RowItem;
     class RowWidget;
     void rebuild();
     // The first row the view shows, 0 when none.
@@ -67,7 +66,8 @@ private:
     Glib::RefPtr<Gdk::FrameClock> frameClock_;
     gulong layoutHandler_ = 0;
     std::size_t boundRows_ = 0;
-    Glib::RefPtr<Gio::ListStore<Glib::Object>> rows_;
+    // The rows' places (a count model): a row's item is made when the list asks for it.
+    Glib::RefPtr<Gio::ListModel> rows_;
     Gtk::ListView list_;
     std::vector<RowWidget*> liveRows_;
 };

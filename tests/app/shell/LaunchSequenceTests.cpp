@@ -77,6 +77,21 @@ TEST(LaunchSequence, EarlierPreferencesAreImportedOnceAndAFailureIsToldOnce) {
     EXPECT_FALSE(defaults.value(checked).has_value());
 }
 
+// The window waits for the catalogue only while it is read, from current caches, over a
+// collection small enough to arrive within the wait.
+TEST(LaunchSequence, PresentsAtOnceUnlessASmallCatalogueComesSoon) {
+    constexpr std::size_t small = LaunchSequence::facesReadWhileWaiting, large = small + 1;
+    const struct {
+        bool loading, background;
+        std::size_t faces;
+        bool atOnce;
+    } cases[] = {{true, false, small, false}, {true, false, 3000, false}, {true, false, large, true},
+                 {true, false, 100000, true}, {true, true, 0, true},      {false, false, small, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(LaunchSequence::presentsAtOnce(c.loading, c.background, c.faces), c.atOnce)
+            << c.loading << " " << c.background << " " << c.faces;
+}
+
 TEST(LaunchSequence, MessagesLocationsAndAppearance) {
     test::TemporaryHome home;
     EXPECT_EQ(LaunchSequence::activationClearingMessage({}), std::nullopt);
