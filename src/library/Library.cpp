@@ -28,12 +28,12 @@ constexpr const char* addMessage =
 
 Library::Library(std::optional<fs::path> storageURL, std::chrono::milliseconds watchInterval,
                  StoreOpening opening, StoreSaving saving)
-    : LibraryRecordsState(storageURL ? *storageURL : Locations::dataFolder() / "library.json", saving),
-      LibraryCatalogState(*this, watchInterval),
-      LibraryBrowseState(*this, *this),
+    : LibraryRecords(storageURL ? *storageURL : Locations::dataFolder() / "library.json", saving),
+      LibraryCatalog(*this, watchInterval),
+      LibraryBrowse(*this, *this),
       opening_(opening) {
-    LibraryRecordsState::signalMessage().connect([this](const LibraryMessage& message) { show(message); });
-    LibraryCatalogState::signalMessage().connect([this](const LibraryMessage& message) { show(message); });
+    LibraryRecords::signalMessage().connect([this](const LibraryMessage& message) { show(message); });
+    LibraryCatalog::signalMessage().connect([this](const LibraryMessage& message) { show(message); });
     signalAccepted().connect([this] { keepShownFamilies(); });
     removeStrayTemporaries();
     recoverInterruptedImports();
@@ -127,7 +127,7 @@ void Library::addFolder(const std::optional<std::string>& old) {
 }
 
 void Library::addChosenFolder(const fs::path& chosen, const std::optional<std::string>& old) {
-    if (LibraryCatalogState::addChosenFolder(chosen, old)) openTools("Folders");
+    if (LibraryCatalog::addChosenFolder(chosen, old)) openTools("Folders");
 }
 
 void Library::openTools(const std::string& tab) {

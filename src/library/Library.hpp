@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "library/browse/LibraryBrowseState.hpp"
-#include "library/catalog/LibraryCatalogState.hpp"
+#include "library/browse/LibraryBrowse.hpp"
+#include "library/catalog/LibraryCatalog.hpp"
 #include "library/intelligence/FontPairingEngine.hpp"
 #include "library/intelligence/LibraryIntelligence.hpp"
 #include "library/records/CollectionCreationResult.hpp"
-#include "library/records/LibraryRecordsState.hpp"
+#include "library/records/LibraryRecords.hpp"
 #include "platform/BackgroundLoad.hpp"
 #include "platform/TypeboardSeedDraft.hpp"
 
@@ -29,17 +29,17 @@ struct TypeBoard;
 class VuveZirStore;
 
 // The program's one observable model, a façade over three parts that depend one way: the two
-// records and their edits (LibraryRecordsState), which know nothing of the others; the catalogue
-// with its indexes, reloads and live folders (LibraryCatalogState), which reads the records and
+// records and their edits (LibraryRecords), which know nothing of the others; the catalogue
+// with its indexes, reloads and live folders (LibraryCatalog), which reads the records and
 // changes them through their operations; and the Library view state with its filtering
-// (LibraryBrowseState), which reads both. They share one pair of change signals. The façade
+// (LibraryBrowse), which reads both. They share one pair of change signals. The façade
 // routes what the records and the catalogue say to the message line, and holds the edits that
 // reach into more than one part; beside them the stores of the other workspaces, which app/
 // hands it.
 //
 // Main thread only. Every published property announces itself on signalWillChange() before
 // the new value is stored and on signalChanged() afterwards.
-class Library final : public LibraryRecordsState, public LibraryCatalogState, public LibraryBrowseState {
+class Library final : public LibraryRecords, public LibraryCatalog, public LibraryBrowse {
 public:
     // storageURL: the location of "library.json"; none means the data folder's. The watch
     // interval is the folder watcher's (tests shorten it). opening says how the records and

@@ -230,7 +230,7 @@ bool Library::recordFontUses(const std::vector<std::string>& postScriptNames, Da
     for (const std::string& name : postScriptNames) {
         if (availableFaceNames().contains(name)) installed.insert(name);
     }
-    return LibraryRecordsState::recordFontUses(installed, date);
+    return LibraryRecords::recordFontUses(installed, date);
 }
 
 bool Library::recordFontUse(const std::string& postScriptName, Date date) {

@@ -35,7 +35,7 @@ Family family(const std::string& name, std::vector<Face> faces, Category categor
     return result;
 }
 
-struct LibraryCatalog : ::testing::Test {
+struct LibraryCatalogTest : ::testing::Test {
     test::TemporaryHome home;
     fs::path folder = home.root() / "data";
     Library library{folder / "library.json"};
@@ -43,7 +43,7 @@ struct LibraryCatalog : ::testing::Test {
 
 }  // namespace
 
-TEST_F(LibraryCatalog, IndexesDescribeTheFamiliesBeforeObserversHear) {
+TEST_F(LibraryCatalogTest, IndexesDescribeTheFamiliesBeforeObserversHear) {
     bool checked = false;
     library.signalWillChange().connect([&](LibraryProperty property) {
         if (property != LibraryProperty::families || checked) return;
@@ -65,7 +65,7 @@ TEST_F(LibraryCatalog, IndexesDescribeTheFamiliesBeforeObserversHear) {
     EXPECT_TRUE(library.availableFaceNames().empty());
 }
 
-TEST_F(LibraryCatalog, AcceptingDropsVanishedFamiliesFromComparisonAndSelection) {
+TEST_F(LibraryCatalogTest, AcceptingDropsVanishedFamiliesFromComparisonAndSelection) {
     library.acceptCatalog(
         {family("A", {face("A-R", "Regular", "A")}), family("B", {face("B-R", "Regular", "B")})});
     library.setComparison({"B", "Gone", "A"});
@@ -80,7 +80,7 @@ TEST_F(LibraryCatalog, AcceptingDropsVanishedFamiliesFromComparisonAndSelection)
     EXPECT_TRUE(library.selectedFamilies().empty());
 }
 
-TEST_F(LibraryCatalog, RegroupFollowsFamilyOverridesAndMainPreviews) {
+TEST_F(LibraryCatalogTest, RegroupFollowsFamilyOverridesAndMainPreviews) {
     ProState pro;
     pro.familyOverrides = {{"Serifa-Bold", "Mix"}, {"Sansa-Regular", "Mix"}, {"Orphan-Regular", "Lonely"}};
     pro.mainPreviews = {{"Mix", "Serifa-Bold"}};
@@ -111,7 +111,7 @@ TEST_F(LibraryCatalog, RegroupFollowsFamilyOverridesAndMainPreviews) {
     EXPECT_EQ(library.family("Mix")->automaticCategory, Category::sans);  // first "Regular" face
 }
 
-TEST_F(LibraryCatalog, OriginalFamiliesStayTheCatalogueThroughRegroupingAndReplacement) {
+TEST_F(LibraryCatalogTest, OriginalFamiliesStayTheCatalogueThroughRegroupingAndReplacement) {
     const std::vector<Family> catalogue = {
         family("Alpha", {face("Alpha-Bold", "Bold", "Alpha"), face("Alpha-Regular", "Regular", "Alpha")}),
         family("Beta", {face("Beta-Regular", "Regular", "Beta")}),
@@ -148,7 +148,7 @@ TEST_F(LibraryCatalog, OriginalFamiliesStayTheCatalogueThroughRegroupingAndRepla
 
 // A catalogue large enough to be looked at in parallel, with one pair of names out of order far
 // from its start: the families are shown by name, and the filter ranks them by name as well.
-TEST_F(LibraryCatalog, ALargeCatalogueOutOfOrderAnywhereIsShownByName) {
+TEST_F(LibraryCatalogTest, ALargeCatalogueOutOfOrderAnywhereIsShownByName) {
     std::vector<Family> catalogue;
     std::vector<std::string> byName;
     for (int i = 0; i < 1500; ++i) {
@@ -169,7 +169,7 @@ TEST_F(LibraryCatalog, ALargeCatalogueOutOfOrderAnywhereIsShownByName) {
     EXPECT_EQ(filtered, byName);
 }
 
-TEST_F(LibraryCatalog, LastImportTakesOnlyFacesInsideTheFolder) {
+TEST_F(LibraryCatalogTest, LastImportTakesOnlyFacesInsideTheFolder) {
     fs::path fonts = home.root() / "Fonts";
     fs::path sibling = home.root() / "Fonts2";
     fs::create_directories(fonts / "sub");
@@ -200,7 +200,7 @@ TEST_F(LibraryCatalog, LastImportTakesOnlyFacesInsideTheFolder) {
               "Could not save your library: No space. \"library.json\" itself was left as it was.");
 }
 
-TEST_F(LibraryCatalog, PendingImportFolderIsRecordedByTheNextCatalogue) {
+TEST_F(LibraryCatalogTest, PendingImportFolderIsRecordedByTheNextCatalogue) {
     fs::path fonts = home.root() / "Google Fonts" / "Inter";
     library.setPendingImportFolder(fonts.string());
     library.acceptCatalog(
@@ -209,7 +209,7 @@ TEST_F(LibraryCatalog, PendingImportFolderIsRecordedByTheNextCatalogue) {
     EXPECT_EQ(library.saved().lastImportSource, "Inter");
 }
 
-TEST_F(LibraryCatalog, ReloadLoadsTheFixtureCatalogueAndQueuesOneFurtherLoad) {
+TEST_F(LibraryCatalogTest, ReloadLoadsTheFixtureCatalogueAndQueuesOneFurtherLoad) {
     int loads = 0;
     library.signalChanged().connect([&](LibraryProperty property) {
         if (property == LibraryProperty::loading && library.loading()) ++loads;
@@ -233,7 +233,7 @@ TEST_F(LibraryCatalog, ReloadLoadsTheFixtureCatalogueAndQueuesOneFurtherLoad) {
 
 // Fonts installed into a listed folder after the text engine read its configuration appear on
 // Refresh Fonts, which then says what changed.
-TEST_F(LibraryCatalog, RefreshFontsReadsFontsInstalledSinceStartAndSaysWhatChanged) {
+TEST_F(LibraryCatalogTest, RefreshFontsReadsFontsInstalledSinceStartAndSaysWhatChanged) {
     const fs::path installed = home.root() / "installed-fonts";
     const fs::path conf = home.home() / ".config/fontconfig/conf.d/60-installed.conf";
     fs::create_directories(installed);

@@ -47,9 +47,9 @@ struct Fixture : ::testing::Test {
 
 }  // namespace
 
-using LibraryRecords = Fixture;
+using LibraryRecordsTest = Fixture;
 
-TEST_F(LibraryRecords, StartsEmptyAndTheFirstSaveCreatesFolderAndFile) {
+TEST_F(LibraryRecordsTest, StartsEmptyAndTheFirstSaveCreatesFolderAndFile) {
     Library library(libraryFile);
     HandedStores libraryStores{library};
     EXPECT_EQ(library.saved(), SavedLibrary{});
@@ -70,14 +70,14 @@ TEST_F(LibraryRecords, StartsEmptyAndTheFirstSaveCreatesFolderAndFile) {
     EXPECT_EQ(again.pro(), library.pro());
 }
 
-TEST_F(LibraryRecords, DefaultLocationIsTheDataFolder) {
+TEST_F(LibraryRecordsTest, DefaultLocationIsTheDataFolder) {
     Library library;
     EXPECT_EQ(library.saveURL(), Locations::dataFolder() / "library.json");
     EXPECT_EQ(library.saveURL().parent_path().filename(), "Quillnest");
     EXPECT_EQ(library.proURL().parent_path(), library.saveURL().parent_path());
 }
 
-TEST_F(LibraryRecords, UnreadableLibraryIsNeverOverwritten) {
+TEST_F(LibraryRecordsTest, UnreadableLibraryIsNeverOverwritten) {
     for (const std::string& bytes :
          {std::string("invalid-json"),
           std::string(R"({"favorites":[],"overrides":{"A":"serif"},"collections":{},"folders":[]})"),
@@ -101,7 +101,7 @@ TEST_F(LibraryRecords, UnreadableLibraryIsNeverOverwritten) {
     }
 }
 
-TEST_F(LibraryRecords, LinkedLibraryFileIsUnreadable) {
+TEST_F(LibraryRecordsTest, LinkedLibraryFileIsUnreadable) {
     writeText(folder / "elsewhere.json",
               R"({"favorites":["A"],"overrides":{},"collections":{},"folders":[]})");
     fs::create_symlink(folder / "elsewhere.json", libraryFile);
@@ -113,7 +113,7 @@ TEST_F(LibraryRecords, LinkedLibraryFileIsUnreadable) {
     EXPECT_TRUE(fs::is_symlink(libraryFile));
 }
 
-TEST_F(LibraryRecords, BothUnreadableReportsBoth) {
+TEST_F(LibraryRecordsTest, BothUnreadableReportsBoth) {
     writeText(libraryFile, "invalid-json");
     writeText(proFile, R"({"familyOverrides":{},"mainPreviews":{},"tags":{},"axes":{},"features":{}})");
     Library library(libraryFile);
@@ -126,7 +126,7 @@ TEST_F(LibraryRecords, BothUnreadableReportsBoth) {
     EXPECT_EQ(library.pro(), ProState{});
 }
 
-TEST_F(LibraryRecords, FailedRecoveryReadsNothingAndBlocksBoth) {
+TEST_F(LibraryRecordsTest, FailedRecoveryReadsNothingAndBlocksBoth) {
     writeText(libraryFile, R"({"favorites":["A"],"overrides":{},"collections":{},"folders":[]})");
     writeText(folder / LibraryBackupTools::importJournalName, "{}");
     Library library(libraryFile);
@@ -144,7 +144,7 @@ TEST_F(LibraryRecords, FailedRecoveryReadsNothingAndBlocksBoth) {
     EXPECT_TRUE(library.vuveZir().readBlocked());
 }
 
-TEST_F(LibraryRecords, StoresLieBesideTheLibraryRecord) {
+TEST_F(LibraryRecordsTest, StoresLieBesideTheLibraryRecord) {
     Library library(libraryFile);
     HandedStores libraryStores{library};
     EXPECT_EQ(library.studio().url(), folder / "spaces.json");
@@ -154,7 +154,7 @@ TEST_F(LibraryRecords, StoresLieBesideTheLibraryRecord) {
     EXPECT_EQ(library.folderAccess().file(), folder / "folder-access.json");
 }
 
-TEST_F(LibraryRecords, FailedSaveRollsTheUpdateBack) {
+TEST_F(LibraryRecordsTest, FailedSaveRollsTheUpdateBack) {
     Library library(libraryFile);
     HandedStores libraryStores{library};
     ASSERT_TRUE(library.updateSaved([](SavedLibrary& saved) { saved.favorites.insert("Inter"); }));
@@ -181,7 +181,7 @@ TEST_F(LibraryRecords, FailedSaveRollsTheUpdateBack) {
 
 // A full disk at the day's dated copy: the message names the copy and says that the record itself
 // was left as it was, which it was.
-TEST_F(LibraryRecords, FullDiskAtTheDatedCopySaysTheRecordIsIntact) {
+TEST_F(LibraryRecordsTest, FullDiskAtTheDatedCopySaysTheRecordIsIntact) {
     Library library(libraryFile);
     HandedStores libraryStores{library};
     ASSERT_TRUE(library.updateSaved([](SavedLibrary& saved) { saved.favorites.insert("Inter"); }));
@@ -218,7 +218,7 @@ TEST_F(LibraryRecords, FullDiskAtTheDatedCopySaysTheRecordIsIntact) {
     }
 }
 
-TEST_F(LibraryRecords, OneDatedCopyPerDayHoldsTheFirstVersion) {
+TEST_F(LibraryRecordsTest, OneDatedCopyPerDayHoldsTheFirstVersion) {
     Library library(libraryFile);
     HandedStores libraryStores{library};
     ASSERT_TRUE(library.updateSaved([](SavedLibrary& saved) { saved.favorites.insert("First"); }));
@@ -229,7 +229,7 @@ TEST_F(LibraryRecords, OneDatedCopyPerDayHoldsTheFirstVersion) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder / "Backups"), fs::directory_iterator()), 1);
 }
 
-TEST_F(LibraryRecords, PublishedPropertiesAnnounceAndClearTheFilterCache) {
+TEST_F(LibraryRecordsTest, PublishedPropertiesAnnounceAndClearTheFilterCache) {
     Library library(libraryFile);
     HandedStores libraryStores{library};
     std::vector<std::pair<char, LibraryProperty>> events;
@@ -264,7 +264,7 @@ TEST_F(LibraryRecords, PublishedPropertiesAnnounceAndClearTheFilterCache) {
     }
 }
 
-TEST_F(LibraryRecords, InitialViewStateAndTools) {
+TEST_F(LibraryRecordsTest, InitialViewStateAndTools) {
     Library library(libraryFile);
     HandedStores libraryStores{library};
     EXPECT_EQ(library.workspace(), WorkspaceMode::library);
@@ -299,7 +299,7 @@ TEST_F(LibraryRecords, InitialViewStateAndTools) {
 
 // Watched and auto-activated folders stored as relative paths are left out and named, never
 // taken from the working folder; the file keeps its bytes until the next save.
-TEST_F(LibraryRecords, FolderPathsThatAreNotAbsoluteAreIgnoredAndNamed) {
+TEST_F(LibraryRecordsTest, FolderPathsThatAreNotAbsoluteAreIgnoredAndNamed) {
     const std::string fonts = (home.root() / "fonts").string();
     const std::string file = Json{{"favorites", Json::array()},
                                   {"overrides", Json::object()},
@@ -329,7 +329,7 @@ TEST_F(LibraryRecords, FolderPathsThatAreNotAbsoluteAreIgnoredAndNamed) {
 }
 
 // Opening the Library removes what killed saves of its two records left, and nothing else.
-TEST_F(LibraryRecords, OpeningRemovesStrayTemporariesOfItsRecords) {
+TEST_F(LibraryRecordsTest, OpeningRemovesStrayTemporariesOfItsRecords) {
     const std::vector<std::string> strays = {
         ".library.json.a1B2c3", ".pro-library.json.D4e5F6", ".library.json.backup.g7H8i9",
         "Backups/.2026-12-15-library.json.j1K2l3", "Backups/.2025-01-02-pro-library.json.m4N5o6"};
@@ -349,7 +349,7 @@ TEST_F(LibraryRecords, OpeningRemovesStrayTemporariesOfItsRecords) {
 
 // A record another program changed after the Library read it is not written over: the save
 // is refused with a sentence naming the file, and the update is rolled back.
-TEST_F(LibraryRecords, ARecordChangedBehindTheLibraryIsNotWrittenOver) {
+TEST_F(LibraryRecordsTest, ARecordChangedBehindTheLibraryIsNotWrittenOver) {
     writeText(libraryFile, R"({"favorites":["Inter"],"overrides":{},"collections":{},"folders":[]})");
     Library library(libraryFile);
     HandedStores libraryStores{library};
@@ -375,7 +375,7 @@ TEST_F(LibraryRecords, ARecordChangedBehindTheLibraryIsNotWrittenOver) {
     EXPECT_EQ(Json::parse(readText(proFile))["notes"]["A"], "two");
 }
 
-TEST_F(LibraryRecords, NamesTooLongOrWithControlCharactersLeaveTheRecordsAsTheyAre) {
+TEST_F(LibraryRecordsTest, NamesTooLongOrWithControlCharactersLeaveTheRecordsAsTheyAre) {
     const std::string control = " name holds a control character (of them only tab and newline are allowed).";
     const std::string longer = " name is longer than 1,000 characters.";
     const std::string thousand = std::string(998, 'a') + "\u00E9\u00E9";  // 1,000 characters, 1,002 bytes
@@ -428,7 +428,7 @@ TEST_F(LibraryRecords, NamesTooLongOrWithControlCharactersLeaveTheRecordsAsTheyA
     }
 }
 
-TEST_F(LibraryRecords, NamesTheNextStartWouldRefuseAreNeverSaved) {
+TEST_F(LibraryRecordsTest, NamesTheNextStartWouldRefuseAreNeverSaved) {
     Library library(libraryFile);
     HandedStores libraryStores{library};
     ASSERT_TRUE(library.createEmptyCollection("Kept"));
@@ -452,7 +452,7 @@ TEST_F(LibraryRecords, NamesTheNextStartWouldRefuseAreNeverSaved) {
 // Saving in the background, as the program does: the edit is taken at once and written a moment
 // later; a failed write is said, the edit stays and the next write takes it; the end of the
 // application writes what waits at once.
-TEST_F(LibraryRecords, RecordsSavedInTheBackgroundLandTellFailuresAndAreWrittenAtTheEnd) {
+TEST_F(LibraryRecordsTest, RecordsSavedInTheBackgroundLandTellFailuresAndAreWrittenAtTheEnd) {
     constexpr std::chrono::seconds ceiling{60};
     Library library(libraryFile, FolderWatcher::defaultInterval, StoreOpening::now(),
                     StoreSaving::inBackground());

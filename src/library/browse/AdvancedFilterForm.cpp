@@ -10,7 +10,7 @@
 #include <unicode/numberformatter.h>
 #include <unicode/unistr.h>
 
-#include "library/browse/LibraryBrowseState.hpp"
+#include "library/browse/LibraryBrowse.hpp"
 #include "platform/LocaleNumber.hpp"
 #include "platform/UnicodeComposition.hpp"
 
@@ -81,13 +81,13 @@ std::optional<double> parseNumber(const std::string& text, bool whole, const std
     return value;
 }
 
-void edit(LibraryBrowseState& library, const std::function<void(AdvancedFilter&)>& change) {
+void edit(LibraryBrowse& library, const std::function<void(AdvancedFilter&)>& change) {
     AdvancedFilter filter = library.advanced();
     change(filter);
     library.setAdvanced(std::move(filter));
 }
 
-void reset(LibraryBrowseState& library) {
+void reset(LibraryBrowse& library) {
     library.setAdvanced(AdvancedFilter{});
 }
 

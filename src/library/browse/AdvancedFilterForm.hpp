@@ -11,7 +11,7 @@
 
 namespace glyphmere {
 
-class LibraryBrowseState;
+class LibraryBrowse;
 
 // The advanced filter form's rules without a window: its option lists, the tag options built
 // from the stored tags, its number text in the user's locale and the edit of one field.
@@ -48,9 +48,9 @@ std::optional<double> parseNumber(const std::string& text, bool whole, const std
 
 // Reads the Library's filter, changes it and writes the whole value back, which publishes it
 // and discards the cached filtered catalogue.
-void edit(LibraryBrowseState& library, const std::function<void(AdvancedFilter&)>& change);
+void edit(LibraryBrowse& library, const std::function<void(AdvancedFilter&)>& change);
 // Puts the default filter back.
-void reset(LibraryBrowseState& library);
+void reset(LibraryBrowse& library);
 
 }  // namespace AdvancedFilterForm
 }  // namespace glyphmere

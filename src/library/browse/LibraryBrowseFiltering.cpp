@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "library/browse/FontSearchQuery.hpp"
-#include "library/browse/LibraryBrowseState.hpp"
+#include "library/browse/LibraryBrowse.hpp"
 #include "library/browse/LibraryFilterIndex.hpp"
 #include "library/catalog/FontCoverage.hpp"
-#include "library/catalog/LibraryCatalogState.hpp"
-#include "library/records/LibraryRecordsState.hpp"
+#include "library/catalog/LibraryCatalog.hpp"
+#include "library/records/LibraryRecords.hpp"
 #include "platform/LocalizedCompare.hpp"
 #include "platform/TextEngine.hpp"
 
@@ -35,7 +35,7 @@ bool mentionsActivation(const std::string& search) {
 
 // The face test but for the free text, which the callers test against the family name once
 // per family and against the face's names only when that fails.
-bool facePassesFilters(const LibraryBrowseState& library, const SavedLibrary& saved, const Face& face,
+bool facePassesFilters(const LibraryBrowse& library, const SavedLibrary& saved, const Face& face,
                        const std::set<std::string>& ownTags, const FontSearchQuery& query) {
     const std::string_view selection = library.selection();
     if (library.writing() && !face.writingSystems.contains(*library.writing())) return false;
@@ -54,20 +54,20 @@ bool facePassesFilters(const LibraryBrowseState& library, const SavedLibrary& sa
 
 }  // namespace
 
-const std::set<std::string>& LibraryBrowseState::faceTags(const std::string& postScriptName) const {
+const std::set<std::string>& LibraryBrowse::faceTags(const std::string& postScriptName) const {
     static const std::set<std::string> none;
     const auto& tags = records_.pro().tags;
     const auto found = tags.find(postScriptName);
     return found == tags.end() ? none : found->second;
 }
 
-Category LibraryBrowseState::category(const Family& family) const {
+Category LibraryBrowse::category(const Family& family) const {
     const auto& overrides = records_.saved().overrides;
     const auto found = overrides.find(family.name);
     return found == overrides.end() ? family.automaticCategory : found->second;
 }
 
-std::set<std::string> LibraryBrowseState::tags(const Family& family) const {
+std::set<std::string> LibraryBrowse::tags(const Family& family) const {
     std::set<std::string> result;
     for (const Face& face : family.faces) {
         const std::set<std::string>& own = faceTags(face.name);
@@ -76,7 +76,7 @@ std::set<std::string> LibraryBrowseState::tags(const Family& family) const {
     return result;
 }
 
-bool LibraryBrowseState::matchesSection(const Family& family, std::string_view section) const {
+bool LibraryBrowse::matchesSection(const Family& family, std::string_view section) const {
     const SavedLibrary& saved = records_.saved();
     if (section == allFonts) return true;
     if (section == lastImport) {
@@ -95,16 +95,14 @@ bool LibraryBrowseState::matchesSection(const Family& family, std::string_view s
     return rawName(category(family)) == section;
 }
 
-bool LibraryBrowseState::faceMatches(const Face& face, const Family& family,
-                                     const FontSearchQuery& query) const {
+bool LibraryBrowse::faceMatches(const Face& face, const Family& family, const FontSearchQuery& query) const {
     if (!facePassesFilters(*this, records_.saved(), face, faceTags(face.name), query)) return false;
     if (query.text.empty()) return true;
     const CaseInsensitiveContainment text(query.text);
     return text.foundIn(family.name) || text.foundIn(face.name) || text.foundIn(face.style);
 }
 
-std::vector<Face> LibraryBrowseState::matchingFaces(const Family& family,
-                                                    const FontSearchQuery& query) const {
+std::vector<Face> LibraryBrowse::matchingFaces(const Family& family, const FontSearchQuery& query) const {
     std::vector<Face> result;
     for (const Face& face : family.faces) {
         if (faceMatches(face, family, query)) result.push_back(face);
@@ -112,11 +110,11 @@ std::vector<Face> LibraryBrowseState::matchingFaces(const Family& family,
     return result;
 }
 
-std::vector<Face> LibraryBrowseState::matchingFaces(const Family& family) const {
+std::vector<Face> LibraryBrowse::matchingFaces(const Family& family) const {
     return matchingFaces(family, FontSearchQuery(search_));
 }
 
-const LibraryFilterIndex& LibraryBrowseState::filterIndex() {
+const LibraryFilterIndex& LibraryBrowse::filterIndex() {
     const std::vector<Family>& families = catalog_.families();
     if (!filterIndex_) {
         // Ranks of the names in the localized order, kept until a catalogue brings a new name.
@@ -130,7 +128,7 @@ const LibraryFilterIndex& LibraryBrowseState::filterIndex() {
     return *filterIndex_;
 }
 
-const LibraryBrowseState::FilteredCatalog& LibraryBrowseState::filteredCatalog() {
+const LibraryBrowse::FilteredCatalog& LibraryBrowse::filteredCatalog() {
     const bool cacheable = advanced_.activation == "Any" && !mentionsActivation(search_);
     if (cacheable && cachedFilteredCatalog_) return *cachedFilteredCatalog_;
 
@@ -200,15 +198,15 @@ const LibraryBrowseState::FilteredCatalog& LibraryBrowseState::filteredCatalog()
     return uncachedFilteredCatalog_;
 }
 
-const FilteredFamilies& LibraryBrowseState::filtered() {
+const FilteredFamilies& LibraryBrowse::filtered() {
     return filteredCatalog().families;
 }
 
-std::int64_t LibraryBrowseState::matchingStyleCount() {
+std::int64_t LibraryBrowse::matchingStyleCount() {
     return filteredCatalog().styleCount;
 }
 
-std::vector<Face> LibraryBrowseState::filteredFaces() {
+std::vector<Face> LibraryBrowse::filteredFaces() {
     const FontSearchQuery query(search_);
     std::vector<Face> result;
     for (const Family& family : filtered()) {
@@ -219,12 +217,12 @@ std::vector<Face> LibraryBrowseState::filteredFaces() {
     return result;
 }
 
-bool LibraryBrowseState::hasActiveFilters() const {
+bool LibraryBrowse::hasActiveFilters() const {
     return !search_.empty() || source_ != "All sources" || variableOnly_ || advanced_.active() ||
            tagQuery_.active() || writing_.has_value() || requireCoverage_;
 }
 
-void LibraryBrowseState::clearFiltersPreservingSection() {
+void LibraryBrowse::clearFiltersPreservingSection() {
     setSearch("");
     setSource("All sources");
     setVariableOnly(false);
@@ -234,7 +232,7 @@ void LibraryBrowseState::clearFiltersPreservingSection() {
     setRequireCoverage(false);
 }
 
-std::vector<Face> LibraryBrowseState::selectedFaces() const {
+std::vector<Face> LibraryBrowse::selectedFaces() const {
     std::vector<Face> result;
     for (const Family& family : catalog_.families()) {
         if (selectedFamilies_.contains(family.name))
@@ -243,13 +241,13 @@ std::vector<Face> LibraryBrowseState::selectedFaces() const {
     return result;
 }
 
-void LibraryBrowseState::selectVisibleFamilies() {
+void LibraryBrowse::selectVisibleFamilies() {
     std::set<std::string> names;
     for (const Family& family : filtered()) names.insert(family.name);
     setSelectedFamilies(std::move(names));
 }
 
-std::size_t LibraryBrowseState::selectedOutsideViewCount() {
+std::size_t LibraryBrowse::selectedOutsideViewCount() {
     std::set<std::string> shown;
     for (const Family& family : filtered()) shown.insert(family.name);
     return static_cast<std::size_t>(
@@ -257,12 +255,12 @@ std::size_t LibraryBrowseState::selectedOutsideViewCount() {
                       [&](const std::string& name) { return !shown.contains(name); }));
 }
 
-std::string LibraryBrowseState::selectedScopeLabel() {
+std::string LibraryBrowse::selectedScopeLabel() {
     return std::to_string(selectedFamilies_.size()) + " selected (" +
            std::to_string(selectedOutsideViewCount()) + " outside this view)";
 }
 
-void LibraryBrowseState::compare(const Family& family) {
+void LibraryBrowse::compare(const Family& family) {
     std::vector<std::string> names = comparison_;
     if (std::find(names.begin(), names.end(), family.name) != names.end()) {
         std::erase(names, family.name);
@@ -277,7 +275,7 @@ void LibraryBrowseState::compare(const Family& family) {
     setComparison(std::move(names));
 }
 
-std::vector<Family> LibraryBrowseState::compared() const {
+std::vector<Family> LibraryBrowse::compared() const {
     std::vector<Family> result;
     for (const std::string& name : comparison_) {
         if (const Family* family = catalog_.family(name)) result.push_back(*family);
@@ -285,7 +283,7 @@ std::vector<Family> LibraryBrowseState::compared() const {
     return result;
 }
 
-void LibraryBrowseState::toggleOverlay(const std::string& name) {
+void LibraryBrowse::toggleOverlay(const std::string& name) {
     setOverlayName(overlayName_ == name ? std::string() : name);
 }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
-#include "library/browse/LibraryBrowseState.hpp"
-#include "library/catalog/LibraryCatalogState.hpp"
-#include "library/records/LibraryRecordsState.hpp"
+#include "library/browse/LibraryBrowse.hpp"
+#include "library/catalog/LibraryCatalog.hpp"
+#include "library/records/LibraryRecords.hpp"
 
 namespace glyphmere {
 
@@ -13,7 +13,7 @@ namespace {
 constexpr std::string_view collectionKeyPrefix = "collection:";
 }  // namespace
 
-LibrarySidebarSnapshot::LibrarySidebarSnapshot(const LibraryBrowseState& library) {
+LibrarySidebarSnapshot::LibrarySidebarSnapshot(const LibraryBrowse& library) {
     std::set<std::string> used;
     for (const auto& [face, faceTags] : library.records().pro().tags)
         used.insert(faceTags.begin(), faceTags.end());

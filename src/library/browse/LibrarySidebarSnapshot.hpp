@@ -9,7 +9,7 @@
 
 namespace glyphmere {
 
-class LibraryBrowseState;
+class LibraryBrowse;
 
 // The family counts beside every Library sidebar entry and the sidebar's tag tree, built
 // fresh from the catalogue and the records; the search and the other filters are ignored.
@@ -23,7 +23,7 @@ struct LibrarySidebarSnapshot {
     std::map<WritingSystem, std::int64_t> writingSystems;
     std::vector<std::string> tags;  // every tag in use with its ancestors, sorted
 
-    explicit LibrarySidebarSnapshot(const LibraryBrowseState& library);
+    explicit LibrarySidebarSnapshot(const LibraryBrowse& library);
 
     // The families of a section's key, "collection:" keys included; 0 for a key it does not hold.
     std::int64_t count(const std::string& key) const;

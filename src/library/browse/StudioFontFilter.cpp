@@ -8,9 +8,9 @@
 #include <sigc++/connection.h>
 
 #include "library/browse/FontSearchQuery.hpp"
-#include "library/browse/LibraryBrowseState.hpp"
-#include "library/catalog/LibraryCatalogState.hpp"
-#include "library/records/LibraryRecordsState.hpp"
+#include "library/browse/LibraryBrowse.hpp"
+#include "library/catalog/LibraryCatalog.hpp"
+#include "library/records/LibraryRecords.hpp"
 #include "platform/LocalizedCompare.hpp"
 
 namespace glyphmere::StudioFontFilter {
@@ -56,7 +56,7 @@ struct Index {
 // connection ends with the Library's signal, so a Library made later at the same address is
 // never answered from a stale index.
 struct Cache {
-    const LibraryBrowseState* library = nullptr;
+    const LibraryBrowse* library = nullptr;
     sigc::connection watch;
     std::unique_ptr<Index> index;
 };
@@ -66,7 +66,7 @@ Cache& cache() {
     return instance;
 }
 
-const Index& indexFor(LibraryBrowseState& library) {
+const Index& indexFor(LibraryBrowse& library) {
     Cache& c = cache();
     if (c.library != &library || !c.watch.connected()) {
         c.watch.disconnect();
@@ -82,7 +82,7 @@ const Index& indexFor(LibraryBrowseState& library) {
 
 }  // namespace
 
-std::vector<const Face*> faces(LibraryBrowseState& library, const std::string& collection,
+std::vector<const Face*> faces(LibraryBrowse& library, const std::string& collection,
                                const std::string& category, const std::string& search) {
     const Index& index = indexFor(library);
     const std::vector<Family>& families = library.catalog().families();

@@ -4,7 +4,7 @@
 
 namespace glyphmere {
 
-class LibraryBrowseState;
+class LibraryBrowse;
 struct Face;
 
 // The faces the Spaces font picker offers: those of the families that pass the collection
@@ -18,7 +18,7 @@ struct Face;
 // only.
 namespace StudioFontFilter {
 
-std::vector<const Face*> faces(LibraryBrowseState& library, const std::string& collection,
+std::vector<const Face*> faces(LibraryBrowse& library, const std::string& collection,
                                const std::string& category, const std::string& search);
 
 }  // namespace StudioFontFilter

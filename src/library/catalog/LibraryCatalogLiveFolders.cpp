@@ -2,11 +2,11 @@
 // folder fonts for other applications.
 #include <algorithm>
 
-#include "library/catalog/LibraryCatalogState.hpp"
+#include "library/catalog/LibraryCatalog.hpp"
 #include "library/folders/ActivationManager.hpp"
 #include "library/folders/FolderAccess.hpp"
 #include "library/folders/FontFolderSnapshot.hpp"
-#include "library/records/LibraryRecordsState.hpp"
+#include "library/records/LibraryRecords.hpp"
 
 namespace fs = std::filesystem;
 
@@ -28,7 +28,7 @@ std::string joinLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-void LibraryCatalogState::configureWatcher() {
+void LibraryCatalog::configureWatcher() {
     std::set<std::string> protectedRoots;
     for (const std::string& root : resolvedFolders_) {
         bool isProtected = folderAccess().shouldPauseWatchOnError(root);
@@ -40,12 +40,12 @@ void LibraryCatalogState::configureWatcher() {
         }
         if (isProtected) protectedRoots.insert(root);
     }
-    std::weak_ptr<LibraryCatalogState*> weak = lifetime_;
+    std::weak_ptr<LibraryCatalog*> weak = lifetime_;
     auto initialized = [weak](const std::vector<std::string>& errors, const std::set<std::string>& failed,
                               const std::vector<std::string>& unreadable) {
         auto alive = weak.lock();
         if (!alive) return;
-        LibraryCatalogState& library = **alive;
+        LibraryCatalog& library = **alive;
         library.setUnreadableFiles(unreadable);
         library.pauseProtectedWatchRoots(failed);
         if (!errors.empty())
@@ -55,7 +55,7 @@ void LibraryCatalogState::configureWatcher() {
                           const std::vector<std::string>& unreadable) {
         auto alive = weak.lock();
         if (!alive) return;
-        LibraryCatalogState& library = **alive;
+        LibraryCatalog& library = **alive;
         library.setUnreadableFiles(unreadable);
         if (!failed.empty()) {
             library.pauseProtectedWatchRoots(failed);
@@ -68,7 +68,7 @@ void LibraryCatalogState::configureWatcher() {
     folderWatcher_->configure(resolvedFolders_, std::move(protectedRoots), initialized, changed);
 }
 
-void LibraryCatalogState::pauseProtectedWatchRoots(const std::set<std::string>& roots) {
+void LibraryCatalog::pauseProtectedWatchRoots(const std::set<std::string>& roots) {
     if (roots.empty()) return;
     std::set<std::string> paused = pausedFolders_;
     for (const std::string& root : roots) {
@@ -85,7 +85,7 @@ void LibraryCatalogState::pauseProtectedWatchRoots(const std::set<std::string>& 
     configureWatcher();
 }
 
-bool LibraryCatalogState::stopWatchingFolder(const std::string& path) {
+bool LibraryCatalog::stopWatchingFolder(const std::string& path) {
     const bool written = records_.updateSaved([&](SavedLibrary& saved) {
         std::erase(saved.folders, path);
         if (saved.autoActivateFolders) saved.autoActivateFolders->erase(path);
@@ -95,7 +95,7 @@ bool LibraryCatalogState::stopWatchingFolder(const std::string& path) {
     return true;
 }
 
-bool LibraryCatalogState::setFolderActivation(const std::string& path, bool enabled) {
+bool LibraryCatalog::setFolderActivation(const std::string& path, bool enabled) {
     const bool written = records_.updateSaved([&](SavedLibrary& saved) {
         std::set<std::string> folders = saved.autoActivateFolders.value_or(std::set<std::string>{});
         if (enabled)
@@ -109,7 +109,7 @@ bool LibraryCatalogState::setFolderActivation(const std::string& path, bool enab
     return true;
 }
 
-void LibraryCatalogState::applyFolderActivation() {
+void LibraryCatalog::applyFolderActivation() {
     std::vector<std::string> roots;
     std::vector<std::string> errors;
     for (const std::string& folder : records_.saved().autoActivateFolders.value_or(std::set<std::string>{})) {

@@ -4,12 +4,12 @@
 #include <map>
 
 #include "library/catalog/FontCatalog.hpp"
-#include "library/catalog/LibraryCatalogState.hpp"
+#include "library/catalog/LibraryCatalog.hpp"
 #include "library/folders/ActivationManager.hpp"
 #include "library/folders/FolderAccess.hpp"
 #include "library/folders/FontCatalogRegistration.hpp"
 #include "library/folders/FontFolderSnapshot.hpp"
-#include "library/records/LibraryRecordsState.hpp"
+#include "library/records/LibraryRecords.hpp"
 #include "platform/Allocator.hpp"
 #include "platform/LocalizedCompare.hpp"
 #include "platform/MainContext.hpp"
@@ -71,7 +71,7 @@ std::string resolvedPath(const fs::path& path) {
 
 }  // namespace
 
-void LibraryCatalogState::reload(bool registerFonts) {
+void LibraryCatalog::reload(bool registerFonts) {
     if (loading_ || records_.recordsLoading()) {
         queuedReload_ = true;
         queuedRegistration_ = queuedRegistration_ || registerFonts;
@@ -134,15 +134,15 @@ void LibraryCatalogState::reload(bool registerFonts) {
     startLoad(registerFonts);
 }
 
-void LibraryCatalogState::refreshFonts() {
+void LibraryCatalog::refreshFonts() {
     if (!facesBeforeRefresh_) facesBeforeRefresh_ = faceNames(originalFamilies());
     reload(true);
 }
 
-void LibraryCatalogState::startLoad(bool registerFonts) {
+void LibraryCatalog::startLoad(bool registerFonts) {
     bool firstLoad = originalFamilies().empty();
     std::vector<std::string> folders = resolvedFolders_;
-    std::weak_ptr<LibraryCatalogState*> weak = lifetime_;
+    std::weak_ptr<LibraryCatalog*> weak = lifetime_;
     if (loadThread_.joinable()) loadThread_.join();
     loadThread_ = BackgroundWork([weak, firstLoad, registerFonts, folders](std::stop_token stop) {
         // Fonts installed or removed on the system since the text engine read its
@@ -160,7 +160,7 @@ void LibraryCatalogState::startLoad(bool registerFonts) {
             if (stop.stop_requested()) return;
             MainContext::post([weak, early] {
                 if (auto alive = weak.lock()) {
-                    LibraryCatalogState& library = **alive;
+                    LibraryCatalog& library = **alive;
                     library.setOriginalFamilies(early);
                     library.regroup();
                 }
@@ -177,7 +177,7 @@ void LibraryCatalogState::startLoad(bool registerFonts) {
     });
 }
 
-void LibraryCatalogState::completeLoad(std::vector<Family> catalog) {
+void LibraryCatalog::completeLoad(std::vector<Family> catalog) {
     acceptCatalog(std::move(catalog));
     if (facesBeforeRefresh_ && !queuedReload_) {
         say(refreshSummary(*facesBeforeRefresh_, faceNames(originalFamilies())));
@@ -190,13 +190,13 @@ void LibraryCatalogState::completeLoad(std::vector<Family> catalog) {
     MainContext::post([] { releaseFreeMemory(); });
 }
 
-void LibraryCatalogState::recordsRead() {
+void LibraryCatalog::recordsRead() {
     if (!waitingForRecords_) return;
     waitingForRecords_ = false;
     finishLoading();
 }
 
-void LibraryCatalogState::finishLoading() {
+void LibraryCatalog::finishLoading() {
     setLoading(false);
     if (queuedReload_) {
         bool registerFonts = queuedRegistration_;
@@ -206,7 +206,7 @@ void LibraryCatalogState::finishLoading() {
     }
 }
 
-void LibraryCatalogState::acceptCatalog(std::vector<Family> catalog) {
+void LibraryCatalog::acceptCatalog(std::vector<Family> catalog) {
     setOriginalFamilies(std::move(catalog));
     regroup();
     accepted_.emit();
@@ -250,7 +250,7 @@ bool regroupKeeps(const std::vector<Family>& families, const ProState& pro) {
 
 }  // namespace
 
-void LibraryCatalogState::regroup() {
+void LibraryCatalog::regroup() {
     const ProState& pro = records_.pro();
     // The common case, without a copy: the originals become the families themselves.
     const bool keeps = regroupKeeps(originalFamilies(), pro);
@@ -326,7 +326,7 @@ void LibraryCatalogState::regroup() {
     setFamilies(std::move(regrouped));
 }
 
-void LibraryCatalogState::recordImport(const std::string& folder) {
+void LibraryCatalog::recordImport(const std::string& folder) {
     std::string root = resolvedPath(folder);
     if (root.empty() || root.back() != '/') root += '/';
     std::set<std::string> names;
@@ -343,7 +343,7 @@ void LibraryCatalogState::recordImport(const std::string& folder) {
     });
 }
 
-bool LibraryCatalogState::addChosenFolder(const fs::path& chosen, const std::optional<std::string>& old) {
+bool LibraryCatalog::addChosenFolder(const fs::path& chosen, const std::optional<std::string>& old) {
     try {
         folderAccess().remember(chosen);
     } catch (const std::exception& error) {
@@ -389,7 +389,7 @@ bool LibraryCatalogState::addChosenFolder(const fs::path& chosen, const std::opt
     }
 
     setLoading(true);
-    std::weak_ptr<LibraryCatalogState*> weak = lifetime_;
+    std::weak_ptr<LibraryCatalog*> weak = lifetime_;
     if (loadThread_.joinable()) loadThread_.join();
     loadThread_ = BackgroundWork([weak, path, name](std::stop_token stop) {
         int count = FontCatalog::registerFolder(path);
@@ -400,7 +400,7 @@ bool LibraryCatalogState::addChosenFolder(const fs::path& chosen, const std::opt
         MainContext::post([weak, path, name, count, unreadable, catalog = std::move(catalog)]() mutable {
             auto alive = weak.lock();
             if (!alive) return;
-            LibraryCatalogState& library = **alive;
+            LibraryCatalog& library = **alive;
             library.acceptCatalog(std::move(catalog));
             if (count > 0) library.recordImport(path);
             library.configureWatcher();

@@ -1,9 +1,9 @@
 // Favourites, categories, collection members and tags.
-#include "library/records/LibraryRecordsState.hpp"
+#include "library/records/LibraryRecords.hpp"
 
 namespace glyphmere {
 
-bool LibraryRecordsState::toggleFavorite(const std::string& family) {
+bool LibraryRecords::toggleFavorite(const std::string& family) {
     // Toggled in place, so that the favourites are not copied while nothing else holds them;
     // toggled back when the save is refused or fails.
     auto toggle = [&] {
@@ -18,7 +18,7 @@ bool LibraryRecordsState::toggleFavorite(const std::string& family) {
     return false;
 }
 
-bool LibraryRecordsState::setCategory(std::optional<Category> category, const std::string& family) {
+bool LibraryRecords::setCategory(std::optional<Category> category, const std::string& family) {
     return updateSaved([&](SavedLibrary& saved) {
         if (category)
             saved.overrides[family] = *category;
@@ -27,8 +27,8 @@ bool LibraryRecordsState::setCategory(std::optional<Category> category, const st
     });
 }
 
-std::optional<bool> LibraryRecordsState::toggleCollectionMember(const std::string& family,
-                                                                const std::string& collection) {
+std::optional<bool> LibraryRecords::toggleCollectionMember(const std::string& family,
+                                                           const std::string& collection) {
     if (!saved_.collections.contains(collection)) {
         say("That collection is no longer available.");
         return std::nullopt;
@@ -42,8 +42,8 @@ std::optional<bool> LibraryRecordsState::toggleCollectionMember(const std::strin
     return added;
 }
 
-bool LibraryRecordsState::applyTags(const std::set<std::string>& tags, const std::vector<std::string>& faces,
-                                    bool removing) {
+bool LibraryRecords::applyTags(const std::set<std::string>& tags, const std::vector<std::string>& faces,
+                               bool removing) {
     if (tags.empty() || faces.empty()) return false;
     return updatePro([&](ProState& pro) {
         for (const std::string& face : faces) {
@@ -58,7 +58,7 @@ bool LibraryRecordsState::applyTags(const std::set<std::string>& tags, const std
     });
 }
 
-bool LibraryRecordsState::mergeTagBackup(const std::map<std::string, std::set<std::string>>& backup) {
+bool LibraryRecords::mergeTagBackup(const std::map<std::string, std::set<std::string>>& backup) {
     return updatePro([&](ProState& pro) {
         for (const auto& [face, tags] : backup) pro.tags[face].insert(tags.begin(), tags.end());
     });

@@ -2,11 +2,11 @@
 #include <limits>
 #include <set>
 
-#include "library/records/LibraryRecordsState.hpp"
+#include "library/records/LibraryRecords.hpp"
 
 namespace glyphmere {
 
-bool LibraryRecordsState::recordFontUses(const std::set<std::string>& installed, Date date) {
+bool LibraryRecords::recordFontUses(const std::set<std::string>& installed, Date date) {
     if (installed.empty()) return false;
     return updateSaved([&](SavedLibrary& saved) {
         if (!saved.fontUsage) saved.fontUsage.emplace();
@@ -22,14 +22,14 @@ bool LibraryRecordsState::recordFontUses(const std::set<std::string>& installed,
     });
 }
 
-std::optional<FontUsageRecord> LibraryRecordsState::fontUsage(const std::string& postScriptName) const {
+std::optional<FontUsageRecord> LibraryRecords::fontUsage(const std::string& postScriptName) const {
     if (!saved_.fontUsage) return std::nullopt;
     const auto found = saved_.fontUsage->find(postScriptName);
     if (found == saved_.fontUsage->end()) return std::nullopt;
     return found->second;
 }
 
-const std::map<std::string, FontUsageRecord>& LibraryRecordsState::fontUsage() const {
+const std::map<std::string, FontUsageRecord>& LibraryRecords::fontUsage() const {
     static const std::map<std::string, FontUsageRecord> none;
     return saved_.fontUsage ? *saved_.fontUsage : none;
 }

@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "library/folders/FolderAccess.hpp"
-#include "library/records/LibraryRecordsState.hpp"
+#include "library/records/LibraryRecords.hpp"
 #include "platform/AtomicFile.hpp"
 #include "platform/BackupCopy.hpp"
 #include "platform/GlyphmereInputFile.hpp"
@@ -114,7 +114,7 @@ std::string ignoreRelativeFolders(SavedLibrary& library) {
 }  // namespace
 
 // Both records as read from their files.
-struct LibraryRecordsState::RecordsRead {
+struct LibraryRecords::RecordsRead {
     ReadOutcome library = ReadOutcome::absent;
     SavedLibrary saved;
     AtomicFile::ReadStamp libraryStamp;
@@ -125,26 +125,26 @@ struct LibraryRecordsState::RecordsRead {
     std::string proRefusal;
 };
 
-LibraryRecordsState::RecordsRead LibraryRecordsState::readBoth(const fs::path& libraryURL,
-                                                               const fs::path& proURL, std::stop_token stop) {
+LibraryRecords::RecordsRead LibraryRecords::readBoth(const fs::path& libraryURL, const fs::path& proURL,
+                                                     std::stop_token stop) {
     RecordsRead read;
     read.library = readRecord(libraryURL, read.libraryStamp, read.saved, read.libraryRefusal, stop);
     read.pro = readRecord(proURL, read.proStamp, read.proState, read.proRefusal, stop);
     return read;
 }
 
-bool LibraryRecordsState::waitUntilRecordsRead(std::chrono::milliseconds timeout) {
+bool LibraryRecords::waitUntilRecordsRead(std::chrono::milliseconds timeout) {
     return MainContext::runUntil([this] { return !recordsLoading_; }, timeout);
 }
 
-void LibraryRecordsState::removeStrayTemporaries() const {
+void LibraryRecords::removeStrayTemporaries() const {
     AtomicFile::removeStrayTemporaries(saveURL_);
     AtomicFile::removeStrayTemporaries(proURL());
     BackupCopy::removeStrayTemporaries(saveURL_);
     BackupCopy::removeStrayTemporaries(proURL());
 }
 
-void LibraryRecordsState::readRecords(const StoreOpening& opening) {
+void LibraryRecords::readRecords(const StoreOpening& opening) {
     if (!opening.readsInBackground(saveURL_) && !opening.readsInBackground(proURL())) {
         acceptRecords(readBoth(saveURL_, proURL(), {}));
         return;
@@ -160,7 +160,7 @@ void LibraryRecordsState::readRecords(const StoreOpening& opening) {
         });
 }
 
-void LibraryRecordsState::acceptRecords(RecordsRead read) {
+void LibraryRecords::acceptRecords(RecordsRead read) {
     libraryFile_.setReadStamp(read.libraryStamp);
     proFile_.setReadStamp(read.proStamp);
     std::string ignoredFolders;
@@ -196,27 +196,27 @@ void LibraryRecordsState::acceptRecords(RecordsRead read) {
     }
 }
 
-std::optional<StoreFile::Encoder> LibraryRecordsState::librarySnapshot() const {
+std::optional<StoreFile::Encoder> LibraryRecords::librarySnapshot() const {
     if (librarySaveBlocked()) return std::nullopt;
     // Encoded on the queue from a copy nothing changes; the copy shares the big lists.
     auto copy = std::make_shared<const SavedLibrary>(saved_);
     return StoreFile::Encoder([copy] { return JsonEncoder::encodeCompact(Json(*copy)); });
 }
 
-std::optional<StoreFile::Encoder> LibraryRecordsState::proSnapshot() const {
+std::optional<StoreFile::Encoder> LibraryRecords::proSnapshot() const {
     if (proSaveBlocked()) return std::nullopt;
     auto copy = std::make_shared<const ProState>(pro_);
     return StoreFile::Encoder([copy] { return JsonEncoder::encodeCompact(Json(*copy)); });
 }
 
-bool LibraryRecordsState::write(StoreFile& file, bool waiting) {
+bool LibraryRecords::write(StoreFile& file, bool waiting) {
     if (waiting || !saving_.background) return file.writeNow();
     file.writeLater(saving_.delay);
     return true;
 }
 
-void LibraryRecordsState::finishWrite(const StoreFile& file, const StoreFile::Outcome& outcome,
-                                      const char* failurePrefix) {
+void LibraryRecords::finishWrite(const StoreFile& file, const StoreFile::Outcome& outcome,
+                                 const char* failurePrefix) {
     if (outcome.written) {
         // In the background, a landed write ends what the last failed one said, and nothing else.
         if (saving_.background && writeFailureMessage_)
@@ -231,12 +231,12 @@ void LibraryRecordsState::finishWrite(const StoreFile& file, const StoreFile::Ou
     say(std::move(message));
 }
 
-bool LibraryRecordsState::flushRecords() {
+bool LibraryRecords::flushRecords() {
     const bool library = libraryFile_.flush();
     return proFile_.flush() && library;
 }
 
-bool LibraryRecordsState::save(bool waiting) {
+bool LibraryRecords::save(bool waiting) {
     if (recordsLoading_) {
         say(stillReading);
         return false;
@@ -255,7 +255,7 @@ bool LibraryRecordsState::save(bool waiting) {
     return write(libraryFile_, waiting);
 }
 
-bool LibraryRecordsState::savePro(bool waiting) {
+bool LibraryRecords::savePro(bool waiting) {
     if (recordsLoading_) {
         say(stillReading);
         return false;
@@ -273,7 +273,7 @@ bool LibraryRecordsState::savePro(bool waiting) {
     return write(proFile_, waiting);
 }
 
-bool LibraryRecordsState::updateSaved(const std::function<void(SavedLibrary&)>& change) {
+bool LibraryRecords::updateSaved(const std::function<void(SavedLibrary&)>& change) {
     SavedLibrary previous = saved_;
     SavedLibrary edited = saved_;
     change(edited);
@@ -283,7 +283,7 @@ bool LibraryRecordsState::updateSaved(const std::function<void(SavedLibrary&)>& 
     return written;
 }
 
-bool LibraryRecordsState::updatePro(const std::function<void(ProState&)>& change) {
+bool LibraryRecords::updatePro(const std::function<void(ProState&)>& change) {
     ProState previous = pro_;
     ProState edited = pro_;
     change(edited);
@@ -293,7 +293,7 @@ bool LibraryRecordsState::updatePro(const std::function<void(ProState&)>& change
     return written;
 }
 
-void LibraryRecordsState::adoptWrittenRecords(SavedLibrary saved, ProState pro) {
+void LibraryRecords::adoptWrittenRecords(SavedLibrary saved, ProState pro) {
     // A change made since would go back over the files (the writer flushed the records first).
     libraryFile_.cancelPending();
     proFile_.cancelPending();
@@ -306,7 +306,7 @@ void LibraryRecordsState::adoptWrittenRecords(SavedLibrary saved, ProState pro) 
     setPro(std::move(pro));
 }
 
-void LibraryRecordsState::restoreLibraryFile(const std::optional<std::string>& bytes) {
+void LibraryRecords::restoreLibraryFile(const std::optional<std::string>& bytes) {
     if (bytes) {
         AtomicFile::write(saveURL_, *bytes);
     } else {

@@ -1,9 +1,9 @@
 // Named saved searches.
-#include "library/records/LibraryRecordsState.hpp"
+#include "library/records/LibraryRecords.hpp"
 
 namespace glyphmere {
 
-bool LibraryRecordsState::deleteSavedSearch(const std::string& name) {
+bool LibraryRecords::deleteSavedSearch(const std::string& name) {
     if (!saved_.savedSearches || !saved_.savedSearches->contains(name)) return false;
     return updateSaved([&](SavedLibrary& saved) { saved.savedSearches->erase(name); });
 }

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "library/records/LibraryRecordsState.hpp"
+#include "library/records/LibraryRecords.hpp"
 #include "support/TemporaryHome.hpp"
 #include "support/TestFiles.hpp"
 
@@ -15,8 +15,8 @@ using namespace glyphmere;
 namespace {
 
 // The records with nothing of the catalogue or the view around them.
-struct Records final : LibraryRecordsState {
-    explicit Records(fs::path url) : LibraryRecordsState(std::move(url), StoreSaving::now()) {
+struct Records final : LibraryRecords {
+    explicit Records(fs::path url) : LibraryRecords(std::move(url), StoreSaving::now()) {
         signalMessage().connect([this](const LibraryMessage& message) { said.push_back(message); });
         readRecords(StoreOpening::now());
     }

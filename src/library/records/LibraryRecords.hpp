@@ -23,7 +23,7 @@ namespace glyphmere {
 // The Library's two records, "library.json" (saved) and "pro-library.json" (pro), the edits
 // made to them, the saved searches and the font usage, and whether each may be saved. They
 // know nothing of the catalogue or the view: what they have to say leaves on signalMessage().
-class LibraryRecordsState : public virtual LibraryPublisher {
+class LibraryRecords : public virtual LibraryPublisher {
 public:
     // What the records have to say for the message line (refused and failed writes, what was
     // found on reading).
@@ -98,7 +98,7 @@ public:
 
 protected:
     // saveURL: the location of "library.json"; saving: when the records' changes reach their files.
-    LibraryRecordsState(std::filesystem::path saveURL, StoreSaving saving);
+    LibraryRecords(std::filesystem::path saveURL, StoreSaving saving);
     // Removes what killed writers left of both records.
     void removeStrayTemporaries() const;
     // Reads both records, at once or in the background as opening says; run once every part

@@ -1,8 +1,8 @@
-#include "library/records/LibraryRecordsState.hpp"
+#include "library/records/LibraryRecords.hpp"
 
 namespace glyphmere {
 
-LibraryRecordsState::LibraryRecordsState(std::filesystem::path saveURL, StoreSaving saving)
+LibraryRecords::LibraryRecords(std::filesystem::path saveURL, StoreSaving saving)
     : saveURL_(std::move(saveURL)),
       saving_(saving),
       libraryFile_(
@@ -16,14 +16,14 @@ LibraryRecordsState::LibraryRecordsState(std::filesystem::path saveURL, StoreSav
               finishWrite(proFile_, outcome, "Could not save settings: ");
           }) {}
 
-void LibraryRecordsState::setPro(ProState value) {
+void LibraryRecords::setPro(ProState value) {
     publish(LibraryProperty::pro, pro_, std::move(value));
 }
-void LibraryRecordsState::setSaved(SavedLibrary value) {
+void LibraryRecords::setSaved(SavedLibrary value) {
     publish(LibraryProperty::saved, saved_, std::move(value));
 }
 
-void LibraryRecordsState::blockForBackupRecovery(const std::string& sentence) {
+void LibraryRecords::blockForBackupRecovery(const std::string& sentence) {
     backupRecoveryError_ = sentence;
     libraryFile_.cancelPending();
     proFile_.cancelPending();

@@ -1,17 +1,17 @@
-#include "library/browse/LibraryBrowseState.hpp"
+#include "library/browse/LibraryBrowse.hpp"
 
 #include "library/browse/LibraryFilterIndex.hpp"
-#include "library/catalog/LibraryCatalogState.hpp"
+#include "library/catalog/LibraryCatalog.hpp"
 
 namespace fs = std::filesystem;
 
 namespace glyphmere {
 
-LibraryBrowseState::LibraryBrowseState(const LibraryRecordsState& records, const LibraryCatalogState& catalog)
+LibraryBrowse::LibraryBrowse(const LibraryRecords& records, const LibraryCatalog& catalog)
     : records_(records), catalog_(catalog) {}
-LibraryBrowseState::~LibraryBrowseState() = default;
+LibraryBrowse::~LibraryBrowse() = default;
 
-void LibraryBrowseState::didStore(LibraryProperty property) {
+void LibraryBrowse::didStore(LibraryProperty property) {
     switch (property) {
         case LibraryProperty::families:
             // Both filtered catalogues and the index point into the families just replaced.
@@ -41,74 +41,74 @@ void LibraryBrowseState::didStore(LibraryProperty property) {
     }
 }
 
-void LibraryBrowseState::setWorkspace(WorkspaceMode value) {
+void LibraryBrowse::setWorkspace(WorkspaceMode value) {
     publish(LibraryProperty::workspace, workspace_, value);
 }
-void LibraryBrowseState::setTagQuery(TagQuery value) {
+void LibraryBrowse::setTagQuery(TagQuery value) {
     publish(LibraryProperty::tagQuery, tagQuery_, std::move(value));
 }
-void LibraryBrowseState::setAdvanced(AdvancedFilter value) {
+void LibraryBrowse::setAdvanced(AdvancedFilter value) {
     publish(LibraryProperty::advanced, advanced_, std::move(value));
 }
-void LibraryBrowseState::setSelectedFamilies(std::set<std::string> value) {
+void LibraryBrowse::setSelectedFamilies(std::set<std::string> value) {
     publish(LibraryProperty::selectedFamilies, selectedFamilies_, std::move(value));
 }
-void LibraryBrowseState::setShowTools(bool value) {
+void LibraryBrowse::setShowTools(bool value) {
     publish(LibraryProperty::showTools, showTools_, value);
 }
-void LibraryBrowseState::setToolsTab(std::string value) {
+void LibraryBrowse::setToolsTab(std::string value) {
     publish(LibraryProperty::toolsTab, toolsTab_, std::move(value));
 }
-void LibraryBrowseState::setRepairURL(std::optional<fs::path> value) {
+void LibraryBrowse::setRepairURL(std::optional<fs::path> value) {
     publish(LibraryProperty::repairURL, repairURL_, std::move(value));
 }
-void LibraryBrowseState::setShowAdvanced(bool value) {
+void LibraryBrowse::setShowAdvanced(bool value) {
     publish(LibraryProperty::showAdvanced, showAdvanced_, value);
 }
-void LibraryBrowseState::setMessage(std::string value) {
+void LibraryBrowse::setMessage(std::string value) {
     publish(LibraryProperty::message, message_, std::move(value));
 }
-void LibraryBrowseState::setResultNotice(std::string value) {
+void LibraryBrowse::setResultNotice(std::string value) {
     publish(LibraryProperty::resultNotice, resultNotice_, std::move(value));
 }
-void LibraryBrowseState::setSelection(std::string value) {
+void LibraryBrowse::setSelection(std::string value) {
     publish(LibraryProperty::selection, selection_, std::move(value));
 }
-void LibraryBrowseState::setSearch(std::string value) {
+void LibraryBrowse::setSearch(std::string value) {
     publish(LibraryProperty::search, search_, std::move(value));
 }
-void LibraryBrowseState::setSort(std::string value) {
+void LibraryBrowse::setSort(std::string value) {
     publish(LibraryProperty::sort, sort_, std::move(value));
 }
-void LibraryBrowseState::setSource(std::string value) {
+void LibraryBrowse::setSource(std::string value) {
     publish(LibraryProperty::source, source_, std::move(value));
 }
-void LibraryBrowseState::setVariableOnly(bool value) {
+void LibraryBrowse::setVariableOnly(bool value) {
     publish(LibraryProperty::variableOnly, variableOnly_, value);
 }
-void LibraryBrowseState::setDetail(std::optional<Family> value) {
+void LibraryBrowse::setDetail(std::optional<Family> value) {
     publish(LibraryProperty::detail, detail_, std::move(value));
 }
-void LibraryBrowseState::setWriting(std::optional<WritingSystem> value) {
+void LibraryBrowse::setWriting(std::optional<WritingSystem> value) {
     publish(LibraryProperty::writing, writing_, std::move(value));
 }
-void LibraryBrowseState::setRequiredText(std::string value) {
+void LibraryBrowse::setRequiredText(std::string value) {
     publish(LibraryProperty::requiredText, requiredText_, std::move(value));
 }
-void LibraryBrowseState::setRequireCoverage(bool value) {
+void LibraryBrowse::setRequireCoverage(bool value) {
     publish(LibraryProperty::requireCoverage, requireCoverage_, value);
 }
-void LibraryBrowseState::setComparison(std::vector<std::string> value) {
+void LibraryBrowse::setComparison(std::vector<std::string> value) {
     publish(LibraryProperty::comparison, comparison_, std::move(value));
 }
-void LibraryBrowseState::setOverlayName(std::string value) {
+void LibraryBrowse::setOverlayName(std::string value) {
     publish(LibraryProperty::overlayName, overlayName_, std::move(value));
 }
-void LibraryBrowseState::setShowCompare(bool value) {
+void LibraryBrowse::setShowCompare(bool value) {
     publish(LibraryProperty::showCompare, showCompare_, value);
 }
 
-void LibraryBrowseState::keepShownFamilies() {
+void LibraryBrowse::keepShownFamilies() {
     std::vector<std::string> comparison;
     for (const std::string& name : comparison_) {
         if (catalog_.family(name)) comparison.push_back(name);
@@ -121,7 +121,7 @@ void LibraryBrowseState::keepShownFamilies() {
     setSelectedFamilies(std::move(selected));
 }
 
-void LibraryBrowseState::show(const LibraryMessage& message) {
+void LibraryBrowse::show(const LibraryMessage& message) {
     switch (message.kind) {
         case LibraryMessage::Kind::say:
             setMessage(message.sentence);

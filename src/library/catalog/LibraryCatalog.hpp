@@ -26,14 +26,14 @@
 namespace glyphmere {
 
 class FolderAccess;
-class LibraryRecordsState;
+class LibraryRecords;
 
 // The Library's catalogue as shown, with its indexes, its reloads and the watched folders:
 // their resolved paths, pauses, the watcher and the folder fonts activated for other
 // applications. Catalogue loads run on a worker thread and hand their result back through
 // the main context. It reads the records (the watched folders, the family overrides) and
 // changes them only through their operations; what it has to say leaves on signalMessage().
-class LibraryCatalogState : public virtual LibraryPublisher {
+class LibraryCatalog : public virtual LibraryPublisher {
 public:
     sigc::signal<void(const LibraryMessage&)>& signalMessage() { return message_; }
     // A catalogue was read and its families are in place.
@@ -116,8 +116,8 @@ public:
 
 protected:
     // The watch interval is the folder watcher's (tests shorten it).
-    LibraryCatalogState(LibraryRecordsState& records, std::chrono::milliseconds watchInterval);
-    ~LibraryCatalogState() override;
+    LibraryCatalog(LibraryRecords& records, std::chrono::milliseconds watchInterval);
+    ~LibraryCatalog() override;
 
 private:
     // The records were read in the background: a reload that waited for their folders starts.
@@ -131,11 +131,11 @@ private:
     void startLoad(bool registerFonts);
     void completeLoad(std::vector<Family> catalog);
 
-    LibraryRecordsState& records_;
+    LibraryRecords& records_;
     sigc::signal<void(const LibraryMessage&)> message_;
     sigc::signal<void()> accepted_;
     // Work posted to the main context holds this weakly and does nothing once the Library is gone.
-    std::shared_ptr<LibraryCatalogState*> lifetime_;
+    std::shared_ptr<LibraryCatalog*> lifetime_;
     std::string folderStatus_;
     std::vector<std::string> unreadableFiles_;
     std::unique_ptr<FolderWatcher> folderWatcher_;

@@ -1,35 +1,34 @@
-#include "library/catalog/LibraryCatalogState.hpp"
+#include "library/catalog/LibraryCatalog.hpp"
 
 #include <algorithm>
 
 #include "library/folders/FolderAccess.hpp"
-#include "library/records/LibraryRecordsState.hpp"
+#include "library/records/LibraryRecords.hpp"
 #include "platform/MainContext.hpp"
 #include "platform/ParallelFor.hpp"
 
 namespace glyphmere {
 
-LibraryCatalogState::LibraryCatalogState(LibraryRecordsState& records,
-                                         std::chrono::milliseconds watchInterval)
+LibraryCatalog::LibraryCatalog(LibraryRecords& records, std::chrono::milliseconds watchInterval)
     : records_(records),
-      lifetime_(std::make_shared<LibraryCatalogState*>(this)),
+      lifetime_(std::make_shared<LibraryCatalog*>(this)),
       folderWatcher_(std::make_unique<FolderWatcher>(watchInterval)) {
     records_.signalRead().connect([this] { recordsRead(); });
 }
 
-LibraryCatalogState::~LibraryCatalogState() {
+LibraryCatalog::~LibraryCatalog() {
     // Posted completions see the expired lifetime and do nothing; the worker is joined (or
     // left behind at the program's end) by its member.
     lifetime_.reset();
 }
 
-void LibraryCatalogState::setFolderStatus(std::string value) {
+void LibraryCatalog::setFolderStatus(std::string value) {
     publish(LibraryProperty::folderStatus, folderStatus_, std::move(value));
 }
-void LibraryCatalogState::setUnreadableFiles(std::vector<std::string> value) {
+void LibraryCatalog::setUnreadableFiles(std::vector<std::string> value) {
     publish(LibraryProperty::unreadableFiles, unreadableFiles_, std::move(value));
 }
-void LibraryCatalogState::setFamilies(std::vector<Family> value) {
+void LibraryCatalog::setFamilies(std::vector<Family> value) {
     // The original families stay as they were.
     if (originalsAreFamilies_) {
         originalFamilies_ = families_;
@@ -38,28 +37,28 @@ void LibraryCatalogState::setFamilies(std::vector<Family> value) {
     publishFamilies(std::move(value));
 }
 
-void LibraryCatalogState::publishFamilies(std::vector<Family> value) {
+void LibraryCatalog::publishFamilies(std::vector<Family> value) {
     rebuildCatalogIndexes(value);
     publish(LibraryProperty::families, families_, std::move(value));
 }
 
-void LibraryCatalogState::setOriginalFamilies(std::vector<Family> value) {
+void LibraryCatalog::setOriginalFamilies(std::vector<Family> value) {
     originalFamilies_ = std::move(value);
     originalsAreFamilies_ = false;
 }
-void LibraryCatalogState::setPausedFolders(std::set<std::string> value) {
+void LibraryCatalog::setPausedFolders(std::set<std::string> value) {
     publish(LibraryProperty::pausedFolders, pausedFolders_, std::move(value));
 }
-void LibraryCatalogState::setLoading(bool value) {
+void LibraryCatalog::setLoading(bool value) {
     publish(LibraryProperty::loading, loading_, value);
 }
 
-const Family* LibraryCatalogState::family(const std::string& name) const {
+const Family* LibraryCatalog::family(const std::string& name) const {
     auto it = catalogFamiliesByName_.find(name);
     return it == catalogFamiliesByName_.end() ? nullptr : it->second;
 }
 
-std::set<std::string> LibraryCatalogState::familyNames(const std::set<std::string>& postScriptNames) const {
+std::set<std::string> LibraryCatalog::familyNames(const std::set<std::string>& postScriptNames) const {
     std::set<std::string> result;
     for (const Family& family : families_) {
         if (std::any_of(family.faces.begin(), family.faces.end(),
@@ -69,12 +68,12 @@ std::set<std::string> LibraryCatalogState::familyNames(const std::set<std::strin
     return result;
 }
 
-const Face* LibraryCatalogState::face(const std::string& postScriptName) const {
+const Face* LibraryCatalog::face(const std::string& postScriptName) const {
     const auto found = catalogFacesByName_.find(postScriptName);
     return found == catalogFacesByName_.end() ? nullptr : found->second;
 }
 
-void LibraryCatalogState::rebuildCatalogIndexes(const std::vector<Family>& families) {
+void LibraryCatalog::rebuildCatalogIndexes(const std::vector<Family>& families) {
     size_t total = 0;
     for (const Family& family : families) total += family.faces.size();
     std::vector<const Face*> faces;
@@ -100,7 +99,7 @@ void LibraryCatalogState::rebuildCatalogIndexes(const std::vector<Family>& famil
     styleCount_ = std::int64_t(catalogFaces_.size());
 }
 
-const std::set<std::string>& LibraryCatalogState::availableFaceNames() const {
+const std::set<std::string>& LibraryCatalog::availableFaceNames() const {
     if (!catalogFaceNames_) {
         std::vector<std::string_view> sorted;
         sorted.reserve(catalogFacesByName_.size());
@@ -113,7 +112,7 @@ const std::set<std::string>& LibraryCatalogState::availableFaceNames() const {
     return *catalogFaceNames_;
 }
 
-FolderAccess& LibraryCatalogState::folderAccess() {
+FolderAccess& LibraryCatalog::folderAccess() {
     if (!folderAccess_) {
         folderAccess_ = std::make_unique<FolderAccess>(records_.saveURL().parent_path());
         const std::string lines = FolderAccess::notAbsoluteSentences(folderAccess_->ignoredPaths());
@@ -122,7 +121,7 @@ FolderAccess& LibraryCatalogState::folderAccess() {
     return *folderAccess_;
 }
 
-bool LibraryCatalogState::waitUntilLoaded(std::chrono::milliseconds timeout) {
+bool LibraryCatalog::waitUntilLoaded(std::chrono::milliseconds timeout) {
     return MainContext::runUntil([this] { return !loading_; }, timeout);
 }
 

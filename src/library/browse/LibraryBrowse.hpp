@@ -22,13 +22,13 @@ namespace glyphmere {
 
 struct FontSearchQuery;
 struct LibraryFilterIndex;
-class LibraryCatalogState;
-class LibraryRecordsState;
+class LibraryCatalog;
+class LibraryRecords;
 
 // What the Library window shows of the catalogue: the workspace, section, search, sort and
 // filters, the batch selection, the comparison and overlay, the open panels and the status
 // lines, with the filtered catalogue they select. It reads the catalogue and the records.
-class LibraryBrowseState : public virtual LibraryPublisher {
+class LibraryBrowse : public virtual LibraryPublisher {
 public:
     // The memoised filtered and sorted catalogue; its families are those of families().
     struct FilteredCatalog {
@@ -37,8 +37,8 @@ public:
     };
 
     // What the view reads.
-    const LibraryRecordsState& records() const { return records_; }
-    const LibraryCatalogState& catalog() const { return catalog_; }
+    const LibraryRecords& records() const { return records_; }
+    const LibraryCatalog& catalog() const { return catalog_; }
 
     // Published properties.
     WorkspaceMode workspace() const { return workspace_; }
@@ -119,8 +119,8 @@ public:
     void show(const LibraryMessage& message);
 
 protected:
-    LibraryBrowseState(const LibraryRecordsState& records, const LibraryCatalogState& catalog);
-    ~LibraryBrowseState() override;
+    LibraryBrowse(const LibraryRecords& records, const LibraryCatalog& catalog);
+    ~LibraryBrowse() override;
     // Drops what the new value makes stale: the memo, the filter index or its tags.
     void didStore(LibraryProperty property) override;
 
@@ -131,8 +131,8 @@ private:
     bool faceMatches(const Face& face, const Family& family, const FontSearchQuery& query) const;
     const std::set<std::string>& faceTags(const std::string& postScriptName) const;
 
-    const LibraryRecordsState& records_;
-    const LibraryCatalogState& catalog_;
+    const LibraryRecords& records_;
+    const LibraryCatalog& catalog_;
     WorkspaceMode workspace_ = WorkspaceMode::library;
     TagQuery tagQuery_;
     AdvancedFilter advanced_;
