@@ -435,6 +435,7 @@ void AppDelegate::watchWindow(Gtk::Window* window) {
     connections_.push_back(window->property_visible().signal_changed().connect([this, window] {
         scheduleValidation();
         if (window->get_visible()) return;
+        closeOpenPopovers(GTK_WIDGET(window->gobj()));
         returnFocus(window);
         // There is no dock to bring a hidden window back: when the last visible window of
         // the program goes, the program ends.

@@ -41,6 +41,14 @@ gboolean closeDroppedRequest(GSignalInvocationHint*, guint count, const GValue* 
 
 }  // namespace
 
+void closeOpenPopovers(GtkWidget* window) {
+    for (GtkWidget* child = gtk_widget_get_first_child(window); child;
+         child = gtk_widget_get_next_sibling(child)) {
+        closeOpenPopovers(child);
+        if (GTK_IS_POPOVER(child) && gtk_widget_get_visible(child)) gtk_popover_popdown(GTK_POPOVER(child));
+    }
+}
+
 void keepCloseRequestsUnderModalWindows() {
     static bool installed = false;
     if (installed) return;

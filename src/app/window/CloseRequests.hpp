@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtk/gtk.h>
+
 namespace glyphmere {
 
 // GTK drops a window's close request from the window manager (its close button, WM_DELETE_WINDOW)
@@ -7,5 +9,10 @@ namespace glyphmere {
 // nothing), such a request closes the window as GTK closes it without a modal window: through its
 // close request.
 void keepCloseRequestsUnderModalWindows();
+
+// Closes the popovers still open in a window's widgets. GTK 4.8 hides a window without closing
+// the autohiding popovers in it: such a popover keeps GTK's grab of the window group after its
+// window has gone, and every key and click meant for the other windows goes to it.
+void closeOpenPopovers(GtkWidget* window);
 
 }  // namespace glyphmere
