@@ -98,6 +98,7 @@ AppDelegate::AppDelegate(Glib::RefPtr<Gtk::Application> application, AppServices
       textUndo_(std::make_unique<TextWidgetUndo>()) {
     shared_ = this;
     keepCloseRequestsUnderModalWindows();
+    closePopoversWithTheirWindows();
     connections_.push_back(application_->signal_activate().connect([this] {
         if (!launched_) {
             applicationDidFinishLaunching();
@@ -435,7 +436,6 @@ void AppDelegate::watchWindow(Gtk::Window* window) {
     connections_.push_back(window->property_visible().signal_changed().connect([this, window] {
         scheduleValidation();
         if (window->get_visible()) return;
-        closeOpenPopovers(GTK_WIDGET(window->gobj()));
         returnFocus(window);
         // There is no dock to bring a hidden window back: when the last visible window of
         // the program goes, the program ends.

@@ -39,14 +39,35 @@ gboolean closeDroppedRequest(GSignalInvocationHint*, guint count, const GValue* 
     return TRUE;
 }
 
-}  // namespace
-
-void closeOpenPopovers(GtkWidget* window) {
-    for (GtkWidget* child = gtk_widget_get_first_child(window); child;
+void closeOpenPopovers(GtkWidget* widget) {
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
          child = gtk_widget_get_next_sibling(child)) {
         closeOpenPopovers(child);
         if (GTK_IS_POPOVER(child) && gtk_widget_get_visible(child)) gtk_popover_popdown(GTK_POPOVER(child));
     }
+}
+
+void closePopoversOf(GtkWidget* window, gpointer) {
+    closeOpenPopovers(window);
+}
+
+void watchToplevels(GListModel* toplevels, guint position, guint, guint added, gpointer) {
+    for (guint index = position; index < position + added; ++index) {
+        gpointer window = g_list_model_get_item(toplevels, index);
+        g_signal_connect(window, "unmap", G_CALLBACK(closePopoversOf), nullptr);
+        g_object_unref(window);
+    }
+}
+
+}  // namespace
+
+void closePopoversWithTheirWindows() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    GListModel* toplevels = gtk_window_get_toplevels();
+    watchToplevels(toplevels, 0, 0, g_list_model_get_n_items(toplevels), nullptr);
+    g_signal_connect(toplevels, "items-changed", G_CALLBACK(watchToplevels), nullptr);
 }
 
 void keepCloseRequestsUnderModalWindows() {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <gtk/gtk.h>
-
 namespace glyphmere {
 
 // GTK drops a window's close request from the window manager (its close button, WM_DELETE_WINDOW)
@@ -10,9 +8,10 @@ namespace glyphmere {
 // close request.
 void keepCloseRequestsUnderModalWindows();
 
-// Closes the popovers still open in a window's widgets. GTK 4.8 hides a window without closing
-// the autohiding popovers in it: such a popover keeps GTK's grab of the window group after its
-// window has gone, and every key and click meant for the other windows goes to it.
-void closeOpenPopovers(GtkWidget* window);
+// GTK 4.8 hides a window without closing the autohiding popovers open in it (a menu open when
+// the window manager closes the window): such a popover keeps GTK's grab of the window group
+// after its window has gone, and every key and click meant for the other windows goes to it.
+// Once installed (once per process), every window that is unmapped closes the popovers in it.
+void closePopoversWithTheirWindows();
 
 }  // namespace glyphmere
