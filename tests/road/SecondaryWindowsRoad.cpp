@@ -2,6 +2,7 @@
 // Font menu and closed with Escape, the "Backup saved" alert after a backup exported through
 // the chooser closed with Return; after each the main window has the keyboard again, its last
 // focused widget holds the focus, and the shortcuts typed next (Ctrl+F, Ctrl+2, Ctrl+1) act.
+// Library Tools closed by the window manager with its task menu open gives the keys back too.
 // The pointer rests outside the main window, so the keys reach it only where the keyboard
 // focus is. On the smallest screen a person may have, 1024 x 600 points, the main window, Library
 // Tools and Settings fit it, with the status line and the sidebar's bottom controls in view.
@@ -124,6 +125,38 @@ void keysAfterSecondaryWindows(Gtk::Window& main, LibraryWorkspaceView& workspac
     pass("after the \"Backup saved\" alert the keys reach the main window: Ctrl+2 and Ctrl+1 act");
 }
 
+GtkWidget* firstMenuButton(GtkWidget* root) {
+    if (GTK_IS_MENU_BUTTON(root)) return root;
+    for (GtkWidget* child = gtk_widget_get_first_child(root); child;
+         child = gtk_widget_get_next_sibling(child))
+        if (GtkWidget* found = firstMenuButton(child)) return found;
+    return nullptr;
+}
+
+// Library Tools closed by the window manager while its task menu is open: the menu goes with
+// the window, and the keys typed next reach the main window.
+void keysAfterToolMenuClosed(Gtk::Window& main, LibraryWorkspaceView& workspace) {
+    LibraryCatalogView& catalog = workspace.catalog();
+    waitUntil([&] { return catalog.visibleState() == "grid" && !catalog.grid().visibleCards().empty(); },
+              "the Library shows its cards");
+    chooseMenuItem(main, "Font", "Find Duplicates\u2026");
+    Gtk::Window& tools = waitForOpened(main, "Library Tools", "Library Tools");
+    takeKeyboard(tools, main);
+    GtkWidget* task = firstMenuButton(GTK_WIDGET(tools.gobj()));
+    require(task != nullptr, "Library Tools has its task menu");
+    road::click(task);
+    GtkPopover* menu = gtk_menu_button_get_popover(GTK_MENU_BUTTON(task));
+    waitUntil([&] { return menu && gtk_widget_get_mapped(GTK_WIDGET(menu)); }, "a click opens the task menu");
+    road::requestCloseAsTheWindowManager(tools.gobj());
+    waitUntil([&] { return !opened(main, "Library Tools"); }, "the close request closes Library Tools");
+    waitUntil([&] { return main.is_active(); }, "after Library Tools closed the main window is active again");
+    road::key(XK_f, road::control);
+    require(uicheck::waitFor([&] { return road::focusedIn(GTK_WIDGET(workspace.searchField().gobj())); }),
+            "Ctrl+F after Library Tools closed with its task menu open puts the focus in the search field "
+            "(the keys went elsewhere)");
+    pass("after Library Tools closed with its menu open the keys reach the main window: Ctrl+F acts");
+}
+
 // The size of the screen the window shows on, in points.
 std::pair<int, int> screenSize(Gtk::Window& window) {
     auto monitor = window.get_display()->get_monitor_at_surface(window.get_surface());
@@ -210,6 +243,12 @@ int main(int argc, char** argv) {
               auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
               require(root && root->libraryWorkspace(), "the main window shows the Library");
               keysAfterSecondaryWindows(*delegate.window(), *root->libraryWorkspace(), services);
+          }},
+         {"KeysAfterToolMenuClosed",
+          [](AppDelegate& delegate, AppServices&, const auto&) {
+              auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
+              require(root && root->libraryWorkspace(), "the main window shows the Library");
+              keysAfterToolMenuClosed(*delegate.window(), *root->libraryWorkspace());
           }},
          {"FitsTheSmallestScreen", [](AppDelegate& delegate, AppServices& services, const auto& shots) {
               auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());

@@ -447,6 +447,10 @@ class Program:
         off. So the shown windows are read in one call, and a window is asked for by index only
         when one is new (the count only grows then)."""
         self.alive()
+        # An application that has left the accessibility bus (a program that is ending) has no
+        # bus name: a failed call, as for any object gone.
+        if self.app.app is None:
+            raise GLibError("the program has left the accessibility bus")
         reply = _accessibility_bus().call_sync(
             self.app.app.bus_name, "/org/a11y/atspi/accessible/root", "org.a11y.atspi.Accessible",
             "GetChildren", None, GLib.VariantType("(a(so))"), Gio.DBusCallFlags.NONE, -1, None)

@@ -464,18 +464,34 @@ class Walk:
                 current = current.parent
             return found
 
+        def pages_of(stack):
+            return [page for page in children(stack) if page.name == "GtkStackPage"]
+
         families = find_now(self.main, "list", "Families", hidden=True)
+        if families is None:
+            return {}
         space = find_now(self.main, "push button", "New space", hidden=True)
-        if families is None or space is None:
+        if space is not None:
+            library = page_of(families, ("push button", "New space"))
+            spaces = page_of(space, ("list", "Families"))
+            if library is None or spaces is None:
+                return {}
+            self.pages = {"Library": library, "Spaces": spaces}
+            for page in pages_of(library.parent):
+                if page not in (library, spaces):
+                    self.pages.setdefault("Letterform", page)
+            return self.pages
+        # The Spaces workspace is built when first shown: until then its page holds nothing to
+        # tell it by, and the workspace stack is the outermost one above the family list with a
+        # page for each workspace, in the order of the workspace switcher.
+        stack, current = None, families.parent
+        while current is not None and current != self.main:
+            if current.name == "GtkStackPage" and len(pages_of(current.parent)) == len(WORKSPACES):
+                stack = current.parent
+            current = current.parent
+        if stack is None:
             return {}
-        library = page_of(families, ("push button", "New space"))
-        spaces = page_of(space, ("list", "Families"))
-        if library is None or spaces is None:
-            return {}
-        self.pages = {"Library": library, "Spaces": spaces}
-        for page in children(library.parent):
-            if page.name == "GtkStackPage" and page not in (library, spaces):
-                self.pages.setdefault("Letterform", page)
+        self.pages = dict(zip(WORKSPACES, pages_of(stack)))
         return self.pages
 
     def scan(self, window):

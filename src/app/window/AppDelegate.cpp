@@ -98,6 +98,8 @@ AppDelegate::AppDelegate(Glib::RefPtr<Gtk::Application> application, AppServices
       textUndo_(std::make_unique<TextWidgetUndo>()) {
     shared_ = this;
     keepCloseRequestsUnderModalWindows();
+    closePopoversWithTheirWindows();
+    keepFocusOutOfClosedPopovers();
     connections_.push_back(application_->signal_activate().connect([this] {
         if (!launched_) {
             applicationDidFinishLaunching();
@@ -481,8 +483,9 @@ void AppDelegate::keepFocusOutOfMenuBar(Gtk::Window* window) {
     GtkWidget* focus = gtk_root_get_focus(GTK_ROOT(window->gobj()));
     GtkWidget* bar = focus ? gtk_widget_get_ancestor(focus, GTK_TYPE_POPOVER_MENU_BAR) : nullptr;
     if (!bar) {
-        // A focus that goes nowhere (a sheet or menu taking the keys) keeps the last one.
-        if (focus) contentFocus_[window].set(focus);
+        // A focus that goes nowhere (a sheet or menu taking the keys) keeps the last one; one in
+        // a menu or popover is not kept, as the popover closes.
+        if (focus && !gtk_widget_get_ancestor(focus, GTK_TYPE_POPOVER)) contentFocus_[window].set(focus);
         return;
     }
     // A menu that closes hands the focus to its menu bar item, where the next key or pointer
@@ -495,9 +498,11 @@ void AppDelegate::keepFocusOutOfMenuBar(Gtk::Window* window) {
         if (!inBar) return;
         GtkWidget* inMenu = gtk_widget_get_ancestor(now, GTK_TYPE_POPOVER);
         if (inMenu && gtk_widget_is_ancestor(inMenu, inBar)) return;
+        // Only to a widget still shown: one in a closed popover takes the focus where no
+        // shortcut of the window sees a key.
         GtkWidget* previous = contentFocus_[window].widget;
         if (previous && gtk_widget_get_root(previous) == GTK_ROOT(window->gobj()) &&
-            gtk_widget_grab_focus(previous))
+            gtk_widget_is_drawable(previous) && gtk_widget_grab_focus(previous))
             return;
         window->unset_focus();
     });

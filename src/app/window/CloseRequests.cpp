@@ -39,7 +39,56 @@ gboolean closeDroppedRequest(GSignalInvocationHint*, guint count, const GValue* 
     return TRUE;
 }
 
+void closeOpenPopovers(GtkWidget* widget) {
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
+         child = gtk_widget_get_next_sibling(child)) {
+        closeOpenPopovers(child);
+        if (GTK_IS_POPOVER(child) && gtk_widget_get_visible(child)) gtk_popover_popdown(GTK_POPOVER(child));
+    }
+}
+
+void closePopoversOf(GtkWidget* window, gpointer) {
+    closeOpenPopovers(window);
+}
+
+void watchToplevels(GListModel* toplevels, guint position, guint, guint added, gpointer) {
+    for (guint index = position; index < position + added; ++index) {
+        gpointer window = g_list_model_get_item(toplevels, index);
+        g_signal_connect(window, "unmap", G_CALLBACK(closePopoversOf), nullptr);
+        g_object_unref(window);
+    }
+}
+
+gboolean focusOutOfClosedPopover(GSignalInvocationHint*, guint count, const GValue* values, gpointer) {
+    if (count < 1 || !G_VALUE_HOLDS(&values[0], GTK_TYPE_POPOVER)) return TRUE;
+    GtkWidget* popover = GTK_WIDGET(g_value_get_object(&values[0]));
+    GtkRoot* root = gtk_widget_get_root(popover);
+    GtkWidget* focus = root ? gtk_root_get_focus(root) : nullptr;
+    if (!focus || (focus != popover && !gtk_widget_is_ancestor(focus, popover))) return TRUE;
+    GtkWidget* opener = gtk_widget_get_parent(popover);
+    if (!opener || !gtk_widget_grab_focus(opener)) gtk_root_set_focus(root, nullptr);
+    return TRUE;
+}
+
 }  // namespace
+
+void keepFocusOutOfClosedPopovers() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    g_type_class_ref(GTK_TYPE_POPOVER);
+    g_signal_add_emission_hook(g_signal_lookup("closed", GTK_TYPE_POPOVER), 0, focusOutOfClosedPopover,
+                               nullptr, nullptr);
+}
+
+void closePopoversWithTheirWindows() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    GListModel* toplevels = gtk_window_get_toplevels();
+    watchToplevels(toplevels, 0, 0, g_list_model_get_n_items(toplevels), nullptr);
+    g_signal_connect(toplevels, "items-changed", G_CALLBACK(watchToplevels), nullptr);
+}
 
 void keepCloseRequestsUnderModalWindows() {
     static bool installed = false;

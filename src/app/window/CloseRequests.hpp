@@ -8,4 +8,16 @@ namespace glyphmere {
 // close request.
 void keepCloseRequestsUnderModalWindows();
 
+// GTK 4.8 hides a window without closing the autohiding popovers open in it (a menu open when
+// the window manager closes the window): such a popover keeps GTK's grab of the window group
+// after its window has gone, and every key and click meant for the other windows goes to it.
+// Once installed (once per process), every window that is unmapped closes the popovers in it.
+void closePopoversWithTheirWindows();
+
+// GTK 4.8 may leave the keyboard focus in a popover that has closed (a menu of the menu bar
+// closed with Escape), where no shortcut of the window sees a key. Once installed (once per
+// process), a popover that closes with the focus in it hands the focus to the widget it pops up
+// from, or to no widget of the window when that one cannot take it.
+void keepFocusOutOfClosedPopovers();
+
 }  // namespace glyphmere

@@ -195,10 +195,12 @@ void FontBrowserWindow::bindRow(const Glib::RefPtr<Gtk::ListItem>& item) {
         model_.library().compare(name);
         refresh();
     };
+    // The rows are bound again once the drop-down has finished its choice: binding gives the
+    // chosen row's drop-down a new model, which would free the selection GTK is still setting.
     row->onStyle = [this, &family, name](guint index) {
         if (index < family.faces.size()) {
             model_.styles[name] = family.faces[index].name;
-            refresh();
+            Glib::signal_idle().connect_once(sigc::mem_fun(*this, &FontBrowserWindow::refresh));
         }
     };
 }
