@@ -28,37 +28,42 @@ KEYWORDS = {
 }
 
 
+COMMENT_OR_LITERAL = re.compile(r"//|/\*|R\"|[\"']")
+RAW_OPENING = re.compile(r'R"([^(]*)\(')
+QUOTED = {q: re.compile(q + r"(?:[^" + q + r"\\]|\\[\s\S]?)*") for q in "\"'"}
+
+
 def stripped(text):
     """The text without comments, string and character literals (kept as spaces)."""
     out = []
     i, n = 0, len(text)
     while i < n:
-        c = text[i]
-        if text.startswith("//", i):
+        m = COMMENT_OR_LITERAL.search(text, i)
+        if not m:
+            out.append(text[i:])
+            break
+        out.append(text[i:m.start()])
+        i = m.start()
+        token = m.group()
+        if token == "//":
             j = text.find("\n", i)
             i = n if j < 0 else j
-        elif text.startswith("/*", i):
+        elif token == "/*":
             j = text.find("*/", i + 2)
             i = n if j < 0 else j + 2
             out.append(" ")
-        elif c == "R" and text.startswith('R"', i):
-            m = re.match(r'R"([^(]*)\(', text[i:])
-            if not m:
-                out.append(c)
+        elif token == 'R"':
+            raw = RAW_OPENING.match(text, i)
+            if not raw:
+                out.append("R")
                 i += 1
                 continue
-            end = text.find(")" + m.group(1) + '"', i)
-            i = n if end < 0 else end + len(m.group(1)) + 2
-            out.append('""')
-        elif c in "\"'":
-            j = i + 1
-            while j < n and text[j] != c:
-                j += 2 if text[j] == "\\" else 1
-            i = j + 1
+            end = text.find(")" + raw.group(1) + '"', i)
+            i = n if end < 0 else end + len(raw.group(1)) + 2
             out.append('""')
         else:
-            out.append(c)
-            i += 1
+            i = QUOTED[token].match(text, i).end() + 1
+            out.append('""')
     return "".join(out)
 
 
@@ -104,6 +109,7 @@ def strip_nested(text):
     return "".join(out)
 
 
+SPECIAL = re.compile(r"[{}\n]")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 
 
@@ -143,7 +149,7 @@ def scan(path):
         return "::".join(b[1] for b in stack if b[0] == "ns" and b[1])
 
     def at_namespace_scope():
-        return all(b[0] == "ns" for b in stack)
+        return others == 0
 
     def in_anonymous():
         return any(b[0] == "ns" and b[1] is None for b in stack)
@@ -166,8 +172,16 @@ def scan(path):
                 # Aliases reach the files after them even in a named namespace.
                 local.add(key)
 
+    # How many blocks of the stack are not namespaces: inside one, only braces, line starts and
+    # directives matter, and the text up to the next of those is passed over at once.
+    others = 0
     line_start = True
     while i < n:
+        if others and not line_start:
+            m = SPECIAL.search(text, i)
+            i = m.start() if m else n
+            if i == n:
+                break
         c = text[i]
         if line_start and c == "#":
             j = text.find("\n", i)
@@ -205,12 +219,13 @@ def scan(path):
                     continue
                 record(head, re.match(r"^(?:template ?<.*?> ?)?(?:\[\[.*?\]\] ?)?static\b", re.sub(r"\s+", " ", head)) is not None)
             stack.append(("other",))
+            others += 1
             statement = []
             i += 1
             continue
         if c == "}":
-            if stack:
-                stack.pop()
+            if stack and stack.pop()[0] == "other":
+                others -= 1
             statement = []
             i += 1
             continue
@@ -237,20 +252,27 @@ def clashes(a, b):
     """The names by which two scanned files collide in one unit: a file-local name of one that
     the other defines or sees in its headers. Namespaces are left out of the comparison: a
     file-local name of an enclosing namespace is found from the nested ones."""
-    (local_a, defined_a, _, seen_a), (local_b, defined_b, _, seen_b) = a, b
-
-    def names(keys):
-        return {name for _, name in keys}
-
-    def base(name):
-        return name.split("=")[0]
 
     def found(local, visible):
         # A namespace alias is known as "name=namespace": two aliases of one name for one
         # namespace agree; any other declaration of the name clashes.
-        return {base(l) for l in local for v in visible if base(l) == base(v) and not (l == v and "=" in l)}
+        return {base(l) for l in local if base(l) in visible and visible[base(l)] - ({l} if "=" in l else set())}
 
-    return sorted(found(names(local_a), names(defined_b) | seen_b) | found(names(local_b), names(defined_a) | seen_a))
+    return sorted(found(a[4], b[5]) | found(b[4], a[5]))
+
+
+def base(name):
+    return name.split("=")[0]
+
+
+def indexed(scanned_file):
+    """A scanned file with its file-local names, and every name it defines or sees by base name,
+    for clashes()."""
+    local, defined, leaks, seen = scanned_file
+    visible = {}
+    for name in {name for _, name in defined} | seen:
+        visible.setdefault(base(name), set()).add(name)
+    return local, defined, leaks, seen, {name for _, name in local}, visible
 
 
 def place(f, candidates, size, scanned):
@@ -290,7 +312,7 @@ def main(arguments):
     relative = [str(pathlib.Path(f).resolve().relative_to(root.resolve())) for f in files]
     src = root / "src"
     memo = {}
-    scanned = {r: scan(root / r) + (visible(root / r, src, memo),) for r in relative}
+    scanned = {r: indexed(scan(root / r) + (visible(root / r, src, memo),)) for r in relative}
     lines = ["# Written by scripts/unity-groups.py when the build is configured: the unity units. A source",
              "# in no unit is compiled on its own."]
     for index, unit in enumerate(groups(relative, size, scanned)):

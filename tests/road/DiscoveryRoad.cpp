@@ -259,18 +259,17 @@ void auditWoffWithoutPageCharacters(AppDelegate& delegate, Library& library,
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (argc >= 3 && std::string(argv[2]) == "AuditWoffWithoutPageCharacters") storeAuditBoard();
-    return road::runWalk(
-        argc, argv,
-        {{"SimilarSharesScript",
-          [](AppDelegate& delegate, AppServices& services, const auto& shots) {
-              similarSharesScript(*delegate.window(), *services.library(), shots);
-          }},
-         {"RediscoverEmptyState", [](AppDelegate& delegate, AppServices&,
-                                     const auto& shots) { rediscoverEmptyState(*delegate.window(), shots); }},
-         {"AuditWoffWithoutPageCharacters",
-          [](AppDelegate& delegate, AppServices& services, const auto& shots) {
-              auditWoffWithoutPageCharacters(delegate, *services.library(), shots);
-          }}});
-}
+const road::WalkSet discoveryWalks{
+    {{"SimilarSharesScript",
+      [](AppDelegate& delegate, AppServices& services, const auto& shots) {
+          similarSharesScript(*delegate.window(), *services.library(), shots);
+      }},
+     {"RediscoverEmptyState", [](AppDelegate& delegate, AppServices&, const auto& shots) {
+          rediscoverEmptyState(*delegate.window(), shots);
+      }}}};
+// The audited board stored before the program starts.
+const road::WalkSet auditWalks{{{"AuditWoffWithoutPageCharacters",
+                                 [](AppDelegate& delegate, AppServices& services, const auto& shots) {
+                                     auditWoffWithoutPageCharacters(delegate, *services.library(), shots);
+                                 }}},
+                               storeAuditBoard};

@@ -196,12 +196,9 @@ void gridStaysDrawn(Gtk::Window& window, LibraryWorkspaceView& workspace, Librar
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    return road::runWalk(
-        argc, argv, {{"GridStaysDrawn", [](AppDelegate& delegate, AppServices& services, const auto& shots) {
-                          auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
-                          require(root && root->libraryWorkspace(), "the main window shows the Library");
-                          gridStaysDrawn(*delegate.window(), *root->libraryWorkspace(), *services.library(),
-                                         shots);
-                      }}});
-}
+const road::WalkSet largeLibraryWalks{
+    {{"GridStaysDrawn", [](AppDelegate& delegate, AppServices& services, const auto& shots) {
+          auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
+          require(root && root->libraryWorkspace(), "the main window shows the Library");
+          gridStaysDrawn(*delegate.window(), *root->libraryWorkspace(), *services.library(), shots);
+      }}}};

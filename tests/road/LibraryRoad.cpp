@@ -1201,103 +1201,102 @@ void firstCardsAtStart() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (argc >= 3 && std::string(argv[2]) == "FirstCardsAtStart") watchFirstCards();
-    if (argc >= 3 && std::string(argv[2]) == "ResetSettings") {
-        const std::filesystem::path file = Defaults::standard().file();
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << brokenSettings;
-    }
-    return road::runWalk(
-        argc, argv,
-        {{"TypedWeightRange",
-          [](AppDelegate& delegate, AppServices& services, const auto& shots) {
-              typedWeightRange(*delegate.window(), *services.library());
-              uicheck::writeWindowScreenshot(*delegate.window(),
-                                             shots / "road-library-typed-weight-range.png");
-          }},
-         {"ArrowKeysThroughCards",
-          [](AppDelegate& delegate, AppServices& services, const auto& shots) {
-              auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
-              require(root && root->libraryWorkspace(), "the main window shows the Library");
-              arrowKeysMoveThroughCards(*delegate.window(), *root->libraryWorkspace(), *services.library(),
-                                        shots);
-          }},
-         {"InspectorTabs",
-          [](AppDelegate& delegate, AppServices& services, const auto& shots) {
-              auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
-              require(root && root->libraryWorkspace(), "the main window shows the Library");
-              inspectorTabs(*root->libraryWorkspace(), *services.library(), shots);
-          }},
-         {"ResetSettings",
-          [](AppDelegate& delegate, AppServices& services, const auto& shots) {
-              resetSettings(*delegate.window(), *services.library(), shots);
-          }},
-         {"SizeSliderTrack",
-          [](AppDelegate& delegate, AppServices&, const auto& shots) {
-              auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
-              require(root && root->libraryWorkspace(), "the main window shows the Library");
-              sizeSliderTrack(*delegate.window(), *root->libraryWorkspace(), shots);
-          }},
-         {"ChooserTitle",
-          [](AppDelegate& delegate, AppServices& services, const auto& shots) {
-              auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
-              require(root && root->libraryWorkspace(), "the main window shows the Library");
-              chooserTitle(*delegate.window(), *root, *services.library(), shots);
-          }},
-         {"SmallWindow",
-          [](AppDelegate& delegate, AppServices&, const auto& shots) {
-              auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
-              require(root && root->libraryWorkspace(), "the main window shows the Library");
-              require(root->librarySidebar(), "the main window shows the Library sidebar");
-              smallWindow(*delegate.window(), *root->libraryWorkspace(), *root->librarySidebar(), shots);
-          }},
-         {"PreviewsInTheirOwnFace",
-          [](AppDelegate& delegate, AppServices&, const auto& shots) {
-              auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
-              require(root && root->libraryWorkspace(), "the main window shows the Library");
-              previewsInTheirOwnFace(*root->libraryWorkspace(), shots);
-          }},
-         {"FirstCardsAtStart", [](AppDelegate&, AppServices&, const auto&) { firstCardsAtStart(); }},
-         {"CountsWithTheFirstCards",
-          [](AppDelegate& delegate, AppServices& services, const auto&) {
-              auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
-              require(root && root->libraryWorkspace(), "the main window shows the Library");
-              countsWithTheFirstCards(*delegate.window(), *root, *services.library());
-          }},
-         {"TooltipsOnHover",
-          [](AppDelegate& delegate, AppServices& services, const auto& shots) {
-              auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
-              require(root && root->libraryWorkspace(), "the main window shows the Library");
-              tooltipsOnHover(*root->libraryWorkspace(), *services.library(), shots);
-          }},
-         {"SearchFiltersTakeClicks",
-          [](AppDelegate& delegate, AppServices& services, const auto& shots) {
-              auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
-              require(root && root->libraryWorkspace(), "the main window shows the Library");
-              searchFiltersTakeClicks(*root->libraryWorkspace(), *services.library(), shots);
-          }},
-         {"BackupSavedSearchOnANewComputer",
-          [](AppDelegate& delegate, AppServices& services, const auto& shots) {
-              auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
-              require(root && root->libraryWorkspace(), "the main window shows the Library");
-              backupSavedSearchOnANewComputer(*delegate.window(), *root, *services.library(), shots);
-          }},
-         {"UnreadableFilesAreCounted",
-          [](AppDelegate& delegate, AppServices& services, const auto& shots) {
-              auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
-              require(root && root->libraryWorkspace(), "the main window shows the Library");
-              unreadableFilesAreCounted(*delegate.window(), *root, *services.library(), shots);
-          }},
-         {"FontCopiedIntoAWatchedFolder",
-          [](AppDelegate& delegate, AppServices& services, const auto& shots) {
-              auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
-              require(root && root->libraryWorkspace(), "the main window shows the Library");
-              fontCopiedIntoAWatchedFolder(*delegate.window(), *root, *services.library(), shots);
-          }},
-         {"WebFontsInTheGrid", [](AppDelegate& delegate, AppServices& services, const auto& shots) {
-              auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
-              require(root && root->libraryWorkspace(), "the main window shows the Library");
-              webFontsInTheGrid(*delegate.window(), *root, *services.library(), shots);
-          }}});
-}
+const road::WalkSet libraryWalks{
+    {{"TypedWeightRange",
+      [](AppDelegate& delegate, AppServices& services, const auto& shots) {
+          typedWeightRange(*delegate.window(), *services.library());
+          uicheck::writeWindowScreenshot(*delegate.window(), shots / "road-library-typed-weight-range.png");
+      }},
+     {"ArrowKeysThroughCards",
+      [](AppDelegate& delegate, AppServices& services, const auto& shots) {
+          auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
+          require(root && root->libraryWorkspace(), "the main window shows the Library");
+          arrowKeysMoveThroughCards(*delegate.window(), *root->libraryWorkspace(), *services.library(),
+                                    shots);
+      }},
+     {"InspectorTabs",
+      [](AppDelegate& delegate, AppServices& services, const auto& shots) {
+          auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
+          require(root && root->libraryWorkspace(), "the main window shows the Library");
+          inspectorTabs(*root->libraryWorkspace(), *services.library(), shots);
+      }},
+     {"SizeSliderTrack",
+      [](AppDelegate& delegate, AppServices&, const auto& shots) {
+          auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
+          require(root && root->libraryWorkspace(), "the main window shows the Library");
+          sizeSliderTrack(*delegate.window(), *root->libraryWorkspace(), shots);
+      }},
+     {"ChooserTitle",
+      [](AppDelegate& delegate, AppServices& services, const auto& shots) {
+          auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
+          require(root && root->libraryWorkspace(), "the main window shows the Library");
+          chooserTitle(*delegate.window(), *root, *services.library(), shots);
+      }},
+     {"SmallWindow",
+      [](AppDelegate& delegate, AppServices&, const auto& shots) {
+          auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
+          require(root && root->libraryWorkspace(), "the main window shows the Library");
+          require(root->librarySidebar(), "the main window shows the Library sidebar");
+          smallWindow(*delegate.window(), *root->libraryWorkspace(), *root->librarySidebar(), shots);
+      }},
+     {"PreviewsInTheirOwnFace",
+      [](AppDelegate& delegate, AppServices&, const auto& shots) {
+          auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
+          require(root && root->libraryWorkspace(), "the main window shows the Library");
+          previewsInTheirOwnFace(*root->libraryWorkspace(), shots);
+      }},
+     {"CountsWithTheFirstCards",
+      [](AppDelegate& delegate, AppServices& services, const auto&) {
+          auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
+          require(root && root->libraryWorkspace(), "the main window shows the Library");
+          countsWithTheFirstCards(*delegate.window(), *root, *services.library());
+      }},
+     {"TooltipsOnHover",
+      [](AppDelegate& delegate, AppServices& services, const auto& shots) {
+          auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
+          require(root && root->libraryWorkspace(), "the main window shows the Library");
+          tooltipsOnHover(*root->libraryWorkspace(), *services.library(), shots);
+      }},
+     {"SearchFiltersTakeClicks",
+      [](AppDelegate& delegate, AppServices& services, const auto& shots) {
+          auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
+          require(root && root->libraryWorkspace(), "the main window shows the Library");
+          searchFiltersTakeClicks(*root->libraryWorkspace(), *services.library(), shots);
+      }},
+     {"BackupSavedSearchOnANewComputer",
+      [](AppDelegate& delegate, AppServices& services, const auto& shots) {
+          auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
+          require(root && root->libraryWorkspace(), "the main window shows the Library");
+          backupSavedSearchOnANewComputer(*delegate.window(), *root, *services.library(), shots);
+      }},
+     {"UnreadableFilesAreCounted",
+      [](AppDelegate& delegate, AppServices& services, const auto& shots) {
+          auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
+          require(root && root->libraryWorkspace(), "the main window shows the Library");
+          unreadableFilesAreCounted(*delegate.window(), *root, *services.library(), shots);
+      }},
+     {"FontCopiedIntoAWatchedFolder",
+      [](AppDelegate& delegate, AppServices& services, const auto& shots) {
+          auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
+          require(root && root->libraryWorkspace(), "the main window shows the Library");
+          fontCopiedIntoAWatchedFolder(*delegate.window(), *root, *services.library(), shots);
+      }},
+     {"WebFontsInTheGrid", [](AppDelegate& delegate, AppServices& services, const auto& shots) {
+          auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
+          require(root && root->libraryWorkspace(), "the main window shows the Library");
+          webFontsInTheGrid(*delegate.window(), *root, *services.library(), shots);
+      }}}};
+// The first cards watched from the program's start.
+const road::WalkSet firstCardsWalks{
+    {{"FirstCardsAtStart", [](AppDelegate&, AppServices&, const auto&) { firstCardsAtStart(); }}},
+    watchFirstCards};
+// Settings the program cannot read, stored before it starts.
+const road::WalkSet resetSettingsWalks{{{"ResetSettings",
+                                         [](AppDelegate& delegate, AppServices& services, const auto& shots) {
+                                             resetSettings(*delegate.window(), *services.library(), shots);
+                                         }}},
+                                       [] {
+                                           const std::filesystem::path file = Defaults::standard().file();
+                                           std::filesystem::create_directories(file.parent_path());
+                                           std::ofstream(file, std::ios::binary) << brokenSettings;
+                                       }};

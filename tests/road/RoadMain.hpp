@@ -4,7 +4,8 @@
 // the fixture fonts in the temporary home, the main window given the input focus once the
 // Library has loaded, then one walk; its screenshots go to the folder its first argument names,
 // and its second argument names the walk (each walk is a ctest entry of its own). Checks a walk
-// leaves in afterQuit() run once the program has ended.
+// leaves in afterQuit() run once the program has ended. A program of several sources has each
+// register its walks with a WalkSet and RoadProgram.cpp's main run the one named.
 #include <glibmm/main.h>
 
 #include <filesystem>
@@ -70,6 +71,38 @@ inline int runWalk(int argc, char** argv, const std::map<std::string, Walk>& wal
     }
     for (const auto& check : afterQuit()) check();
     return status;
+}
+
+// The walks the sources of a program registered, each with what runs before the program starts
+// (the stored files it starts from), if anything.
+struct RegisteredWalk {
+    Walk walk;
+    std::function<void()> before;
+};
+inline std::map<std::string, RegisteredWalk>& registeredWalks() {
+    static std::map<std::string, RegisteredWalk> walks;
+    return walks;
+}
+
+// Registers a source's walks, at namespace scope: `const road::WalkSet walks{{{"Name", walk}}};`.
+struct WalkSet {
+    explicit WalkSet(const std::map<std::string, Walk>& walks, const std::function<void()>& before = {}) {
+        for (const auto& [name, walk] : walks) {
+            if (!registeredWalks().emplace(name, RegisteredWalk{walk, before}).second)
+                uicheck::fail("two walks named " + name);
+        }
+    }
+};
+
+// The named walk of the registered ones, its step before the start run first.
+inline int runRegisteredWalk(int argc, char** argv) {
+    std::map<std::string, Walk> walks;
+    for (const auto& [name, registered] : registeredWalks()) walks.emplace(name, registered.walk);
+    if (argc >= 3) {
+        const auto found = registeredWalks().find(argv[2]);
+        if (found != registeredWalks().end() && found->second.before) found->second.before();
+    }
+    return runWalk(argc, argv, walks);
 }
 
 }  // namespace glyphmere::road

@@ -235,26 +235,23 @@ void fitsTheSmallestScreen(Gtk::Window& main, LibraryWorkspaceView& workspace, L
 }
 }  // namespace
 
-int main(int argc, char** argv) {
-    return road::runWalk(
-        argc, argv,
-        {{"KeysAfterSecondaryWindows",
-          [](AppDelegate& delegate, AppServices& services, const auto&) {
-              auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
-              require(root && root->libraryWorkspace(), "the main window shows the Library");
-              keysAfterSecondaryWindows(*delegate.window(), *root->libraryWorkspace(), services);
-          }},
-         {"KeysAfterToolMenuClosed",
-          [](AppDelegate& delegate, AppServices&, const auto&) {
-              auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
-              require(root && root->libraryWorkspace(), "the main window shows the Library");
-              keysAfterToolMenuClosed(*delegate.window(), *root->libraryWorkspace());
-          }},
-         {"FitsTheSmallestScreen", [](AppDelegate& delegate, AppServices& services, const auto& shots) {
-              auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
-              require(root && root->libraryWorkspace() && root->librarySidebar(),
-                      "the main window shows the Library");
-              fitsTheSmallestScreen(*delegate.window(), *root->libraryWorkspace(), *root->librarySidebar(),
-                                    *services.library(), shots);
-          }}});
-}
+const road::WalkSet secondaryWindowsWalks{
+    {{"KeysAfterSecondaryWindows",
+      [](AppDelegate& delegate, AppServices& services, const auto&) {
+          auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
+          require(root && root->libraryWorkspace(), "the main window shows the Library");
+          keysAfterSecondaryWindows(*delegate.window(), *root->libraryWorkspace(), services);
+      }},
+     {"KeysAfterToolMenuClosed",
+      [](AppDelegate& delegate, AppServices&, const auto&) {
+          auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
+          require(root && root->libraryWorkspace(), "the main window shows the Library");
+          keysAfterToolMenuClosed(*delegate.window(), *root->libraryWorkspace());
+      }},
+     {"FitsTheSmallestScreen", [](AppDelegate& delegate, AppServices& services, const auto& shots) {
+          auto* root = dynamic_cast<MainWindowContent*>(delegate.window()->get_child());
+          require(root && root->libraryWorkspace() && root->librarySidebar(),
+                  "the main window shows the Library");
+          fitsTheSmallestScreen(*delegate.window(), *root->libraryWorkspace(), *root->librarySidebar(),
+                                *services.library(), shots);
+      }}}};

@@ -179,20 +179,15 @@ void droppedCanvasGoesBeside(AppDelegate& delegate, AppServices& services,
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    const std::string walk = argc > 2 ? argv[2] : "";
-    if (walk == "DroppedCanvasGoesBeside")
-        storeBoard(2, firstCanvasAt);
-    else
-        storeBoard(canvasCount);
-    return road::runWalk(
-        argc, argv,
-        {{"FitWidthReachesEveryCanvas",
-          [](AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
-              fitWidthReachesEveryCanvas(delegate, services, shots);
-          }},
-         {"DroppedCanvasGoesBeside",
-          [](AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
-              droppedCanvasGoesBeside(delegate, services, shots);
-          }}});
-}
+const road::WalkSet fitWidthWalks{
+    {{"FitWidthReachesEveryCanvas",
+      [](AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
+          fitWidthReachesEveryCanvas(delegate, services, shots);
+      }}},
+    [] { storeBoard(canvasCount); }};
+const road::WalkSet droppedCanvasWalks{
+    {{"DroppedCanvasGoesBeside",
+      [](AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
+          droppedCanvasGoesBeside(delegate, services, shots);
+      }}},
+    [] { storeBoard(2, firstCanvasAt); }};

@@ -140,10 +140,7 @@ void newTypeboardBurst(AppDelegate& delegate, AppServices& services) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    storeBoards();
-    return road::runWalk(
-        argc, argv,
-        {{"NewTypeboardBurst", [](AppDelegate& delegate, AppServices& services,
-                                  const std::filesystem::path&) { newTypeboardBurst(delegate, services); }}});
-}
+const road::WalkSet burstWalks{
+    {{"NewTypeboardBurst", [](AppDelegate& delegate, AppServices& services,
+                              const std::filesystem::path&) { newTypeboardBurst(delegate, services); }}},
+    storeBoards};

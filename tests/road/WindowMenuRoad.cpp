@@ -116,9 +116,7 @@ void popOutAndDock(AppDelegate& delegate, Library& library, const std::filesyste
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    return road::runWalk(
-        argc, argv, {{"PopOutAndDock", [](AppDelegate& delegate, AppServices& services, const auto& shots) {
-                          popOutAndDock(delegate, *services.library(), shots);
-                      }}});
-}
+const road::WalkSet windowMenuWalks{
+    {{"PopOutAndDock", [](AppDelegate& delegate, AppServices& services, const auto& shots) {
+          popOutAndDock(delegate, *services.library(), shots);
+      }}}};

@@ -241,16 +241,16 @@ std::optional<VuveZirStarterDerivation> sourceDerived(const std::string& letter,
         if (letter == "G" && !sources["C"]) {
             if (const std::optional<Bowl> B = bowl(true)) {
                 const std::optional<VuveZirGlyph> O2 = openedBowl(B->glyph, "G");
-                const std::optional<GraphicsRect> ink = O2 ? inkBounds(*O2) : std::nullopt;
+                const std::optional<GraphicsRect> bounds = O2 ? inkBounds(*O2) : std::nullopt;
                 const std::optional<GraphicsPath> outline = O2 ? closedOutline(*O2) : std::nullopt;
-                if (ink && outline) {
-                    const double w = ink->width, h = ink->height, dw = B->glyph.resolvedDesignWidth();
-                    const double t = sideStrokeWeight(B->glyph, ink->midY(), true).value_or(fw);
-                    const GraphicsPath crossbar =
-                        box(1000 * (ink->midX() + 0.04 * w), 1000 * (ink->midY() - t / 2), 1000 * 0.46 * w,
-                            1000 * t);
+                if (bounds && outline) {
+                    const GraphicsRect ink = *bounds;
+                    const double w = ink.width, h = ink.height, dw = B->glyph.resolvedDesignWidth();
+                    const double t = sideStrokeWeight(B->glyph, ink.midY(), true).value_or(fw);
+                    const GraphicsPath crossbar = box(1000 * (ink.midX() + 0.04 * w),
+                                                      1000 * (ink.midY() - t / 2), 1000 * 0.46 * w, 1000 * t);
                     const GraphicsPath spur =
-                        box(1000 * (ink->maxX() - t / dw), 1000 * (ink->minY() + 0.22 * h), 1000 * t / dw,
+                        box(1000 * (ink.maxX() - t / dw), 1000 * (ink.minY() + 0.22 * h), 1000 * t / dw,
                             1000 * (t / 2 + 0.28 * h));
                     const GraphicsPath path = starter::united(starter::united(*outline, crossbar), spur);
                     if (std::optional<VuveZirGlyph> glyph = fromBowl(path, B->glyph)) {

@@ -94,7 +94,9 @@ TEST(VuveZirStarterLegibility, SuggestionsKeepTheReferencesApertures) {
             EXPECT_EQ(shape.holes, expected.holes);
             EXPECT_EQ(shape.pinholes, 0);
             EXPECT_LE(shape.filled, filledLimit);
-            if (expected.holes == 1) EXPECT_GE(shape.counter * 2.5, b.counter);
+            if (expected.holes == 1) {
+                EXPECT_GE(shape.counter * 2.5, b.counter);
+            }
         }
     }
 }
