@@ -47,6 +47,8 @@ INTERACTIVE = {"push button", "toggle button", "check box", "radio button", "men
 # The keys a walk never sends from the table: they hide or minimise every window (nothing
 # brings them back but the desktop's own task bar), or they are the walk's own quit step.
 NEVER = {"<Control>h", "<Control>m", "<Control>q"}
+# The menu items of those keys: a walk never clicks them either.
+NEVER_ITEMS = {"Hide Glyphmere", "Minimize"}
 PROBE_CEILING = 10.0
 SETTINGS = "Glyphmere Settings"
 QUIT_CEILING = 10.0
@@ -532,7 +534,8 @@ class Walk:
                     inner = child if name.startswith("GtkPopover") and name != "GtkPopoverMenuBar" \
                         and popover is None else popover
                     if cr in INTERACTIVE and state.contains(pyatspi.STATE_SENSITIVE) and \
-                            (cr != "filler" or not name.startswith(("Gtk", "gtkmm"))):
+                            (cr != "filler" or not name.startswith(("Gtk", "gtkmm"))) and \
+                            not (cr == "menu item" and name in NEVER_ITEMS):
                         extents = tuple(child.queryComponent().getExtents(pyatspi.WINDOW_COORDS))
                         if extents[2] > 2 and extents[3] > 2:
                             nth = counts.get((cr, name), 0)
