@@ -897,14 +897,15 @@ void openInChooser(const std::filesystem::path& file) {
     GtkWidget* dialog = road::focusedChooser();
     g_object_ref(dialog);
     road::key(XK_l, road::control);
+    GtkWidget* field = nullptr;
     waitUntil(
         [&] {
-            GtkWidget* field = gtk_root_get_focus(GTK_ROOT(dialog));
+            field = gtk_root_get_focus(GTK_ROOT(dialog));
             return field && GTK_IS_EDITABLE(field) && road::within(field, "GtkFileChooserEntry");
         },
         "Ctrl+L puts the focus in the chooser's location field");
     road::key(XK_a, road::control);
-    road::type(file.parent_path().string() + "/");
+    road::typeIntoChooserField(field, file.parent_path().string() + "/");
     road::key(XK_Return);
     const std::string folder = file.parent_path().string();
     waitUntil(

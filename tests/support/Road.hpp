@@ -753,6 +753,23 @@ inline bool within(GtkWidget* widget, const std::string& type) {
     return false;
 }
 
+// Types printable ASCII text into a file chooser's location field, key by key. The field's
+// completion popup, while it shows, lays the chooser out again on every frame (GTK 4.8): on a
+// busy machine the main context then never goes idle, so each key waits only for its character
+// to reach the field.
+inline void typeIntoChooserField(GtkWidget* field, const std::string& text) {
+    for (std::size_t count = 1; count <= text.size(); ++count) {
+        const char c = text[count - 1];
+        if (c < 0x20 || c > 0x7e) uicheck::fail("a chooser's path is typed as printable ASCII");
+        sendKey(static_cast<KeySym>(static_cast<unsigned char>(c)));
+        XSync(xdisplay(), False);
+        const std::string prefix = text.substr(0, count);
+        uicheck::waitUntil(
+            [&] { return std::string(gtk_editable_get_text(GTK_EDITABLE(field))).starts_with(prefix); },
+            "the chooser's location field taking the typed \"" + prefix + "\"");
+    }
+}
+
 // Answers the file chooser that comes up (titled `title`, when given) as a person does: Ctrl+L
 // for its location field, the path typed there key by key (printable ASCII), Return; then waits
 // until it has closed.
@@ -773,20 +790,8 @@ inline void acceptChooser(const std::filesystem::path& path, const std::string& 
         },
         "Ctrl+L puts the focus in the chooser's location field");
     key(XK_a, control);
-    // The field's completion popup, while it shows, lays the chooser out again on every frame
-    // (GTK 4.8): on a busy machine the main context then never goes idle, so each key waits
-    // only for its character to reach the field.
     const std::string text = path.string();
-    for (std::size_t count = 1; count <= text.size(); ++count) {
-        const char c = text[count - 1];
-        if (c < 0x20 || c > 0x7e) uicheck::fail("a chooser's path is typed as printable ASCII");
-        sendKey(static_cast<KeySym>(static_cast<unsigned char>(c)));
-        XSync(xdisplay(), False);
-        const std::string prefix = text.substr(0, count);
-        uicheck::waitUntil(
-            [&] { return std::string(gtk_editable_get_text(GTK_EDITABLE(field))).starts_with(prefix); },
-            "the chooser's location field taking the typed \"" + prefix + "\"");
-    }
+    typeIntoChooserField(field, text);
     const std::string typed = gtk_editable_get_text(GTK_EDITABLE(field));
     if (typed != text)
         uicheck::fail("the chooser's location field holds the typed path " + text + " (it holds " + typed +
