@@ -64,8 +64,9 @@ struct Deleter {
 void unrefObject(void* object) {
     g_object_unref(object);
 }
-void shutDownFontMap(PangoFontMap* map) {
-    pango_fc_font_map_shutdown(PANGO_FC_FONT_MAP(map));
+// Not shut down: Pango 1.50's shutdown empties the map's tables while a sort of one of its
+// fontsets may still run on Pango's own threads, which then look a pattern up in a freed table.
+void retireFontMap(PangoFontMap* map) {
     TextEngine::releaseFontMap(map);
 }
 using Config = std::unique_ptr<FcConfig, Deleter<FcConfig, FcConfigDestroy>>;
@@ -75,7 +76,7 @@ using Description =
     std::unique_ptr<PangoFontDescription, Deleter<PangoFontDescription, pango_font_description_free>>;
 using FontOptions =
     std::unique_ptr<cairo_font_options_t, Deleter<cairo_font_options_t, cairo_font_options_destroy>>;
-using FontMap = std::unique_ptr<PangoFontMap, Deleter<PangoFontMap, shutDownFontMap>>;
+using FontMap = std::unique_ptr<PangoFontMap, Deleter<PangoFontMap, retireFontMap>>;
 using Object = std::unique_ptr<void, Deleter<void, unrefObject>>;
 
 // The copy of the font that Pango and cairo open by name. Only this check reads it, and it
