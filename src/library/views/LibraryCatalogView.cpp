@@ -1,6 +1,8 @@
 #include "library/views/LibraryCatalogView.hpp"
 
 #include <any>
+#include <string_view>
+#include <utility>
 
 #include "library/Library.hpp"
 #include "library/preview/LibraryEmptyState.hpp"
@@ -79,6 +81,7 @@ LibraryCatalogView::LibraryCatalogView(Library& library)
     stack_.add(empty_, "empty");
     stack_.set_vexpand(true);
     append(stack_);
+    showState("loading");
 
     // Model publications arrive in bursts; one update per main-loop turn, queued behind the work
     // already posted (a catalogue arriving) rather than behind the next frame, so that no
@@ -145,7 +148,7 @@ void LibraryCatalogView::update() {
     context.size = LibraryPreviewCommands::previewSize(defaults);
     context.grid = LibraryPreviewCommands::grid(defaults);
     if (library_.loading() && library_.families().empty()) {
-        stack_.set_visible_child("loading");
+        showState("loading");
         return;
     }
     auto families = filteredFamilies();
@@ -157,13 +160,23 @@ void LibraryCatalogView::update() {
         emptyHint_.set_text(text.hint);
         clearFilters_.set_visible(filtersActive);
         browseAll_.set_visible(library_.selection() != "All Fonts");
-        stack_.set_visible_child("empty");
+        showState("empty");
         return;
     }
     grid_->show(std::move(families), context);
     if (toTop_) grid_->scrollToTop();
     toTop_ = false;
-    stack_.set_visible_child("grid");
+    showState("grid");
+}
+
+void LibraryCatalogView::showState(const char* name) {
+    stack_.set_visible_child(name);
+    // A stack's pages stay in the accessibility tree as shown once they have been: the cards of
+    // a grid behind the empty state would still be read out and found.
+    for (auto [page, pageName] :
+         {std::pair<Gtk::Widget*, const char*>{&loading_, "loading"}, {grid_, "grid"}, {&empty_, "empty"}})
+        gtk_accessible_update_state(GTK_ACCESSIBLE(page->gobj()), GTK_ACCESSIBLE_STATE_HIDDEN,
+                                    std::string_view(pageName) != name, -1);
 }
 
 }  // namespace glyphmere
