@@ -64,6 +64,17 @@ inline void announce(Gtk::Window& window, WindowKind kind, const std::string& ti
     if (!message.empty()) setDescription(window, message);
 }
 
+// Shows one page of a stack and hides the others from assistive technologies: GTK 4.8 keeps
+// a page that was shown once in the accessibility tree as shown, to be read out and found
+// behind the page on screen.
+inline void showStackPage(Gtk::Stack& stack, const Glib::ustring& name) {
+    stack.set_visible_child(name);
+    Gtk::Widget* shown = stack.get_visible_child();
+    for (Gtk::Widget* page = stack.get_first_child(); page; page = page->get_next_sibling())
+        gtk_accessible_update_state(GTK_ACCESSIBLE(page->gobj()), GTK_ACCESSIBLE_STATE_HIDDEN, page != shown,
+                                    -1);
+}
+
 }  // namespace NestAccessible
 
 }  // namespace glyphmere

@@ -9,6 +9,7 @@
 #include "platform/Error.hpp"
 #include "ui/GlyphmereIcon.hpp"
 #include "ui/GlyphmereIconPreview.hpp"
+#include "ui/NestAccessible.hpp"
 
 namespace glyphmere {
 
@@ -189,7 +190,7 @@ void GlyphmereSettingsView::showPage() {
     const GlyphmereSettingsPage page = selection_.page();
     heading_.set_text(std::string(rawName(page)));
     heading_.set_visible(Rules::showsHeading(page));
-    pages_.set_visible_child(std::string(rawName(page)));
+    NestAccessible::showStackPage(pages_, std::string(rawName(page)));
     for (const auto& [each, row] : rows_) {
         markSelected(*row, each == page);
         rowChecks_[each]->set_visible(each == page);

@@ -1,8 +1,6 @@
 #include "library/views/LibraryCatalogView.hpp"
 
 #include <any>
-#include <string_view>
-#include <utility>
 
 #include "library/Library.hpp"
 #include "library/preview/LibraryEmptyState.hpp"
@@ -10,6 +8,7 @@
 #include "library/views/LibraryFamilyGrid.hpp"
 #include "platform/Defaults.hpp"
 #include "platform/MainContext.hpp"
+#include "ui/NestAccessible.hpp"
 #include "ui/StyleSheet.hpp"
 
 namespace glyphmere {
@@ -170,13 +169,7 @@ void LibraryCatalogView::update() {
 }
 
 void LibraryCatalogView::showState(const char* name) {
-    stack_.set_visible_child(name);
-    // A stack's pages stay in the accessibility tree as shown once they have been: the cards of
-    // a grid behind the empty state would still be read out and found.
-    for (auto [page, pageName] :
-         {std::pair<Gtk::Widget*, const char*>{&loading_, "loading"}, {grid_, "grid"}, {&empty_, "empty"}})
-        gtk_accessible_update_state(GTK_ACCESSIBLE(page->gobj()), GTK_ACCESSIBLE_STATE_HIDDEN,
-                                    std::string_view(pageName) != name, -1);
+    NestAccessible::showStackPage(stack_, name);
 }
 
 }  // namespace glyphmere
