@@ -1008,13 +1008,19 @@ class Walk:
         client = self.client_of(self.main)
         if client is None:
             raise WalkFailure("quit", "the main window is not on the screen")
-        # As a person leaving: the other windows closed first (the program ends with its last
-        # window), an open menu or popover closed with Escape.
-        for other in self.windows():
+        # As a person leaving: the other windows closed first, the newest first (a prompt before
+        # the window it is attached to, which waits for it), each waited for (the program ends
+        # with its last window); an open menu or popover closed with Escape.
+        for other in reversed(self.windows()):
             if other != self.main:
                 c = self.client_of(other)
                 if c:
                     self.input.close_request(c[0])
+                    try:
+                        journey.wait_until(lambda xid=c[0]: self.input.client_by_id(xid) is None,
+                                           "the window closed", ceiling=QUIT_CEILING)
+                    except JourneyFailure:
+                        pass  # a window that stays (a question) is the quit's to report
         self.close_popups()
         if how == "ctrl-q":
             self.input.activate(client[0])
