@@ -986,6 +986,28 @@ void artworkChoosers(AppDelegate& delegate, AppServices& services, const std::fi
 
 }  // namespace
 
+// A weight typed into "Components & masters…" and the sheet closed by its window's close
+// request while the field still has the keys: the sheet goes and the program carries on (the
+// field's commit on losing the keys once read the field while it was being destroyed).
+void designSheetClosedWhileTyping(AppDelegate& delegate, AppServices& services,
+                                  const std::filesystem::path&) {
+    LetterTool tool = openVector(delegate, services, "n");
+    auto* sheet = dynamic_cast<VuveZirDesignView*>(
+        &openProjectSheet(*tool.view, "Components & masters\u2026", VuveZirPresentation::fontDesign));
+    require(sheet != nullptr, "the sheet is the font design sheet");
+    Gtk::Entry& weight = sheet->newMasterWeightEntry();
+    road::click(widget(weight));
+    waitUntil([&] { return road::focusedIn(widget(weight)); }, "the new master's weight has the keys");
+    road::typeOver(widget(weight), "850");
+    waitUntil([&] { return weight.get_text() == "850"; }, "the typed weight shows");
+    sheet->close();
+    waitUntil([&] { return tool.view->sheet(VuveZirPresentation::fontDesign) == nullptr; },
+              "a close request closes the sheet");
+    uicheck::focus(*delegate.window(), "the main window after the sheet");
+    showInVector(tool, "o");
+    pass("the sheet closed with a weight being typed, and the letter tool carries on");
+}
+
 int main(int argc, char** argv) {
     return road::runWalk(argc, argv,
                          {{"TypedKerning", typedKerning},
@@ -995,5 +1017,6 @@ int main(int argc, char** argv) {
                           {"SegmentsShowTheChoice", segmentsShowTheChoice},
                           {"UndoSteps", undoSteps},
                           {"TracedTransform", tracedTransform},
-                          {"ArtworkChoosers", artworkChoosers}});
+                          {"ArtworkChoosers", artworkChoosers},
+                          {"DesignSheetClosedWhileTyping", designSheetClosedWhileTyping}});
 }

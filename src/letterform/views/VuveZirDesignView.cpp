@@ -195,6 +195,10 @@ VuveZirDesignView::VuveZirDesignView(VuveZirProject project, std::string charact
 }
 
 VuveZirDesignView::~VuveZirDesignView() {
+    // The focus goes now, while the fields are whole: the window's own end takes it from a
+    // field already destroyed, whose commit on losing the keys would read it.
+    syncing_ = true;
+    unset_focus();
     for (auto& connection : connections_) connection.disconnect();
     refreshIdle_.disconnect();
     Gtk::StyleContext::remove_provider_for_display(Gdk::Display::get_default(), style_);
