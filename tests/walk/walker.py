@@ -1169,7 +1169,10 @@ class Walk:
                         # The step quit the program (a Quit item, the main window closed).
                         ended = {"shown": None}
                         break
-                    raise WalkFailure("alive" if "ended" in str(error) else "wait", str(error))
+                    if "ended" in str(error):
+                        raise WalkFailure("alive", str(error))
+                    raise WalkFailure("wait", f"{error} (windows {self.window_names()}; the screen is in "
+                                              f"{journey.screenshot(f'walk-{self.seed}-wait')})")
                 if ended is not None:
                     break
                 try:
