@@ -46,9 +46,11 @@ struct StoreSaving {
 // most one write runs while one waits behind it, and only the newest request's outcome is
 // told. A request is written at once (the caller waits), in the background, or a moment later
 // (debounced: each request replaces the one still waiting, but none waits longer than
-// longestWait after the first of them). A write that failed leaves the document unsaved until a
-// later one lands: flush() writes it again. When the application is about to terminate an
-// unsaved document is written at once, and from then on every request is written at once.
+// longestWait after the first of them). A change that another is about to follow can be held
+// without a request: the next request or flush() writes it. A write that failed leaves the
+// document unsaved until a later one lands: flush() writes it again. When the application is
+// about to terminate an unsaved document is written at once, and from then on every request is
+// written at once.
 // Main thread only; the encoders run on the queue.
 class StoreFile {
 public:
@@ -108,8 +110,8 @@ public:
     // Drops the request still waiting (and a held change).
     void cancelPending();
     // Writes now when the document is unsaved: a request or a held change waits, a queued
-    // write has not finished, or the last write failed. True when the file holds the document (a document
-    // whose file already holds the same bytes is not written again).
+    // write has not finished, or the last write failed. True when the file holds the document
+    // (a document whose file already holds the same bytes is not written again).
     bool flush();
     // Writes the document as it is now to another file, atomically and waiting for it, without
     // the stamp check and the backup copies of the store's own file (a destination that is
