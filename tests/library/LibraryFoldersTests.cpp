@@ -147,7 +147,9 @@ TEST_F(LibraryFolders, AddedFolderIsWrittenOnceAndKeptWhenTheProgramEndsMidScan)
             library.reset();
         ASSERT_TRUE(fs::exists(file));
         EXPECT_EQ(Json::parse(test::readText(file))["folders"], Json::array({second.string()}));
-        if (library) ASSERT_TRUE(library->waitUntilLoaded(std::chrono::seconds(60)));
+        if (library) {
+            ASSERT_TRUE(library->waitUntilLoaded(std::chrono::seconds(60)));
+        }
     }
 }
 
