@@ -93,6 +93,8 @@ StoreFile::Outcome StoreFile::attempt(const fs::path& url, const Encoder& encode
 }
 
 std::int64_t StoreFile::nextRevision() {
+    // The snapshot just taken holds a held change.
+    held_ = false;
     const std::int64_t revision = ++queuedRevision_;
     std::lock_guard lock(shared_->mutex);
     shared_->latest = std::max(shared_->latest, revision);
@@ -193,6 +195,7 @@ void StoreFile::finishBackground(std::int64_t revision, const std::optional<Outc
 void StoreFile::cancelPending() {
     if (pendingTimer_ != 0) MainContext::cancel(pendingTimer_);
     pendingTimer_ = 0;
+    held_ = false;
 }
 
 bool StoreFile::flush() {

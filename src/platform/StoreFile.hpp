@@ -46,9 +46,11 @@ struct StoreSaving {
 // most one write runs while one waits behind it, and only the newest request's outcome is
 // told. A request is written at once (the caller waits), in the background, or a moment later
 // (debounced: each request replaces the one still waiting, but none waits longer than
-// longestWait after the first of them). A write that failed leaves the document unsaved until a
-// later one lands: flush() writes it again. When the application is about to terminate an
-// unsaved document is written at once, and from then on every request is written at once.
+// longestWait after the first of them). A change that another is about to follow can be held
+// without a request: the next request or flush() writes it. A write that failed leaves the
+// document unsaved until a later one lands: flush() writes it again. When the application is
+// about to terminate an unsaved document is written at once, and from then on every request is
+// written at once.
 // Main thread only; the encoders run on the queue.
 class StoreFile {
 public:
@@ -101,11 +103,15 @@ public:
     void writeLater(std::chrono::milliseconds delay);
     // Takes the snapshot now and writes it in the background.
     void writeInBackground();
-    // Drops the request still waiting.
+    // Marks the document changed without a request: the next request writes the change, and so
+    // does flush() (and with it the application's end) when none comes first.
+    void hold() { held_ = true; }
+    bool held() const { return held_; }
+    // Drops the request still waiting (and a held change).
     void cancelPending();
-    // Writes now when the document is unsaved: a request waits, a queued write has not
-    // finished, or the last write failed. True when the file holds the document (a document
-    // whose file already holds the same bytes is not written again).
+    // Writes now when the document is unsaved: a request or a held change waits, a queued
+    // write has not finished, or the last write failed. True when the file holds the document
+    // (a document whose file already holds the same bytes is not written again).
     bool flush();
     // Writes the document as it is now to another file, atomically and waiting for it, without
     // the stamp check and the backup copies of the store's own file (a destination that is
@@ -113,11 +119,12 @@ public:
     // when there is nothing that may be written.
     void writeCopy(const std::filesystem::path& destination);
 
-    // Bookkeeping: a request waits; the numbers of the requests queued and finished.
+    // Bookkeeping: a request waits; the numbers of the requests queued and finished; a request
+    // or a held change waits, or a queued write has not finished.
     bool pending() const { return pendingTimer_ != 0; }
     std::int64_t queuedRevision() const { return queuedRevision_; }
     std::int64_t finishedRevision() const { return finishedRevision_; }
-    bool outstanding() const { return pending() || finishedRevision_ < queuedRevision_; }
+    bool outstanding() const { return pending() || held_ || finishedRevision_ < queuedRevision_; }
     // The last outcome told was a failure, and nothing has been written since.
     bool failed() const { return !failure_.empty(); }
     // Why the last write failed; empty unless failed().
@@ -161,6 +168,7 @@ private:
     Finished finished_;
     std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
     unsigned pendingTimer_ = 0;
+    bool held_ = false;
     // When the first request still waiting was made.
     std::chrono::steady_clock::time_point waitingSince_;
     std::int64_t queuedRevision_ = 0;

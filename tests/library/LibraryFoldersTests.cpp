@@ -1,4 +1,5 @@
 // Watched folders: registration of their fonts, the add flow and live updates.
+#include <atomic>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -6,9 +7,12 @@
 #include "library/Library.hpp"
 #include "library/folders/ActivationManager.hpp"
 #include "library/folders/FontCatalogRegistration.hpp"
+#include "platform/AtomicFile.hpp"
 #include "platform/MainContext.hpp"
+#include "platform/NotificationHub.hpp"
 #include "support/FolderReads.hpp"
 #include "support/TemporaryHome.hpp"
+#include "support/TestFiles.hpp"
 
 namespace fs = std::filesystem;
 using namespace glyphmere;
@@ -32,6 +36,7 @@ struct LibraryFolders : ::testing::Test {
         if (!fs::exists(osage) || !fs::exists(lao)) GTEST_SKIP() << "Noto fonts are not installed";
         fs::create_directories(watched);
     }
+    void TearDown() override { AtomicFile::setFaultHook(nullptr); }
 };
 
 }  // namespace
@@ -108,6 +113,44 @@ TEST_F(LibraryFolders, AddedFolderIsRegisteredScannedAndBecomesTheLastImport) {
     ASSERT_TRUE(again.waitUntilLoaded(std::chrono::seconds(60)));
     EXPECT_TRUE(again.saved().folders.empty());
     EXPECT_FALSE(catalogueHas(again, "NotoSansOsage-Regular"));
+}
+
+// The added folder reaches library.json in one write, with its Last Import; a program that
+// ends while the folder's scan runs (the application ending, or the Library) writes the folder.
+TEST_F(LibraryFolders, AddedFolderIsWrittenOnceAndKeptWhenTheProgramEndsMidScan) {
+    fs::copy_file(osage, watched / "Osage.ttf");
+    const fs::path file = data / "library.json";
+    std::atomic<int> writes = 0;
+    AtomicFile::setFaultHook([&](const fs::path& path) { writes += path == file; });
+    {
+        Library library(file);
+        library.addChosenFolder(watched, std::nullopt);
+        ASSERT_TRUE(library.waitUntilLoaded(std::chrono::seconds(60)));
+    }
+    AtomicFile::setFaultHook(nullptr);
+    EXPECT_EQ(writes, 1) << "library.json was written " << writes << " times";
+    Json stored = Json::parse(test::readText(file));
+    EXPECT_EQ(stored["folders"], Json::array({watched.string()}));
+    EXPECT_EQ(stored["lastImportNames"], Json::array({"NotoSansOsage-Regular"}));
+
+    const fs::path second = home.root() / "Type" / "Second";
+    fs::create_directories(second);
+    for (const bool applicationEnds : {true, false}) {
+        SCOPED_TRACE(applicationEnds ? "the application ends" : "the Library ends");
+        fs::remove(file);
+        auto library = std::make_unique<Library>(file);
+        library->addChosenFolder(second, std::nullopt);
+        ASSERT_TRUE(library->loading());
+        if (applicationEnds)
+            NotificationHub::shared().post(NotificationHub::applicationWillTerminateNotification);
+        else
+            library.reset();
+        ASSERT_TRUE(fs::exists(file));
+        EXPECT_EQ(Json::parse(test::readText(file))["folders"], Json::array({second.string()}));
+        if (library) {
+            ASSERT_TRUE(library->waitUntilLoaded(std::chrono::seconds(60)));
+        }
+    }
 }
 
 TEST_F(LibraryFolders, AddingWhileALoadRunsOnlyQueues) {

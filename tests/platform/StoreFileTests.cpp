@@ -167,6 +167,25 @@ TEST_F(StoreFileTest, TheApplicationsEndWritesAtOnce) {
     EXPECT_EQ(readText(url), "after");
 }
 
+// A held change makes no request of its own: the next request writes it, and so do flush()
+// and the application's end.
+TEST_F(StoreFileTest, AHeldChangeIsWrittenByTheNextWriteOrAtTheEnd) {
+    document = "held";
+    file->hold();
+    EXPECT_TRUE(file->unsaved());
+    EXPECT_FALSE(fs::exists(url)) << "holding writes nothing";
+    document = "next";
+    ASSERT_TRUE(file->writeNow());
+    EXPECT_FALSE(file->held());
+    EXPECT_FALSE(file->unsaved());
+    document = "at the end";
+    file->hold();
+    NotificationHub::shared().post(NotificationHub::applicationWillTerminateNotification);
+    EXPECT_EQ(readText(url), "at the end");
+    EXPECT_FALSE(file->unsaved());
+    EXPECT_EQ(encodedSoFar(), (std::vector<std::string>{"next", "at the end"}));
+}
+
 // A failed write replaces nothing and is told; the document stays unsaved until a write
 // lands, which the next flush (and the application's end) makes.
 TEST_F(StoreFileTest, AFailedWriteKeepsTheOldFileAndIsWrittenAgain) {

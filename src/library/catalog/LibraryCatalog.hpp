@@ -91,7 +91,8 @@ public:
     // Created on first use, beside "library.json".
     FolderAccess& folderAccess();
 
-    // Catalogue reload, folder registration and import (LibraryCatalogReload.cpp).
+    // Catalogue reload, folder registration and import (LibraryCatalogReload.cpp). The start,
+    // a reload and an added folder all run one load (see load()).
     void reload(bool registerFonts);
     // Refresh Fonts: a reload with folder registration that tells the user, once the fonts
     // are read again, how many were added and removed.
@@ -128,8 +129,28 @@ private:
     void rebuildCatalogIndexes(const std::vector<Family>& families);
     void publishFamilies(std::vector<Family> value);
     void setOriginalFamilies(std::vector<Family> value);
-    void startLoad(bool registerFonts);
-    void completeLoad(std::vector<Family> catalog);
+
+    // What one load is asked for beyond reading the catalogue again.
+    struct LoadRequest {
+        bool registerFonts = false;
+        // The saved path of a folder just added, passed while no load runs: its new files are
+        // counted and become the Last Import, and the record's change that added it, held
+        // until then, is written with them.
+        std::optional<std::string> addedFolder;
+    };
+    // What the load found in the added folder.
+    struct AddedFolder {
+        std::string path;                     // as saved
+        std::optional<std::string> readable;  // as read and watched; none when it could not be restored
+        int registered = 0;                   // its files registered anew
+        std::size_t unreadable = 0;           // its font files that could not be read
+    };
+    // The one load: resolves the watched folders, configures the watcher, then registers
+    // their fonts (when asked) and reads the catalogue on the load's worker; queued behind a
+    // running load.
+    void load(const LoadRequest& request);
+    void startLoad(bool registerFonts, std::optional<AddedFolder> added);
+    void completeLoad(std::vector<Family> catalog, std::optional<AddedFolder> added);
 
     LibraryRecords& records_;
     sigc::signal<void(const LibraryMessage&)> message_;

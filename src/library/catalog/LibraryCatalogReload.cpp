@@ -69,9 +69,27 @@ std::string resolvedPath(const fs::path& path) {
     return error ? path.lexically_normal().string() : resolved.string();
 }
 
+// What the program says once an added folder was read.
+std::string addedSentence(const std::string& path, int registered, std::size_t unreadable) {
+    std::string said = "Watching " + folderName(path) + " and its subfolders. Loaded " +
+                       std::to_string(registered) + " new font files; ";
+    if (unreadable > 0)
+        said += std::to_string(unreadable) +
+                (unreadable == 1 ? " file could not be read and is" : " files could not be read and are") +
+                " listed in Settings \u203a Live Folders. Changes";
+    else
+        said += "changes";
+    return said + " update automatically while Glyphmere is open.";
+}
+
 }  // namespace
 
 void LibraryCatalog::reload(bool registerFonts) {
+    load({.registerFonts = registerFonts, .addedFolder = std::nullopt});
+}
+
+void LibraryCatalog::load(const LoadRequest& request) {
+    const bool registerFonts = request.registerFonts;
     if (loading_ || records_.recordsLoading()) {
         queuedReload_ = true;
         queuedRegistration_ = queuedRegistration_ || registerFonts;
@@ -83,6 +101,11 @@ void LibraryCatalog::reload(bool registerFonts) {
     }
     setLoading(true);
 
+    std::optional<AddedFolder> added;
+    if (request.addedFolder) {
+        added.emplace();
+        added->path = *request.addedFolder;
+    }
     std::vector<std::string> resolved;
     std::map<std::string, std::set<std::string>> savedPaths;
     std::set<std::string> paused;
@@ -91,6 +114,7 @@ void LibraryCatalog::reload(bool registerFonts) {
             std::string readable = folderAccess().restore(path);
             if (std::find(resolved.begin(), resolved.end(), readable) == resolved.end())
                 resolved.push_back(readable);
+            if (added && added->path == path) added->readable = readable;
             savedPaths[readable].insert(path);
             reportedFolderAccessFailures_.erase(path);
         } catch (const std::exception& error) {
@@ -131,7 +155,7 @@ void LibraryCatalog::reload(bool registerFonts) {
         }
     }
 
-    startLoad(registerFonts);
+    startLoad(registerFonts, std::move(added));
 }
 
 void LibraryCatalog::refreshFonts() {
@@ -139,53 +163,72 @@ void LibraryCatalog::refreshFonts() {
     reload(true);
 }
 
-void LibraryCatalog::startLoad(bool registerFonts) {
+void LibraryCatalog::startLoad(bool registerFonts, std::optional<AddedFolder> added) {
     bool firstLoad = originalFamilies().empty();
     std::vector<std::string> folders = resolvedFolders_;
     std::weak_ptr<LibraryCatalog*> weak = lifetime_;
     if (loadThread_.joinable()) loadThread_.join();
-    loadThread_ = BackgroundWork([weak, firstLoad, registerFonts, folders](std::stop_token stop) {
-        // Fonts installed or removed on the system since the text engine read its
-        // configuration: read again here, off the main thread.
-        TextEngine::reloadIfOutOfDate();
-        if (stop.stop_requested()) return;
-        auto complete = [weak, stop](std::vector<Family> catalog) {
+    loadThread_ = BackgroundWork(
+        [weak, firstLoad, registerFonts, folders, added = std::move(added)](std::stop_token stop) mutable {
+            // Fonts installed or removed on the system since the text engine read its
+            // configuration: read again here, off the main thread.
+            TextEngine::reloadIfOutOfDate();
             if (stop.stop_requested()) return;
-            MainContext::post([weak, catalog = std::move(catalog)]() mutable {
-                if (auto alive = weak.lock()) (*alive)->completeLoad(std::move(catalog));
-            });
-        };
-        if (firstLoad && registerFonts && !folders.empty()) {
-            std::vector<Family> early = FontCatalog::scan(stop);
-            if (stop.stop_requested()) return;
-            MainContext::post([weak, early] {
-                if (auto alive = weak.lock()) {
-                    LibraryCatalog& library = **alive;
-                    library.setOriginalFamilies(early);
-                    library.regroup();
+            auto complete = [weak, stop, &added](std::vector<Family> catalog) {
+                if (stop.stop_requested()) return;
+                MainContext::post([weak, catalog = std::move(catalog), added = std::move(added)]() mutable {
+                    if (auto alive = weak.lock())
+                        (*alive)->completeLoad(std::move(catalog), std::move(added));
+                });
+            };
+            // Registers the folders' fonts, counting the added folder's; answers whether any
+            // registration changed.
+            auto reconcile = [&] {
+                std::vector<int> registered;
+                const bool changed = FontCatalog::reconcileFolders(folders, &registered);
+                if (added && added->readable) {
+                    const auto at = std::find(folders.begin(), folders.end(), *added->readable);
+                    if (at != folders.end())
+                        added->registered = registered[std::size_t(at - folders.begin())];
+                    added->unreadable = FontFolderSnapshot::read({*added->readable}, {}).skipped.size();
                 }
-            });
-            if (!FontCatalog::reconcileFolders(folders)) {
-                complete(std::move(early));
-                return;
+                return changed;
+            };
+            if (firstLoad && registerFonts && !folders.empty()) {
+                std::vector<Family> early = FontCatalog::scan(stop);
+                if (stop.stop_requested()) return;
+                MainContext::post([weak, early] {
+                    if (auto alive = weak.lock()) {
+                        LibraryCatalog& library = **alive;
+                        library.setOriginalFamilies(early);
+                        library.regroup();
+                    }
+                });
+                if (!reconcile()) {
+                    complete(std::move(early));
+                    return;
+                }
+            } else if (registerFonts) {
+                reconcile();
             }
-        } else if (registerFonts) {
-            FontCatalog::reconcileFolders(folders);
-        }
-        if (stop.stop_requested()) return;
-        complete(FontCatalog::scan(stop));
-    });
+            if (stop.stop_requested()) return;
+            complete(FontCatalog::scan(stop));
+        });
 }
 
-void LibraryCatalog::completeLoad(std::vector<Family> catalog) {
+void LibraryCatalog::completeLoad(std::vector<Family> catalog, std::optional<AddedFolder> added) {
     acceptCatalog(std::move(catalog));
     if (facesBeforeRefresh_ && !queuedReload_) {
         say(refreshSummary(*facesBeforeRefresh_, faceNames(originalFamilies())));
         facesBeforeRefresh_.reset();
     }
+    // The added folder and its Last Import reach the file in one write.
+    if (added && added->registered > 0) recordImport(added->path);
+    if (added) records_.saveHeld();
     applyFolderActivation();
     if (folderStatus_ == changesDetected) setFolderStatus("Up to date");
     finishLoading();
+    if (added) say(addedSentence(added->path, added->registered, added->unreadable));
     // The load's own copies of the catalogue are gone; their pages go back to the system.
     MainContext::post([] { releaseFreeMemory(); });
 }
@@ -366,7 +409,11 @@ bool LibraryCatalog::addChosenFolder(const fs::path& chosen, const std::optional
     const bool saveDue = old ? (path != *old && (edited.folders != before.folders ||
                                                  edited.autoActivateFolders != before.autoActivateFolders))
                              : edited.folders != before.folders;
-    if (saveDue && !records_.updateSaved([&](SavedLibrary& saved) { saved = std::move(edited); }))
+    // A folder whose own load starts now is written with its Last Import once that load ends
+    // (or by the records' flush, should the program end first).
+    const bool loadsNow = !old && !loading_;
+    const auto change = [&](SavedLibrary& saved) { saved = std::move(edited); };
+    if (saveDue && !(loadsNow ? records_.updateSavedLater(change) : records_.updateSaved(change)))
         return false;
 
     if (std::find(resolvedFolders_.begin(), resolvedFolders_.end(), path) == resolvedFolders_.end()) {
@@ -374,12 +421,11 @@ bool LibraryCatalog::addChosenFolder(const fs::path& chosen, const std::optional
     }
     savedPathsByResolvedFolder_[path].insert(path);
 
-    std::string name = folderName(path);
     if (old) {
         std::erase_if(resolvedFolders_,
                       [&](const std::string& entry) { return entry == *old && entry != path; });
         reload(true);
-        say("Watching " + name + ". The previous folder location has been replaced.");
+        say("Watching " + folderName(path) + ". The previous folder location has been replaced.");
         return true;
     }
     if (loading_) {
@@ -388,36 +434,7 @@ bool LibraryCatalog::addChosenFolder(const fs::path& chosen, const std::optional
         return true;
     }
 
-    setLoading(true);
-    std::weak_ptr<LibraryCatalog*> weak = lifetime_;
-    if (loadThread_.joinable()) loadThread_.join();
-    loadThread_ = BackgroundWork([weak, path, name](std::stop_token stop) {
-        int count = FontCatalog::registerFolder(path);
-        if (stop.stop_requested()) return;
-        const std::size_t unreadable = FontFolderSnapshot::read({path}, {}).skipped.size();
-        std::vector<Family> catalog = FontCatalog::scan(stop);
-        if (stop.stop_requested()) return;
-        MainContext::post([weak, path, name, count, unreadable, catalog = std::move(catalog)]() mutable {
-            auto alive = weak.lock();
-            if (!alive) return;
-            LibraryCatalog& library = **alive;
-            library.acceptCatalog(std::move(catalog));
-            if (count > 0) library.recordImport(path);
-            library.configureWatcher();
-            library.applyFolderActivation();
-            library.finishLoading();
-            std::string said = "Watching " + name + " and its subfolders. Loaded " + std::to_string(count) +
-                               " new font files; ";
-            if (unreadable > 0)
-                said += std::to_string(unreadable) +
-                        (unreadable == 1 ? " file could not be read and is"
-                                         : " files could not be read and are") +
-                        " listed in Settings \u203a Live Folders. Changes";
-            else
-                said += "changes";
-            library.say(said + " update automatically while Glyphmere is open.");
-        });
-    });
+    load({.registerFonts = true, .addedFolder = path});
     return true;
 }
 

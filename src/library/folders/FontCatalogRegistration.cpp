@@ -156,7 +156,7 @@ int registerFolder(const std::string& path) {
     return registerFolderLocked(path);
 }
 
-bool reconcileFolders(const std::vector<std::string>& folders) {
+bool reconcileFolders(const std::vector<std::string>& folders, std::vector<int>* registered) {
     std::lock_guard lock(registrationMutex());
     bool changed = false;
     for (auto it = registry().begin(); it != registry().end();) {
@@ -177,8 +177,11 @@ bool reconcileFolders(const std::vector<std::string>& folders) {
         }
         it = registry().erase(it);
     }
+    if (registered) registered->clear();
     for (const std::string& folder : folders) {
-        if (registerFolderLocked(folder) > 0) changed = true;
+        const int count = registerFolderLocked(folder);
+        if (count > 0) changed = true;
+        if (registered) registered->push_back(count);
     }
     return changed;
 }

@@ -22,8 +22,9 @@ std::map<std::string, FontFileStamp> registeredFiles();
 int registerFolder(const std::string& path);
 
 // Drops registrations outside the given folders or whose files changed, then registers
-// the folders again. Answers whether any registration changed.
-bool reconcileFolders(const std::vector<std::string>& folders);
+// the folders again. Answers whether any registration changed; `registered`, when given,
+// gets the number of files registered anew under each folder, in the folders' order.
+bool reconcileFolders(const std::vector<std::string>& folders, std::vector<int>* registered = nullptr);
 
 // The order of a folder's files: 0 for desktop formats, 1 for web formats, plus 10 for a
 // name with "-subset" in it.

@@ -10,6 +10,15 @@ namespace {
     throw Error(ErrorDomain::json, std::string("The value of \"") + what + "\" has the wrong type.");
 }
 
+// A JSON array of the names, in their order.
+template <class Names>
+Json arrayOf(const Names& names) {
+    Json array = Json::array();
+    array.get_ref<Json::array_t&>().reserve(names.size());
+    for (std::string_view name : names) array.push_back(std::string(name));
+    return array;
+}
+
 }  // namespace
 
 const Json& member(const Json& object, const char* key) {
@@ -104,10 +113,11 @@ Json toJson(const std::set<std::string>& strings) {
 }
 
 Json toJson(NameSetView names) {
-    Json array = Json::array();
-    array.get_ref<Json::array_t&>().reserve(names.size());
-    for (std::string_view name : names) array.push_back(std::string(name));
-    return array;
+    return arrayOf(names);
+}
+
+Json toJson(const ChunkedNameSet& names) {
+    return arrayOf(names);
 }
 
 }  // namespace glyphmere::LibraryRecordCoding

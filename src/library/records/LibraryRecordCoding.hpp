@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "library/records/ChunkedNameSet.hpp"
 #include "library/records/NameSet.hpp"
 #include "platform/Json.hpp"
 
@@ -30,5 +31,6 @@ std::map<std::string, std::string> stringMap(const Json& value, const char* what
 
 Json toJson(const std::set<std::string>& strings);
 Json toJson(NameSetView names);
+Json toJson(const ChunkedNameSet& names);
 
 }  // namespace glyphmere::LibraryRecordCoding

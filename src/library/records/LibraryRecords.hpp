@@ -69,6 +69,12 @@ public:
     StoreFile& libraryFile() { return libraryFile_; }
     StoreFile& proFile() { return proFile_; }
     bool updateSaved(const std::function<void(SavedLibrary&)>& change);
+    // A change that another is about to follow: taken now, refused as save() refuses, and
+    // written with the next save of "library.json" (saveHeld(), or any other), or at the
+    // latest when the records are flushed, as at the application's end.
+    bool updateSavedLater(const std::function<void(SavedLibrary&)>& change);
+    // Writes the change updateSavedLater took when no save has written it yet.
+    bool saveHeld();
     bool updatePro(const std::function<void(ProState&)>& change);
 
     // Both records as another writer just put them in their files (a merged backup, after
@@ -113,6 +119,8 @@ private:
     void acceptRecords(RecordsRead read);
     std::optional<StoreFile::Encoder> librarySnapshot() const;
     std::optional<StoreFile::Encoder> proSnapshot() const;
+    // Whether "library.json" may be written now; when not, says why.
+    bool librarySaveAllowed();
     bool write(StoreFile& file, bool waiting);
     void finishWrite(const StoreFile& file, const StoreFile::Outcome& outcome, const char* failurePrefix);
 

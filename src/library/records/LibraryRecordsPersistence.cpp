@@ -236,7 +236,7 @@ bool LibraryRecords::flushRecords() {
     return proFile_.flush() && library;
 }
 
-bool LibraryRecords::save(bool waiting) {
+bool LibraryRecords::librarySaveAllowed() {
     if (recordsLoading_) {
         say(stillReading);
         return false;
@@ -252,7 +252,15 @@ bool LibraryRecords::save(bool waiting) {
         say(std::string("Could not save your library: ") + refusal.what());
         return false;
     }
-    return write(libraryFile_, waiting);
+    return true;
+}
+
+bool LibraryRecords::save(bool waiting) {
+    return librarySaveAllowed() && write(libraryFile_, waiting);
+}
+
+bool LibraryRecords::saveHeld() {
+    return !libraryFile_.held() || save();
 }
 
 bool LibraryRecords::savePro(bool waiting) {
@@ -281,6 +289,19 @@ bool LibraryRecords::updateSaved(const std::function<void(SavedLibrary&)>& chang
     bool written = save();
     if (!written) setSaved(std::move(previous));
     return written;
+}
+
+bool LibraryRecords::updateSavedLater(const std::function<void(SavedLibrary&)>& change) {
+    SavedLibrary previous = saved_;
+    SavedLibrary edited = saved_;
+    change(edited);
+    setSaved(std::move(edited));
+    if (!librarySaveAllowed()) {
+        setSaved(std::move(previous));
+        return false;
+    }
+    libraryFile_.hold();
+    return true;
 }
 
 bool LibraryRecords::updatePro(const std::function<void(ProState&)>& change) {

@@ -62,7 +62,7 @@ SavedLibrary SavedLibrary::decoded(JsonCoding::Input input, const std::string& w
 
 void to_json(Json& json, const SavedLibrary& library) {
     json = Json::object();
-    json["favorites"] = coding::toJson(library.favorites.view());
+    json["favorites"] = coding::toJson(library.favorites);
     Json overrides = Json::object();
     for (const auto& [family, category] : library.overrides)
         overrides[family] = std::string(rawName(category));

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "library/records/ChunkedNameSet.hpp"
 #include "library/records/FontUsageRecord.hpp"
 #include "library/records/NameSet.hpp"
 #include "library/records/NameSetMap.hpp"
@@ -20,9 +21,10 @@ namespace glyphmere {
 
 // The Library record, "library.json". The first four fields are required in the file; an
 // absent optional means nothing was recorded yet and reads as empty. The lists that grow
-// with the user's library (favourites, collections, the last import) are kept compactly.
+// with the user's library (favourites, collections, the last import) are kept compactly; the
+// favourites, changed a name at a time, in pieces.
 struct SavedLibrary {
-    NameSet favorites;                          // family names
+    ChunkedNameSet favorites;                   // family names
     std::map<std::string, Category> overrides;  // family name -> the user's category
     NameSetMap collections;                     // collection name -> family names
     std::vector<std::string> folders;           // watched folders, in the user's order

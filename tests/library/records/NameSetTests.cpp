@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <random>
 #include <set>
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "library/records/ChunkedNameSet.hpp"
 #include "library/records/NameSet.hpp"
 #include "library/records/NameSetMap.hpp"
 #include "library/records/SavedLibrary.hpp"
@@ -15,7 +17,8 @@ using namespace glyphmere;
 
 namespace {
 
-std::vector<std::string> listed(const NameSet& names) {
+template <class Names>
+std::vector<std::string> listed(const Names& names) {
     return {names.begin(), names.end()};
 }
 
@@ -151,6 +154,47 @@ TEST(NameSet, RandomChangesMatchTheStandardContainers) {
         ASSERT_TRUE(map == NameSetMap(expectedMap)) << "step " << step;
         ASSERT_EQ(map.contains(a), expectedMap.contains(a)) << "step " << step;
     }
+}
+
+// Over enough names to split pieces and empty them again: the pieced set answers as std::set
+// does, a copy stays as it was taken, and a change after a copy copies only its own piece.
+TEST(ChunkedNameSet, RandomChangesMatchTheStandardSetAndACopySharesTheUntouchedPieces) {
+    std::mt19937 random(7);
+    ChunkedNameSet names;
+    std::set<std::string> expected;
+    std::vector<std::pair<ChunkedNameSet, std::set<std::string>>> copies;
+    std::size_t mostPieces = 0;
+    for (int step = 0; step < 40000; ++step) {
+        const std::string name = "Family " + std::to_string(random() % 20000);
+        // Mostly adding at first, mostly removing later.
+        if (random() % 4 < (step < 25000 ? 3u : 1u))
+            ASSERT_EQ(names.insert(name), expected.insert(name).second) << name;
+        else
+            ASSERT_EQ(names.erase(name), expected.erase(name)) << name;
+        mostPieces = std::max(mostPieces, names.pieces().size());
+        if (step % 5000 == 0) copies.emplace_back(names, expected);
+    }
+    EXPECT_GT(mostPieces, 2u);
+    EXPECT_EQ(names.size(), expected.size());
+    EXPECT_EQ(names.toSet(), expected);
+    EXPECT_TRUE(names == ChunkedNameSet(expected)) << "equal whatever the pieces";
+    for (int i = 0; i < 20000; i += 997)
+        EXPECT_EQ(names.contains("Family " + std::to_string(i)),
+                  expected.contains("Family " + std::to_string(i)));
+    for (const auto& [copy, was] : copies) EXPECT_EQ(copy.toSet(), was);
+
+    const ChunkedNameSet copy = names;
+    ASSERT_GT(copy.pieces().size(), 1u);
+    ASSERT_TRUE(names.insert("Family 0"));
+    std::size_t shared = 0;
+    for (std::size_t i = 0; i < copy.pieces().size(); ++i)
+        shared += copy.pieces()[i].view()[0].data() == names.pieces()[i].view()[0].data();
+    EXPECT_EQ(shared, copy.pieces().size() - 1);
+    EXPECT_FALSE(copy.contains("Family 0"));
+
+    for (const std::string& name : expected) names.erase(name);
+    EXPECT_EQ(names.toSet(), std::set<std::string>{"Family 0"});
+    EXPECT_EQ(names.pieces().size(), 1u);
 }
 
 TEST(NameSetMap, BuildsFromAnyOrderAndTheLastOfARepeatedNameWins) {
