@@ -524,6 +524,7 @@ void TypeBoardEditor::unmapped() {
 }
 
 void TypeBoardEditor::disappear() {
+    workspace_.commitInlineEdits();
     floating_.close();
     model_->disappear();
 }

@@ -66,8 +66,8 @@ public:
     // Answers whether Spaces is the active workspace; without it menu commands are ignored.
     void setSpacesActive(std::function<bool()> active);
     TypeBoardEditorCommands& commands() { return *commands_; }
-    // The editor leaves the screen for good (replaced, or its window closes): the floating
-    // panel closes and canvas focus ends.
+    // The editor leaves the screen for good (replaced, or its window closes): an open inline
+    // text edit is committed, the floating panel closes and canvas focus ends.
     void disappear();
 
     Gtk::Box& header() { return header_; }
