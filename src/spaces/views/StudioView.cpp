@@ -734,7 +734,14 @@ Gtk::MenuButton* StudioView::makeSpaceMenu(const DesignSpace& space) {
 }
 
 void StudioView::followEditor(const DesignSpace& space, const TypeBoard& board) {
-    if (editor_ && (editor_->boardID() != board.id || editorSpace_ != space.id)) retireEditor();
+    if (editor_ && (editor_->boardID() != board.id || editorSpace_ != space.id)) {
+        // The editor shown here is kept and seated on the other typeboard.
+        if (editor_->get_parent() == &content_) {
+            reseatEditor();
+            return;
+        }
+        retireEditor();
+    }
     editorBoard_ = board;
     if (editor_) {
         updateSpaceMenu(space);
@@ -750,24 +757,37 @@ void StudioView::followEditor(const DesignSpace& space, const TypeBoard& board) 
     showContent(editor_.get());
 }
 
-std::unique_ptr<TypeBoardEditor> StudioView::makeEditor(const DesignSpace& space, const TypeBoard& board) {
+struct StudioView::EditorInputs {
+    TypeBoardEditorModel::ProjectBoardsFunction projectBoards;
+    TypeBoardEditorModel::SaveFunction onSave;
+    std::function<void()> onDelete;
+    TypeBoardEditor::PanelsMaker makePanels;
+};
+
+StudioView::EditorInputs StudioView::editorInputs(const DesignSpace& space, const TypeBoard& board) {
     const std::string spaceID = space.id;
-    auto onSave = [this, spaceID](const TypeBoard& edited, const std::string& action) {
+    EditorInputs inputs;
+    inputs.onSave = [this, spaceID](const TypeBoard& edited, const std::string& action) {
         return model_.save(spaceID, editorBoard_, edited, action);
     };
-    auto onDelete = [this, spaceID, boardID = board.id] { model_.deleteShownBoard(spaceID, boardID); };
+    inputs.onDelete = [this, spaceID, boardID = board.id] { model_.deleteShownBoard(spaceID, boardID); };
     // Read from the store when asked: a project may hold tens of thousands of typeboards.
-    auto projectBoards = [this, spaceID]() -> std::vector<TypeBoard> {
+    inputs.projectBoards = [this, spaceID]() -> std::vector<TypeBoard> {
         for (const DesignSpace& stored : store_.state().spaces)
             if (stored.id == spaceID) return stored.boards;
         return std::vector<TypeBoard>{};
     };
+    inputs.makePanels = [views = libraryViews_](TypeBoardEditorModel& model) {
+        return std::make_unique<StudioInspectorPanels>(model, views);
+    };
+    return inputs;
+}
+
+std::unique_ptr<TypeBoardEditor> StudioView::makeEditor(const DesignSpace& space, const TypeBoard& board) {
+    EditorInputs inputs = editorInputs(space, board);
     auto editor = std::make_unique<TypeBoardEditor>(
-        *editorLibrary_, board, space.displayName(), projectBoards, focusCanvas_, sidebarCollapsed_,
-        std::move(onSave), std::move(onDelete), nullptr,
-        [views = libraryViews_](TypeBoardEditorModel& model) {
-            return std::make_unique<StudioInspectorPanels>(model, views);
-        });
+        *editorLibrary_, board, space.displayName(), std::move(inputs.projectBoards), focusCanvas_,
+        sidebarCollapsed_, std::move(inputs.onSave), std::move(inputs.onDelete), nullptr, inputs.makePanels);
     editor->setWebFontAuditLibrary(auditLibrary_);
     editor->setSpacesActive(spacesActive_);
     // What the board reports (an export written, a checkpoint saved) is newer than the line
@@ -782,6 +802,35 @@ std::unique_ptr<TypeBoardEditor> StudioView::makeEditor(const DesignSpace& space
         status_.set_visible(model_.showsStatus());
     });
     return editor;
+}
+
+void StudioView::reseatEditor() {
+    // The commit changes the document: the typeboard to show is read after it.
+    editor_->commitPending();
+    const DesignSpace* space = model_.space();
+    const TypeBoard* selected = model_.board();
+    if (space == nullptr || selected == nullptr) {
+        scheduleRefresh();
+        return;
+    }
+    const TypeBoard board = *selected;
+    const std::string spaceID = space->id;
+    EditorInputs inputs = editorInputs(*space, board);
+    editor_->reseat(board, space->displayName(), std::move(inputs.projectBoards), std::move(inputs.onSave),
+                    std::move(inputs.onDelete), inputs.makePanels);
+    editorBoard_ = board;
+    if (const DesignSpace* shown = model_.space(); shown && shown->id == spaceID) {
+        if (spaceMenu_ && editorSpace_ == spaceID) {
+            updateSpaceMenu(*shown);
+        } else {
+            Gtk::Box& slot = editor_->typeboardRow().projectMenuSlot();
+            emptyBox(slot);
+            spaceMenu_ = makeSpaceMenu(*shown);
+            slot.append(*spaceMenu_);
+        }
+    }
+    editorSpace_ = spaceID;
+    editor_->refresh();
 }
 
 void StudioView::retireEditor() {
