@@ -58,6 +58,12 @@ void emptyBox(Gtk::Box& box) {
 
 // A menu model of the items; dividers start sections, a disabled item names the
 // always-disabled action.
+// The detailed action of an action entry.
+std::string actionOf(const StudioSpaceMenu::Item& item) {
+    if (!item.enabled) return "studio.unavailable";
+    return item.target.empty() ? "studio." + item.action : "studio." + item.action + "::" + item.target;
+}
+
 Glib::RefPtr<Gio::Menu> menuOf(const std::vector<StudioSpaceMenu::Item>& items) {
     using Kind = StudioSpaceMenu::Item::Kind;
     auto menu = Gio::Menu::create();
@@ -72,17 +78,42 @@ Glib::RefPtr<Gio::Menu> menuOf(const std::vector<StudioSpaceMenu::Item>& items) 
                 section->append_submenu(item.title, menuOf(item.items));
                 break;
             case Kind::action:
-                if (!item.enabled)
-                    section->append(item.title, "studio.unavailable");
-                else if (item.target.empty())
-                    section->append(item.title, "studio." + item.action);
-                else
-                    section->append(item.title, "studio." + item.action + "::" + item.target);
+                section->append(item.title, actionOf(item));
                 break;
         }
     }
     if (section->get_n_items() > 0) menu->append_section(section);
     return menu;
+}
+
+// Replaces, in a menu made by menuOf(before), the entries that read otherwise in after, so a
+// shown menu makes only their rows again; false when the menus differ in more than that.
+bool updateMenuOf(const Glib::RefPtr<Gio::MenuModel>& model, const std::vector<StudioSpaceMenu::Item>& before,
+                  const std::vector<StudioSpaceMenu::Item>& after) {
+    using Kind = StudioSpaceMenu::Item::Kind;
+    auto menu = std::dynamic_pointer_cast<Gio::Menu>(model);
+    if (!menu || before.size() != after.size()) return false;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (before[i].kind != after[i].kind || (before[i].kind == Kind::submenu && before[i] != after[i]))
+            return false;
+    int section = 0, position = 0;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        const StudioSpaceMenu::Item& item = after[i];
+        if (item.kind == Kind::divider) {
+            if (position > 0) ++section;
+            position = 0;
+            continue;
+        }
+        if (item.kind == Kind::action && item != before[i]) {
+            auto entries = std::dynamic_pointer_cast<Gio::Menu>(
+                menu->get_item_link(section, Gio::MenuModel::Link::SECTION));
+            if (!entries || position >= entries->get_n_items()) return false;
+            entries->remove(position);
+            entries->insert(position, item.title, actionOf(item));
+        }
+        ++position;
+    }
+    return true;
 }
 
 std::string textOf(const Glib::VariantBase& value) {
@@ -709,8 +740,10 @@ void StudioView::updateSpaceMenu(const DesignSpace& space) {
     setLabel(*spaceMenu_, "Space: " + space.displayName());
     if (std::vector<StudioSpaceMenu::Item> items = StudioSpaceMenu::spaceMenu(space, store_.readBlocked());
         items != spaceItems_) {
+        // Its entries change with the typeboards (the handoff's count): those alone are replaced.
+        if (!updateMenuOf(spaceMenu_->get_menu_model(), spaceItems_, items))
+            spaceMenu_->set_menu_model(menuOf(items));
         spaceItems_ = std::move(items);
-        spaceMenu_->set_menu_model(menuOf(spaceItems_));
     }
 }
 
