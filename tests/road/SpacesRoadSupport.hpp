@@ -148,6 +148,25 @@ inline StudioTypeNumberControl& field(TypeBoardEditor& editor, const std::string
     return *control;
 }
 
+// One space, "Work", of new typeboards of those names, the one at `shown` selected, stored
+// before the program starts.
+inline void storeSpace(const std::vector<std::string>& names, std::size_t shown) {
+    DesignSpace space = DesignSpace::make();
+    space.name = "Work";
+    for (const std::string& name : names) {
+        TypeBoard board = TypeBoard::make();
+        board.name = name;
+        space.boards.push_back(std::move(board));
+    }
+    StudioState state;
+    state.spaces = {space};
+    state.selectedSpace = space.id;
+    state.selectedBoard = space.boards[shown].id;
+    StudioStore store(Locations::dataFolder() / "spaces.json", std::nullopt);
+    store.setState(state);
+    require(store.save(), "the typeboards are stored before the program starts");
+}
+
 // The Spaces workspace with one space, one typeboard and its first canvas shown.
 struct Board {
     TypeBoardEditor* editor = nullptr;

@@ -10,25 +10,6 @@ using namespace glyphmere::road::spaces;
 
 namespace {
 
-// One space of the two typeboards, the first shown, stored before the program
-// starts.
-void storeTwoBoards() {
-    DesignSpace space = DesignSpace::make();
-    space.name = "Work";
-    for (const char* name : {"Alpha", "Beta"}) {
-        TypeBoard board = TypeBoard::make();
-        board.name = name;
-        space.boards.push_back(std::move(board));
-    }
-    StudioState state;
-    state.spaces = {space};
-    state.selectedSpace = space.id;
-    state.selectedBoard = space.boards.front().id;
-    StudioStore store(Locations::dataFolder() / "spaces.json", std::nullopt);
-    store.setState(state);
-    require(store.save(), "the typeboards are stored before the program starts");
-}
-
 // The typeboard of that id as stored, or null.
 const nlohmann::json* storedBoard(const nlohmann::json& stored, const std::string& id) {
     if (!stored.is_object() || !stored.contains("spaces")) return nullptr;
@@ -211,4 +192,6 @@ const road::WalkSet switchWalks{
       [](AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
           switchedBoardsKeepTheirOwn(delegate, services, shots);
       }}},
-    [] { storeTwoBoards(); }};
+    [] {
+        storeSpace({"Alpha", "Beta"}, 0);
+    }};
