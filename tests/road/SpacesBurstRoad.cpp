@@ -18,6 +18,7 @@
 #include "platform/Locations.hpp"
 #include "platform/NumberFormat.hpp"
 #include "road/RoadMain.hpp"
+#include "road/SpacesRoadSupport.hpp"
 #include "spaces/store/StudioStore.hpp"
 #include "spaces/views/StudioView.hpp"
 #include "spaces/views/TypeBoardEditor.hpp"
@@ -33,22 +34,11 @@ namespace {
 constexpr int storedBoards = 65;
 constexpr int presses = 100;
 
-// The space of typeboards in the file before the program starts.
+// The space of typeboards in the file before the program starts, the last one shown.
 void storeBoards() {
-    DesignSpace space = DesignSpace::make();
-    space.name = "Work";
-    for (int i = 0; i < storedBoards; ++i) {
-        TypeBoard board = TypeBoard::make();
-        board.name = "Board " + std::to_string(i + 1);
-        space.boards.push_back(std::move(board));
-    }
-    StudioState state;
-    state.spaces = {space};
-    state.selectedSpace = space.id;
-    state.selectedBoard = space.boards.back().id;
-    StudioStore store(Locations::dataFolder() / "spaces.json", std::nullopt);
-    store.setState(state);
-    require(store.save(), "the typeboards are stored before the program starts");
+    std::vector<std::string> names;
+    for (int i = 0; i < storedBoards; ++i) names.push_back("Board " + std::to_string(i + 1));
+    road::spaces::storeSpace(names, names.size() - 1);
 }
 
 double residentMegabytes() {

@@ -8,26 +8,6 @@ using namespace glyphmere::road::spaces;
 
 namespace {
 
-const CanvasElement* bodyText(CanvasNativeView& canvas) {
-    for (const CanvasElement& element : canvas.plan().elements)
-        if (element.text && element.role == TypeRole::body && element.textID) return &element;
-    uicheck::fail("the canvas has a body text");
-}
-
-// Double-clicks the canvas's body text and waits for its inline editor.
-CanvasInlineTextView& editBodyText(CanvasNativeView& canvas) {
-    road::clickSequenceEnded();  // the last click, elsewhere, is not this double click's first
-    const CanvasElement* body = bodyText(canvas);
-    const CanvasRect bounds = canvas.plan().textBounds(*body);
-    const double zoom = canvas.controller().zoom();
-    road::click(GTK_WIDGET(canvas.gobj()), (bounds.x + std::min(bounds.width / 2, 30.0)) * zoom,
-                (bounds.y + bounds.height / 2) * zoom, 1, 2);
-    waitUntil([&] { return canvas.inlineEditor() && canvas.inlineEditor()->has_focus(); },
-              "a double click on the body text opens its editor with the focus");
-    uicheck::settle();
-    return *canvas.inlineEditor();
-}
-
 // The columns of the widget's area in a window screenshot holding a pixel near the colour.
 int columnsInColour(const std::filesystem::path& png, Gtk::Widget& widget, Gtk::Widget& window,
                     const Color& colour) {

@@ -148,6 +148,25 @@ inline StudioTypeNumberControl& field(TypeBoardEditor& editor, const std::string
     return *control;
 }
 
+// One space, "Work", of new typeboards of those names, the one at `shown` selected, stored
+// before the program starts.
+inline void storeSpace(const std::vector<std::string>& names, std::size_t shown) {
+    DesignSpace space = DesignSpace::make();
+    space.name = "Work";
+    for (const std::string& name : names) {
+        TypeBoard board = TypeBoard::make();
+        board.name = name;
+        space.boards.push_back(std::move(board));
+    }
+    StudioState state;
+    state.spaces = {space};
+    state.selectedSpace = space.id;
+    state.selectedBoard = space.boards[shown].id;
+    StudioStore store(Locations::dataFolder() / "spaces.json", std::nullopt);
+    store.setState(state);
+    require(store.save(), "the typeboards are stored before the program starts");
+}
+
 // The Spaces workspace with one space, one typeboard and its first canvas shown.
 struct Board {
     TypeBoardEditor* editor = nullptr;
@@ -217,6 +236,27 @@ inline graphene_rect_t boundsIn(Gtk::Widget& widget, Gtk::Widget& in) {
     graphene_rect_t box;
     require(gtk_widget_compute_bounds(widget.gobj(), in.gobj(), &box), "the widget's place in its board");
     return box;
+}
+
+// The canvas's body text.
+inline const CanvasElement* bodyText(CanvasNativeView& canvas) {
+    for (const CanvasElement& element : canvas.plan().elements)
+        if (element.text && element.role == TypeRole::body && element.textID) return &element;
+    uicheck::fail("the canvas has a body text");
+}
+
+// Double-clicks the canvas's body text and waits for its inline editor.
+inline CanvasInlineTextView& editBodyText(CanvasNativeView& canvas) {
+    road::clickSequenceEnded();  // the last click, elsewhere, is not this double click's first
+    const CanvasElement* body = bodyText(canvas);
+    const CanvasRect bounds = canvas.plan().textBounds(*body);
+    const double zoom = canvas.controller().zoom();
+    road::click(GTK_WIDGET(canvas.gobj()), (bounds.x + std::min(bounds.width / 2, 30.0)) * zoom,
+                (bounds.y + bounds.height / 2) * zoom, 1, 2);
+    waitUntil([&] { return canvas.inlineEditor() && canvas.inlineEditor()->has_focus(); },
+              "a double click on the body text opens its editor with the focus");
+    uicheck::settle();
+    return *canvas.inlineEditor();
 }
 
 }  // namespace glyphmere::road::spaces

@@ -105,6 +105,26 @@ TypeBoardEditorModel::TypeBoardEditorModel(StudioEditorLibrary& library, TypeBoa
       onDelete_(std::move(onDelete)),
       session_(library_.editorSession(savedBoard_)),
       defaults_(defaults ? defaults : &Defaults::standard()) {
+    seat();
+}
+
+void TypeBoardEditorModel::reseat(TypeBoard savedBoard, std::string projectName,
+                                  ProjectBoardsFunction projectBoards, SaveFunction onSave,
+                                  std::function<void()> onDelete) {
+    selectionWatch_.disconnect();
+    *alive_ = false;
+    alive_ = std::make_shared<bool>(true);
+    static_cast<TypeBoardEditorViewState&>(*this) = TypeBoardEditorViewState{};
+    savedBoard_ = std::move(savedBoard);
+    projectName_ = std::move(projectName);
+    projectBoards_ = std::move(projectBoards);
+    onSave_ = std::move(onSave);
+    onDelete_ = std::move(onDelete);
+    session_ = library_.editorSession(savedBoard_);
+    seat();
+}
+
+void TypeBoardEditorModel::seat() {
     inspectorMode_ = StudioInspectorPreference::mode(*defaults_);
     shownCanvasIDs = initialShown(savedBoard_, *defaults_);
     keptShown_ = shownCanvasIDs;
@@ -121,6 +141,7 @@ TypeBoardEditorModel::TypeBoardEditorModel(StudioEditorLibrary& library, TypeBoa
     selectionWatch_ = session_->signalDidChange().connect([this] {
         currentCanvasChanged();
         selectionChanged();
+        sessionChanged_.emit();
     });
 }
 

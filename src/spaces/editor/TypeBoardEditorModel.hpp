@@ -27,13 +27,42 @@ namespace glyphmere {
 
 class Defaults;
 
-// The toolkit-free board editor of one typeboard: its inputs, its view state, the selection
-// it reads from the editing session, the one commit path to the store (onSave), the style
-// bindings of the inspector and the content edits of the canvases. Main thread only.
+// The board editor's view state of one typeboard: never stored in the document, never
+// undoable, and begun afresh for each typeboard the editor is seated on. The shown set is kept
+// in the user's settings (StudioShownCanvases) after each change the editor announces.
+struct TypeBoardEditorViewState {
+    std::set<std::string> shownCanvasIDs;
+    double zoom = 0;  // 0: fit width
+    bool showDelete = false;
+    std::optional<std::string> artworkImportError;
+    std::string status;
+    bool showPairingSuggestions = false;
+    TypeRole pairingTargetRole = TypeRole::body;
+    bool showEditingScope = false;
+    bool showFontSummary = false;
+    bool showWebFontAudit = false;
+    TypographySummaryDetail fontSummaryDetail = TypographySummaryDetail::roles;
+    std::set<std::string> summaryCanvasIDs;
+    std::optional<std::string> draggedSection;
+    std::optional<std::string> frameCanvasID;
+    std::optional<CanvasFrameInteraction> frameInteraction;
+    std::optional<double> interactionZoom;
+    std::optional<CanvasSoloViewport> soloViewport;
+    std::optional<std::string> abID;
+    bool showRailInspector = false;
+    bool sidebarBeforeFocus = false;
+    StudioInspectorMode inspectorBeforeFocus = StudioInspectorMode::expanded;
+    StudioInspectorMode inspectorBeforeFloating = StudioInspectorMode::expanded;
+    std::uint64_t discoveryNonce = 0;
+};
+
+// The toolkit-free board editor of one typeboard at a time: its inputs, its view state, the
+// selection it reads from the editing session, the one commit path to the store (onSave), the
+// style bindings of the inspector and the content edits of the canvases. Main thread only.
 //
 // A key path is a pointer to a data member (&TypeStyle::size); the bindings compare it by
 // identity with the size, tracking and text fields.
-class TypeBoardEditorModel {
+class TypeBoardEditorModel : public TypeBoardEditorViewState {
 public:
     // Commits a typeboard under an undo action name and answers the typeboard as stored.
     using SaveFunction = std::function<TypeBoard(const TypeBoard&, const std::string&)>;
@@ -65,6 +94,15 @@ public:
     const StudioEditorSession& editorSession() const { return *session_; }
     const std::shared_ptr<StudioEditorSession>& sharedSession() const { return session_; }
 
+    // Seats the editor on another typeboard: its session from the Library, its inputs, and view
+    // state begun afresh as for a new editor. Work posted for the typeboard before expires
+    // (lifetime()).
+    void reseat(TypeBoard savedBoard, std::string projectName, ProjectBoardsFunction projectBoards,
+                SaveFunction onSave, std::function<void()> onDelete);
+    // Emitted after each change of the session the editor is seated on, once the editor has
+    // followed it; views follow the session through it, across reseats.
+    sigc::signal<void()>& signalSessionChanged() { return sessionChanged_; }
+
     // The host hands in the typeboard as stored after each change of the store; a value
     // other than the last one handed in is adopted.
     void setSavedBoard(const TypeBoard& board);
@@ -77,32 +115,6 @@ public:
         status.clear();
         return onSave_(board, action);
     }
-
-    // View state: never stored in the document, never undoable. The shown set is kept in the
-    // user's settings (StudioShownCanvases) after each change the editor announces.
-    std::set<std::string> shownCanvasIDs;
-    double zoom = 0;  // 0: fit width
-    bool showDelete = false;
-    std::optional<std::string> artworkImportError;
-    std::string status;
-    bool showPairingSuggestions = false;
-    TypeRole pairingTargetRole = TypeRole::body;
-    bool showEditingScope = false;
-    bool showFontSummary = false;
-    bool showWebFontAudit = false;
-    TypographySummaryDetail fontSummaryDetail = TypographySummaryDetail::roles;
-    std::set<std::string> summaryCanvasIDs;
-    std::optional<std::string> draggedSection;
-    std::optional<std::string> frameCanvasID;
-    std::optional<CanvasFrameInteraction> frameInteraction;
-    std::optional<double> interactionZoom;
-    std::optional<CanvasSoloViewport> soloViewport;
-    std::optional<std::string> abID;
-    bool showRailInspector = false;
-    bool sidebarBeforeFocus = false;
-    StudioInspectorMode inspectorBeforeFocus = StudioInspectorMode::expanded;
-    StudioInspectorMode inspectorBeforeFloating = StudioInspectorMode::expanded;
-    std::uint64_t discoveryNonce = 0;
 
     // The inspector layout, read from the preference when the editor is made. Set through
     // setInspectorMode (which also stores the preference) or, without storing it, by canvas
@@ -217,7 +229,8 @@ public:
                   const std::string& directionID);
     void hideCanvas(const std::string& id);
 
-    // Expires when the editor goes: answers that arrive later check it first.
+    // Expires when the editor goes or is seated on another typeboard: answers that arrive
+    // later check it first.
     std::weak_ptr<bool> lifetime() const { return alive_; }
 
     // The undo action name a style binding of that field commits under.
@@ -225,6 +238,8 @@ public:
     static std::string styleActionName(T TypeStyle::*path);
 
 private:
+    // Takes the session's state and follows the session.
+    void seat();
     TypeDirection& currentDirection(TypeBoard& board) const;
     void selectionChanged();
     void currentCanvasChanged();
@@ -251,6 +266,7 @@ private:
     StudioInspectorMode inspectorMode_ = StudioInspectorMode::expanded;
     sigc::signal<void(StudioInspectorMode)> inspectorModeChanged_;
     sigc::signal<void()> viewStateChanged_;
+    sigc::signal<void()> sessionChanged_;
     sigc::connection selectionWatch_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

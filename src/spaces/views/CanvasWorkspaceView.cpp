@@ -234,6 +234,12 @@ CanvasWorkspaceView::~CanvasWorkspaceView() {
     for (auto& [id, item] : items_) board_.remove(item->column);
 }
 
+void CanvasWorkspaceView::commitInlineEdits() {
+    std::vector<CanvasNativeView*> views;
+    for (const auto& [id, item] : items_) views.push_back(&item->view);
+    for (CanvasNativeView* view : views) view->controller().endInlineEditing(true);
+}
+
 CanvasNativeView* CanvasWorkspaceView::canvasView(const std::string& canvasID) const {
     auto found = items_.find(canvasID);
     return found == items_.end() ? nullptr : &found->second->view;

@@ -32,6 +32,9 @@ public:
 
     // Lays the board out again now (it also does after every change of its size).
     void update();
+    // Commits the inline text edit open on any canvas now, while the editor is still on the
+    // typeboard it was typed on (a canvas view that goes hands its edit over a turn later).
+    void commitInlineEdits();
     const CanvasWorkspaceMetrics& metrics() const { return metrics_; }
     CanvasWorkspace& workspace() { return workspace_; }
 

@@ -58,6 +58,12 @@ void emptyBox(Gtk::Box& box) {
 
 // A menu model of the items; dividers start sections, a disabled item names the
 // always-disabled action.
+// The detailed action of an action entry.
+std::string actionOf(const StudioSpaceMenu::Item& item) {
+    if (!item.enabled) return "studio.unavailable";
+    return item.target.empty() ? "studio." + item.action : "studio." + item.action + "::" + item.target;
+}
+
 Glib::RefPtr<Gio::Menu> menuOf(const std::vector<StudioSpaceMenu::Item>& items) {
     using Kind = StudioSpaceMenu::Item::Kind;
     auto menu = Gio::Menu::create();
@@ -72,17 +78,42 @@ Glib::RefPtr<Gio::Menu> menuOf(const std::vector<StudioSpaceMenu::Item>& items) 
                 section->append_submenu(item.title, menuOf(item.items));
                 break;
             case Kind::action:
-                if (!item.enabled)
-                    section->append(item.title, "studio.unavailable");
-                else if (item.target.empty())
-                    section->append(item.title, "studio." + item.action);
-                else
-                    section->append(item.title, "studio." + item.action + "::" + item.target);
+                section->append(item.title, actionOf(item));
                 break;
         }
     }
     if (section->get_n_items() > 0) menu->append_section(section);
     return menu;
+}
+
+// Replaces, in a menu made by menuOf(before), the entries that read otherwise in after, so a
+// shown menu makes only their rows again; false when the menus differ in more than that.
+bool updateMenuOf(const Glib::RefPtr<Gio::MenuModel>& model, const std::vector<StudioSpaceMenu::Item>& before,
+                  const std::vector<StudioSpaceMenu::Item>& after) {
+    using Kind = StudioSpaceMenu::Item::Kind;
+    auto menu = std::dynamic_pointer_cast<Gio::Menu>(model);
+    if (!menu || before.size() != after.size()) return false;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (before[i].kind != after[i].kind || (before[i].kind == Kind::submenu && before[i] != after[i]))
+            return false;
+    int section = 0, position = 0;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        const StudioSpaceMenu::Item& item = after[i];
+        if (item.kind == Kind::divider) {
+            if (position > 0) ++section;
+            position = 0;
+            continue;
+        }
+        if (item.kind == Kind::action && item != before[i]) {
+            auto entries = std::dynamic_pointer_cast<Gio::Menu>(
+                menu->get_item_link(section, Gio::MenuModel::Link::SECTION));
+            if (!entries || position >= entries->get_n_items()) return false;
+            entries->remove(position);
+            entries->insert(position, item.title, actionOf(item));
+        }
+        ++position;
+    }
+    return true;
 }
 
 std::string textOf(const Glib::VariantBase& value) {
@@ -709,8 +740,10 @@ void StudioView::updateSpaceMenu(const DesignSpace& space) {
     setLabel(*spaceMenu_, "Space: " + space.displayName());
     if (std::vector<StudioSpaceMenu::Item> items = StudioSpaceMenu::spaceMenu(space, store_.readBlocked());
         items != spaceItems_) {
+        // Its entries change with the typeboards (the handoff's count): those alone are replaced.
+        if (!updateMenuOf(spaceMenu_->get_menu_model(), spaceItems_, items))
+            spaceMenu_->set_menu_model(menuOf(items));
         spaceItems_ = std::move(items);
-        spaceMenu_->set_menu_model(menuOf(spaceItems_));
     }
 }
 
@@ -734,7 +767,14 @@ Gtk::MenuButton* StudioView::makeSpaceMenu(const DesignSpace& space) {
 }
 
 void StudioView::followEditor(const DesignSpace& space, const TypeBoard& board) {
-    if (editor_ && (editor_->boardID() != board.id || editorSpace_ != space.id)) retireEditor();
+    if (editor_ && (editor_->boardID() != board.id || editorSpace_ != space.id)) {
+        // The editor shown here is kept and seated on the other typeboard.
+        if (editor_->get_parent() == &content_) {
+            reseatEditor();
+            return;
+        }
+        retireEditor();
+    }
     editorBoard_ = board;
     if (editor_) {
         updateSpaceMenu(space);
@@ -750,24 +790,37 @@ void StudioView::followEditor(const DesignSpace& space, const TypeBoard& board) 
     showContent(editor_.get());
 }
 
-std::unique_ptr<TypeBoardEditor> StudioView::makeEditor(const DesignSpace& space, const TypeBoard& board) {
+struct StudioView::EditorInputs {
+    TypeBoardEditorModel::ProjectBoardsFunction projectBoards;
+    TypeBoardEditorModel::SaveFunction onSave;
+    std::function<void()> onDelete;
+    TypeBoardEditor::PanelsMaker makePanels;
+};
+
+StudioView::EditorInputs StudioView::editorInputs(const DesignSpace& space, const TypeBoard& board) {
     const std::string spaceID = space.id;
-    auto onSave = [this, spaceID](const TypeBoard& edited, const std::string& action) {
+    EditorInputs inputs;
+    inputs.onSave = [this, spaceID](const TypeBoard& edited, const std::string& action) {
         return model_.save(spaceID, editorBoard_, edited, action);
     };
-    auto onDelete = [this, spaceID, boardID = board.id] { model_.deleteShownBoard(spaceID, boardID); };
+    inputs.onDelete = [this, spaceID, boardID = board.id] { model_.deleteShownBoard(spaceID, boardID); };
     // Read from the store when asked: a project may hold tens of thousands of typeboards.
-    auto projectBoards = [this, spaceID]() -> std::vector<TypeBoard> {
+    inputs.projectBoards = [this, spaceID]() -> std::vector<TypeBoard> {
         for (const DesignSpace& stored : store_.state().spaces)
             if (stored.id == spaceID) return stored.boards;
         return std::vector<TypeBoard>{};
     };
+    inputs.makePanels = [views = libraryViews_](TypeBoardEditorModel& model) {
+        return std::make_unique<StudioInspectorPanels>(model, views);
+    };
+    return inputs;
+}
+
+std::unique_ptr<TypeBoardEditor> StudioView::makeEditor(const DesignSpace& space, const TypeBoard& board) {
+    EditorInputs inputs = editorInputs(space, board);
     auto editor = std::make_unique<TypeBoardEditor>(
-        *editorLibrary_, board, space.displayName(), projectBoards, focusCanvas_, sidebarCollapsed_,
-        std::move(onSave), std::move(onDelete), nullptr,
-        [views = libraryViews_](TypeBoardEditorModel& model) {
-            return std::make_unique<StudioInspectorPanels>(model, views);
-        });
+        *editorLibrary_, board, space.displayName(), std::move(inputs.projectBoards), focusCanvas_,
+        sidebarCollapsed_, std::move(inputs.onSave), std::move(inputs.onDelete), nullptr, inputs.makePanels);
     editor->setWebFontAuditLibrary(auditLibrary_);
     editor->setSpacesActive(spacesActive_);
     // What the board reports (an export written, a checkpoint saved) is newer than the line
@@ -782,6 +835,35 @@ std::unique_ptr<TypeBoardEditor> StudioView::makeEditor(const DesignSpace& space
         status_.set_visible(model_.showsStatus());
     });
     return editor;
+}
+
+void StudioView::reseatEditor() {
+    // The commit changes the document: the typeboard to show is read after it.
+    editor_->commitPending();
+    const DesignSpace* space = model_.space();
+    const TypeBoard* selected = model_.board();
+    if (space == nullptr || selected == nullptr) {
+        scheduleRefresh();
+        return;
+    }
+    const TypeBoard board = *selected;
+    const std::string spaceID = space->id;
+    EditorInputs inputs = editorInputs(*space, board);
+    editor_->reseat(board, space->displayName(), std::move(inputs.projectBoards), std::move(inputs.onSave),
+                    std::move(inputs.onDelete), inputs.makePanels);
+    editorBoard_ = board;
+    if (const DesignSpace* shown = model_.space(); shown && shown->id == spaceID) {
+        if (spaceMenu_ && editorSpace_ == spaceID) {
+            updateSpaceMenu(*shown);
+        } else {
+            Gtk::Box& slot = editor_->typeboardRow().projectMenuSlot();
+            emptyBox(slot);
+            spaceMenu_ = makeSpaceMenu(*shown);
+            slot.append(*spaceMenu_);
+        }
+    }
+    editorSpace_ = spaceID;
+    editor_->refresh();
 }
 
 void StudioView::retireEditor() {

@@ -100,7 +100,14 @@ private:
     // Shows the board editor of the typeboard: the one made for its id, or a new one.
     void followEditor(const DesignSpace& space, const TypeBoard& board);
     // Makes the board editor of a typeboard of a space: the one place an editor is created.
+    // What a board editor over the typeboard takes from this view (its save, delete and project
+    // hooks, its panels).
+    struct EditorInputs;
+    EditorInputs editorInputs(const DesignSpace& space, const TypeBoard& board);
     std::unique_ptr<TypeBoardEditor> makeEditor(const DesignSpace& space, const TypeBoard& board);
+    // Seats the editor shown on the typeboard selected now, once what was typed on the one it
+    // shows is committed.
+    void reseatEditor();
     void retireEditor();
     void presentPrompts();
     void presentNewSpacePrompt();

@@ -53,7 +53,7 @@ TypeBoardEditor::TypeBoardEditor(StudioEditorLibrary& library, TypeBoard savedBo
       header_(Gtk::Orientation::VERTICAL, 0),
       typeboardDivider_(Gtk::Orientation::HORIZONTAL),
       content_(Gtk::Orientation::HORIZONTAL, 0),
-      workspace_(*model_),
+      workspace_(std::make_unique<CanvasWorkspaceView>(*model_)),
       floating_(&model_->defaults()) {
     exportHooks_.reveal = [](const std::filesystem::path& folder) {
         FileManagerReveal::revealInFileManager(folder);
@@ -102,26 +102,77 @@ TypeBoardEditor::TypeBoardEditor(StudioEditorLibrary& library, TypeBoard savedBo
 
     commands_ = std::make_unique<TypeBoardEditorCommands>(
         *model_, [this] { return spacesActive_ && spacesActive_(); },
-        [alive = std::weak_ptr<bool>(alive_)](std::function<void()> step) {
-            Glib::signal_idle().connect_once([alive, step] {
-                if (alive.lock()) step();
-            });
-        });
+        [this](std::function<void()> step) { later(std::move(step)); });
     connections_.push_back(signal_map().connect([this] { mapped(); }));
     connections_.push_back(signal_unmap().connect([this] { unmapped(); }));
 
-    StudioEditorSession& session = model_->editorSession();
-    connections_.push_back(session.signalDidChange().connect([this] { scheduleRefresh(); }));
+    connections_.push_back(model_->signalSessionChanged().connect([this] { scheduleRefresh(); }));
     connections_.push_back(model_->signalViewState().connect([this] { scheduleRefresh(); }));
     connections_.push_back(model_->signalInspectorMode().connect(
         [this](StudioInspectorMode mode) { inspectorModeChanged(mode); }));
     connections_.push_back(library.signalChanged().connect([this] { scheduleRefresh(); }));
     connections_.push_back(library.studio().signalError().connect([this] { scheduleRefresh(); }));
-    if (makePanels) {
-        panelsHost_ = makePanels(*model_);
-        if (panelsHost_) panels_ = panelsHost_->panels();
-    }
+    mountPanels(makePanels);
     refresh();
+}
+
+void TypeBoardEditor::mountPanels(const PanelsMaker& makePanels) {
+    if (!makePanels) return;
+    panelsHost_ = makePanels(*model_);
+    if (panelsHost_) panels_ = panelsHost_->panels();
+}
+
+void TypeBoardEditor::later(std::function<void()> step) {
+    Glib::signal_idle().connect_once([step = std::move(step), alive = std::weak_ptr<bool>(alive_)] {
+        if (alive.lock()) step();
+    });
+}
+
+void TypeBoardEditor::commitPending() {
+    // A field commits what it holds as it loses the keyboard.
+    if (Gtk::Root* root = get_root())
+        if (Gtk::Widget* focused = root->get_focus();
+            focused && (focused == this || focused->is_ancestor(*this)))
+            root->unset_focus();
+    workspace_->commitInlineEdits();
+}
+
+void TypeBoardEditor::reseat(TypeBoard savedBoard, std::string projectName,
+                             TypeBoardEditorModel::ProjectBoardsFunction projectBoards,
+                             TypeBoardEditorModel::SaveFunction onSave, std::function<void()> onDelete,
+                             const PanelsMaker& makePanels) {
+    // The typeboard shown is left as a replaced editor leaves it, its model still on it.
+    commitPending();
+    disappear();
+    *alive_ = false;
+    alive_ = std::make_shared<bool>(true);
+    pending_.disconnect();
+    splitRestore_.disconnect();
+    if (Gtk::Window* prompt = prompt_) {
+        prompt_ = nullptr;
+        prompt->close();
+    }
+    askedDelete_ = false;
+    askedArtwork_ = false;
+    if (summary_) {
+        if (summary_->get_parent()) summary_->unparent();
+        summary_.reset();
+    }
+    audit_.reset();
+    closedAudits_.clear();
+    clearContent();
+    arranged_ = false;
+    workspace_.reset();
+    panelsHost_.reset();
+    panels_ = {};
+
+    model_->reseat(std::move(savedBoard), std::move(projectName), std::move(projectBoards), std::move(onSave),
+                   std::move(onDelete));
+    boardID_ = model_->savedBoard().id;
+    workspace_ = std::make_unique<CanvasWorkspaceView>(*model_);
+    mountPanels(makePanels);
+    row_->reseat();
+    scheduleRefresh();
 }
 
 TypeBoardEditor::~TypeBoardEditor() {
@@ -201,7 +252,7 @@ void TypeBoardEditor::refresh() {
             railPopover_.popdown();
         }
     }
-    workspace_.update();
+    workspace_->update();
     presentAlerts();
     presentAudit();
     presentSummary();
@@ -235,18 +286,15 @@ void TypeBoardEditor::presentSummary() {
 }
 
 void TypeBoardEditor::detachWorkspace() {
-    Gtk::Widget* parent = workspace_.get_parent();
+    Gtk::Widget* parent = workspace_->get_parent();
     if (!parent) return;
     if (auto* paned = dynamic_cast<Gtk::Paned*>(parent))
         gtk_paned_set_end_child(paned->gobj(), nullptr);
     else if (auto* box = dynamic_cast<Gtk::Box*>(parent))
-        box->remove(workspace_);
+        box->remove(*workspace_);
 }
 
-void TypeBoardEditor::arrange() {
-    arranged_ = true;
-    arrangedMode_ = model_->inspectorMode();
-    arrangedFocus_ = model_->canvasFocus();
+void TypeBoardEditor::clearContent() {
     splitRestore_.disconnect();
     if (railPopover_.get_parent()) {
         railPopover_.popdown();
@@ -260,6 +308,13 @@ void TypeBoardEditor::arrange() {
     docked_ = nullptr;
     rail_ = nullptr;
     railButtons_.clear();
+}
+
+void TypeBoardEditor::arrange() {
+    arranged_ = true;
+    arrangedMode_ = model_->inspectorMode();
+    arrangedFocus_ = model_->canvasFocus();
+    clearContent();
 
     if (arrangedMode_ == StudioInspectorMode::expanded && !arrangedFocus_) {
         auto* split = Gtk::make_managed<Gtk::Paned>(Gtk::Orientation::HORIZONTAL);
@@ -269,7 +324,7 @@ void TypeBoardEditor::arrange() {
         split->set_start_child(*docked_);
         split->set_resize_start_child(false);
         split->set_shrink_start_child(false);
-        split->set_end_child(workspace_);
+        split->set_end_child(*workspace_);
         split->set_resize_end_child(true);
         split->set_shrink_end_child(false);
         split->set_hexpand(true);
@@ -299,9 +354,9 @@ void TypeBoardEditor::arrange() {
     } else if (arrangedMode_ == StudioInspectorMode::slim && !arrangedFocus_) {
         content_.append(*makeRail());
         content_.append(*Gtk::make_managed<Gtk::Separator>(Gtk::Orientation::VERTICAL));
-        content_.append(workspace_);
+        content_.append(*workspace_);
     } else {
-        content_.append(workspace_);
+        content_.append(*workspace_);
     }
 }
 
@@ -398,16 +453,11 @@ Gtk::Widget* TypeBoardEditor::floatingContent() {
     title->set_hexpand(true);
     title->set_xalign(0);
     header->append(*title);
-    auto later = [alive = std::weak_ptr<bool>(alive_)](std::function<void()> action) {
-        Glib::signal_idle().connect_once([action, alive] {
-            if (alive.lock()) action();
-        });
-    };
     auto* slim = Gtk::make_managed<Gtk::Button>("Slim tools");
     slim->set_has_frame(false);
     slim->add_css_class("caption");
     slim->signal_clicked().connect(
-        [this, later] { later([this] { model_->setInspectorMode(StudioInspectorMode::slim); }); });
+        [this] { later([this] { model_->setInspectorMode(StudioInspectorMode::slim); }); });
     header->append(*slim);
     auto* dock = Gtk::make_managed<Gtk::Button>();
     auto* dockLabel = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 4);
@@ -420,7 +470,7 @@ Gtk::Widget* TypeBoardEditor::floatingContent() {
     dock->add_css_class("caption");
     dock->set_tooltip_text("Dock the full inspector beside the canvas");
     dock->signal_clicked().connect(
-        [this, later] { later([this] { model_->setInspectorMode(StudioInspectorMode::expanded); }); });
+        [this] { later([this] { model_->setInspectorMode(StudioInspectorMode::expanded); }); });
     header->append(*dock);
     column->append(*header);
     column->append(*Gtk::make_managed<Gtk::Separator>(Gtk::Orientation::HORIZONTAL));
@@ -524,6 +574,7 @@ void TypeBoardEditor::unmapped() {
 }
 
 void TypeBoardEditor::disappear() {
+    workspace_->commitInlineEdits();
     floating_.close();
     model_->disappear();
 }
@@ -541,11 +592,7 @@ bool TypeBoardEditor::activateBoardAction(const std::string& action,
 
 void TypeBoardEditor::addBoardAction(const std::string& name, std::function<void()> run, bool enabled) {
     // The editor's operations run after the menu closed, outside the menu's own handlers.
-    auto action = boardActions_->add_action(name, [run, alive = std::weak_ptr<bool>(alive_)] {
-        Glib::signal_idle().connect_once([run, alive] {
-            if (alive.lock()) run();
-        });
-    });
+    auto action = boardActions_->add_action(name, [this, run] { later(run); });
     action->set_enabled(enabled);
 }
 
@@ -571,21 +618,16 @@ void TypeBoardEditor::makeBoardActions() {
         model_->board().directions.size() >= 2);
     addBoardAction("delete-typeboard", [&e] { TypeBoardMenuActions::deleteTypeboard(e); });
     const auto text = Glib::VariantType("s");
-    auto later = [alive = std::weak_ptr<bool>(alive_)](std::function<void()> run) {
-        Glib::signal_idle().connect_once([run, alive] {
-            if (alive.lock()) run();
-        });
-    };
     auto value = [](const Glib::VariantBase& variant) {
         return std::string(Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(variant).get());
     };
     boardActions_->add_action_with_parameter(
-        "restore-checkpoint", text, [&e, later, value](const Glib::VariantBase& variant) {
+        "restore-checkpoint", text, [this, &e, value](const Glib::VariantBase& variant) {
             const std::string id = value(variant);
             later([&e, id] { TypeBoardMenuActions::restoreCheckpoint(e, id); });
         });
     boardActions_->add_action_with_parameter(
-        "create-collection", text, [this, later, value](const Glib::VariantBase& variant) {
+        "create-collection", text, [this, value](const Glib::VariantBase& variant) {
             const std::string scope = value(variant);
             const CollectionScope chosen = scope == "project"     ? CollectionScope::project
                                            : scope == "typeboard" ? CollectionScope::typeboard

@@ -48,8 +48,19 @@ public:
     ~TypeBoardEditor() override;
 
     TypeBoardEditorModel& model() { return *model_; }
-    // The edited typeboard's id: another typeboard gets another editor.
+    // The edited typeboard's id.
     const std::string& boardID() const { return boardID_; }
+    // Commits what is typed and not yet committed on the typeboard shown (the field with the
+    // keyboard, an inline text edit), as leaving it does.
+    void commitPending();
+    // Seats the editor on another typeboard, as a new editor over it would be: what was pending
+    // on the typeboard shown is committed to it, its prompts, popovers, audit and floating
+    // panel close, work posted for it expires, and the board, the inspector panes and the view
+    // state are made afresh; the header and its menus are kept and drawn again.
+    void reseat(TypeBoard savedBoard, std::string projectName,
+                TypeBoardEditorModel::ProjectBoardsFunction projectBoards,
+                TypeBoardEditorModel::SaveFunction onSave, std::function<void()> onDelete,
+                const PanelsMaker& makePanels);
     // The typeboard as stored, after a change from outside (undo, redo, another view).
     void setSavedBoard(const TypeBoard& board);
     // The inspector panels other views provide, mounted in every inspector pane made after.
@@ -66,8 +77,8 @@ public:
     // Answers whether Spaces is the active workspace; without it menu commands are ignored.
     void setSpacesActive(std::function<bool()> active);
     TypeBoardEditorCommands& commands() { return *commands_; }
-    // The editor leaves the screen for good (replaced, or its window closes): the floating
-    // panel closes and canvas focus ends.
+    // The editor leaves the screen for good (replaced, or its window closes): an open inline
+    // text edit is committed, the floating panel closes and canvas focus ends.
     void disappear();
 
     Gtk::Box& header() { return header_; }
@@ -81,7 +92,7 @@ public:
     // The rename and collection prompts while one is open.
     Gtk::Window* prompt() const { return prompt_; }
     TypeBoardEditorToolbar& toolbarRow() { return *row_; }
-    CanvasWorkspaceView& workspace() { return workspace_; }
+    CanvasWorkspaceView& workspace() { return *workspace_; }
     // The docked split view while the mode is expanded and focus is off.
     Gtk::Paned* splitView() const { return split_; }
     TypeBoardEditorInspector* dockedInspector() const { return docked_; }
@@ -98,6 +109,11 @@ public:
 
 private:
     void scheduleRefresh();
+    // Runs the step on a later turn unless the editor goes or is seated elsewhere first.
+    void later(std::function<void()> step);
+    void mountPanels(const PanelsMaker& makePanels);
+    // Takes the inspector panes and the board out of the content.
+    void clearContent();
     void arrange();
     void detachWorkspace();
     Gtk::Widget* makeRail();
@@ -131,7 +147,7 @@ private:
     Gtk::Separator typeboardDivider_;
     std::unique_ptr<TypeBoardEditorToolbar> row_;
     Gtk::Box content_;
-    CanvasWorkspaceView workspace_;
+    std::unique_ptr<CanvasWorkspaceView> workspace_;
     StudioFloatingInspector floating_;
     Gtk::Popover railPopover_;
 
@@ -156,6 +172,7 @@ private:
     NotificationHub::Observation menuObservation_;
     NotificationHub::Observation focusObservation_;
     Gtk::Window* prompt_ = nullptr;
+    // Cleared when the editor goes or is seated on another typeboard.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -135,6 +135,17 @@ bool TypeBoardEditorToolbar::activate(const std::string& action) {
     return true;
 }
 
+void TypeBoardEditorToolbar::reseat() {
+    *alive_ = false;
+    alive_ = std::make_shared<bool>(true);
+}
+
+void TypeBoardEditorToolbar::later(std::function<void()> run) {
+    Glib::signal_idle().connect_once([run = std::move(run), alive = std::weak_ptr<bool>(alive_)] {
+        if (auto flag = alive.lock(); flag && *flag) run();
+    });
+}
+
 void TypeBoardEditorToolbar::dropActions(std::vector<std::string>& names) {
     for (const std::string& name : names) actions_->remove_action(name);
     names.clear();
@@ -143,12 +154,7 @@ void TypeBoardEditorToolbar::dropActions(std::vector<std::string>& names) {
 void TypeBoardEditorToolbar::addAction(std::vector<std::string>& names, const std::string& name,
                                        std::function<void()> run, bool enabled) {
     // The editor's operations run after the menu closed, outside the menu's own handlers.
-    std::weak_ptr<bool> alive = alive_;
-    auto action = actions_->add_action(name, [run, alive] {
-        Glib::signal_idle().connect_once([run, alive] {
-            if (auto flag = alive.lock(); flag && *flag) run();
-        });
-    });
+    auto action = actions_->add_action(name, [this, run] { later(run); });
     action->set_enabled(enabled);
     names.push_back(name);
 }
@@ -239,12 +245,7 @@ void TypeBoardEditorToolbar::rebuildChips() {
         gtk_accessible_update_property(GTK_ACCESSIBLE(button->gobj()), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,
                                        chip.value.c_str(), -1);
         const std::string id = chip.id;
-        std::weak_ptr<bool> alive = alive_;
-        button->signal_clicked().connect([this, id, alive] {
-            Glib::signal_idle().connect_once([this, id, alive] {
-                if (auto flag = alive.lock(); flag && *flag) editor_.selectCanvas(id);
-            });
-        });
+        button->signal_clicked().connect([this, id] { later([this, id] { editor_.selectCanvas(id); }); });
         chips_.append(*button);
         chipButtons_.emplace_back(chip.id, button);
     }

@@ -22,6 +22,9 @@ public:
     ~TypeBoardEditorToolbar() override;
 
     void update();
+    // The editor is seated on another typeboard: work its menus posted for the one before
+    // expires.
+    void reseat();
     const TypeBoardToolbarRow& row() const { return row_; }
 
     Gtk::MenuButton& layoutMenu() { return layout_; }
@@ -41,6 +44,8 @@ public:
     bool activate(const std::string& action);
 
 private:
+    // Runs the step on a later turn unless the row goes or is reseated first.
+    void later(std::function<void()> run);
     void rebuildLayoutMenu();
     void rebuildChips();
     void rebuildCanvasMenu();
@@ -70,7 +75,8 @@ private:
     Gtk::Button swap_;
     Gtk::MenuButton zoom_;
     Glib::RefPtr<Gio::Menu> zoomModel_;
-    // Cleared when the row goes away, so the work its menus posted does nothing then.
+    // Cleared when the row goes away or is reseated, so the work its menus posted does nothing
+    // then.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
