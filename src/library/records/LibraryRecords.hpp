@@ -70,8 +70,10 @@ public:
     StoreFile& proFile() { return proFile_; }
     bool updateSaved(const std::function<void(SavedLibrary&)>& change);
     // A change that another is about to follow: taken now, refused as save() refuses, and
-    // written with the next save of "library.json" (saveHeld(), or any other), or at the
-    // latest when the records are flushed, as at the application's end.
+    // written with the next save of "library.json" (saveHeld(), or any other) when that comes
+    // within the store's longest wait; in the background it is written then at the latest, so
+    // a crash during a long scan loses no more than any other change. Flushing the records
+    // writes it too, as at the application's end.
     bool updateSavedLater(const std::function<void(SavedLibrary&)>& change);
     // Writes the change updateSavedLater took when no save has written it yet.
     bool saveHeld();

@@ -260,7 +260,7 @@ bool LibraryRecords::save(bool waiting) {
 }
 
 bool LibraryRecords::saveHeld() {
-    return !libraryFile_.held() || save();
+    return !(libraryFile_.held() || libraryFile_.pending()) || save();
 }
 
 bool LibraryRecords::savePro(bool waiting) {
@@ -300,7 +300,10 @@ bool LibraryRecords::updateSavedLater(const std::function<void(SavedLibrary&)>& 
         setSaved(std::move(previous));
         return false;
     }
-    libraryFile_.hold();
+    if (saving_.background)
+        libraryFile_.writeLater(StoreFile::longestWait);
+    else
+        libraryFile_.hold();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "library/records/LibraryRecords.hpp"
+#include "platform/MainContext.hpp"
 #include "support/TemporaryHome.hpp"
 #include "support/TestFiles.hpp"
 
@@ -52,4 +53,23 @@ TEST(LibraryRecordsAlone, UnreadableRecordIsSaidOnReading) {
     EXPECT_NE(records.said.front().sentence.find("Could not read your library"), std::string::npos);
     EXPECT_TRUE(records.librarySaveBlocked());
     EXPECT_EQ(test::readText(url), "{not json");
+}
+
+// A change held for the one that follows it (an added folder waiting for its scan's Last
+// Import) is written in the background after the store's longest wait when nothing follows:
+// a crash during a long scan loses it no sooner than any other change.
+TEST(LibraryRecordsAlone, AHeldChangeIsWrittenAfterTheLongestWaitInTheBackground) {
+    test::TemporaryHome home;
+    const fs::path url = home.root() / "data" / "library.json";
+    struct Background final : LibraryRecords {
+        explicit Background(fs::path url) : LibraryRecords(std::move(url), StoreSaving::inBackground()) {
+            readRecords(StoreOpening::now());
+        }
+    } records(url);
+    ASSERT_TRUE(
+        records.updateSavedLater([](SavedLibrary& saved) { saved.folders.push_back("/fonts/Held"); }));
+    EXPECT_TRUE(MainContext::runUntil(
+        [&] { return fs::exists(url) && test::readText(url).find("Held") != std::string::npos; },
+        std::chrono::seconds(60)))
+        << "the held folder never reached library.json";
 }
