@@ -936,6 +936,11 @@ class Walk:
         if origin is None:
             return
         if self.shown == "Library":
+            # A section without families shows its empty page, yet GTK 4.8 reports the grid's page
+            # visible, and laid out as when it was last shown: the status line tells.
+            status = find_now(page, "label", re.compile(r"^[\d,.]+ famil"))
+            if status is not None and status.name.startswith("0 "):
+                return
             view = find_now(page, "list", "Families")
             if view is None:
                 return
