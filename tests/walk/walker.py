@@ -1014,12 +1014,20 @@ class Walk:
         if client is None:
             raise WalkFailure("quit", "the main window is not on the screen")
         # As a person leaving: the other windows closed first (the program ends with its last
-        # window), an open menu or popover closed with Escape.
-        for other in self.windows():
-            if other != self.main:
-                c = self.client_of(other)
-                if c:
-                    self.input.close_request(c[0])
+        # window), the newest first and each gone before the next (a workspace's own window does
+        # not close while a sheet of it is open), an open menu or popover closed with Escape.
+        for other in reversed(self.windows()):
+            if other == self.main:
+                continue
+            c = self.client_of(other)
+            if not c:
+                continue
+            self.input.close_request(c[0])
+            try:
+                journey.wait_until(lambda: self.input.client_by_id(c[0]) is None, f"{c[1]!r} closed",
+                                   ceiling=QUIT_CEILING)
+            except JourneyFailure:
+                pass
         self.close_popups()
         if how == "ctrl-q":
             self.input.activate(client[0])
