@@ -1,11 +1,12 @@
 #include "ui/NestContextMenu.hpp"
 
+#include "ui/NestControls.hpp"
+
 namespace glyphmere {
 
 NestContextMenu::NestContextMenu(Gtk::Widget& host) : host_(host) {}
 
 NestContextMenu::~NestContextMenu() {
-    openerGone_.disconnect();
     if (popover_) popover_->unparent();
 }
 
@@ -16,19 +17,10 @@ void NestContextMenu::open(Gtk::Widget& from, double x, double y, const Glib::Re
         popover_ = std::make_unique<Gtk::PopoverMenu>();
         popover_->set_has_arrow(false);
         popover_->set_parent(host_);
-        // GTK 4.8 leaves the window's focus in a popover that hides, where no shortcut of the
-        // window sees a key: it goes back to the row, or to no widget when the row is gone.
-        popover_->signal_closed().connect([this] {
-            Gtk::Root* root = host_.get_root();
-            Gtk::Widget* focus = root ? root->get_focus() : nullptr;
-            if (focus && (focus == popover_.get() || focus->is_ancestor(*popover_))) {
-                if (!opener_ || !opener_->grab_focus()) root->unset_focus();
-            }
-        });
+        keepFocusOutOfClosedPopovers();
     }
-    openerGone_.disconnect();
-    opener_ = &from;
-    openerGone_ = from.signal_destroy().connect([this] { opener_ = nullptr; });
+    // The keys go back to the row the menu came from, or to no widget once the row is gone.
+    returnFocusFromPopover(*popover_, from);
     if (popover_->get_menu_model() != menu) popover_->set_menu_model(menu);
     popover_->set_pointing_to(Gdk::Rectangle(static_cast<int>(hostX), static_cast<int>(hostY), 1, 1));
     popover_->popup();

@@ -29,9 +29,6 @@ public:
 private:
     Gtk::Widget& host_;
     std::unique_ptr<Gtk::PopoverMenu> popover_;
-    // The widget the open menu came from while it lives: the keys go back to it on closing.
-    Gtk::Widget* opener_ = nullptr;
-    sigc::connection openerGone_;
 };
 
 }  // namespace glyphmere

@@ -76,24 +76,63 @@ void nestIconMenu(Gtk::MenuButton& menu) {
     menu.set_margin_start(6);
     menu.set_margin_end(6);
     menu.set_size_request(30, 28);
-    focusBackFromMenu(menu);
+    keepFocusOutOfClosedPopovers();
 }
 
-void focusBackFromMenu(Gtk::MenuButton& menu) {
-    // GTK 4.8 leaves the keyboard focus in the closed menu when an item is chosen or Escape
-    // closes it, where no shortcut of the window sees a key: the focus comes back to the
-    // button. Each menu model comes with a new popover.
-    auto watch = [&menu] {
-        Gtk::Popover* popover = menu.get_popover();
-        if (!popover) return;
-        popover->signal_closed().connect([&menu, popover] {
-            Gtk::Root* root = menu.get_root();
-            Gtk::Widget* focus = root ? root->get_focus() : nullptr;
-            if (focus && (focus == popover || focus->is_ancestor(*popover))) menu.grab_focus();
-        });
-    };
-    watch();
-    menu.property_popover().signal_changed().connect(watch);
+namespace {
+
+// The widget named to take the focus back from a popover: a weak reference, empty once it is gone.
+GQuark focusReturnQuark() {
+    static const GQuark quark = g_quark_from_static_string("glyphmere-focus-return");
+    return quark;
+}
+
+void freeWeakReference(gpointer reference) {
+    g_weak_ref_clear(static_cast<GWeakRef*>(reference));
+    delete static_cast<GWeakRef*>(reference);
+}
+
+gboolean focusOutOfClosedPopover(GSignalInvocationHint*, guint count, const GValue* values, gpointer) {
+    if (count < 1 || !G_VALUE_HOLDS(&values[0], GTK_TYPE_POPOVER)) return TRUE;
+    GtkWidget* popover = GTK_WIDGET(g_value_get_object(&values[0]));
+    GtkRoot* root = gtk_widget_get_root(popover);
+    GtkWidget* focus = root ? gtk_root_get_focus(root) : nullptr;
+    if (!focus || (focus != popover && !gtk_widget_is_ancestor(focus, popover))) return TRUE;
+    GtkWidget* opener = gtk_widget_get_parent(popover);
+    GtkWidget* named = nullptr;
+    if (auto* reference = static_cast<GWeakRef*>(g_object_get_qdata(G_OBJECT(popover), focusReturnQuark()))) {
+        named = static_cast<GtkWidget*>(g_weak_ref_get(reference));
+        opener = named && gtk_widget_get_root(named) == root ? named : nullptr;
+    }
+    // A field takes it as typing goes on: its text not selected, the caret at its end.
+    if (opener && GTK_IS_ENTRY(opener)) {
+        if (gtk_entry_grab_focus_without_selecting(GTK_ENTRY(opener)))
+            gtk_editable_set_position(GTK_EDITABLE(opener), -1);
+        else
+            gtk_root_set_focus(root, nullptr);
+    } else if (!opener || !gtk_widget_grab_focus(opener)) {
+        gtk_root_set_focus(root, nullptr);
+    }
+    if (named) g_object_unref(named);
+    return TRUE;
+}
+
+}  // namespace
+
+void keepFocusOutOfClosedPopovers() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    // The signal exists once the class does; the class is kept for the process.
+    g_type_class_ref(GTK_TYPE_POPOVER);
+    g_signal_add_emission_hook(g_signal_lookup("closed", GTK_TYPE_POPOVER), 0, focusOutOfClosedPopover,
+                               nullptr, nullptr);
+}
+
+void returnFocusFromPopover(Gtk::Popover& popover, Gtk::Widget& to) {
+    auto* reference = new GWeakRef;
+    g_weak_ref_init(reference, to.gobj());
+    g_object_set_qdata_full(G_OBJECT(popover.gobj()), focusReturnQuark(), reference, freeWeakReference);
 }
 
 }  // namespace glyphmere

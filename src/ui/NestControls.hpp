@@ -124,7 +124,16 @@ private:
 // comes back to it when its menu closes.
 void nestIconMenu(Gtk::MenuButton& menu);
 
-// Brings the keyboard focus back to the menu button when its menu closes with the focus in it.
-void focusBackFromMenu(Gtk::MenuButton& menu);
+// GTK 4.8 may leave the keyboard focus in a popover that has closed (a menu closed by a choice,
+// by Escape, or by a sheet it opened), where no shortcut of the window sees a key. Once
+// installed (once per process; later calls do nothing), a popover that closes with the focus in
+// it hands the focus to the widget it pops up from (a menu button, for its menu), or to the one
+// named with returnFocusFromPopover (a field takes it with its caret at the end, nothing
+// selected), or to no widget of the window when that one cannot take it.
+void keepFocusOutOfClosedPopovers();
+
+// The widget a popover hands the focus back to when it closes with the focus in it, instead of
+// the widget it pops up from: none once that widget is gone.
+void returnFocusFromPopover(Gtk::Popover& popover, Gtk::Widget& to);
 
 }  // namespace glyphmere

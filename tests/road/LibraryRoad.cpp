@@ -316,6 +316,18 @@ void searchFiltersTakeClicks(LibraryWorkspaceView& workspace, Library& library,
                 std::string(panel.get_mapped() ? "open" : "closed") + ") and reaches nothing beneath (" +
                 openInspector(library) + ")");
     pass("a click outside the Search filters panel closes it and opens no card");
+
+    // Escape in the panel's own field closes the panel, and the keys go on into the search field.
+    openPanel();
+    road::click(GTK_WIDGET(search.panelField().gobj()));
+    waitUntil([&] { return road::focusedIn(GTK_WIDGET(search.panelField().gobj())); },
+              "a click on the panel's field gives it the keys");
+    road::key(XK_Escape);
+    waitUntil([&] { return !panel.get_mapped(); }, "Escape closes the Search filters panel");
+    road::type("Mono");
+    waitUntil([&] { return library.search().find("Mono") != std::string::npos; },
+              "the keys typed once Escape closed the panel reach the search field");
+    pass("Escape closes the Search filters panel and the keys go on into the search field");
 }
 
 // The text of every shown label under the widget, one after another.

@@ -110,6 +110,36 @@ DetailView& openFromCard(Library& library, LibraryWorkspaceView& view, const std
     return *detail;
 }
 
+// Every column of the body asks for no more width at any height than its own: GTK measures the
+// columns for a height when the page's text overflows it, and a column asking for more there
+// ends the program ("reports a minimum width of 358, but minimum width for height of 1048576 is
+// 688. Expect overlapping widgets").
+void requireColumnsKeepTheirWidth(LayoutWorkspace& layout, const std::string& family) {
+    const int columns = layout.columns;
+    const double width = layout.width;
+    for (int count : {1, 2, 3}) {
+        for (double pageWidth = 360; pageWidth <= 920; pageWidth += 40) {
+            layout.columns = count;
+            layout.width = pageWidth;
+            layout.refresh();
+            for (Gtk::Widget* panel = layout.body().get_first_child(); panel;
+                 panel = panel->get_next_sibling()) {
+                int least = 0, natural = 0, baseline = 0;
+                panel->measure(Gtk::Orientation::HORIZONTAL, -1, least, natural, baseline, baseline);
+                int tall = 0;
+                panel->measure(Gtk::Orientation::HORIZONTAL, 1 << 20, tall, natural, baseline, baseline);
+                require(tall <= least, family + ", " + std::to_string(count) + " columns on a page of " +
+                                           std::to_string(static_cast<int>(pageWidth)) + " pt: a column of " +
+                                           std::to_string(least) + " pt asks for " + std::to_string(tall) +
+                                           " pt at any height");
+            }
+        }
+    }
+    layout.columns = columns;
+    layout.width = width;
+    layout.refresh();
+}
+
 void screenshots(DetailView& detail, const fs::path& shots, const std::string& prefix) {
     for (const char* look : {"Light", "Dark"}) {
         Defaults::standard().set("appearance", std::string(look));
@@ -292,6 +322,7 @@ int main(int, char**) {
             pango_font_description_free(description);
         }
         road::clickButton(GTK_WIDGET(layout->editButton().gobj()), "\"Hide text editor\"");
+        requireColumnsKeepTheirWidth(*layout, "DejaVu Sans");
         pass("the body layout tab");
 
         // The Adobe scripts tab: a failed write shows its alert; activation twice.
@@ -347,6 +378,10 @@ int main(int, char**) {
         const Json record = proRecord(library);
         require(record["axes"]["Inter-Regular"][std::to_string(fourCharacterTag("wght"))] == chosen,
                 "the slider's value is in pro-library.json");
+        inter.setTab("Body layout");
+        auto* interLayout = dynamic_cast<LayoutWorkspace*>(inter.tabContent());
+        require(interLayout != nullptr, "Inter's Body layout tab is the layout workspace");
+        requireColumnsKeepTheirWidth(*interLayout, "Inter");
         screenshots(inter, shots, "inspector-inter-");
         pass("the axis slider of Inter and its screenshots");
         done = uicheck::buttonLabelled(inter, "Done");

@@ -27,6 +27,7 @@
 #include "ui/FileChoosers.hpp"
 #include "ui/GlyphmereIconTheme.hpp"
 #include "ui/NestAccessible.hpp"
+#include "ui/NestControls.hpp"
 
 namespace glyphmere {
 

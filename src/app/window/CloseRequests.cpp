@@ -59,27 +59,7 @@ void watchToplevels(GListModel* toplevels, guint position, guint, guint added, g
     }
 }
 
-gboolean focusOutOfClosedPopover(GSignalInvocationHint*, guint count, const GValue* values, gpointer) {
-    if (count < 1 || !G_VALUE_HOLDS(&values[0], GTK_TYPE_POPOVER)) return TRUE;
-    GtkWidget* popover = GTK_WIDGET(g_value_get_object(&values[0]));
-    GtkRoot* root = gtk_widget_get_root(popover);
-    GtkWidget* focus = root ? gtk_root_get_focus(root) : nullptr;
-    if (!focus || (focus != popover && !gtk_widget_is_ancestor(focus, popover))) return TRUE;
-    GtkWidget* opener = gtk_widget_get_parent(popover);
-    if (!opener || !gtk_widget_grab_focus(opener)) gtk_root_set_focus(root, nullptr);
-    return TRUE;
-}
-
 }  // namespace
-
-void keepFocusOutOfClosedPopovers() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    g_type_class_ref(GTK_TYPE_POPOVER);
-    g_signal_add_emission_hook(g_signal_lookup("closed", GTK_TYPE_POPOVER), 0, focusOutOfClosedPopover,
-                               nullptr, nullptr);
-}
 
 void closePopoversWithTheirWindows() {
     static bool installed = false;

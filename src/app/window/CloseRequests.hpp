@@ -14,10 +14,4 @@ void keepCloseRequestsUnderModalWindows();
 // Once installed (once per process), every window that is unmapped closes the popovers in it.
 void closePopoversWithTheirWindows();
 
-// GTK 4.8 may leave the keyboard focus in a popover that has closed (a menu of the menu bar
-// closed with Escape), where no shortcut of the window sees a key. Once installed (once per
-// process), a popover that closes with the focus in it hands the focus to the widget it pops up
-// from, or to no widget of the window when that one cannot take it.
-void keepFocusOutOfClosedPopovers();
-
 }  // namespace glyphmere

@@ -300,13 +300,7 @@ LibraryHeader::LibraryHeader(Library& library, LibraryHeaderActions actions)
     tools_.set_menu_model(toolsModel_);
     // A tool's sheet opens while the menu closes: the window would keep its focus inside the
     // hidden menu, where no key (Ctrl+Q included) arrives once the sheet is gone.
-    if (Gtk::Popover* menu = tools_.get_popover()) {
-        menu->signal_closed().connect([this, menu] {
-            auto* window = dynamic_cast<Gtk::Window*>(get_root());
-            Gtk::Widget* focus = window ? window->get_focus() : nullptr;
-            if (focus && (focus == menu || focus->is_ancestor(*menu))) tools_.grab_focus();
-        });
-    }
+    keepFocusOutOfClosedPopovers();
     append(glass(tools_, false));
 
     // 7. The search field.

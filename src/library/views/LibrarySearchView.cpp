@@ -75,12 +75,14 @@ LibrarySearchView::LibrarySearchView(Library& library)
     // its own search field, and goes back to the search row's field when it closes.
     popover_.set_autohide(true);
     popover_.set_child(makePanel());
+    keepFocusOutOfClosedPopovers();
+    returnFocusFromPopover(popover_, field_);
     popover_.signal_closed().connect([this] {
-        Gtk::Root* root = get_root();
-        Gtk::Widget* focus = root ? root->get_focus() : nullptr;
-        const bool inPanel = !focus || focus == &popover_ || focus->is_ancestor(popover_);
         if (!updating_) setSuggestions(false);
-        if (inPanel) {
+        // Nothing of the window has the focus (the panel's focused control went with it): the
+        // field takes it too.
+        Gtk::Root* root = get_root();
+        if (root && !root->get_focus()) {
             field_.grab_focus_without_selecting();
             field_.set_position(-1);
         }

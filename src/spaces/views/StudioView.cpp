@@ -423,7 +423,7 @@ StudioView::StudioView(StudioStore& store, StudioEditorLibrary* editorLibrary, S
     importMenu_.set_margin_bottom(12);
     importItems_ = StudioSpaceMenu::importMenu(store_.readBlocked());
     importMenu_.set_menu_model(menuOf(importItems_));
-    focusBackFromMenu(importMenu_);
+    keepFocusOutOfClosedPopovers();
     importMenu_.set_name("spaces-import-menu");
     navigation_.append(importMenu_);
 
@@ -762,7 +762,6 @@ Gtk::MenuButton* StudioView::makeSpaceMenu(const DesignSpace& space) {
     spaceMenuID_ = space.id;
     spaceItems_ = StudioSpaceMenu::spaceMenu(space, store_.readBlocked());
     button->set_menu_model(menuOf(spaceItems_));
-    focusBackFromMenu(*button);
     return button;
 }
 

@@ -69,7 +69,7 @@ TypeBoardEditorToolbar::TypeBoardEditorToolbar(TypeBoardEditorModel& editor)
     layout_.set_valign(Gtk::Align::CENTER);
     layoutModel_ = Gio::Menu::create();
     layout_.set_menu_model(layoutModel_);
-    for (Gtk::MenuButton* menu : {&layout_, &canvas_, &canvases_, &zoom_}) focusBackFromMenu(*menu);
+    keepFocusOutOfClosedPopovers();
     append(layout_);
     append(*divider());
 

@@ -95,7 +95,7 @@ TypeBoardRow::TypeBoardRow(TypeBoardEditorModel& editor, std::function<bool(cons
         if (menu.help) menu.button.set_tooltip_text(menu.help);
         menu.model = Gio::Menu::create();
         menu.button.set_menu_model(menu.model);
-        focusBackFromMenu(menu.button);
+        keepFocusOutOfClosedPopovers();
         append(menu.button);
     }
     insert_.set_name("spaces-insert-menu");

@@ -75,7 +75,12 @@ void BodyColumnsView::update(const BodyColumns& body, const std::optional<Color>
         while (at < slice.size()) {
             const std::size_t feed = slice.find('\n', at);
             const std::size_t end = feed == std::string::npos ? slice.size() : feed;
-            const std::string piece = slice.substr(at, end - at);
+            std::string piece = slice.substr(at, end - at);
+            // A slice ends where a line of the column broke, after the spaces that line ended
+            // with. GTK 4.8 measures a wrapping label that ends in spaces as wide as its whole
+            // text for any height, and the column then asks for more width than it has. The
+            // spaces show nothing at the end of a column.
+            piece.erase(piece.find_last_not_of(" \t") + 1);
             auto label = Gtk::make_managed<Gtk::Label>();
             label->set_font_map(Glib::wrap(TextEngine::fontMap(), true));
             label->set_text(piece.empty() ? " " : piece);
