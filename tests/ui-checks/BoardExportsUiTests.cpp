@@ -30,12 +30,15 @@
 #include "ui/Appearance.hpp"
 
 #include "UiBoardEditor.hpp"
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiFocus.hpp"
 #include "UiScreenshot.hpp"
 #include "UiWidgets.hpp"
 #include "support/HandedStores.hpp"
 #include "support/Road.hpp"
+
+namespace BoardExportsUiTests {
 
 using namespace glyphmere;
 namespace fs = std::filesystem;
@@ -298,7 +301,7 @@ void run(const fs::path& shots) {
 
 }  // namespace
 
-int main(int, char** argv) {
+int runBoardExportsCheck(int, char** argv) {
     const fs::path shots = GLYPHMERE_BOARD_EXPORTS_SCREENSHOTS;
     auto application =
         Gtk::Application::create("app.glyphmere.board-exports-checks", Gio::Application::Flags::NON_UNIQUE);
@@ -312,3 +315,7 @@ int main(int, char** argv) {
     });
     return application->run(1, argv);
 }
+
+const uicheck::CheckSet registered{"BoardExports", runBoardExportsCheck};
+
+}  // namespace BoardExportsUiTests

@@ -19,10 +19,13 @@
 #include "platform/Defaults.hpp"
 #include "ui/Appearance.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiLibraryWindow.hpp"
 #include "UiScreenshot.hpp"
 #include "support/Road.hpp"
+
+namespace IntelligenceUiTests {
 
 using namespace glyphmere;
 namespace fs = std::filesystem;
@@ -344,7 +347,7 @@ void checkPairing(Library& library, Gtk::Window& window, const fs::path& shots) 
 
 }  // namespace
 
-int main(int, char**) {
+int runIntelligenceCheck(int, char**) {
     const fs::path shots = GLYPHMERE_SCREENSHOTS;
     auto application =
         Gtk::Application::create("app.glyphmere.intelligence-checks", Gio::Application::Flags::NON_UNIQUE);
@@ -364,3 +367,7 @@ int main(int, char**) {
     });
     return application->run();
 }
+
+const uicheck::CheckSet registered{"Intelligence", runIntelligenceCheck};
+
+}  // namespace IntelligenceUiTests

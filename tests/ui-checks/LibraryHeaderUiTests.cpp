@@ -31,11 +31,14 @@
 #include "platform/Defaults.hpp"
 #include "ui/NestEditableName.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiFocus.hpp"
 #include "UiScreenshot.hpp"
 #include "support/Road.hpp"
 #include "support/WidgetSearch.hpp"
+
+namespace LibraryHeaderUiTests {
 
 using namespace glyphmere;
 
@@ -625,7 +628,7 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int runLibraryHeaderCheck(int argc, char** argv) {
     const std::filesystem::path shots = GLYPHMERE_SCREENSHOTS;
     (void)argc;
     auto application = GlyphmereApplication::create();
@@ -644,3 +647,7 @@ int main(int argc, char** argv) {
     char* arguments[] = {argv[0], nullptr};
     return application->run(1, arguments);
 }
+
+const uicheck::CheckSet registered{"LibraryHeader", runLibraryHeaderCheck};
+
+}  // namespace LibraryHeaderUiTests

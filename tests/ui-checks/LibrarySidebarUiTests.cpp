@@ -24,11 +24,14 @@
 #include "platform/Defaults.hpp"
 #include "ui/NestEditableName.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiFocus.hpp"
 #include "UiScreenshot.hpp"
 #include "support/Road.hpp"
 #include "support/WidgetSearch.hpp"
+
+namespace LibrarySidebarUiTests {
 
 using namespace glyphmere;
 
@@ -343,7 +346,7 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int runLibrarySidebarCheck(int argc, char** argv) {
     const std::filesystem::path shots = argc > 1 ? argv[1] : "screenshots";
     auto application = GlyphmereApplication::create();
     auto services = makeAppServices(std::filesystem::path(Glib::get_user_data_dir()) /
@@ -361,3 +364,7 @@ int main(int argc, char** argv) {
     char* arguments[] = {argv[0], nullptr};
     return application->run(1, arguments);
 }
+
+const uicheck::CheckSet registered{"LibrarySidebar", runLibrarySidebarCheck};
+
+}  // namespace LibrarySidebarUiTests

@@ -33,11 +33,14 @@
 #include "ui/Appearance.hpp"
 
 #include "UiBoardEditor.hpp"
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiFocus.hpp"
 #include "UiScreenshot.hpp"
 #include "support/HandedStores.hpp"
 #include "support/Road.hpp"
+
+namespace TypeBoardArrangementUiTests {
 
 using namespace glyphmere;
 namespace fs = std::filesystem;
@@ -278,7 +281,7 @@ void run(const fs::path& shots) {
 
 }  // namespace
 
-int main(int, char** argv) {
+int runTypeBoardArrangementCheck(int, char** argv) {
     const fs::path shots = GLYPHMERE_PANELS_SCREENSHOTS;
     auto application = Gtk::Application::create("app.glyphmere.board-arrangement-checks",
                                                 Gio::Application::Flags::NON_UNIQUE);
@@ -292,3 +295,7 @@ int main(int, char** argv) {
     });
     return application->run(1, argv);
 }
+
+const uicheck::CheckSet registered{"TypeBoardArrangement", runTypeBoardArrangementCheck};
+
+}  // namespace TypeBoardArrangementUiTests

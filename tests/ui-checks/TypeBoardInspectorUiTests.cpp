@@ -22,10 +22,13 @@
 #include "support/SpacesFixtures.hpp"
 
 #include "UiBoardEditor.hpp"
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiEditorLibrary.hpp"
 #include "UiScreenshot.hpp"
 #include "support/Road.hpp"
+
+namespace TypeBoardInspectorUiTests {
 
 using namespace glyphmere;
 
@@ -321,7 +324,7 @@ void run(const std::filesystem::path& shots) {
 
 }  // namespace
 
-int main(int, char** argv) {
+int runTypeBoardInspectorCheck(int, char** argv) {
     const std::filesystem::path shots = GLYPHMERE_INSPECTOR_SCREENSHOTS;
     auto application =
         Gtk::Application::create("app.glyphmere.board-inspector-checks", Gio::Application::Flags::NON_UNIQUE);
@@ -332,3 +335,7 @@ int main(int, char** argv) {
     });
     return application->run(1, argv);
 }
+
+const uicheck::CheckSet registered{"TypeBoardInspector", runTypeBoardInspectorCheck};
+
+}  // namespace TypeBoardInspectorUiTests

@@ -36,6 +36,7 @@
 #include "support/SpacesFixtures.hpp"
 #include "ui/Appearance.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiFocus.hpp"
 #include "UiScreenshot.hpp"
@@ -43,6 +44,8 @@
 #include "support/HandedStores.hpp"
 #include "support/Road.hpp"
 #include "support/WidgetSearch.hpp"
+
+namespace TypeBoardPanelsUiTests {
 
 using namespace glyphmere;
 namespace fs = std::filesystem;
@@ -409,7 +412,7 @@ void run(const fs::path& shots) {
 
 }  // namespace
 
-int main(int, char** argv) {
+int runTypeBoardPanelsCheck(int, char** argv) {
     const fs::path shots = GLYPHMERE_PANELS_SCREENSHOTS;
     auto application =
         Gtk::Application::create("app.glyphmere.board-panels-checks", Gio::Application::Flags::NON_UNIQUE);
@@ -423,3 +426,7 @@ int main(int, char** argv) {
     });
     return application->run(1, argv);
 }
+
+const uicheck::CheckSet registered{"TypeBoardPanels", runTypeBoardPanelsCheck};
+
+}  // namespace TypeBoardPanelsUiTests
