@@ -237,14 +237,7 @@ void run(const std::filesystem::path& shots) {
 
 int runBoardEditorCheck(int, char** argv) {
     const std::filesystem::path shots = GLYPHMERE_SCREENSHOTS;
-    auto application =
-        Gtk::Application::create("app.glyphmere.board-editor-checks", Gio::Application::Flags::NON_UNIQUE);
-    application->signal_activate().connect([&] {
-        application->hold();
-        run(shots);
-        application->release();
-    });
-    return application->run(1, argv);
+    return uicheck::runInApplication(argv[0], "app.glyphmere.board-editor-checks", [&] { run(shots); });
 }
 
 const uicheck::CheckSet registered{"BoardEditor", runBoardEditorCheck};

@@ -303,17 +303,12 @@ void run(const fs::path& shots) {
 
 int runBoardExportsCheck(int, char** argv) {
     const fs::path shots = GLYPHMERE_BOARD_EXPORTS_SCREENSHOTS;
-    auto application =
-        Gtk::Application::create("app.glyphmere.board-exports-checks", Gio::Application::Flags::NON_UNIQUE);
-    application->signal_activate().connect([&] {
-        application->hold();
+    return uicheck::runInApplication(argv[0], "app.glyphmere.board-exports-checks", [&] {
         Defaults::standard().set("appearance", "Light");
         Appearance appearance(Defaults::standard());
         appearance.install();
         run(shots);
-        application->release();
     });
-    return application->run(1, argv);
 }
 
 const uicheck::CheckSet registered{"BoardExports", runBoardExportsCheck};

@@ -295,14 +295,7 @@ void run(const std::filesystem::path& shots) {
 
 int runCanvasEditingCheck(int argc, char** argv) {
     const std::filesystem::path shots = argc > 1 ? argv[1] : "screenshots";
-    auto application =
-        Gtk::Application::create("app.glyphmere.canvas-editing-checks", Gio::Application::Flags::NON_UNIQUE);
-    application->signal_activate().connect([&] {
-        application->hold();
-        run(shots);
-        application->release();
-    });
-    return application->run(1, argv);
+    return uicheck::runInApplication(argv[0], "app.glyphmere.canvas-editing-checks", [&] { run(shots); });
 }
 
 const uicheck::CheckSet registered{"CanvasEditing", runCanvasEditingCheck};

@@ -120,14 +120,7 @@ void run(const std::filesystem::path& shots) {
 
 int runFloatingInspectorCheck(int, char** argv) {
     const std::filesystem::path shots = GLYPHMERE_FLOATING_SCREENSHOTS;
-    auto application = Gtk::Application::create("app.glyphmere.floating-inspector-checks",
-                                                Gio::Application::Flags::NON_UNIQUE);
-    application->signal_activate().connect([&] {
-        application->hold();
-        run(shots);
-        application->release();
-    });
-    return application->run(1, argv);
+    return uicheck::runInApplication(argv[0], "app.glyphmere.floating-inspector-checks", [&] { run(shots); });
 }
 
 const uicheck::CheckSet registered{"FloatingInspector", runFloatingInspectorCheck};

@@ -24,6 +24,7 @@
 #include "UiLibraryWindow.hpp"
 #include "UiScreenshot.hpp"
 #include "support/Road.hpp"
+#include "support/WidgetSearch.hpp"
 
 namespace IntelligenceUiTests {
 
@@ -47,12 +48,7 @@ Gtk::Button* findButton(Gtk::Widget& widget, const std::string& label) {
     return nullptr;
 }
 
-Gtk::Widget* findNamed(Gtk::Widget& widget, const std::string& name) {
-    if (std::string(widget.get_name()) == name) return &widget;
-    for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling())
-        if (Gtk::Widget* found = findNamed(*child, name)) return found;
-    return nullptr;
-}
+using uicheck::named;
 
 bool showsLabel(Gtk::Widget& widget, const std::string& text) {
     if (auto* label = dynamic_cast<Gtk::Label*>(&widget);
@@ -148,7 +144,7 @@ void checkSimilar(Library& library, LibraryWorkspaceView& view, const fs::path& 
 }
 
 void checkDiscovery(Library& library, LibraryWorkspaceView& view, const fs::path& shots) {
-    auto* header = findNamed(view, "library-rediscover");
+    auto* header = named(view, "library-rediscover");
     auto* button = dynamic_cast<Gtk::Button*>(header);
     require(
         button && std::string(button->get_tooltip_text()) == "Find local fonts you have not applied recently",
@@ -331,7 +327,7 @@ void checkPairing(Library& library, Gtk::Window& window, const fs::path& shots) 
     }
     library.setFamilies(withoutMono);
     waitUntil([&] { return sheet->resultsShown() == "empty"; }, "the empty view without other mono families");
-    auto* icon = dynamic_cast<Gtk::Image*>(findNamed(*sheet, "pairing-empty-icon"));
+    auto* icon = dynamic_cast<Gtk::Image*>(named(*sheet, "pairing-empty-icon"));
     require(
         icon && std::string(icon->get_icon_name()) == sheet->model().emptyIcon() &&
             showsLabel(*sheet, "Glyphmere could not find another monospaced family in the current catalog."),

@@ -35,6 +35,7 @@
 #include "UiCheckSupport.hpp"
 #include "UiFocus.hpp"
 #include "UiScreenshot.hpp"
+#include "UiWidgets.hpp"
 #include "support/Road.hpp"
 #include "support/WidgetSearch.hpp"
 
@@ -54,25 +55,8 @@ void click(Gtk::Widget& button, const std::string& what) {
     settle();
 }
 
-Gtk::Window* toplevel(const std::string& title) {
-    for (Gtk::Window* window : Gtk::Window::list_toplevels()) {
-        if (window->get_visible() && std::string(window->get_title()) == title) return window;
-    }
-    return nullptr;
-}
-
-Gtk::Window& waitForWindow(const std::string& title) {
-    waitUntil([&] { return toplevel(title) != nullptr; }, "the window \"" + title + "\" opens");
-    settle();
-    return *toplevel(title);
-}
-
-Gtk::Button& buttonIn(Gtk::Window& window, const std::string& label) {
-    auto* button =
-        firstOf<Gtk::Button>(window, [&](Gtk::Button& b) { return std::string(b.get_label()) == label; });
-    require(button != nullptr, "the window \"" + window.get_title() + "\" has the button \"" + label + "\"");
-    return *button;
-}
+using uicheck::buttonIn;
+using uicheck::waitForWindow;
 
 void resize(Gtk::Window& window, int width, int height) {
     window.set_visible(false);

@@ -2,6 +2,9 @@
 // The UI checks are one program of many sources: each source registers its check under its
 // name with a CheckSet at namespace scope, and UiCheckProgram.cpp's main runs the check its
 // first argument names, with the arguments after the name, as if it were a program of its own.
+#include <gtkmm/application.h>
+
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,6 +37,19 @@ inline int runRegisteredCheck(int argc, char** argv) {
     arguments.insert(arguments.end(), argv + 2, argv + argc);
     arguments.push_back(nullptr);
     return found->second(argc - 1, arguments.data());
+}
+
+// Runs the check in a GTK application of its own (not unique: several checks run at once), held
+// while the check runs; the application's status.
+inline int runInApplication(char* program, const std::string& id, const std::function<void()>& check) {
+    auto application = Gtk::Application::create(id, Gio::Application::Flags::NON_UNIQUE);
+    application->signal_activate().connect([&] {
+        application->hold();
+        check();
+        application->release();
+    });
+    char* arguments[] = {program, nullptr};
+    return application->run(1, arguments);
 }
 
 }  // namespace glyphmere::uicheck

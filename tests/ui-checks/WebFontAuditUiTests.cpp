@@ -263,14 +263,7 @@ void run(const fs::path& shots) {
 
 int runWebFontAuditCheck(int, char** argv) {
     const fs::path shots = GLYPHMERE_AUDIT_SCREENSHOTS;
-    auto application =
-        Gtk::Application::create("app.glyphmere.web-font-audit-checks", Gio::Application::Flags::NON_UNIQUE);
-    application->signal_activate().connect([&] {
-        application->hold();
-        run(shots);
-        application->release();
-    });
-    return application->run(1, argv);
+    return uicheck::runInApplication(argv[0], "app.glyphmere.web-font-audit-checks", [&] { run(shots); });
 }
 
 const uicheck::CheckSet registered{"WebFontAudit", runWebFontAuditCheck};
