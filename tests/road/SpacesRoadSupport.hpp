@@ -56,12 +56,7 @@ using uicheck::pass;
 using uicheck::require;
 using uicheck::waitUntil;
 
-inline Gtk::Widget* named(Gtk::Widget& root, const std::string& name) {
-    if (root.get_name().raw() == name) return &root;
-    for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
-        if (Gtk::Widget* found = named(*child, name)) return found;
-    return nullptr;
-}
+using uicheck::named;
 
 // Opens, with clicks on their titles, the collapsed groups that hold the widget.
 inline void reveal(Gtk::Widget& widget) {

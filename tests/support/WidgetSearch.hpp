@@ -19,6 +19,14 @@ inline Gtk::Button* buttonLabelled(Gtk::Widget& root, const std::string& label) 
     return nullptr;
 }
 
+// The first widget under root (root included, shown or not) whose widget name is the name.
+inline Gtk::Widget* named(Gtk::Widget& root, const std::string& name) {
+    if (std::string(root.get_name()) == name) return &root;
+    for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
+        if (Gtk::Widget* found = named(*child, name)) return found;
+    return nullptr;
+}
+
 // The first widget of the type under root (root included, shown or not, popovers included)
 // that matches, or the first of the type when no test is given.
 template <class W>

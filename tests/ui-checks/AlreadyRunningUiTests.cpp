@@ -10,12 +10,15 @@
 #include "app/window/AlreadyRunningMessage.hpp"
 #include "app/window/GlyphmereApplication.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiScreenshot.hpp"
 #include "UiWidgets.hpp"
 
+namespace AlreadyRunningUiTests {
+
 using namespace glyphmere;
 
-int main(int argc, char** argv) {
+int runAlreadyRunningCheck(int argc, char** argv) {
     const std::filesystem::path shots = argc > 1 ? argv[1] : "screenshots";
     std::filesystem::create_directories(shots);
     auto application = GlyphmereApplication::create(false);
@@ -36,3 +39,7 @@ int main(int argc, char** argv) {
     runAlreadyRunningMessage(*application, Glib::get_user_data_dir(), argv[0]);
     return 0;
 }
+
+const uicheck::CheckSet registered{"AlreadyRunning", runAlreadyRunningCheck};
+
+}  // namespace AlreadyRunningUiTests

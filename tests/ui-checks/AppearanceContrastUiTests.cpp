@@ -28,9 +28,12 @@
 #include "library/Library.hpp"
 #include "platform/Defaults.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiFocus.hpp"
 #include "UiScreenshot.hpp"
+
+namespace AppearanceContrastUiTests {
 
 using namespace glyphmere;
 
@@ -235,7 +238,7 @@ void run(Gtk::ApplicationWindow& window, AppServices& services, const std::strin
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int runAppearanceContrastCheck(int argc, char** argv) {
     shots = argc > 1 ? argv[1] : "screenshots";
     // Under GTK_THEME, or else under a dark theme chosen in GTK's settings file, as a desktop
     // writes it.
@@ -270,3 +273,7 @@ int main(int argc, char** argv) {
     char* arguments[] = {argv[0], nullptr};
     return application->run(1, arguments);
 }
+
+const uicheck::CheckSet registered{"AppearanceContrast", runAppearanceContrastCheck};
+
+}  // namespace AppearanceContrastUiTests

@@ -18,9 +18,12 @@
 #include "letterform/views/VuveZirSheetFactories.hpp"
 #include "platform/Defaults.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiScreenshot.hpp"
 #include "support/Road.hpp"
+
+namespace ArtworkImportUiTests {
 
 using namespace glyphmere;
 
@@ -342,9 +345,13 @@ void run(const std::filesystem::path& shots, const std::filesystem::path& fixtur
 
 }  // namespace
 
-int main() {
+int runArtworkImportCheck(int, char**) {
     gtk_init();
     Gtk::init_gtkmm_internals();
     run(GLYPHMERE_ARTWORK_SCREENSHOTS, GLYPHMERE_FIXTURES);
     return 0;
 }
+
+const uicheck::CheckSet registered{"ArtworkImport", runArtworkImportCheck};
+
+}  // namespace ArtworkImportUiTests

@@ -17,9 +17,12 @@
 #include "platform/JsonEncoder.hpp"
 #include "spaces/store/StudioStore.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiScreenshot.hpp"
 #include "support/Road.hpp"
+
+namespace BackupMergeUiTests {
 
 using namespace glyphmere;
 namespace fs = std::filesystem;
@@ -51,7 +54,7 @@ std::string labelText(Gtk::Widget& root, const std::string& name) {
 
 }  // namespace
 
-int main() {
+int runBackupMergeCheck(int, char**) {
     gtk_init();
     Gtk::init_gtkmm_internals();
     const fs::path screenshots = GLYPHMERE_BACKUP_SCREENSHOTS;
@@ -136,3 +139,7 @@ int main() {
     fs::remove_all(root, ignored);
     return 0;
 }
+
+const uicheck::CheckSet registered{"BackupMerge", runBackupMergeCheck};
+
+}  // namespace BackupMergeUiTests

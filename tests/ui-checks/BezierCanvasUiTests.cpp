@@ -19,10 +19,13 @@
 #include "letterform/editing/VuveZirVectorEditor.hpp"
 #include "letterform/views/VuveZirVectorCanvasView.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiScreenshot.hpp"
 #include "VectorCheckGlyphs.hpp"
 #include "support/Road.hpp"
+
+namespace BezierCanvasUiTests {
 
 using namespace glyphmere;
 
@@ -249,9 +252,13 @@ void run(const std::filesystem::path& shots) {
 
 }  // namespace
 
-int main() {
+int runBezierCanvasCheck(int, char**) {
     gtk_init();
     Gtk::init_gtkmm_internals();
     run(GLYPHMERE_BEZIER_SCREENSHOTS);
     return 0;
 }
+
+const uicheck::CheckSet registered{"BezierCanvas", runBezierCanvasCheck};
+
+}  // namespace BezierCanvasUiTests

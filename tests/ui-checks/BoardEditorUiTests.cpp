@@ -20,10 +20,13 @@
 #include "spaces/views/TypeBoardEditor.hpp"
 
 #include "UiBoardEditor.hpp"
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiEditorLibrary.hpp"
 #include "UiScreenshot.hpp"
 #include "support/Road.hpp"
+
+namespace BoardEditorUiTests {
 
 using namespace glyphmere;
 
@@ -232,14 +235,11 @@ void run(const std::filesystem::path& shots) {
 
 }  // namespace
 
-int main(int, char** argv) {
+int runBoardEditorCheck(int, char** argv) {
     const std::filesystem::path shots = GLYPHMERE_SCREENSHOTS;
-    auto application =
-        Gtk::Application::create("app.glyphmere.board-editor-checks", Gio::Application::Flags::NON_UNIQUE);
-    application->signal_activate().connect([&] {
-        application->hold();
-        run(shots);
-        application->release();
-    });
-    return application->run(1, argv);
+    return uicheck::runInApplication(argv[0], "app.glyphmere.board-editor-checks", [&] { run(shots); });
 }
+
+const uicheck::CheckSet registered{"BoardEditor", runBoardEditorCheck};
+
+}  // namespace BoardEditorUiTests

@@ -30,12 +30,15 @@
 #include "ui/Appearance.hpp"
 
 #include "UiBoardEditor.hpp"
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiFocus.hpp"
 #include "UiScreenshot.hpp"
 #include "UiWidgets.hpp"
 #include "support/HandedStores.hpp"
 #include "support/Road.hpp"
+
+namespace BoardExportsUiTests {
 
 using namespace glyphmere;
 namespace fs = std::filesystem;
@@ -298,17 +301,16 @@ void run(const fs::path& shots) {
 
 }  // namespace
 
-int main(int, char** argv) {
+int runBoardExportsCheck(int, char** argv) {
     const fs::path shots = GLYPHMERE_BOARD_EXPORTS_SCREENSHOTS;
-    auto application =
-        Gtk::Application::create("app.glyphmere.board-exports-checks", Gio::Application::Flags::NON_UNIQUE);
-    application->signal_activate().connect([&] {
-        application->hold();
+    return uicheck::runInApplication(argv[0], "app.glyphmere.board-exports-checks", [&] {
         Defaults::standard().set("appearance", "Light");
         Appearance appearance(Defaults::standard());
         appearance.install();
         run(shots);
-        application->release();
     });
-    return application->run(1, argv);
 }
+
+const uicheck::CheckSet registered{"BoardExports", runBoardExportsCheck};
+
+}  // namespace BoardExportsUiTests

@@ -27,10 +27,13 @@
 #include "support/LibraryModelServices.hpp"
 #include "ui/NestEditableName.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiMainWindow.hpp"
 #include "UiScreenshot.hpp"
 #include "support/Road.hpp"
+
+namespace BoardMenusUiTests {
 
 using namespace glyphmere;
 
@@ -211,10 +214,14 @@ void run(Gtk::Application&, AppDelegate& delegate, LibraryModelServices& service
 
 }  // namespace
 
-int main(int, char** argv) {
+int runBoardMenusCheck(int, char** argv) {
     const std::filesystem::path shots = GLYPHMERE_SCREENSHOTS;
     return uicheck::runMainWindow(
         argv[0], [&](Gtk::Application& application, AppDelegate& delegate, LibraryModelServices& services) {
             run(application, delegate, services, shots);
         });
 }
+
+const uicheck::CheckSet registered{"BoardMenus", runBoardMenusCheck};
+
+}  // namespace BoardMenusUiTests

@@ -24,9 +24,12 @@
 #include "spaces/views/CanvasNativeView.hpp"
 #include "ui/FontDragContent.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiScreenshot.hpp"
 #include "support/Road.hpp"
+
+namespace CanvasEditingUiTests {
 
 using namespace glyphmere;
 
@@ -290,14 +293,11 @@ void run(const std::filesystem::path& shots) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int runCanvasEditingCheck(int argc, char** argv) {
     const std::filesystem::path shots = argc > 1 ? argv[1] : "screenshots";
-    auto application =
-        Gtk::Application::create("app.glyphmere.canvas-editing-checks", Gio::Application::Flags::NON_UNIQUE);
-    application->signal_activate().connect([&] {
-        application->hold();
-        run(shots);
-        application->release();
-    });
-    return application->run(1, argv);
+    return uicheck::runInApplication(argv[0], "app.glyphmere.canvas-editing-checks", [&] { run(shots); });
 }
+
+const uicheck::CheckSet registered{"CanvasEditing", runCanvasEditingCheck};
+
+}  // namespace CanvasEditingUiTests

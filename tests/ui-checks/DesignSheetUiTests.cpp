@@ -17,9 +17,12 @@
 #include "letterform/views/VuveZirSheetFactories.hpp"
 #include "spaces/views/StudioInspectorControls.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiScreenshot.hpp"
 #include "support/Road.hpp"
+
+namespace DesignSheetUiTests {
 
 using namespace glyphmere;
 
@@ -241,9 +244,13 @@ void run(const std::filesystem::path& shots) {
 
 }  // namespace
 
-int main() {
+int runDesignSheetCheck(int, char**) {
     gtk_init();
     Gtk::init_gtkmm_internals();
     run(GLYPHMERE_DESIGN_SCREENSHOTS);
     return 0;
 }
+
+const uicheck::CheckSet registered{"DesignSheet", runDesignSheetCheck};
+
+}  // namespace DesignSheetUiTests

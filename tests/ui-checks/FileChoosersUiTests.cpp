@@ -21,9 +21,12 @@
 #include "platform/Locations.hpp"
 #include "ui/FileChoosers.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiScreenshot.hpp"
 #include "support/Road.hpp"
+
+namespace FileChoosersUiTests {
 
 using namespace glyphmere;
 namespace fs = std::filesystem;
@@ -155,7 +158,7 @@ private:
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int runFileChoosersCheck(int argc, char** argv) {
     g_log_set_writer_func(countGtkWarnings, nullptr, nullptr);
     gtk_init();
     Gtk::init_gtkmm_internals();
@@ -358,3 +361,7 @@ int main(int argc, char** argv) {
     fs::remove_all(root, ignored);
     return 0;
 }
+
+const uicheck::CheckSet registered{"FileChoosers", runFileChoosersCheck};
+
+}  // namespace FileChoosersUiTests

@@ -34,11 +34,14 @@
 #include "platform/Defaults.hpp"
 #include "platform/NotificationHub.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiFocus.hpp"
 #include "UiScreenshot.hpp"
 #include "support/LibraryShellStub.hpp"
 #include "support/Road.hpp"
+
+namespace FirstUseUiTests {
 
 using namespace glyphmere;
 
@@ -403,7 +406,7 @@ void installFailingBrowser() {
            "x-scheme-handler/http=glyphmere-check-browser.desktop\n";
 }
 
-int main(int argc, char** argv) {
+int runFirstUseCheck(int argc, char** argv) {
     shots = argc > 1 ? argv[1] : "screenshots";
     installFailingBrowser();
     // A returning user: the first-run tour stays closed.
@@ -423,3 +426,7 @@ int main(int argc, char** argv) {
     char* arguments[] = {argv[0], nullptr};
     return application->run(1, arguments);
 }
+
+const uicheck::CheckSet registered{"FirstUse", runFirstUseCheck};
+
+}  // namespace FirstUseUiTests

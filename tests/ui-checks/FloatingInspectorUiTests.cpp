@@ -14,8 +14,11 @@
 #include "spaces/editor/StudioEditorSession.hpp"
 #include "spaces/views/StudioFloatingInspector.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiScreenshot.hpp"
+
+namespace FloatingInspectorUiTests {
 
 using namespace glyphmere;
 
@@ -115,14 +118,11 @@ void run(const std::filesystem::path& shots) {
 
 }  // namespace
 
-int main(int, char** argv) {
+int runFloatingInspectorCheck(int, char** argv) {
     const std::filesystem::path shots = GLYPHMERE_FLOATING_SCREENSHOTS;
-    auto application = Gtk::Application::create("app.glyphmere.floating-inspector-checks",
-                                                Gio::Application::Flags::NON_UNIQUE);
-    application->signal_activate().connect([&] {
-        application->hold();
-        run(shots);
-        application->release();
-    });
-    return application->run(1, argv);
+    return uicheck::runInApplication(argv[0], "app.glyphmere.floating-inspector-checks", [&] { run(shots); });
 }
+
+const uicheck::CheckSet registered{"FloatingInspector", runFloatingInspectorCheck};
+
+}  // namespace FloatingInspectorUiTests

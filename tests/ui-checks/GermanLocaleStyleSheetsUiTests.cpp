@@ -24,8 +24,11 @@
 #include "library/Library.hpp"
 #include "platform/Defaults.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "support/Road.hpp"
+
+namespace GermanLocaleStyleSheetsUiTests {
 
 using namespace glyphmere;
 
@@ -100,7 +103,7 @@ void run(AppServices& services, WorkspaceWindows& windows) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int runGermanLocaleStyleSheetsCheck(int argc, char** argv) {
     g_log_set_writer_func(countParserErrors, nullptr, nullptr);
     Defaults::standard().set(MainWindowRules::onboardingCompleteKey, true);
     auto application = GlyphmereApplication::create();
@@ -118,3 +121,7 @@ int main(int argc, char** argv) {
     char* arguments[] = {argc > 0 ? argv[0] : nullptr, nullptr};
     return application->run(1, arguments);
 }
+
+const uicheck::CheckSet registered{"GermanLocaleStyleSheets", runGermanLocaleStyleSheetsCheck};
+
+}  // namespace GermanLocaleStyleSheetsUiTests

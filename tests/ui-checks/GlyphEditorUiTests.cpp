@@ -20,9 +20,12 @@
 #include "platform/Defaults.hpp"
 #include "platform/Locations.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiScreenshot.hpp"
 #include "support/Road.hpp"
+
+namespace GlyphEditorUiTests {
 
 using namespace glyphmere;
 
@@ -362,10 +365,14 @@ void run(const std::filesystem::path& shots) {
 
 }  // namespace
 
-int main() {
+int runGlyphEditorCheck(int, char**) {
     gtk_init();
     Gtk::init_gtkmm_internals();
     run(GLYPHMERE_GLYPH_EDITOR_SCREENSHOTS);
     std::cout << "PASS: glyph editor" << std::endl;
     return 0;
 }
+
+const uicheck::CheckSet registered{"GlyphEditor", runGlyphEditorCheck};
+
+}  // namespace GlyphEditorUiTests

@@ -34,11 +34,14 @@
 #include "platform/Json.hpp"
 #include "ui/Appearance.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiLibraryWindow.hpp"
 #include "UiScreenshot.hpp"
 #include "support/Road.hpp"
 #include "support/WidgetSearch.hpp"
+
+namespace InspectorUiTests {
 
 using namespace glyphmere;
 namespace fs = std::filesystem;
@@ -165,7 +168,7 @@ Json proRecord(const Library& library) {
 
 }  // namespace
 
-int main(int, char**) {
+int runInspectorCheck(int, char**) {
     const fs::path shots = GLYPHMERE_SCREENSHOTS;
     addCjkFace();
     auto application =
@@ -422,3 +425,7 @@ int main(int, char**) {
     });
     return application->run();
 }
+
+const uicheck::CheckSet registered{"Inspector", runInspectorCheck};
+
+}  // namespace InspectorUiTests

@@ -19,10 +19,14 @@
 #include "platform/Defaults.hpp"
 #include "ui/Appearance.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiLibraryWindow.hpp"
 #include "UiScreenshot.hpp"
 #include "support/Road.hpp"
+#include "support/WidgetSearch.hpp"
+
+namespace IntelligenceUiTests {
 
 using namespace glyphmere;
 namespace fs = std::filesystem;
@@ -44,12 +48,7 @@ Gtk::Button* findButton(Gtk::Widget& widget, const std::string& label) {
     return nullptr;
 }
 
-Gtk::Widget* findNamed(Gtk::Widget& widget, const std::string& name) {
-    if (std::string(widget.get_name()) == name) return &widget;
-    for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling())
-        if (Gtk::Widget* found = findNamed(*child, name)) return found;
-    return nullptr;
-}
+using uicheck::named;
 
 bool showsLabel(Gtk::Widget& widget, const std::string& text) {
     if (auto* label = dynamic_cast<Gtk::Label*>(&widget);
@@ -145,7 +144,7 @@ void checkSimilar(Library& library, LibraryWorkspaceView& view, const fs::path& 
 }
 
 void checkDiscovery(Library& library, LibraryWorkspaceView& view, const fs::path& shots) {
-    auto* header = findNamed(view, "library-rediscover");
+    auto* header = named(view, "library-rediscover");
     auto* button = dynamic_cast<Gtk::Button*>(header);
     require(
         button && std::string(button->get_tooltip_text()) == "Find local fonts you have not applied recently",
@@ -328,7 +327,7 @@ void checkPairing(Library& library, Gtk::Window& window, const fs::path& shots) 
     }
     library.setFamilies(withoutMono);
     waitUntil([&] { return sheet->resultsShown() == "empty"; }, "the empty view without other mono families");
-    auto* icon = dynamic_cast<Gtk::Image*>(findNamed(*sheet, "pairing-empty-icon"));
+    auto* icon = dynamic_cast<Gtk::Image*>(named(*sheet, "pairing-empty-icon"));
     require(
         icon && std::string(icon->get_icon_name()) == sheet->model().emptyIcon() &&
             showsLabel(*sheet, "Glyphmere could not find another monospaced family in the current catalog."),
@@ -344,7 +343,7 @@ void checkPairing(Library& library, Gtk::Window& window, const fs::path& shots) 
 
 }  // namespace
 
-int main(int, char**) {
+int runIntelligenceCheck(int, char**) {
     const fs::path shots = GLYPHMERE_SCREENSHOTS;
     auto application =
         Gtk::Application::create("app.glyphmere.intelligence-checks", Gio::Application::Flags::NON_UNIQUE);
@@ -364,3 +363,7 @@ int main(int, char**) {
     });
     return application->run();
 }
+
+const uicheck::CheckSet registered{"Intelligence", runIntelligenceCheck};
+
+}  // namespace IntelligenceUiTests

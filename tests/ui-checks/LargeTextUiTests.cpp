@@ -17,8 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "UiCheckMain.hpp"
 #include "UiMainWindow.hpp"
 #include "UiScreenshot.hpp"
+
+namespace LargeTextUiTests {
 
 using namespace glyphmere;
 
@@ -132,7 +135,7 @@ void doubleDensity(Gtk::Window& window) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int runLargeTextCheck(int argc, char** argv) {
     shots = argc > 1 ? argv[1] : "screenshots";
     std::filesystem::create_directories(shots);
     const char* scale = std::getenv("GDK_SCALE");
@@ -146,3 +149,7 @@ int main(int argc, char** argv) {
                                           largeText(*delegate.window());
                                   });
 }
+
+const uicheck::CheckSet registered{"LargeText", runLargeTextCheck};
+
+}  // namespace LargeTextUiTests

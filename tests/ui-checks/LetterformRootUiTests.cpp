@@ -34,10 +34,13 @@
 #include "library/Library.hpp"
 #include "platform/Defaults.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiFocus.hpp"
 #include "UiScreenshot.hpp"
 #include "support/Road.hpp"
+
+namespace LetterformRootUiTests {
 
 using namespace glyphmere;
 
@@ -598,7 +601,7 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int runLetterformRootCheck(int argc, char** argv) {
     const std::filesystem::path shots = argc > 1 ? argv[1] : GLYPHMERE_LETTERFORM_SCREENSHOTS;
     std::filesystem::create_directories(shots);
     Defaults::standard().set(MainWindowRules::onboardingCompleteKey, true);
@@ -617,3 +620,7 @@ int main(int argc, char** argv) {
     char* arguments[] = {argv[0], nullptr};
     return application->run(1, arguments);
 }
+
+const uicheck::CheckSet registered{"LetterformRoot", runLetterformRootCheck};
+
+}  // namespace LetterformRootUiTests

@@ -22,9 +22,12 @@
 #include "platform/Locations.hpp"
 #include "ui/Appearance.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "support/HandedStores.hpp"
 #include "support/Road.hpp"
+
+namespace LibraryCardUiTests {
 
 using namespace glyphmere;
 namespace fs = std::filesystem;
@@ -91,7 +94,7 @@ std::vector<Family> synthesise(const std::vector<Family>& fixture, std::size_t c
 
 }  // namespace
 
-int main(int, char** argv) {
+int runLibraryCardCheck(int, char** argv) {
     auto application =
         Gtk::Application::create("app.glyphmere.library-card-checks", Gio::Application::Flags::NON_UNIQUE);
     application->signal_activate().connect([&] {
@@ -410,3 +413,7 @@ int main(int, char** argv) {
     });
     return application->run(1, argv);
 }
+
+const uicheck::CheckSet registered{"LibraryCard", runLibraryCardCheck};
+
+}  // namespace LibraryCardUiTests

@@ -31,11 +31,15 @@
 #include "platform/Defaults.hpp"
 #include "ui/NestEditableName.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiFocus.hpp"
 #include "UiScreenshot.hpp"
+#include "UiWidgets.hpp"
 #include "support/Road.hpp"
 #include "support/WidgetSearch.hpp"
+
+namespace LibraryHeaderUiTests {
 
 using namespace glyphmere;
 
@@ -51,25 +55,8 @@ void click(Gtk::Widget& button, const std::string& what) {
     settle();
 }
 
-Gtk::Window* toplevel(const std::string& title) {
-    for (Gtk::Window* window : Gtk::Window::list_toplevels()) {
-        if (window->get_visible() && std::string(window->get_title()) == title) return window;
-    }
-    return nullptr;
-}
-
-Gtk::Window& waitForWindow(const std::string& title) {
-    waitUntil([&] { return toplevel(title) != nullptr; }, "the window \"" + title + "\" opens");
-    settle();
-    return *toplevel(title);
-}
-
-Gtk::Button& buttonIn(Gtk::Window& window, const std::string& label) {
-    auto* button =
-        firstOf<Gtk::Button>(window, [&](Gtk::Button& b) { return std::string(b.get_label()) == label; });
-    require(button != nullptr, "the window \"" + window.get_title() + "\" has the button \"" + label + "\"");
-    return *button;
-}
+using uicheck::buttonIn;
+using uicheck::waitForWindow;
 
 void resize(Gtk::Window& window, int width, int height) {
     window.set_visible(false);
@@ -625,7 +612,7 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int runLibraryHeaderCheck(int argc, char** argv) {
     const std::filesystem::path shots = GLYPHMERE_SCREENSHOTS;
     (void)argc;
     auto application = GlyphmereApplication::create();
@@ -644,3 +631,7 @@ int main(int argc, char** argv) {
     char* arguments[] = {argv[0], nullptr};
     return application->run(1, arguments);
 }
+
+const uicheck::CheckSet registered{"LibraryHeader", runLibraryHeaderCheck};
+
+}  // namespace LibraryHeaderUiTests

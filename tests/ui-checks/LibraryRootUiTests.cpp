@@ -34,11 +34,14 @@
 #include "platform/Defaults.hpp"
 #include "platform/NotificationHub.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiFocus.hpp"
 #include "UiScreenshot.hpp"
 #include "support/Road.hpp"
 #include "support/WidgetSearch.hpp"
+
+namespace LibraryRootUiTests {
 
 using namespace glyphmere;
 
@@ -414,7 +417,7 @@ void run(Gtk::Application&, AppDelegate& delegate, AppServices& services,
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int runLibraryRootCheck(int argc, char** argv) {
     const std::filesystem::path shots = argc > 1 ? argv[1] : "screenshots";
     auto application = GlyphmereApplication::create();
     auto services = makeAppServices(std::filesystem::path(Glib::get_user_data_dir()) / "library-root-checks" /
@@ -431,3 +434,7 @@ int main(int argc, char** argv) {
     char* arguments[] = {argv[0], nullptr};
     return application->run(1, arguments);
 }
+
+const uicheck::CheckSet registered{"LibraryRoot", runLibraryRootCheck};
+
+}  // namespace LibraryRootUiTests

@@ -24,11 +24,15 @@
 #include "platform/Defaults.hpp"
 #include "ui/NestEditableName.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiFocus.hpp"
 #include "UiScreenshot.hpp"
+#include "UiWidgets.hpp"
 #include "support/Road.hpp"
 #include "support/WidgetSearch.hpp"
+
+namespace LibrarySidebarUiTests {
 
 using namespace glyphmere;
 
@@ -63,25 +67,9 @@ void fromRowMenu(LibrarySidebarView& sidebar, Gtk::Widget* row, const std::strin
     settle();
 }
 
-Gtk::Window* toplevel(const std::string& title) {
-    for (Gtk::Window* window : Gtk::Window::list_toplevels()) {
-        if (window->get_visible() && std::string(window->get_title()) == title) return window;
-    }
-    return nullptr;
-}
-
-Gtk::Window& waitForWindow(const std::string& title) {
-    waitUntil([&] { return toplevel(title) != nullptr; }, "the window \"" + title + "\" opens");
-    settle();
-    return *toplevel(title);
-}
-
-Gtk::Button& buttonIn(Gtk::Window& window, const std::string& label) {
-    auto* button =
-        firstOf<Gtk::Button>(window, [&](Gtk::Button& b) { return std::string(b.get_label()) == label; });
-    require(button != nullptr, "the window \"" + window.get_title() + "\" has the button \"" + label + "\"");
-    return *button;
-}
+using uicheck::buttonIn;
+using uicheck::toplevel;
+using uicheck::waitForWindow;
 
 Gtk::Entry& entryIn(Gtk::Window& window) {
     auto* entry = firstOf<Gtk::Entry>(window, [](Gtk::Entry&) { return true; });
@@ -343,7 +331,7 @@ void run(AppDelegate& delegate, AppServices& services, const std::filesystem::pa
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int runLibrarySidebarCheck(int argc, char** argv) {
     const std::filesystem::path shots = argc > 1 ? argv[1] : "screenshots";
     auto application = GlyphmereApplication::create();
     auto services = makeAppServices(std::filesystem::path(Glib::get_user_data_dir()) /
@@ -361,3 +349,7 @@ int main(int argc, char** argv) {
     char* arguments[] = {argv[0], nullptr};
     return application->run(1, arguments);
 }
+
+const uicheck::CheckSet registered{"LibrarySidebar", runLibrarySidebarCheck};
+
+}  // namespace LibrarySidebarUiTests

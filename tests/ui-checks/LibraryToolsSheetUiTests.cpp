@@ -32,11 +32,14 @@
 #include "support/LoopbackHttpServer.hpp"
 #include "ui/Appearance.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiScreenshot.hpp"
 #include "support/LibraryShellStub.hpp"
 #include "support/Road.hpp"
 #include "support/WidgetSearch.hpp"
+
+namespace LibraryToolsSheetUiTests {
 
 using namespace glyphmere;
 namespace fs = std::filesystem;
@@ -366,7 +369,7 @@ void checkGoogleFonts(Library& library, LibraryWorkspaceView& workspace, test::L
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int runLibraryToolsSheetCheck(int argc, char** argv) {
     const fs::path shots = argc > 1 ? fs::path(argv[1]) : fs::path(GLYPHMERE_TOOLS_SHEET_SCREENSHOTS);
     fs::create_directories(shots);
     test::LoopbackHttpServer server;
@@ -408,3 +411,7 @@ int main(int argc, char** argv) {
     char* arguments[] = {argv[0], nullptr};
     return application->run(1, arguments);
 }
+
+const uicheck::CheckSet registered{"LibraryToolsSheet", runLibraryToolsSheetCheck};
+
+}  // namespace LibraryToolsSheetUiTests

@@ -26,11 +26,14 @@
 #include "platform/GlyphmereInputFile.hpp"
 #include "ui/Appearance.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiLibraryWindow.hpp"
 #include "UiScreenshot.hpp"
 #include "support/Road.hpp"
 #include "support/WidgetSearch.hpp"
+
+namespace LibraryToolsUiTests {
 
 using namespace glyphmere;
 namespace fs = std::filesystem;
@@ -318,7 +321,7 @@ void checkFamilies(Library& library, LibraryWorkspaceView& workspace, const fs::
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int runLibraryToolsCheck(int argc, char** argv) {
     const fs::path shots = argc > 1 ? fs::path(argv[1]) : fs::path(GLYPHMERE_TOOLS_SCREENSHOTS);
     auto application =
         Gtk::Application::create("app.glyphmere.library-tools-checks", Gio::Application::Flags::NON_UNIQUE);
@@ -343,3 +346,7 @@ int main(int argc, char** argv) {
     char* arguments[] = {argv[0], nullptr};
     return application->run(1, arguments);
 }
+
+const uicheck::CheckSet registered{"LibraryTools", runLibraryToolsCheck};
+
+}  // namespace LibraryToolsUiTests

@@ -34,9 +34,12 @@
 #include "platform/NotificationHub.hpp"
 #include "ui/Appearance.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiScreenshot.hpp"
 #include "support/Road.hpp"
+
+namespace LibraryWindowUiTests {
 
 using namespace glyphmere;
 
@@ -354,7 +357,7 @@ void checkToolViews(Gtk::Application& application, Library& library, const std::
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int runLibraryWindowCheck(int argc, char** argv) {
     const std::filesystem::path shots = argc > 1 ? argv[1] : "screenshots";
     auto application =
         Gtk::Application::create("app.glyphmere.library-ui-checks", Gio::Application::Flags::NON_UNIQUE);
@@ -486,3 +489,7 @@ int main(int argc, char** argv) {
     });
     return application->run(1, argv);
 }
+
+const uicheck::CheckSet registered{"LibraryWindow", runLibraryWindowCheck};
+
+}  // namespace LibraryWindowUiTests

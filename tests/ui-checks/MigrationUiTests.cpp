@@ -15,10 +15,13 @@
 #include "library/StoreMigration.hpp"
 #include "library/views/StoreMigrationPanels.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiScreenshot.hpp"
 #include "support/LibraryShellStub.hpp"
 #include "support/Road.hpp"
+
+namespace MigrationUiTests {
 
 using namespace glyphmere;
 namespace fs = std::filesystem;
@@ -45,7 +48,7 @@ std::string read(const fs::path& file) {
 
 }  // namespace
 
-int main() {
+int runMigrationCheck(int, char**) {
     gtk_init();
     Gtk::init_gtkmm_internals();
     const fs::path screenshots = GLYPHMERE_MIGRATION_SCREENSHOTS;
@@ -105,3 +108,7 @@ int main() {
     fs::remove_all(root, ignored);
     return 0;
 }
+
+const uicheck::CheckSet registered{"Migration", runMigrationCheck};
+
+}  // namespace MigrationUiTests

@@ -24,9 +24,12 @@
 #include "platform/Defaults.hpp"
 #include "platform/Locations.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiScreenshot.hpp"
 #include "support/Road.hpp"
+
+namespace OutlineSheetsUiTests {
 
 using namespace glyphmere;
 
@@ -253,10 +256,14 @@ void run(const std::filesystem::path& shots) {
 
 }  // namespace
 
-int main() {
+int runOutlineSheetsCheck(int, char**) {
     gtk_init();
     Gtk::init_gtkmm_internals();
     run(GLYPHMERE_OUTLINE_SHEETS_SCREENSHOTS);
     std::cout << "PASS: outline sheets" << std::endl;
     return 0;
 }
+
+const uicheck::CheckSet registered{"OutlineSheets", runOutlineSheetsCheck};
+
+}  // namespace OutlineSheetsUiTests

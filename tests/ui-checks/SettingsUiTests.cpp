@@ -34,10 +34,13 @@
 #include "support/StandInServices.hpp"
 #include "support/WidgetSearch.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiFocus.hpp"
 #include "UiScreenshot.hpp"
 #include "support/Road.hpp"
+
+namespace SettingsUiTests {
 
 using namespace glyphmere;
 
@@ -408,7 +411,7 @@ void run(AppDelegate& delegate, AppServices& services) {
 
 }  // namespace
 
-int main(int, char** argv) {
+int runSettingsCheck(int, char** argv) {
     auto application = GlyphmereApplication::create();
     auto services = makeAppServices(std::filesystem::path(Glib::get_user_data_dir()) / "settings-checks" /
                                     "library.json");
@@ -424,3 +427,7 @@ int main(int, char** argv) {
     char* arguments[] = {argv[0], nullptr};
     return application->run(1, arguments);
 }
+
+const uicheck::CheckSet registered{"Settings", runSettingsCheck};
+
+}  // namespace SettingsUiTests

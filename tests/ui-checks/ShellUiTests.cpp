@@ -23,9 +23,12 @@
 #include "support/StandInServices.hpp"
 #include "ui/Appearance.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiScreenshot.hpp"
 #include "support/Road.hpp"
+
+namespace ShellUiTests {
 
 using namespace glyphmere;
 
@@ -235,7 +238,7 @@ void run(Gtk::Application& application, AppDelegate& delegate, StandInServices& 
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int runShellCheck(int argc, char** argv) {
     std::filesystem::path screenshots = argc > 1 ? argv[1] : "screenshots";
     auto application = GlyphmereApplication::create();
     StandInServices services;
@@ -252,3 +255,7 @@ int main(int argc, char** argv) {
     char* arguments[] = {argv[0], nullptr};
     return application->run(1, arguments);
 }
+
+const uicheck::CheckSet registered{"Shell", runShellCheck};
+
+}  // namespace ShellUiTests

@@ -25,11 +25,14 @@
 #include "spaces/views/TypeBoardEditor.hpp"
 #include "support/LibraryModelServices.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiMainWindow.hpp"
 #include "UiScreenshot.hpp"
 #include "UiWidgets.hpp"
 #include "support/Road.hpp"
+
+namespace SpacesMenuUiTests {
 
 using namespace glyphmere;
 
@@ -238,10 +241,14 @@ void run(AppDelegate& delegate, LibraryModelServices& services, const std::files
 
 }  // namespace
 
-int main(int, char** argv) {
+int runSpacesMenuCheck(int, char** argv) {
     const std::filesystem::path shots = GLYPHMERE_SCREENSHOTS;
     return uicheck::runMainWindow(
         argv[0], [&](Gtk::Application&, AppDelegate& delegate, LibraryModelServices& services) {
             run(delegate, services, shots);
         });
 }
+
+const uicheck::CheckSet registered{"SpacesMenu", runSpacesMenuCheck};
+
+}  // namespace SpacesMenuUiTests

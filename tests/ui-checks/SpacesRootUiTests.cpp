@@ -29,11 +29,14 @@
 #include "support/LibraryModelServices.hpp"
 #include "ui/NestEditableName.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiMainWindow.hpp"
 #include "UiScreenshot.hpp"
 #include "UiWidgets.hpp"
 #include "support/Road.hpp"
+
+namespace SpacesRootUiTests {
 
 using namespace glyphmere;
 
@@ -403,10 +406,14 @@ void run(AppDelegate& delegate, LibraryModelServices& services, const std::files
 
 }  // namespace
 
-int main(int, char** argv) {
+int runSpacesRootCheck(int, char** argv) {
     const std::filesystem::path shots = GLYPHMERE_SCREENSHOTS;
     return uicheck::runMainWindow(
         argv[0], [&](Gtk::Application&, AppDelegate& delegate, LibraryModelServices& services) {
             run(delegate, services, shots);
         });
 }
+
+const uicheck::CheckSet registered{"SpacesRoot", runSpacesRootCheck};
+
+}  // namespace SpacesRootUiTests

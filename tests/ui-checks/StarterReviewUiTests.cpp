@@ -22,9 +22,12 @@
 #include "platform/Defaults.hpp"
 #include "platform/Locations.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiScreenshot.hpp"
 #include "support/Road.hpp"
+
+namespace StarterReviewUiTests {
 
 using namespace glyphmere;
 
@@ -283,10 +286,14 @@ void run(const std::filesystem::path& shots) {
 
 }  // namespace
 
-int main() {
+int runStarterReviewCheck(int, char**) {
     gtk_init();
     Gtk::init_gtkmm_internals();
     run(GLYPHMERE_STARTER_REVIEW_SCREENSHOTS);
     std::cout << "PASS: starter review sheet" << std::endl;
     return 0;
 }
+
+const uicheck::CheckSet registered{"StarterReview", runStarterReviewCheck};
+
+}  // namespace StarterReviewUiTests

@@ -6,6 +6,7 @@
 
 #include <glibmm/main.h>
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiScreenshot.hpp"
 #include "app/window/AppDelegate.hpp"
@@ -14,11 +15,13 @@
 #include "platform/Locations.hpp"
 #include "support/LibraryModelServices.hpp"
 
+namespace StartupMessageUiTests {
+
 namespace fs = std::filesystem;
 using namespace glyphmere;
 using namespace glyphmere::uicheck;
 
-int main(int argc, char** argv) {
+int runStartupMessageCheck(int argc, char** argv) {
     require(argc >= 2, "usage: PROGRAM SCREENSHOT_FOLDER");
     const fs::path shots = argv[1];
     fs::create_directories(shots);
@@ -70,3 +73,7 @@ int main(int argc, char** argv) {
     pass("the program ends when its main window is closed under the start-up message");
     return 0;
 }
+
+const uicheck::CheckSet registered{"StartupMessage", runStartupMessageCheck};
+
+}  // namespace StartupMessageUiTests

@@ -16,12 +16,15 @@
 
 #include <glibmm/main.h>
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "app/window/GlyphmereApplication.hpp"
 #include "library/Library.hpp"
 #include "platform/GlyphmereInputFile.hpp"
 #include "platform/Locations.hpp"
 #include "spaces/store/StudioStore.hpp"
+
+namespace TerminationUiTests {
 
 namespace fs = std::filesystem;
 using namespace glyphmere;
@@ -94,7 +97,7 @@ std::string fileText(const fs::path& file) {
 
 }  // namespace
 
-int main() {
+int runTerminationCheck(int, char**) {
     const fs::path file = Locations::dataFolder() / "spaces.json";
     fs::create_directories(file.parent_path());
     const std::string bytes = "{\"version\":1,\"spaces\":[" + std::string(1 << 20, ' ') + "]}";
@@ -141,3 +144,7 @@ int main() {
     pass("SIGTERM ends the program while a store is being read");
     return 0;
 }
+
+const uicheck::CheckSet registered{"Termination", runTerminationCheck};
+
+}  // namespace TerminationUiTests

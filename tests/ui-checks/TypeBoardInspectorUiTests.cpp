@@ -22,10 +22,14 @@
 #include "support/SpacesFixtures.hpp"
 
 #include "UiBoardEditor.hpp"
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiEditorLibrary.hpp"
 #include "UiScreenshot.hpp"
 #include "support/Road.hpp"
+#include "support/WidgetSearch.hpp"
+
+namespace TypeBoardInspectorUiTests {
 
 using namespace glyphmere;
 
@@ -38,12 +42,7 @@ using uicheck::waitUntil;
 using uicheck::pass;
 
 // The first widget of the tree under root whose name is name.
-Gtk::Widget* named(Gtk::Widget& root, const std::string& name) {
-    if (std::string(root.get_name()) == name) return &root;
-    for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
-        if (Gtk::Widget* found = named(*child, name)) return found;
-    return nullptr;
-}
+using uicheck::named;
 
 // Whether a label with the text is in the tree (mapped or not).
 bool hasLabel(Gtk::Widget& root, const std::string& text) {
@@ -321,14 +320,11 @@ void run(const std::filesystem::path& shots) {
 
 }  // namespace
 
-int main(int, char** argv) {
+int runTypeBoardInspectorCheck(int, char** argv) {
     const std::filesystem::path shots = GLYPHMERE_INSPECTOR_SCREENSHOTS;
-    auto application =
-        Gtk::Application::create("app.glyphmere.board-inspector-checks", Gio::Application::Flags::NON_UNIQUE);
-    application->signal_activate().connect([&] {
-        application->hold();
-        run(shots);
-        application->release();
-    });
-    return application->run(1, argv);
+    return uicheck::runInApplication(argv[0], "app.glyphmere.board-inspector-checks", [&] { run(shots); });
 }
+
+const uicheck::CheckSet registered{"TypeBoardInspector", runTypeBoardInspectorCheck};
+
+}  // namespace TypeBoardInspectorUiTests

@@ -36,6 +36,7 @@
 #include "support/SpacesFixtures.hpp"
 #include "ui/Appearance.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiFocus.hpp"
 #include "UiScreenshot.hpp"
@@ -43,6 +44,8 @@
 #include "support/HandedStores.hpp"
 #include "support/Road.hpp"
 #include "support/WidgetSearch.hpp"
+
+namespace TypeBoardPanelsUiTests {
 
 using namespace glyphmere;
 namespace fs = std::filesystem;
@@ -57,12 +60,7 @@ using uicheck::waitUntil;
 
 using uicheck::pass;
 
-Gtk::Widget* named(Gtk::Widget& root, const std::string& name) {
-    if (std::string(root.get_name()) == name) return &root;
-    for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
-        if (Gtk::Widget* found = named(*child, name)) return found;
-    return nullptr;
-}
+using uicheck::named;
 
 void click(Gtk::Button& button) {
     road::clickButton(GTK_WIDGET(button.gobj()), "the button \"" + std::string(button.get_label()) + "\"");
@@ -409,17 +407,16 @@ void run(const fs::path& shots) {
 
 }  // namespace
 
-int main(int, char** argv) {
+int runTypeBoardPanelsCheck(int, char** argv) {
     const fs::path shots = GLYPHMERE_PANELS_SCREENSHOTS;
-    auto application =
-        Gtk::Application::create("app.glyphmere.board-panels-checks", Gio::Application::Flags::NON_UNIQUE);
-    application->signal_activate().connect([&] {
-        application->hold();
+    return uicheck::runInApplication(argv[0], "app.glyphmere.board-panels-checks", [&] {
         Defaults::standard().set("appearance", "Light");
         Appearance appearance(Defaults::standard());
         appearance.install();
         run(shots);
-        application->release();
     });
-    return application->run(1, argv);
 }
+
+const uicheck::CheckSet registered{"TypeBoardPanels", runTypeBoardPanelsCheck};
+
+}  // namespace TypeBoardPanelsUiTests

@@ -24,4 +24,27 @@ inline Gtk::Window& windowTitled(const std::string& title) {
     return *found;
 }
 
+// The shown top-level window with the title, if there is one.
+inline Gtk::Window* toplevel(const std::string& title) {
+    for (Gtk::Window* window : Gtk::Window::list_toplevels()) {
+        if (window->get_visible() && std::string(window->get_title()) == title) return window;
+    }
+    return nullptr;
+}
+
+// The shown top-level window with the title, once it shows and has settled.
+inline Gtk::Window& waitForWindow(const std::string& title) {
+    waitUntil([&] { return toplevel(title) != nullptr; }, "the window \"" + title + "\" opens");
+    settle();
+    return *toplevel(title);
+}
+
+// The button with the label in the window; fails naming both where it has none.
+inline Gtk::Button& buttonIn(Gtk::Window& window, const std::string& label) {
+    auto* button =
+        firstOf<Gtk::Button>(window, [&](Gtk::Button& b) { return std::string(b.get_label()) == label; });
+    require(button != nullptr, "the window \"" + window.get_title() + "\" has the button \"" + label + "\"");
+    return *button;
+}
+
 }  // namespace glyphmere::uicheck

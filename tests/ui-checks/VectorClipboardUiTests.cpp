@@ -13,8 +13,11 @@
 #include "letterform/editing/VuveZirVectorEditor.hpp"
 #include "letterform/views/VuveZirClipboardPasteboard.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "VectorCheckGlyphs.hpp"
+
+namespace VectorClipboardUiTests {
 
 using namespace glyphmere;
 
@@ -44,7 +47,7 @@ void requireFreshCopy(const VuveZirVectorPath& pasted, const VuveZirVectorPath& 
 
 }  // namespace
 
-int main() {
+int runVectorClipboardCheck(int, char**) {
     gtk_init();
     Gtk::init_gtkmm_internals();
     auto clipboard = Gdk::Display::get_default()->get_clipboard();
@@ -98,3 +101,7 @@ int main() {
     pass("a clipboard holding only text is refused");
     return 0;
 }
+
+const uicheck::CheckSet registered{"VectorClipboard", runVectorClipboardCheck};
+
+}  // namespace VectorClipboardUiTests

@@ -18,10 +18,13 @@
 #include "letterform/editing/VuveZirVectorEditor.hpp"
 #include "letterform/views/VuveZirVectorEditorView.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiScreenshot.hpp"
 #include "VectorCheckGlyphs.hpp"
 #include "support/Road.hpp"
+
+namespace VectorEditorViewUiTests {
 
 using namespace glyphmere;
 
@@ -342,9 +345,13 @@ void run(const std::filesystem::path& shots) {
 
 }  // namespace
 
-int main() {
+int runVectorEditorViewCheck(int, char**) {
     gtk_init();
     Gtk::init_gtkmm_internals();
     run(GLYPHMERE_VECTOR_EDITOR_SCREENSHOTS);
     return 0;
 }
+
+const uicheck::CheckSet registered{"VectorEditorView", runVectorEditorViewCheck};
+
+}  // namespace VectorEditorViewUiTests

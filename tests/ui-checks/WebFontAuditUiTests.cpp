@@ -21,10 +21,13 @@
 #include "spaces/views/TypeBoardEditor.hpp"
 #include "spaces/views/WebFontAuditView.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiEditorLibrary.hpp"
 #include "UiScreenshot.hpp"
 #include "support/Road.hpp"
+
+namespace WebFontAuditUiTests {
 
 using namespace glyphmere;
 namespace fs = std::filesystem;
@@ -258,14 +261,11 @@ void run(const fs::path& shots) {
 
 }  // namespace
 
-int main(int, char** argv) {
+int runWebFontAuditCheck(int, char** argv) {
     const fs::path shots = GLYPHMERE_AUDIT_SCREENSHOTS;
-    auto application =
-        Gtk::Application::create("app.glyphmere.web-font-audit-checks", Gio::Application::Flags::NON_UNIQUE);
-    application->signal_activate().connect([&] {
-        application->hold();
-        run(shots);
-        application->release();
-    });
-    return application->run(1, argv);
+    return uicheck::runInApplication(argv[0], "app.glyphmere.web-font-audit-checks", [&] { run(shots); });
 }
+
+const uicheck::CheckSet registered{"WebFontAudit", runWebFontAuditCheck};
+
+}  // namespace WebFontAuditUiTests

@@ -5,7 +5,10 @@
 #include <iostream>
 #include <sstream>
 
+#include "UiCheckMain.hpp"
 #include "app/checks/WorkspaceWindowChecks.hpp"
+
+namespace WindowCheckSuiteUiTests {
 
 using namespace glyphmere;
 
@@ -18,7 +21,7 @@ int failed(const std::string& what) {
 
 }  // namespace
 
-int main() {
+int runWindowCheckSuiteCheck(int, char**) {
     WorkspaceWindowChecks::Sources broken;
     broken.readPayload = [](const FontDragPayload::Pasteboard& pasteboard) {
         return pasteboard.fontPayload ? pasteboard.fontPayload : pasteboard.plainString;
@@ -44,3 +47,7 @@ int main() {
     std::cout << "PASS: the window check suite passes and its payload checks can fail\n";
     return 0;
 }
+
+const uicheck::CheckSet registered{"WindowCheckSuite", runWindowCheckSuiteCheck};
+
+}  // namespace WindowCheckSuiteUiTests

@@ -43,10 +43,13 @@
 #include "ui/NestControls.hpp"
 #include "ui/NestEditableName.hpp"
 
+#include "UiCheckMain.hpp"
 #include "UiCheckSupport.hpp"
 #include "UiMainWindow.hpp"
 #include "UiScreenshot.hpp"
 #include "support/Road.hpp"
+
+namespace WindowsUiTests {
 
 using namespace glyphmere;
 
@@ -790,7 +793,7 @@ void icon() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int runWindowsCheck(int argc, char** argv) {
     const std::filesystem::path shots = argc > 1 ? argv[1] : "screenshots";
     uicheck::MainWindowRun options;
     options.prepare = [](LibraryModelServices& services) {
@@ -817,3 +820,7 @@ int main(int argc, char** argv) {
         },
         options);
 }
+
+const uicheck::CheckSet registered{"Windows", runWindowsCheck};
+
+}  // namespace WindowsUiTests
