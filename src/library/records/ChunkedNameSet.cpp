@@ -37,6 +37,40 @@ ChunkedNameSet::ChunkedNameSet(const NameSet& names) {
     }
 }
 
+void ChunkedNameSet::Builder::add(std::string_view name) {
+    if (ordered_) {
+        const bool first = pieces_.empty() && inPiece_ == 0;
+        if (first || name > last_) {
+            piece_.add(name);
+            last_.assign(name);
+            if (++inPiece_ == pieceLimit / 2) {
+                pieces_.push_back(piece_.finish());
+                piece_ = {};
+                inPiece_ = 0;
+            }
+            return;
+        }
+        if (name == last_) return;
+        // Out of order: the names so far are gathered whole with the rest.
+        ordered_ = false;
+        if (inPiece_ > 0) pieces_.push_back(piece_.finish());
+        for (const NameSet& piece : pieces_)
+            for (std::size_t i = 0; i < piece.size(); ++i) all_.add(piece.view()[i]);
+        pieces_.clear();
+    }
+    all_.add(name);
+}
+
+ChunkedNameSet ChunkedNameSet::Builder::finish() {
+    if (!ordered_) return ChunkedNameSet(all_.finish());
+    if (inPiece_ > 0) pieces_.push_back(piece_.finish());
+    ChunkedNameSet names;
+    for (const NameSet& piece : pieces_) names.size_ += piece.size();
+    names.pieces_ = std::move(pieces_);
+    *this = {};
+    return names;
+}
+
 std::size_t ChunkedNameSet::pieceFor(std::string_view name) const {
     if (pieces_.empty()) return 0;
     const auto found = std::partition_point(pieces_.begin(), pieces_.end(), [&](const NameSet& piece) {

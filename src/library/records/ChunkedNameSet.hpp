@@ -49,6 +49,22 @@ public:
 
     friend bool operator==(const ChunkedNameSet& a, const ChunkedNameSet& b);
 
+    // A set read name by name: names that come in order go straight into pieces, so a read
+    // holds the names once; names out of order are gathered whole and cut at the end.
+    class Builder {
+    public:
+        void add(std::string_view name);
+        ChunkedNameSet finish();
+
+    private:
+        std::vector<NameSet> pieces_;
+        NameSet::Builder piece_;
+        std::size_t inPiece_ = 0;
+        std::string last_;
+        bool ordered_ = true;
+        NameSet::Builder all_;
+    };
+
 private:
     // The piece the name belongs in: the first whose last name is not before it (the last
     // piece when every name is before it); pieces_.size() only when there is none.

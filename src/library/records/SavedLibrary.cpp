@@ -23,7 +23,7 @@ void SavedLibrary::replaceWatchedFolder(const std::string& old, const std::strin
 
 SavedLibrary SavedLibrary::decoded(JsonCoding::Input input, const std::string& whatIsRead,
                                    std::stop_token stop) {
-    NameSet::Builder favorites;
+    ChunkedNameSet::Builder favorites;
     NameSet::Builder lastImportNames;
     std::map<std::string, Category> overrides;
     NameSetMap::Builder collections;

@@ -197,6 +197,30 @@ TEST(ChunkedNameSet, RandomChangesMatchTheStandardSetAndACopySharesTheUntouchedP
     EXPECT_EQ(names.pieces().size(), 1u);
 }
 
+// Names read one by one: in order (repeats included, also across a piece's end) they go
+// straight into pieces; once one comes out of order, all are gathered and sorted.
+TEST(ChunkedNameSet, BuiltNameByNameInAnyOrder) {
+    const std::size_t piece = ChunkedNameSet::pieceLimit / 2;
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < 3 * piece + 7; ++i) names.push_back("Family " + std::to_string(100000 + i));
+    std::vector<std::string> repeated;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        repeated.push_back(names[i]);
+        if (i == piece - 1 || i % 1000 == 3) repeated.push_back(names[i]);
+    }
+    std::vector<std::string> late = repeated;
+    std::rotate(late.begin(), late.begin() + long(2 * piece + 1), late.end());
+    for (const auto* input : {&names, &repeated, &late}) {
+        ChunkedNameSet::Builder builder;
+        for (const std::string& name : *input) builder.add(name);
+        const ChunkedNameSet built = builder.finish();
+        EXPECT_EQ(listed(built), names);
+        EXPECT_EQ(built.size(), names.size());
+        EXPECT_GE(built.pieces().size(), 4u);
+        EXPECT_TRUE(built.contains(names[piece]) && !built.contains("Family 0"));
+    }
+}
+
 TEST(NameSetMap, BuildsFromAnyOrderAndTheLastOfARepeatedNameWins) {
     struct Case {
         const char* what;
