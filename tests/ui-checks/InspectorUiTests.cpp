@@ -8,6 +8,7 @@
 #include <gtkmm.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -283,6 +284,21 @@ int runInspectorCheck(int, char**) {
         pass("the glyph browser on DejaVu Sans");
         road::clearField(GTK_WIDGET(glyphs->searchField().gobj()));
         settle();
+
+        // The tab built again over the loaded catalogue (as a new style or look does) holds each
+        // glyph once: its grid is as tall as before, and leaving the tab lets its cells go.
+        const double tall = glyphs->gridScroller().get_vadjustment()->get_upper();
+        dejavu.setTab("Glyphs");
+        glyphs = dynamic_cast<GlyphBrowserView*>(dejavu.tabContent());
+        require(glyphs != nullptr, "the rebuilt Glyphs tab");
+        waitForGlyphs(dejavu);
+        const double rebuilt = glyphs->gridScroller().get_vadjustment()->get_upper();
+        require(std::abs(rebuilt - tall) <= tall / 10, "the rebuilt grid is as tall as the first (" +
+                                                           std::to_string(rebuilt) + " px, first " +
+                                                           std::to_string(tall) + " px)");
+        dejavu.setTab("Preview");
+        settle();
+        pass("the Glyphs tab built again over its loaded catalogue");
 
         // The body layout tab: the columns of the defaults.
         dejavu.setTab("Body layout");

@@ -9,8 +9,9 @@
 #include "ui/NestTooltip.hpp"
 #include "ui/StyleSheet.hpp"
 
-// The grid's model: the filtered entries, handed out one string object (the entry's index)
-// at a time as the grid asks for them.
+// The grid's model: the entries the view last announced (its own copy of the filtered ones, so
+// the count never changes without an items-changed), handed out one string object (the
+// entry's index) at a time as the grid asks for them.
 struct GlyphIndexModel {
     GObject parent;
     const std::vector<std::uint32_t>* indices;
@@ -271,7 +272,7 @@ GlyphBrowserView::GlyphBrowserView(std::shared_ptr<GlyphBrowser> browser)
     append(progress_);
 
     model_ = static_cast<GObject*>(g_object_new(glyphIndexModelType(), nullptr));
-    reinterpret_cast<GlyphIndexModel*>(model_)->indices = &browser_.filtered();
+    reinterpret_cast<GlyphIndexModel*>(model_)->indices = &shown_;
     GtkNoSelection* selection = gtk_no_selection_new(G_LIST_MODEL(g_object_ref(model_)));
     auto factory = Gtk::SignalListItemFactory::create();
     factory->signal_setup().connect(
@@ -382,16 +383,17 @@ void GlyphBrowserView::refresh() {
     // The grid's items change with the filter and the catalogue; the cells on screen are
     // re-bound (selection, font) on every other change.
     const std::size_t count = loading ? 0 : browser_.filtered().size();
-    auto* model = reinterpret_cast<GlyphIndexModel*>(model_);
-    model->indices = loading ? nullptr : &browser_.filtered();
     const std::string key = browser_.faceName() + '\n' + browser_.query() + '\n' + browser_.group() + '\n' +
                             std::to_string(browser_.entries().size());
-    if (count != shownCount_ || loading != shownLoading_ || key != shownQueryGroup_) {
-        const guint removed = static_cast<guint>(shownCount_);
-        shownCount_ = count;
+    if (count != shown_.size() || loading != shownLoading_ || key != shownQueryGroup_) {
+        const guint removed = static_cast<guint>(shown_.size());
+        if (loading)
+            shown_.clear();
+        else
+            shown_ = browser_.filtered();
         shownLoading_ = loading;
         shownQueryGroup_ = key;
-        g_list_model_items_changed(G_LIST_MODEL(model_), 0, removed, static_cast<guint>(count));
+        g_list_model_items_changed(G_LIST_MODEL(model_), 0, removed, static_cast<guint>(shown_.size()));
     }
     empty_.set_visible(!loading && count == 0);
     for (GlyphCell* cell : liveCellList)

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtkmm.h>
 
@@ -51,7 +52,8 @@ private:
     std::shared_ptr<GlyphBrowser> owned_;
     GlyphBrowser& browser_;
     sigc::connection changed_;
-    std::size_t shownCount_ = 0;
+    // The entries the grid was told of: its model answers from these alone.
+    std::vector<std::uint32_t> shown_;
     bool shownLoading_ = true;
     std::string shownQueryGroup_;
 
