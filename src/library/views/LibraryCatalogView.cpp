@@ -80,7 +80,7 @@ LibraryCatalogView::LibraryCatalogView(Library& library)
     stack_.add(empty_, "empty");
     stack_.set_vexpand(true);
     append(stack_);
-    showState("loading");
+    NestAccessible::showStackPage(stack_, "loading");
 
     // Model publications arrive in bursts; one update per main-loop turn, queued behind the work
     // already posted (a catalogue arriving) rather than behind the next frame, so that no
@@ -147,7 +147,7 @@ void LibraryCatalogView::update() {
     context.size = LibraryPreviewCommands::previewSize(defaults);
     context.grid = LibraryPreviewCommands::grid(defaults);
     if (library_.loading() && library_.families().empty()) {
-        showState("loading");
+        NestAccessible::showStackPage(stack_, "loading");
         return;
     }
     auto families = filteredFamilies();
@@ -159,17 +159,13 @@ void LibraryCatalogView::update() {
         emptyHint_.set_text(text.hint);
         clearFilters_.set_visible(filtersActive);
         browseAll_.set_visible(library_.selection() != "All Fonts");
-        showState("empty");
+        NestAccessible::showStackPage(stack_, "empty");
         return;
     }
     grid_->show(std::move(families), context);
     if (toTop_) grid_->scrollToTop();
     toTop_ = false;
-    showState("grid");
-}
-
-void LibraryCatalogView::showState(const char* name) {
-    NestAccessible::showStackPage(stack_, name);
+    NestAccessible::showStackPage(stack_, "grid");
 }
 
 }  // namespace glyphmere

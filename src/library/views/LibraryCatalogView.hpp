@@ -42,9 +42,6 @@ public:
     Gtk::Button& browseAllButton() { return browseAll_; }
 
 private:
-    // Shows one of the states, the others hidden from assistive technologies too.
-    void showState(const char* name);
-
     Library& library_;
     LibraryCardActions actions_;
     Gtk::Stack stack_;

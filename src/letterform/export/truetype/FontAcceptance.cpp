@@ -64,11 +64,6 @@ struct Deleter {
 void unrefObject(void* object) {
     g_object_unref(object);
 }
-// Not shut down: Pango 1.50's shutdown empties the map's tables while a sort of one of its
-// fontsets may still run on Pango's own threads, which then look a pattern up in a freed table.
-void retireFontMap(PangoFontMap* map) {
-    TextEngine::releaseFontMap(map);
-}
 using Config = std::unique_ptr<FcConfig, Deleter<FcConfig, FcConfigDestroy>>;
 using Surface = std::unique_ptr<cairo_surface_t, Deleter<cairo_surface_t, cairo_surface_destroy>>;
 using Context = std::unique_ptr<cairo_t, Deleter<cairo_t, cairo_destroy>>;
@@ -76,7 +71,10 @@ using Description =
     std::unique_ptr<PangoFontDescription, Deleter<PangoFontDescription, pango_font_description_free>>;
 using FontOptions =
     std::unique_ptr<cairo_font_options_t, Deleter<cairo_font_options_t, cairo_font_options_destroy>>;
-using FontMap = std::unique_ptr<PangoFontMap, Deleter<PangoFontMap, retireFontMap>>;
+// Retired, not shut down: Pango 1.50's shutdown empties the map's tables while a sort of one
+// of its fontsets may still run on Pango's own threads, which then look a pattern up in a freed
+// table.
+using FontMap = std::unique_ptr<PangoFontMap, Deleter<PangoFontMap, TextEngine::releaseFontMap>>;
 using Object = std::unique_ptr<void, Deleter<void, unrefObject>>;
 
 // The copy of the font that Pango and cairo open by name. Only this check reads it, and it
