@@ -1,6 +1,8 @@
 #include "spaces/views/TypeBoardEditorInspector.hpp"
 
 #include <gtkmm/eventcontrollerlegacy.h>
+#include <gtkmm/menubutton.h>
+#include <gtkmm/popover.h>
 
 #include <utility>
 #include <vector>
@@ -37,18 +39,34 @@ using Place = std::vector<std::pair<int, GType>>;
 
 // The place of the keyboard focus below root, or none when the focus lies elsewhere (in a
 // popover of a control below root too).
-Place focusPlace(Gtk::Widget& root) {
+Place placeOf(Gtk::Widget& root, Gtk::Widget& widget) {
     Place place;
-    auto* window = dynamic_cast<Gtk::Window*>(root.get_root());
-    Gtk::Widget* focus = window ? window->get_focus() : nullptr;
-    if (!focus || !focus->is_ancestor(root) || focus->get_native() != root.get_native()) return place;
-    for (Gtk::Widget* at = focus; at != &root; at = at->get_parent()) {
+    for (Gtk::Widget* at = &widget; at != &root; at = at->get_parent()) {
         int index = 0;
         for (Gtk::Widget* before = at->get_prev_sibling(); before; before = before->get_prev_sibling())
             ++index;
         place.insert(place.begin(), {index, G_OBJECT_TYPE(at->gobj())});
     }
     return place;
+}
+
+Place focusPlace(Gtk::Widget& root) {
+    auto* window = dynamic_cast<Gtk::Window*>(root.get_root());
+    Gtk::Widget* focus = window ? window->get_focus() : nullptr;
+    if (!focus || !focus->is_ancestor(root) || focus->get_native() != root.get_native()) return {};
+    return placeOf(root, *focus);
+}
+
+// The menu button below root whose menu is open, or nullptr.
+Gtk::MenuButton* openMenuBelow(Gtk::Widget& root) {
+    if (auto* button = dynamic_cast<Gtk::MenuButton*>(&root)) {
+        const Gtk::Popover* popover = button->get_popover();
+        return popover && popover->get_visible() ? button : nullptr;
+    }
+    for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
+        if (!dynamic_cast<Gtk::Popover*>(child))
+            if (Gtk::MenuButton* found = openMenuBelow(*child)) return found;
+    return nullptr;
 }
 
 // The widget at the place below root, when every level holds a child of the same type there.
@@ -315,6 +333,13 @@ void TypeBoardEditorInspector::rebuild() {
     drags_.clear();
     // A field committed with Return or left with Tab keeps the keyboard in its new build.
     const Place focused = focusPlace(content_);
+    // So does a presets menu opened as a field was left: closed before its button goes, and
+    // opened again on the new button.
+    Place menuOpen;
+    if (Gtk::MenuButton* menu = openMenuBelow(content_)) {
+        menuOpen = placeOf(content_, *menu);
+        menu->popdown();
+    }
     while (Gtk::Widget* child = content_.get_first_child()) content_.remove(*child);
 
     using Item = StudioInspectorItem;
@@ -361,6 +386,13 @@ void TypeBoardEditorInspector::rebuild() {
             if (scope_ == popover && editor_.showEditingScope && popover->get_parent() &&
                 popover->get_parent()->get_mapped())
                 popover->popup();
+            return false;
+        });
+    } else if (!menuOpen.empty()) {
+        reopen_.disconnect();
+        reopen_ = Glib::signal_idle().connect([this, menuOpen] {
+            if (auto* menu = dynamic_cast<Gtk::MenuButton*>(widgetAt(content_, menuOpen)))
+                if (menu->get_mapped()) menu->popup();
             return false;
         });
     }
