@@ -50,6 +50,8 @@ NEVER = {"<Control>h", "<Control>m", "<Control>q"}
 # The menu items of those keys: a walk never clicks them either.
 NEVER_ITEMS = {"Hide Glyphmere", "Minimize"}
 PROBE_CEILING = 10.0
+# The levels below a chooser window within which its chooser widget lies.
+CHOOSER_DEPTH = 4
 SETTINGS = "Glyphmere Settings"
 QUIT_CEILING = 10.0
 STORE_NAMES = ("spaces.json", "library.json", "vuve-zir.json")
@@ -220,6 +222,9 @@ class Input:
                 if not attributes.override_redirect or attributes.map_state != X.IsViewable:
                     continue
                 geometry = window.get_geometry()
+                # GDK keeps a mapped 1x1 helper window off the screen at -100,-100.
+                if geometry.x + geometry.width <= 0 or geometry.y + geometry.height <= 0:
+                    continue
                 found.append((geometry.x, geometry.y, geometry.width, geometry.height))
             except Exception:  # noqa: BLE001
                 continue
@@ -405,6 +410,7 @@ class Walk:
         self.verified = False
         self.pages = {}
         self.scans = {}
+        self.choosers = {}
         self.pending = []
         self.faulted = []
         self.asked = None
@@ -587,12 +593,19 @@ class Walk:
         return (client[2], client[3]) if client else None
 
     def chooser(self, window):
+        """Whether the window is a file chooser: its chooser widget lies within its first levels.
+        A window stays what it is, so the answer is kept for its path."""
         if window == self.main:
             return False
-        cached = self.scans.get(("chooser", window.path))
+        cached = self.choosers.get(window.path)
         if cached is None:
-            cached = find_now(window, "filler", "GtkFileChooserWidget") is not None
-            self.scans[("chooser", window.path)] = cached
+            level, cached = [window], False
+            for _ in range(CHOOSER_DEPTH):
+                level = [child for node in level for child in children(node)]
+                if any(node.name == "GtkFileChooserWidget" for node in level):
+                    cached = True
+                    break
+            self.choosers[window.path] = cached
         return cached
 
     # --- choosing a step -------------------------------------------------------------
