@@ -54,6 +54,8 @@ PROBE_CEILING = 10.0
 CHOOSER_DEPTH = 4
 SETTINGS = "Glyphmere Settings"
 QUIT_CEILING = 10.0
+# Passes over the other windows at quit: each closes what the one before brought up.
+QUIT_PASSES = 3
 STORE_NAMES = ("spaces.json", "library.json", "vuve-zir.json")
 # The keys that make something the store must hold: a burst of them is followed by a read of
 # the store 20 s after the burst began.
@@ -1023,9 +1025,12 @@ class Walk:
             raise WalkFailure("quit", "the main window is not on the screen")
         # As a person leaving: the other windows closed first, the newest first (a prompt before
         # the window it is attached to, which waits for it), each waited for (the program ends
-        # with its last window); an open menu or popover closed with Escape.
-        for other in reversed(self.windows()):
-            if other != self.main:
+        # with its last window); an open menu or popover closed with Escape. A window that comes
+        # meanwhile (an alert a closed window's save raised) is closed in the next pass.
+        for _ in range(QUIT_PASSES):
+            others = [other for other in reversed(self.windows()) if other != self.main]
+            stayed = False
+            for other in others:
                 c = self.client_of(other)
                 if c:
                     self.input.close_request(c[0])
@@ -1033,7 +1038,9 @@ class Walk:
                         journey.wait_until(lambda xid=c[0]: self.input.client_by_id(xid) is None,
                                            "the window closed", ceiling=QUIT_CEILING)
                     except JourneyFailure:
-                        pass  # a window that stays (a question) is the quit's to report
+                        stayed = True  # a window that stays (a question) is the quit's to report
+            if stayed or not others:
+                break
         self.close_popups()
         if how == "ctrl-q":
             self.input.activate(client[0])
