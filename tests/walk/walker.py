@@ -1110,7 +1110,7 @@ class Walk:
         for burst in self.pending:
             if burst["at20"] is not None and burst["before"] is not None and stored is not None and \
                     self.stored_boards() >= burst["before"] + 10 and burst["at20"] <= burst["before"]:
-                raise WalkFailure("saved", f"20 s into a burst of {burst['count']} {burst['keys']} spaces.json still "
+                raise WalkFailure("saved", f"20 s into a burst of {burst['count']} {burst['burst']} spaces.json still "
                                            f"held {burst['at20']} typeboards, as before it; it holds "
                                            f"{self.stored_boards()} at the end")
         if self.faulted:
