@@ -827,7 +827,15 @@ class Walk:
                 at20 = (self.stored_boards(),)
             else:
                 wait_for_change(self.data / "spaces.json", min(1.0, started + 20 - time.monotonic()))
-        self.pending.append({"burst": step["keys"], "count": step["count"], "before": before, "at20": at20[0]})
+        # Whether the burst itself made typeboards (a later step's are not its own): when the
+        # store held none new at 20 s, it is read again for up to 20 s more.
+        after = at20[0]
+        while before is not None and (after is None or after <= before) and time.monotonic() - started < 40:
+            self.program.alive()
+            wait_for_change(self.data / "spaces.json", min(1.0, started + 40 - time.monotonic()))
+            after = self.stored_boards()
+        self.pending.append({"burst": step["keys"], "count": step["count"], "before": before, "at20": at20[0],
+                             "after": after})
 
     def fault(self, step):
         faults = self.faults
@@ -1108,11 +1116,11 @@ class Walk:
             raise WalkFailure("kept", f"the Spaces sidebar listed {shown} spaces and typeboards at the quit "
                                       f"({self.board_names}); no spaces.json was written")
         for burst in self.pending:
-            if burst["at20"] is not None and burst["before"] is not None and stored is not None and \
-                    self.stored_boards() >= burst["before"] + 10 and burst["at20"] <= burst["before"]:
+            if burst["at20"] is not None and burst["before"] is not None and burst["after"] is not None and \
+                    burst["after"] >= burst["before"] + 10 and burst["at20"] <= burst["before"]:
                 raise WalkFailure("saved", f"20 s into a burst of {burst['count']} {burst['burst']} spaces.json still "
-                                           f"held {burst['at20']} typeboards, as before it; it holds "
-                                           f"{self.stored_boards()} at the end")
+                                           f"held {burst['at20']} typeboards, as before it; 40 s into it, it held "
+                                           f"{burst['after']}")
         if self.faulted:
             return
         before = {p: p.read_bytes() for p in stores(self.data)}
