@@ -64,15 +64,19 @@ inline void announce(Gtk::Window& window, WindowKind kind, const std::string& ti
     if (!message.empty()) setDescription(window, message);
 }
 
-// Shows one page of a stack and hides the others from assistive technologies: GTK 4.8 keeps
-// a page that was shown once in the accessibility tree as shown, to be read out and found
-// behind the page on screen.
+// Takes a widget that is put away without being hidden (a stack's other page, a collapsed
+// revealer's child) out of the accessibility tree, or puts it back: GTK 4.8 reports such a
+// widget as shown, to be read out and found behind what is on screen.
+inline void setHidden(Gtk::Widget& widget, bool hidden) {
+    gtk_accessible_update_state(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_STATE_HIDDEN, hidden, -1);
+}
+
+// Shows one page of a stack and hides the others from assistive technologies.
 inline void showStackPage(Gtk::Stack& stack, const Glib::ustring& name) {
     stack.set_visible_child(name);
     Gtk::Widget* shown = stack.get_visible_child();
     for (Gtk::Widget* page = stack.get_first_child(); page; page = page->get_next_sibling())
-        gtk_accessible_update_state(GTK_ACCESSIBLE(page->gobj()), GTK_ACCESSIBLE_STATE_HIDDEN, page != shown,
-                                    -1);
+        setHidden(*page, page != shown);
 }
 
 }  // namespace NestAccessible

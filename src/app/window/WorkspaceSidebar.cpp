@@ -231,6 +231,8 @@ void WorkspaceSidebar::update() {
     // Showing and hiding slide and fade over 0.18 s, or switch at once with reduced motion.
     revealer_.set_transition_duration(reduceMotion() ? 0 : 180);
     revealer_.set_reveal_child(!collapsed);
+    // A collapsed sidebar's controls are not on screen, so not within a screen reader's reach.
+    NestAccessible::setHidden(shell_, collapsed);
     if (collapsed)
         shell_.add_css_class("nest-sidebar-hidden");
     else
