@@ -973,11 +973,17 @@ class Walk:
         except (GLib.GError, NotImplementedError):
             return
         client = self.client_of(self.main)
+        seen = []
         for card in cards:
             try:
                 x, y, w, h = card.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
             except (GLib.GError, NotImplementedError):
                 continue
+            # A list item the list no longer lays out (moved off the screen as the one above it
+            # grew) keeps its last place, over the one above: it is not judged there.
+            if any(x < sx + sw and sx < x + w and y < sy + sh and sy < y + h for sx, sy, sw, sh in seen):
+                continue
+            seen.append((x, y, w, h))
             left, top = max(x, vx) + 8, max(y, vy) + 8
             right, bottom = min(x + w, vx + vw, client[4]) - 8, min(y + h, vy + vh, client[5]) - 8
             if right - left < 40 or bottom - top < 40:
