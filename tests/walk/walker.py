@@ -1249,7 +1249,9 @@ class Walk:
             if process is not None and wait_for_exit(process, 5):
                 raise WalkFailure("alive", f"the program ended with status {process.returncode}:\n"
                                            + self.program.errors()[-4000:])
-            raise WalkFailure("accessibility", f"the program's accessibility objects failed: {error.message}")
+            said = self.program.errors()[-4000:] if self.program else ""
+            raise WalkFailure("accessibility", f"the program's accessibility objects failed: {error.message}"
+                                               + (f"; the program printed:\n{said}" if said.strip() else ""))
         finally:
             signal.alarm(0)
             if self.program is not None:
