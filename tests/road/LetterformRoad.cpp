@@ -1008,6 +1008,61 @@ void designSheetClosedWhileTyping(AppDelegate& delegate, AppServices& services,
     pass("the sheet closed with a weight being typed, and the letter tool carries on");
 }
 
+// The letter tool popped out from its View menu, and its window closed by the window manager while
+// "Components & masters…" is open over it: with a weight typed into the sheet, the sheet comes
+// forward with the weight and the letter tool stays in its window; with the sheet as it opened,
+// the close request closes the sheet and puts the letter tool back in the main window, where it
+// carries on.
+void popOutClosedOverItsSheet(AppDelegate& delegate, AppServices& services, const std::filesystem::path&) {
+    LetterTool tool = openVector(delegate, services, "n");
+    WorkspaceWindows& windows = delegate.workspaceWindows();
+    auto& host = dynamic_cast<EditorHost&>(windows.host(WorkspaceMode::vuveZir));
+    road::chooseMenuItem(widget(host.viewMenu()), "Pop out editor");
+    waitUntil([&] { return windows.editorWindow(WorkspaceMode::vuveZir) != nullptr; },
+              "View › Pop out editor opens the letter tool in its own window");
+    Gtk::Window& popOut = *windows.editorWindow(WorkspaceMode::vuveZir);
+    uicheck::focus(popOut, "the letter tool's window");
+    auto openSheet = [&] {
+        auto* sheet = dynamic_cast<VuveZirDesignView*>(
+            &openProjectSheet(*tool.view, "Components & masters\u2026", VuveZirPresentation::fontDesign));
+        require(sheet != nullptr && sheet->get_transient_for() == &popOut,
+                "the font design sheet stands over the letter tool's window");
+        return sheet;
+    };
+    // The window has the keyboard, as a click on its title bar gives it, when its close button is pressed.
+    auto closePopOut = [&](Gtk::Window& sheet) {
+        road::keyboardTo(widget(popOut));
+        require(road::stackedAbove(popOut.gobj(), sheet.gobj()), "the window stands over its sheet");
+        road::requestCloseAsTheWindowManager(popOut.gobj());
+    };
+
+    VuveZirDesignView* sheet = openSheet();
+    Gtk::Entry& weight = sheet->newMasterWeightEntry();
+    road::typeOver(widget(weight), "850");
+    waitUntil([&] { return weight.get_text() == "850"; }, "the typed weight shows");
+    closePopOut(*sheet);
+    waitUntil([&] { return road::stackedAbove(sheet->gobj(), popOut.gobj()); },
+              "the close request brings the sheet that holds the typed weight forward");
+    require(windows.editorWindow(WorkspaceMode::vuveZir) == &popOut &&
+                tool.view->sheet(VuveZirPresentation::fontDesign) == sheet && weight.get_text() == "850",
+            "the letter tool stays in its window, the sheet open with the typed weight");
+    pass("closed over a sheet holding a typed weight, the window stays and the sheet comes forward");
+
+    sheet->close();
+    waitUntil([&] { return tool.view->sheet(VuveZirPresentation::fontDesign) == nullptr; },
+              "the sheet's own close request closes it");
+    sheet = openSheet();
+    closePopOut(*sheet);
+    waitUntil([&] { return windows.editorWindow(WorkspaceMode::vuveZir) == nullptr; },
+              "the close request over the sheet as it opened puts the letter tool back in the main window");
+    require(tool.view->sheet(VuveZirPresentation::fontDesign) == nullptr &&
+                tool.view->get_root() == delegate.window(),
+            "the sheet closed and the letter tool shows in the main window");
+    uicheck::focus(*delegate.window(), "the main window");
+    showInVector(tool, "o");
+    pass("closed over a sheet as it opened, the sheet goes and the letter tool comes back and carries on");
+}
+
 int main(int argc, char** argv) {
     return road::runWalk(argc, argv,
                          {{"TypedKerning", typedKerning},
@@ -1018,5 +1073,6 @@ int main(int argc, char** argv) {
                           {"UndoSteps", undoSteps},
                           {"TracedTransform", tracedTransform},
                           {"ArtworkChoosers", artworkChoosers},
-                          {"DesignSheetClosedWhileTyping", designSheetClosedWhileTyping}});
+                          {"DesignSheetClosedWhileTyping", designSheetClosedWhileTyping},
+                          {"PopOutClosedOverItsSheet", popOutClosedOverItsSheet}});
 }

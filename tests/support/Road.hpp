@@ -177,6 +177,27 @@ inline std::vector<Window> shownPopups() {
     return popups;
 }
 
+// Whether the server stacks the first window above the second (both direct children of the root
+// window, as they are where no window manager runs).
+inline bool stackedAbove(GtkWindow* upper, GtkWindow* lower) {
+    Display* display = xdisplay();
+    XSync(display, False);
+    const Window up = gdk_x11_surface_get_xid(gtk_native_get_surface(GTK_NATIVE(upper)));
+    const Window down = gdk_x11_surface_get_xid(gtk_native_get_surface(GTK_NATIVE(lower)));
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return false;
+    // Bottom to top.
+    int upAt = -1, downAt = -1;
+    for (unsigned i = 0; i < count; ++i) {
+        if (children[i] == up) upAt = int(i);
+        if (children[i] == down) downAt = int(i);
+    }
+    if (children) XFree(children);
+    return upAt >= 0 && downAt >= 0 && upAt > downAt;
+}
+
 // Rests the pointer on the widget's point until a popup the server did not show before comes
 // up (a tooltip after its hover delay), and answers that window.
 inline Window hoverUntilPopup(GtkWidget* widget, const std::string& what, double x = -1, double y = -1) {

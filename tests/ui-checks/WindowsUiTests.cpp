@@ -14,6 +14,8 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "app/shell/LibraryFontBrowserLibrary.hpp"
 #include "app/window/AppDelegate.hpp"
@@ -173,6 +175,98 @@ void editorWorkspaces(AppDelegate& delegate, LibraryModelServices& services) {
     require(!windows.vuveZirSession().focusEditor(), "a refused pop-out leaves focus unchanged");
     sheet.set_visible(false);
     std::cout << "PASS: a sheet refuses the pop-out." << std::endl;
+}
+
+// Docking a pop-out while sheets stand over its window, case by case: sheets as they opened (a
+// prefilled name left as it was, an alert) close through their close requests, the alert first,
+// and the workspace docks; a sheet with text typed into its field or text view stays over the
+// window with the text, the topmost sheet in front, and the workspace stays out until it goes.
+void dockOverSheets(AppDelegate& delegate) {
+    WorkspaceWindows& windows = delegate.workspaceWindows();
+    const struct {
+        const char* what;
+        bool notes;  // a text view instead of a name field
+        const char* typed;
+        bool alert;  // an alert over the sheet
+        bool docks;
+    } cases[] = {
+        {"a prompt with its prefilled name", false, "", false, true},
+        {"a prompt with a typed name", false, "Client", false, false},
+        {"a sheet with typed notes", true, "Notes", false, false},
+        {"an alert over a prompt with its prefilled name", false, "", true, true},
+        {"an alert over a prompt with a typed name", false, "Client", true, false},
+    };
+    for (const auto& each : cases) {
+        const std::string what = each.what;
+        windows.detach(WorkspaceMode::vuveZir);
+        settle();
+        Gtk::Window* editor = windows.editorWindow(WorkspaceMode::vuveZir);
+        require(editor != nullptr, what + ": the workspace pops out");
+        std::vector<std::string> closed;
+        // A sheet that its close request closes, as its Cancel does.
+        auto makeSheet = [&closed](Gtk::Window& sheet, Gtk::Window& over, const std::string& name) {
+            sheet.set_title(name);
+            sheet.set_transient_for(over);
+            sheet.set_modal(true);
+            sheet.signal_close_request().connect(
+                [&closed, &sheet, name] {
+                    closed.push_back(name);
+                    sheet.set_visible(false);
+                    return true;
+                },
+                false);
+        };
+        Gtk::Window sheet, alert;
+        makeSheet(sheet, *editor, "prompt");
+        Gtk::Entry name;
+        Gtk::TextView notes;
+        name.set_text("Untitled");
+        Gtk::Widget& field = each.notes ? static_cast<Gtk::Widget&>(notes) : name;
+        sheet.set_child(field);
+        uicheck::focus(sheet, what + ": the sheet");
+        field.grab_focus();
+        settle();
+        if (*each.typed) road::type(each.typed);
+        const std::string shown =
+            each.notes ? std::string(notes.get_buffer()->get_text()) : std::string(name.get_text());
+        if (each.alert) {
+            makeSheet(alert, sheet, "alert");
+            alert.set_child(*Gtk::make_managed<Gtk::Label>("Replace?"));
+            uicheck::focus(alert, what + ": the alert");
+        }
+        // The window in front of its sheets, as a click on it puts it where no window manager keeps
+        // sheets over their windows.
+        road::keyboardTo(GTK_WIDGET(editor->gobj()));
+        windows.dock(WorkspaceMode::vuveZir);
+        settle();
+        if (each.docks) {
+            require(waitFor([&] { return windows.editorWindow(WorkspaceMode::vuveZir) == nullptr; }),
+                    what + ": the workspace docks");
+            const std::vector<std::string> expected =
+                each.alert ? std::vector<std::string>{"alert", "prompt"} : std::vector<std::string>{"prompt"};
+            require(closed == expected && !sheet.get_visible() && !alert.get_visible(),
+                    what + ": the sheets close through their close requests, the topmost first");
+            continue;
+        }
+        require(windows.editorWindow(WorkspaceMode::vuveZir) == editor && closed.empty() &&
+                    sheet.get_visible() && (!each.alert || alert.get_visible()),
+                what + ": the workspace stays out and the sheets stay open");
+        const std::string kept =
+            each.notes ? std::string(notes.get_buffer()->get_text()) : std::string(name.get_text());
+        require(kept == shown && kept == each.typed, what + ": the typed text is kept (\"" + kept + "\")");
+        require(road::stackedAbove((each.alert ? alert : sheet).gobj(), editor->gobj()),
+                what + ": the topmost sheet stands in front of the window");
+        alert.set_visible(false);
+        sheet.set_visible(false);
+        windows.dock(WorkspaceMode::vuveZir);
+        settle();
+        require(windows.editorWindow(WorkspaceMode::vuveZir) == nullptr,
+                what + ": once the sheet has gone, the workspace docks");
+    }
+    // A pop-out focuses the letter editor: back as the checks after these expect it.
+    windows.vuveZirSession().setFocusEditor(false);
+    std::cout << "PASS: docking closes the sheets as they opened and keeps a sheet with typed text."
+              << std::endl;
 }
 
 // A glyph edit in the Dizivadevu Vodazi is undone from the Edit menu through its bridge, and
@@ -807,6 +901,7 @@ int runWindowsCheck(int argc, char** argv) {
         argv[0],
         [&](Gtk::Application&, AppDelegate& delegate, LibraryModelServices& services) {
             editorWorkspaces(delegate, services);
+            dockOverSheets(delegate);
             letterformUndo(delegate, services);
             canvasFocus(delegate, services);
             sidebar(delegate, services);

@@ -566,17 +566,6 @@ Gtk::Window* AppDelegate::keyOrMainWindow() const {
     return window_.get();
 }
 
-bool AppDelegate::hasAttachedSheet(const Gtk::Window* window) const {
-    if (!window) return false;
-    for (Gtk::Window* other : application_->get_windows()) {
-        if (other != window && other->get_visible() && other->get_modal() &&
-            other->get_transient_for() == window) {
-            return true;
-        }
-    }
-    return false;
-}
-
 WorkspaceMode AppDelegate::activeWorkspace() const {
     return MenuValidation::activeWorkspace(menuContext(), library_.workspace());
 }

@@ -97,7 +97,6 @@ private:
     void showLinkFailure(const std::string& link, const std::string& reason);
     Gtk::Window* keyWindow() const;
     Gtk::Window* keyOrMainWindow() const;
-    bool hasAttachedSheet(const Gtk::Window* window) const;
     bool windowQa() const;
 
     static inline AppDelegate* shared_ = nullptr;

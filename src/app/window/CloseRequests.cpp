@@ -1,9 +1,13 @@
 #include "app/window/CloseRequests.hpp"
 
+#include <string>
+
 #include <gtk/gtk.h>
 
 namespace glyphmere {
 namespace {
+
+constexpr const char* textBeforeTyping = "glyphmere-text-before-typing";
 
 // The signal hands the event over as a plain pointer.
 GdkEvent* eventOf(const GValue& value) {
@@ -51,11 +55,63 @@ void closePopoversOf(GtkWidget* window, gpointer) {
     closeOpenPopovers(window);
 }
 
-void watchToplevels(GListModel* toplevels, guint position, guint, guint added, gpointer) {
-    for (guint index = position; index < position + added; ++index) {
-        gpointer window = g_list_model_get_item(toplevels, index);
-        g_signal_connect(window, "unmap", G_CALLBACK(closePopoversOf), nullptr);
-        g_object_unref(window);
+// Connects the handler to the signal of every window, those made later included.
+template <auto handler>
+void connectToEveryWindow(const char* signal) {
+    auto connect = +[](GListModel* toplevels, guint position, guint, guint added, gpointer signal) {
+        for (guint index = position; index < position + added; ++index) {
+            gpointer window = g_list_model_get_item(toplevels, index);
+            g_signal_connect(window, static_cast<const char*>(signal), G_CALLBACK(handler), nullptr);
+            g_object_unref(window);
+        }
+    };
+    GListModel* toplevels = gtk_window_get_toplevels();
+    connect(toplevels, 0, 0, g_list_model_get_n_items(toplevels), const_cast<char*>(signal));
+    g_signal_connect(toplevels, "items-changed", G_CALLBACK(connect), const_cast<char*>(signal));
+}
+
+bool holdsText(GtkWidget* widget) {
+    return GTK_IS_TEXT(widget) || GTK_IS_TEXT_VIEW(widget);
+}
+
+std::string textOf(GtkWidget* widget) {
+    if (!GTK_IS_TEXT_VIEW(widget)) return gtk_editable_get_text(GTK_EDITABLE(widget));
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(widget));
+    GtkTextIter start, end;
+    gtk_text_buffer_get_bounds(buffer, &start, &end);
+    char* text = gtk_text_buffer_get_text(buffer, &start, &end, FALSE);
+    std::string copy = text;
+    g_free(text);
+    return copy;
+}
+
+void rememberFocusedText(GtkWindow* window, GParamSpec*, gpointer) {
+    GtkWidget* focus = gtk_window_get_focus(window);
+    if (!focus || !holdsText(focus) || g_object_get_data(G_OBJECT(focus), textBeforeTyping)) return;
+    g_object_set_data_full(G_OBJECT(focus), textBeforeTyping, g_strdup(textOf(focus).c_str()), g_free);
+}
+
+bool typedIn(GtkWidget* widget) {
+    if (holdsText(widget)) {
+        const auto* before = static_cast<const char*>(g_object_get_data(G_OBJECT(widget), textBeforeTyping));
+        if (before && textOf(widget) != before) return true;
+    }
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
+         child = gtk_widget_get_next_sibling(child))
+        if (typedIn(child)) return true;
+    return false;
+}
+
+bool isSheetOf(const Gtk::Window& other, const Gtk::Window& window) {
+    return &other != &window && other.get_visible() && other.get_modal() &&
+           other.get_transient_for() == &window;
+}
+
+void addSheetsOver(const Gtk::Window& window, std::vector<Gtk::Window*>& sheets) {
+    for (Gtk::Window* other : Gtk::Window::list_toplevels()) {
+        if (!isSheetOf(*other, window)) continue;
+        addSheetsOver(*other, sheets);
+        sheets.push_back(other);
     }
 }
 
@@ -65,9 +121,31 @@ void closePopoversWithTheirWindows() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    GListModel* toplevels = gtk_window_get_toplevels();
-    watchToplevels(toplevels, 0, 0, g_list_model_get_n_items(toplevels), nullptr);
-    g_signal_connect(toplevels, "items-changed", G_CALLBACK(watchToplevels), nullptr);
+    connectToEveryWindow<closePopoversOf>("unmap");
+}
+
+void rememberTextsBeforeTyping() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    connectToEveryWindow<rememberFocusedText>("notify::focus-widget");
+}
+
+bool holdsTypedText(const Gtk::Window& window) {
+    return typedIn(GTK_WIDGET(const_cast<GtkWindow*>(window.gobj())));
+}
+
+Gtk::Window* attachedSheet(const Gtk::Window* window) {
+    if (window == nullptr) return nullptr;
+    for (Gtk::Window* other : Gtk::Window::list_toplevels())
+        if (isSheetOf(*other, *window)) return other;
+    return nullptr;
+}
+
+std::vector<Gtk::Window*> sheetsOver(const Gtk::Window& window) {
+    std::vector<Gtk::Window*> sheets;
+    addSheetsOver(window, sheets);
+    return sheets;
 }
 
 void keepCloseRequestsUnderModalWindows() {

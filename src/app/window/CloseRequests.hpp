@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include <gtkmm.h>
 
 namespace glyphmere {
 
@@ -13,5 +16,21 @@ void keepCloseRequestsUnderModalWindows();
 // after its window has gone, and every key and click meant for the other windows goes to it.
 // Once installed (once per process), every window that is unmapped closes the popovers in it.
 void closePopoversWithTheirWindows();
+
+// A sheet of a window: a shown modal window that stands over it (transient for it). The first
+// one found, or null.
+Gtk::Window* attachedSheet(const Gtk::Window* window);
+inline bool hasAttachedSheet(const Gtk::Window* window) {
+    return attachedSheet(window) != nullptr;
+}
+// The window's sheets and the sheets over them in turn, the topmost first.
+std::vector<Gtk::Window*> sheetsOver(const Gtk::Window& window);
+
+// Once installed (once per process), a text field or text view of any window remembers the text
+// it held when it first took the keyboard focus.
+void rememberTextsBeforeTyping();
+// Whether a text field or text view of the window holds other text than when it first took the
+// keyboard focus: text the user typed there, which closing the window would lose.
+bool holdsTypedText(const Gtk::Window& window);
 
 }  // namespace glyphmere

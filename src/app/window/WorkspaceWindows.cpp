@@ -1,7 +1,10 @@
 #include "app/window/WorkspaceWindows.hpp"
 
+#include <algorithm>
+
 #include "app/shell/AppServices.hpp"
 #include "app/shell/FontBrowserModel.hpp"
+#include "app/window/CloseRequests.hpp"
 #include "app/window/EditorHost.hpp"
 #include "app/window/FontBrowserWindow.hpp"
 #include "app/window/WorkspaceSidebar.hpp"
@@ -97,9 +100,12 @@ private:
 
 }  // namespace
 
-WorkspaceWindows::WorkspaceWindows(AppServices& library) : library_(library) {}
+WorkspaceWindows::WorkspaceWindows(AppServices& library) : library_(library) {
+    rememberTextsBeforeTyping();
+}
 
 WorkspaceWindows::~WorkspaceWindows() {
+    sheetsLeft_.disconnect();
     for (auto& [mode, watch] : containerWatch_) watch.disconnect();
     for (auto& [mode, window] : editors_) window->unset_child();
     editors_.clear();
@@ -160,17 +166,6 @@ Gtk::Widget* WorkspaceWindows::makeEditorSlot(WorkspaceMode mode) {
     return Gtk::make_managed<WorkspaceEditorSlot>(*this, mode);
 }
 
-bool WorkspaceWindows::hasAttachedSheet(const Gtk::Window* window) const {
-    if (window == nullptr) return false;
-    for (Gtk::Window* other : Gtk::Window::list_toplevels()) {
-        if (other != window && other->get_visible() && other->get_modal() &&
-            other->get_transient_for() == window) {
-            return true;
-        }
-    }
-    return false;
-}
-
 void WorkspaceWindows::addToApplication(Gtk::Window& window) {
     auto application = std::dynamic_pointer_cast<Gtk::Application>(Gio::Application::get_default());
     if (application) application->add_window(window);
@@ -215,7 +210,47 @@ void WorkspaceWindows::detach(WorkspaceMode mode, std::optional<std::pair<double
 void WorkspaceWindows::dock(WorkspaceMode mode) {
     auto found = editors_.find(mode);
     if (found == editors_.end()) return;
-    if (hasAttachedSheet(found->second.get())) return;
+    Gtk::Window& window = *found->second;
+    const std::vector<Gtk::Window*> sheets = sheetsOver(window);
+    if (!sheets.empty()) {
+        // Text typed into a sheet is not thrown away: the sheet comes forward and the window stays.
+        if (std::any_of(sheets.begin(), sheets.end(),
+                        [](Gtk::Window* sheet) { return holdsTypedText(*sheet); })) {
+            sheets.front()->present();
+            sheets.front()->error_bell();
+            return;
+        }
+        // Any other sheet is closed as its close request closes it (its Cancel), the topmost
+        // first, asked for again after each close: a close may take other sheets with it.
+        std::vector<Gtk::Window*> waiting = sheets;
+        for (std::vector<Gtk::Window*> left = sheets; !left.empty(); left = sheetsOver(window)) {
+            // Not one of those shown (a question that a close asks), or one that stayed after its close.
+            auto top = std::find(waiting.begin(), waiting.end(), left.front());
+            if (top == waiting.end()) break;
+            waiting.erase(top);
+            left.front()->close();
+        }
+        if (hasAttachedSheet(&window)) {
+            // A sheet that goes on the next turn, or one that stays: it comes forward.
+            sheetsLeft_.disconnect();
+            sheetsLeft_ = Glib::signal_idle().connect([this, mode] {
+                Gtk::Window* editor = editorWindow(mode);
+                if (!editor) return false;
+                if (Gtk::Window* sheet = attachedSheet(editor))
+                    sheet->present();
+                else
+                    putBack(mode);
+                return false;
+            });
+            return;
+        }
+    }
+    putBack(mode);
+}
+
+void WorkspaceWindows::putBack(WorkspaceMode mode) {
+    auto found = editors_.find(mode);
+    if (found == editors_.end()) return;
     std::unique_ptr<Gtk::Window> window = std::move(found->second);
     window->unset_focus();
     window->unset_child();

@@ -39,6 +39,9 @@ public:
     // A new font browser window on every call.
     void openBrowser(const std::string& scope = "All Fonts");
     void detach(WorkspaceMode mode, std::optional<std::pair<double, double>> at = std::nullopt);
+    // Puts a pop-out's workspace back in the main window. Its window's sheets are closed first as
+    // their Cancel closes them; one that holds typed text comes forward instead, and the
+    // workspace stays in its window.
     void dock(WorkspaceMode mode);
     // The workspace of a pop-out editor window; nothing for every other window.
     std::optional<WorkspaceMode> mode(const Gtk::Window* window) const;
@@ -55,8 +58,8 @@ public:
 
     Gtk::Window* editorWindow(WorkspaceMode mode) const;
     std::vector<Gtk::Window*> browsers() const;
-    // The close box of a window: a pop-out docks instead of closing (false), any other
-    // window may close (true).
+    // The close box of a window: a pop-out docks (as dock() does) instead of closing (false),
+    // any other window may close (true).
     bool windowShouldClose(Gtk::Window& window);
 
     // What the browsers list: the services' font browser library, built on first use,
@@ -67,7 +70,8 @@ public:
 private:
     void place(WorkspaceMode mode, Gtk::Box& container);
     void release(WorkspaceMode mode);
-    bool hasAttachedSheet(const Gtk::Window* window) const;
+    // dock() once the pop-out has no sheet.
+    void putBack(WorkspaceMode mode);
     void addToApplication(Gtk::Window& window);
 
     AppServices& library_;
@@ -82,6 +86,7 @@ private:
     FontBrowserLibrary* browserLibrary_ = nullptr;
     sigc::signal<void()> detachedChanged_;
     sigc::signal<void()> docked_;
+    sigc::connection sheetsLeft_;
 };
 
 }  // namespace glyphmere
