@@ -67,12 +67,15 @@ inline void announce(Gtk::Window& window, WindowKind kind, const std::string& ti
 // Shows one page of a stack and hides the others from assistive technologies: GTK 4.8 keeps
 // a page that was shown once in the accessibility tree as shown, to be read out and found
 // behind the page on screen.
-inline void showStackPage(Gtk::Stack& stack, const Glib::ustring& name) {
-    stack.set_visible_child(name);
-    Gtk::Widget* shown = stack.get_visible_child();
+inline void showStackPage(Gtk::Stack& stack, Gtk::Widget& shown) {
+    stack.set_visible_child(shown);
     for (Gtk::Widget* page = stack.get_first_child(); page; page = page->get_next_sibling())
-        gtk_accessible_update_state(GTK_ACCESSIBLE(page->gobj()), GTK_ACCESSIBLE_STATE_HIDDEN, page != shown,
+        gtk_accessible_update_state(GTK_ACCESSIBLE(page->gobj()), GTK_ACCESSIBLE_STATE_HIDDEN, page != &shown,
                                     -1);
+}
+
+inline void showStackPage(Gtk::Stack& stack, const Glib::ustring& name) {
+    if (Gtk::Widget* shown = stack.get_child_by_name(name)) showStackPage(stack, *shown);
 }
 
 }  // namespace NestAccessible

@@ -11,6 +11,7 @@
 #include "library/views/LibraryToolStyle.hpp"
 #include "library/views/PreviewColorsView.hpp"
 #include "platform/Defaults.hpp"
+#include "ui/NestAccessible.hpp"
 #include "ui/NestControls.hpp"
 #include "ui/NestEditableName.hpp"
 #include "ui/StyleSheet.hpp"
@@ -487,12 +488,12 @@ void LibraryHeader::update() {
         count_.set_text(Rules::collectionCount(library_.saved().collections, *name));
         accessibleLabel(collectionMenu_, Rules::collectionActionsLabel(*name));
         collectionMenu_.set_tooltip_text(Rules::collectionActionsLabel(*name));
-        titleStack_.set_visible_child("collection");
+        NestAccessible::showStackPage(titleStack_, "collection");
     } else {
         collection_.clear();
         title_.set_text(Rules::plainTitle(selection));
         title_.set_tooltip_text(Rules::plainTitle(selection));
-        titleStack_.set_visible_child("plain");
+        NestAccessible::showStackPage(titleStack_, "plain");
     }
     set_margin_start(Rules::leadingMargin(Defaults::standard().boolValue(sidebarCollapsedKey, false)));
 
