@@ -78,6 +78,14 @@ inline void showStackPage(Gtk::Stack& stack, const Glib::ustring& name) {
     if (Gtk::Widget* shown = stack.get_child_by_name(name)) showStackPage(stack, *shown);
 }
 
+// Shows or hides a child its parent lays out itself, for assistive technologies too: GTK 4.8
+// keeps a child that is not child-visible in the accessibility tree.
+inline void setChildShown(Gtk::Widget& child, bool shown) {
+    if (child.get_child_visible() == shown) return;
+    child.set_child_visible(shown);
+    gtk_accessible_update_state(GTK_ACCESSIBLE(child.gobj()), GTK_ACCESSIBLE_STATE_HIDDEN, !shown, -1);
+}
+
 }  // namespace NestAccessible
 
 }  // namespace glyphmere

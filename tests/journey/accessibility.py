@@ -5,7 +5,7 @@ A fresh home, the tour skipped; then, as a person goes through the program: the 
 a family's inspector open and the new collection sheet, each page of Settings, each tool of
 Library Tools, a font browser window, the Spaces workspace with a new space's first typeboard
 and its inspector, pop out and docked again, and the letter tool with a blank project in Sketch
-and in Vector mode, its font design sheet and its delete alert. Each shown subtree is walked
+and in Vector mode and its focus mode, its font design sheet and its delete alert. Each shown subtree is walked
 once through the accessibility tree; every focusable control whose name is empty or only its
 GTK type ("gtkmm__GtkButton", "GtkImage") is an offender, and so is a sheet or prompt that is
 not a dialog and an alert that is not one or does not carry its message as its description.
@@ -117,6 +117,11 @@ def tools_menu(p, *items):
     j.choose_in_menu(p, *items)
 
 
+def view_menu(p, page, item):
+    j.open_menu(j.find(page, "push button", "Workspace view", "the workspace's View menu"))
+    j.choose_in_menu(p, item)
+
+
 def describe(found):
     _, kind, name, path, words = found
     shows = f" showing {' / '.join(repr(word) for word in words)}" if words else ""
@@ -143,6 +148,12 @@ def journey():
     j.find(inspector, "push button", "Done", "the inspector's Done button")
     windows += window_faults(inspector, f"the inspector of {family}")
     walk(library, "the Library")
+    # The header's buttons have a narrow form of their own for a narrow window.
+    header = [f"{j.role(node)} {node.name!r}" for node in
+              j.find_all(library, "push button", re.compile(r"^(Rediscover|New typeboard)"))]
+    if len(header) != 2:
+        windows.append(f"the Library's header offers a screen reader {', '.join(header)}: its form for a narrow "
+                       "window too")
     for bar in j.children(main):
         if j.role(bar) == "menu bar":
             walk(bar, "the menu bar")
@@ -222,6 +233,17 @@ def journey():
     j.find(letters, None, "Vector glyph canvas", "the Vector canvas", where=j.laid_out)
     walk(letters, "Dizivadevu Vodazi, Vector")
     windows += hidden_workspace_faults(letters, "the letter tool")
+
+    j.step("the letter tool's focus mode hides the proof strip")
+    j.find(letters, "text", "Proof text", "the proof strip's field")
+    view_menu(p, letters, "Focus editor")
+    # The sidebar with the workspace switcher goes in the focus mode.
+    j.wait_until(lambda: j.find_now(letters, "push button", "Library") is None, "the focus mode")
+    if j.find_now(letters, "text", "Proof text") is not None:
+        windows.append("in the letter tool's focus mode, a screen reader reaches the hidden proof strip's text "
+                       "'Proof text'")
+    view_menu(p, letters, "Focus editor")
+    j.find(letters, "push button", "Library", "the sidebar back")
     j.screenshot("journey-accessibility-vector")
 
     j.step("the letter tool's font design sheet and its delete alert")

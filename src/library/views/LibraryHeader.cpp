@@ -124,7 +124,7 @@ void LibraryFittingPair::setChildren(Gtk::Widget& wide, Gtk::Widget& narrow) {
 LibraryFittingPair::LibraryFittingPair() {
     wideChild_.set_parent(*this);
     narrowChild_.set_parent(*this);
-    narrowChild_.set_child_visible(false);
+    NestAccessible::setChildShown(narrowChild_, false);
 }
 
 LibraryFittingPair::~LibraryFittingPair() {
@@ -151,8 +151,8 @@ void LibraryFittingPair::size_allocate_vfunc(int width, int height, int baseline
     int wideMinimum = 0, wideNatural = 0, a = 0, b = 0;
     wideChild_.measure(Gtk::Orientation::HORIZONTAL, -1, wideMinimum, wideNatural, a, b);
     wide_ = width >= wideNatural;
-    wideChild_.set_child_visible(wide_);
-    narrowChild_.set_child_visible(!wide_);
+    NestAccessible::setChildShown(wideChild_, wide_);
+    NestAccessible::setChildShown(narrowChild_, !wide_);
     Gtk::Widget& shown = wide_ ? wideChild_ : narrowChild_;
     int minimum = 0, natural = 0;
     shown.measure(Gtk::Orientation::HORIZONTAL, -1, minimum, natural, a, b);
