@@ -72,11 +72,22 @@ inline void setHidden(Gtk::Widget& widget, bool hidden) {
 }
 
 // Shows one page of a stack and hides the others from assistive technologies.
-inline void showStackPage(Gtk::Stack& stack, const Glib::ustring& name) {
-    stack.set_visible_child(name);
-    Gtk::Widget* shown = stack.get_visible_child();
+inline void showStackPage(Gtk::Stack& stack, Gtk::Widget& shown) {
+    stack.set_visible_child(shown);
     for (Gtk::Widget* page = stack.get_first_child(); page; page = page->get_next_sibling())
-        setHidden(*page, page != shown);
+        setHidden(*page, page != &shown);
+}
+
+inline void showStackPage(Gtk::Stack& stack, const Glib::ustring& name) {
+    if (Gtk::Widget* shown = stack.get_child_by_name(name)) showStackPage(stack, *shown);
+}
+
+// Shows or hides a child its parent lays out itself, for assistive technologies too: GTK 4.8
+// keeps a child that is not child-visible in the accessibility tree.
+inline void setChildShown(Gtk::Widget& child, bool shown) {
+    if (child.get_child_visible() == shown) return;
+    child.set_child_visible(shown);
+    setHidden(child, !shown);
 }
 
 }  // namespace NestAccessible

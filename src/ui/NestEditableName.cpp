@@ -220,7 +220,7 @@ void NestEditableName::sync() {
         if (!field_) makeField();
         if (get_visible_child() != field_) {
             field_->set_text(model_.draft());
-            set_visible_child(*field_);
+            NestAccessible::showStackPage(*this, *field_);
             focusIdle_.disconnect();
             focusIdle_ = Glib::signal_idle().connect([this] {
                 if (field_) field_->grab_focus();
@@ -228,7 +228,7 @@ void NestEditableName::sync() {
             });
         }
     } else {
-        set_visible_child(button_);
+        NestAccessible::showStackPage(*this, button_);
         // Dropped on the next turn: this may run inside one of the field's own handlers.
         if (field_ && !dropIdle_.connected())
             dropIdle_ = Glib::signal_idle().connect([this] {

@@ -5,10 +5,13 @@ A fresh home, the tour skipped; then, as a person goes through the program: the 
 a family's inspector open and the new collection sheet, each page of Settings, each tool of
 Library Tools, a font browser window, the Spaces workspace with a new space's first typeboard
 and its inspector, pop out and docked again, and the letter tool with a blank project in Sketch
-and in Vector mode, its font design sheet and its delete alert. Each shown subtree is walked
+and in Vector mode and its focus mode, its font design sheet and its delete alert. Each shown subtree is walked
 once through the accessibility tree; every focusable control whose name is empty or only its
 GTK type ("gtkmm__GtkButton", "GtkImage") is an offender, and so is a sheet or prompt that is
 not a dialog and an alert that is not one or does not carry its message as its description.
+With one workspace shown, no control of the others is in reach: not after Spaces, the letter
+tool and the Library again were chosen, nor the page that said Spaces was in its own window
+once it is docked again.
 """
 
 import re
@@ -77,20 +80,22 @@ def offenders(within, where, known=()):
     return found
 
 
-def workspace_page(main, index):
-    """The main window's page of the workspace at index (Library, Spaces, the letter tool).
-    GTK 4.8 reports every page of a stack as visible, so the walk starts at the shown one. The
-    stack is looked for breadth first: a popover a menu button keeps may come before it."""
-    level = [main]
-    for _ in range(16):
-        below = []
-        for node in level:
-            inner = j.children(node)
-            if len(inner) == 3 and all(page.name == "GtkStackPage" for page in inner):
-                return inner[index]
-            below.extend(inner)
-        level = below
-    j.fail("the main window holds no workspace pages")
+def reached(page):
+    """The controls a screen reader reaches on a page, as role and name."""
+    return [f"{j.role(node)} {node.name or ''!r}" for node in j.descendants(page)
+            if j.role(node) in CONTROLS and j.has_state(node, pyatspi.STATE_FOCUSABLE)]
+
+
+def hidden_workspace_faults(shown, workspace):
+    """With the workspace's page shown, no other page of the workspaces holds anything a screen
+    reader reaches: answers what it reaches there, as sentences."""
+    faults = []
+    for page in j.stack_pages(shown):
+        found = reached(page) if page != shown else []
+        if found:
+            faults.append(f"with {workspace} shown, a screen reader reaches {len(found)} controls of a workspace "
+                          f"not shown: {', '.join(found[:5])}")
+    return faults
 
 
 window_faults = j.window_faults
@@ -112,6 +117,11 @@ def tools_menu(p, *items):
     j.choose_in_menu(p, *items)
 
 
+def view_menu(p, page, item):
+    j.open_menu(j.find(page, "push button", "Workspace view", "the workspace's View menu"))
+    j.choose_in_menu(p, item)
+
+
 def describe(found):
     _, kind, name, path, words = found
     shows = f" showing {' / '.join(repr(word) for word in words)}" if words else ""
@@ -129,8 +139,8 @@ def journey():
         found.extend(offenders(within, where, known=[each[0] for each in found]))
 
     j.step("the Library with a family's inspector open")
-    library = workspace_page(main, 0)
     card = re.compile(r"^Inspect (.+), \d+ styles?$")
+    library = j.workspace_page(main, "push button", card, "the first card's Inspect button")
     inspect = j.find(library, "push button", card, "the first card's Inspect button")
     family = card.match(inspect.name).group(1)
     j.press(inspect)
@@ -138,6 +148,12 @@ def journey():
     j.find(inspector, "push button", "Done", "the inspector's Done button")
     windows += window_faults(inspector, f"the inspector of {family}")
     walk(library, "the Library")
+    # The header's buttons have a narrow form of their own for a narrow window.
+    header = [f"{j.role(node)} {node.name!r}" for node in
+              j.find_all(library, "push button", re.compile(r"^(Rediscover|New typeboard)"))]
+    if len(header) != 2:
+        windows.append(f"the Library's header offers a screen reader {', '.join(header)}: its form for a narrow "
+                       "window too")
     for bar in j.children(main):
         if j.role(bar) == "menu bar":
             walk(bar, "the menu bar")
@@ -187,7 +203,7 @@ def journey():
     j.step("Spaces: a new space, its first typeboard and the inspector")
     j.wait_until(lambda: j.has_state(main, pyatspi.STATE_ACTIVE), "the main window active")
     j.key("<Control>2")
-    spaces = workspace_page(main, 1)
+    spaces = j.workspace_page(main, "push button", "New space", "the New space button")
     j.press(j.find(spaces, "push button", "New space", "the New space button"))
     prompt = p.window("New space")
     windows += window_faults(prompt, "the prompt \"New space\"")
@@ -199,12 +215,13 @@ def journey():
                       "a space with its first typeboard")
     j.find(spaces, "text", "Canvas name", "the inspector showing the canvas", where=j.laid_out)
     walk(spaces, "Spaces")
+    windows += hidden_workspace_faults(spaces, "Spaces")
     j.screenshot("journey-accessibility-spaces")
 
     j.step("the letter tool: a blank project in Sketch and in Vector mode")
     j.wait_until(lambda: j.has_state(main, pyatspi.STATE_ACTIVE), "the main window active")
     j.key("<Control>3")
-    letters = workspace_page(main, 2)
+    letters = j.workspace_page(main, "push button", "Blank project", "the Blank project button")
     j.press(j.find(letters, "push button", "Blank project", "the Blank project button"))
     j.wait_for_stored("vuve-zir.json", lambda data: data.get("projects"), "a project")
     modes = ("push button", "toggle button", "radio button")
@@ -215,6 +232,18 @@ def journey():
     j.press(j.find(letters, modes, "Vector", "the Vector mode"))
     j.find(letters, None, "Vector glyph canvas", "the Vector canvas", where=j.laid_out)
     walk(letters, "Dizivadevu Vodazi, Vector")
+    windows += hidden_workspace_faults(letters, "the letter tool")
+
+    j.step("the letter tool's focus mode hides the proof strip")
+    j.find(letters, "text", "Proof text", "the proof strip's field")
+    view_menu(p, letters, "Focus editor")
+    # The sidebar with the workspace switcher goes in the focus mode.
+    j.wait_until(lambda: j.find_now(letters, "push button", "Library") is None, "the focus mode")
+    if j.find_now(letters, "text", "Proof text") is not None:
+        windows.append("in the letter tool's focus mode, a screen reader reaches the hidden proof strip's text "
+                       "'Proof text'")
+    view_menu(p, letters, "Focus editor")
+    j.find(letters, "push button", "Library", "the sidebar back")
     j.screenshot("journey-accessibility-vector")
 
     j.step("the letter tool's font design sheet and its delete alert")
@@ -250,6 +279,11 @@ def journey():
     j.wait_until(lambda: j.has_state(popped, pyatspi.STATE_ACTIVE), "the Spaces window active")
     j.key("<Control>w")
     p.wait_closed(popped)
+    j.find(spaces, "text", "Canvas name", "the inspector back in the main window", where=j.laid_out)
+    placeholder = j.find_now(spaces, "push button", "Bring back here")
+    if placeholder is not None:
+        windows.append("with Spaces docked again, a screen reader reaches the page that said it was in its own "
+                       "window: its push button 'Bring back here'")
 
     j.step("a font browser window")
     j.wait_until(lambda: j.has_state(main, pyatspi.STATE_ACTIVE), "the main window active")
@@ -261,6 +295,12 @@ def journey():
     j.wait_until(lambda: j.has_state(browser, pyatspi.STATE_ACTIVE), "the font browser active")
     j.key("<Control>w")
     p.wait_closed(browser)
+
+    j.step("the Library again: the other workspaces out of reach")
+    j.wait_until(lambda: j.has_state(main, pyatspi.STATE_ACTIVE), "the main window active")
+    j.key("<Control>1")
+    library = j.workspace_page(main, "list", "Families", "the Library's family grid")
+    windows += hidden_workspace_faults(library, "the Library")
 
     lines = {}
     for each in found:

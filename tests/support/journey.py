@@ -200,6 +200,34 @@ def find(within, role_name=None, name=None, what=None, ceiling=CEILING, where=No
                       what or f"a {role_name or 'node'} named {name!r}", ceiling, interval=0.1)
 
 
+def workspace_page(main, role_name, name, what=None):
+    """The page of the main window's workspace stack that is shown, told by a control it holds:
+    the outermost stack page above that control. Only the shown workspace's page is in the
+    accessibility tree, so this waits until the workspace chosen is shown."""
+    page = page_above(find(main, role_name, name, what), main)
+    require(page is not None, f"{what or repr(name)} lies on no page of the main window's workspaces")
+    return page
+
+
+def page_above(node, window):
+    """The outermost stack page above node, when node is in window; else None. A node on a
+    page out of the accessibility tree still tells its parents."""
+    page = None
+    try:
+        while node is not None and node != window:
+            if node.name == "GtkStackPage":
+                page = node
+            node = node.parent
+    except GLibError:
+        return None
+    return page if node is not None else None
+
+
+def stack_pages(page):
+    """The pages of the stack that holds page, in order."""
+    return [child for child in children(page.parent) if child.name == "GtkStackPage"]
+
+
 def text_of(node):
     """What a text field or label shows."""
     try:

@@ -6,8 +6,8 @@ import subprocess
 
 import pyatspi
 
-from journey import (children, choose_in_menu, find, find_now, focused_node, has_state, key, open_menu, press,
-                     require, text_of, type_text, wait_for_stored, wait_until)
+from journey import (choose_in_menu, find, focused_node, has_state, key, open_menu, press, require, text_of,
+                     type_text, wait_for_stored, wait_until, workspace_page)
 
 
 def run_tool(arguments, what):
@@ -63,9 +63,7 @@ def summary_export(p, page, entry, confirm_title, path):
 def spaces_page(p):
     """View › Workspaces › Spaces; answers the workspace's page."""
     p.menu("View", "Workspaces", "Spaces")
-    stack = find(p.main, "panel", "GtkStackPage", "the workspaces").parent
-    return wait_until(lambda: next((child for child in children(stack) if find_now(child, "push button", "New space")), None),
-                      "the Spaces workspace")
+    return workspace_page(p.main, "push button", "New space", "the Spaces workspace")
 
 
 def new_space(p, page, name):

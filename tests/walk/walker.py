@@ -40,6 +40,8 @@ from Xlib.ext import xtest
 HERE = Path(__file__).resolve().parent
 PROJECT = HERE.parents[1]
 WORKSPACES = {"Library": "Library", "Spaces": "Spaces", "Letterform": "Dizivadevu Vodazi"}
+# The Spaces sidebar's list of spaces and typeboards.
+SPACES_LIST = "Spaces and typeboards"
 WORKSPACE_KEYS = {"Library": "<Control>1", "Spaces": "<Control>2", "Letterform": "<Control>3"}
 INTERACTIVE = {"push button", "toggle button", "check box", "radio button", "menu item", "check menu item",
                "radio menu item", "text", "entry", "password text", "combo box", "slider", "spin button",
@@ -410,7 +412,7 @@ class Walk:
         self.program = None
         self.shown = workspace
         self.verified = False
-        self.pages = {}
+        self.spaces_listing = None
         self.scans = {}
         self.choosers = {}
         self.pending = []
@@ -457,52 +459,10 @@ class Walk:
 
     # --- what the window shows --------------------------------------------------------
 
-    def main_pages(self):
-        """The main window's workspace pages by workspace: the pages of the stack that holds the
-        Library's family list on one page and the Spaces' New space button on another."""
-        if self.pages:
-            return self.pages
-
-        def page_of(node, other):
-            """The outermost stack page above node that does not also hold other."""
-            found, current = None, node.parent
-            while current is not None and current != self.main:
-                if current.name == "GtkStackPage":
-                    if find_now(current, other[0], other[1], hidden=True) is not None:
-                        break
-                    found = current
-                current = current.parent
-            return found
-
-        def pages_of(stack):
-            return [page for page in children(stack) if page.name == "GtkStackPage"]
-
-        families = find_now(self.main, "list", "Families", hidden=True)
-        if families is None:
-            return {}
-        space = find_now(self.main, "push button", "New space", hidden=True)
-        if space is not None:
-            library = page_of(families, ("push button", "New space"))
-            spaces = page_of(space, ("list", "Families"))
-            if library is None or spaces is None:
-                return {}
-            self.pages = {"Library": library, "Spaces": spaces}
-            for page in pages_of(library.parent):
-                if page not in (library, spaces):
-                    self.pages.setdefault("Letterform", page)
-            return self.pages
-        # The Spaces workspace is built when first shown: until then its page holds nothing to
-        # tell it by, and the workspace stack is the outermost one above the family list with a
-        # page for each workspace, in the order of the workspace switcher.
-        stack, current = None, families.parent
-        while current is not None and current != self.main:
-            if current.name == "GtkStackPage" and len(pages_of(current.parent)) == len(WORKSPACES):
-                stack = current.parent
-            current = current.parent
-        if stack is None:
-            return {}
-        self.pages = dict(zip(WORKSPACES, pages_of(stack)))
-        return self.pages
+    def shown_page(self):
+        """The main window's page of the workspace shown: the outermost stack page above the
+        workspace switcher. Only the shown workspace's page is in the accessibility tree."""
+        return journey.page_above(find_now(self.main, "push button", WORKSPACES["Library"]), self.main)
 
     def scan(self, window):
         """The controls of a window worth sending input to: shown, laid out, of an interactive
@@ -511,11 +471,6 @@ class Walk:
         key = (window.path, self.shown if window == self.main else "")
         if key in self.scans:
             return self.scans[key]
-        skip = set()
-        if window == self.main:
-            for name, page in self.main_pages().items():
-                if name != self.shown:
-                    skip.add(page.path)
         found = []
         counts = {}
         stack = [(window, None)]
@@ -530,8 +485,6 @@ class Walk:
                 kids = kids[:5]
             for child in reversed(kids):
                 try:
-                    if child.path in skip:
-                        continue
                     state = child.getState()
                     if not state.contains(pyatspi.STATE_VISIBLE):
                         continue
@@ -539,6 +492,8 @@ class Walk:
                     if name == "GtkStackPage" and never_shown(child):
                         continue
                     cr = role(child)
+                    if cr == "list" and name == SPACES_LIST and window == self.main:
+                        self.spaces_listing = child
                     inner = child if name.startswith("GtkPopover") and name != "GtkPopoverMenuBar" \
                         and popover is None else popover
                     if cr in INTERACTIVE and state.contains(pyatspi.STATE_SENSITIVE) and \
@@ -952,7 +907,7 @@ class Walk:
         """Where the grid or the typeboard shows content, its pixels are not blank."""
         if self.front() != self.main or self.shown not in ("Library", "Spaces") or not self.verified:
             return
-        page = self.main_pages().get(self.shown)
+        page = self.shown_page()
         if page is None:
             return
         origin = self.origin(self.main)
@@ -1018,11 +973,10 @@ class Walk:
     def shown_boards(self):
         """The rows the Spaces sidebar lists (its spaces and their typeboards), or None when it
         lists none the walker can read."""
-        page = self.main_pages().get("Spaces")
-        if page is None:
-            return None
-        listing = find_now(page, "list", "Spaces and typeboards", hidden=True)
-        if listing is None:
+        # Out of the accessibility tree while another workspace is shown: the list is the one
+        # last seen on the Spaces page, while the Spaces workspace is in the main window.
+        listing = self.spaces_listing
+        if journey.page_above(listing, self.main) is None:
             return None
         names = [c.name or "" for c in journey.descendants(listing, hidden=True) if role(c) == "list item"]
         self.board_names = names

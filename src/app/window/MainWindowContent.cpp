@@ -20,6 +20,7 @@
 #include "platform/Error.hpp"
 #include "ui/Appearance.hpp"
 #include "ui/AppearanceSetting.hpp"
+#include "ui/NestAccessible.hpp"
 
 namespace glyphmere {
 
@@ -157,7 +158,7 @@ MainWindowContent::~MainWindowContent() {
 }
 
 void MainWindowContent::followWorkspace() {
-    workspaces_.set_visible_child(std::string(rawName(services_.workspace())));
+    NestAccessible::showStackPage(workspaces_, std::string(rawName(services_.workspace())));
 }
 
 MainWindowRules::ViewState MainWindowContent::viewState() const {

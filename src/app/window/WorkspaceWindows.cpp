@@ -8,6 +8,7 @@
 #include "app/window/EditorHost.hpp"
 #include "app/window/FontBrowserWindow.hpp"
 #include "app/window/WorkspaceSidebar.hpp"
+#include "ui/NestAccessible.hpp"
 
 namespace glyphmere {
 
@@ -83,11 +84,11 @@ private:
                 detachedPage_ = Gtk::make_managed<DetachedWorkspacePage>(windows_, mode_);
                 add(*detachedPage_, "placeholder");
             }
-            set_visible_child("placeholder");
+            NestAccessible::showStackPage(*this, "placeholder");
         } else {
             // The workspace's views are built when it is first shown, not with the window.
             windows_.mount(mode_, mount_, windows_.library().workspace() == mode_);
-            set_visible_child("mount");
+            NestAccessible::showStackPage(*this, "mount");
         }
     }
 

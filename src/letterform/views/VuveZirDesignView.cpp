@@ -529,8 +529,7 @@ void VuveZirDesignView::refresh() {
     for (std::size_t i = 0; i < tabButtons_.size(); ++i) {
         const bool selected = model_.tab() == VuveZirDesignSheetModel::tabs[i];
         if (tabButtons_[i]->get_active() != selected && selected) tabButtons_[i]->set_active(true);
-        if (selected && stack_.get_visible_child_name() != VuveZirDesignSheetModel::tabs[i])
-            stack_.set_visible_child(VuveZirDesignSheetModel::tabs[i]);
+        if (selected) NestAccessible::showStackPage(stack_, VuveZirDesignSheetModel::tabs[i]);
     }
     setLabel(message_, model_.message());
     message_.set_visible(!model_.message().empty());

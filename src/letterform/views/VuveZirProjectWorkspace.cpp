@@ -122,7 +122,7 @@ void VuveZirWorkingArea::size_allocate_vfunc(int width, int height, int) {
     const auto layout = VuveZirWorkspaceLayout::workingArea(input(width, height));
     int y = 0;
     auto place = [&](Gtk::Widget& child, bool shown, int h) {
-        child.set_child_visible(shown);
+        NestAccessible::setChildShown(child, shown);
         if (!shown) return;
         int minimum = 0, natural = 0, ignored = 0, unused = 0;
         child.measure(Gtk::Orientation::VERTICAL, -1, unused, natural, ignored, ignored);

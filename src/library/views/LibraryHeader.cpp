@@ -11,6 +11,7 @@
 #include "library/views/LibraryToolStyle.hpp"
 #include "library/views/PreviewColorsView.hpp"
 #include "platform/Defaults.hpp"
+#include "ui/NestAccessible.hpp"
 #include "ui/NestControls.hpp"
 #include "ui/NestEditableName.hpp"
 #include "ui/StyleSheet.hpp"
@@ -123,7 +124,7 @@ void LibraryFittingPair::setChildren(Gtk::Widget& wide, Gtk::Widget& narrow) {
 LibraryFittingPair::LibraryFittingPair() {
     wideChild_.set_parent(*this);
     narrowChild_.set_parent(*this);
-    narrowChild_.set_child_visible(false);
+    NestAccessible::setChildShown(narrowChild_, false);
 }
 
 LibraryFittingPair::~LibraryFittingPair() {
@@ -150,8 +151,8 @@ void LibraryFittingPair::size_allocate_vfunc(int width, int height, int baseline
     int wideMinimum = 0, wideNatural = 0, a = 0, b = 0;
     wideChild_.measure(Gtk::Orientation::HORIZONTAL, -1, wideMinimum, wideNatural, a, b);
     wide_ = width >= wideNatural;
-    wideChild_.set_child_visible(wide_);
-    narrowChild_.set_child_visible(!wide_);
+    NestAccessible::setChildShown(wideChild_, wide_);
+    NestAccessible::setChildShown(narrowChild_, !wide_);
     Gtk::Widget& shown = wide_ ? wideChild_ : narrowChild_;
     int minimum = 0, natural = 0;
     shown.measure(Gtk::Orientation::HORIZONTAL, -1, minimum, natural, a, b);
@@ -487,12 +488,12 @@ void LibraryHeader::update() {
         count_.set_text(Rules::collectionCount(library_.saved().collections, *name));
         accessibleLabel(collectionMenu_, Rules::collectionActionsLabel(*name));
         collectionMenu_.set_tooltip_text(Rules::collectionActionsLabel(*name));
-        titleStack_.set_visible_child("collection");
+        NestAccessible::showStackPage(titleStack_, "collection");
     } else {
         collection_.clear();
         title_.set_text(Rules::plainTitle(selection));
         title_.set_tooltip_text(Rules::plainTitle(selection));
-        titleStack_.set_visible_child("plain");
+        NestAccessible::showStackPage(titleStack_, "plain");
     }
     set_margin_start(Rules::leadingMargin(Defaults::standard().boolValue(sidebarCollapsedKey, false)));
 

@@ -15,6 +15,7 @@
 #include "platform/Defaults.hpp"
 #include "platform/Error.hpp"
 #include "platform/MainContext.hpp"
+#include "ui/NestAccessible.hpp"
 #include "ui/NestPalette.hpp"
 #include "ui/WorkspaceSidebarLayout.hpp"
 
@@ -164,7 +165,7 @@ void LibraryWorkspaceView::setMetadataView(bool show) {
         table_ = Gtk::make_managed<MetadataTable>(library_);
         content_->add(*table_, "table");
     }
-    content_->set_visible_child(show ? "table" : "cards");
+    NestAccessible::showStackPage(*content_, show ? "table" : "cards");
 }
 
 bool LibraryWorkspaceView::showTagFilters() const {
