@@ -134,6 +134,8 @@ void TypeBoardEditor::commitPending() {
         if (Gtk::Widget* focused = root->get_focus();
             focused && (focused == this || focused->is_ancestor(*this)))
             root->unset_focus();
+    // The floating inspector's window keeps its own keyboard focus.
+    if (Gtk::Window* panel = floating_.panel(); panel && panel->get_focus()) panel->unset_focus();
     workspace_->commitInlineEdits();
 }
 
