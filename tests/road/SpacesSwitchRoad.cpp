@@ -208,6 +208,33 @@ void switchedBoardsKeepTheirOwn(AppDelegate& delegate, AppServices& services,
                         "Developer handoff for this space (3 typeboards)\u2026");
     road::key(XK_Escape);
     pass("the space menu follows the typeboards after a new one");
+
+    // Another new typeboard, alike but for its ids and name: the inspector keeps the fields
+    // it built, and a size typed there goes to the typeboard shown.
+    const road::StylePlace third = editedStyle(boards.editor());
+    const double thirdSize = boards.editor().model().style().size;
+    StudioTypeNumberControl* thirdField = &field(boards.editor(), "spaces-size");
+    road::key(XK_k, road::control);
+    waitUntil(
+        [&] {
+            return store.state().spaces[0].boards.size() == 4 &&
+                   boards.editor().model().board().id != third.board && boards.editor().get_mapped();
+        },
+        "a second Control+K shows another new typeboard");
+    uicheck::settle();
+    const road::StylePlace fourth = editedStyle(boards.editor());
+    require(&field(boards.editor(), "spaces-size") == thirdField,
+            "the inspector keeps its Size field for a typeboard alike but for its ids");
+    require(boards.shownSize() == boards.editor().model().style().size,
+            "the kept Size shows the new typeboard's size");
+    road::typeOver(GTK_WIDGET(thirdField->entry().gobj()), "66");
+    road::key(XK_Return);
+    road::waitForStored(
+        boards.file, [&](const nlohmann::json& json) { return holds(json, fourth, "size", 66); },
+        "66 typed into the kept Size of the fourth typeboard, then Return");
+    require(holds(road::storedJson(boards.file), third, "size", thirdSize),
+            "the third typeboard keeps its size");
+    pass("the fields kept for a new typeboard alike the last edit the typeboard shown");
 }
 
 }  // namespace
