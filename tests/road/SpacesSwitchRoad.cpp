@@ -234,6 +234,7 @@ void switchedBoardsKeepTheirOwn(AppDelegate& delegate, AppServices& services,
         "66 typed into the kept Size of the fourth typeboard, then Return");
     require(holds(road::storedJson(boards.file), third, "size", thirdSize),
             "the third typeboard keeps its size");
+    uicheck::writeWindowScreenshot(*delegate.window(), shots / "road-spaces-kept-inspector.png");
     pass("the fields kept for a new typeboard alike the last edit the typeboard shown");
 }
 
