@@ -11,12 +11,15 @@
 // main thread has rested) in another:
 //   BENCH spaces-burst-new-typeboard-main-thread <ms> ms  (the burst's main-thread time per key)
 //   BENCH spaces-burst-done-after <s> s  (from the first key until the file holds every board)
+//   BENCH spaces-burst-oldest-unsaved <s> s  (the longest a key's typeboard was sent and not yet in
+//     the file, read between the keys; target <= 2 s)
 //   BENCH spaces-burst-rss <MB> MB  (resident size once the burst is in and the program rests)
 //   BENCH spaces-slow-rss <MB> MB  (the same once the slow presses are in)
 //   BENCH spaces-burst-vs-slow-rss <ratio> x  (target <= 1.3 x)
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -169,11 +172,30 @@ int main() {
         const Started started = start(session, screen, watcher, 65);
         const std::uint64_t before = mainThreadNanoseconds(started.program);
         const auto first = Clock::now();
+        // Between the keys the file is read: the oldest key whose typeboard is not yet in it.
+        std::vector<Clock::time_point> sent;
+        double oldestUnsaved = 0;
+        int stored = 0;
+        const auto look = [&] {
+            if (const int boards = storedBoards(started.file) - 65; boards > stored) stored = boards;
+            if (stored < int(sent.size()))
+                oldestUnsaved = std::max(oldestUnsaved,
+                                         std::chrono::duration<double>(Clock::now() - sent[stored]).count());
+        };
         for (int i = 0; i < presses; ++i) {
-            std::this_thread::sleep_until(first + i * std::chrono::milliseconds(100));
+            while (Clock::now() < first + i * std::chrono::milliseconds(100)) {
+                look();
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
             chord(display, XK_k);
+            sent.push_back(Clock::now());
         }
-        waitForBoards(session, started.file, 65 + presses);
+        while (stored < presses) {
+            if (Clock::now() > first + std::chrono::minutes(10))
+                session.fail("the file did not hold every new typeboard within 10 minutes");
+            look();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         const double doneAfter = std::chrono::duration<double>(Clock::now() - first).count();
         waitForRest(session, started.program);
         const double busy = double(mainThreadNanoseconds(started.program) - before) / 1e6;
@@ -181,6 +203,7 @@ int main() {
         bench::DesktopSession::stop(started.program);
         bench::print("spaces-burst-new-typeboard-main-thread", busy / presses, 1, "ms");
         bench::print("spaces-burst-done-after", doneAfter, 1, "s");
+        bench::print("spaces-burst-oldest-unsaved", oldestUnsaved, 2, "s", "<= 2 s");
         bench::print("spaces-burst-rss", burstResident, 0, "MB");
     }
 

@@ -1,8 +1,8 @@
 // Two typeboards of one space switched with clicks on their rows in the sidebar: what the board
 // editor shows and what spaces.json holds belong to the typeboard shown. A size typed on one and
-// left without Return, a selection, an inline text edit left open, a value committed on the next,
-// and undo after the switch each stay with their own typeboard; a new typeboard shows with the
-// space menu counting it.
+// left without Return (in the docked inspector and in the floating one), a selection, an inline
+// text edit left open, a value committed on the next, and undo after the switch each stay with
+// their own typeboard; a new typeboard shows with the space menu counting it.
 #include "road/SpacesRoadSupport.hpp"
 
 using namespace glyphmere;
@@ -166,6 +166,31 @@ void switchedBoardsKeepTheirOwn(AppDelegate& delegate, AppServices& services,
             "Beta's Size shows 63 after the undo (it shows " + std::to_string(boards.shownSize()) + ")");
     pass("undo after a switch takes back the last edit on its own typeboard");
 
+    // On Beta, the inspector floated in a window of its own from the layout menu; a size typed
+    // there and left without Return by a click on Alpha's row: Beta holds it.
+    road::chooseMenuItem(GTK_WIDGET(named(boards.editor(), "spaces-inspector-layout")->gobj()),
+                         "Float inspector");
+    StudioFloatingInspector& floating = boards.editor().floatingInspector();
+    waitUntil([&] { return floating.isVisible() && floating.panel()->get_mapped(); },
+              "the inspector floats in a window of its own");
+    uicheck::settle();
+    Gtk::Window& panel = *floating.panel();
+    auto* floatingSize = dynamic_cast<StudioTypeNumberControl*>(named(panel, "spaces-size"));
+    require(floatingSize != nullptr, "the floating inspector shows Size");
+    road::typeOver(GTK_WIDGET(floatingSize->entry().gobj()), "64");
+    // The window of the sidebar comes over the panel, the keyboard staying in the panel.
+    road::raiseWindowOf(GTK_WIDGET(boards.studio.navigationRows().gobj()));
+    boards.show("Alpha", alpha);
+    road::waitForStored(
+        boards.file, [&](const nlohmann::json& json) { return holds(json, betaFirst, "size", 64); },
+        "64 typed into the floating inspector's Size on Beta, then a click on Alpha's row");
+    require(!holds(road::storedJson(boards.file), alphaShown, "size", 64), "Alpha holds no size of 64");
+    require(boards.shownSize() == shownBefore,
+            "Alpha's Size shows Alpha's size (it shows " + std::to_string(boards.shownSize()) + ")");
+    pass("a size typed into the floating inspector and left by a switch is stored on its typeboard");
+    // The panel closed with the switch; the window clicked into has the keyboard.
+    road::keyboardTo(GTK_WIDGET(boards.editor().gobj()));
+
     // Control+K shows a new typeboard, which the space menu counts.
     road::key(XK_k, road::control);
     waitUntil(
@@ -183,6 +208,34 @@ void switchedBoardsKeepTheirOwn(AppDelegate& delegate, AppServices& services,
                         "Developer handoff for this space (3 typeboards)\u2026");
     road::key(XK_Escape);
     pass("the space menu follows the typeboards after a new one");
+
+    // Another new typeboard, alike but for its ids and name: the inspector keeps the fields
+    // it built, and a size typed there goes to the typeboard shown.
+    const road::StylePlace third = editedStyle(boards.editor());
+    const double thirdSize = boards.editor().model().style().size;
+    StudioTypeNumberControl* thirdField = &field(boards.editor(), "spaces-size");
+    road::key(XK_k, road::control);
+    waitUntil(
+        [&] {
+            return store.state().spaces[0].boards.size() == 4 &&
+                   boards.editor().model().board().id != third.board && boards.editor().get_mapped();
+        },
+        "a second Control+K shows another new typeboard");
+    uicheck::settle();
+    const road::StylePlace fourth = editedStyle(boards.editor());
+    require(&field(boards.editor(), "spaces-size") == thirdField,
+            "the inspector keeps its Size field for a typeboard alike but for its ids");
+    require(boards.shownSize() == boards.editor().model().style().size,
+            "the kept Size shows the new typeboard's size");
+    road::typeOver(GTK_WIDGET(thirdField->entry().gobj()), "66");
+    road::key(XK_Return);
+    road::waitForStored(
+        boards.file, [&](const nlohmann::json& json) { return holds(json, fourth, "size", 66); },
+        "66 typed into the kept Size of the fourth typeboard, then Return");
+    require(holds(road::storedJson(boards.file), third, "size", thirdSize),
+            "the third typeboard keeps its size");
+    uicheck::writeWindowScreenshot(*delegate.window(), shots / "road-spaces-kept-inspector.png");
+    pass("the fields kept for a new typeboard alike the last edit the typeboard shown");
 }
 
 }  // namespace

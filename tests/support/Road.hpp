@@ -613,12 +613,23 @@ inline void clickButton(GtkWidget* button, const std::string& what) {
     click(button);
 }
 
+// The X window of the widget's window.
+inline Window xWindowOf(GtkWidget* widget) {
+    return gdk_x11_surface_get_xid(gtk_native_get_surface(GTK_NATIVE(gtk_widget_get_root(widget))));
+}
+
+// Raises the widget's window over the others, the keyboard staying where it is.
+inline void raiseWindowOf(GtkWidget* widget) {
+    XRaiseWindow(xdisplay(), xWindowOf(widget));
+    uicheck::waitForFrame(GTK_WIDGET(gtk_widget_get_root(widget)), "a raised window");
+}
+
 // Raises the widget's window and gives it the keyboard, as a window manager does when a person
 // clicks into it (none runs under Xvfb, where windows lie over each other).
 inline void keyboardTo(GtkWidget* widget) {
     GtkWindow* window = GTK_WINDOW(gtk_widget_get_root(widget));
     if (gtk_window_is_active(window)) return;
-    const Window xid = gdk_x11_surface_get_xid(gtk_native_get_surface(GTK_NATIVE(window)));
+    const Window xid = xWindowOf(widget);
     XRaiseWindow(xdisplay(), xid);
     XSetInputFocus(xdisplay(), xid, RevertToParent, CurrentTime);
     uicheck::waitUntil([&] { return gtk_window_is_active(window); },

@@ -23,6 +23,7 @@
 #include "spaces/views/CanvasFrameOverlay.hpp"
 #include "spaces/views/CanvasNativeView.hpp"
 #include "spaces/views/TypeBoardEditor.hpp"
+#include "ui/NestTooltip.hpp"
 
 #include "UiBoardEditor.hpp"
 #include "UiCheckMain.hpp"
@@ -142,12 +143,11 @@ void run(const std::filesystem::path& shots) {
     require(std::abs(homeFrame->get_width() - homeView->get_width()) <= 1 &&
                 std::abs(homeFrame->get_height() - homeView->get_height()) <= 1,
             "the frame lies over its canvas");
-    require(homeFrame->handle(CanvasFrameCorner::bottomRight).get_tooltip_text() ==
+    require(lazyTooltip(homeFrame->handle(CanvasFrameCorner::bottomRight)) ==
                 "Drag to resize the canvas and its contents proportionally",
             "the corner handle carries its help");
-    require(
-        homeFrame->strip(CanvasFrameEdge::top).get_tooltip_text() == "Drag this canvas edge to arrange it",
-        "the move strip carries its help");
+    require(lazyTooltip(homeFrame->strip(CanvasFrameEdge::top)) == "Drag this canvas edge to arrange it",
+            "the move strip carries its help");
     require(homeFrame->handle(CanvasFrameEdge::left).get_focusable(), "a handle is focusable");
     require(workspace.onlyThisButton(home) && !workspace.hideButton(home) &&
                 workspace.hideButton(pricingID) && workspace.sizeText(home),
@@ -225,7 +225,7 @@ void run(const std::filesystem::path& shots) {
         "canvas focus with its controls");
     require(editing.collapsed, "focus collapses the sidebar");
     require(workspace.exitFocusButton().get_name() == "spaces-exit-focus" &&
-                workspace.focusCanvasMenu().get_tooltip_text() == "Choose canvas",
+                lazyTooltip(workspace.focusCanvasMenu()) == "Choose canvas",
             "the focus controls carry their identifier and help");
     require(workspace.focusMenuItems().size() == 3, "the focus menu lists every canvas");
     settle();

@@ -8,6 +8,7 @@
 #include "platform/Defaults.hpp"
 #include "spaces/editor/CanvasFrameControls.hpp"
 #include "ui/NestPalette.hpp"
+#include "ui/NestTooltip.hpp"
 
 namespace glyphmere {
 namespace {
@@ -70,7 +71,7 @@ CanvasFrameOverlay::Hit::Hit(CanvasFrameOverlay& frame, Mode mode, bool handle)
         help = Frame::stripHelp;
         cursor = Frame::moveCursor;
     }
-    set_tooltip_text(help);
+    setLazyTooltip(*this, help);
     set_cursor(Gdk::Cursor::create(cursor));
     if (handle_)
         gtk_accessible_update_property(GTK_ACCESSIBLE(gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, label.c_str(),

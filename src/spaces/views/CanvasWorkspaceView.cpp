@@ -14,6 +14,7 @@
 #include "spaces/views/CanvasNativeView.hpp"
 #include "spaces/views/StudioSymbolIcons.hpp"
 #include "ui/NestPalette.hpp"
+#include "ui/NestTooltip.hpp"
 #include "ui/StyleSheet.hpp"
 
 namespace glyphmere {
@@ -156,7 +157,7 @@ CanvasWorkspaceView::CanvasWorkspaceView(TypeBoardEditorModel& editor)
     focusMenuLabel_.append(focusMenuName_);
     focusMenu_.set_child(focusMenuLabel_);
     focusMenu_.set_has_frame(false);
-    focusMenu_.set_tooltip_text("Choose canvas");
+    setLazyTooltip(focusMenu_, "Choose canvas");
     focusMenu_.set_valign(Gtk::Align::CENTER);
     focusPopover_.set_child(focusMenuList_);
     focusMenu_.set_popover(focusPopover_);
@@ -169,7 +170,7 @@ CanvasWorkspaceView::CanvasWorkspaceView(TypeBoardEditorModel& editor)
     exitFocus_.set_child(*exitLabel);
     exitFocus_.set_name("spaces-exit-focus");
     exitFocus_.set_has_frame(false);
-    exitFocus_.set_tooltip_text("Restore the Spaces toolbar and sidebar");
+    setLazyTooltip(exitFocus_, "Restore the Spaces toolbar and sidebar");
     exitFocus_.set_valign(Gtk::Align::CENTER);
     // Leaving focus arranges the editor again, this board included: after the click.
     exitFocus_.signal_clicked().connect([this, alive = std::weak_ptr<bool>(alive_)] {
@@ -410,7 +411,7 @@ CanvasWorkspaceView::Item& CanvasWorkspaceView::makeItem(const std::string& id) 
     item.onlyThis.set_has_frame(false);
     item.onlyThis.add_css_class("caption");
     item.onlyThis.add_css_class("studio-board-canvas-action");
-    item.onlyThis.set_tooltip_text("Hide the other canvases");
+    setLazyTooltip(item.onlyThis, "Hide the other canvases");
     item.header.append(item.onlyThis);
     auto* hideIcon = Gtk::make_managed<Gtk::Image>();
     hideIcon->set_from_icon_name(StudioSymbolIcons::iconName("xmark.circle.fill"));
@@ -554,7 +555,7 @@ void CanvasWorkspaceView::placeCanvases() {
                                               static_cast<int>(CanvasBoardItem::headerHeight));
             if (changed(&CanvasBoardHeader::editing)) item->dot.set_visible(header.editing);
             if (changed(&CanvasBoardHeader::name)) item->nameText.set_text(header.name);
-            if (changed(&CanvasBoardHeader::nameHelp)) item->name.set_tooltip_text(header.nameHelp);
+            if (changed(&CanvasBoardHeader::nameHelp)) setLazyTooltip(item->name, header.nameHelp);
             if (changed(&CanvasBoardHeader::nameAccessibilityLabel))
                 gtk_accessible_update_property(GTK_ACCESSIBLE(item->name.gobj()),
                                                GTK_ACCESSIBLE_PROPERTY_LABEL,
@@ -568,7 +569,7 @@ void CanvasWorkspaceView::placeCanvases() {
                 item->hide.set_visible(header.trailing == CanvasBoardHeader::Trailing::hide);
             }
             if (changed(&CanvasBoardHeader::hideText)) {
-                item->hide.set_tooltip_text(header.hideText);
+                setLazyTooltip(item->hide, header.hideText);
                 gtk_accessible_update_property(GTK_ACCESSIBLE(item->hide.gobj()),
                                                GTK_ACCESSIBLE_PROPERTY_LABEL, header.hideText.c_str(), -1);
             }
@@ -635,7 +636,7 @@ void CanvasWorkspaceView::updateFocusControls() {
             label->set_ellipsize(Pango::EllipsizeMode::END);
             label->set_max_width_chars(40);
         }
-        button->set_tooltip_text(names[i]);
+        setLazyTooltip(*button, names[i]);
         const std::string id = ids[i];
         button->signal_clicked().connect([this, id, alive = std::weak_ptr<bool>(alive_)] {
             focusPopover_.popdown();

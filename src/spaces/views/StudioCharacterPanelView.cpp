@@ -5,6 +5,7 @@
 #include "spaces/inspector/StudioCharacterPanel.hpp"
 #include "spaces/views/StudioInspectorControls.hpp"
 #include "ui/NestAccessible.hpp"
+#include "ui/NestTooltip.hpp"
 #include "ui/StyleSheet.hpp"
 
 namespace glyphmere {
@@ -62,7 +63,7 @@ StudioCharacterPanelView::StudioCharacterPanelView(TypeBoardEditorModel& editor,
     family_.add_css_class("studio-family-button");
     family_.set_hexpand(true);
     family_.set_name("spaces-family-button");
-    family_.set_tooltip_text("Choose font family");
+    setLazyTooltip(family_, "Choose font family");
     NestAccessible::setLabel(family_, StudioCharacterPanel::familyAccessibilityLabel(editor_));
     family_.signal_clicked().connect([this] { editor_.editorSession().setShowFontPicker(true); });
     fontRow->append(family_);
@@ -77,7 +78,7 @@ StudioCharacterPanelView::StudioCharacterPanelView(TypeBoardEditorModel& editor,
     style_->set_size_request(96, 24);
     style_->set_valign(Gtk::Align::CENTER);
     style_->set_sensitive(StudioCharacterPanel::styleEnabled(editor_));
-    style_->set_tooltip_text("Choose a style from the current font family");
+    setLazyTooltip(*style_, "Choose a style from the current font family");
     style_->set_name("spaces-font-style");
     NestAccessible::setLabel(*style_, StudioCharacterPanel::styleAccessibilityLabel(editor_));
     fontRow->append(*style_);

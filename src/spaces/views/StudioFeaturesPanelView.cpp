@@ -5,6 +5,7 @@
 #include "spaces/views/StudioInspectorControls.hpp"
 #include "spaces/views/StudioNumericRow.hpp"
 #include "ui/NestControls.hpp"
+#include "ui/NestTooltip.hpp"
 
 namespace glyphmere {
 
@@ -24,7 +25,7 @@ StudioFeaturesPanelView::StudioFeaturesPanelView(TypeBoardEditorModel& editor,
         label->append(*Gtk::make_managed<Gtk::Label>(Features::pairingTitle));
         pairing_->set_child(*label);
         pairing_->set_halign(Gtk::Align::START);
-        pairing_->set_tooltip_text(Features::pairingTooltip);
+        setLazyTooltip(*pairing_, Features::pairingTooltip);
         pairing_->set_sensitive(shown.pairingEnabled);
         pairing_->set_name("spaces-pairing-menu");
         auto* popover = Gtk::make_managed<Gtk::Popover>();

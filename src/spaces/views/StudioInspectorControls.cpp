@@ -9,6 +9,7 @@
 #include "platform/Color.hpp"
 #include "spaces/views/StudioSymbolIcons.hpp"
 #include "ui/NestAccessible.hpp"
+#include "ui/NestTooltip.hpp"
 #include "ui/StyleSheet.hpp"
 
 namespace glyphmere {
@@ -170,14 +171,14 @@ StudioHexColorPicker::StudioHexColorPicker(const std::string& title, StudioBindi
     spacer_.set_size_request(4, -1);
     well_.set_use_alpha(false);
     well_.set_valign(Gtk::Align::CENTER);
-    well_.set_tooltip_text(title);
+    setLazyTooltip(well_, title);
     NestAccessible::setLabel(well_, title);
     entry_.set_placeholder_text("#RRGGBB");
     entry_.add_css_class("studio-mono");
     entry_.set_width_chars(8);
     entry_.set_max_width_chars(8);
     entry_.set_size_request(90, -1);
-    entry_.set_tooltip_text("Enter a hex color such as #4F6B91");
+    setLazyTooltip(entry_, "Enter a hex color such as #4F6B91");
     NestAccessible::setLabel(entry_, title + " hex color");
     row_.append(title_);
     row_.append(spacer_);
@@ -264,7 +265,7 @@ StudioTypeNumberControl::StudioTypeNumberControl(StudioTypeNumber number)
     menu_.set_always_show_arrow(false);
     menu_.set_halign(Gtk::Align::START);
     menu_.add_css_class("studio-number-title");
-    menu_.set_tooltip_text(title + " presets");
+    setLazyTooltip(menu_, title + " presets");
     NestAccessible::setLabel(menu_, title + " presets");
     auto* items = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 2);
     auto addItem = [&](const std::string& label, std::function<void()> action) {
@@ -417,7 +418,7 @@ StudioInspectorIcon::StudioInspectorIcon(const std::string& title, const std::st
     set_hexpand(true);
     set_size_request(-1, 30);
     add_css_class("studio-inspector-icon");
-    set_tooltip_text(title);
+    setLazyTooltip(*this, title);
     NestAccessible::setLabel(*this, title);
     setSelected(selected);
     signal_clicked().connect([action = std::move(action)] {

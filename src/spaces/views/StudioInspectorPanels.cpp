@@ -38,16 +38,7 @@ StudioInspectorPanels::StudioInspectorPanels(TypeBoardEditorModel& editor, Studi
         if (syncing_) return;
         if (editor_.editorSession().showFontPicker()) editor_.editorSession().setShowFontPicker(false);
     });
-    sessionChanged_ = editor_.editorSession().signalDidChange().connect([this] {
-        if (pendingSync_.connected()) return;
-        // After the pane's own rebuild, which the same change scheduled first.
-        pendingSync_ = Glib::signal_idle().connect(
-            [this] {
-                syncPopover();
-                return false;
-            },
-            Glib::PRIORITY_DEFAULT_IDLE + 10);
-    });
+    followSession();
     libraryChanged_ = editor_.library().watchChanges([this] {
         if (inspector_) inspector_->rebuild();
     });
@@ -63,6 +54,33 @@ StudioInspectorPanels::~StudioInspectorPanels() {
     syncing_ = true;
     if (inspector_) inspector_->detachPopover(popover_);
     popover_.unset_child();
+}
+
+void StudioInspectorPanels::followSession() {
+    sessionChanged_.disconnect();
+    sessionChanged_ = editor_.editorSession().signalDidChange().connect([this] {
+        if (pendingSync_.connected()) return;
+        // After the pane's own rebuild, which the same change scheduled first.
+        pendingSync_ = Glib::signal_idle().connect(
+            [this] {
+                syncPopover();
+                return false;
+            },
+            Glib::PRIORITY_DEFAULT_IDLE + 10);
+    });
+}
+
+void StudioInspectorPanels::reseated() {
+    followSession();
+    // The picker follows the session it was made with: it is made again when next shown.
+    syncing_ = true;
+    popover_.popdown();
+    syncing_ = false;
+    if (picker_) {
+        popover_.unset_child();
+        picker_.reset();
+    }
+    characterExpanded_ = paragraphExpanded_ = false;
 }
 
 StudioFontPickerView& StudioInspectorPanels::fontPicker() {

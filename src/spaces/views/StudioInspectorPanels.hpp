@@ -31,6 +31,9 @@ public:
     TypeBoardEditorInspector::Panels panels(TypeBoardEditorInspector::Panels others = {});
     // Anchors the picker on a pane made with panels(), taking it from the pane it was on.
     void attach(TypeBoardEditorInspector& inspector);
+    // The editor model was seated on another typeboard (the host and its pane kept): the
+    // picker closes and is made again, the groups start closed.
+    void reseated();
 
     Gtk::Popover& fontPickerPopover() { return popover_; }
     // Made the first time it is asked for or shown: a board editor whose picker never opens
@@ -47,6 +50,8 @@ public:
     void presentPairingSuggestions(Gtk::Window* parent);
 
 private:
+    // Syncs the picker after each change of the model's session.
+    void followSession();
     void syncPopover();
     void pointAtFamilyButton();
 

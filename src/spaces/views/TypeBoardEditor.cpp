@@ -134,6 +134,8 @@ void TypeBoardEditor::commitPending() {
         if (Gtk::Widget* focused = root->get_focus();
             focused && (focused == this || focused->is_ancestor(*this)))
             root->unset_focus();
+    // The floating inspector's window keeps its own keyboard focus.
+    if (Gtk::Window* panel = floating_.panel(); panel && panel->get_focus()) panel->unset_focus();
     workspace_->commitInlineEdits();
 }
 
@@ -160,17 +162,37 @@ void TypeBoardEditor::reseat(TypeBoard savedBoard, std::string projectName,
     }
     audit_.reset();
     closedAudits_.clear();
-    clearContent();
-    arranged_ = false;
+    // The docked inspector and its panels host stay, following the model to the new typeboard;
+    // any other arrangement is made again.
+    const bool keepPane = arranged_ && docked_ && split_ && panelsHost_ && !popoverInspector_;
+    if (keepPane) {
+        detachWorkspace();
+    } else {
+        clearContent();
+        arranged_ = false;
+    }
     workspace_.reset();
-    panelsHost_.reset();
-    panels_ = {};
+    if (!keepPane) {
+        panelsHost_.reset();
+        panels_ = {};
+    }
 
     model_->reseat(std::move(savedBoard), std::move(projectName), std::move(projectBoards), std::move(onSave),
                    std::move(onDelete));
     boardID_ = model_->savedBoard().id;
     workspace_ = std::make_unique<CanvasWorkspaceView>(*model_);
-    mountPanels(makePanels);
+    if (keepPane) {
+        split_->set_end_child(*workspace_);
+        if (restoringSplit_)
+            splitRestore_ = Glib::signal_idle().connect([this] {
+                restoreSplitWidth();
+                return false;
+            });
+        panelsHost_->reseated();
+        docked_->reseated();
+    } else {
+        mountPanels(makePanels);
+    }
     row_->reseat();
     scheduleRefresh();
 }

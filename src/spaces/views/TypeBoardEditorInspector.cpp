@@ -4,9 +4,11 @@
 #include <gtkmm/menubutton.h>
 #include <gtkmm/popover.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
+#include "spaces/document/TypeBoardLikeness.hpp"
 #include "spaces/editor/StudioEditorSession.hpp"
 #include "spaces/editor/TypeBoardEditorModel.hpp"
 #include "spaces/inspector/StudioInspectorComposition.hpp"
@@ -15,6 +17,7 @@
 #include "spaces/views/StudioSymbolIcons.hpp"
 #include "ui/NestAccessible.hpp"
 #include "ui/NestControls.hpp"
+#include "ui/NestTooltip.hpp"
 
 namespace glyphmere {
 namespace {
@@ -93,6 +96,27 @@ TypeBoard withoutFieldNumbers(TypeBoard board) {
                 if (*number) *number = 0;
         }
     return board;
+}
+
+// Whether the typography tab built for one typeboard shows another as it is: the two differ only
+// in their ids and names (the selections at the same places), and the widgets built read what
+// they show and change through the model. Other tabs and imported canvases keep ids in their
+// widgets.
+bool showsAlike(const std::string& tab, const TypeBoard& built, const TypeBoard& shown,
+                const std::optional<std::string>& builtText, const std::optional<std::string>& shownText,
+                const std::optional<std::string>& builtSection,
+                const std::optional<std::string>& shownSection) {
+    if (tab != StudioEditorSession::typographyTab) return false;
+    for (const TypeDirection& direction : built.directions)
+        if (direction.canvas == CanvasKind::imported) return false;
+    const auto pairs = sameButIdentities(withoutFieldNumbers(built), withoutFieldNumbers(shown));
+    if (!pairs) return false;
+    const auto pairedTo = [&](const std::optional<std::string>& from, const std::optional<std::string>& to) {
+        if (!from || !to) return !from && !to;
+        const auto found = pairs->find(*from);
+        return found != pairs->end() && found->second == *to;
+    };
+    return pairedTo(builtText, shownText) && pairedTo(builtSection, shownSection);
 }
 
 // The number field below root that has the keyboard, or nullptr.
@@ -202,8 +226,33 @@ TypeBoardEditorInspector::TypeBoardEditorInspector(TypeBoardEditorModel& editor,
     // Floating or in the rail's popover too.
     StudioInspectorStyle::releaseFieldOnBlankPress(*this);
 
-    connections_.push_back(editor_.editorSession().signalDidChange().connect([this] { scheduleRebuild(); }));
+    followSession();
     rebuild();
+}
+
+void TypeBoardEditorInspector::followSession() {
+    session_.disconnect();
+    session_ = editor_.editorSession().signalDidChange().connect([this] { scheduleRebuild(); });
+}
+
+void TypeBoardEditorInspector::reseated() {
+    if (scope_ && scope_->get_visible()) {
+        Style quiet;
+        scope_->popdown();
+    }
+    // Groups made when first opened are made again for the new typeboard.
+    std::vector<Gtk::Expander*> expanders;
+    std::function<void(Gtk::Widget&)> collect = [&](Gtk::Widget& widget) {
+        if (auto* expander = dynamic_cast<Gtk::Expander*>(&widget)) expanders.push_back(expander);
+        for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling())
+            collect(*child);
+    };
+    collect(content_);
+    for (Gtk::Expander* expander : expanders) expander->set_expanded(false);
+    expanded_.clear();
+    scroller_.get_vadjustment()->set_value(0);
+    followSession();
+    scheduleRebuild();
 }
 
 TypeBoardEditorInspector::~TypeBoardEditorInspector() {
@@ -211,6 +260,7 @@ TypeBoardEditorInspector::~TypeBoardEditorInspector() {
     pending_.disconnect();
     reopen_.disconnect();
     for (sigc::connection& connection : connections_) connection.disconnect();
+    session_.disconnect();
     Style quiet;  // the popover and fields going with the pane change nothing
     for (auto& [popover, before] : popovers_) popover->unparent();
     while (Gtk::Widget* child = content_.get_first_child()) content_.remove(*child);
@@ -266,11 +316,17 @@ void TypeBoardEditorInspector::scheduleRebuild() {
 bool TypeBoardEditorInspector::updateInPlace() {
     const StudioEditorSession& session = editor_.editorSession();
     if (!built_ || pressed_ || built_->role != session.role() ||
-        built_->selectedTextID != session.selectedTextID() ||
-        built_->selectedSection != session.selectedSection() ||
-        built_->inspectorTab != session.inspectorTab() ||
-        withoutFieldNumbers(built_->board) != withoutFieldNumbers(session.board()))
+        built_->inspectorTab != session.inspectorTab())
         return false;
+    if (built_->board.id == session.board().id) {
+        if (built_->selectedTextID != session.selectedTextID() ||
+            built_->selectedSection != session.selectedSection() ||
+            withoutFieldNumbers(built_->board) != withoutFieldNumbers(session.board()))
+            return false;
+    } else if (!showsAlike(session.inspectorTab(), built_->board, session.board(), built_->selectedTextID,
+                           session.selectedTextID(), built_->selectedSection, session.selectedSection())) {
+        return false;
+    }
     // The field with the keyboard keeps its text: one whose number changed is built again,
     // entered afresh as Tab enters it.
     if (StudioTypeNumberControl* focused = focusedNumberField(content_)) {
@@ -284,7 +340,8 @@ bool TypeBoardEditorInspector::updateInPlace() {
         for (const StudioRoleChip& chip : chips)
             if (!chipStatus_.contains(chip.title) || !chips_.contains(chip.title)) return false;
     }
-    built_->board = session.board();
+    built_ = Built{session.board(), session.role(), session.selectedTextID(), session.selectedSection(),
+                   session.inspectorTab()};
     Style quiet;
     syncFrame();
     refreshNumberFields(content_);
@@ -292,7 +349,7 @@ bool TypeBoardEditorInspector::updateInPlace() {
         chipStatus_[chip.title]->set_text(chip.status);
         // Tooltip and accessible label are set only when they change: each setting notifies.
         Gtk::Button& button = *chips_[chip.title];
-        if (button.get_tooltip_text().raw() != chip.tooltip) button.set_tooltip_text(chip.tooltip);
+        if (lazyTooltip(button).raw() != chip.tooltip) setLazyTooltip(button, chip.tooltip);
         if (std::string& label = chipLabels_[chip.title]; label != chip.accessibilityLabel) {
             label = chip.accessibilityLabel;
             NestAccessible::setLabel(button, label);
@@ -543,7 +600,7 @@ Gtk::Widget* TypeBoardEditorInspector::scopeInfoButton() {
     button->set_icon_name(StudioSymbolIcons::iconName("info.circle"));
     button->set_has_frame(false);
     button->add_css_class("dim-label");
-    button->set_tooltip_text("What changes with this selection?");
+    setLazyTooltip(*button, "What changes with this selection?");
     NestAccessible::setLabel(*button, "About editing scope");
     button->set_valign(Gtk::Align::CENTER);
 
@@ -647,20 +704,25 @@ Gtk::Widget* TypeBoardEditorInspector::roleChip(const StudioRoleChip& chip) {
     row->append(*status);
     chipStatus_[chip.title] = status;
     button->set_child(*row);
-    button->set_tooltip_text(chip.tooltip);
+    setLazyTooltip(*button, chip.tooltip);
     NestAccessible::setLabel(*button, chip.accessibilityLabel);
     chipLabels_[chip.title] = chip.accessibilityLabel;
     // The rebuild the action causes waits for the idle turn, so the chip outlives its handler.
-    button->signal_clicked().connect([this, chip] { StudioSelectionHeader::activate(editor_, chip); });
+    // The chip is read when used: its count and canvas follow the typeboard the pane shows.
+    button->signal_clicked().connect([this, title = chip.title] {
+        if (const std::optional<StudioRoleChip> shown = shownChip(title))
+            StudioSelectionHeader::activate(editor_, *shown);
+    });
 
     auto drag = Gtk::DragSource::create();
     drag->set_actions(Gdk::DragAction::COPY);
-    const std::string payload = chip.dragString;
     drag->signal_prepare().connect(
-        [payload](double, double) {
+        [this, title = chip.title](double, double) -> Glib::RefPtr<Gdk::ContentProvider> {
+            const std::optional<StudioRoleChip> shown = shownChip(title);
+            if (!shown) return {};
             Glib::Value<Glib::ustring> value;
             value.init(Glib::Value<Glib::ustring>::value_type());
-            value.set(payload);
+            value.set(shown->dragString);
             return Gdk::ContentProvider::create(value);
         },
         false);
@@ -668,6 +730,12 @@ Gtk::Widget* TypeBoardEditorInspector::roleChip(const StudioRoleChip& chip) {
     chips_[chip.title] = button;
     drags_[chip.title] = drag;
     return button;
+}
+
+std::optional<StudioRoleChip> TypeBoardEditorInspector::shownChip(const std::string& title) const {
+    for (StudioRoleChip& chip : StudioSelectionHeader::roleChips(editor_))
+        if (chip.title == title) return std::move(chip);
+    return std::nullopt;
 }
 
 Gtk::Button* TypeBoardEditorInspector::chip(const std::string& role) const {

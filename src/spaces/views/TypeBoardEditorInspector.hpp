@@ -58,12 +58,19 @@ public:
     void detachPopover(Gtk::Popover& popover);
     // Emitted as the pane is destroyed, before its popovers are let go.
     sigc::signal<void()>& signalGone() { return gone_; }
+    // The editor model was seated on another typeboard: the pane shows it as a new pane would
+    // (its groups closed, scrolled to the top), keeping the widgets built when the typeboard
+    // differs from the one they were built for only in its ids and name.
+    void reseated();
 
 protected:
     void size_allocate_vfunc(int width, int height, int baseline) override;
 
 private:
     void scheduleRebuild();
+    // Rebuilds after each change of the model's session (a pane not re-seated keeps the one it
+    // was made with).
+    void followSession();
     // After a change only the number fields and the chips' counts show: shows it in the
     // widgets built, keeping the keyboard where it is. False when the content must be built.
     bool updateInPlace();
@@ -77,6 +84,8 @@ private:
     Gtk::Widget* roleMenu();
     Gtk::Widget* roleChips();
     Gtk::Widget* roleChip(const StudioRoleChip& chip);
+    // The role's chip as the typeboard shown now has it.
+    std::optional<StudioRoleChip> shownChip(const std::string& title) const;
     Gtk::Widget* typographyTab();
     Gtk::Widget* slot(const std::function<Gtk::Widget*()>& maker);
 
@@ -110,6 +119,7 @@ private:
     std::vector<std::pair<Gtk::Popover*, std::function<void()>>> popovers_;
     sigc::signal<void()> gone_;
     std::vector<sigc::connection> connections_;
+    sigc::connection session_;
     sigc::connection pending_;
     sigc::connection reopen_;
 };

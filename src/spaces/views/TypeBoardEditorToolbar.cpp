@@ -4,6 +4,7 @@
 #include "spaces/views/StudioSymbolIcons.hpp"
 #include "ui/NestAccessible.hpp"
 #include "ui/NestControls.hpp"
+#include "ui/NestTooltip.hpp"
 #include "ui/StyleSheet.hpp"
 
 namespace glyphmere {
@@ -36,6 +37,14 @@ Gtk::Box* iconLabel(const char* symbol, const std::string& text) {
     label->set_single_line_mode(true);
     box->append(*label);
     return box;
+}
+
+// What a menu shows of its canvas rows: their items, without the canvases' ids.
+std::vector<TypeBoardToolbarRow::Item> shownItems(const std::vector<TypeBoardToolbarRow::CanvasRow>& rows) {
+    std::vector<TypeBoardToolbarRow::Item> items;
+    items.reserve(rows.size());
+    for (const TypeBoardToolbarRow::CanvasRow& row : rows) items.push_back(row.item);
+    return items;
 }
 
 }  // namespace
@@ -180,9 +189,12 @@ void TypeBoardEditorToolbar::update() {
     canvasesLabel_.set_text(row_.canvasesLabel);
     if (changed(&TypeBoardToolbarRow::canvasesLabel)) NestAccessible::setLabel(canvases_, row_.canvasesLabel);
     if (changed(&TypeBoardToolbarRow::canvasesHelp)) canvases_.set_tooltip_text(row_.canvasesHelp);
+    // The menu shows the rows' items; its actions read the canvases' ids when chosen, so another
+    // typeboard's canvases of the same names keep the menu.
     if (first || previous.only != row_.only || previous.showEvery != row_.showEvery ||
-        previous.canvasRows != row_.canvasRows || previous.quickABEnabled != row_.quickABEnabled ||
-        previous.abCandidates != row_.abCandidates)
+        shownItems(previous.canvasRows) != shownItems(row_.canvasRows) ||
+        previous.quickABEnabled != row_.quickABEnabled ||
+        shownItems(previous.abCandidates) != shownItems(row_.abCandidates))
         rebuildCanvasesMenu();
     swap_.set_visible(row_.swapShown);
     // A menu button makes its label's widgets anew each time it is given one: a zoom gesture
@@ -240,7 +252,7 @@ void TypeBoardEditorToolbar::rebuildChips() {
         name->set_max_width_chars(24);
         content->append(*name);
         button->set_child(*content);
-        button->set_tooltip_text(chip.help);
+        setLazyTooltip(*button, chip.help);
         NestAccessible::setLabel(*button, chip.name);
         gtk_accessible_update_property(GTK_ACCESSIBLE(button->gobj()), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,
                                        chip.value.c_str(), -1);
@@ -289,10 +301,13 @@ void TypeBoardEditorToolbar::rebuildCanvasesMenu() {
     canvasesModel_->append_section(top);
     auto list = Gio::Menu::create();
     for (std::size_t i = 0; i < row_.canvasRows.size(); ++i) {
-        const std::string id = row_.canvasRows[i].id;
         const std::string name = "canvas-" + std::to_string(i);
         addAction(
-            canvasesActions_, name, [this, id] { editor_.toggleShown(id); }, row_.canvasRows[i].item.enabled);
+            canvasesActions_, name,
+            [this, i] {
+                if (i < row_.canvasRows.size()) editor_.toggleShown(row_.canvasRows[i].id);
+            },
+            row_.canvasRows[i].item.enabled);
         list->append(row_.canvasRows[i].item.label, "row." + name);
     }
     canvasesModel_->append_section(list);
@@ -311,9 +326,10 @@ void TypeBoardEditorToolbar::rebuildCanvasesMenu() {
             candidates->append(TypeBoardToolbarTexts::noCandidateHint, "row.no-candidate");
         }
         for (std::size_t i = 0; i < row_.abCandidates.size(); ++i) {
-            const std::string id = row_.abCandidates[i].id;
             const std::string name = "ab-" + std::to_string(i);
-            addAction(canvasesActions_, name, [this, id] { editor_.chooseABPartner(id); });
+            addAction(canvasesActions_, name, [this, i] {
+                if (i < row_.abCandidates.size()) editor_.chooseABPartner(row_.abCandidates[i].id);
+            });
             candidates->append(row_.abCandidates[i].item.label, "row." + name);
         }
         ab->append_submenu("Quick A/B", candidates);
