@@ -54,8 +54,9 @@ struct StoreSaving {
 // Main thread only; the encoders run on the queue.
 class StoreFile {
 public:
-    // The longest a debounced request waits while newer ones keep replacing it.
-    static constexpr std::chrono::milliseconds longestWait{2000};
+    // The longest a debounced request waits while newer ones keep replacing it: its write, taken
+    // in the background after it, lands within 2 s of the first change.
+    static constexpr std::chrono::milliseconds longestWait{1500};
 
     // The bytes of one snapshot; runs on the queue. Throws (glyphmere::Error or any
     // std::exception) when the snapshot cannot be encoded.
