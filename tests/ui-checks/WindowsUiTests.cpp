@@ -440,6 +440,43 @@ void nestControls() {
     std::cout << "PASS: naming prompts and the inline name editor." << std::endl;
 }
 
+// A menu open on a button that is taken out of its window (a pane built again under it) closes
+// with it: GTK 4.8 left the popover open, and the window took no key after it.
+void menuOfARemovedButton() {
+    Gtk::Window window;
+    Gtk::Box box(Gtk::Orientation::VERTICAL, 6);
+    Gtk::Entry field;
+    box.append(field);
+    auto* menu = Gtk::make_managed<Gtk::MenuButton>();
+    menu->set_label("Presets");
+    auto* popover = Gtk::make_managed<Gtk::Popover>();
+    popover->set_child(*Gtk::make_managed<Gtk::Button>("Automatic"));
+    menu->set_popover(*popover);
+    box.append(*menu);
+    window.set_child(box);
+    int fired = 0;
+    auto shortcuts = Gtk::ShortcutController::create();
+    shortcuts->set_scope(Gtk::ShortcutScope::GLOBAL);
+    shortcuts->add_shortcut(
+        Gtk::Shortcut::create(Gtk::ShortcutTrigger::parse_string("<Control>comma"),
+                              Gtk::CallbackAction::create([&](Gtk::Widget&, const Glib::VariantBase&) {
+                                  ++fired;
+                                  return true;
+                              })));
+    window.add_controller(shortcuts);
+    uicheck::focus(window, "the menu's window");
+    road::clickButton(GTK_WIDGET(menu->gobj()), "the menu button");
+    require(waitFor([&] { return popover->get_mapped(); }), "a click opens the menu");
+    box.remove(*menu);
+    settle();
+    road::key(XK_comma, road::control);
+    require(waitFor([&] { return fired == 1; }),
+            "the window's shortcut answers once the button of an open menu is taken out of it");
+    window.unset_child();
+    window.set_visible(false);
+    std::cout << "PASS: a menu open on a removed button." << std::endl;
+}
+
 // The mapped preview of a family's row under `widget`: the row's header names the family.
 FontPreviewWidget* familyPreview(Gtk::Widget& widget, const std::string& family) {
     if (auto* preview = dynamic_cast<FontPreviewWidget*>(&widget); preview && preview->get_mapped()) {
@@ -906,6 +943,7 @@ int runWindowsCheck(int argc, char** argv) {
             canvasFocus(delegate, services);
             sidebar(delegate, services);
             nestControls();
+            menuOfARemovedButton();
             fontBrowsers(delegate, services, shots);
             dropFromBrowser(delegate, services);
             canvasView(delegate, services, shots);

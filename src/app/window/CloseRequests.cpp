@@ -55,6 +55,27 @@ void closePopoversOf(GtkWidget* window, gpointer) {
     closeOpenPopovers(window);
 }
 
+// A popover left open while the widget it belongs to goes from the screen (taken out of its
+// window, its page put away) keeps every later key from its window in GTK 4.8: it closes
+// first, while the widget is still shown.
+gboolean closePopoversOfUnmapped(GSignalInvocationHint*, guint count, const GValue* values, gpointer) {
+    if (count < 1 || !G_VALUE_HOLDS(&values[0], GTK_TYPE_WIDGET)) return TRUE;
+    GtkWidget* widget = GTK_WIDGET(g_value_get_object(&values[0]));
+    bool closed = false;
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
+         child = gtk_widget_get_next_sibling(child))
+        if (GTK_IS_POPOVER(child) && gtk_widget_get_visible(child)) {
+            gtk_popover_popdown(GTK_POPOVER(child));
+            closed = true;
+        }
+    // The keyboard a closed popover hands back to the widget going away goes nowhere instead.
+    GtkRoot* root = closed ? gtk_widget_get_root(widget) : nullptr;
+    GtkWidget* focus = root ? gtk_root_get_focus(root) : nullptr;
+    if (focus && (focus == widget || gtk_widget_is_ancestor(focus, widget)))
+        gtk_root_set_focus(root, nullptr);
+    return TRUE;
+}
+
 // Connects the handler to the signal of every window, those made later included.
 template <auto handler>
 void connectToEveryWindow(const char* signal) {
@@ -122,6 +143,10 @@ void closePopoversWithTheirWindows() {
     if (installed) return;
     installed = true;
     connectToEveryWindow<closePopoversOf>("unmap");
+    // The signal exists once the class does; the class is kept for the process.
+    g_type_class_ref(GTK_TYPE_WIDGET);
+    g_signal_add_emission_hook(g_signal_lookup("unmap", GTK_TYPE_WIDGET), 0, closePopoversOfUnmapped, nullptr,
+                               nullptr);
 }
 
 void rememberTextsBeforeTyping() {
