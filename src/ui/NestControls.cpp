@@ -129,6 +129,16 @@ void keepFocusOutOfClosedPopovers() {
                                nullptr, nullptr);
 }
 
+Gtk::Widget* liveFocus(Gtk::Root& root) {
+    GtkWidget* focus = gtk_root_get_focus(root.gobj());
+    if (!focus) return nullptr;
+    if (g_object_get_qdata(G_OBJECT(focus), Glib::quark_cpp_wrapper_deleted_)) {
+        gtk_root_set_focus(root.gobj(), nullptr);
+        return nullptr;
+    }
+    return Glib::wrap(focus);
+}
+
 void returnFocusFromPopover(Gtk::Popover& popover, Gtk::Widget& to) {
     auto* reference = new GWeakRef;
     g_weak_ref_init(reference, to.gobj());

@@ -132,6 +132,11 @@ void nestIconMenu(Gtk::MenuButton& menu);
 // selected), or to no widget of the window when that one cannot take it.
 void keepFocusOutOfClosedPopovers();
 
+// The root's keyboard focus. GTK keeps the focus on a widget whose C++ object was deleted while
+// it held the keys, which cannot be wrapped again: that widget loses the focus, and none is
+// answered.
+Gtk::Widget* liveFocus(Gtk::Root& root);
+
 // The widget a popover hands the focus back to when it closes with the focus in it, instead of
 // the widget it pops up from: none once that widget is gone.
 void returnFocusFromPopover(Gtk::Popover& popover, Gtk::Widget& to);

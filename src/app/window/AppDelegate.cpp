@@ -595,7 +595,7 @@ MenuContext AppDelegate::menuContext() const {
     Gtk::Window* keyOrMain = keyOrMainWindow();
     context.keyOrMainWindowHasSheet = hasAttachedSheet(keyOrMain);
     context.keyOrMainWindowFullScreen = keyOrMain && keyOrMain->is_fullscreen();
-    Gtk::Widget* focus = keyOrMain ? keyOrMain->get_focus() : nullptr;
+    Gtk::Widget* focus = keyOrMain ? liveFocus(*keyOrMain) : nullptr;
     textUndo_->attach(nullptr);
     if (!focus) {
         context.firstResponder = FirstResponder::none;
@@ -645,7 +645,7 @@ void AppDelegate::toggleMainFullScreen() {
 
 void AppDelegate::runStandard(StandardAction action) {
     Gtk::Window* window = keyOrMainWindow();
-    Gtk::Widget* focus = window ? window->get_focus() : nullptr;
+    Gtk::Widget* focus = window ? liveFocus(*window) : nullptr;
     switch (action) {
         case StandardAction::none:
             break;

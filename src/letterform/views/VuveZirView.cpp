@@ -13,6 +13,7 @@
 #include "ui/FileChoosers.hpp"
 #include "ui/FileManagerReveal.hpp"
 #include "ui/NestAccessible.hpp"
+#include "ui/NestControls.hpp"
 #include "ui/StyleSheet.hpp"
 
 namespace glyphmere {
@@ -420,7 +421,7 @@ bool VuveZirView::handleKey(guint keyval, guint keycode, Gdk::ModifierType state
         context.applicationModal = true;
         if (other->get_transient_for() == window) context.sheetAttached = true;
     }
-    context.focusInText = isText(window->get_focus());
+    context.focusInText = isText(liveFocus(*window));
     if (!VuveZirShortcuts::monitorHandles(context)) return false;
 
     std::optional<std::string> baseKey;

@@ -9,6 +9,7 @@
 #include "platform/Color.hpp"
 #include "spaces/views/StudioSymbolIcons.hpp"
 #include "ui/NestAccessible.hpp"
+#include "ui/NestControls.hpp"
 #include "ui/NestTooltip.hpp"
 #include "ui/StyleSheet.hpp"
 
@@ -110,7 +111,7 @@ bool StudioInspectorStyle::focusNeighbourControl(Gtk::Widget& field, bool backwa
     // Step along the focus chain of the field's window or popover, which wraps at its end,
     // until a control other than this field and the steppers of a number field has the focus.
     for (int step = 0; step < 256 && gtk_widget_child_focus(GTK_WIDGET(native), direction); ++step) {
-        Gtk::Widget* focus = root->get_focus();
+        Gtk::Widget* focus = liveFocus(*root);
         if (!focus || focus == &field || focus->is_ancestor(field)) return false;
         if (!inStepper(focus)) return true;
     }
@@ -125,7 +126,7 @@ void StudioInspectorStyle::releaseFieldOnBlankPress(Gtk::Widget& area) {
             if (event->get_event_type() != Gdk::Event::Type::BUTTON_PRESS) return false;
             Gtk::Root* root = area.get_root();
             GtkNative* native = gtk_widget_get_native(area.gobj());
-            Gtk::Widget* focus = root ? root->get_focus() : nullptr;
+            Gtk::Widget* focus = root ? liveFocus(*root) : nullptr;
             // A press in a popover of the area passes here too, from the popover's own surface.
             if (!native || !typedInto(focus) ||
                 event->get_surface()->gobj() != gtk_native_get_surface(native))

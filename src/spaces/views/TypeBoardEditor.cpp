@@ -13,6 +13,7 @@
 #include "spaces/views/WebFontAuditView.hpp"
 #include "ui/FileManagerReveal.hpp"
 #include "ui/NestAccessible.hpp"
+#include "ui/NestControls.hpp"
 #include "ui/NestEditableName.hpp"
 #include "ui/StyleSheet.hpp"
 
@@ -131,7 +132,7 @@ void TypeBoardEditor::later(std::function<void()> step) {
 void TypeBoardEditor::commitPending() {
     // A field commits what it holds as it loses the keyboard.
     if (Gtk::Root* root = get_root())
-        if (Gtk::Widget* focused = root->get_focus();
+        if (Gtk::Widget* focused = liveFocus(*root);
             focused && (focused == this || focused->is_ancestor(*this)))
             root->unset_focus();
     // The floating inspector's window keeps its own keyboard focus.

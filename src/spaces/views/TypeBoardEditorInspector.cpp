@@ -55,7 +55,7 @@ Place placeOf(Gtk::Widget& root, Gtk::Widget& widget) {
 
 Place focusPlace(Gtk::Widget& root) {
     auto* window = dynamic_cast<Gtk::Window*>(root.get_root());
-    Gtk::Widget* focus = window ? window->get_focus() : nullptr;
+    Gtk::Widget* focus = window ? liveFocus(*window) : nullptr;
     if (!focus || !focus->is_ancestor(root) || focus->get_native() != root.get_native()) return {};
     return placeOf(root, *focus);
 }
