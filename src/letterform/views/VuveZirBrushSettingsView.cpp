@@ -3,6 +3,7 @@
 #include "letterform/workspace/VuveZirEditorSession.hpp"
 #include "letterform/workspace/VuveZirGlyphEditor.hpp"
 #include "letterform/workspace/VuveZirWorkspaceRoot.hpp"
+#include "ui/NestControls.hpp"
 #include "ui/StyleSheet.hpp"
 
 namespace glyphmere {
@@ -253,7 +254,7 @@ void VuveZirBrushSettingsView::sync() {
     if (showHelp && !helpPopover_.get_visible() && tablet_.get_mapped()) {
         // A popover shown while its window has no focus widget trips the toolkit's focus
         // bookkeeping: the status it explains takes the focus first.
-        if (auto* root = tablet_.get_root(); root && !root->get_focus()) tablet_.grab_focus();
+        if (auto* root = tablet_.get_root(); root && !liveFocus(*root)) tablet_.grab_focus();
         helpPopover_.popup();
     }
     if (!showHelp && helpPopover_.get_visible()) helpPopover_.popdown();

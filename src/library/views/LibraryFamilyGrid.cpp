@@ -9,6 +9,7 @@
 #include "library/Library.hpp"
 #include "library/inspector/CoverageBadge.hpp"
 #include "ui/NestAccessible.hpp"
+#include "ui/NestControls.hpp"
 #include "ui/NestLazyRows.hpp"
 
 namespace glyphmere {
@@ -285,10 +286,10 @@ void LibraryFamilyGrid::bindRow(RowWidget& row, std::size_t start) {
 }
 
 FamilyCard* LibraryFamilyGrid::focusedCard() const {
-    const auto* root = get_root();
+    auto* root = const_cast<Gtk::Root*>(get_root());
     if (!root) return nullptr;
     FamilyCard* card = nullptr;
-    for (const Gtk::Widget* widget = root->get_focus(); widget; widget = widget->get_parent()) {
+    for (const Gtk::Widget* widget = liveFocus(*root); widget; widget = widget->get_parent()) {
         if (widget == this) return card;
         // A card's menu is a popover parented to the card: its keys are its own.
         if (GTK_IS_NATIVE(const_cast<GtkWidget*>(widget->gobj()))) return nullptr;

@@ -6,6 +6,7 @@
 #include "library/views/LibrarySearchRules.hpp"
 #include "library/views/LibraryToolStyle.hpp"
 #include "platform/OpenType.hpp"
+#include "ui/NestControls.hpp"
 
 namespace glyphmere {
 namespace {
@@ -82,7 +83,7 @@ LibrarySearchView::LibrarySearchView(Library& library)
         // Nothing of the window has the focus (the panel's focused control went with it): the
         // field takes it too.
         Gtk::Root* root = get_root();
-        if (root && !root->get_focus()) {
+        if (root && !liveFocus(*root)) {
             field_.grab_focus_without_selecting();
             field_.set_position(-1);
         }

@@ -147,7 +147,7 @@ void StudioInspectorStyle::releaseFieldOnBlankPress(Gtk::Widget& area) {
             Glib::signal_idle().connect_once(sigc::track_obj(
                 [&area, field] {
                     Gtk::Root* root = area.get_root();
-                    if (root && root->get_focus() == field) root->unset_focus();
+                    if (root && liveFocus(*root) == field) root->unset_focus();
                 },
                 area));
             return false;

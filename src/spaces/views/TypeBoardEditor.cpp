@@ -136,7 +136,7 @@ void TypeBoardEditor::commitPending() {
             focused && (focused == this || focused->is_ancestor(*this)))
             root->unset_focus();
     // The floating inspector's window keeps its own keyboard focus.
-    if (Gtk::Window* panel = floating_.panel(); panel && panel->get_focus()) panel->unset_focus();
+    if (Gtk::Window* panel = floating_.panel(); panel && liveFocus(*panel)) panel->unset_focus();
     workspace_->commitInlineEdits();
 }
 
