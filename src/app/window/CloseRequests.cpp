@@ -43,21 +43,9 @@ gboolean closeDroppedRequest(GSignalInvocationHint*, guint count, const GValue* 
     return TRUE;
 }
 
-void closeOpenPopovers(GtkWidget* widget) {
-    for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
-         child = gtk_widget_get_next_sibling(child)) {
-        closeOpenPopovers(child);
-        if (GTK_IS_POPOVER(child) && gtk_widget_get_visible(child)) gtk_popover_popdown(GTK_POPOVER(child));
-    }
-}
-
-void closePopoversOf(GtkWidget* window, gpointer) {
-    closeOpenPopovers(window);
-}
-
-// A popover left open while the widget it belongs to goes from the screen (taken out of its
-// window, its page put away) keeps every later key from its window in GTK 4.8: it closes
-// first, while the widget is still shown.
+// A popover left open while the widget it belongs to goes from the screen (its window hidden,
+// the widget taken out of its window, its page put away) keeps every later key from its window
+// in GTK 4.8: it closes first, while the widget is still shown.
 gboolean closePopoversOfUnmapped(GSignalInvocationHint*, guint count, const GValue* values, gpointer) {
     if (count < 1 || !G_VALUE_HOLDS(&values[0], GTK_TYPE_WIDGET)) return TRUE;
     GtkWidget* widget = GTK_WIDGET(g_value_get_object(&values[0]));
@@ -142,7 +130,6 @@ void closePopoversWithTheirWindows() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    connectToEveryWindow<closePopoversOf>("unmap");
     // The signal exists once the class does; the class is kept for the process.
     g_type_class_ref(GTK_TYPE_WIDGET);
     g_signal_add_emission_hook(g_signal_lookup("unmap", GTK_TYPE_WIDGET), 0, closePopoversOfUnmapped, nullptr,

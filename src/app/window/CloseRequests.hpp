@@ -14,8 +14,8 @@ void keepCloseRequestsUnderModalWindows();
 // GTK 4.8 hides a window without closing the autohiding popovers open in it (a menu open when
 // the window manager closes the window): such a popover keeps GTK's grab of the window group
 // after its window has gone, and every key and click meant for the other windows goes to it.
-// Once installed (once per process), every window that is unmapped closes the popovers in it,
-// and so does every widget that leaves the screen (a menu button taken out of a pane).
+// Once installed (once per process), every widget that leaves the screen (a window unmapped, a
+// menu button taken out of a pane) closes the popovers it holds.
 void closePopoversWithTheirWindows();
 
 // A sheet of a window: a shown modal window that stands over it (transient for it). The first
