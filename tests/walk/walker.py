@@ -22,9 +22,11 @@ import os
 import random
 import re
 import shutil
+import faulthandler
 import signal
 import subprocess
 import sys
+import threading
 import time
 import traceback
 from pathlib import Path
@@ -67,6 +69,11 @@ MAKING = {"<Control>k"}
 STEP_CEILING = 150
 # A process grows by no more than this over one run (megabytes of resident memory).
 GROWTH_CEILING_MB = 400
+# Where the walker still runs after this many seconds (0: never), it prints where it and the
+# program are, and ends: ctest's own timeout ends it without a word.
+WATCHDOG = float(os.environ.get("GLYPHMERE_WALK_WATCHDOG", "0") or 0)
+# What the walker is doing, for the watchdog: the step and its phase.
+NOW = {"step": None, "phase": "starting", "since": time.monotonic()}
 
 
 class WalkFailure(Exception):
@@ -336,7 +343,7 @@ class Faults:
             environment["GLYPHMERE_WALK_FULL_DIR"] = str(self.data)
             environment["GLYPHMERE_WALK_FULL_TRIGGER"] = str(self.trigger)
             environment["ASAN_OPTIONS"] = ":".join(o for o in (os.environ.get("ASAN_OPTIONS", ""), "quarantine_size_mb=16",
-                                                                 "verify_asan_link_order=0") if o)
+                                                                 "handle_abort=1", "verify_asan_link_order=0") if o)
             return
         self.mode = None
 
@@ -1117,6 +1124,7 @@ class Walk:
         self.make_home(number)
         environment = {}
         self.faults = Faults(self.data, self.shim)
+        NOW["faults"] = self.faults
         if self.options.faults or (steps and any(s["do"] == "fault" for s in steps)):
             self.faults.prepare(environment)
         self.began = time.monotonic()
@@ -1137,6 +1145,7 @@ class Walk:
             for index in range(total):
                 step = steps[index] if steps is not None else self.next_step()
                 record = dict(step)
+                at(f"step {index + 1}: {json.dumps(step, ensure_ascii=False)}", "sent")
                 if self.options.verbose:
                     print(f"walk: step {index + 1}: {json.dumps(step, ensure_ascii=False)}", flush=True)
                 try:
@@ -1163,6 +1172,7 @@ class Walk:
                                               f"{journey.screenshot(f'walk-{self.seed}-wait')})")
                 if ended is not None:
                     break
+                at(None, "settled")
                 try:
                     self.settle(record, step)
                 except GLib.GError:
@@ -1179,6 +1189,7 @@ class Walk:
                 if self.program.process.poll() is not None and self.program.process.returncode == 0:
                     ended = {"shown": None}
                     break
+                at(None, "checked")
                 try:
                     self.check(index)
                 except WalkFailure:
@@ -1195,7 +1206,9 @@ class Walk:
             if ended is None:
                 step = {"do": "quit", "how": "ctrl-q" if self.rng.random() < 0.6 else "close"}
                 self.done.append(step)
+                at(f"the quit: {json.dumps(step)}", "sent")
                 ended = self.perform(step)
+            at(None, "after the quit")
             self.after_quit(ended)
         except GLib.GError as error:
             # Judged before the program is stopped below: whether it had ended by itself.
@@ -1222,7 +1235,7 @@ class WalkProgram(Program):
         super().__init__()
         # A small quarantine of freed memory: the resident size then tells what the program
         # keeps, not what AddressSanitizer holds back.
-        asan = ":".join(o for o in (os.environ.get("ASAN_OPTIONS", ""), "quarantine_size_mb=16") if o)
+        asan = ":".join(o for o in (os.environ.get("ASAN_OPTIONS", ""), "quarantine_size_mb=16", "handle_abort=1") if o)
         self.extra = {"ASAN_OPTIONS": asan, **extra}
 
     def environment(self):
@@ -1242,6 +1255,40 @@ def weight(target):
     if kind in ("filler", "list item", "table cell"):
         return 0.5
     return 1.0
+
+
+def at(step, phase):
+    if step is not None:
+        NOW["step"] = step
+    NOW["phase"], NOW["since"] = phase, time.monotonic()
+
+
+def watchdog():
+    """Prints where the walker waits (its threads' stacks) and what the program's threads are
+    doing, stops the program with a stack of its own where it has one, and ends the walker."""
+    out = sys.stderr
+    print(f"walk: WATCHDOG: still running after {WATCHDOG:.0f} s, at {NOW['step'] or 'the start'}, "
+          f"{NOW['phase']} {time.monotonic() - NOW['since']:.0f} s ago; the walker's stacks:", file=out, flush=True)
+    faulthandler.dump_traceback(file=out, all_threads=True)
+    program = Program.current
+    pid = program.process.pid if program is not None and program.process is not None else None
+    if pid is not None and program.process.poll() is None:
+        print(f"walk: WATCHDOG: the program's threads (pid {pid}):", file=out, flush=True)
+        for task in sorted(Path(f"/proc/{pid}/task").glob("*")):
+            try:
+                name = (task / "comm").read_text().strip()
+                state = (task / "stat").read_text().rsplit(")", 1)[1].split()[0]
+                wchan = (task / "wchan").read_text().strip()
+            except OSError:
+                continue
+            print(f"  {task.name} {name}: state {state}, waits in {wchan or '-'}", file=out, flush=True)
+        # The sanitized build prints its stack on SIGABRT (handle_abort=1).
+        os.kill(pid, signal.SIGABRT)
+        wait_for_exit(program.process, 30)
+        print("walk: WATCHDOG: the program printed:\n" + program.errors()[-6000:], file=out, flush=True)
+    if NOW.get("faults") is not None:
+        NOW["faults"].release()
+    os._exit(3)
 
 
 def on_alarm(signum, frame):
@@ -1367,6 +1414,10 @@ def main():
     parser.add_argument("--verbose", action="store_true", help="print every step as it is sent")
     parser.add_argument("--keep-going", action="store_true", help="a failure does not end the round")
     options = parser.parse_args()
+    if WATCHDOG > 0:
+        timer = threading.Timer(WATCHDOG, watchdog)
+        timer.daemon = True
+        timer.start()
     pool = make_pool(journey.ROOT / "pool")
     runs = steps_total = failures = 0
     if options.replay:
