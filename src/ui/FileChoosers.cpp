@@ -217,9 +217,20 @@ void presentOnceFolderShown(GtkWidget* dialog) {
         held);
 }
 
+// The chooser asked for and not answered yet, shown or still held until its folder shows.
+GtkWidget* pendingChooser = nullptr;
+
 }  // namespace
 
 void chooseFiles(const Request& request, FilesAnswer answer) {
+    // One chooser at a time: a chooser is modal once shown, and a second request made before
+    // that (a double click on the button that asks for it, as the first is still held) is
+    // answered as cancelled, after this call, and the first is brought forward.
+    if (pendingChooser) {
+        if (gtk_widget_get_visible(pendingChooser)) gtk_window_present(GTK_WINDOW(pendingChooser));
+        Glib::signal_idle().connect_once([answer = std::move(answer)] { answer({}); });
+        return;
+    }
     // Made as GTK's own dialog type: a subclass of it (a gtkmm-made dialog) trips GTK 4.8's
     // template check when it is disposed.
     Gtk::Window* parent = request.parent ? request.parent : activeWindow();
@@ -261,6 +272,7 @@ void chooseFiles(const Request& request, FilesAnswer answer) {
             int response, std::optional<std::filesystem::path> typed) mutable {
             // Closing the window after a button answered does not answer again.
             if (std::exchange(answered, true)) return;
+            if (pendingChooser == raw) pendingChooser = nullptr;
             std::vector<std::filesystem::path> chosen;
             std::vector<std::string> refused;
             if (typed)
@@ -293,6 +305,12 @@ void chooseFiles(const Request& request, FilesAnswer answer) {
     // GTK keeps the dialog among its windows until it is destroyed, after its answer.
     Gtk::Dialog* dialog = Glib::wrap(GTK_DIALOG(raw));
     dialog->signal_response().connect([respond](int response) { (*respond)(response, std::nullopt); });
+    pendingChooser = raw;
+    g_object_weak_ref(
+        G_OBJECT(raw), [](gpointer, GObject* gone) {
+            if (pendingChooser == GTK_WIDGET(gone)) pendingChooser = nullptr;
+        },
+        nullptr);
     presentOnceFolderShown(raw);
 }
 

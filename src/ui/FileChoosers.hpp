@@ -38,7 +38,8 @@ using FileAnswer = std::function<void(std::optional<std::filesystem::path>)>;
 
 // Shows the chooser modal over its parent, once it shows its starting folder, and hands the
 // chosen files (none when cancelled or refused) to the answer, once; the chooser is kept until
-// its response has been handled and goes after it.
+// its response has been handled and goes after it. While one chooser waits for its answer, a
+// further request brings it forward and is answered with none.
 void chooseFiles(const Request& request, FilesAnswer answer);
 // The same for one file or folder.
 void chooseFile(const Request& request, FileAnswer answer);

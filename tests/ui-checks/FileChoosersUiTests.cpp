@@ -357,6 +357,40 @@ int runFileChoosersCheck(int argc, char** argv) {
         pass(each.name + " answers " + listed(answer));
     }
 
+    {
+        // A double click on a button that asks for a chooser: the second click comes while the
+        // first chooser is still held until its folder shows.
+        const std::string name = "a second chooser asked for while the first waits for its folder";
+        int firstAnswers = 0, secondAnswers = 0;
+        std::vector<fs::path> secondAnswer{"unanswered"};
+        workers.hold(100);
+        FileChoosers::chooseFiles(request(Action::OPEN, chosenFolder), [&](std::vector<fs::path>) { ++firstAnswers; });
+        FileChoosers::chooseFiles(request(Action::OPEN, chosenFolder), [&](std::vector<fs::path> chosen) {
+            ++secondAnswers;
+            secondAnswer = std::move(chosen);
+        });
+        workers.release();
+        waitUntil([&] { return secondAnswers > 0; }, name + ": the second request is answered");
+        require(secondAnswer.empty(), name + ": the second request is answered as cancelled (it is " +
+                                          listed(secondAnswer) + ")");
+        road::focusedChooser();
+        uicheck::settle();
+        require(fileChooserWindows() == 1, name + ": one chooser is made (there are " +
+                                               std::to_string(fileChooserWindows()) + ")");
+        road::key(XK_Escape);
+        waitUntil([&] { return firstAnswers > 0; }, name + ": the first chooser answers");
+        uicheck::settle();
+        require(firstAnswers == 1 && secondAnswers == 1 && fileChooserWindows() == 0,
+                name + ": each request is answered once and no chooser is left");
+        // The next request, after the answer, gets a chooser of its own.
+        int thirdAnswers = 0;
+        FileChoosers::chooseFiles(request(Action::OPEN, chosenFolder), [&](std::vector<fs::path>) { ++thirdAnswers; });
+        road::focusedChooser();
+        road::key(XK_Escape);
+        waitUntil([&] { return thirdAnswers > 0; }, name + ": a chooser asked for after the answer opens and answers");
+        pass(name + ": one chooser, and the second request answered as cancelled");
+    }
+
     std::error_code ignored;
     fs::remove_all(root, ignored);
     return 0;

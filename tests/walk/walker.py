@@ -903,6 +903,9 @@ class Walk:
         if errors:
             raise WalkFailure("stderr", "the program printed:\n" + "\n".join(errors[-20:]))
         self.probe()
+        choosers = [w.name for w in self.windows() if self.chooser(w)]
+        if len(choosers) > 1:
+            raise WalkFailure("one chooser", f"{len(choosers)} file choosers are open at once: {choosers}")
         size = rss(self.program.process.pid)
         self.rss_peak = max(self.rss_peak, size)
         if self.rss_start and self.rss_peak - self.rss_start > GROWTH_CEILING_MB:
