@@ -87,6 +87,8 @@ EditorHost::EditorHost(WorkspaceWindows& windows, WorkspaceMode mode)
         focusEditor_ = actions_->add_action_bool(
             "focus-editor",
             [this] {
+                // The menu closes first: the layout under it changes, and its button moves.
+                view_.popdown();
                 auto& session = windows_.vuveZirSession();
                 session.setFocusEditor(!session.focusEditor());
             },
