@@ -343,7 +343,7 @@ class Faults:
             environment["GLYPHMERE_WALK_FULL_DIR"] = str(self.data)
             environment["GLYPHMERE_WALK_FULL_TRIGGER"] = str(self.trigger)
             environment["ASAN_OPTIONS"] = ":".join(o for o in (os.environ.get("ASAN_OPTIONS", ""), "quarantine_size_mb=16",
-                                                                 "handle_abort=1", "verify_asan_link_order=0") if o)
+                                                                 "handle_abort=1", "handle_sigtrap=1", "verify_asan_link_order=0") if o)
             return
         self.mode = None
 
@@ -1238,7 +1238,7 @@ class WalkProgram(Program):
         super().__init__()
         # A small quarantine of freed memory: the resident size then tells what the program
         # keeps, not what AddressSanitizer holds back.
-        asan = ":".join(o for o in (os.environ.get("ASAN_OPTIONS", ""), "quarantine_size_mb=16", "handle_abort=1") if o)
+        asan = ":".join(o for o in (os.environ.get("ASAN_OPTIONS", ""), "quarantine_size_mb=16", "handle_abort=1", "handle_sigtrap=1") if o)
         self.extra = {"ASAN_OPTIONS": asan, **extra}
 
     def environment(self):
