@@ -1009,7 +1009,11 @@ class Walk:
             others = [other for other in reversed(self.windows()) if other != self.main]
             stayed = False
             for other in others:
-                c = self.client_of(other)
+                try:
+                    c = self.client_of(other)
+                except GLib.GError:
+                    # Its accessible went as another window closed: the next pass reads them again.
+                    continue
                 if c:
                     self.input.close_request(c[0])
                     try:
@@ -1214,6 +1218,8 @@ class Walk:
             at(None, "after the quit")
             self.after_quit(ended)
         except GLib.GError as error:
+            print("walk: the accessibility call that failed:\n" + "".join(traceback.format_exc(limit=-8)), file=sys.stderr,
+                  flush=True)
             # Judged before the program is stopped below: whether it had ended by itself.
             process = self.program.process if self.program else None
             if process is not None and wait_for_exit(process, 5):
