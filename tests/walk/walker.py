@@ -578,7 +578,16 @@ class Walk:
         # Every fifth step asks whether the keys still reach the program.
         if len(self.done) % 5 == 4:
             return {"do": "probe-keys"}
-        step = self.choose_step()
+        for attempt in range(3):
+            try:
+                step = self.choose_step()
+                break
+            except GLib.GError:
+                # A window or control read as it went (a sheet closing after the last step): the
+                # step is chosen again from what is shown now.
+                self.program.alive()
+                if attempt == 2:
+                    raise
         if "window" in step and step["window"] == self.main.name and self.front() != self.main:
             step["secondary"] = True
         return step
