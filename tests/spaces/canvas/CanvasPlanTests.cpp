@@ -14,6 +14,8 @@ using test::canvasOf;
 using test::textElement;
 
 namespace glyphmere::test {
+namespace CanvasPlanTests {
+
 Data solidPng(int width, int height) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
@@ -31,6 +33,8 @@ Data solidPng(int width, int height) {
     cairo_surface_destroy(surface);
     return Data{std::vector<std::uint8_t>(bytes.begin(), bytes.end())};
 }
+}  // namespace CanvasPlanTests
+
 }  // namespace glyphmere::test
 
 TEST(CanvasPlan, LayoutWidthMarginAndContentWidth) {
