@@ -40,7 +40,7 @@ Gtk::Box* row(int spacing = 8) {
     return box;
 }
 
-Gtk::Widget* spacer() {
+Gtk::Widget* designSpacer() {
     auto* space = Gtk::make_managed<Gtk::Box>();
     space->set_hexpand(true);
     return space;
@@ -225,7 +225,7 @@ void VuveZirDesignView::build() {
     editing_.add_css_class("dim-label");
     editing_.set_text(model_.editingText());
     header->append(title_);
-    header->append(*spacer());
+    header->append(*designSpacer());
     header->append(editing_);
     root_.append(*header);
 
@@ -273,7 +273,7 @@ void VuveZirDesignView::build() {
     auto* footer = row();
     footer->append(
         *label("Changes apply together. Cancel keeps the current project.", {"caption", "dim-label"}));
-    footer->append(*spacer());
+    footer->append(*designSpacer());
     footer->append(cancel_);
     footer->append(apply_);
     apply_.add_css_class("suggested-action");
@@ -371,7 +371,7 @@ Gtk::Box* VuveZirDesignView::buildComponents() {
     inserting->append(sourcePicker_);
     insert_.signal_clicked().connect([this] { model_.insertComponent(); });
     inserting->append(insert_);
-    inserting->append(*spacer());
+    inserting->append(*designSpacer());
     box->append(*inserting);
     box->append(cardList_);
 
@@ -635,7 +635,7 @@ void VuveZirDesignView::refreshComponents() {
             auto* head = row();
             widgets.title = label("Source " + use.source, {"heading"});
             head->append(*widgets.title);
-            head->append(*spacer());
+            head->append(*designSpacer());
             const std::string id = use.id;
             widgets.openSource = Gtk::make_managed<Gtk::Button>("Open source");
             widgets.openSource->signal_clicked().connect([this, id] { model_.openSource(id); });
@@ -714,7 +714,7 @@ void VuveZirDesignView::refreshKerning() {
         auto* line = row();
         line->add_css_class("caption");
         line->append(*label(model_.endpointName(pair.left) + "  /  " + model_.endpointName(pair.right)));
-        line->append(*spacer());
+        line->append(*designSpacer());
         auto* value = label(VuveZirDesignSheetModel::pairValueText(pair.value), {"numeric"});
         line->append(*value);
         const std::string id = pair.id;
@@ -738,7 +738,7 @@ void VuveZirDesignView::refreshKerning() {
         std::string members;
         for (const std::string& member : group.members) members += member;
         line->append(*label(std::string(rawName(group.side)) + ": " + members, {"dim-label"}));
-        line->append(*spacer());
+        line->append(*designSpacer());
         const std::string id = group.id;
         auto* remove = Gtk::make_managed<Gtk::Button>("Remove");
         remove->signal_clicked().connect([this, id] { model_.removeGroup(id); });

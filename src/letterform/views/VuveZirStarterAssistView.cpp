@@ -23,7 +23,7 @@ constexpr double cardEm = 110;
 constexpr const char* adaptedIcon = "edit-copy-symbolic";
 constexpr const char* templateIcon = "zoom-fit-best-symbolic";
 
-void installStyle() {
+void installStarterAssistStyle() {
     static bool installed = false;
     installStyleSheet(
         installed,
@@ -67,7 +67,7 @@ void style(Gtk::Label& target, std::initializer_list<const char*> classes, bool 
     }
 }
 
-Gtk::Box& spacer() {
+Gtk::Box& starterAssistSpacer() {
     auto* made = Gtk::make_managed<Gtk::Box>();
     made->set_hexpand(true);
     return *made;
@@ -126,7 +126,7 @@ VuveZirStarterAssistView::VuveZirStarterAssistView(VuveZirProject original, Mode
       wordPreview_("", {}, {}),
       cancel_("Cancel"),
       apply_("Apply 0 suggestions") {
-    installStyle();
+    installStarterAssistStyle();
     set_title("Experimental letter suggestions");
     set_name("vuve-zir-starter-sheet");
     set_default_size(sheetWidth, sheetHeight);
@@ -163,7 +163,7 @@ VuveZirStarterAssistView::VuveZirStarterAssistView(VuveZirProject original, Mode
         scopes_.push_back(button);
     }
     controls->append(*picker);
-    controls->append(spacer());
+    controls->append(starterAssistSpacer());
     auto* masterBox = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 5);
     masterBox->append(icon("view-paged-symbolic", {"dim-label"}));
     style(master_, {"caption", "dim-label"});
@@ -216,7 +216,7 @@ VuveZirStarterAssistView::VuveZirStarterAssistView(VuveZirProject original, Mode
     auto* wordHeader = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 0);
     wordHeader->append(
         label("Word preview with selected suggestions", {"caption", "vuve-zir-starter-semibold"}));
-    wordHeader->append(spacer());
+    wordHeader->append(starterAssistSpacer());
     wordHeader->append(label("Outlined tiles remain missing", {"vuve-zir-starter-caption2", "dim-label"}));
     word->append(*wordHeader);
     word->append(framed(wordPreview_, wordPreviewHeight, "vuve-zir-starter-word"));
@@ -258,7 +258,7 @@ void VuveZirStarterAssistView::buildList() {
     list_.set_hexpand(false);
     auto* header = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 0);
     header->append(label("Review letters", {"caption", "vuve-zir-starter-semibold"}));
-    header->append(spacer());
+    header->append(starterAssistSpacer());
     select_.set_label("Select");
     select_.add_css_class("caption");
     select_.set_has_frame(false);
@@ -328,7 +328,7 @@ void VuveZirStarterAssistView::buildInspection() {
     auto* titleRow = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 5);
     style(inspectTitle_, {"heading"});
     titleRow->append(inspectTitle_);
-    titleRow->append(spacer());
+    titleRow->append(starterAssistSpacer());
     titleRow->append(badgeIcon_);
     style(badge_, {"caption", "vuve-zir-starter-semibold"});
     titleRow->append(badge_);
@@ -407,7 +407,7 @@ void VuveZirStarterAssistView::rebuildRows() {
             kind->append(summaryLabel);
             texts->append(*kind);
             inner->append(*texts);
-            inner->append(spacer());
+            inner->append(starterAssistSpacer());
             row.chevron = &icon("go-next-symbolic", {"dim-label"});
             inner->append(*row.chevron);
             row.review->set_child(*inner);

@@ -8,7 +8,7 @@
 namespace glyphmere {
 namespace {
 
-Gtk::Label& caption(const std::string& value) {
+Gtk::Label& tagEditorCaption(const std::string& value) {
     auto* label = Gtk::make_managed<Gtk::Label>(value);
     label->add_css_class("caption");
     label->add_css_class("dim-label");
@@ -19,7 +19,7 @@ Gtk::Label& caption(const std::string& value) {
     return *label;
 }
 
-Gtk::Widget& spacer() {
+Gtk::Widget& tagEditorSpacer() {
     auto* space = Gtk::make_managed<Gtk::Box>();
     space->set_hexpand(true);
     return *space;
@@ -54,7 +54,7 @@ TagEditorView::TagEditorView(Library& library, std::string input, std::string st
     auto* scopeRow = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
     scope_.set_halign(Gtk::Align::START);
     scopeRow->append(scope_);
-    scopeRow->append(spacer());
+    scopeRow->append(tagEditorSpacer());
     auto* visible = Gtk::make_managed<Gtk::Button>("Replace selection with visible");
     visible->signal_clicked().connect([this] { library_.selectVisibleFamilies(); });
     auto* clear = Gtk::make_managed<Gtk::Button>("Clear selection");
@@ -78,7 +78,7 @@ TagEditorView::TagEditorView(Library& library, std::string input, std::string st
     remove_.signal_clicked().connect([this] { apply(true); });
     buttons->append(add_);
     buttons->append(remove_);
-    buttons->append(spacer());
+    buttons->append(tagEditorSpacer());
     auto* exportButton = Gtk::make_managed<Gtk::Button>("Export tag backup\u2026");
     exportButton->signal_clicked().connect([this] { backup(); });
     auto* importButton = Gtk::make_managed<Gtk::Button>("Import tag backup\u2026");
@@ -107,7 +107,7 @@ TagEditorView::TagEditorView(Library& library, std::string input, std::string st
         name->add_css_class("library-tool-name");
         name->set_ellipsize(Pango::EllipsizeMode::END);
         row->append(*name);
-        row->append(spacer());
+        row->append(tagEditorSpacer());
         auto* tags = Gtk::make_managed<Gtk::Label>(shown_[index].second);
         tags->add_css_class("dim-label");
         tags->set_ellipsize(Pango::EllipsizeMode::END);
@@ -115,9 +115,9 @@ TagEditorView::TagEditorView(Library& library, std::string input, std::string st
         return row;
     };
     append(rows_);
-    append(
-        caption("Select families using the circle on each card. Tags apply to every style in each selected "
-                "family and survive family regrouping."));
+    append(tagEditorCaption(
+        "Select families using the circle on each card. Tags apply to every style in each selected "
+        "family and survive family regrouping."));
 
     connections_.push_back(library_.signalChanged().connect([this](LibraryProperty property) {
         if (property == LibraryProperty::selectedFamilies || property == LibraryProperty::families ||
