@@ -9,12 +9,7 @@
 #include "support/CanvasTestSupport.hpp"
 #include "support/SpacesFixtures.hpp"
 
-using namespace glyphmere;
-using test::canvasOf;
-using test::textElement;
-
 namespace glyphmere::test {
-namespace CanvasPlanTests {
 
 Data solidPng(int width, int height) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
@@ -33,9 +28,14 @@ Data solidPng(int width, int height) {
     cairo_surface_destroy(surface);
     return Data{std::vector<std::uint8_t>(bytes.begin(), bytes.end())};
 }
-}  // namespace CanvasPlanTests
 
 }  // namespace glyphmere::test
+
+namespace CanvasPlanTests {
+
+using namespace glyphmere;
+using test::canvasOf;
+using test::textElement;
 
 TEST(CanvasPlan, LayoutWidthMarginAndContentWidth) {
     struct Case {
@@ -324,3 +324,5 @@ TEST(SpecimenLayout, RoleLinesAndFigurePanel) {
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->rect.height, 144);
 }
+
+}  // namespace CanvasPlanTests
