@@ -37,7 +37,7 @@ void setText(Gtk::Editable& field, const std::string& text) {
     if (field.get_text().raw() != text) field.set_text(text);
 }
 
-void setAccessibleLabel(Gtk::Widget& widget, const std::string& text) {
+void setArtworkImportAccessibleLabel(Gtk::Widget& widget, const std::string& text) {
     NestAccessible::setLabel(widget, text);
 }
 
@@ -351,10 +351,10 @@ void VuveZirArtworkImportSheet::buildControls() {
     };
     stepper(columnsLabel_, columnsDown_, columnsUp_, 120, &VuveZirArtworkOptions::columns);
     stepper(rowsLabel_, rowsDown_, rowsUp_, 100, &VuveZirArtworkOptions::rows);
-    setAccessibleLabel(columnsDown_, "Fewer columns");
-    setAccessibleLabel(columnsUp_, "More columns");
-    setAccessibleLabel(rowsDown_, "Fewer rows");
-    setAccessibleLabel(rowsUp_, "More rows");
+    setArtworkImportAccessibleLabel(columnsDown_, "Fewer columns");
+    setArtworkImportAccessibleLabel(columnsUp_, "More columns");
+    setArtworkImportAccessibleLabel(rowsDown_, "Fewer rows");
+    setArtworkImportAccessibleLabel(rowsUp_, "More rows");
     controls_.append(steppers_);
 
     lightInk_.set_label("Light ink");
@@ -374,7 +374,7 @@ void VuveZirArtworkImportSheet::buildControls() {
     threshold_.set_increments(0.01, 0.05);
     threshold_.set_draw_value(false);
     threshold_.set_size_request(120, -1);
-    setAccessibleLabel(threshold_, "Ink threshold");
+    setArtworkImportAccessibleLabel(threshold_, "Ink threshold");
     threshold_.signal_value_changed().connect([this] {
         if (updating_) return;
         VuveZirArtworkOptions options = model_.options();
@@ -446,7 +446,7 @@ void VuveZirArtworkImportSheet::buildReview(Gtk::Box& into) {
 
     auto* orderRow = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
     orderField_.set_placeholder_text("Letter order, e.g. ABCDEFG…");
-    setAccessibleLabel(orderField_, "Letter order");
+    setArtworkImportAccessibleLabel(orderField_, "Letter order");
     orderField_.set_hexpand(true);
     orderField_.signal_changed().connect([this] {
         if (updating_) return;
@@ -512,7 +512,7 @@ void VuveZirArtworkImportSheet::buildDestination(Gtk::Box& into) {
     destinations_ = Gtk::StringList::create(choices);
     destination_.set_model(destinations_);
     destination_.set_size_request(200, -1);
-    setAccessibleLabel(destination_, "Destination");
+    setArtworkImportAccessibleLabel(destination_, "Destination");
     destination_.property_selected().signal_changed().connect([this] {
         if (updating_) return;
         model_.setUseCurrentProject(destination_.get_selected() == 1);
@@ -524,7 +524,7 @@ void VuveZirArtworkImportSheet::buildDestination(Gtk::Box& into) {
     });
     row->append(replace_);
     nameField_.set_placeholder_text("Project name");
-    setAccessibleLabel(nameField_, "Project name");
+    setArtworkImportAccessibleLabel(nameField_, "Project name");
     nameField_.set_activates_default(true);
     nameField_.set_size_request(240, -1);
     nameField_.signal_changed().connect([this] {
@@ -647,10 +647,10 @@ VuveZirArtworkImportSheet::RowWidgets VuveZirArtworkImportSheet::makeRow() {
 
     const std::string n = std::to_string(index + 1);
     row.title->set_text("Region " + n);
-    setAccessibleLabel(*row.include, "Include region " + n);
-    setAccessibleLabel(*row.select, "Select traced region " + n);
-    setAccessibleLabel(*row.character, "Character for region " + n);
-    setAccessibleLabel(*row.remove, "Remove region " + n);
+    setArtworkImportAccessibleLabel(*row.include, "Include region " + n);
+    setArtworkImportAccessibleLabel(*row.select, "Select traced region " + n);
+    setArtworkImportAccessibleLabel(*row.character, "Character for region " + n);
+    setArtworkImportAccessibleLabel(*row.remove, "Remove region " + n);
     row.remove->set_tooltip_text("Remove region " + n);
 
     row.row->set_child(*box);

@@ -73,7 +73,7 @@ Gtk::Box& starterAssistSpacer() {
     return *made;
 }
 
-Gtk::Image& icon(const char* name, std::initializer_list<const char*> classes = {}) {
+Gtk::Image& starterAssistIcon(const char* name, std::initializer_list<const char*> classes = {}) {
     auto* made = Gtk::make_managed<Gtk::Image>();
     made->set_from_icon_name(name);
     for (const char* css : classes) made->add_css_class(css);
@@ -165,7 +165,7 @@ VuveZirStarterAssistView::VuveZirStarterAssistView(VuveZirProject original, Mode
     controls->append(*picker);
     controls->append(starterAssistSpacer());
     auto* masterBox = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 5);
-    masterBox->append(icon("view-paged-symbolic", {"dim-label"}));
+    masterBox->append(starterAssistIcon("view-paged-symbolic", {"dim-label"}));
     style(master_, {"caption", "dim-label"});
     masterBox->append(master_);
     masterBox->set_tooltip_text("Suggestions will be added only to the active master.");
@@ -194,7 +194,7 @@ VuveZirStarterAssistView::VuveZirStarterAssistView(VuveZirProject original, Mode
     auto* kinds = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 16);
     for (auto [text, iconName] : {std::pair{&adapted_, adaptedIcon}, std::pair{&template_, templateIcon}}) {
         auto* kind = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 5);
-        kind->append(icon(iconName, {"dim-label"}));
+        kind->append(starterAssistIcon(iconName, {"dim-label"}));
         style(*text, {"caption", "dim-label"});
         kind->append(*text);
         kinds->append(*kind);
@@ -353,7 +353,7 @@ void VuveZirStarterAssistView::buildInspection() {
     inspection_.append(*cards);
     style(cardNote_, {"caption", "dim-label"}, true);
     inspection_.append(cardNote_);
-    hintRow_.append(icon("dialog-information-symbolic", {"dim-label"}));
+    hintRow_.append(starterAssistIcon("dialog-information-symbolic", {"dim-label"}));
     style(hint_, {"caption", "dim-label"}, true);
     hintRow_.append(hint_);
     inspection_.append(hintRow_);
@@ -397,7 +397,7 @@ void VuveZirStarterAssistView::rebuildRows() {
             auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 2);
             texts->append(label("Suggested " + letter, {}));
             auto* kind = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 4);
-            Gtk::Image& kindIcon = icon(adaptedIcon);
+            Gtk::Image& kindIcon = starterAssistIcon(adaptedIcon);
             setKind(kindIcon, model_.adapted(letter));
             kindIcon.set_pixel_size(12);
             kind->append(kindIcon);
@@ -408,7 +408,7 @@ void VuveZirStarterAssistView::rebuildRows() {
             texts->append(*kind);
             inner->append(*texts);
             inner->append(starterAssistSpacer());
-            row.chevron = &icon("go-next-symbolic", {"dim-label"});
+            row.chevron = &starterAssistIcon("go-next-symbolic", {"dim-label"});
             inner->append(*row.chevron);
             row.review->set_child(*inner);
             row.review->signal_clicked().connect([this, letter] { model_.focus(letter); });

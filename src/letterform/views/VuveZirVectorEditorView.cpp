@@ -14,7 +14,7 @@ using Field = VuveZirVectorEditor::Field;
 
 namespace {
 
-constexpr const char* css = R"(
+constexpr const char* vectorEditorCss = R"(
 .vector-tool-group { background-color: alpha(currentColor, 0.035); border-radius: 8px; padding: 3px; }
 button.vector-tool { padding: 4px; min-width: 0; min-height: 0; border-radius: 6px; background: none; }
 button.vector-tool.vector-tool-current { background-color: alpha(@accent_bg_color, 0.15); }
@@ -32,7 +32,7 @@ button.vector-destructive { color: @error_color; }
 
 void installVectorEditorStyle() {
     static bool installed = false;
-    installStyleSheet(installed, css);
+    installStyleSheet(installed, vectorEditorCss);
 }
 
 void setAccessibleLabel(Gtk::Widget& widget, const std::string& label) {

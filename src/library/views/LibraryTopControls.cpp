@@ -39,7 +39,7 @@ int naturalWidth(const Gtk::Widget& widget) {
     return natural + widget.get_margin_start() + widget.get_margin_end();
 }
 
-int minimumWidth(const Gtk::Widget& widget) {
+int widgetMinimumWidth(const Gtk::Widget& widget) {
     int minimum = 0, natural = 0, minimumBaseline = 0, naturalBaseline = 0;
     widget.measure(Gtk::Orientation::HORIZONTAL, -1, minimum, natural, minimumBaseline, naturalBaseline);
     return minimum + widget.get_margin_start() + widget.get_margin_end();
@@ -97,8 +97,8 @@ int LibraryFilterRow::wideNaturalWidth() const {
 
 int LibraryFilterRow::narrowMinimumWidth() const {
     int first = 2 * 10, second = 10;
-    for (const Gtk::Widget* widget : first_) first += minimumWidth(*widget);
-    for (const Gtk::Widget* widget : second_) second += minimumWidth(*widget);
+    for (const Gtk::Widget* widget : first_) first += widgetMinimumWidth(*widget);
+    for (const Gtk::Widget* widget : second_) second += widgetMinimumWidth(*widget);
     return std::max(first, second);
 }
 

@@ -26,8 +26,8 @@ Gtk::Widget& tagEditorSpacer() {
 }
 
 // A save or open panel that replies with the chosen file, and not at all when cancelled.
-void chooseFile(Gtk::Widget& view, Gtk::FileChooser::Action action, const std::string& title,
-                const std::string& suggestedName, std::function<void(std::filesystem::path)> reply) {
+void chooseTagFile(Gtk::Widget& view, Gtk::FileChooser::Action action, const std::string& title,
+                   const std::string& suggestedName, std::function<void(std::filesystem::path)> reply) {
     FileChoosers::Request chooser;
     chooser.title = title;
     chooser.action = action;
@@ -143,11 +143,11 @@ void TagEditorView::apply(bool remove) {
 }
 
 void TagEditorView::backup() {
-    chooseFile(*this, Gtk::FileChooser::Action::SAVE, "Export tag backup",
-               TagEditorRules::suggestedBackupName,
-               [this, alive = std::weak_ptr<char>(alive_)](const std::filesystem::path& file) {
-                   if (!alive.expired()) exportTo(file);
-               });
+    chooseTagFile(*this, Gtk::FileChooser::Action::SAVE, "Export tag backup",
+                  TagEditorRules::suggestedBackupName,
+                  [this, alive = std::weak_ptr<char>(alive_)](const std::filesystem::path& file) {
+                      if (!alive.expired()) exportTo(file);
+                  });
 }
 
 void TagEditorView::exportTo(const std::filesystem::path& file) {
@@ -156,10 +156,10 @@ void TagEditorView::exportTo(const std::filesystem::path& file) {
 }
 
 void TagEditorView::restore() {
-    chooseFile(*this, Gtk::FileChooser::Action::OPEN, "Import tag backup", "",
-               [this, alive = std::weak_ptr<char>(alive_)](const std::filesystem::path& file) {
-                   if (!alive.expired()) importFrom(file);
-               });
+    chooseTagFile(*this, Gtk::FileChooser::Action::OPEN, "Import tag backup", "",
+                  [this, alive = std::weak_ptr<char>(alive_)](const std::filesystem::path& file) {
+                      if (!alive.expired()) importFrom(file);
+                  });
 }
 
 void TagEditorView::importFrom(const std::filesystem::path& file) {
