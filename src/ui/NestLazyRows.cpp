@@ -10,7 +10,7 @@
 namespace glyphmere {
 namespace {
 
-constexpr const char* styleSheet = R"(
+constexpr const char* nestLazyRowsStyleSheet = R"(
 listview.nest-lazy-rows, listview.nest-lazy-rows > row { background: none; padding: 0; }
 )";
 
@@ -64,7 +64,7 @@ void NestCountModel::change(GListModel* model, guint position, guint removed, gu
 
 NestLazyRows::NestLazyRows(int spacing) : rows_(NestCountModel::create()) {
     static bool installed = false;
-    installStyleSheet(installed, styleSheet);
+    installStyleSheet(installed, nestLazyRowsStyleSheet);
     // The space below each row is the padding of the list's own row, so a row is the widget
     // buildRow made and nothing around it.
     static std::map<int, bool> spacings;

@@ -26,6 +26,8 @@
 #include "platform/Uuid.hpp"
 #include "spaces/store/StudioStore.hpp"
 
+namespace StoreReadMemoryTests {
+
 // Gives the sanitizer's freed memory back to the system (under AddressSanitizer only).
 extern "C" __attribute__((weak)) void __sanitizer_purge_allocator();
 
@@ -251,3 +253,5 @@ TEST_F(StoreReadMemory, ALibraryOfAMillionFavouritesIsReadWithinFourTimesItsSize
     expectWithin("library", "library.json", libraryOfFavorites(1'000'000),
                  "0 collections, 1000000 favourites");
 }
+
+}  // namespace StoreReadMemoryTests

@@ -10,6 +10,8 @@
 #include "platform/TextEngine.hpp"
 #include "support/TemporaryHome.hpp"
 
+namespace LibraryCatalogTests {
+
 namespace fs = std::filesystem;
 using namespace glyphmere;
 
@@ -267,3 +269,5 @@ TEST_F(LibraryCatalogTest, RefreshFontsReadsFontsInstalledSinceStartAndSaysWhatC
     fs::remove(conf);
     TextEngine::reload();
 }
+
+}  // namespace LibraryCatalogTests

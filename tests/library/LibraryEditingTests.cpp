@@ -10,6 +10,8 @@
 #include "support/TemporaryHome.hpp"
 #include "support/TestFiles.hpp"
 
+namespace LibraryEditingTests {
+
 namespace fs = std::filesystem;
 using namespace glyphmere;
 using test::catalogFamily;
@@ -241,3 +243,5 @@ TEST_F(LibraryEditing, SidebarCounts) {
         EXPECT_EQ(matching, count) << key;
     }
 }
+
+}  // namespace LibraryEditingTests

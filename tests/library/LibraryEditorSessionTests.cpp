@@ -10,6 +10,8 @@
 #include "support/HandedStores.hpp"
 
 namespace glyphmere {
+namespace LibraryEditorSessionTests {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -40,4 +42,6 @@ TEST(LibraryEditorSession, KeepsOneSessionPerBoardIdAndReleasesTheOldOne) {
 }
 
 }  // namespace
+}  // namespace LibraryEditorSessionTests
+
 }  // namespace glyphmere

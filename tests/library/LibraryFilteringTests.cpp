@@ -4,6 +4,8 @@
 #include "support/LibraryTestCatalog.hpp"
 #include "support/TemporaryHome.hpp"
 
+namespace LibraryFilteringTests {
+
 using namespace glyphmere;
 using test::catalogFamily;
 
@@ -172,3 +174,5 @@ TEST_F(LibraryFiltering, SourceFilterSelectionAndComparison) {
     library.toggleOverlay("Mine");
     EXPECT_EQ(library.overlayName(), "");
 }
+
+}  // namespace LibraryFilteringTests

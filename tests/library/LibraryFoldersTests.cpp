@@ -14,6 +14,8 @@
 #include "support/TemporaryHome.hpp"
 #include "support/TestFiles.hpp"
 
+namespace LibraryFoldersTests {
+
 namespace fs = std::filesystem;
 using namespace glyphmere;
 
@@ -324,3 +326,5 @@ TEST_F(LibraryFolders, SavedFolderAccessPathsThatAreNotAbsoluteAreNamedInTheMess
         std::string::npos)
         << library.message();
 }
+
+}  // namespace LibraryFoldersTests

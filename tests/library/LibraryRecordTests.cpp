@@ -6,6 +6,8 @@
 #include "library/records/SavedLibrary.hpp"
 #include "platform/JsonEncoder.hpp"
 
+namespace LibraryRecordTests {
+
 using namespace glyphmere;
 
 TEST(WorkspaceMode, StoredNamesAreExact) {
@@ -109,3 +111,5 @@ TEST(SavedLibrary, DecodingElementByElementReadsAndRefusesWhatTheTreeDoes) {
         }
     }
 }
+
+}  // namespace LibraryRecordTests

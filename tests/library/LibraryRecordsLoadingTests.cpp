@@ -13,6 +13,8 @@
 #include "support/TemporaryHome.hpp"
 #include "support/TestFiles.hpp"
 
+namespace LibraryRecordsLoadingTests {
+
 namespace fs = std::filesystem;
 using namespace glyphmere;
 using namespace std::chrono_literals;
@@ -124,3 +126,5 @@ TEST_F(LibraryRecordsLoading, ALibraryThatGoesDuringTheReadStopsIt) {
     EXPECT_EQ(held.pieces(), pieces);
     EXPECT_EQ(readText(libraryFile), bytes);
 }
+
+}  // namespace LibraryRecordsLoadingTests

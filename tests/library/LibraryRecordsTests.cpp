@@ -18,6 +18,8 @@
 #include "support/TemporaryHome.hpp"
 #include "support/TestFiles.hpp"
 
+namespace LibraryRecordsTests {
+
 namespace fs = std::filesystem;
 using namespace glyphmere;
 
@@ -482,3 +484,5 @@ TEST_F(LibraryRecordsTest, RecordsSavedInTheBackgroundLandTellFailuresAndAreWrit
     EXPECT_EQ(Json::parse(readText(proFile))["notes"]["Inter-Regular"], "body");
     EXPECT_EQ(library.message(), "") << "the landed write ends what the failed one said";
 }
+
+}  // namespace LibraryRecordsTests

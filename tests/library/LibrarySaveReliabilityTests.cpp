@@ -13,6 +13,8 @@
 #include "support/KilledWriter.hpp"
 #include "support/TemporaryHome.hpp"
 
+namespace LibrarySaveReliabilityTests {
+
 namespace fs = std::filesystem;
 using namespace glyphmere;
 
@@ -110,3 +112,5 @@ TEST(LibrarySaveReliability, KilledSavesLeaveTheOldOrTheNewRecord) {
     Library reader(file);
     EXPECT_FALSE(reader.librarySaveBlocked());
 }
+
+}  // namespace LibrarySaveReliabilityTests

@@ -10,6 +10,8 @@
 #include "support/LibraryTestCatalog.hpp"
 #include "support/TemporaryHome.hpp"
 
+namespace LibraryTypeboardSeedingTests {
+
 namespace fs = std::filesystem;
 using namespace glyphmere;
 using test::catalogFamily;
@@ -170,3 +172,5 @@ TEST_F(LibraryTypeboardSeeding, RoleSheetDestinationAndChoices) {
     EXPECT_EQ(previewSize(TypeRole::display), 28);
     EXPECT_EQ(previewSize(TypeRole::caption), 12);
 }
+
+}  // namespace LibraryTypeboardSeedingTests

@@ -31,6 +31,8 @@
 extern "C" __attribute__((weak)) void __sanitizer_purge_allocator();
 
 namespace glyphmere {
+namespace StoreMigrationCrashTests {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -224,4 +226,6 @@ TEST_F(MigrationCrash, KilledMigrationLeavesNoneOrAllOfTheEarlierData) {
 }
 
 }  // namespace
+}  // namespace StoreMigrationCrashTests
+
 }  // namespace glyphmere

@@ -21,6 +21,8 @@
 #include "ui/GlyphmerePalette.hpp"
 
 namespace glyphmere {
+namespace StoreMigrationPreferencesTests {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -252,4 +254,6 @@ TEST_F(StoreMigrationPreferences, WrongFilesAreRefusedBeforeAnythingIsWritten) {
 }
 
 }  // namespace
+}  // namespace StoreMigrationPreferencesTests
+
 }  // namespace glyphmere

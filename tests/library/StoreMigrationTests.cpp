@@ -20,6 +20,8 @@
 #include "support/HandedStores.hpp"
 
 namespace glyphmere {
+namespace StoreMigrationTests {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -373,4 +375,6 @@ TEST_F(StoreMigrationTest, TheNextStartCompletesAMarkedStageAndRemovesAnUnmarked
 }
 
 }  // namespace
+}  // namespace StoreMigrationTests
+
 }  // namespace glyphmere

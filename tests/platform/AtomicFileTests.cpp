@@ -18,6 +18,8 @@
 #include "support/KilledWriter.hpp"
 #include "support/TestFiles.hpp"
 
+namespace AtomicFileTests {
+
 namespace fs = std::filesystem;
 using namespace glyphmere;
 
@@ -265,3 +267,5 @@ TEST_F(AtomicFileTest, FoldersArePrivateAndNewFilesFollowTheUmask) {
     }
     ::umask(before);
 }
+
+}  // namespace AtomicFileTests

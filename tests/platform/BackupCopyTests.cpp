@@ -9,6 +9,8 @@
 #include "platform/Locations.hpp"
 #include "support/TestFiles.hpp"
 
+namespace BackupCopyTests {
+
 namespace fs = std::filesystem;
 using namespace glyphmere;
 
@@ -71,3 +73,5 @@ TEST_F(PreserveTest, RefusesWhatIsNotARegularFileAndReportsFailedCopies) {
     AtomicFile::write(folder / "sub" / "Backups", "not a folder");
     EXPECT_THROW(BackupCopy::preserve(other), Error);
 }
+
+}  // namespace BackupCopyTests

@@ -2,6 +2,8 @@
 
 #include "platform/CairoPaths.hpp"
 
+namespace CairoPathsTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -32,3 +34,5 @@ TEST(CairoPaths, RoundedRectangleCutsItsCornersAndKeepsItsSides) {
 }
 
 }  // namespace
+
+}  // namespace CairoPathsTests

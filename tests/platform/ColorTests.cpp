@@ -2,6 +2,8 @@
 
 #include "platform/Color.hpp"
 
+namespace ColorTests {
+
 using glyphmere::Color;
 
 TEST(Color, FromHexText) {
@@ -39,3 +41,5 @@ TEST(Color, RgbHexRoundsAndClamps) {
         EXPECT_EQ(Color::fromHex(hex).rgbHex(), hex);
     }
 }
+
+}  // namespace ColorTests

@@ -6,6 +6,8 @@
 
 #include "platform/CopyOnWriteVector.hpp"
 
+namespace CopyOnWriteVectorTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -76,3 +78,5 @@ TEST(CopyOnWriteVector, ReadingNeverCopiesAndASoleHolderWritesInPlace) {
     EXPECT_EQ(&std::as_const(strings)[0], &copy[0]);
     EXPECT_EQ(copy, strings);
 }
+
+}  // namespace CopyOnWriteVectorTests

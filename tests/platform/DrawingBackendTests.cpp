@@ -9,6 +9,8 @@
 #include "platform/DrawingBackend.hpp"
 #include "platform/Locations.hpp"
 
+namespace DrawingBackendTests {
+
 using namespace glyphmere;
 namespace fs = std::filesystem;
 
@@ -101,3 +103,5 @@ TEST(DrawingBackend, SoftwareOpenGlGivesWayToCairoUnlessTheUserChose) {
         fs::remove_all(root);
     }
 }
+
+}  // namespace DrawingBackendTests

@@ -4,6 +4,8 @@
 
 #include "platform/FileNameComponent.hpp"
 
+namespace FileNameComponentTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -104,3 +106,5 @@ TEST(FileNameComponent, ProposedNamesShowWhatTheyAre) {
     EXPECT_TRUE(holdsBidiControl("\u2067x"));
     EXPECT_FALSE(holdsBidiControl("\u05D0\u05D1 Hebrew letters are not controls"));
 }
+
+}  // namespace FileNameComponentTests

@@ -8,6 +8,8 @@
 #include "platform/TextEngine.hpp"
 #include "support/TemporaryHome.hpp"
 
+namespace FontRegistrationTests {
+
 namespace fs = std::filesystem;
 using namespace glyphmere;
 using Scope = FontRegistration::Scope;
@@ -115,3 +117,5 @@ TEST(FontRegistration, SessionLinksLiveInTheProgramsOwnFolder) {
     EXPECT_TRUE(fs::exists(font));
     EXPECT_TRUE(listedFiles(home.root()).empty());
 }
+
+}  // namespace FontRegistrationTests

@@ -10,6 +10,8 @@
 #include "platform/Locations.hpp"
 #include "support/Unprivileged.hpp"
 
+namespace GlyphmereInputFileTests {
+
 namespace fs = std::filesystem;
 using namespace glyphmere;
 
@@ -150,3 +152,5 @@ TEST_F(GlyphmereInputFileTest, BoundsAFileThatGrowsWhileItIsRead) {
 }
 
 }  // namespace
+
+}  // namespace GlyphmereInputFileTests

@@ -8,6 +8,8 @@
 #include "support/LoopbackHttpServer.hpp"
 
 namespace glyphmere {
+namespace HttpTests {
+
 namespace {
 
 using test::HttpAnswer;
@@ -185,4 +187,6 @@ TEST(Http, ParsesAddressesIntoTheirParts) {
 }
 
 }  // namespace
+}  // namespace HttpTests
+
 }  // namespace glyphmere

@@ -6,6 +6,8 @@
 #include "platform/Json.hpp"
 #include "platform/JsonEncoder.hpp"
 
+namespace JsonEncoderTests {
+
 using namespace glyphmere;
 
 TEST(JsonEncoder, WritesCompactTextWithEscapedSlashes) {
@@ -41,3 +43,5 @@ TEST(JsonEncoder, WritesScriptSafeCompactSortedText) {
     EXPECT_THROW(JsonEncoder::encodeCompactSortedForScript(Json{{"n", std::nan("")}}), Error);
     EXPECT_THROW(JsonEncoder::encodeCompactSortedForScript(Json("\xff")), Error);
 }
+
+}  // namespace JsonEncoderTests

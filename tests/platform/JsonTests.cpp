@@ -7,6 +7,8 @@
 #include "platform/JsonHandOver.hpp"
 #include "platform/NumberFormat.hpp"
 
+namespace JsonTests {
+
 using namespace glyphmere;
 
 TEST(Date, RoundTripsThroughJsonExactly) {
@@ -138,3 +140,5 @@ TEST(JsonHandOver, FailsAsParseDoesAndLetsTheTakerEndIt) {
                  Error);
     EXPECT_EQ(taken, 2);
 }
+
+}  // namespace JsonTests

@@ -4,6 +4,8 @@
 
 #include "platform/LocaleNumber.hpp"
 
+namespace LocaleNumberTests {
+
 using namespace glyphmere;
 
 // Typed numbers in the locale's format; a lone point is a decimal point where the locale cannot
@@ -32,3 +34,5 @@ TEST(LocaleNumberParse, LocaleFormatAndALonePoint) {
     for (const Case& c : cases)
         EXPECT_EQ(LocaleNumber::parse(c.text, c.locale), c.value) << c.text << " in " << c.locale;
 }
+
+}  // namespace LocaleNumberTests

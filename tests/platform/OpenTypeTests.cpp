@@ -5,6 +5,8 @@
 #include "platform/Font.hpp"
 #include "platform/OpenType.hpp"
 
+namespace OpenTypeTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -106,3 +108,5 @@ TEST(OpenType, CacheHoldsAtMost384FontsAcrossThreads) {
 }
 
 }  // namespace
+
+}  // namespace OpenTypeTests

@@ -6,6 +6,8 @@
 
 #include "platform/ParallelFor.hpp"
 
+namespace ParallelForTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -46,3 +48,5 @@ TEST(ParallelFor, CallsFromTheWorkAndFromManyThreadsAtOnceFinish) {
     for (std::thread& caller : callers) caller.join();
     EXPECT_EQ(total.load(), std::size_t{6} * 20 * 16 * 64);
 }
+
+}  // namespace ParallelForTests

@@ -12,6 +12,8 @@
 
 #include "platform/ImageDecoding.hpp"
 
+namespace PngDecodingTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -172,3 +174,5 @@ TEST(PngDecoding, DamagedFilesAreRefused) {
     for (const std::string& bytes : cases)
         EXPECT_FALSE(ImageDecoding::decodeRaster(bytes, 4000)) << bytes.size();
 }
+
+}  // namespace PngDecodingTests

@@ -2,6 +2,8 @@
 
 #include "platform/RawName.hpp"
 
+namespace RawNameTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -25,3 +27,5 @@ TEST(RawName, ReadsOneTableBothWays) {
     EXPECT_EQ(fromRawNameIn(shadeNames, ""), std::nullopt);
     EXPECT_EQ(rawNameIn(RawNames<Shade, 1>{{{Shade::light, "Light"}}}, Shade::dark), "");
 }
+
+}  // namespace RawNameTests

@@ -7,6 +7,8 @@
 
 #include "platform/SerialQueue.hpp"
 
+namespace SerialQueueTests {
+
 using namespace glyphmere;
 
 TEST(SerialQueue, RunsWorkInOrderOnOneThreadAndSyncWaits) {
@@ -32,3 +34,5 @@ TEST(SerialQueue, RunsWorkInOrderOnOneThreadAndSyncWaits) {
     ASSERT_EQ(order.size(), 60u);
     for (int i = 0; i < 60; ++i) EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
 }
+
+}  // namespace SerialQueueTests

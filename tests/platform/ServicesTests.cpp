@@ -20,6 +20,8 @@
 #include "platform/Uuid.hpp"
 #include "support/TemporaryHome.hpp"
 
+namespace ServicesTests {
+
 namespace fs = std::filesystem;
 using namespace glyphmere;
 using namespace std::chrono_literals;
@@ -367,3 +369,5 @@ TEST(Uuid, IsRandomUpperCaseText) {
         ASSERT_NE(std::string("89AB").find(uuid[19]), std::string::npos) << uuid;
     }
 }
+
+}  // namespace ServicesTests

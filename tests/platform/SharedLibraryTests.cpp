@@ -5,6 +5,8 @@
 #include "platform/Error.hpp"
 #include "platform/SharedLibrary.hpp"
 
+namespace SharedLibraryTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -24,9 +26,10 @@ std::string requireFailure(SharedLibrary& library, const char* name) {
 TEST(SharedLibrary, AMissingLibraryOrFunctionIsAnErrorThatNamesIt) {
     SharedLibrary missing("libglyphmere-not-installed.so.0", "Reading test files");
     EXPECT_EQ(missing.find("zlibVersion"), nullptr);
-    EXPECT_TRUE(requireFailure(missing, "zlibVersion")
-                    .starts_with("Reading test files needs the library libglyphmere-not-installed.so.0, which could "
-                                 "not be loaded"));
+    EXPECT_TRUE(
+        requireFailure(missing, "zlibVersion")
+            .starts_with("Reading test files needs the library libglyphmere-not-installed.so.0, which could "
+                         "not be loaded"));
     // Asked again, it fails the same way: the failed open is remembered.
     EXPECT_TRUE(requireFailure(missing, "zlibVersion").starts_with("Reading test files needs the library"));
 
@@ -37,3 +40,5 @@ TEST(SharedLibrary, AMissingLibraryOrFunctionIsAnErrorThatNamesIt) {
     EXPECT_EQ(requireFailure(zlib, "glyphmere_no_such_function"),
               "Compressing needs the function glyphmere_no_such_function, which libz.so.1 does not have.");
 }
+
+}  // namespace SharedLibraryTests

@@ -16,6 +16,8 @@
 #include "platform/StoreFile.hpp"
 #include "support/TestFiles.hpp"
 
+namespace StoreFileTests {
+
 namespace fs = std::filesystem;
 using namespace glyphmere;
 using namespace std::chrono_literals;
@@ -288,3 +290,5 @@ TEST_F(StoreFileTest, TheLongestWaitHoldsWhileRequestsKeepComing) {
     editing.stop();
     EXPECT_TRUE(readText(url).starts_with("edit "));
 }
+
+}  // namespace StoreFileTests

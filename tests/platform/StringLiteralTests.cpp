@@ -2,6 +2,8 @@
 
 #include "platform/StringLiteral.hpp"
 
+namespace StringLiteralTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -46,3 +48,5 @@ TEST(StringLiteral, WritesNamedEscapesCodesAndMalformedBytesAsTheLanguageAsks) {
 }
 
 }  // namespace
+
+}  // namespace StringLiteralTests

@@ -18,6 +18,8 @@
 #include "platform/TextEngine.hpp"
 #include "platform/WebFont.hpp"
 
+namespace TextEngineTests {
+
 namespace fs = std::filesystem;
 using namespace glyphmere;
 
@@ -707,3 +709,5 @@ TEST(TextEngine, AFacesOwnMapDrawsThatFaceAloneAsTheSharedMapDoes) {
 }
 
 }  // namespace
+
+}  // namespace TextEngineTests

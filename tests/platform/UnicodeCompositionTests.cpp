@@ -2,6 +2,8 @@
 
 #include "platform/UnicodeComposition.hpp"
 
+namespace UnicodeCompositionTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -31,3 +33,5 @@ TEST(UnicodeComposition, GivesTheCanonicalComposition) {
 }
 
 }  // namespace
+
+}  // namespace UnicodeCompositionTests

@@ -2,6 +2,8 @@
 
 #include "platform/Utf16Index.hpp"
 
+namespace Utf16IndexTests {
+
 using namespace glyphmere;
 
 TEST(Utf16Index, ConvertsBetweenUnitsAndBytes) {
@@ -29,3 +31,5 @@ TEST(Utf16Index, CountsEveryEncodedWidthAndClampsPositions) {
     EXPECT_EQ(Utf16Index::byteOffset(text, 5), 10u);
     EXPECT_EQ(Utf16Index::length(""), 0u);
 }
+
+}  // namespace Utf16IndexTests

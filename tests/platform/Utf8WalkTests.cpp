@@ -3,6 +3,8 @@
 #include "platform/TextFolding.hpp"
 #include "platform/Utf8Walk.hpp"
 
+namespace Utf8WalkTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -97,3 +99,5 @@ TEST(TextFolding, RemovesCaseAndDiacriticsOnly) {
     for (const Case& c : cases) EXPECT_EQ(foldedCaseAndDiacritics(c.text), c.folded) << c.text;
     EXPECT_EQ(lowerCased("Visual/\u00C9DITORIAL"), "visual/\u00E9ditorial");
 }
+
+}  // namespace Utf8WalkTests

@@ -32,6 +32,8 @@
 #include "ui/Appearance.hpp"
 #include "ui/GlyphmerePalette.hpp"
 
+namespace LetterformRoad {
+
 using namespace glyphmere;
 using uicheck::pass;
 using uicheck::require;
@@ -1063,16 +1065,15 @@ void popOutClosedOverItsSheet(AppDelegate& delegate, AppServices& services, cons
     pass("closed over a sheet as it opened, the sheet goes and the letter tool comes back and carries on");
 }
 
-int main(int argc, char** argv) {
-    return road::runWalk(argc, argv,
-                         {{"TypedKerning", typedKerning},
-                          {"VectorEllipseUndo", vectorEllipse},
-                          {"SketchThenVectorQuit", sketchThenVectorQuit},
-                          {"PenContour", penContour},
-                          {"SegmentsShowTheChoice", segmentsShowTheChoice},
-                          {"UndoSteps", undoSteps},
-                          {"TracedTransform", tracedTransform},
-                          {"ArtworkChoosers", artworkChoosers},
-                          {"DesignSheetClosedWhileTyping", designSheetClosedWhileTyping},
-                          {"PopOutClosedOverItsSheet", popOutClosedOverItsSheet}});
-}
+const road::WalkSet letterformWalks{{{"TypedKerning", typedKerning},
+                                     {"VectorEllipseUndo", vectorEllipse},
+                                     {"SketchThenVectorQuit", sketchThenVectorQuit},
+                                     {"PenContour", penContour},
+                                     {"SegmentsShowTheChoice", segmentsShowTheChoice},
+                                     {"UndoSteps", undoSteps},
+                                     {"TracedTransform", tracedTransform},
+                                     {"ArtworkChoosers", artworkChoosers},
+                                     {"DesignSheetClosedWhileTyping", designSheetClosedWhileTyping},
+                                     {"PopOutClosedOverItsSheet", popOutClosedOverItsSheet}}};
+
+}  // namespace LetterformRoad

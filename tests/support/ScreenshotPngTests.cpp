@@ -8,6 +8,8 @@
 #include "support/ScreenshotPng.hpp"
 #include "support/TemporaryHome.hpp"
 
+namespace ScreenshotPngTests {
+
 namespace {
 
 using glyphmere::test::writeScreenshotPng;
@@ -58,3 +60,5 @@ TEST(ScreenshotPng, ReadsBackAsWritten) {
 }
 
 }  // namespace
+
+}  // namespace ScreenshotPngTests

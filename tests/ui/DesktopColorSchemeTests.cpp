@@ -2,6 +2,8 @@
 
 #include "ui/AppearanceSetting.hpp"
 
+namespace DesktopColorSchemeTests {
+
 using namespace glyphmere;
 
 // The portal's preference first; without one, the theme GTK draws with.
@@ -28,3 +30,5 @@ TEST(DesktopColorScheme, PortalThenTheTheme) {
         EXPECT_EQ(desktopPrefersDark(c.scheme), c.dark)
             << c.scheme.themeVariable << " / " << c.scheme.themeName << " / " << c.scheme.preferDarkTheme;
 }
+
+}  // namespace DesktopColorSchemeTests

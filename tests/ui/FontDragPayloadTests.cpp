@@ -3,6 +3,8 @@
 #include "ui/FontDragPayload.hpp"
 
 namespace glyphmere {
+namespace FontDragPayloadTests {
+
 namespace {
 
 using FontDragPayload::Pasteboard;
@@ -59,4 +61,6 @@ TEST(FontDragPayload, TracesOnlyWithTheWindowQaSwitch) {
 }
 
 }  // namespace
+}  // namespace FontDragPayloadTests
+
 }  // namespace glyphmere

@@ -7,6 +7,8 @@
 #include "ui/GlyphmereIcon.hpp"
 
 namespace glyphmere {
+namespace GlyphmereIconTests {
+
 namespace {
 
 std::string pixels(const GlyphmereIconImage& image) {
@@ -89,4 +91,6 @@ TEST(GlyphmereIcon, StoredPreferencesChooseTheDesign) {
 }
 
 }  // namespace
+}  // namespace GlyphmereIconTests
+
 }  // namespace glyphmere

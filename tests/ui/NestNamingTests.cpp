@@ -4,6 +4,8 @@
 #include "ui/NestNaming.hpp"
 
 namespace glyphmere {
+namespace NestNamingTests {
+
 namespace {
 
 TEST(NestNaming, TrimsWhiteSpaceAndLineBreaksAtBothEnds) {
@@ -130,4 +132,6 @@ TEST(CollectionCreationResult, ComparesCaseAndData) {
 }
 
 }  // namespace
+}  // namespace NestNamingTests
+
 }  // namespace glyphmere

@@ -3,6 +3,8 @@
 #include "ui/NestPopupSelection.hpp"
 
 namespace glyphmere {
+namespace NestPopupSelectionTests {
+
 namespace {
 
 TEST(NestPopupSelection, MapsValuesToIndicesAndBack) {
@@ -18,4 +20,6 @@ TEST(NestPopupSelection, MapsValuesToIndicesAndBack) {
 }
 
 }  // namespace
+}  // namespace NestPopupSelectionTests
+
 }  // namespace glyphmere

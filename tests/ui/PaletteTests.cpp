@@ -6,6 +6,8 @@
 #include "ui/GlyphmerePalette.hpp"
 #include "ui/NestPalette.hpp"
 
+namespace PaletteTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -90,3 +92,5 @@ TEST(NestSurfaces, ElevationGlassAndCards) {
         calm.find("background-color: @nest_control_background; border: 1px solid alpha(@theme_fg_color,0.2)"),
         std::string::npos);
 }
+
+}  // namespace PaletteTests

@@ -3,6 +3,8 @@
 #include "ui/WorkspaceSidebarLayout.hpp"
 
 namespace glyphmere {
+namespace WorkspaceSidebarLayoutTests {
+
 namespace {
 
 TEST(WorkspaceSidebarLayout, ReservesTheWholeSidebarOrNothing) {
@@ -16,4 +18,6 @@ TEST(WorkspaceSidebarLayout, ReservesTheWholeSidebarOrNothing) {
 }
 
 }  // namespace
+}  // namespace WorkspaceSidebarLayoutTests
+
 }  // namespace glyphmere

@@ -37,11 +37,11 @@ void setText(Gtk::Editable& field, const std::string& text) {
     if (field.get_text().raw() != text) field.set_text(text);
 }
 
-void setAccessibleLabel(Gtk::Widget& widget, const std::string& text) {
+void setArtworkImportAccessibleLabel(Gtk::Widget& widget, const std::string& text) {
     NestAccessible::setLabel(widget, text);
 }
 
-Gtk::Label* caption(const std::string& text, bool secondary = true) {
+Gtk::Label* artworkImportSheetCaption(const std::string& text, bool secondary = true) {
     auto* label = Gtk::make_managed<Gtk::Label>(text);
     label->add_css_class("caption");
     if (secondary) label->add_css_class("dim-label");
@@ -49,7 +49,7 @@ Gtk::Label* caption(const std::string& text, bool secondary = true) {
     return label;
 }
 
-Gtk::Widget* spacer() {
+Gtk::Widget* artworkImportSheetSpacer() {
     auto* box = Gtk::make_managed<Gtk::Box>();
     box->set_hexpand(true);
     return box;
@@ -182,7 +182,7 @@ void VuveZirArtworkImportSheet::build() {
     sourceSize_.add_css_class("dim-label");
     sourceRow->append(sourceName_);
     sourceRow->append(sourceSize_);
-    sourceRow->append(*spacer());
+    sourceRow->append(*artworkImportSheetSpacer());
     auto* lock = Gtk::make_managed<Gtk::Image>();
     lock->set_from_icon_name("channel-secure-symbolic");
     lock->add_css_class("dim-label");
@@ -209,7 +209,7 @@ void VuveZirArtworkImportSheet::build() {
     curve->set_from_icon_name("applications-graphics-symbolic");
     curve->add_css_class("dim-label");
     curve->set_valign(Gtk::Align::START);
-    auto* svgText = caption(
+    auto* svgText = artworkImportSheetCaption(
         "SVG import renders the artwork and traces new editable outlines. Original control points, groups "
         "and "
         "transforms are not retained; inspect curves, counters and small marks before importing.");
@@ -259,7 +259,7 @@ void VuveZirArtworkImportSheet::buildHeader(Gtk::Box& root) {
     titles->append(*title);
     titles->append(*subtitle);
     header->append(*titles);
-    header->append(*spacer());
+    header->append(*artworkImportSheetSpacer());
     choose_.set_valign(Gtk::Align::START);
     choose_.signal_clicked().connect([this] { chooseFile(); });
     header->append(choose_);
@@ -351,10 +351,10 @@ void VuveZirArtworkImportSheet::buildControls() {
     };
     stepper(columnsLabel_, columnsDown_, columnsUp_, 120, &VuveZirArtworkOptions::columns);
     stepper(rowsLabel_, rowsDown_, rowsUp_, 100, &VuveZirArtworkOptions::rows);
-    setAccessibleLabel(columnsDown_, "Fewer columns");
-    setAccessibleLabel(columnsUp_, "More columns");
-    setAccessibleLabel(rowsDown_, "Fewer rows");
-    setAccessibleLabel(rowsUp_, "More rows");
+    setArtworkImportAccessibleLabel(columnsDown_, "Fewer columns");
+    setArtworkImportAccessibleLabel(columnsUp_, "More columns");
+    setArtworkImportAccessibleLabel(rowsDown_, "Fewer rows");
+    setArtworkImportAccessibleLabel(rowsUp_, "More rows");
     controls_.append(steppers_);
 
     lightInk_.set_label("Light ink");
@@ -374,7 +374,7 @@ void VuveZirArtworkImportSheet::buildControls() {
     threshold_.set_increments(0.01, 0.05);
     threshold_.set_draw_value(false);
     threshold_.set_size_request(120, -1);
-    setAccessibleLabel(threshold_, "Ink threshold");
+    setArtworkImportAccessibleLabel(threshold_, "Ink threshold");
     threshold_.signal_value_changed().connect([this] {
         if (updating_) return;
         VuveZirArtworkOptions options = model_.options();
@@ -403,7 +403,7 @@ void VuveZirArtworkImportSheet::buildControls() {
         model_.setOptions(options);
     });
 
-    controls_.append(*spacer());
+    controls_.append(*artworkImportSheetSpacer());
     for (Gtk::Widget* child = controls_.get_first_child(); child; child = child->get_next_sibling())
         child->set_valign(Gtk::Align::CENTER);
     rescan_.set_valign(Gtk::Align::CENTER);
@@ -422,10 +422,10 @@ void VuveZirArtworkImportSheet::buildReview(Gtk::Box& into) {
     left->set_hexpand(true);
     review->append(*left);
     auto* leftHeader = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
-    auto* leftTitle = caption("Source & letter regions");
+    auto* leftTitle = artworkImportSheetCaption("Source & letter regions");
     leftTitle->add_css_class("heading");
     leftHeader->append(*leftTitle);
-    leftHeader->append(*spacer());
+    leftHeader->append(*artworkImportSheetSpacer());
     clear_.set_label("Clear regions");
     clear_.add_css_class("caption");
     clear_.signal_clicked().connect([this] { model_.clearRegions(); });
@@ -437,7 +437,7 @@ void VuveZirArtworkImportSheet::buildReview(Gtk::Box& into) {
     canvasFrame_.set_vexpand(true);
     canvasFrame_.append(canvas_);
     left->append(canvasFrame_);
-    auto* help = caption(
+    auto* help = artworkImportSheetCaption(
         "Click a box to select it. Drag on the image to add a region. Remove a bad box, then draw separate "
         "boxes "
         "for touching letters.");
@@ -446,7 +446,7 @@ void VuveZirArtworkImportSheet::buildReview(Gtk::Box& into) {
 
     auto* orderRow = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
     orderField_.set_placeholder_text("Letter order, e.g. ABCDEFG…");
-    setAccessibleLabel(orderField_, "Letter order");
+    setArtworkImportAccessibleLabel(orderField_, "Letter order");
     orderField_.set_hexpand(true);
     orderField_.signal_changed().connect([this] {
         if (updating_) return;
@@ -476,8 +476,8 @@ void VuveZirArtworkImportSheet::buildReview(Gtk::Box& into) {
         presets_.push_back(button);
         presetRow->append(*button);
     }
-    presetRow->append(*spacer());
-    auto* orderNote = caption("Order: left to right, top to bottom");
+    presetRow->append(*artworkImportSheetSpacer());
+    auto* orderNote = artworkImportSheetCaption("Order: left to right, top to bottom");
     presetRow->append(*orderNote);
     left->append(*presetRow);
 
@@ -497,8 +497,8 @@ void VuveZirArtworkImportSheet::buildReview(Gtk::Box& into) {
     scroller_.set_overlay_scrolling(false);
     scroller_.set_vexpand(true);
     right->append(scroller_);
-    auto* recognition =
-        caption("Recognition suggests labels only. Check I / l / 1, O / 0, dots, punctuation and counters.");
+    auto* recognition = artworkImportSheetCaption(
+        "Recognition suggests labels only. Check I / l / 1, O / 0, dots, punctuation and counters.");
     recognition->set_wrap(true);
     recognition->set_max_width_chars(40);
     right->append(*recognition);
@@ -512,7 +512,7 @@ void VuveZirArtworkImportSheet::buildDestination(Gtk::Box& into) {
     destinations_ = Gtk::StringList::create(choices);
     destination_.set_model(destinations_);
     destination_.set_size_request(200, -1);
-    setAccessibleLabel(destination_, "Destination");
+    setArtworkImportAccessibleLabel(destination_, "Destination");
     destination_.property_selected().signal_changed().connect([this] {
         if (updating_) return;
         model_.setUseCurrentProject(destination_.get_selected() == 1);
@@ -524,7 +524,7 @@ void VuveZirArtworkImportSheet::buildDestination(Gtk::Box& into) {
     });
     row->append(replace_);
     nameField_.set_placeholder_text("Project name");
-    setAccessibleLabel(nameField_, "Project name");
+    setArtworkImportAccessibleLabel(nameField_, "Project name");
     nameField_.set_activates_default(true);
     nameField_.set_size_request(240, -1);
     nameField_.signal_changed().connect([this] {
@@ -556,7 +556,7 @@ void VuveZirArtworkImportSheet::buildFooter(Gtk::Box& root) {
     status_.add_css_class("caption");
     status_.set_xalign(0);
     footer->append(status_);
-    footer->append(*spacer());
+    footer->append(*artworkImportSheetSpacer());
     cancel_.set_label("Cancel");
     cancel_.signal_clicked().connect([this] {
         model_.cancelScan();
@@ -617,7 +617,7 @@ VuveZirArtworkImportSheet::RowWidgets VuveZirArtworkImportSheet::makeRow() {
 
     auto* column = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 3);
     column->set_valign(Gtk::Align::CENTER);
-    row.title = caption("");
+    row.title = artworkImportSheetCaption("");
     column->append(*row.title);
     row.character = Gtk::make_managed<Gtk::Entry>();
     row.character->set_placeholder_text("Letter");
@@ -636,7 +636,7 @@ VuveZirArtworkImportSheet::RowWidgets VuveZirArtworkImportSheet::makeRow() {
     row.status->set_xalign(0);
     column->append(*row.status);
     box->append(*column);
-    box->append(*spacer());
+    box->append(*artworkImportSheetSpacer());
 
     row.remove = Gtk::make_managed<Gtk::Button>();
     row.remove->set_icon_name("window-close-symbolic");
@@ -647,10 +647,10 @@ VuveZirArtworkImportSheet::RowWidgets VuveZirArtworkImportSheet::makeRow() {
 
     const std::string n = std::to_string(index + 1);
     row.title->set_text("Region " + n);
-    setAccessibleLabel(*row.include, "Include region " + n);
-    setAccessibleLabel(*row.select, "Select traced region " + n);
-    setAccessibleLabel(*row.character, "Character for region " + n);
-    setAccessibleLabel(*row.remove, "Remove region " + n);
+    setArtworkImportAccessibleLabel(*row.include, "Include region " + n);
+    setArtworkImportAccessibleLabel(*row.select, "Select traced region " + n);
+    setArtworkImportAccessibleLabel(*row.character, "Character for region " + n);
+    setArtworkImportAccessibleLabel(*row.remove, "Remove region " + n);
     row.remove->set_tooltip_text("Remove region " + n);
 
     row.row->set_child(*box);

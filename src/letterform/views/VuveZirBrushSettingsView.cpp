@@ -10,7 +10,7 @@ namespace glyphmere {
 
 namespace {
 
-void installStyle() {
+void installBrushSettingsStyle() {
     static bool installed = false;
     installStyleSheet(
         installed,
@@ -19,7 +19,7 @@ void installStyle() {
         ".vuve-zir-tablet-active { color: #2ec27e; }\n");
 }
 
-Gtk::Label* caption(const std::string& text) {
+Gtk::Label* brushSettingsCaption(const std::string& text) {
     auto* label = Gtk::make_managed<Gtk::Label>(text);
     label->add_css_class("caption");
     label->add_css_class("dim-label");
@@ -39,7 +39,7 @@ Gtk::Box* section(const std::string& title, const char* icon, const std::string&
     heading->add_css_class("heading");
     heading->set_xalign(0);
     column->append(*heading);
-    auto* body = caption(text);
+    auto* body = brushSettingsCaption(text);
     body->set_wrap(true);
     body->set_max_width_chars(1);
     body->set_hexpand(true);
@@ -102,7 +102,7 @@ VuveZirInputHelp::VuveZirInputHelp() : Gtk::Box(Gtk::Orientation::VERTICAL, 14) 
                  "Connect the tablet as its maker recommends. Glyphmere uses the standard tablet events of "
                  "your desktop."));
     append(*Gtk::make_managed<Gtk::Separator>(Gtk::Orientation::HORIZONTAL));
-    auto* text = caption(note);
+    auto* text = brushSettingsCaption(note);
     text->set_wrap(true);
     text->set_max_width_chars(1);
     text->set_hexpand(true);
@@ -113,14 +113,14 @@ VuveZirInputHelp::~VuveZirInputHelp() = default;
 
 VuveZirBrushSettingsView::VuveZirBrushSettingsView(VuveZirWorkspaceRoot& root)
     : Gtk::Box(Gtk::Orientation::VERTICAL, 9), root_(root) {
-    installStyle();
+    installBrushSettingsStyle();
     set_name("vuve-zir-brush-settings");
     add_css_class("vuve-zir-brush-settings");
     set_overflow(Gtk::Overflow::HIDDEN);
     VuveZirEditorSession& session = root_.session();
 
     auto* nibRow = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 12);
-    nibRow->append(*caption("Nib"));
+    nibRow->append(*brushSettingsCaption("Nib"));
     std::vector<Glib::ustring> nibs;
     for (VuveZirNibStyle nib : allVuveZirNibStyles) nibs.emplace_back(std::string(title(nib)));
     nib_.set_model(Gtk::StringList::create(nibs));
@@ -155,7 +155,7 @@ VuveZirBrushSettingsView::VuveZirBrushSettingsView(VuveZirWorkspaceRoot& root)
     widthValue_.set_size_request(38, -1);
     widthValue_.set_xalign(1);
     widthRow->append(widthValue_);
-    widthRow->append(*caption("Smoothing"));
+    widthRow->append(*brushSettingsCaption("Smoothing"));
     std::vector<Glib::ustring> levels;
     for (VuveZirSmoothingLevel level : allVuveZirSmoothingLevels)
         levels.emplace_back(std::string(title(level)));

@@ -40,13 +40,13 @@ Gtk::Box* row(int spacing = 8) {
     return box;
 }
 
-Gtk::Widget* spacer() {
+Gtk::Widget* designSpacer() {
     auto* space = Gtk::make_managed<Gtk::Box>();
     space->set_hexpand(true);
     return space;
 }
 
-void setAccessibleLabel(Gtk::Widget& widget, const std::string& text) {
+void setDesignAccessibleLabel(Gtk::Widget& widget, const std::string& text) {
     NestAccessible::setLabel(widget, text);
 }
 
@@ -54,7 +54,7 @@ void setText(Gtk::Entry& entry, const std::string& text) {
     if (std::string(entry.get_text()) != text) entry.set_text(text);
 }
 
-void setLabel(Gtk::Label& shown, const std::string& text) {
+void setDesignLabel(Gtk::Label& shown, const std::string& text) {
     if (std::string(shown.get_text()) != text) shown.set_text(text);
 }
 
@@ -225,7 +225,7 @@ void VuveZirDesignView::build() {
     editing_.add_css_class("dim-label");
     editing_.set_text(model_.editingText());
     header->append(title_);
-    header->append(*spacer());
+    header->append(*designSpacer());
     header->append(editing_);
     root_.append(*header);
 
@@ -234,7 +234,7 @@ void VuveZirDesignView::build() {
     picker->add_css_class("linked");
     picker->set_halign(Gtk::Align::FILL);
     picker->set_homogeneous(true);
-    setAccessibleLabel(*picker, "Font design");
+    setDesignAccessibleLabel(*picker, "Font design");
     for (std::size_t i = 0; i < tabButtons_.size(); ++i) {
         auto* button = Gtk::make_managed<Gtk::ToggleButton>(VuveZirDesignSheetModel::tabs[i]);
         if (i > 0) button->set_group(*tabButtons_[0]);
@@ -273,7 +273,7 @@ void VuveZirDesignView::build() {
     auto* footer = row();
     footer->append(
         *label("Changes apply together. Cancel keeps the current project.", {"caption", "dim-label"}));
-    footer->append(*spacer());
+    footer->append(*designSpacer());
     footer->append(cancel_);
     footer->append(apply_);
     apply_.add_css_class("suggested-action");
@@ -303,7 +303,7 @@ Gtk::Box* VuveZirDesignView::buildMasters() {
 
     auto* adding = row();
     newMasterName_.set_placeholder_text("New master name");
-    setAccessibleLabel(newMasterName_, "New master name");
+    setDesignAccessibleLabel(newMasterName_, "New master name");
     newMasterName_.set_hexpand(true);
     newMasterName_.signal_changed().connect([this] {
         if (!syncing_) model_.setNewMasterName(newMasterName_.get_text());
@@ -311,7 +311,7 @@ Gtk::Box* VuveZirDesignView::buildMasters() {
     adding->append(newMasterName_);
     adding->append(*label("Weight"));
     newMasterWeight_.set_placeholder_text("700");
-    setAccessibleLabel(newMasterWeight_, "New master weight class");
+    setDesignAccessibleLabel(newMasterWeight_, "New master weight class");
     newMasterWeight_.set_size_request(64, -1);
     newMasterWeight_.set_width_chars(4);
     newMasterWeight_.set_max_width_chars(4);
@@ -363,7 +363,7 @@ Gtk::Box* VuveZirDesignView::buildComponents() {
     inserting->append(*label("Source glyph"));
     sourcePicker_.set_size_request(120, -1);
     sourcePicker_.set_hexpand(false);
-    setAccessibleLabel(sourcePicker_, "Source glyph");
+    setDesignAccessibleLabel(sourcePicker_, "Source glyph");
     sourcePicker_.property_selected().signal_changed().connect([this] {
         const guint selected = sourcePicker_.get_selected();
         if (!syncing_ && selected < sourceChoices_.size()) model_.setSource(sourceChoices_[selected]);
@@ -371,7 +371,7 @@ Gtk::Box* VuveZirDesignView::buildComponents() {
     inserting->append(sourcePicker_);
     insert_.signal_clicked().connect([this] { model_.insertComponent(); });
     inserting->append(insert_);
-    inserting->append(*spacer());
+    inserting->append(*designSpacer());
     box->append(*inserting);
     box->append(cardList_);
 
@@ -401,7 +401,7 @@ Gtk::Box* VuveZirDesignView::buildKerning() {
     auto endpoint = [this, entering](const char* title, Gtk::DropDown& picker, bool first) {
         auto* group = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 4);
         group->append(*label(title, {"caption", "dim-label"}));
-        setAccessibleLabel(picker, title);
+        setDesignAccessibleLabel(picker, title);
         picker.set_size_request(130, -1);
         typeToJump(picker);
         picker.property_selected().signal_changed().connect([this, &picker, first] {
@@ -439,7 +439,7 @@ Gtk::Box* VuveZirDesignView::buildKerning() {
 
     auto* grouping = row();
     groupName_.set_placeholder_text("Group name");
-    setAccessibleLabel(groupName_, "Group name");
+    setDesignAccessibleLabel(groupName_, "Group name");
     groupName_.set_hexpand(true);
     groupName_.signal_changed().connect([this] {
         if (!syncing_) model_.setGroupName(groupName_.get_text());
@@ -447,7 +447,7 @@ Gtk::Box* VuveZirDesignView::buildKerning() {
     grouping->append(groupName_);
     grouping->append(*label("Side"));
     setChoices(groupSide_, {"First glyph", "Second glyph"});
-    setAccessibleLabel(groupSide_, "Side");
+    setDesignAccessibleLabel(groupSide_, "Side");
     groupSide_.property_selected().signal_changed().connect([this] {
         if (syncing_) return;
         model_.setGroupSide(groupSide_.get_selected() == 1 ? VuveZirKerningSide::right
@@ -455,7 +455,7 @@ Gtk::Box* VuveZirDesignView::buildKerning() {
     });
     grouping->append(groupSide_);
     groupMembers_.set_placeholder_text("Members, e.g. AVW");
-    setAccessibleLabel(groupMembers_, "Group members");
+    setDesignAccessibleLabel(groupMembers_, "Group members");
     groupMembers_.set_hexpand(true);
     groupMembers_.signal_changed().connect([this] {
         if (!syncing_) model_.setGroupMembers(groupMembers_.get_text());
@@ -476,7 +476,7 @@ Gtk::Box* VuveZirDesignView::buildGlyphSet() {
                "characters start empty in every master.",
                {"dim-label"}, true));
     newCharacters_.set_placeholder_text("Characters, e.g. éàöñç");
-    setAccessibleLabel(newCharacters_, "New characters");
+    setDesignAccessibleLabel(newCharacters_, "New characters");
     newCharacters_.signal_changed().connect([this] {
         if (!syncing_) model_.setNewCharacters(newCharacters_.get_text());
     });
@@ -497,7 +497,7 @@ VuveZirDesignView::NumberField VuveZirDesignView::numberField(const VuveZirNumbe
     group->append(*label(spec.title, {"caption", "dim-label"}));
     auto* spin = Gtk::make_managed<Gtk::SpinButton>(
         Gtk::Adjustment::create(spec.value.get(), spec.lower, spec.upper, spec.step, spec.step * 10), 1, 2);
-    setAccessibleLabel(*spin, spec.title + " in " + spec.unit);
+    setDesignAccessibleLabel(*spin, spec.title + " in " + spec.unit);
     auto binding = spec.value;
     spin->signal_value_changed().connect([this, spin, binding] {
         if (!syncing_ && spin->get_value() != binding.get()) binding.set(spin->get_value());
@@ -525,13 +525,13 @@ void VuveZirDesignView::scheduleRefresh() {
 void VuveZirDesignView::refresh() {
     refreshIdle_.disconnect();
     syncing_ = true;
-    setLabel(title_, model_.title());
+    setDesignLabel(title_, model_.title());
     for (std::size_t i = 0; i < tabButtons_.size(); ++i) {
         const bool selected = model_.tab() == VuveZirDesignSheetModel::tabs[i];
         if (tabButtons_[i]->get_active() != selected && selected) tabButtons_[i]->set_active(true);
         if (selected) NestAccessible::showStackPage(stack_, VuveZirDesignSheetModel::tabs[i]);
     }
-    setLabel(message_, model_.message());
+    setDesignLabel(message_, model_.message());
     message_.set_visible(!model_.message().empty());
     invalid_.set_visible(model_.showsInvalidNotice());
     apply_.set_sensitive(model_.canApply());
@@ -541,7 +541,7 @@ void VuveZirDesignView::refresh() {
     refreshKerning();
     setText(newCharacters_, model_.newCharacters());
     addCharacters_.set_sensitive(model_.canAddCharacters());
-    setLabel(characterCount_, model_.characterCountText());
+    setDesignLabel(characterCount_, model_.characterCountText());
     refreshPreviews();
     syncing_ = false;
 }
@@ -562,7 +562,7 @@ void VuveZirDesignView::refreshMasters() {
             widgets.id = shown.id;
             widgets.name = Gtk::make_managed<Gtk::Entry>();
             widgets.name->set_placeholder_text("Master name");
-            setAccessibleLabel(*widgets.name, "Master name");
+            setDesignAccessibleLabel(*widgets.name, "Master name");
             widgets.name->set_hexpand(true);
             const std::string id = shown.id;
             Gtk::Entry* name = widgets.name;
@@ -577,7 +577,7 @@ void VuveZirDesignView::refreshMasters() {
             widgets.weight->set_width_chars(4);
             widgets.weight->set_max_width_chars(4);
             widgets.weight->set_tooltip_text("OpenType weight class from 1 to 1000");
-            setAccessibleLabel(*widgets.weight, "Weight class");
+            setDesignAccessibleLabel(*widgets.weight, "Weight class");
             const VuveZirNumberBinding binding = model_.masterWeightBinding(id);
             commitWeight(*widgets.weight, binding.set, binding.get);
             line->append(*widgets.weight);
@@ -597,7 +597,7 @@ void VuveZirDesignView::refreshMasters() {
         setText(*masterRows_[i].name, rows[i].name);
         if (!masterRows_[i].weight->has_focus())
             setText(*masterRows_[i].weight, VuveZirDesignSheetModel::wholeNumberText(rows[i].weight));
-        setLabel(*masterRows_[i].drawn, std::to_string(rows[i].drawnCount) + " drawn");
+        setDesignLabel(*masterRows_[i].drawn, std::to_string(rows[i].drawnCount) + " drawn");
     }
     masterList_.set_visible(!rows.empty());
     setText(newMasterName_, model_.newMasterName());
@@ -635,7 +635,7 @@ void VuveZirDesignView::refreshComponents() {
             auto* head = row();
             widgets.title = label("Source " + use.source, {"heading"});
             head->append(*widgets.title);
-            head->append(*spacer());
+            head->append(*designSpacer());
             const std::string id = use.id;
             widgets.openSource = Gtk::make_managed<Gtk::Button>("Open source");
             widgets.openSource->signal_clicked().connect([this, id] { model_.openSource(id); });
@@ -714,7 +714,7 @@ void VuveZirDesignView::refreshKerning() {
         auto* line = row();
         line->add_css_class("caption");
         line->append(*label(model_.endpointName(pair.left) + "  /  " + model_.endpointName(pair.right)));
-        line->append(*spacer());
+        line->append(*designSpacer());
         auto* value = label(VuveZirDesignSheetModel::pairValueText(pair.value), {"numeric"});
         line->append(*value);
         const std::string id = pair.id;
@@ -738,7 +738,7 @@ void VuveZirDesignView::refreshKerning() {
         std::string members;
         for (const std::string& member : group.members) members += member;
         line->append(*label(std::string(rawName(group.side)) + ": " + members, {"dim-label"}));
-        line->append(*spacer());
+        line->append(*designSpacer());
         const std::string id = group.id;
         auto* remove = Gtk::make_managed<Gtk::Button>("Remove");
         remove->signal_clicked().connect([this, id] { model_.removeGroup(id); });

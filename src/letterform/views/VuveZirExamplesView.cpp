@@ -15,7 +15,7 @@ constexpr int resultHeight = 240;
 constexpr double previewEm = 170;
 constexpr int sheetWidth = 820;
 
-void installStyle() {
+void installExamplesStyle() {
     static bool installed = false;
     installStyleSheet(installed,
                       ".vuve-zir-sheet-title { font-weight: bold; }\n"
@@ -32,7 +32,7 @@ VuveZirExamplesView::VuveZirExamplesView(Model::OpenHandler onOpen, Model::Servi
       preview_("", {}, {}),
       close_("Close"),
       open_("Open editable example") {
-    installStyle();
+    installExamplesStyle();
     set_title("Letterform examples");
     set_name("vuve-zir-examples-sheet");
     set_default_size(sheetWidth, -1);

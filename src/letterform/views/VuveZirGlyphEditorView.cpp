@@ -11,7 +11,7 @@ namespace glyphmere {
 
 namespace {
 
-void installStyle() {
+void installGlyphEditorStyle() {
     static bool installed = false;
     installStyleSheet(installed,
                       ".vuve-zir-simplify-offer { border-radius: 8px; background-color: alpha(#ff9500, 0.1); "
@@ -64,7 +64,7 @@ VuveZirGlyphEditorView::VuveZirGlyphEditorView(VuveZirWorkspaceRoot& root)
       toolPicker_(Gtk::Orientation::HORIZONTAL, 0),
       brushSettings_(root),
       sideMetrics_(root, false) {
-    installStyle();
+    installGlyphEditorStyle();
     set_name("vuve-zir-glyph-editor-view");
     set_hexpand(true);
     set_vexpand(true);

@@ -67,7 +67,7 @@ void set(cairo_t* cr, const Gdk::RGBA& color, double alpha = 1) {
                           color.get_alpha() * alpha);
 }
 
-void installStyle() {
+void installMetricsStyle() {
     static bool installed = false;
     installStyleSheet(
         installed,
@@ -115,7 +115,7 @@ VuveZirMetricIllustration::FontMeasures VuveZirMetricExample::interfaceFont(Pang
 }
 
 VuveZirMetricExample::VuveZirMetricExample() {
-    installStyle();
+    installMetricsStyle();
     set_name("vuve-zir-metric-example");
     set_overflow(Gtk::Overflow::HIDDEN);
     set_draw_func(sigc::mem_fun(*this, &VuveZirMetricExample::draw));
@@ -218,7 +218,7 @@ VuveZirMetricsPanelView::VuveZirMetricsPanelView(VuveZirWorkspaceRoot& root, boo
       vertical_(Gtk::Orientation::VERTICAL, 14),
       divider_(Gtk::Orientation::HORIZONTAL),
       bearings_(Gtk::Orientation::VERTICAL, 14) {
-    installStyle();
+    installMetricsStyle();
     set_name(expanded ? "vuve-zir-expanded-metrics" : "vuve-zir-side-metrics");
     add_css_class("nest-glass");
     add_css_class("vuve-zir-metrics-panel");
@@ -406,7 +406,7 @@ void VuveZirMetricsPanelView::refresh() {
 
 VuveZirMetricsGuideSheet::VuveZirMetricsGuideSheet(const VuveZirMetrics& metrics, const VuveZirGlyph& glyph)
     : content_(Gtk::Orientation::VERTICAL, 18), done_("Done") {
-    installStyle();
+    installMetricsStyle();
     set_title(VuveZirMetricsGuide::title);
     set_name("vuve-zir-metrics-guide");
     set_default_size(660, 570);

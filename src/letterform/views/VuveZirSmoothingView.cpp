@@ -13,7 +13,7 @@ using Model = VuveZirSmoothingSheetModel;
 constexpr int previewHeight = 220;
 constexpr double previewEm = 220;
 
-void installStyle() {
+void installSmoothingStyle() {
     static bool installed = false;
     installStyleSheet(
         installed,
@@ -52,7 +52,7 @@ VuveZirSmoothingView::VuveZirSmoothingView(const VuveZirGlyph& original, const V
       smoothedPreview_(original.character, {}, metrics),
       cancel_("Cancel"),
       apply_("Apply simplified outline") {
-    installStyle();
+    installSmoothingStyle();
     set_title("Simplify outline");
     set_name("vuve-zir-smoothing");
     set_default_size(700, -1);

@@ -23,7 +23,7 @@ constexpr double cardEm = 110;
 constexpr const char* adaptedIcon = "edit-copy-symbolic";
 constexpr const char* templateIcon = "zoom-fit-best-symbolic";
 
-void installStyle() {
+void installStarterAssistStyle() {
     static bool installed = false;
     installStyleSheet(
         installed,
@@ -67,13 +67,13 @@ void style(Gtk::Label& target, std::initializer_list<const char*> classes, bool 
     }
 }
 
-Gtk::Box& spacer() {
+Gtk::Box& starterAssistSpacer() {
     auto* made = Gtk::make_managed<Gtk::Box>();
     made->set_hexpand(true);
     return *made;
 }
 
-Gtk::Image& icon(const char* name, std::initializer_list<const char*> classes = {}) {
+Gtk::Image& starterAssistIcon(const char* name, std::initializer_list<const char*> classes = {}) {
     auto* made = Gtk::make_managed<Gtk::Image>();
     made->set_from_icon_name(name);
     for (const char* css : classes) made->add_css_class(css);
@@ -126,7 +126,7 @@ VuveZirStarterAssistView::VuveZirStarterAssistView(VuveZirProject original, Mode
       wordPreview_("", {}, {}),
       cancel_("Cancel"),
       apply_("Apply 0 suggestions") {
-    installStyle();
+    installStarterAssistStyle();
     set_title("Experimental letter suggestions");
     set_name("vuve-zir-starter-sheet");
     set_default_size(sheetWidth, sheetHeight);
@@ -163,9 +163,9 @@ VuveZirStarterAssistView::VuveZirStarterAssistView(VuveZirProject original, Mode
         scopes_.push_back(button);
     }
     controls->append(*picker);
-    controls->append(spacer());
+    controls->append(starterAssistSpacer());
     auto* masterBox = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 5);
-    masterBox->append(icon("view-paged-symbolic", {"dim-label"}));
+    masterBox->append(starterAssistIcon("view-paged-symbolic", {"dim-label"}));
     style(master_, {"caption", "dim-label"});
     masterBox->append(master_);
     masterBox->set_tooltip_text("Suggestions will be added only to the active master.");
@@ -194,7 +194,7 @@ VuveZirStarterAssistView::VuveZirStarterAssistView(VuveZirProject original, Mode
     auto* kinds = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 16);
     for (auto [text, iconName] : {std::pair{&adapted_, adaptedIcon}, std::pair{&template_, templateIcon}}) {
         auto* kind = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 5);
-        kind->append(icon(iconName, {"dim-label"}));
+        kind->append(starterAssistIcon(iconName, {"dim-label"}));
         style(*text, {"caption", "dim-label"});
         kind->append(*text);
         kinds->append(*kind);
@@ -216,7 +216,7 @@ VuveZirStarterAssistView::VuveZirStarterAssistView(VuveZirProject original, Mode
     auto* wordHeader = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 0);
     wordHeader->append(
         label("Word preview with selected suggestions", {"caption", "vuve-zir-starter-semibold"}));
-    wordHeader->append(spacer());
+    wordHeader->append(starterAssistSpacer());
     wordHeader->append(label("Outlined tiles remain missing", {"vuve-zir-starter-caption2", "dim-label"}));
     word->append(*wordHeader);
     word->append(framed(wordPreview_, wordPreviewHeight, "vuve-zir-starter-word"));
@@ -258,7 +258,7 @@ void VuveZirStarterAssistView::buildList() {
     list_.set_hexpand(false);
     auto* header = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 0);
     header->append(label("Review letters", {"caption", "vuve-zir-starter-semibold"}));
-    header->append(spacer());
+    header->append(starterAssistSpacer());
     select_.set_label("Select");
     select_.add_css_class("caption");
     select_.set_has_frame(false);
@@ -328,7 +328,7 @@ void VuveZirStarterAssistView::buildInspection() {
     auto* titleRow = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 5);
     style(inspectTitle_, {"heading"});
     titleRow->append(inspectTitle_);
-    titleRow->append(spacer());
+    titleRow->append(starterAssistSpacer());
     titleRow->append(badgeIcon_);
     style(badge_, {"caption", "vuve-zir-starter-semibold"});
     titleRow->append(badge_);
@@ -353,7 +353,7 @@ void VuveZirStarterAssistView::buildInspection() {
     inspection_.append(*cards);
     style(cardNote_, {"caption", "dim-label"}, true);
     inspection_.append(cardNote_);
-    hintRow_.append(icon("dialog-information-symbolic", {"dim-label"}));
+    hintRow_.append(starterAssistIcon("dialog-information-symbolic", {"dim-label"}));
     style(hint_, {"caption", "dim-label"}, true);
     hintRow_.append(hint_);
     inspection_.append(hintRow_);
@@ -397,7 +397,7 @@ void VuveZirStarterAssistView::rebuildRows() {
             auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 2);
             texts->append(label("Suggested " + letter, {}));
             auto* kind = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 4);
-            Gtk::Image& kindIcon = icon(adaptedIcon);
+            Gtk::Image& kindIcon = starterAssistIcon(adaptedIcon);
             setKind(kindIcon, model_.adapted(letter));
             kindIcon.set_pixel_size(12);
             kind->append(kindIcon);
@@ -407,8 +407,8 @@ void VuveZirStarterAssistView::rebuildRows() {
             kind->append(summaryLabel);
             texts->append(*kind);
             inner->append(*texts);
-            inner->append(spacer());
-            row.chevron = &icon("go-next-symbolic", {"dim-label"});
+            inner->append(starterAssistSpacer());
+            row.chevron = &starterAssistIcon("go-next-symbolic", {"dim-label"});
             inner->append(*row.chevron);
             row.review->set_child(*inner);
             row.review->signal_clicked().connect([this, letter] { model_.focus(letter); });

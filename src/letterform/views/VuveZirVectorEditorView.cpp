@@ -14,7 +14,7 @@ using Field = VuveZirVectorEditor::Field;
 
 namespace {
 
-constexpr const char* css = R"(
+constexpr const char* vectorEditorCss = R"(
 .vector-tool-group { background-color: alpha(currentColor, 0.035); border-radius: 8px; padding: 3px; }
 button.vector-tool { padding: 4px; min-width: 0; min-height: 0; border-radius: 6px; background: none; }
 button.vector-tool.vector-tool-current { background-color: alpha(@accent_bg_color, 0.15); }
@@ -30,9 +30,9 @@ button.vector-tool.vector-tool-current { background-color: alpha(@accent_bg_colo
 button.vector-destructive { color: @error_color; }
 )";
 
-void installStyle() {
+void installVectorEditorStyle() {
     static bool installed = false;
-    installStyleSheet(installed, css);
+    installStyleSheet(installed, vectorEditorCss);
 }
 
 void setAccessibleLabel(Gtk::Widget& widget, const std::string& label) {
@@ -43,7 +43,7 @@ void flat(Gtk::Button& button) {
     button.set_has_frame(false);
 }
 
-Gtk::Widget& spacer() {
+Gtk::Widget& vectorEditorSpacer() {
     auto* space = Gtk::make_managed<Gtk::Box>();
     space->set_hexpand(true);
     return *space;
@@ -221,7 +221,7 @@ VuveZirVectorEditorView::VuveZirVectorEditorView(VuveZirGlyph glyph, VuveZirMetr
       ownedEditor_(retainedEditor ? nullptr : std::make_unique<VuveZirVectorEditor>(glyph_, metrics_)),
       editor_(retainedEditor ? retainedEditor : ownedEditor_.get()),
       canvas_(*editor_) {
-    installStyle();
+    installVectorEditorStyle();
     set_name("vector-editor");
     set_halign(Gtk::Align::FILL);
     set_hexpand(true);
@@ -548,7 +548,7 @@ void VuveZirVectorEditorView::buildInspector() {
     auto& title = text("Selection");
     title.add_css_class("vector-headline");
     header.append(title);
-    header.append(spacer());
+    header.append(vectorEditorSpacer());
     selectAll_.set_label("Select all");
     selectAll_.signal_clicked().connect([this] { editor_->selectAll(); });
     inspectorDone_.set_label("Done");
@@ -574,7 +574,7 @@ void VuveZirVectorEditorView::buildInspector() {
     setAccessibleLabel(y_, C::yLabel);
     y_.signal_activate().connect([this] { C::enterCoordinate(*editor_, y_.get_text().raw(), false); });
     coordinates.append(y_);
-    coordinates.append(spacer());
+    coordinates.append(vectorEditorSpacer());
     transform_.set_label("Transform");
     transform_.set_popover(transformPopover_);
     coordinates.append(transform_);
@@ -603,7 +603,7 @@ void VuveZirVectorEditorView::buildInspector() {
     scaleButton_.set_label("Scale");
     scaleButton_.signal_clicked().connect([this] { C::scaleSelection(*editor_, scale_.get_text().raw()); });
     scaleRow.append(scaleButton_);
-    scaleRow.append(spacer());
+    scaleRow.append(vectorEditorSpacer());
     inspector_.append(scaleRow);
 
     auto& rotateRow = *Gtk::make_managed<Gtk::Box>();
@@ -616,7 +616,7 @@ void VuveZirVectorEditorView::buildInspector() {
     rotateButton_.set_label("Rotate");
     rotateButton_.signal_clicked().connect([this] { C::rotateSelection(*editor_, angle_.get_text().raw()); });
     rotateRow.append(rotateButton_);
-    rotateRow.append(spacer());
+    rotateRow.append(vectorEditorSpacer());
     inspector_.append(rotateRow);
     inspectorPopover_.signal_show().connect([this] {
         updateCoordinates();
@@ -720,7 +720,7 @@ void VuveZirVectorEditorView::buildBottomBar() {
     });
     canvasBox_.append(appearance_);
     bottomBar_.append(canvasMenu_);
-    bottomBar_.append(spacer());
+    bottomBar_.append(vectorEditorSpacer());
 
     // Zoom controls.
     auto& zoom = *Gtk::make_managed<Gtk::Box>();
@@ -757,7 +757,7 @@ void VuveZirVectorEditorView::buildBottomBar() {
     auto& title = text("Preview appearance");
     title.add_css_class("vector-headline");
     header.append(title);
-    header.append(spacer());
+    header.append(vectorEditorSpacer());
     appearanceDone_.set_label("Done");
     appearanceDone_.signal_clicked().connect([this] { bottomBar_.popover.popdown(); });
     header.append(appearanceDone_);
@@ -786,7 +786,7 @@ void VuveZirVectorEditorView::buildBottomBar() {
     units.add_css_class("dim-label");
     penRow_.append(units);
     settings.append(penRow_);
-    settings.append(spacer());
+    settings.append(vectorEditorSpacer());
     appearanceBox_.append(settings);
 }
 

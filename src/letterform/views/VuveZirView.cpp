@@ -25,7 +25,7 @@ constexpr VuveZirPresentation sheetKinds[] = {
     VuveZirPresentation::fontDesign,   VuveZirPresentation::smoothing,
     VuveZirPresentation::examples,     VuveZirPresentation::starterAssist};
 
-void installStyle() {
+void installVuveZirStyle() {
     static bool installed = false;
     installStyleSheet(installed,
                       ".vuve-zir-project-name { font-size: 16.5pt; font-weight: 600; min-height: 30px; }\n"
@@ -64,7 +64,7 @@ VuveZirView::VuveZirView(VuveZirStore& store, VuveZirEditorSession& session, Gtk
       emptyToolbar_(Gtk::Orientation::HORIZONTAL, 0),
       empty_(Gtk::Orientation::VERTICAL, 14),
       emptyButtons_(Gtk::Orientation::HORIZONTAL, 10) {
-    installStyle();
+    installVuveZirStyle();
     VuveZirMetricsGuideSheet::install();
     VuveZirSmoothingView::install();
     VuveZirExamplesView::install();

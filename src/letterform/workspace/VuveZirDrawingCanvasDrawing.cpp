@@ -13,9 +13,9 @@ namespace glyphmere {
 
 namespace {
 
-using Color = VuveZirVectorMath::Color;
+using PaletteColor = VuveZirVectorMath::Color;
 
-void setColor(cairo_t* cr, const Color& color, double alphaFactor = 1) {
+void setColor(cairo_t* cr, const PaletteColor& color, double alphaFactor = 1) {
     cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha * alphaFactor);
 }
 
@@ -31,7 +31,7 @@ PangoLayout* labelLayout(cairo_t* cr, const std::string& family, double size, co
     return layout;
 }
 
-std::string colorKey(const Color& color) {
+std::string colorKey(const PaletteColor& color) {
     return std::to_string(color.red) + "," + std::to_string(color.green) + "," + std::to_string(color.blue) +
            "," + std::to_string(color.alpha) + ";";
 }
@@ -50,7 +50,7 @@ void VuveZirDrawingCanvas::drawFinished(cairo_t* cr, const VuveZirSketchPalette&
     cairo_paint(cr);
     if (box.width > 0 && box.height > 0) {
         cairo_set_line_width(cr, 1);
-        auto horizontal = [&](double value, const Color& color, std::vector<double> dash) {
+        auto horizontal = [&](double value, const PaletteColor& color, std::vector<double> dash) {
             const double y = flip(box.minY() + value * box.height);
             setColor(cr, color);
             cairo_set_dash(cr, dash.data(), static_cast<int>(dash.size()), 0);
@@ -102,7 +102,7 @@ void VuveZirDrawingCanvas::drawLabels(cairo_t* cr, const VuveZirSketchPalette& p
         roundedRectanglePath(cr, x - 4, y - 2, w + 8, h + 4, 4);
         cairo_fill(cr);
     };
-    auto horizontalLabel = [&](const std::string& text, double value, const Color& color) {
+    auto horizontalLabel = [&](const std::string& text, double value, const PaletteColor& color) {
         PangoLayout* layout = labelLayout(cr, palette.fontFamily, 9, text);
         int w = 0, h = 0;
         pango_layout_get_pixel_size(layout, &w, &h);

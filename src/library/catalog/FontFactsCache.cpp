@@ -126,7 +126,7 @@ void encode(Encoder& out, const Source& entry) {
 }
 
 // The whole entry that the bytes hold, exactly; nothing when they hold anything else.
-std::optional<Parsed> parse(std::string_view bytes) {
+std::optional<Parsed> parseEntry(std::string_view bytes) {
     Decoder in(bytes);
     Parsed entry;
     entry.key.path = in.text();
@@ -220,7 +220,7 @@ std::optional<Cached> Table::find(const FontFile& file, const Stamp& stamp) cons
         });
     if (it == offsets_.end()) return std::nullopt;
     const std::size_t end = it + 1 == offsets_.end() ? entries.size() : *(it + 1);
-    const std::optional<Parsed> parsed = parse(entries.substr(*it, end - *it));
+    const std::optional<Parsed> parsed = parseEntry(entries.substr(*it, end - *it));
     if (!parsed || parsed->key != wanted || parsed->stamp != stamp) return std::nullopt;
     return cachedOf(*parsed);
 }
@@ -254,7 +254,7 @@ Table read(const std::filesystem::path& file) {
         const std::size_t offset = table.offsets_[i];
         const std::size_t end = i + 1 == count ? entries.size() : table.offsets_[i + 1];
         if ((i == 0 && offset != 0) || end <= offset || end > entries.size()) return Table{};
-        const std::optional<Parsed> parsed = parse(entries.substr(offset, end - offset));
+        const std::optional<Parsed> parsed = parseEntry(entries.substr(offset, end - offset));
         if (!parsed || (previous && !(*previous < parsed->key))) return Table{};
         previous = parsed->key;
     }

@@ -22,7 +22,7 @@ namespace {
 constexpr const char* notAFont = "not a font file";
 constexpr const char* truncated = "truncated font file";
 
-struct Reader {
+struct FontFileReader {
     int fd;
     std::uint64_t size;
     // Reads count bytes at offset; false when they lie beyond the end or cannot be read.
@@ -47,7 +47,7 @@ bool isSfntVersion(std::uint32_t version) {
 }
 
 // An sfnt font at offset: its table directory and every table lie inside the file.
-std::optional<std::string> sfntProblem(const Reader& reader, std::uint64_t offset) {
+std::optional<std::string> sfntProblem(const FontFileReader& reader, std::uint64_t offset) {
     std::vector<unsigned char> header;
     if (!reader.read(offset, 12, header)) return truncated;
     if (!isSfntVersion(readUInt32(header, 0))) return notAFont;
@@ -64,7 +64,7 @@ std::optional<std::string> sfntProblem(const Reader& reader, std::uint64_t offse
     return std::nullopt;
 }
 
-std::optional<std::string> contentProblem(const Reader& reader, bool dfont) {
+std::optional<std::string> contentProblem(const FontFileReader& reader, bool dfont) {
     std::vector<unsigned char> header;
     if (!reader.read(0, std::min<std::uint64_t>(16, reader.size), header) || header.size() < 4)
         return notAFont;
@@ -104,7 +104,7 @@ std::optional<std::string> examine(const std::filesystem::path& file, std::uint6
     if (fd < 0) return errorWords(errno);
     std::string extension = file.extension().string();
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    std::optional<std::string> problem = contentProblem(Reader{fd, size}, extension == ".dfont");
+    std::optional<std::string> problem = contentProblem(FontFileReader{fd, size}, extension == ".dfont");
     ::close(fd);
     return problem;
 }

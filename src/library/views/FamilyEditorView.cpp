@@ -7,7 +7,7 @@
 namespace glyphmere {
 namespace {
 
-Gtk::Label& caption(const std::string& value) {
+Gtk::Label& familyEditorCaption(const std::string& value) {
     auto* label = Gtk::make_managed<Gtk::Label>(value);
     label->add_css_class("caption");
     label->add_css_class("dim-label");
@@ -81,9 +81,9 @@ FamilyEditorView::FamilyEditorView(Library& library, std::string query, std::set
     statusLabel_.set_wrap(true);
     statusLabel_.set_name("families-status");
     append(statusLabel_);
-    append(
-        caption("Group selected styles to merge families, or assign a subset to split a family. Font files "
-                "are not modified."));
+    append(familyEditorCaption(
+        "Group selected styles to merge families, or assign a subset to split a family. Font files "
+        "are not modified."));
 
     rows_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::ALWAYS);
     rows_.setLabel("Styles");
@@ -107,7 +107,7 @@ FamilyEditorView::FamilyEditorView(Library& library, std::string query, std::set
         title->set_halign(Gtk::Align::START);
         title->set_ellipsize(Pango::EllipsizeMode::END);
         column->append(*title);
-        Gtk::Label& original = caption("Original: " + face.originalFamily + ", " + face.style);
+        Gtk::Label& original = familyEditorCaption("Original: " + face.originalFamily + ", " + face.style);
         original.set_wrap(false);
         original.set_ellipsize(Pango::EllipsizeMode::END);
         column->append(original);

@@ -33,7 +33,7 @@ Gtk::Label& wrapped(const std::string& value, std::initializer_list<const char*>
     return label;
 }
 
-Gtk::Widget& spacer() {
+Gtk::Widget& fontHealthSpacer() {
     auto* space = Gtk::make_managed<Gtk::Box>();
     space->set_hexpand(true);
     return *space;
@@ -56,7 +56,7 @@ Symbol severitySymbol(FontHealthSeverity severity) {
     return {"dialog-information-symbolic", "dim-label"};
 }
 
-Gtk::Image& symbol(Symbol which, int size = 16) {
+Gtk::Image& fontHealthSymbol(Symbol which, int size = 16) {
     auto* image = Gtk::make_managed<Gtk::Image>();
     image->set_from_icon_name(which.icon);
     image->set_pixel_size(size);
@@ -112,7 +112,7 @@ FontHealthView::FontHealthView(Library& library)
     filters->append(search_);
     filters->append(userFonts_);
     filters->append(showClean_);
-    filters->append(spacer());
+    filters->append(fontHealthSpacer());
     filters->append(summary_);
     append(*filters);
     append(*Gtk::make_managed<Gtk::Separator>());
@@ -143,12 +143,12 @@ FontHealthView::FontHealthView(Library& library)
 
     auto* footer = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
     footer->add_css_class("caption");
-    footer->append(symbol({"security-high-symbolic", "dim-label"}, 14));
+    footer->append(fontHealthSymbol({"security-high-symbolic", "dim-label"}, 14));
     footer->append(
         wrapped("Original files are never overwritten without a separate confirmation. In-place "
                 "repair is unavailable for system fonts and read-only files.",
                 {"dim-label", "caption"}));
-    footer->append(spacer());
+    footer->append(fontHealthSpacer());
     status_.add_css_class("caption");
     status_.add_css_class("dim-label");
     status_.set_wrap(true);
@@ -352,7 +352,8 @@ Gtk::Widget* FontHealthView::resultRow(const FontInspection& inspection) {
     if (panel_.selectedPath && *panel_.selectedPath == inspection.url.string())
         button->add_css_class("library-health-row-selected");
     auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 10);
-    row->append(inspection.needsReview() ? symbol(severitySymbol(inspection.worst())) : symbol(cleanSymbol));
+    row->append(inspection.needsReview() ? fontHealthSymbol(severitySymbol(inspection.worst()))
+                                         : fontHealthSymbol(cleanSymbol));
     auto* column = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 3);
     Gtk::Label& title = text(FontHealthPanel::rowTitle(inspection), {"library-health-title"});
     title.set_ellipsize(Pango::EllipsizeMode::END);
@@ -363,7 +364,7 @@ Gtk::Widget* FontHealthView::resultRow(const FontInspection& inspection) {
     column->set_hexpand(true);
     row->append(*column);
     if (FontHealthPanel::inspectionOnly(inspection)) {
-        Gtk::Image& eye = symbol({"view-reveal-symbolic", "dim-label"});
+        Gtk::Image& eye = fontHealthSymbol({"view-reveal-symbolic", "dim-label"});
         eye.set_tooltip_text("Inspection only");
         row->append(eye);
     }
@@ -377,7 +378,7 @@ Gtk::Widget* FontHealthView::placeholder() {
     column->set_valign(Gtk::Align::CENTER);
     column->set_halign(Gtk::Align::CENTER);
     column->set_vexpand(true);
-    Gtk::Image& image = symbol({"system-search-symbolic", "dim-label"}, 34);
+    Gtk::Image& image = fontHealthSymbol({"system-search-symbolic", "dim-label"}, 34);
     column->append(image);
     Gtk::Label& heading = text("Select an inspected font", {"heading"});
     heading.set_halign(Gtk::Align::CENTER);
@@ -437,7 +438,7 @@ Gtk::Widget* FontHealthView::detail(const FontInspection& inspection) {
         auto* clean = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
         clean->set_margin_top(10);
         clean->set_margin_bottom(10);
-        clean->append(symbol(cleanSymbol));
+        clean->append(fontHealthSymbol(cleanSymbol));
         clean->append(wrapped(inspection.issues.empty()
                                   ? "No structural or naming problems found by the current checks."
                                   : "No corruption found. Optional compatibility notes appear below."));
@@ -445,7 +446,7 @@ Gtk::Widget* FontHealthView::detail(const FontInspection& inspection) {
     }
     for (const FontHealthIssue& issue : inspection.issues) {
         auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 10);
-        Gtk::Image& icon = symbol(severitySymbol(issue.severity));
+        Gtk::Image& icon = fontHealthSymbol(severitySymbol(issue.severity));
         icon.set_valign(Gtk::Align::START);
         icon.set_size_request(18, -1);
         row->append(icon);

@@ -18,7 +18,7 @@ namespace Rules = GoogleFontsTabRules;
 
 namespace {
 
-void installStyle() {
+void installGoogleFontsStyle() {
     static bool installed = false;
     if (installed) return;
     auto display = Gdk::Display::get_default();
@@ -31,7 +31,7 @@ void installStyle() {
     Gtk::StyleContext::add_provider_for_display(display, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
 }
 
-Gtk::Label& caption(Gtk::Label& label, bool selectable) {
+Gtk::Label& googleFontsCaption(Gtk::Label& label, bool selectable) {
     label.set_halign(Gtk::Align::START);
     label.set_xalign(0);
     label.set_wrap(true);
@@ -57,7 +57,7 @@ GoogleFontSample::GoogleFontSample(GoogleVariableFont font, std::string text, do
     set_hexpand(true);
     set_halign(Gtk::Align::FILL);
     preview_.set_hexpand(true);
-    caption(message_, true);
+    googleFontsCaption(message_, true);
     message_.remove_css_class("caption");
     retry_.set_halign(Gtk::Align::START);
     retry_.signal_clicked().connect([this] { retry(); });
@@ -189,7 +189,7 @@ GoogleFontCard::GoogleFontCard(GoogleFontsView& view, GoogleVariableFont font)
     name->set_halign(Gtk::Align::START);
     name->add_css_class("heading");
     auto* axes = Gtk::make_managed<Gtk::Label>(Rules::axisCaption(font_));
-    caption(*axes, false);
+    googleFontsCaption(*axes, false);
     axes->set_max_width_chars(90);
     names->append(*name);
     names->append(*axes);
@@ -202,8 +202,8 @@ GoogleFontCard::GoogleFontCard(GoogleFontsView& view, GoogleVariableFont font)
     inspect_.signal_clicked().connect([this] { view_.inspectInstalled(font_.family); });
     download_.signal_clicked().connect([this] { view_.store().download(font_, view_.library()); });
 
-    caption(license_, true);
-    caption(status_, true);
+    googleFontsCaption(license_, true);
+    googleFontsCaption(status_, true);
     append(*header);
     append(license_);
     append(status_);
@@ -273,7 +273,7 @@ GoogleFontsView::GoogleFontsView(Library& library, std::shared_ptr<GoogleFontSto
       query_(std::move(query)),
       previewText_(Rules::defaultPreviewText),
       previewSize_(Rules::defaultPreviewSize) {
-    installStyle();
+    installGoogleFontsStyle();
     set_margin(10);
     set_halign(Gtk::Align::FILL);
 
@@ -313,10 +313,10 @@ GoogleFontsView::GoogleFontsView(Library& library, std::shared_ptr<GoogleFontSto
     controls_.append(sizeLabel_);
     append(controls_);
 
-    caption(count_, false);
+    googleFontsCaption(count_, false);
     count_.set_text(Rules::countCaption(store_->catalog().size()));
     append(count_);
-    caption(status_, true);
+    googleFontsCaption(status_, true);
     append(status_);
 
     rows_ = Gtk::make_managed<NestLazyRows>(8);

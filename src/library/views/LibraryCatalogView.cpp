@@ -16,7 +16,7 @@ namespace {
 
 // The card surface itself is the design system's "nest-card"; this is only the style-count
 // label and the fixed frames of a card's quick actions, and the list's own background.
-constexpr const char* styleSheet = R"(
+constexpr const char* libraryCatalogStyleSheet = R"(
 .library-style-count { padding: 0 8px; min-height: 28px; border-radius: 8px;
   background: alpha(currentColor, 0.06); border: none; box-shadow: none; }
 button.library-card-action { padding: 0; min-width: 30px; min-height: 30px; }
@@ -27,7 +27,7 @@ listview.library-grid, listview.library-grid > row { background: transparent; pa
 
 void installCatalogStyle() {
     static bool installed = false;
-    installStyleSheet(installed, styleSheet);
+    installStyleSheet(installed, libraryCatalogStyleSheet);
 }
 
 }  // namespace

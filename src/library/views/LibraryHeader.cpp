@@ -25,7 +25,7 @@ namespace Rules = LibraryHeaderRules;
 const char* sidebarCollapsedKey = "workspaceSidebarCollapsed";
 
 // The icons standing for the header's symbols.
-std::string iconName(const std::string& symbol) {
+std::string headerIconName(const std::string& symbol) {
     if (symbol == "shuffle") return "media-playlist-shuffle-symbolic";
     if (symbol == "text.badge.plus") return "document-new-symbolic";
     if (symbol == "paintpalette") return "color-select-symbolic";
@@ -53,11 +53,11 @@ void accessibleLabel(Gtk::Widget& widget, const std::string& label) {
 void iconButton(Gtk::Button& button, const std::string& symbol, const std::string& title,
                 const std::string& tooltip) {
     if (title.empty()) {
-        button.set_icon_name(iconName(symbol));
+        button.set_icon_name(headerIconName(symbol));
     } else {
         auto* content = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
         auto* image = Gtk::make_managed<Gtk::Image>();
-        image->set_from_icon_name(iconName(symbol));
+        image->set_from_icon_name(headerIconName(symbol));
         content->append(*image);
         content->append(*Gtk::make_managed<Gtk::Label>(title));
         button.set_child(*content);
@@ -201,7 +201,7 @@ LibraryHeader::LibraryHeader(Library& library, LibraryHeaderActions actions)
     count_.add_css_class("dim-label");
     collectionRow_.append(count_);
     nestIconMenu(collectionMenu_);
-    collectionMenu_.set_icon_name(iconName("ellipsis.circle"));
+    collectionMenu_.set_icon_name(headerIconName("ellipsis.circle"));
     collectionMenu_.set_name("library-header-collection-menu");
     auto collectionMenu = Gio::Menu::create();
     collectionMenu->append("Rename collection\u2026", "header.rename-collection");
@@ -257,7 +257,7 @@ LibraryHeader::LibraryHeader(Library& library, LibraryHeaderActions actions)
 
     // 4. The advanced filter button and its popover.
     filter_.set_has_frame(false);
-    filterImage_.set_from_icon_name(iconName(Rules::filterSymbol(false)));
+    filterImage_.set_from_icon_name(headerIconName(Rules::filterSymbol(false)));
     filter_.set_child(filterImage_);
     filter_.set_tooltip_text("Advanced filters");
     filter_.set_name("library-advanced-filters");
@@ -275,7 +275,7 @@ LibraryHeader::LibraryHeader(Library& library, LibraryHeaderActions actions)
 
     // 5. The preview colours button and its popover.
     colors_.set_has_frame(false);
-    colors_.set_icon_name(iconName("paintpalette"));
+    colors_.set_icon_name(headerIconName("paintpalette"));
     colors_.set_tooltip_text("Preview colors");
     colors_.set_name("library-preview-colors");
     accessibleLabel(colors_, "Preview colors");
@@ -498,7 +498,7 @@ void LibraryHeader::update() {
     set_margin_start(Rules::leadingMargin(Defaults::standard().boolValue(sidebarCollapsedKey, false)));
 
     const bool active = library_.advanced().active();
-    filterImage_.set_from_icon_name(iconName(Rules::filterSymbol(active)));
+    filterImage_.set_from_icon_name(headerIconName(Rules::filterSymbol(active)));
     if (active)
         filter_.get_parent()->add_css_class("library-header-filled");
     else

@@ -27,7 +27,7 @@ void margins(Gtk::Widget& widget, int horizontal, int top, int bottom) {
     widget.set_margin_bottom(bottom);
 }
 
-Gtk::Widget& spacer() {
+Gtk::Widget& libraryTopControlsSpacer() {
     auto* box = Gtk::make_managed<Gtk::Box>();
     box->set_hexpand(true);
     return *box;
@@ -39,7 +39,7 @@ int naturalWidth(const Gtk::Widget& widget) {
     return natural + widget.get_margin_start() + widget.get_margin_end();
 }
 
-int minimumWidth(const Gtk::Widget& widget) {
+int widgetMinimumWidth(const Gtk::Widget& widget) {
     int minimum = 0, natural = 0, minimumBaseline = 0, naturalBaseline = 0;
     widget.measure(Gtk::Orientation::HORIZONTAL, -1, minimum, natural, minimumBaseline, naturalBaseline);
     return minimum + widget.get_margin_start() + widget.get_margin_end();
@@ -97,8 +97,8 @@ int LibraryFilterRow::wideNaturalWidth() const {
 
 int LibraryFilterRow::narrowMinimumWidth() const {
     int first = 2 * 10, second = 10;
-    for (const Gtk::Widget* widget : first_) first += minimumWidth(*widget);
-    for (const Gtk::Widget* widget : second_) second += minimumWidth(*widget);
+    for (const Gtk::Widget* widget : first_) first += widgetMinimumWidth(*widget);
+    for (const Gtk::Widget* widget : second_) second += widgetMinimumWidth(*widget);
     return std::max(first, second);
 }
 
@@ -261,7 +261,7 @@ LibraryTopControls::LibraryTopControls(Library& library, LibraryControlsActions 
     characters_.append(scriptChip_);
     characters_.append(scriptSample_);
     characters_.append(coverage_);
-    characters_.append(spacer());
+    characters_.append(libraryTopControlsSpacer());
     characters_.append(shortlist_);
     characters_.append(shortlistWindow_);
     characters_.append(clearShortlist_);
@@ -289,7 +289,7 @@ LibraryTopControls::LibraryTopControls(Library& library, LibraryControlsActions 
     overlay_.append(overlayFamily_);
     overlay_.append(*reference_);
     overlay_.append(*overlayHint);
-    overlay_.append(spacer());
+    overlay_.append(libraryTopControlsSpacer());
     overlay_.append(endOverlay_);
     block_.append(overlay_);
 
@@ -309,7 +309,7 @@ LibraryTopControls::LibraryTopControls(Library& library, LibraryControlsActions 
     batch_.append(batchMenu_);
     batch_.append(selectVisible_);
     batch_.append(clearSelection_);
-    batch_.append(spacer());
+    batch_.append(libraryTopControlsSpacer());
     block_.append(batch_);
 
     connections_.push_back(library_.signalChanged().connect([this](LibraryProperty) { scheduleUpdate(); }));

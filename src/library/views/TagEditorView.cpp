@@ -8,7 +8,7 @@
 namespace glyphmere {
 namespace {
 
-Gtk::Label& caption(const std::string& value) {
+Gtk::Label& tagEditorCaption(const std::string& value) {
     auto* label = Gtk::make_managed<Gtk::Label>(value);
     label->add_css_class("caption");
     label->add_css_class("dim-label");
@@ -19,15 +19,15 @@ Gtk::Label& caption(const std::string& value) {
     return *label;
 }
 
-Gtk::Widget& spacer() {
+Gtk::Widget& tagEditorSpacer() {
     auto* space = Gtk::make_managed<Gtk::Box>();
     space->set_hexpand(true);
     return *space;
 }
 
 // A save or open panel that replies with the chosen file, and not at all when cancelled.
-void chooseFile(Gtk::Widget& view, Gtk::FileChooser::Action action, const std::string& title,
-                const std::string& suggestedName, std::function<void(std::filesystem::path)> reply) {
+void chooseTagFile(Gtk::Widget& view, Gtk::FileChooser::Action action, const std::string& title,
+                   const std::string& suggestedName, std::function<void(std::filesystem::path)> reply) {
     FileChoosers::Request chooser;
     chooser.title = title;
     chooser.action = action;
@@ -54,7 +54,7 @@ TagEditorView::TagEditorView(Library& library, std::string input, std::string st
     auto* scopeRow = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
     scope_.set_halign(Gtk::Align::START);
     scopeRow->append(scope_);
-    scopeRow->append(spacer());
+    scopeRow->append(tagEditorSpacer());
     auto* visible = Gtk::make_managed<Gtk::Button>("Replace selection with visible");
     visible->signal_clicked().connect([this] { library_.selectVisibleFamilies(); });
     auto* clear = Gtk::make_managed<Gtk::Button>("Clear selection");
@@ -78,7 +78,7 @@ TagEditorView::TagEditorView(Library& library, std::string input, std::string st
     remove_.signal_clicked().connect([this] { apply(true); });
     buttons->append(add_);
     buttons->append(remove_);
-    buttons->append(spacer());
+    buttons->append(tagEditorSpacer());
     auto* exportButton = Gtk::make_managed<Gtk::Button>("Export tag backup\u2026");
     exportButton->signal_clicked().connect([this] { backup(); });
     auto* importButton = Gtk::make_managed<Gtk::Button>("Import tag backup\u2026");
@@ -107,7 +107,7 @@ TagEditorView::TagEditorView(Library& library, std::string input, std::string st
         name->add_css_class("library-tool-name");
         name->set_ellipsize(Pango::EllipsizeMode::END);
         row->append(*name);
-        row->append(spacer());
+        row->append(tagEditorSpacer());
         auto* tags = Gtk::make_managed<Gtk::Label>(shown_[index].second);
         tags->add_css_class("dim-label");
         tags->set_ellipsize(Pango::EllipsizeMode::END);
@@ -115,9 +115,9 @@ TagEditorView::TagEditorView(Library& library, std::string input, std::string st
         return row;
     };
     append(rows_);
-    append(
-        caption("Select families using the circle on each card. Tags apply to every style in each selected "
-                "family and survive family regrouping."));
+    append(tagEditorCaption(
+        "Select families using the circle on each card. Tags apply to every style in each selected "
+        "family and survive family regrouping."));
 
     connections_.push_back(library_.signalChanged().connect([this](LibraryProperty property) {
         if (property == LibraryProperty::selectedFamilies || property == LibraryProperty::families ||
@@ -143,11 +143,11 @@ void TagEditorView::apply(bool remove) {
 }
 
 void TagEditorView::backup() {
-    chooseFile(*this, Gtk::FileChooser::Action::SAVE, "Export tag backup",
-               TagEditorRules::suggestedBackupName,
-               [this, alive = std::weak_ptr<char>(alive_)](const std::filesystem::path& file) {
-                   if (!alive.expired()) exportTo(file);
-               });
+    chooseTagFile(*this, Gtk::FileChooser::Action::SAVE, "Export tag backup",
+                  TagEditorRules::suggestedBackupName,
+                  [this, alive = std::weak_ptr<char>(alive_)](const std::filesystem::path& file) {
+                      if (!alive.expired()) exportTo(file);
+                  });
 }
 
 void TagEditorView::exportTo(const std::filesystem::path& file) {
@@ -156,10 +156,10 @@ void TagEditorView::exportTo(const std::filesystem::path& file) {
 }
 
 void TagEditorView::restore() {
-    chooseFile(*this, Gtk::FileChooser::Action::OPEN, "Import tag backup", "",
-               [this, alive = std::weak_ptr<char>(alive_)](const std::filesystem::path& file) {
-                   if (!alive.expired()) importFrom(file);
-               });
+    chooseTagFile(*this, Gtk::FileChooser::Action::OPEN, "Import tag backup", "",
+                  [this, alive = std::weak_ptr<char>(alive_)](const std::filesystem::path& file) {
+                      if (!alive.expired()) importFrom(file);
+                  });
 }
 
 void TagEditorView::importFrom(const std::filesystem::path& file) {

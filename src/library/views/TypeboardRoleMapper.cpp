@@ -8,7 +8,7 @@
 namespace glyphmere {
 namespace {
 
-constexpr const char* styleSheet = R"css(
+constexpr const char* typeboardRoleMapperStyleSheet = R"css(
 .typeboard-role-row { background-color: alpha(@theme_fg_color, 0.035); border-radius: 9px; }
 )css";
 
@@ -52,7 +52,7 @@ TypeboardRoleMapper::TypeboardRoleMapper(
       draft_(std::move(draft)),
       roles_(draft_.suggested) {
     static bool installed = false;
-    installStyleSheet(installed, styleSheet);
+    installStyleSheet(installed, typeboardRoleMapperStyleSheet);
     set_name("typeboard-role-mapper");
     set_default_size(sheetWidth, -1);
     options_ = TypeboardRoleMapperRules::options(

@@ -10,7 +10,7 @@ namespace glyphmere {
 
 namespace {
 
-Gtk::Label& caption(const std::string& text) {
+Gtk::Label& watchedFoldersCaption(const std::string& text) {
     auto* label = Gtk::make_managed<Gtk::Label>(text);
     label->add_css_class("caption");
     label->add_css_class("dim-label");
@@ -43,17 +43,18 @@ WatchedFoldersView::WatchedFoldersView(Library& library)
     refresh_ = &button("Refresh now", [this] { library_.reload(true); });
     header->append(*refresh_);
     append(*header);
-    append(caption("Folders and subfolders are checked every three seconds while Glyphmere is open."));
+    append(watchedFoldersCaption(
+        "Folders and subfolders are checked every three seconds while Glyphmere is open."));
     auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
     scroller->set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
     scroller->set_vexpand(true);
     rows_ = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 12);
     scroller->set_child(*rows_);
     append(*scroller);
-    append(
-        caption("Activation uses the original files. Activated fonts are cleared when Glyphmere quits "
-                "normally or you log out. Stopping a watch keeps your font files."));
-    status_ = &caption("");
+    append(watchedFoldersCaption(
+        "Activation uses the original files. Activated fonts are cleared when Glyphmere quits "
+        "normally or you log out. Stopping a watch keeps your font files."));
+    status_ = &watchedFoldersCaption("");
     status_->set_selectable(true);
     // A status of many lines (a file each that could not be read) scrolls rather than growing the
     // window past the screen.
@@ -138,11 +139,12 @@ void WatchedFoldersView::updateUnreadable() {
         const std::size_t colon = line.rfind(": ");
         const std::filesystem::path path = line.substr(0, colon);
         const std::string reason = colon == std::string::npos ? "" : line.substr(colon + 2);
-        auto& entry = caption(path.filename().string() + (reason.empty() ? "" : " \u2014 " + reason));
+        auto& entry =
+            watchedFoldersCaption(path.filename().string() + (reason.empty() ? "" : " \u2014 " + reason));
         entry.remove_css_class("dim-label");
         entry.set_tooltip_text(path.string());
         unreadableLines_.append(entry);
-        auto& where = caption(path.parent_path().string());
+        auto& where = watchedFoldersCaption(path.parent_path().string());
         where.set_selectable(true);
         where.set_margin_bottom(4);
         unreadableLines_.append(where);
@@ -169,7 +171,7 @@ Gtk::Widget& WatchedFoldersView::makeRow(const std::string& path) {
     top->append(stop);
     row->append(*top);
 
-    auto& full = caption(path);
+    auto& full = watchedFoldersCaption(path);
     full.set_selectable(true);
     row->append(full);
 
@@ -184,14 +186,14 @@ Gtk::Widget& WatchedFoldersView::makeRow(const std::string& path) {
         paused->set_from_icon_name("media-playback-pause-symbolic");
         paused->add_css_class("dim-label");
         actions->append(*paused);
-        actions->append(caption("Paused to avoid the system permission prompts"));
+        actions->append(watchedFoldersCaption("Paused to avoid the system permission prompts"));
         actions->append(button("Resume watching…", [this, path] { library_.addFolder(path); }));
     } else if (std::find(resolved.begin(), resolved.end(), path) == resolved.end()) {
         auto* warning = Gtk::make_managed<Gtk::Image>();
         warning->set_from_icon_name("dialog-warning-symbolic");
         warning->add_css_class("library-attention");
         actions->append(*warning);
-        auto& attention = caption("Access needs attention");
+        auto& attention = watchedFoldersCaption("Access needs attention");
         attention.remove_css_class("dim-label");
         attention.add_css_class("library-attention");
         actions->append(attention);

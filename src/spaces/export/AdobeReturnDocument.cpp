@@ -99,7 +99,7 @@ struct Path {
 // Reads the parsed document under the record rules: a required key must be present, not
 // null and of its type; an optional key may be missing or null; other keys are ignored.
 // Strings are moved out of the parsed tree.
-class Reader {
+class ReturnDocumentReader {
 public:
     static Json* member(Json& object, const char* key) {
         const auto it = object.find(key);
@@ -312,7 +312,7 @@ public:
 AdobeReturnDocument decode(std::string_view data) {
     if (data.size() > maximumBytes) throw ImportError::tooLarge();
     Json root = JsonCoding::parse(data, "Adobe return file");
-    AdobeReturnDocument document = Reader::document(root);
+    AdobeReturnDocument document = ReturnDocumentReader::document(root);
     if (document.format != "quillnest-adobe-return" || document.version != 1 ||
         (document.sourceApplication != "Illustrator" && document.sourceApplication != "InDesign")) {
         throw ImportError::unsupportedFormat();

@@ -146,9 +146,9 @@ TextAlignmentOption alignmentOf(const Json& object) {
 }
 
 // One import: the running totals, the font cache and the faces' folded names.
-class Reader {
+class FigmaLayoutReader {
 public:
-    Reader(const std::vector<Face>& fonts, std::vector<std::string> rootWarnings)
+    FigmaLayoutReader(const std::vector<Face>& fonts, std::vector<std::string> rootWarnings)
         : fonts_(fonts), rootWarnings_(std::move(rootWarnings)) {}
 
     TypeDirection frame(const Json& object) {
@@ -358,7 +358,7 @@ TypeBoard board(std::string_view data, const std::vector<Face>& fonts) {
         }
     }
 
-    Reader reader(fonts, std::move(warnings));
+    FigmaLayoutReader reader(fonts, std::move(warnings));
     TypeBoard result;
     result.name = *name;
     for (const Json& frame : *frames) result.directions.push_back(reader.frame(frame));

@@ -37,7 +37,7 @@ void placeColumn(Gtk::Fixed& board, Gtk::Widget& column, double x, double y, dou
     gsk_transform_unref(transform);
 }
 
-constexpr const char* styleSheet = R"css(
+constexpr const char* canvasWorkspaceStyleSheet = R"css(
 scrolledwindow.studio-board { background-color: alpha(currentColor, 0.07); }
 .studio-board-banner-warning { color: #e66100; }
 .studio-board-footer label.studio-footer-size { font-feature-settings: "tnum"; }
@@ -99,7 +99,7 @@ CanvasWorkspaceView::CanvasWorkspaceView(TypeBoardEditorModel& editor)
       focusMenuLabel_(Gtk::Orientation::HORIZONTAL, 4),
       focusMenuList_(Gtk::Orientation::VERTICAL, 0) {
     static bool installed = false;
-    installStyleSheet(installed, styleSheet);
+    installStyleSheet(installed, canvasWorkspaceStyleSheet);
     set_size_request(static_cast<int>(CanvasWorkspace::minimumWidth), -1);
     set_hexpand(true);
     set_vexpand(true);

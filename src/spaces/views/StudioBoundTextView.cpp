@@ -5,7 +5,7 @@
 namespace glyphmere {
 namespace {
 
-constexpr const char* styleSheet = R"css(
+constexpr const char* studioBoundTextStyleSheet = R"css(
 frame.studio-text-editor { border-radius: 5px; border: 1px solid alpha(currentColor, 0.25); }
 frame.studio-text-editor textview, frame.studio-text-editor textview text { background: none; }
 )css";
@@ -16,7 +16,7 @@ StudioBoundTextView::StudioBoundTextView(StudioBinding<std::string> bound, int h
                                          std::shared_ptr<StudioTextCaret> caret)
     : text_(std::move(bound)), caret_(caret ? std::move(caret) : std::make_shared<StudioTextCaret>()) {
     static bool installed = false;
-    installStyleSheet(installed, styleSheet);
+    installStyleSheet(installed, studioBoundTextStyleSheet);
     add_css_class("studio-text-editor");
     set_size_request(-1, height);
     view_.set_wrap_mode(Gtk::WrapMode::WORD_CHAR);

@@ -20,7 +20,7 @@
 namespace glyphmere {
 namespace {
 
-constexpr const char* styleSheet = R"css(
+constexpr const char* studioStyleSheet = R"css(
 label.studio-error-line { color: #e8871e; }
 .studio-space-row { border-radius: 8px; border: 1px solid transparent; font-weight: 500; }
 .studio-space-row.current { background-color: alpha(@theme_selected_bg_color, 0.15);
@@ -35,7 +35,7 @@ void setLabel(Gtk::Widget& widget, const std::string& label) {
                                    label.c_str(), -1);
 }
 
-Gtk::Image* symbol(const char* name, int size, bool secondary) {
+Gtk::Image* studioSymbol(const char* name, int size, bool secondary) {
     auto* image = Gtk::make_managed<Gtk::Image>();
     image->set_from_icon_name(StudioSymbolIcons::iconName(name));
     image->set_pixel_size(size);
@@ -169,7 +169,7 @@ StudioView::StudioView(StudioStore& store, StudioEditorLibrary* editorLibrary, S
       navigation_(Gtk::Orientation::VERTICAL, 14),
       heading_(Gtk::Orientation::HORIZONTAL, 6) {
     static bool installed = false;
-    installStyleSheet(installed, styleSheet);
+    installStyleSheet(installed, studioStyleSheet);
     set_hexpand(true);
     set_vexpand(true);
     set_name("spaces-workspace");
@@ -345,7 +345,7 @@ StudioView::StudioView(StudioStore& store, StudioEditorLibrary* editorLibrary, S
     noSpace_.set_name("spaces-no-space");
     noSpaceToolbar_.set_halign(Gtk::Align::CENTER);
     noSpace_.append(noSpaceToolbar_);
-    noSpace_.append(*symbol("rectangle.3.group", 42, true));
+    noSpace_.append(*studioSymbol("rectangle.3.group", 42, true));
     auto* create = Gtk::make_managed<Gtk::Label>("Create a space");
     create->add_css_class("title-2");
     noSpace_.append(*create);
@@ -378,7 +378,7 @@ StudioView::StudioView(StudioStore& store, StudioEditorLibrary* editorLibrary, S
     noBoard_.append(noBoardToolbar_);
     noBoardMenu_.set_halign(Gtk::Align::CENTER);
     noBoard_.append(noBoardMenu_);
-    noBoard_.append(*symbol("rectangle.3.group", 38, false));
+    noBoard_.append(*studioSymbol("rectangle.3.group", 38, false));
     auto* none = Gtk::make_managed<Gtk::Label>("No typeboards");
     none->add_css_class("title-2");
     noBoard_.append(*none);

@@ -10,7 +10,7 @@
 namespace glyphmere {
 namespace {
 
-constexpr const char* styleSheet = R"css(
+constexpr const char* typeBoardRowStyleSheet = R"css(
 .studio-typeboard-row menubutton > button { padding: 2px 8px; min-height: 24px; }
 .studio-typeboard-row .studio-typeboard-name label { font-weight: 600; }
 )css";
@@ -45,7 +45,7 @@ TypeBoardRow::TypeBoardRow(TypeBoardEditorModel& editor, std::function<bool(cons
       spacer_(Gtk::Orientation::HORIZONTAL, 0),
       toolbarSlot_(Gtk::Orientation::HORIZONTAL, 0) {
     static bool installed = false;
-    installStyleSheet(installed, styleSheet);
+    installStyleSheet(installed, typeBoardRowStyleSheet);
     add_css_class("studio-typeboard-row");
     set_name("spaces-typeboard-row");
     set_size_request(-1, 40);

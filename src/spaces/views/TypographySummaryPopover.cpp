@@ -11,14 +11,14 @@ namespace {
 
 namespace Texts = StudioBoardExportTexts;
 
-constexpr const char* styleSheet = R"css(
+constexpr const char* typographySummaryPopoverStyleSheet = R"css(
 .typography-summary-text { background-color: alpha(@theme_fg_color, 0.04); border-radius: 8px; }
 .typography-summary-text label { font-family: monospace; font-size: smaller; }
 )css";
 
 constexpr int popoverWidth = 540;
 
-Gtk::Label* caption(const std::string& text) {
+Gtk::Label* typographySummaryPopoverCaption(const std::string& text) {
     auto* label = Gtk::make_managed<Gtk::Label>(text);
     label->add_css_class("caption");
     label->add_css_class("dim-label");
@@ -53,7 +53,7 @@ const std::vector<ExportEntry>& exportEntries() {
 TypographySummaryPopover::TypographySummaryPopover(TypeBoardEditorModel& editor)
     : editor_(editor), column_(Gtk::Orientation::VERTICAL, 14), copy_("Copy"), webCost_("Web cost\u2026") {
     static bool installed = false;
-    installStyleSheet(installed, styleSheet);
+    installStyleSheet(installed, typographySummaryPopoverStyleSheet);
     set_name("spaces-typography-summary");
     set_autohide(true);
     set_has_arrow(true);
@@ -81,7 +81,7 @@ TypographySummaryPopover::TypographySummaryPopover(TypeBoardEditorModel& editor)
 
     // The canvases to include.
     auto* choice = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 7);
-    choice->append(*caption(Texts::canvasesToInclude));
+    choice->append(*typographySummaryPopoverCaption(Texts::canvasesToInclude));
     // As many lines of boxes as the canvases take, the popover's width wide: a line wider than
     // the popover was cut at its edge, and no plain mouse wheel scrolls sideways.
     boxRow_.set_selection_mode(Gtk::SelectionMode::NONE);
@@ -168,7 +168,7 @@ TypographySummaryPopover::TypographySummaryPopover(TypeBoardEditorModel& editor)
     actionsRow->append(export_);
     column_.append(*actionsRow);
 
-    auto* note = caption(Texts::summaryNote);
+    auto* note = typographySummaryPopoverCaption(Texts::summaryNote);
     note->set_wrap(true);
     note->set_max_width_chars(60);
     column_.append(*note);

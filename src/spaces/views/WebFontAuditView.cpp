@@ -15,7 +15,7 @@ namespace Rules = WebFontAuditSheetRules;
 namespace Results = WebFontAuditResultText;
 
 // Rounded fills of the foreground colour at the opacities of the sheet's panels.
-void installStyle() {
+void installWebFontAuditStyle() {
     static bool installed = false;
     installStyleSheet(installed,
                       ".web-font-audit-assets { padding: 14px; border-radius: 10px; background-color: "
@@ -54,11 +54,11 @@ Gtk::Label& wrapped(Gtk::Label& made) {
     return made;
 }
 
-Gtk::Label& caption(Gtk::Box& box, const std::string& text) {
+Gtk::Label& webFontAuditCaption(Gtk::Box& box, const std::string& text) {
     return label(box, text, {"caption-heading", "dim-label"});
 }
 
-void spacer(Gtk::Box& row) {
+void webFontAuditSpacer(Gtk::Box& row) {
     auto* space = Gtk::make_managed<Gtk::Box>();
     space->set_hexpand(true);
     row.append(*space);
@@ -112,7 +112,7 @@ Gtk::Widget& styleCard(const WebFontStyleAudit& row) {
     label(*names, Results::cardTitle(row), {"heading"});
     label(*names, row.postScriptName, {"caption", "dim-label"}).set_selectable(true);
     header->append(*names);
-    spacer(*header);
+    webFontAuditSpacer(*header);
     const Results::AssetStatus status = Results::assetStatus(row);
     auto* statusBox = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
     statusBox->set_valign(Gtk::Align::CENTER);
@@ -140,7 +140,7 @@ Gtk::Widget& comparisonRow(const WebFontComparison& comparison) {
     auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 10);
     row->add_css_class("web-font-audit-comparison");
     label(*row, texts.family, {"heading"});
-    spacer(*row);
+    webFontAuditSpacer(*row);
     label(*row, texts.variable);
     auto* arrows = Gtk::make_managed<Gtk::Image>();
     arrows->set_from_icon_name("media-playlist-repeat-symbolic");
@@ -155,7 +155,7 @@ Gtk::Widget& comparisonRow(const WebFontComparison& comparison) {
 WebFontAuditView::WebFontAuditView(TypeBoard board, WebFontAuditLibrary& library,
                                    const std::set<std::string>& initialCanvasIDs, Gtk::Window* parent)
     : sheet_(WebFontAuditSheet::make(std::move(board), library, initialCanvasIDs)) {
-    installStyle();
+    installWebFontAuditStyle();
     set_title(Rules::title);
     NestAccessible::announce(*this, NestAccessible::WindowKind::dialog, std::string(Rules::title));
     set_modal(true);
@@ -176,7 +176,7 @@ WebFontAuditView::WebFontAuditView(TypeBoard board, WebFontAuditLibrary& library
     label(*titles, Rules::title, {"title-2"});
     wrapped(label(*titles, Rules::subtitle, {"dim-label"}));
     header->append(*titles);
-    spacer(*header);
+    webFontAuditSpacer(*header);
     done_.set_valign(Gtk::Align::CENTER);
     done_.signal_clicked().connect([this] { dismiss(); });
     header->append(done_);
@@ -193,9 +193,9 @@ WebFontAuditView::WebFontAuditView(TypeBoard board, WebFontAuditLibrary& library
 
     assets_.add_css_class("web-font-audit-assets");
     auto* assetHeader = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
-    caption(*assetHeader, Rules::assetsCaption);
+    webFontAuditCaption(*assetHeader, Rules::assetsCaption);
     assetHeader->append(assetSpinner_);
-    spacer(*assetHeader);
+    webFontAuditSpacer(*assetHeader);
     refresh_.signal_clicked().connect([this] { sheet_->loadAssets(); });
     addFolder_.signal_clicked().connect([this] { chooseFolder(); });
     assetHeader->append(refresh_);
@@ -205,7 +205,7 @@ WebFontAuditView::WebFontAuditView(TypeBoard board, WebFontAuditLibrary& library
     column_.append(assets_);
 
     auto* styles = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 8);
-    caption(*styles, Rules::stylesCaption);
+    webFontAuditCaption(*styles, Rules::stylesCaption);
     styleGrid_.set_selection_mode(Gtk::SelectionMode::NONE);
     styleGrid_.set_homogeneous(true);
     styleGrid_.set_min_children_per_line(1);
@@ -298,7 +298,7 @@ void WebFontAuditView::refresh() {
 
 void WebFontAuditView::buildScope() {
     auto* scope = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 8);
-    caption(*scope, Rules::canvasesCaption);
+    webFontAuditCaption(*scope, Rules::canvasesCaption);
     auto* strip = Gtk::make_managed<Gtk::ScrolledWindow>();
     strip->set_policy(Gtk::PolicyType::AUTOMATIC, Gtk::PolicyType::NEVER);
     strip->set_overlay_scrolling(true);
@@ -348,7 +348,7 @@ void WebFontAuditView::refreshAssets() {
         line->append(*icon);
         label(*line, row.name);
         label(*line, row.detail, {row.needsRenewal ? "web-font-audit-warning" : "dim-label"});
-        spacer(*line);
+        webFontAuditSpacer(*line);
         auto* remove = Gtk::make_managed<Gtk::Button>("Remove");
         remove->set_has_frame(false);
         const std::string path = row.path;
@@ -392,7 +392,7 @@ void WebFontAuditView::refreshResults() {
     results_.append(*summary);
 
     auto* styles = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 10);
-    caption(*styles, Results::styleHeading);
+    webFontAuditCaption(*styles, Results::styleHeading);
     if (report.rows.empty()) {
         label(*styles, Results::emptySelection, {"dim-label"}).set_margin(20);
     } else {
@@ -402,7 +402,7 @@ void WebFontAuditView::refreshResults() {
 
     if (!report.comparisons.empty()) {
         auto* comparisons = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 8);
-        caption(*comparisons, Results::comparisonHeading);
+        webFontAuditCaption(*comparisons, Results::comparisonHeading);
         for (const WebFontComparison& comparison : report.comparisons)
             comparisons->append(comparisonRow(comparison));
         results_.append(*comparisons);

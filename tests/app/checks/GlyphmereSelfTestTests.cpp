@@ -13,6 +13,8 @@
 #include "platform/Locations.hpp"
 
 namespace glyphmere {
+namespace GlyphmereSelfTestTests {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -138,4 +140,6 @@ TEST(GlyphmereSelfTest, PlatformFontsAreSearchedByTheirStandIns) {
 }
 
 }  // namespace
+}  // namespace GlyphmereSelfTestTests
+
 }  // namespace glyphmere

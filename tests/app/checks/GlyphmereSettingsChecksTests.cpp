@@ -12,6 +12,8 @@
 #include "platform/Locations.hpp"
 
 namespace glyphmere {
+namespace GlyphmereSettingsChecksTests {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -183,4 +185,6 @@ TEST(GlyphmereSettingsChecks, EachCheckFailsWithItsRequirement) {
 }
 
 }  // namespace
+}  // namespace GlyphmereSettingsChecksTests
+
 }  // namespace glyphmere

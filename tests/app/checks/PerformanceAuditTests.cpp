@@ -13,6 +13,8 @@
 #include "platform/Locations.hpp"
 
 namespace glyphmere {
+namespace PerformanceAuditTests {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -93,4 +95,6 @@ TEST(PerformanceAudit, ABrokenConsistencyRequirementFailsTheRun) {
 }
 
 }  // namespace
+}  // namespace PerformanceAuditTests
+
 }  // namespace glyphmere

@@ -11,6 +11,8 @@
 #include "spaces/checks/StudioChecksRun.hpp"
 #include "support/StudioChecksRowFaults.hpp"
 
+namespace StudioChecksBackupMergeTests {
+
 using namespace glyphmere;
 using namespace glyphmere::StudioChecks;
 
@@ -103,3 +105,5 @@ TEST(StudioChecksBackupMerge, PassesOnTheFixtureFontsAndLeavesNothingBehind) {
     EXPECT_EQ(text.rfind("PASS: backup export rejects", 0), 0u) << text;
     EXPECT_NE(text.find("\nPASS: "), std::string::npos) << text;
 }
+
+}  // namespace StudioChecksBackupMergeTests

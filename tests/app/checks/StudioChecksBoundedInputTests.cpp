@@ -13,6 +13,8 @@
 #include "spaces/checks/StudioChecksRun.hpp"
 #include "spaces/checks/StudioChecksSupport.hpp"
 
+namespace StudioChecksBoundedInputTests {
+
 using namespace glyphmere;
 using namespace glyphmere::StudioChecks;
 using glyphmere::testsupport::expectEveryRowCanFail;
@@ -62,3 +64,5 @@ TEST(StudioChecksBoundedInput, TheGroupPassesAndLeavesEveryLinkAndTargetAsWritte
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++entries;
     EXPECT_EQ(entries, 6u);  // nothing written beside the links
 }
+
+}  // namespace StudioChecksBoundedInputTests

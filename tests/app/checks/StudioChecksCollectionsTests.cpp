@@ -13,6 +13,7 @@
 #include "support/TemporaryHome.hpp"
 
 namespace glyphmere::StudioChecks {
+namespace StudioChecksCollectionsTests {
 
 using glyphmere::testsupport::expectEveryRowCanFail;
 namespace fs = std::filesystem;
@@ -104,5 +105,7 @@ TEST(StudioChecksCollections, AnEmptyCatalogueStopsTheGroup) {
         EXPECT_EQ(error.code(), 1);
     }
 }
+
+}  // namespace StudioChecksCollectionsTests
 
 }  // namespace glyphmere::StudioChecks

@@ -12,6 +12,8 @@
 #include "spaces/checks/StudioChecksUndoHistory.hpp"
 #include "spaces/store/StudioStore.hpp"
 
+namespace StudioChecksFigmaReloadTests {
+
 using namespace glyphmere;
 using namespace glyphmere::StudioChecks;
 using glyphmere::testsupport::expectEveryRowCanFail;
@@ -158,3 +160,5 @@ TEST(StudioChecksFigmaReload, TheRoundTripReloadUndoAndDeletionGroupsPassOnTheMa
     EXPECT_TRUE(carried.reopenedStore->state().spaces.empty());
     EXPECT_EQ(out.str(), "");
 }
+
+}  // namespace StudioChecksFigmaReloadTests

@@ -11,6 +11,8 @@
 #include "library/catalog/FontCatalog.hpp"
 #include "spaces/checks/StudioChecksRun.hpp"
 
+namespace StudioChecksLibrarySearchTests {
+
 using namespace glyphmere;
 using namespace glyphmere::StudioChecks;
 using glyphmere::testsupport::expectEveryRowCanFail;
@@ -175,3 +177,5 @@ TEST(StudioChecksLibrarySearch, FolderGroupStopsWithoutTheScannedFile) {
         EXPECT_NE(error.domain(), "QuillnestCheck");
     }
 }
+
+}  // namespace StudioChecksLibrarySearchTests

@@ -14,6 +14,8 @@
 #include "spaces/checks/StudioChecksHandoff.hpp"
 #include "spaces/checks/StudioChecksRun.hpp"
 
+namespace StudioChecksTypeboardSetupTests {
+
 using namespace glyphmere;
 using namespace glyphmere::StudioChecks;
 using glyphmere::testsupport::expectEveryRowCanFail;
@@ -121,3 +123,5 @@ TEST(StudioChecksTypeboardSetup, TheCataloguePrintsTheHandoffLineBeforeTheStoreS
     EXPECT_EQ(lines[2].rfind("PASS: failed Spaces undo/redo", 0), 0u);
     EXPECT_EQ(lines[3], passLine(0));
 }
+
+}  // namespace StudioChecksTypeboardSetupTests

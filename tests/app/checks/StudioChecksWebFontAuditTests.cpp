@@ -13,6 +13,7 @@
 #include "support/TemporaryHome.hpp"
 
 namespace glyphmere::StudioChecks {
+namespace StudioChecksWebFontAuditTests {
 
 using glyphmere::testsupport::expectEveryRowCanFail;
 
@@ -153,5 +154,7 @@ TEST(StudioChecksWebFontAudit, WithoutTheSummaryCanvasesTheGroupStops) {
         EXPECT_EQ(error.description(), "The catalogue has no Canvas 1.");
     }
 }
+
+}  // namespace StudioChecksWebFontAuditTests
 
 }  // namespace glyphmere::StudioChecks

@@ -12,6 +12,7 @@
 #include "support/TemporaryHome.hpp"
 
 namespace glyphmere::StudioChecks {
+namespace StudioChecksWorkspaceChromeTests {
 
 using glyphmere::testsupport::expectEveryRowCanFail;
 namespace fs = std::filesystem;
@@ -99,5 +100,7 @@ TEST(StudioChecksWorkspaceChrome, PassesOnPrivateSuitesThatTheRunRemoves) {
     EXPECT_FALSE(fs::exists(sidebar));
     EXPECT_FALSE(fs::exists(inspector));
 }
+
+}  // namespace StudioChecksWorkspaceChromeTests
 
 }  // namespace glyphmere::StudioChecks

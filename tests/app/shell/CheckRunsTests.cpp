@@ -6,6 +6,8 @@
 #include "app/shell/CheckRuns.hpp"
 #include "platform/Error.hpp"
 
+namespace CheckRunsTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -189,3 +191,5 @@ TEST(CheckRuns, PerformanceAuditAnswersItsStatus) {
     held = true;
     EXPECT_EQ(runChecks({CheckRun::performanceAudit, ""}, suites).status, 0);
 }
+
+}  // namespace CheckRunsTests

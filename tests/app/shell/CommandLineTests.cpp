@@ -3,6 +3,8 @@
 #include "app/shell/CheckRuns.hpp"
 #include "app/shell/CommandLine.hpp"
 
+namespace CommandLineTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -61,3 +63,5 @@ TEST(CommandLine, ValueAndFlagLookups) {
     EXPECT_EQ(CommandLine::value(arguments, "--window-qa"), "--starter-report");
     EXPECT_EQ(CommandLine::value({"glyphmere", "--starter-report"}, "--starter-report"), std::nullopt);
 }
+
+}  // namespace CommandLineTests

@@ -8,6 +8,8 @@
 #include "app/shell/FontBrowserModel.hpp"
 
 namespace glyphmere {
+namespace FontBrowserModelTests {
+
 namespace {
 
 Face face(std::string name, std::string style, std::optional<std::filesystem::path> url = std::nullopt) {
@@ -138,4 +140,6 @@ TEST_F(FontBrowserModelTest, RowsShowTheChosenStyleAndPreview) {
 }
 
 }  // namespace
+}  // namespace FontBrowserModelTests
+
 }  // namespace glyphmere

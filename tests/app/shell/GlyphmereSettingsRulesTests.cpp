@@ -5,6 +5,8 @@
 
 #include "app/shell/GlyphmereSettingsRules.hpp"
 
+namespace GlyphmereSettingsRulesTests {
+
 using namespace glyphmere;
 
 TEST(GlyphmereSettingsRules, PreviewSizeShowsItsWholePart) {
@@ -62,3 +64,5 @@ TEST(GlyphmereSettingsSelection, AnnouncesOnlyChanges) {
     EXPECT_EQ(selection.page(), GlyphmereSettingsPage::about);
     EXPECT_EQ(changes, 1);
 }
+
+}  // namespace GlyphmereSettingsRulesTests

@@ -5,6 +5,8 @@
 #include "app/shell/KeyboardShortcuts.hpp"
 #include "spaces/canvas/CanvasController.hpp"
 
+namespace GlyphmereShortcutTableTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -147,3 +149,5 @@ TEST(GlyphmereShortcutTable, MenuRowsTakeTheAcceleratorsOfTheShortcutTable) {
     // Canvas keys do not go through the labeller.
     EXPECT_EQ(raw[2].shortcuts[9].keys, "Return");
 }
+
+}  // namespace GlyphmereShortcutTableTests

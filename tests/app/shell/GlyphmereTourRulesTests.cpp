@@ -2,6 +2,8 @@
 
 #include "app/shell/GlyphmereTourRules.hpp"
 
+namespace GlyphmereTourRulesTests {
+
 using namespace glyphmere;
 
 TEST(GlyphmereTourRules, ReturnFourTimesFromTheWelcomeOpensTheLibrary) {
@@ -51,3 +53,5 @@ TEST(GlyphmereVersion, LineKeepsItsFormWithMissingParts) {
                 (current.starts_with("Version " GLYPHMERE_VERSION " (") && current.ends_with(")")))
         << current;
 }
+
+}  // namespace GlyphmereTourRulesTests

@@ -5,6 +5,8 @@
 
 #include "app/shell/KeyboardShortcuts.hpp"
 
+namespace KeyboardShortcutsTests {
+
 using namespace glyphmere;
 
 TEST(KeyboardShortcuts, MapsCommandOptionShiftAndControl) {
@@ -98,3 +100,5 @@ TEST(KeyboardShortcuts, LetterformKeysAreFreeOfMenuAndCanvasKeys) {
     }
     EXPECT_EQ(letterform.front().accelerators.front(), "<Control>bracketleft");
 }
+
+}  // namespace KeyboardShortcutsTests

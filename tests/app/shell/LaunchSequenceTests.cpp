@@ -10,6 +10,8 @@
 #include "support/TemporaryHome.hpp"
 #include "ui/AppearanceSetting.hpp"
 
+namespace LaunchSequenceTests {
+
 using namespace glyphmere;
 namespace fs = std::filesystem;
 
@@ -118,3 +120,5 @@ TEST(LaunchSequence, MessagesLocationsAndAppearance) {
         EXPECT_EQ(appearanceSetting(defaults), expected) << value;
     }
 }
+
+}  // namespace LaunchSequenceTests

@@ -12,6 +12,8 @@
 namespace fs = std::filesystem;
 
 namespace glyphmere {
+namespace LibraryFontBrowserLibraryTests {
+
 namespace {
 
 std::vector<std::string> browserNames(const FontBrowserModel& model) {
@@ -109,4 +111,6 @@ TEST_F(LibraryBrowser, RowsShowTheLibrarysPreferredFaceUntilAStyleIsChosen) {
 }
 
 }  // namespace
+}  // namespace LibraryFontBrowserLibraryTests
+
 }  // namespace glyphmere

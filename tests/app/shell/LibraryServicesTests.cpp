@@ -15,6 +15,8 @@
 #include "support/StudioStoreTestSupport.hpp"
 #include "support/TemporaryHome.hpp"
 
+namespace LibraryServicesTests {
+
 namespace fs = std::filesystem;
 using namespace glyphmere;
 using test::catalogFamily;
@@ -217,3 +219,5 @@ TEST_F(LibraryServicesTest, SpacesSavesLeaveTheMainLoopFree) {
     NotificationHub::shared().post(NotificationHub::applicationWillTerminateNotification);
     EXPECT_NE(test::fileBytes(file).value_or("").find("\"Renamed before quitting\""), std::string::npos);
 }
+
+}  // namespace LibraryServicesTests

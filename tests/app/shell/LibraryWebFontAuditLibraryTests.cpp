@@ -21,6 +21,8 @@
 namespace fs = std::filesystem;
 
 namespace glyphmere {
+namespace LibraryWebFontAuditLibraryTests {
+
 namespace {
 
 TEST(WebFontCatalog, ConvertsFamiliesAndFaces) {
@@ -159,4 +161,6 @@ TEST(HandoffCatalog, ACanvasAddedHereGetsInstalledFontsAndTheirStacks) {
 }
 
 }  // namespace
+}  // namespace LibraryWebFontAuditLibraryTests
+
 }  // namespace glyphmere

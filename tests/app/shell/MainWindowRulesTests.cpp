@@ -8,6 +8,8 @@
 #include "support/TemporaryHome.hpp"
 #include "ui/AppearanceSetting.hpp"
 
+namespace MainWindowRulesTests {
+
 using namespace glyphmere;
 
 TEST(MainWindowRules, AccentLook) {
@@ -79,3 +81,5 @@ TEST(MainWindowRules, MenuCommands) {
     EXPECT_FALSE(run("studio.zoomIn"));
     EXPECT_EQ(state, before);
 }
+
+}  // namespace MainWindowRulesTests

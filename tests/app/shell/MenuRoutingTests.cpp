@@ -17,6 +17,8 @@
 #include "support/StandInServices.hpp"
 #include "support/TemporaryHome.hpp"
 
+namespace MenuRoutingTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -437,3 +439,5 @@ TEST_F(MenuRouting, ItemsThatShareAKeyAreNeverEnabledTogether) {
         }
     }
 }
+
+}  // namespace MenuRoutingTests

@@ -22,6 +22,8 @@
 #include "support/LibraryShellStub.hpp"
 #include "support/TemporaryHome.hpp"
 
+namespace StoreMigrationChooserTests {
+
 namespace fs = std::filesystem;
 using glyphmere::migrationtest::read;
 using glyphmere::migrationtest::write;
@@ -200,3 +202,5 @@ TEST_F(StoreMigrationChooser, TheLaunchImportsTheHomeFoldersPreferencesOnce) {
 }
 
 }  // namespace
+
+}  // namespace StoreMigrationChooserTests

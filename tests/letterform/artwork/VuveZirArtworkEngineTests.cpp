@@ -25,6 +25,8 @@
 #include "platform/Locations.hpp"
 #include "support/TemporaryHome.hpp"
 
+namespace VuveZirArtworkEngineTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test::artwork;
 namespace Engine = glyphmere::VuveZirArtworkEngine;
@@ -519,3 +521,5 @@ TEST(ArtworkSuggestions, MissingRecognitionDataGivesTheNotice) {
     EXPECT_EQ(scan.notices,
               (std::vector<std::string>{"A source notice.", Engine::recognitionUnavailableNotice}));
 }
+
+}  // namespace VuveZirArtworkEngineTests

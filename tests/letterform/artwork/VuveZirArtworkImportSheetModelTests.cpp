@@ -15,6 +15,8 @@
 #include "letterform/artwork/VuveZirArtworkImportSheetModel.hpp"
 #include "platform/MainContext.hpp"
 
+namespace VuveZirArtworkImportSheetModelTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test::artwork;
 namespace Engine = glyphmere::VuveZirArtworkEngine;
@@ -666,3 +668,5 @@ TEST(ArtworkImportSheet, SelectedRowsAreDecoratedWithInkStrongerUnderIncreasedCo
     EXPECT_EQ(Model::rowDecoration(false, false), (D{false, 0.035, 0}));
     EXPECT_EQ(Model::rowDecoration(false, true), (D{false, 0.035, 0}));
 }
+
+}  // namespace VuveZirArtworkImportSheetModelTests

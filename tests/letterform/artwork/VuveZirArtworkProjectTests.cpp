@@ -10,6 +10,8 @@
 #include "letterform/artwork/VuveZirArtworkEngine.hpp"
 #include "letterform/artwork/VuveZirArtworkError.hpp"
 
+namespace VuveZirArtworkProjectTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test::artwork;
 namespace Engine = glyphmere::VuveZirArtworkEngine;
@@ -223,3 +225,5 @@ TEST(ArtworkProject, FittedCurvesReplaceTracedPolygons) {
     EXPECT_TRUE(
         Engine::project(scan, "Plain", std::nullopt, false, false).glyphs.at("O").strokes[0].isPolygon());
 }
+
+}  // namespace VuveZirArtworkProjectTests

@@ -21,6 +21,8 @@
 #include "support/TemporaryHome.hpp"
 #include "support/TestFiles.hpp"
 
+namespace VuveZirArtworkReaderTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test::artwork;
 namespace fs = std::filesystem;
@@ -366,3 +368,5 @@ TEST_F(ArtworkReaderTest, ProcreateRefusals) {
         EXPECT_EQ(failure([&] { VuveZirArtworkReader::load(write("art.procreate", c.bytes)); }), c.sentence)
             << c.what;
 }
+
+}  // namespace VuveZirArtworkReaderTests

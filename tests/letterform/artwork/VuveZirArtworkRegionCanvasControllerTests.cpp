@@ -7,6 +7,8 @@
 #include "letterform/artwork/VuveZirArtworkRegionCanvasController.hpp"
 #include "support/VuveZirFixtures.hpp"
 
+namespace VuveZirArtworkRegionCanvasControllerTests {
+
 using namespace glyphmere;
 using Controller = VuveZirArtworkRegionCanvasController;
 
@@ -199,3 +201,5 @@ TEST(ArtworkShapePreview, BoxOfTheAspectRatioCentredInTheCell) {
     EXPECT_EQ(square.polygons[0][0], (GraphicsPath::Point{19, 62}));
     EXPECT_EQ(square.polygons[0][2], (GraphicsPath::Point{47, 6}));
 }
+
+}  // namespace VuveZirArtworkRegionCanvasControllerTests

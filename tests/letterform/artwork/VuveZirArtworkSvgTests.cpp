@@ -14,6 +14,8 @@
 #include "platform/SvgValidation.hpp"
 #include "support/TestFiles.hpp"
 
+namespace VuveZirArtworkSvgTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -196,3 +198,5 @@ TEST(VuveZirArtworkSvg, HostileDocumentsLoadNothingFromOutside) {
     listener.connectOnce();
     EXPECT_TRUE(listener.connected(60'000));
 }
+
+}  // namespace VuveZirArtworkSvgTests

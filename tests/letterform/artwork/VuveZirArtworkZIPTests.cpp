@@ -7,6 +7,8 @@
 #include "letterform/artwork/VuveZirArtworkError.hpp"
 #include "letterform/artwork/VuveZirArtworkZIP.hpp"
 
+namespace VuveZirArtworkZIPTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test::artwork;
 
@@ -149,3 +151,5 @@ TEST(VuveZirArtworkZIP, EntriesCarryTheirDirectoryFields) {
     EXPECT_EQ(second.offset, 30u + 5 + 3);
     EXPECT_EQ(archive.read("second"), zipPayload);
 }
+
+}  // namespace VuveZirArtworkZIPTests

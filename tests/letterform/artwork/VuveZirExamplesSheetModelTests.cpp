@@ -11,6 +11,8 @@
 #include "letterform/artwork/VuveZirExamplesSheetModel.hpp"
 #include "platform/MainContext.hpp"
 
+namespace VuveZirExamplesSheetModelTests {
+
 using namespace glyphmere;
 using ExamplesModel = VuveZirExamplesSheetModel;
 
@@ -157,3 +159,5 @@ TEST(ExamplesSheet, TheWorkerImportsOffTheMainThread) {
     EXPECT_TRUE(MainContext::runUntil([&] { return marker; }, std::chrono::seconds(60)));
     EXPECT_TRUE(opened.empty());
 }
+
+}  // namespace VuveZirExamplesSheetModelTests

@@ -10,6 +10,8 @@
 #include "letterform/artwork/VuveZirExamples.hpp"
 #include "letterform/document/VuveZirDesign.hpp"
 
+namespace VuveZirExamplesTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -143,3 +145,5 @@ TEST(PracticeArtworks, AnIndexOutsideTheTitlesIsRefused) {
         EXPECT_STREQ(error.what(), VuveZirExamples::unknownMessage);
     }
 }
+
+}  // namespace VuveZirExamplesTests

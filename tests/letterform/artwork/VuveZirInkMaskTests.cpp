@@ -13,6 +13,8 @@
 #include "platform/Error.hpp"
 #include "platform/RasterImage.hpp"
 
+namespace VuveZirInkMaskTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -206,3 +208,5 @@ TEST(VuveZirInkMask, CancellationStopsTheSeparation) {
     VuveZirInkMask empty(0, 0, {});
     EXPECT_TRUE(empty.components(1, source.get_token()).empty());
 }
+
+}  // namespace VuveZirInkMaskTests

@@ -11,6 +11,8 @@
 #include "platform/MainContext.hpp"
 #include "support/VuveZirFixtures.hpp"
 
+namespace VuveZirSmoothingSheetModelTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test;
 using SmoothingModel = VuveZirSmoothingSheetModel;
@@ -242,3 +244,5 @@ TEST(SmoothingSheet, TheTitleKeepsTheCharacterAsStored) {
         EXPECT_EQ(model->title(), "Simplify outline: " + character);
     }
 }
+
+}  // namespace VuveZirSmoothingSheetModelTests

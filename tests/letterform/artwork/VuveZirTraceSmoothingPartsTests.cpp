@@ -12,6 +12,8 @@
 #include "letterform/document/VuveZirVectorMath.hpp"
 #include "support/VuveZirFixtures.hpp"
 
+namespace VuveZirTraceSmoothingPartsTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test;
 namespace Smoothing = glyphmere::VuveZirTraceSmoothing;
@@ -316,3 +318,5 @@ TEST(VuveZirOutlineAcceptance, SilhouetteAgreementTable) {
     // The inscribed ellipse covers π/4 of the square.
     EXPECT_NEAR(Smoothing::silhouetteAgreement({square}, {ellipse}), M_PI / 4, 0.02);
 }
+
+}  // namespace VuveZirTraceSmoothingPartsTests

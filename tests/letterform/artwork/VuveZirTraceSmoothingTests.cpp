@@ -14,6 +14,8 @@
 #include "platform/Error.hpp"
 #include "support/VuveZirFixtures.hpp"
 
+namespace VuveZirTraceSmoothingTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test;
 using Failure = VuveZirTraceSmoothing::Failure;
@@ -397,3 +399,5 @@ TEST(VuveZirTraceSmoothing, CancelledBeforeItStartsThrowsCancelled) {
     // Refusals before any fitting come first.
     EXPECT_THROW(VuveZirTraceSmoothing::fit(glyphWith("a"), 1, false, source.get_token()), Failure);
 }
+
+}  // namespace VuveZirTraceSmoothingTests

@@ -16,6 +16,8 @@
 #include "support/TestFiles.hpp"
 #include "support/VuveZirFixtures.hpp"
 
+namespace VuveZirArtworkChecksTests {
+
 using namespace glyphmere;
 namespace Checks = glyphmere::VuveZirArtworkChecks;
 using glyphmere::test::artwork::crcOf;
@@ -293,3 +295,5 @@ TEST(ArtworkChecks, AFailedRequirementStopsTheRunAndRemovesItsFolder) {
         0u);
     EXPECT_TRUE(std::filesystem::is_empty(temporary.folder()));
 }
+
+}  // namespace VuveZirArtworkChecksTests

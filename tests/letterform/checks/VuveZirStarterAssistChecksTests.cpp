@@ -8,6 +8,8 @@
 #include "platform/Error.hpp"
 #include "platform/Locations.hpp"
 
+namespace VuveZirStarterAssistChecksTests {
+
 using namespace glyphmere;
 namespace fs = std::filesystem;
 
@@ -56,3 +58,5 @@ TEST_F(StarterChecksFolder, AFailingExportEndsTheRunWithoutOutputOrSpecimen) {
 }
 
 }  // namespace
+
+}  // namespace VuveZirStarterAssistChecksTests

@@ -14,6 +14,8 @@
 #include "letterform/starter/VuveZirStarterAssist.hpp"
 #include "platform/Locations.hpp"
 
+namespace VuveZirStarterQualityAuditTests {
+
 using namespace glyphmere;
 namespace fs = std::filesystem;
 
@@ -270,3 +272,5 @@ TEST(VuveZirStarterQualityAudit, ReportIsReadableHtmlWithATilePerEvaluatedTarget
 }
 
 }  // namespace
+
+}  // namespace VuveZirStarterQualityAuditTests

@@ -7,6 +7,8 @@
 #include "letterform/store/VuveZirStore.hpp"
 #include "letterform/workspace/VuveZirEditMenuBridge.hpp"
 
+namespace VuveZirVectorChecksTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -78,3 +80,5 @@ TEST(VuveZirVectorChecks, BrokenFixturesFailTheirChecks) {
     }
     EXPECT_FALSE(VuveZirEditMenuBridge::shared().canUndo());
 }
+
+}  // namespace VuveZirVectorChecksTests

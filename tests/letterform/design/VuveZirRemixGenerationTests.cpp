@@ -18,6 +18,8 @@
 #include "support/VuveZirFixtures.hpp"
 
 namespace glyphmere {
+namespace VuveZirRemixGenerationTests {
+
 namespace {
 
 namespace Remix = VuveZirRemixEngine;
@@ -393,4 +395,6 @@ TEST(VuveZirRemixSpecimen, WritesSheetsFontsAndReportAndErrorRowsForMissingFaces
 }
 
 }  // namespace
+}  // namespace VuveZirRemixGenerationTests
+
 }  // namespace glyphmere

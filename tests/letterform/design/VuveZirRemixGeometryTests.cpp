@@ -9,6 +9,8 @@
 #include "letterform/document/VuveZirVectorMath.hpp"
 #include "support/VuveZirFixtures.hpp"
 
+namespace VuveZirRemixGeometryTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test;
 namespace Remix = glyphmere::VuveZirRemixEngine;
@@ -267,3 +269,5 @@ TEST(VuveZirRemixGeometry, ValidTopologyTable) {
     };
     for (const Case& c : cases) EXPECT_EQ(Remix::validTopology(c.polygons), c.valid) << c.name;
 }
+
+}  // namespace VuveZirRemixGeometryTests

@@ -13,6 +13,8 @@
 #include "support/VuveZirFixtures.hpp"
 
 namespace glyphmere {
+namespace VuveZirRemixRecordsTests {
+
 namespace {
 
 using VuveZirRemixEngine::RemixError;
@@ -297,4 +299,6 @@ TEST(VuveZirRemixRecords, ErrorsSaySentencesAndCompareByCase) {
 }
 
 }  // namespace
+}  // namespace VuveZirRemixRecordsTests
+
 }  // namespace glyphmere

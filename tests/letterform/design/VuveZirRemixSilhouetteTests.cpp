@@ -10,6 +10,8 @@
 #include "support/VuveZirFixtures.hpp"
 
 namespace glyphmere {
+namespace VuveZirRemixSilhouetteTests {
+
 namespace {
 
 namespace Remix = VuveZirRemixEngine;
@@ -197,4 +199,6 @@ TEST(VuveZirRemixSilhouette, RefusesOutlinesOfDifferentStructure) {
 }
 
 }  // namespace
+}  // namespace VuveZirRemixSilhouetteTests
+
 }  // namespace glyphmere

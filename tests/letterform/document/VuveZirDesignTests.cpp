@@ -7,6 +7,8 @@
 #include "letterform/document/VuveZirProject.hpp"
 #include "support/VuveZirFixtures.hpp"
 
+namespace VuveZirDesignTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test;
 
@@ -389,3 +391,5 @@ TEST(VuveZirMasters, AddSwitchAndCapture) {
     noActive.captureActiveMaster();
     EXPECT_EQ(noActive.masters, before.masters);
 }
+
+}  // namespace VuveZirDesignTests

@@ -6,6 +6,8 @@
 #include "letterform/document/VuveZirDistinctIds.hpp"
 
 namespace glyphmere {
+namespace VuveZirDistinctIdsTests {
+
 namespace {
 
 TEST(VuveZirDistinctIds, FindsARepeatInShortAndLongLists) {
@@ -25,4 +27,6 @@ TEST(VuveZirDistinctIds, FindsARepeatInShortAndLongLists) {
 }
 
 }  // namespace
+}  // namespace VuveZirDistinctIdsTests
+
 }  // namespace glyphmere

@@ -9,6 +9,8 @@
 #include "support/TestFiles.hpp"
 #include "support/VuveZirFixtures.hpp"
 
+namespace VuveZirDocumentTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test;
 
@@ -306,3 +308,5 @@ TEST(VuveZirState, OlderAndMalformedDocuments) {
     };
     for (const std::string& text : bad) EXPECT_THROW(VuveZirState::decoded(text), Error) << text;
 }
+
+}  // namespace VuveZirDocumentTests

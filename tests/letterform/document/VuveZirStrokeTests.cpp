@@ -6,6 +6,8 @@
 #include "letterform/document/VuveZirStroke.hpp"
 #include "support/VuveZirFixtures.hpp"
 
+namespace VuveZirStrokeTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test;
 
@@ -149,3 +151,5 @@ TEST(VuveZirStroke, FormRulesAndLimits) {
     VuveZirVectorPath path = cornerPath(triangle());
     EXPECT_FALSE(vectorStroke({path, path}).isValid());
 }
+
+}  // namespace VuveZirStrokeTests

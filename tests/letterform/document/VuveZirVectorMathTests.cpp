@@ -5,6 +5,8 @@
 #include "letterform/document/VuveZirVectorMath.hpp"
 #include "support/VuveZirFixtures.hpp"
 
+namespace VuveZirVectorMathTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test;
 
@@ -102,3 +104,5 @@ TEST(VuveZirVectorMath, DrawFillsClosedAndStrokesOpenContours) {
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
 }
+
+}  // namespace VuveZirVectorMathTests

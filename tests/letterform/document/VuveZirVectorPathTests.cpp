@@ -7,6 +7,8 @@
 #include "letterform/document/VuveZirVectorPath.hpp"
 #include "support/VuveZirFixtures.hpp"
 
+namespace VuveZirVectorPathTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test;
 
@@ -289,3 +291,5 @@ TEST(GraphicsPath, NonzeroContainment) {
     EXPECT_TRUE(circle.cgPath().contains({500, 500}));
     EXPECT_FALSE(circle.cgPath().contains({40, 40}));
 }
+
+}  // namespace VuveZirVectorPathTests

@@ -9,6 +9,8 @@
 #include "letterform/workspace/VuveZirProofPreview.hpp"
 #include "support/VuveZirFixtures.hpp"
 
+namespace VuveZirStrokeDrawingTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test;
 
@@ -363,3 +365,5 @@ TEST(VuveZirProofPreview, DrawsGlyphsUnflippedAndBoxesForMissingCharacters) {
     const unsigned char* data = cairo_image_surface_get_data(blank.surface.get());
     EXPECT_EQ(data[25 * cairo_image_surface_get_stride(blank.surface.get()) + 100], 255);
 }
+
+}  // namespace VuveZirStrokeDrawingTests

@@ -6,6 +6,8 @@
 #include "letterform/editing/VectorEditorFixtures.hpp"
 #include "letterform/editing/VuveZirVectorCanvas.hpp"
 
+namespace VuveZirVectorAccessibilityTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test;
 
@@ -228,3 +230,5 @@ TEST(VuveZirVectorAccessibility, ElementsOutliveTheirCanvas) {
 }
 
 }  // namespace
+
+}  // namespace VuveZirVectorAccessibilityTests

@@ -8,6 +8,8 @@
 #include "letterform/editing/VectorEditorFixtures.hpp"
 #include "letterform/editing/VuveZirVectorCanvas.hpp"
 
+namespace VuveZirVectorCanvasTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test;
 
@@ -772,3 +774,5 @@ TEST(VuveZirVectorCanvas, Drawing) {
     EXPECT_NE(pixel({2, 260}), white) << "the focus ring";
     cairo_surface_destroy(surface);
 }
+
+}  // namespace VuveZirVectorCanvasTests

@@ -9,6 +9,8 @@
 #include "letterform/editing/VectorEditorFixtures.hpp"
 #include "letterform/editing/VuveZirVectorCommands.hpp"
 
+namespace VuveZirVectorCommandsTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test;
 namespace C = VuveZirVectorCommands;
@@ -316,3 +318,5 @@ TEST(VuveZirVectorCommands, PenWidthInTheUsersNotation) {
 }
 
 }  // namespace
+
+}  // namespace VuveZirVectorCommandsTests

@@ -5,6 +5,8 @@
 #include "letterform/editing/VectorEditorFixtures.hpp"
 #include "letterform/editing/VuveZirVectorEditor.hpp"
 
+namespace VuveZirVectorEditorArrangementTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test;
 
@@ -266,9 +268,9 @@ TEST(VuveZirVectorEditorArrangement, BooleansOfCurvesKeepCurves) {
         ASSERT_EQ(f.editor.paths().size(), 1u) << c.operation;
         const VuveZirVectorPath& made = f.editor.paths().front();
         EXPECT_LE(made.nodes.size(), 12u) << c.operation;
-        EXPECT_TRUE(std::any_of(made.nodes.begin(), made.nodes.end(),
-                                [](const auto& node) { return node.incoming || node.outgoing; }))
-            << c.operation;
+        EXPECT_TRUE(std::any_of(made.nodes.begin(), made.nodes.end(), [](const auto& node) {
+            return node.incoming || node.outgoing;
+        })) << c.operation;
 
         // The exact edge, as points of both ellipses on the side the operation keeps.
         std::vector<GraphicsPath::Point> exact;
@@ -282,3 +284,5 @@ TEST(VuveZirVectorEditorArrangement, BooleansOfCurvesKeepCurves) {
         EXPECT_LE(farthest(exact, {shown}), 0.5) << c.operation;
     }
 }
+
+}  // namespace VuveZirVectorEditorArrangementTests

@@ -6,6 +6,8 @@
 #include "letterform/editing/VectorEditorFixtures.hpp"
 #include "letterform/editing/VuveZirVectorEditor.hpp"
 
+namespace VuveZirVectorEditorNodeTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test;
 
@@ -191,3 +193,5 @@ TEST(VuveZirVectorEditorNodes, SmoothAndCorner) {
     EXPECT_NEAR(node.outgoing->y, node.point.y, 1e-12);
     EXPECT_EQ(f.commits, 2);
 }
+
+}  // namespace VuveZirVectorEditorNodeTests

@@ -5,6 +5,8 @@
 #include "letterform/editing/VectorEditorFixtures.hpp"
 #include "letterform/editing/VuveZirVectorEditor.hpp"
 
+namespace VuveZirVectorEditorStructureTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test;
 
@@ -366,3 +368,5 @@ TEST(VuveZirVectorEditorStructure, Extrema) {
     EXPECT_GE(rotated.contour(0).nodes.size(), 5u);
     expectSameFill(before, rotated.editor.paths());
 }
+
+}  // namespace VuveZirVectorEditorStructureTests

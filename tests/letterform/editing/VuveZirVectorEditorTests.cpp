@@ -6,6 +6,8 @@
 #include "letterform/editing/VectorEditorFixtures.hpp"
 #include "letterform/editing/VuveZirVectorEditor.hpp"
 
+namespace VuveZirVectorEditorTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test;
 
@@ -208,3 +210,5 @@ TEST(VuveZirVectorEditor, ViewStateOperationsAndSignals) {
     editor.requestFocusSelection();
     EXPECT_EQ(requests, 1);
 }
+
+}  // namespace VuveZirVectorEditorTests

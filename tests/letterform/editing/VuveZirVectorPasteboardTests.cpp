@@ -7,6 +7,8 @@
 #include "letterform/editing/VuveZirVectorPasteboard.hpp"
 #include "platform/Json.hpp"
 
+namespace VuveZirVectorPasteboardTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test;
 
@@ -188,3 +190,5 @@ TEST(VuveZirVectorPasteboard, ALaterAnswerRunsThePasteRulesThen) {
         board->answer();  // the editor is gone: nothing to do, nothing touched
     }
 }
+
+}  // namespace VuveZirVectorPasteboardTests

@@ -5,6 +5,8 @@
 #include "letterform/geometry/GraphicsPath.hpp"
 #include "letterform/geometry/GraphicsPathStroking.hpp"
 
+namespace GraphicsPathStrokingTests {
+
 using namespace glyphmere;
 using Point = GraphicsPath::Point;
 
@@ -152,3 +154,5 @@ TEST(GraphicsPathStroking, FlattensCurvesCloseToTheirShape) {
         ASSERT_TRUE(ring.contains({1000 * std::cos(angle), 1000 * std::sin(angle)})) << i;
     }
 }
+
+}  // namespace GraphicsPathStrokingTests

@@ -6,6 +6,8 @@
 #include "letterform/geometry/GraphicsPath.hpp"
 #include "platform/Error.hpp"
 
+namespace GraphicsPathTests {
+
 using namespace glyphmere;
 using Point = GraphicsPath::Point;
 
@@ -165,3 +167,5 @@ TEST(GraphicsPath, BooleansRefuseCoordinatesOutsideTheirRange) {
     }
     EXPECT_NO_THROW(rect(-3000, -3000, 7000, 7000).normalized());
 }
+
+}  // namespace GraphicsPathTests

@@ -7,6 +7,8 @@
 #include "letterform/starter/VuveZirStarterAssist.hpp"
 #include "support/VuveZirFixtures.hpp"
 
+namespace VuveZirStarterDerivedTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test;
 using namespace glyphmere::VuveZirStarterAssist;
@@ -218,3 +220,5 @@ TEST(VuveZirStarterDerived, RepeatedNLimitsAndSharedAdvance) {
     ASSERT_TRUE(mono);
     EXPECT_NEAR(*mono->glyph.contourDesignWidth, 0.5, 1e-12);
 }
+
+}  // namespace VuveZirStarterDerivedTests

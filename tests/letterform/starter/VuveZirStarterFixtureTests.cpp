@@ -9,6 +9,8 @@
 #include "letterform/starter/VuveZirStarterAssist.hpp"
 #include "support/VuveZirFixtures.hpp"
 
+namespace VuveZirStarterFixtureTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test;
 using namespace glyphmere::VuveZirStarterAssist;
@@ -336,3 +338,5 @@ TEST(VuveZirStarterFixtures, CasesLeanAndInheritedBoxes) {
         for (const VuveZirVectorNode& node : contour.nodes) EXPECT_FALSE(node.incoming || node.outgoing);
     }
 }
+
+}  // namespace VuveZirStarterFixtureTests

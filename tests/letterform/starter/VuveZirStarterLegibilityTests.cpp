@@ -11,6 +11,8 @@
 #include "letterform/starter/VuveZirStarterAssist.hpp"
 #include "support/TracedArtwork.hpp"
 
+namespace VuveZirStarterLegibilityTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test;
 
@@ -100,3 +102,5 @@ TEST(VuveZirStarterLegibility, SuggestionsKeepTheReferencesApertures) {
         }
     }
 }
+
+}  // namespace VuveZirStarterLegibilityTests

@@ -7,6 +7,8 @@
 #include "letterform/starter/VuveZirStarterAssist.hpp"
 #include "support/VuveZirFixtures.hpp"
 
+namespace VuveZirStarterOutlinesTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test;
 using namespace glyphmere::VuveZirStarterAssist;
@@ -262,3 +264,5 @@ TEST(VuveZirStarterOutlines, CapStemRefusesUnusualHs) {
     EXPECT_FALSE(reusingCapStem(hWith(0.09), &thinO, "D", style));
     EXPECT_TRUE(reusingCapStem(hWith(0.09), &O, "D", style));
 }
+
+}  // namespace VuveZirStarterOutlinesTests

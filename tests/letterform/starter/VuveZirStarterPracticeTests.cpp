@@ -5,6 +5,8 @@
 #include "letterform/artwork/VuveZirExamples.hpp"
 #include "letterform/starter/VuveZirStarterAssist.hpp"
 
+namespace VuveZirStarterPracticeTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test;
 
@@ -50,3 +52,5 @@ TEST(VuveZirStarterPractice, ArtworksKeepACounteredA) {
         }
     }
 }
+
+}  // namespace VuveZirStarterPracticeTests

@@ -9,6 +9,8 @@
 #include "letterform/starter/VuveZirStarterAssist.hpp"
 #include "support/VuveZirFixtures.hpp"
 
+namespace VuveZirStarterProposeTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test;
 using namespace glyphmere::VuveZirStarterAssist;
@@ -258,3 +260,5 @@ TEST(VuveZirStarterPropose, OverlappingStrokesAddUpAndCountersStayOpen) {
     // Contours that already run their ways leave the glyph as it was.
     EXPECT_EQ(consistentWinding(mended), mended);
 }
+
+}  // namespace VuveZirStarterProposeTests

@@ -11,6 +11,8 @@
 #include "letterform/starter/VuveZirStarterReviewModel.hpp"
 #include "platform/MainContext.hpp"
 
+namespace VuveZirStarterReviewModelTests {
+
 using namespace glyphmere;
 using ReviewModel = VuveZirStarterReviewModel;
 using Scope = ReviewModel::LetterScope;
@@ -464,3 +466,5 @@ TEST(StarterReview, ApplyRefusesWithItsThreeTexts) {
     ASSERT_EQ(unsaved.applied.size(), 2u);
     EXPECT_EQ(unsaved.applied[0], unsaved.applied[1]) << "the retry hands on the same project";
 }
+
+}  // namespace VuveZirStarterReviewModelTests

@@ -7,6 +7,8 @@
 #include "letterform/starter/VuveZirStarterStyle.hpp"
 #include "support/VuveZirFixtures.hpp"
 
+namespace VuveZirStarterStyleTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test;
 
@@ -197,3 +199,5 @@ TEST(VuveZirStarterStyle, SlantFromTheLeftInkEdge) {
     EXPECT_NEAR(styleOf({{"n", leaning(-0.5)}}).slant, -0.25, 0.02);
     EXPECT_NEAR(styleOf({{"n", leaning(0)}}).slant, 0, 1e-12);
 }
+
+}  // namespace VuveZirStarterStyleTests

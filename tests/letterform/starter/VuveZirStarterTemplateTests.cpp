@@ -6,6 +6,8 @@
 #include "StarterFixtures.hpp"
 #include "letterform/starter/VuveZirStarterAssist.hpp"
 
+namespace VuveZirStarterTemplateTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test;
 using VuveZirStarterAssist::templateGlyph;
@@ -232,3 +234,5 @@ TEST(VuveZirStarterTemplate, WidthPriorSetsWidthAndLeftBearingWithinBounds) {
         EXPECT_NEAR(nodeSpan(*glyph).first, c.low, 1e-12);
     }
 }
+
+}  // namespace VuveZirStarterTemplateTests

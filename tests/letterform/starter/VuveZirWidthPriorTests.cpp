@@ -7,6 +7,8 @@
 #include "letterform/starter/VuveZirWidthPrior.hpp"
 #include "support/VuveZirFixtures.hpp"
 
+namespace VuveZirWidthPriorTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test;
 namespace Prior = glyphmere::VuveZirWidthPrior;
@@ -153,3 +155,5 @@ TEST(VuveZirWidthPrior, LeavesOutLettersBeyondTheBounds) {
     ASSERT_TRUE(prediction->widths.contains("N"));
     EXPECT_NEAR(prediction->widths.at("N") / r.H.width, 1.0339, 5e-4);
 }
+
+}  // namespace VuveZirWidthPriorTests

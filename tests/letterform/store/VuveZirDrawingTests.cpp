@@ -7,6 +7,8 @@
 #include "letterform/store/VuveZirDrawingOperations.hpp"
 #include "support/VuveZirFixtures.hpp"
 
+namespace VuveZirDrawingTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test;
 namespace ops = glyphmere::VuveZirDrawingOperations;
@@ -198,3 +200,5 @@ TEST(VuveZirSVGExporter, OutlineStrokes) {
     EXPECT_EQ(occurrences(filled, " Z"), 2);
     EXPECT_EQ(filled, VuveZirSVGExporter::string("V", squareGlyph("V", {closed}), {}));
 }
+
+}  // namespace VuveZirDrawingTests

@@ -16,6 +16,8 @@
 #include "support/HeldRead.hpp"
 #include "support/VuveZirFixtures.hpp"
 
+namespace VuveZirStoreTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test;
 namespace fs = std::filesystem;
@@ -504,3 +506,5 @@ TEST_F(VuveZirStoreTest, AnUnreadableFileReadOnAWorkerStaysAsItWasAndSaysSo) {
         EXPECT_EQ(bytes(file), written);
     }
 }
+
+}  // namespace VuveZirStoreTests

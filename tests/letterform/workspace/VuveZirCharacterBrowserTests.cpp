@@ -13,6 +13,8 @@
 #include "platform/MainContext.hpp"
 #include "support/VuveZirFixtures.hpp"
 
+namespace VuveZirCharacterBrowserTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test;
 namespace B = glyphmere::VuveZirCharacterBrowser;
@@ -206,3 +208,5 @@ TEST(VuveZirProofStrip, TextsAndTheBindingToTheStoredText) {
     }
     std::filesystem::remove_all(folder);
 }
+
+}  // namespace VuveZirCharacterBrowserTests

@@ -5,6 +5,8 @@
 #include "letterform/workspace/VuveZirDrawingCanvas.hpp"
 #include "support/VuveZirFixtures.hpp"
 
+namespace VuveZirDrawingCanvasTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test;
 
@@ -281,3 +283,5 @@ TEST_F(DrawingCanvas, UndoDuringAGestureCommitsItFirst) {
     EXPECT_EQ(order, "cu");
     EXPECT_EQ(commits.size(), 1u);
 }
+
+}  // namespace VuveZirDrawingCanvasTests

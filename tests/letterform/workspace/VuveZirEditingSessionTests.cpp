@@ -5,6 +5,8 @@
 #include "letterform/workspace/VuveZirGlyphEditHistory.hpp"
 #include "support/VuveZirFixtures.hpp"
 
+namespace VuveZirEditingSessionTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test;
 
@@ -253,3 +255,5 @@ TEST(VuveZirCharacterNavigation, SequenceKeepsTheSelectedCharacterInPlace) {
         EXPECT_EQ(VuveZirCharacterNavigation::sequence(selected, project, filter), expected)
             << selected << " " << rawName(filter);
 }
+
+}  // namespace VuveZirEditingSessionTests

@@ -15,6 +15,8 @@
 #include "platform/MainContext.hpp"
 #include "support/VuveZirFixtures.hpp"
 
+namespace VuveZirGlyphEditorTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test;
 namespace fs = std::filesystem;
@@ -351,3 +353,5 @@ TEST_F(MetricsPanel, ABlockedStoreTakesNoMetricOrSave) {
     EXPECT_FALSE(unreadable.pendingSave());
     EXPECT_EQ(blockedPanel.metric(projectID, VuveZirMetricsPanel::MetricKind::baseline), 0);
 }
+
+}  // namespace VuveZirGlyphEditorTests

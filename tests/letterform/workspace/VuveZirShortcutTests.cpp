@@ -6,6 +6,8 @@
 
 #include "letterform/workspace/VuveZirShortcutAction.hpp"
 
+namespace VuveZirShortcutTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -115,3 +117,5 @@ TEST(VuveZirShortcuts, TheMonitorPassesKeysOutsideItsActiveWindowTextAndModals) 
         EXPECT_FALSE(VuveZirShortcuts::monitorHandles(context)) << c.name;
     }
 }
+
+}  // namespace VuveZirShortcutTests

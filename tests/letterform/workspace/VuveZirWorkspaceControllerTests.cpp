@@ -13,6 +13,8 @@
 #include "platform/NotificationHub.hpp"
 #include "support/VuveZirFixtures.hpp"
 
+namespace VuveZirWorkspaceControllerTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test;
 namespace fs = std::filesystem;
@@ -328,3 +330,5 @@ TEST(VuveZirEditMenuBridge, TitlesAndPostsFollowItsState) {
     EXPECT_FALSE(bridge.canUndo() || bridge.canRedo());
     EXPECT_EQ(bridge.redoTitle(), "Redo");
 }
+
+}  // namespace VuveZirWorkspaceControllerTests

@@ -19,6 +19,8 @@
 #include "support/FontToolChecks.hpp"
 #include "support/VuveZirFixtures.hpp"
 
+namespace VuveZirWorkspaceExportsTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test;
 namespace fs = std::filesystem;
@@ -425,3 +427,5 @@ TEST_F(ExportFlow, ManyExportsKeepNoFinishedBuild) {
     // of 64 MB for a thread that finds the others busy, so the ceiling is half the kept stacks.
     EXPECT_LT(addressSpaceKilobytes() - before, 100 * 8 * 1024 / 2);
 }
+
+}  // namespace VuveZirWorkspaceExportsTests

@@ -5,6 +5,8 @@
 
 #include "letterform/workspace/VuveZirWorkspaceLayout.hpp"
 
+namespace VuveZirWorkspaceLayoutTests {
+
 using namespace glyphmere;
 namespace Layout = VuveZirWorkspaceLayout;
 
@@ -156,3 +158,5 @@ TEST(VuveZirWorkspaceLayout, FactsLinesOfRemixesAndMasters) {
     project.activeMasterID = bold.id;
     EXPECT_EQ(Layout::activeMasterLine(project), "Active master: Bold");
 }
+
+}  // namespace VuveZirWorkspaceLayoutTests

@@ -16,6 +16,8 @@
 #include "platform/MainContext.hpp"
 #include "support/VuveZirFixtures.hpp"
 
+namespace VuveZirWorkspaceRootTests {
+
 using namespace glyphmere;
 using namespace glyphmere::test;
 namespace fs = std::filesystem;
@@ -355,3 +357,5 @@ TEST_F(WorkspaceRoot, PresentationFlagsAnnounceTheirChanges) {
     root.setPresented(VuveZirPresentation::examples, false);
     EXPECT_EQ(changes, 2);
 }
+
+}  // namespace VuveZirWorkspaceRootTests

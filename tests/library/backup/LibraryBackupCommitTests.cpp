@@ -29,6 +29,8 @@
 #include "support/TemporaryHome.hpp"
 #include "support/TestFiles.hpp"
 
+namespace LibraryBackupCommitTests {
+
 extern "C" __attribute__((weak)) void __sanitizer_purge_allocator();
 
 namespace fs = std::filesystem;
@@ -385,3 +387,5 @@ TEST(BackupMergeCrash, KilledMergeLeavesTheOldOrTheNewFiles) {
     EXPECT_GT(stopAt, 20);  // the seam saw the whole merge: copies, stage, journal, writes
     for (int kill = 0; kill < 200 && !testing::Test::HasFailure(); ++kill) round(0);
 }
+
+}  // namespace LibraryBackupCommitTests

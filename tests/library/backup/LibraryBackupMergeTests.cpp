@@ -25,6 +25,8 @@
 #include "support/TemporaryHome.hpp"
 #include "support/TestFiles.hpp"
 
+namespace LibraryBackupMergeTests {
+
 namespace fs = std::filesystem;
 using namespace glyphmere;
 using namespace glyphmere::LibraryBackupTools;
@@ -554,3 +556,5 @@ TEST_F(BackupMerge, ShowsTheAutomaticBackupsOrTheDataFolder) {
     showAutomaticBackups(*library);
     EXPECT_EQ(panels.shownFolders, (std::vector<fs::path>{folder, folder / "Backups"}));
 }
+
+}  // namespace LibraryBackupMergeTests

@@ -23,6 +23,8 @@
 #include "support/TemporaryHome.hpp"
 #include "support/TestFiles.hpp"
 
+namespace LibraryBackupRecoveryTests {
+
 namespace fs = std::filesystem;
 using namespace glyphmere;
 using namespace glyphmere::LibraryBackupTools;
@@ -750,3 +752,5 @@ TEST(BackupRecoveryCrash, InterruptedRecoveryFinishesOnTheNextStart) {
         }
     }
 }
+
+}  // namespace LibraryBackupRecoveryTests

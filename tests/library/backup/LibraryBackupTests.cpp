@@ -10,6 +10,8 @@
 #include "platform/Error.hpp"
 #include "platform/Json.hpp"
 
+namespace LibraryBackupTests {
+
 using namespace glyphmere;
 
 TEST(LibraryBackupDocument, DecodesWithoutOrWithANullDizivadevuVodaziState) {
@@ -80,3 +82,5 @@ TEST(LibraryBackupDocument, ReadsBackTheStatesItWrote) {
     EXPECT_EQ(again.spaces, backup.spaces);
     EXPECT_EQ(again.vuveZir, backup.vuveZir);
 }
+
+}  // namespace LibraryBackupTests

@@ -6,6 +6,8 @@
 #include "platform/FontRegistration.hpp"
 #include "platform/Locations.hpp"
 
+namespace AdvancedFilterActivationTests {
+
 namespace fs = std::filesystem;
 using namespace glyphmere;
 using Scope = FontRegistration::Scope;
@@ -49,3 +51,5 @@ TEST(AdvancedFilter, ActivationStatesFollowTheJournalAndTheProcessRegistrations)
     EXPECT_FALSE(own.matches(face(registered), {}));
     fs::remove_all(folder);
 }
+
+}  // namespace AdvancedFilterActivationTests

@@ -5,6 +5,8 @@
 #include "support/LibraryTestCatalog.hpp"
 #include "support/TemporaryHome.hpp"
 
+namespace AdvancedFilterFormTests {
+
 using namespace glyphmere;
 namespace Form = AdvancedFilterForm;
 
@@ -87,3 +89,5 @@ TEST(AdvancedFilterForm, EditsWriteTheWholeFilterAndResetMakesItInactive) {
     EXPECT_EQ(library.filtered().size(), 2u);
     connection.disconnect();
 }
+
+}  // namespace AdvancedFilterFormTests

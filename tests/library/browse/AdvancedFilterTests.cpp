@@ -5,6 +5,8 @@
 #include "platform/Error.hpp"
 #include "platform/Json.hpp"
 
+namespace AdvancedFilterTests {
+
 using namespace glyphmere;
 
 TEST(AdvancedFilterCoding, WritesEveryKeyAndRequiresEveryKey) {
@@ -152,3 +154,5 @@ TEST(AdvancedFilter, TagsMatchExactly) {
     EXPECT_FALSE(filter.matches(face, {}));
     EXPECT_TRUE(filter.matches(face, {"Client", "Other"}));
 }
+
+}  // namespace AdvancedFilterTests

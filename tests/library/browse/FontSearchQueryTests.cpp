@@ -4,6 +4,8 @@
 #include "library/catalog/Face.hpp"
 #include "platform/LocalizedCompare.hpp"
 
+namespace FontSearchQueryTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -160,3 +162,5 @@ TEST(CaseInsensitiveContainment, IgnoresCaseKeepsAccentsAndTreatsEquivalentsAlik
             << c.haystack << " / " << c.needle;
     }
 }
+
+}  // namespace FontSearchQueryTests

@@ -2,6 +2,8 @@
 
 #include "library/browse/LibraryHeaderRules.hpp"
 
+namespace LibraryHeaderRulesTests {
+
 using namespace glyphmere;
 namespace HeaderRules = LibraryHeaderRules;
 
@@ -65,3 +67,5 @@ TEST(LibraryHeaderRules, ToolsMenuHoldsThreeSubmenusInOrder) {
     EXPECT_EQ(tabs, (std::vector<std::string>{"Tags", "Families", "Duplicates", "Font Health", "Google Fonts",
                                               "Activation", "Folders"}));
 }
+
+}  // namespace LibraryHeaderRulesTests

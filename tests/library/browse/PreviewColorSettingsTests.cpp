@@ -4,6 +4,8 @@
 #include "platform/Defaults.hpp"
 #include "support/TemporaryHome.hpp"
 
+namespace PreviewColorSettingsTests {
+
 using namespace glyphmere;
 namespace Colors = PreviewColorSettings;
 
@@ -47,3 +49,5 @@ TEST_F(PreviewColorSettingsTest, PresetsToggleAndReadingLeniency) {
     defaults.set(Colors::inkKey, "not a colour");
     EXPECT_EQ(Colors::ink(defaults).rgbHex(), "000000") << "unreadable text shows as black";
 }
+
+}  // namespace PreviewColorSettingsTests

@@ -4,6 +4,8 @@
 #include "library/catalog/Family.hpp"
 #include "support/LibraryTestCatalog.hpp"
 
+namespace ShortlistComparisonTests {
+
 using namespace glyphmere;
 namespace Compare = ShortlistComparison;
 
@@ -50,3 +52,5 @@ TEST(ShortlistComparison, TextsAndSheetHeight) {
     EXPECT_EQ(Compare::sheetHeight(1080), 780);
     EXPECT_EQ(Compare::sheetHeight(800), 700);
 }
+
+}  // namespace ShortlistComparisonTests

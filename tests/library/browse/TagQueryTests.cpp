@@ -3,6 +3,8 @@
 #include "library/values/TagQuery.hpp"
 #include "platform/Json.hpp"
 
+namespace TagQueryTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -81,3 +83,5 @@ TEST(TagQuery, JsonCoding) {
 }
 
 }  // namespace
+
+}  // namespace TagQueryTests

@@ -15,6 +15,8 @@
 #include <thread>
 #include <tuple>
 
+namespace FontCatalogTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -431,3 +433,5 @@ TEST(FontCatalog, AnEngineWithoutFontsGivesAnEmptyCatalogue) {
 }
 
 }  // namespace
+
+}  // namespace FontCatalogTests

@@ -16,6 +16,8 @@
 #include "platform/FontRegistration.hpp"
 #include "platform/Locations.hpp"
 
+namespace FontFactsCacheTests {
+
 using namespace glyphmere;
 namespace fs = std::filesystem;
 
@@ -217,3 +219,5 @@ TEST(FontFactsCache, EntriesSurviveTheFile) {
 }
 
 }  // namespace
+
+}  // namespace FontFactsCacheTests

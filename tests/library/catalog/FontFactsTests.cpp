@@ -5,6 +5,8 @@
 #include "platform/OpenType.hpp"
 #include "platform/TextEngine.hpp"
 
+namespace FontFactsTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -139,3 +141,5 @@ TEST(FontFacts, CollectionsAndWoffFilesAreReadByTheirOwnTables) {
 }
 
 }  // namespace
+
+}  // namespace FontFactsTests

@@ -4,6 +4,8 @@
 #include "library/catalog/WritingSystem.hpp"
 #include "platform/CharacterSet.hpp"
 
+namespace WritingSystemTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -64,3 +66,5 @@ TEST(CharacterSet, PagesAndEquality) {
 }
 
 }  // namespace
+
+}  // namespace WritingSystemTests

@@ -11,6 +11,8 @@
 #include "platform/FontRegistration.hpp"
 #include "support/TemporaryHome.hpp"
 
+namespace FontActivationIntegrationCheckTests {
+
 using namespace glyphmere;
 namespace fs = std::filesystem;
 
@@ -50,3 +52,5 @@ TEST(FontActivationIntegrationCheck, AFailedSecondProcessStillCleansUp) {
         EXPECT_TRUE(fs::is_empty(FontRegistration::sessionFolder())) << "a session link was left";
     }
 }
+
+}  // namespace FontActivationIntegrationCheckTests

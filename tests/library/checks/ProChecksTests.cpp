@@ -21,6 +21,8 @@
 #include "platform/Uuid.hpp"
 
 namespace glyphmere {
+namespace ProChecksTests {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -154,4 +156,6 @@ TEST_F(ProChecksRun, TheMigrationGroupFailsWhenIdentitiesChange) {
 }
 
 }  // namespace
+}  // namespace ProChecksTests
+
 }  // namespace glyphmere

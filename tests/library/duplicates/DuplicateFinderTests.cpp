@@ -14,6 +14,8 @@
 #include "support/TemporaryHome.hpp"
 #include "support/TestFiles.hpp"
 
+namespace DuplicateFinderTests {
+
 namespace fs = std::filesystem;
 using namespace glyphmere;
 using Scope = FontRegistration::Scope;
@@ -363,3 +365,5 @@ TEST_F(DuplicateFolder, TheDesktopTrashTakesTheFileIntoTheTemporaryHome) {
     EXPECT_TRUE(fs::exists(trashFiles / "Trash Me.ttf"));
     EXPECT_THROW(DuplicateFinder::moveToTrash(root / "missing.ttf"), Error);
 }
+
+}  // namespace DuplicateFinderTests

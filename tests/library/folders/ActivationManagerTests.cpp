@@ -8,6 +8,8 @@
 #include "support/TemporaryHome.hpp"
 #include "support/TestFiles.hpp"
 
+namespace ActivationManagerTests {
+
 namespace fs = std::filesystem;
 using namespace glyphmere;
 using Scope = FontRegistration::Scope;
@@ -326,3 +328,5 @@ TEST_F(ActivationTests, FailuresTheFontManagerReportsKeepWhatMayStillBeActive) {
     EXPECT_EQ(quillnestCode([&] { unwritable.activate(font); }), 13);
     EXPECT_TRUE(unwritable.owns(font));
 }
+
+}  // namespace ActivationManagerTests

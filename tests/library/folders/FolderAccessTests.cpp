@@ -10,6 +10,8 @@
 #include "support/TemporaryHome.hpp"
 #include "support/TestFiles.hpp"
 
+namespace FolderAccessTests {
+
 namespace fs = std::filesystem;
 using namespace glyphmere;
 
@@ -297,3 +299,5 @@ TEST_F(FolderAccessTests, OpeningRemovesStrayTemporariesOfItsFile) {
     EXPECT_FALSE(fs::exists(data / ".folder-access.json.x1Y2z3"));
     EXPECT_TRUE(fs::exists(data / ".folder-access.json.x1Y2z"));
 }
+
+}  // namespace FolderAccessTests

@@ -14,6 +14,8 @@
 #include "support/FontFileBytes.hpp"
 #include "support/TemporaryHome.hpp"
 
+namespace FolderWatcherTests {
+
 namespace fs = std::filesystem;
 using namespace glyphmere;
 using namespace std::chrono_literals;
@@ -277,3 +279,5 @@ TEST(FolderWatcher, NamesSkippedFilesAndReportsTheirRepair) {
               std::vector<std::string>{missing.string() + ": Folder unavailable"});
     EXPECT_TRUE(recorder.changed[0].unreadable.empty());
 }
+
+}  // namespace FolderWatcherTests

@@ -14,6 +14,8 @@
 #include "platform/TextEngine.hpp"
 #include "support/FontFileBytes.hpp"
 
+namespace FontFolderSnapshotTests {
+
 namespace fs = std::filesystem;
 using namespace glyphmere;
 
@@ -260,3 +262,5 @@ TEST(FontFolderSnapshot, ContainsResolvesLinks) {
             << c.path << " in " << c.root;
     }
 }
+
+}  // namespace FontFolderSnapshotTests

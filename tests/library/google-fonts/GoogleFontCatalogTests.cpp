@@ -8,6 +8,8 @@
 #include "support/TemporaryHome.hpp"
 
 namespace glyphmere {
+namespace GoogleFontCatalogTests {
+
 namespace {
 
 namespace Source = GoogleFontSource;
@@ -199,4 +201,6 @@ TEST(GoogleFontSource, HostsComeFromTheSettingsWithTheirDefaults) {
 }
 
 }  // namespace
+}  // namespace GoogleFontCatalogTests
+
 }  // namespace glyphmere

@@ -12,6 +12,8 @@
 #include "support/TestFiles.hpp"
 
 namespace glyphmere {
+namespace GoogleFontCommitTests {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -177,4 +179,6 @@ TEST(GoogleFontDownloadChecks, AStrandedEarlierFolderFailsTheRunAndLeavesNothing
 }
 
 }  // namespace
+}  // namespace GoogleFontCommitTests
+
 }  // namespace glyphmere

@@ -14,6 +14,8 @@
 #include "support/TestFiles.hpp"
 
 namespace glyphmere {
+namespace GoogleFontDownloadTests {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -440,4 +442,6 @@ TEST_F(GoogleFontDownload, TheLibraryEndingDuringADownloadStopsItAndLeavesNoFile
 }
 
 }  // namespace
+}  // namespace GoogleFontDownloadTests
+
 }  // namespace glyphmere

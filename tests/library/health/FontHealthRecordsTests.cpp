@@ -3,6 +3,8 @@
 #include "library/health/FontInspection.hpp"
 
 namespace glyphmere {
+namespace FontHealthRecordsTests {
+
 namespace {
 
 using Severity = FontHealthSeverity;
@@ -75,4 +77,6 @@ TEST(FontHealthRecords, IdentityIsTitleAndDetail) {
 }
 
 }  // namespace
+}  // namespace FontHealthRecordsTests
+
 }  // namespace glyphmere

@@ -10,6 +10,8 @@
 #include "platform/GlyphmereInputFile.hpp"
 
 namespace glyphmere {
+namespace FontRepairBadInputTests {
+
 namespace {
 
 using namespace test;
@@ -102,4 +104,6 @@ TEST(FontRepairBadInput, DerivedInputsNeverMisbehave) {
 }
 
 }  // namespace
+}  // namespace FontRepairBadInputTests
+
 }  // namespace glyphmere

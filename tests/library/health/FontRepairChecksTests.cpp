@@ -8,6 +8,8 @@
 #include "platform/Locations.hpp"
 
 namespace glyphmere {
+namespace FontRepairChecksTests {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -83,4 +85,6 @@ TEST(FontRepairChecksFixture, FindingsAndRepairOfTheBuiltFixture) {
 }
 
 }  // namespace
+}  // namespace FontRepairChecksTests
+
 }  // namespace glyphmere

@@ -11,6 +11,8 @@
 #include "support/Unprivileged.hpp"
 
 namespace glyphmere {
+namespace FontRepairEligibilityTests {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -139,4 +141,6 @@ TEST_F(FontRepairEligibility, WriteAccessOfFileAndFolder) {
 }
 
 }  // namespace
+}  // namespace FontRepairEligibilityTests
+
 }  // namespace glyphmere

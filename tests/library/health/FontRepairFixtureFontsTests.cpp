@@ -17,6 +17,8 @@
 #include "platform/WebFont.hpp"
 
 namespace glyphmere {
+namespace FontRepairFixtureFontsTests {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -157,4 +159,6 @@ TEST(FontRepairFixtureFonts, WoffTwoCopiesOfInstalledFontsAreHealthy) {
 }
 
 }  // namespace
+}  // namespace FontRepairFixtureFontsTests
+
 }  // namespace glyphmere

@@ -10,6 +10,8 @@
 #include "support/TemporaryHome.hpp"
 
 namespace glyphmere {
+namespace FontRepairInspectorTests {
+
 namespace {
 
 using namespace test;
@@ -527,4 +529,6 @@ TEST(FontRepairInspector, TextEncodingsAndChecksums) {
 }
 
 }  // namespace
+}  // namespace FontRepairInspectorTests
+
 }  // namespace glyphmere

@@ -4,6 +4,8 @@
 #include "library/health/HealthTestFonts.hpp"
 
 namespace glyphmere {
+namespace FontRepairRebuildTests {
+
 namespace {
 
 using namespace test;
@@ -232,4 +234,6 @@ TEST(FontRepairRebuild, NormalizedVersionKeepsTheFontsDigits) {
 }
 
 }  // namespace
+}  // namespace FontRepairRebuildTests
+
 }  // namespace glyphmere

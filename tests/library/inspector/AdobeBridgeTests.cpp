@@ -9,6 +9,8 @@
 #include "platform/Error.hpp"
 #include "support/TemporaryHome.hpp"
 
+namespace AdobeBridgeTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -109,3 +111,5 @@ TEST(AdobeBridge, EvaluableScriptDropsTheDirectiveAndEmptyLines) {
 }
 
 }  // namespace
+
+}  // namespace AdobeBridgeTests

@@ -3,6 +3,8 @@
 #include "library/inspector/BodyColumns.hpp"
 #include "platform/TextEngine.hpp"
 
+namespace BodyColumnsTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -101,3 +103,5 @@ TEST(BodyColumns, AlignmentNamesAreExact) {
 }
 
 }  // namespace
+
+}  // namespace BodyColumnsTests

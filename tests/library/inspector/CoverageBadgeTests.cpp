@@ -5,6 +5,8 @@
 #include "library/inspector/CoverageBadge.hpp"
 #include "platform/CharacterSet.hpp"
 
+namespace CoverageBadgeTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -43,3 +45,5 @@ TEST(CoverageBadge, ListsTheFirst32OfManyMissingCharacters) {
 }
 
 }  // namespace
+
+}  // namespace CoverageBadgeTests

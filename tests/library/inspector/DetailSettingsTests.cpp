@@ -11,6 +11,8 @@
 #include "support/TemporaryHome.hpp"
 #include "support/TestFiles.hpp"
 
+namespace DetailSettingsTests {
+
 namespace fs = std::filesystem;
 using namespace glyphmere;
 
@@ -179,3 +181,5 @@ TEST_F(DetailSettingsTest, AFaceWithoutVariationsOffersNoAxes) {
 }
 
 }  // namespace
+
+}  // namespace DetailSettingsTests

@@ -6,6 +6,8 @@
 #include "platform/OpenType.hpp"
 #include "support/TemporaryHome.hpp"
 
+namespace FeatureSettingsTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -115,3 +117,5 @@ TEST(FeatureSettings, RegisteredNamesOfTags) {
 }
 
 }  // namespace
+
+}  // namespace FeatureSettingsTests

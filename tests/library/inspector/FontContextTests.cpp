@@ -10,6 +10,8 @@
 #include "platform/OpenType.hpp"
 #include "support/TemporaryHome.hpp"
 
+namespace FontContextTests {
+
 namespace fs = std::filesystem;
 using namespace glyphmere;
 using Scope = FontRegistration::Scope;
@@ -88,3 +90,5 @@ TEST(FontContext, FactsAndMetricsAtAThousandPoints) {
 }
 
 }  // namespace
+
+}  // namespace FontContextTests

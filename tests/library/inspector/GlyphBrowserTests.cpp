@@ -14,6 +14,8 @@
 #include "platform/TextEngine.hpp"
 #include "support/TemporaryHome.hpp"
 
+namespace GlyphBrowserTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -301,3 +303,5 @@ TEST(GlyphBrowserChecks, EachBrokenPartFailsWithItsOwnSentence) {
 }
 
 }  // namespace
+
+}  // namespace GlyphBrowserTests

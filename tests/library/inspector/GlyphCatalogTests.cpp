@@ -7,6 +7,8 @@
 #include "platform/Font.hpp"
 #include "platform/TextEngine.hpp"
 
+namespace GlyphCatalogTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -225,3 +227,5 @@ TEST(GlyphCatalog, OutlinesKeepTheirCurveKindsAndTightBoxes) {
 }
 
 }  // namespace
+
+}  // namespace GlyphCatalogTests

@@ -9,6 +9,8 @@
 #include "support/TemporaryHome.hpp"
 #include "support/TestFiles.hpp"
 
+namespace NoteEditorTests {
+
 namespace fs = std::filesystem;
 using namespace glyphmere;
 
@@ -165,3 +167,5 @@ TEST(NoteEditorTimer, TheDefaultAutosaveRunsOnTheMainContext) {
 }
 
 }  // namespace
+
+}  // namespace NoteEditorTests

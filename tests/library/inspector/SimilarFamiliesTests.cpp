@@ -8,6 +8,8 @@
 #include "support/LibraryTestCatalog.hpp"
 #include "support/TemporaryHome.hpp"
 
+namespace SimilarFamiliesTests {
+
 namespace fs = std::filesystem;
 using namespace glyphmere;
 
@@ -142,3 +144,5 @@ TEST_F(SimilarFamiliesTest, NewTypeboardClosesFirstThenSeedsThePair) {
 }
 
 }  // namespace
+
+}  // namespace SimilarFamiliesTests

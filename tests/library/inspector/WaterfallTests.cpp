@@ -5,6 +5,8 @@
 #include "platform/Font.hpp"
 #include "platform/OpenType.hpp"
 
+namespace WaterfallTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -42,3 +44,5 @@ TEST(Waterfall, ALongTextWrapsAtEverySize) {
 }
 
 }  // namespace
+
+}  // namespace WaterfallTests

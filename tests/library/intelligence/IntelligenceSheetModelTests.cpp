@@ -9,6 +9,8 @@
 #include "support/LibraryTestCatalog.hpp"
 #include "support/TemporaryHome.hpp"
 
+namespace IntelligenceSheetModelTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -283,3 +285,5 @@ TEST_F(IntelligenceSheetTest, PairingRanksOnModeChangesAndShowsLoadingOrEmpty) {
     EXPECT_EQ(model.resultsArea(false), FontPairingSheetModel::ResultsArea::empty);
     EXPECT_EQ(model.resultsArea(true), FontPairingSheetModel::ResultsArea::loading);
 }
+
+}  // namespace IntelligenceSheetModelTests

@@ -13,6 +13,8 @@
 #include "platform/Utf16Index.hpp"
 
 namespace glyphmere {
+namespace BaselineTextViewTests {
+
 namespace {
 
 BaselineTextView view(const std::string& text, const std::string& font, double size, bool wraps,
@@ -192,4 +194,6 @@ TEST(BaselineTextView, OnlyContentChangesDiscardTheCache) {
 }
 
 }  // namespace
+}  // namespace BaselineTextViewTests
+
 }  // namespace glyphmere

@@ -9,6 +9,8 @@
 #include "platform/TextEngine.hpp"
 
 namespace glyphmere {
+namespace FontPreviewTests {
+
 namespace {
 
 class FontPreviewTest : public ::testing::Test {
@@ -93,4 +95,6 @@ TEST_F(FontPreviewTest, SizesOnlyForAPositiveWidth) {
 }
 
 }  // namespace
+}  // namespace FontPreviewTests
+
 }  // namespace glyphmere

@@ -8,6 +8,8 @@
 #include "support/LibraryTestCatalog.hpp"
 #include "support/TemporaryHome.hpp"
 
+namespace LibraryControlsRulesTests {
+
 using namespace glyphmere;
 namespace ControlsRules = LibraryControlsRules;
 
@@ -107,3 +109,5 @@ TEST(LibraryControlsRules, FontExportReports) {
     ControlsRules::reportFontExport(library, "Export failed: no room.");
     EXPECT_EQ(library.message(), "Export failed: no room.");
 }
+
+}  // namespace LibraryControlsRulesTests

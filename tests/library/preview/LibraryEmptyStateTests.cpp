@@ -5,6 +5,7 @@
 #include "library/records/SavedLibrary.hpp"
 
 namespace glyphmere {
+namespace LibraryEmptyStateTests {
 
 TEST(LibraryEmptyState, TheFirstMatchingRuleNamesTheState) {
     SavedLibrary saved;
@@ -24,5 +25,7 @@ TEST(LibraryEmptyState, TheFirstMatchingRuleNamesTheState) {
     EXPECT_EQ(LibraryEmptyState::forSection("Favorites", false, saved).hint,
               "Browse all fonts or add a font folder.");
 }
+
+}  // namespace LibraryEmptyStateTests
 
 }  // namespace glyphmere

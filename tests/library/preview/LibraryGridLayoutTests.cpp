@@ -10,6 +10,8 @@
 #include "platform/OpenType.hpp"
 
 namespace glyphmere {
+namespace LibraryGridLayoutTests {
+
 namespace {
 
 using namespace LibraryGridLayout;
@@ -75,4 +77,6 @@ TEST(LibraryGridLayout, RowMetricsShareTheTallestAscentAndFitThreeLines) {
 }
 
 }  // namespace
+}  // namespace LibraryGridLayoutTests
+
 }  // namespace glyphmere

@@ -5,6 +5,7 @@
 #include "platform/Defaults.hpp"
 
 namespace glyphmere {
+namespace LibraryPreviewCommandsTests {
 
 TEST(LibraryPreviewCommands, SizeStepsStayWithinTheirBoundsAndLayoutSwitches) {
     Defaults defaults{Defaults::suitePath("preview-commands-test")};
@@ -31,5 +32,7 @@ TEST(LibraryPreviewCommands, SizeStepsStayWithinTheirBoundsAndLayoutSwitches) {
     EXPECT_TRUE(LibraryPreviewCommands::grid(defaults));
     EXPECT_FALSE(LibraryPreviewCommands::apply("tour", defaults));
 }
+
+}  // namespace LibraryPreviewCommandsTests
 
 }  // namespace glyphmere

@@ -7,6 +7,8 @@
 #include "support/LibraryTestCatalog.hpp"
 #include "support/TemporaryHome.hpp"
 
+namespace LibrarySidebarRulesTests {
+
 using namespace glyphmere;
 namespace SidebarRules = LibrarySidebarRules;
 
@@ -179,3 +181,5 @@ TEST_F(LibrarySidebarRulesTest, NewCollectionNeedsAName) {
     EXPECT_EQ(SidebarRules::newCollectionRefusal(" \n\t"), "Please enter a name.");
     EXPECT_FALSE(SidebarRules::newCollectionRefusal(" Work "));
 }
+
+}  // namespace LibrarySidebarRulesTests

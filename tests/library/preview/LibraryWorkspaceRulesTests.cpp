@@ -4,6 +4,8 @@
 #include "library/preview/LibraryWorkspaceRules.hpp"
 #include "support/TemporaryHome.hpp"
 
+namespace LibraryWorkspaceRulesTests {
+
 using namespace glyphmere;
 
 TEST(LibraryWorkspaceRules, StatusLine) {
@@ -57,3 +59,5 @@ TEST(LibraryWorkspaceRules, TheSamePreviewTextAgainAnnouncesNothing) {
     LibraryWorkspaceRules::applyPreviewText(library, "{family}", false);
     EXPECT_EQ(announced, 2);
 }
+
+}  // namespace LibraryWorkspaceRulesTests

@@ -11,6 +11,8 @@
 #include "platform/OpenType.hpp"
 
 namespace glyphmere {
+namespace PreviewLayoutTests {
+
 namespace {
 
 TEST(PreviewLayout, CardWidthGrowsWithTextAndSizeWithinItsBounds) {
@@ -65,4 +67,6 @@ TEST(OverlayPreview, SharesOneFirstBaselineAndUsesStoredSettings) {
 }
 
 }  // namespace
+}  // namespace PreviewLayoutTests
+
 }  // namespace glyphmere

@@ -9,6 +9,8 @@
 #include "support/LibraryTestCatalog.hpp"
 #include "support/TemporaryHome.hpp"
 
+namespace SpecimenExporterTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -168,3 +170,5 @@ TEST_F(SpecimenExporterTest, ExportAsksForTheFileAndCountsFaces) {
     EXPECT_TRUE(library.message().empty());
     SpecimenExporter::setFileChooser(nullptr);
 }
+
+}  // namespace SpecimenExporterTests

@@ -10,6 +10,8 @@
 #include "support/TemporaryHome.hpp"
 #include "support/TestFiles.hpp"
 
+namespace LibraryRecordsAloneTests {
+
 namespace fs = std::filesystem;
 using namespace glyphmere;
 
@@ -73,3 +75,5 @@ TEST(LibraryRecordsAlone, AHeldChangeIsWrittenAfterTheLongestWaitInTheBackground
         std::chrono::seconds(60)))
         << "the held folder never reached library.json";
 }
+
+}  // namespace LibraryRecordsAloneTests

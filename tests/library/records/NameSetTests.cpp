@@ -13,6 +13,8 @@
 #include "library/records/SavedLibrary.hpp"
 #include "platform/Json.hpp"
 
+namespace NameSetTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -292,3 +294,5 @@ TEST(NameSet, RecordsReadFromAnyOrderAreWrittenSorted) {
         EXPECT_EQ(written.get<SavedLibrary>(), *read);
     }
 }
+
+}  // namespace NameSetTests

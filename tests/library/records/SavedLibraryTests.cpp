@@ -3,6 +3,8 @@
 #include "library/records/SavedLibrary.hpp"
 #include "platform/JsonEncoder.hpp"
 
+namespace SavedLibraryTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -126,3 +128,5 @@ TEST(SavedSearch, EqualityAndOptionalKeys) {
     json.erase("requiredText");
     EXPECT_THROW(json.get<SavedSearch>(), Error);
 }
+
+}  // namespace SavedLibraryTests

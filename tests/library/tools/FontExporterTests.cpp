@@ -10,6 +10,8 @@
 #include "platform/Locations.hpp"
 #include "support/TestFiles.hpp"
 
+namespace FontExporterTests {
+
 namespace fs = std::filesystem;
 using namespace glyphmere;
 
@@ -152,3 +154,5 @@ TEST(FontExporterReport, FailuresGoToTheAlertAndSuccessesToTheNotice) {
     EXPECT_EQ(FontExporter::noticeText("Exported 2 files."),
               "Exported 2 files. See the export folder in your file manager.");
 }
+
+}  // namespace FontExporterTests

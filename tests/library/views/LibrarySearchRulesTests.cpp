@@ -3,6 +3,8 @@
 #include "library/browse/FontSearchQuery.hpp"
 #include "library/views/LibrarySearchRules.hpp"
 
+namespace LibrarySearchRulesTests {
+
 using namespace glyphmere;
 
 TEST(LibrarySearchRules, InsertingATokenReplacesOnlyThePartlyTypedTag) {
@@ -133,3 +135,5 @@ TEST(TagFilterRules, RowsChoicesAndClear) {
     EXPECT_FALSE(clear.active());
     EXPECT_TRUE(clear.matchAll);
 }
+
+}  // namespace LibrarySearchRulesTests

@@ -5,6 +5,8 @@
 #include "library/views/ShownText.hpp"
 
 namespace glyphmere {
+namespace ShownTextTests {
+
 namespace {
 
 // A label shows a name up to its first NUL: each NUL is shown as the symbol for null instead.
@@ -23,4 +25,6 @@ TEST(ShownText, NulsShowAsTheSymbolForNull) {
 }
 
 }  // namespace
+}  // namespace ShownTextTests
+
 }  // namespace glyphmere

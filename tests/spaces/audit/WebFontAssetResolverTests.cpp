@@ -11,6 +11,8 @@
 #include "spaces/audit/WebFontAssetResolver.hpp"
 
 namespace glyphmere {
+namespace WebFontAssetResolverTests {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -175,4 +177,6 @@ TEST(WebFontAssetResolver, AutomaticallyReadableLocations) {
 }
 
 }  // namespace
+}  // namespace WebFontAssetResolverTests
+
 }  // namespace glyphmere

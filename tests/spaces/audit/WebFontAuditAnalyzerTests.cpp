@@ -8,6 +8,8 @@
 #include "spaces/audit/WebFontAuditAnalyzer.hpp"
 
 namespace glyphmere {
+namespace WebFontAuditAnalyzerTests {
+
 namespace {
 
 using test::auditStyle;
@@ -313,4 +315,6 @@ TEST(WebFontAuditAnalyzer, AFileDrawingNoneOfThePageIsIncompatible) {
 }
 
 }  // namespace
+}  // namespace WebFontAuditAnalyzerTests
+
 }  // namespace glyphmere

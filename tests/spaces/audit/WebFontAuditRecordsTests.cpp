@@ -7,6 +7,8 @@
 #include "spaces/audit/WebFontAuditRecords.hpp"
 
 namespace glyphmere {
+namespace WebFontAuditRecordsTests {
+
 namespace {
 
 using test::webFace;
@@ -92,4 +94,6 @@ TEST(WebFontAuditRecords, DerivedValues) {
 }
 
 }  // namespace
+}  // namespace WebFontAuditRecordsTests
+
 }  // namespace glyphmere

@@ -6,6 +6,8 @@
 #include "spaces/audit/WebFontAuditRecords.hpp"
 
 namespace glyphmere {
+namespace WebFontAuditReportTextTests {
+
 namespace {
 
 std::vector<std::string> auditLinesOf(const std::string& text) {
@@ -177,4 +179,6 @@ TEST(WebFontAuditReportText, OptionalTotalsLinesAreLeftOut) {
 }
 
 }  // namespace
+}  // namespace WebFontAuditReportTextTests
+
 }  // namespace glyphmere

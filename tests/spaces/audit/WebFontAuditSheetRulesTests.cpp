@@ -5,6 +5,8 @@
 #include "spaces/audit/WebFontAuditSheetRules.hpp"
 
 namespace glyphmere {
+namespace WebFontAuditSheetRulesTests {
+
 namespace {
 
 namespace Results = WebFontAuditResultText;
@@ -209,4 +211,6 @@ TEST(WebFontAuditResultText, ComparisonVerdicts) {
 }
 
 }  // namespace
+}  // namespace WebFontAuditSheetRulesTests
+
 }  // namespace glyphmere

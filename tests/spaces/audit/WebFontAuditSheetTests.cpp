@@ -12,6 +12,8 @@
 #include "spaces/audit/WebFontAuditSheet.hpp"
 
 namespace glyphmere {
+namespace WebFontAuditSheetTests {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -224,4 +226,6 @@ TEST_F(WebFontAuditSheetTest, CopiesTheCurrentReportAndDropsResultsAfterClosing)
 }
 
 }  // namespace
+}  // namespace WebFontAuditSheetTests
+
 }  // namespace glyphmere

@@ -7,6 +7,8 @@
 #include "spaces/audit/WebFontAuditWork.hpp"
 
 namespace glyphmere {
+namespace WebFontAuditWorkTests {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -106,4 +108,6 @@ TEST(WebFontAuditWork, AChangeDuringARunDropsThatRunsReport) {
 }
 
 }  // namespace
+}  // namespace WebFontAuditWorkTests
+
 }  // namespace glyphmere

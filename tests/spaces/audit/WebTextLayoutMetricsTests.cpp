@@ -6,6 +6,8 @@
 #include "spaces/audit/WebTextLayoutMetrics.hpp"
 
 namespace glyphmere {
+namespace WebTextLayoutMetricsTests {
+
 namespace {
 
 using WebTextLayoutMetrics::measure;
@@ -135,4 +137,6 @@ TEST(WebFallbackImpact, EstimatesReflowAgainstTheFallback) {
 }
 
 }  // namespace
+}  // namespace WebTextLayoutMetricsTests
+
 }  // namespace glyphmere

@@ -10,6 +10,8 @@
 #include "support/StudioStoreTestSupport.hpp"
 #include "ui/NestNaming.hpp"
 
+namespace StudioRootModelTests {
+
 using namespace glyphmere;
 using test::boardNamed;
 using test::spaceWith;
@@ -364,3 +366,5 @@ TEST_F(StudioRootModelTest, NavigationRules) {
     EXPECT_EQ(stored(a)->name, "B");
     EXPECT_EQ(store->undoManager().undoActionName(), "Rename Typeboard");
 }
+
+}  // namespace StudioRootModelTests

@@ -8,6 +8,8 @@
 #include "spaces/canvas/SpacesProofing.hpp"
 #include "support/CanvasTestSupport.hpp"
 
+namespace CanvasBoardLayoutTests {
+
 using namespace glyphmere;
 using test::canvasOf;
 
@@ -187,3 +189,5 @@ TEST(CanvasProofing, TextBoundsAndRenderedLines) {
     CanvasElement shape;
     EXPECT_FALSE(CanvasProofing::renderedLines(shape));
 }
+
+}  // namespace CanvasBoardLayoutTests

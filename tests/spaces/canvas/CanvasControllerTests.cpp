@@ -12,6 +12,8 @@
 #include "spaces/canvas/CanvasZoomInput.hpp"
 #include "spaces/document/TypeStyle.hpp"
 
+namespace CanvasControllerTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -438,3 +440,5 @@ TEST(CanvasZoomInput, FactorsAndLimits) {
     EXPECT_TRUE(input.pinch(0.05, 1));
     EXPECT_EQ(factors, (std::vector<double>{std::exp(0.1), 0.1}));
 }
+
+}  // namespace CanvasControllerTests

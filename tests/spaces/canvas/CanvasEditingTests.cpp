@@ -13,6 +13,8 @@
 #include "spaces/document/CanvasDragPayload.hpp"
 #include "spaces/document/TypeStyle.hpp"
 
+namespace CanvasEditingTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -644,3 +646,5 @@ TEST(CanvasAccessibility, SelectionPreviewAndActions) {
     EXPECT_EQ(host.lines, (std::vector<std::string>{"text A|0", "open Hello", "close", "move B before A",
                                                     "artwork C -1 0", "translate B 0 1"}));
 }
+
+}  // namespace CanvasEditingTests

@@ -10,6 +10,8 @@
 #include "support/CanvasTestSupport.hpp"
 #include "support/SpacesFixtures.hpp"
 
+namespace CanvasFinishingTests {
+
 using namespace glyphmere;
 using test::canvasOf;
 
@@ -274,3 +276,5 @@ TEST(CanvasPlanCache, PlansAreBuiltOnAnyThread) {
     }
     CanvasPlanCache::removeAll();
 }
+
+}  // namespace CanvasFinishingTests

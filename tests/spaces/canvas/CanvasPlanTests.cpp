@@ -9,11 +9,8 @@
 #include "support/CanvasTestSupport.hpp"
 #include "support/SpacesFixtures.hpp"
 
-using namespace glyphmere;
-using test::canvasOf;
-using test::textElement;
-
 namespace glyphmere::test {
+
 Data solidPng(int width, int height) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
@@ -31,7 +28,14 @@ Data solidPng(int width, int height) {
     cairo_surface_destroy(surface);
     return Data{std::vector<std::uint8_t>(bytes.begin(), bytes.end())};
 }
+
 }  // namespace glyphmere::test
+
+namespace CanvasPlanTests {
+
+using namespace glyphmere;
+using test::canvasOf;
+using test::textElement;
 
 TEST(CanvasPlan, LayoutWidthMarginAndContentWidth) {
     struct Case {
@@ -320,3 +324,5 @@ TEST(SpecimenLayout, RoleLinesAndFigurePanel) {
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->rect.height, 144);
 }
+
+}  // namespace CanvasPlanTests

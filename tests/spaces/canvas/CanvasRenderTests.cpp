@@ -24,6 +24,8 @@
 #include "support/SpacesFixtures.hpp"
 #include "support/TemporaryHome.hpp"
 
+namespace CanvasRenderTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -352,3 +354,5 @@ TEST(CanvasDrawing, OnePagePdfOfAPlan) {
     EXPECT_NEAR(document.size(0).height, plan.size.height, 0.01);
     EXPECT_FALSE(document.text(0).empty());
 }
+
+}  // namespace CanvasRenderTests

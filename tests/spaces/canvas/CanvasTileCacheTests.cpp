@@ -12,6 +12,8 @@
 #include "spaces/canvas/CanvasTileCache.hpp"
 #include "spaces/document/TypeDirection.hpp"
 
+namespace CanvasTileCacheTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -181,3 +183,5 @@ TEST(CanvasTileCache, TheOverviewFillsWhatNoZoomHolds) {
     Image empty(area);
     EXPECT_EQ(missingArea(paint(tiles, empty, area, 1)), 400 * 300);
 }
+
+}  // namespace CanvasTileCacheTests

@@ -5,6 +5,8 @@
 #include "spaces/document/TypeDirection.hpp"
 #include "support/SpacesFixtures.hpp"
 
+namespace CanvasValidityTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -271,3 +273,5 @@ TEST(CanvasValidity, ScaleBoundsKeepExportsWithinLimits) {
     tall.canvasHeight = 10'000.5;
     EXPECT_FALSE(tall.isValid());
 }
+
+}  // namespace CanvasValidityTests

@@ -24,6 +24,8 @@
 #include "spaces/export/FigmaLayoutExporter.hpp"
 #include "spaces/export/FigmaLayoutImporter.hpp"
 
+namespace StudioChecksArtworkTests {
+
 using namespace glyphmere;
 using namespace glyphmere::StudioChecks;
 using glyphmere::testsupport::expectEveryRowCanFail;
@@ -368,3 +370,5 @@ TEST(StudioChecksArtwork, GroupsStopWhenAnEarlierGroupsValueIsMissing) {
         }
     }
 }
+
+}  // namespace StudioChecksArtworkTests

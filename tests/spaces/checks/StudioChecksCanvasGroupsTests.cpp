@@ -13,6 +13,8 @@
 #include "spaces/checks/StudioChecksCarried.hpp"
 #include "spaces/checks/StudioChecksRun.hpp"
 
+namespace StudioChecksCanvasGroupsTests {
+
 using namespace glyphmere;
 using namespace glyphmere::StudioChecks;
 using glyphmere::testsupport::expectEveryRowCanFail;
@@ -181,3 +183,5 @@ TEST(CanvasInlineEditing, EmptyTextGetsTheFallbackColour) {
     EXPECT_EQ(orange.rgbHex(), "FF9500");
     EXPECT_EQ(CanvasInlineEditing::editorTextColor(AttributedText(), orange), orange);
 }
+
+}  // namespace StudioChecksCanvasGroupsTests

@@ -11,6 +11,7 @@
 #include "support/TemporaryHome.hpp"
 
 namespace glyphmere::StudioChecks {
+namespace StudioChecksCollectionScopeTests {
 
 using glyphmere::testsupport::expectEveryRowCanFail;
 
@@ -79,5 +80,7 @@ TEST(StudioChecksCollectionScope, WithoutTheClientTypeboardTheGroupStops) {
         EXPECT_EQ(error.description(), "The catalogue has no client typeboard.");
     }
 }
+
+}  // namespace StudioChecksCollectionScopeTests
 
 }  // namespace glyphmere::StudioChecks

@@ -12,6 +12,8 @@
 #include "spaces/checks/StudioChecksFontDrop.hpp"
 #include "spaces/checks/StudioChecksRun.hpp"
 
+namespace StudioChecksFontDropColourTests {
+
 using namespace glyphmere;
 using namespace glyphmere::StudioChecks;
 using glyphmere::testsupport::expectEveryRowCanFail;
@@ -118,3 +120,5 @@ TEST(StudioChecksFontDropColour, BothGroupsPassOnTheProduct) {
     EXPECT_TRUE(std::filesystem::is_regular_file(run.dropFolder() / "spaces.json"));
     EXPECT_EQ(out.str(), "");
 }
+
+}  // namespace StudioChecksFontDropColourTests

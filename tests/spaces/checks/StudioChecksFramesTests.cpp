@@ -17,6 +17,8 @@
 #include "spaces/checks/StudioChecksPlacement.hpp"
 #include "spaces/checks/StudioChecksRun.hpp"
 
+namespace StudioChecksFramesTests {
+
 using namespace glyphmere;
 using namespace glyphmere::StudioChecks;
 using glyphmere::testsupport::expectEveryRowCanFail;
@@ -276,3 +278,5 @@ TEST(StudioChecksFrames, AGroupWithoutItsCarriedCanvasStopsWithADirectFailure) {
         }
     }
 }
+
+}  // namespace StudioChecksFramesTests

@@ -12,6 +12,8 @@
 #include "library/catalog/FontCatalog.hpp"
 #include "spaces/checks/StudioChecksHandoff.hpp"
 
+namespace StudioChecksHandoffTests {
+
 using namespace glyphmere;
 using namespace glyphmere::StudioChecks;
 using glyphmere::testsupport::expectEveryRowCanFail;
@@ -131,3 +133,5 @@ TEST(StudioChecksHandoff, AMissingParentFailsWithTheWritersErrorAndPrintsNothing
                  Error);
     EXPECT_EQ(out.str(), "");
 }
+
+}  // namespace StudioChecksHandoffTests

@@ -11,6 +11,8 @@
 #include "library/catalog/Family.hpp"
 #include "spaces/checks/StudioChecksLegacyStyles.hpp"
 
+namespace StudioChecksLegacyStylesTests {
+
 using namespace glyphmere;
 using namespace glyphmere::StudioChecks;
 using glyphmere::testsupport::expectEveryRowCanFail;
@@ -159,3 +161,5 @@ TEST(StudioChecksLegacyStyles, WithoutDirectionBTheGroupStopsWithADirectFailure)
         EXPECT_EQ(error.description(), "The catalogue has no Direction B.");
     }
 }
+
+}  // namespace StudioChecksLegacyStylesTests

@@ -3,6 +3,8 @@
 #include "spaces/checks/StudioChecksLookups.hpp"
 #include "spaces/document/TypeDirection.hpp"
 
+namespace StudioChecksLookupsTests {
+
 using namespace glyphmere;
 using namespace glyphmere::StudioChecks;
 
@@ -148,3 +150,5 @@ TEST(StudioChecksLookups, RedPixelsAndOffsetsOutsideTheBitmap) {
     for (const Case& c : cases)
         EXPECT_EQ(containsRedPixel(c.bytes, c.offsets), c.red) << c.offsets.start << "…" << c.offsets.end;
 }
+
+}  // namespace StudioChecksLookupsTests

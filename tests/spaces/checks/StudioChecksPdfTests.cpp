@@ -11,6 +11,8 @@
 #include "platform/Error.hpp"
 #include "spaces/checks/StudioChecksPdf.hpp"
 
+namespace StudioChecksPdfTests {
+
 using namespace glyphmere;
 using namespace glyphmere::StudioChecks;
 
@@ -125,3 +127,5 @@ TEST(StudioChecksPdf, RgbaAtReadsOnlyWholePixelsInsideTheBuffer) {
         EXPECT_FALSE(rgbaAt(pixels, offset, out));
     }
 }
+
+}  // namespace StudioChecksPdfTests

@@ -12,6 +12,8 @@
 #include "spaces/checks/StudioChecksRun.hpp"
 #include "spaces/checks/StudioChecksTypeSystem.hpp"
 
+namespace StudioChecksRoleAndTypeSystemTests {
+
 using namespace glyphmere;
 using namespace glyphmere::StudioChecks;
 using glyphmere::testsupport::expectEveryRowCanFail;
@@ -129,3 +131,5 @@ TEST(StudioChecksRoleAndTypeSystemGroups, HoldOnTheProductAndCarryTheSummaryCanv
     EXPECT_EQ(carried.summary1->canvas, "Canvas 1");
     EXPECT_EQ(out.str(), "");
 }
+
+}  // namespace StudioChecksRoleAndTypeSystemTests

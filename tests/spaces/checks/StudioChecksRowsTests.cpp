@@ -15,6 +15,8 @@
 #include "spaces/checks/StudioChecksReadBlocked.hpp"
 #include "spaces/checks/StudioChecksScenarios.hpp"
 
+namespace StudioChecksRowsTests {
+
 using namespace glyphmere;
 using namespace glyphmere::StudioChecks;
 using glyphmere::testsupport::expectEveryRowCanFail;
@@ -251,3 +253,5 @@ TEST(StudioChecksRows, EveryRowCanFail) {
     for (const RowTable& table : appRowTables()) tables.push_back(table);
     for (const RowTable& table : tables) EXPECT_TRUE(covered.count(table.group)) << table.group;
 }
+
+}  // namespace StudioChecksRowsTests

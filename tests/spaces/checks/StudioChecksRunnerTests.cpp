@@ -15,6 +15,8 @@
 #include "spaces/checks/StudioChecksRun.hpp"
 #include "support/TemporaryHome.hpp"
 
+namespace StudioChecksRunnerTests {
+
 using namespace glyphmere;
 namespace fs = std::filesystem;
 
@@ -272,3 +274,5 @@ TEST(StudioChecksRunner, TheCatalogueTableIsInCheckOrder) {
         }
     }
 }
+
+}  // namespace StudioChecksRunnerTests

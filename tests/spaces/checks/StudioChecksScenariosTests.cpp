@@ -9,6 +9,8 @@
 #include "spaces/checks/StudioChecksSupport.hpp"
 #include "support/TemporaryHome.hpp"
 
+namespace StudioChecksScenariosTests {
+
 using namespace glyphmere;
 namespace fs = std::filesystem;
 
@@ -91,3 +93,5 @@ TEST(StudioChecksBackupScenarios, CrashRecoveryFinishesRollsBackOrRefusesEachInt
     AtomicFile::write(probe, "x");
     EXPECT_NO_THROW(fs::remove(probe));
 }
+
+}  // namespace StudioChecksScenariosTests

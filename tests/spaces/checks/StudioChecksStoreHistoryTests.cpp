@@ -11,6 +11,8 @@
 #include "spaces/checks/StudioChecksUndoHistory.hpp"
 #include "spaces/store/StudioStore.hpp"
 
+namespace StudioChecksStoreHistoryTests {
+
 using namespace glyphmere;
 using namespace glyphmere::StudioChecks;
 using glyphmere::testsupport::expectEveryRowCanFail;
@@ -194,3 +196,5 @@ TEST(StudioChecksStoreHistory, WithoutTheReopenedStoreTheGroupsStopWithADirectFa
         }
     }
 }
+
+}  // namespace StudioChecksStoreHistoryTests

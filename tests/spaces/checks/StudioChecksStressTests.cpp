@@ -9,6 +9,8 @@
 
 #include "spaces/checks/StudioChecksStress.hpp"
 
+namespace StudioChecksStressTests {
+
 using namespace glyphmere;
 using namespace glyphmere::StudioChecks;
 
@@ -93,3 +95,5 @@ TEST(StudioChecksStress, TimingLineHasThreeDecimals) {
               "STRESS TEXT: 200,000 characters, width scan 0.000s, full board 1.235s, 20 cached reads "
               "12.000s");
 }
+
+}  // namespace StudioChecksStressTests

@@ -9,6 +9,8 @@
 #include "spaces/checks/StudioChecksTemplateGeometry.hpp"
 #include "support/CanvasTestSupport.hpp"
 
+namespace StudioChecksTemplateGeometryTests {
+
 using namespace glyphmere;
 using namespace glyphmere::StudioChecks;
 
@@ -181,3 +183,5 @@ TEST(StudioChecksTemplateGeometry, RenderedTextsMayOverlapByLessThanFourPoints) 
         }
     }
 }
+
+}  // namespace StudioChecksTemplateGeometryTests

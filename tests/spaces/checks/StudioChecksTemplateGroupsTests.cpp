@@ -21,6 +21,8 @@
 #include "spaces/checks/StudioChecksTemplateGeometry.hpp"
 #include "spaces/checks/StudioChecksTemplateSweep.hpp"
 
+namespace StudioChecksTemplateGroupsTests {
+
 using namespace glyphmere;
 using namespace glyphmere::StudioChecks;
 using glyphmere::testsupport::expectEveryRowCanFail;
@@ -296,3 +298,5 @@ TEST(StudioChecksTemplateGroups, FormatsAndBoundsNeedTheValuesEarlierGroupsCarry
         }
     }
 }
+
+}  // namespace StudioChecksTemplateGroupsTests

@@ -11,6 +11,8 @@
 #include "spaces/checks/StudioChecksRun.hpp"
 #include "spaces/checks/StudioChecksTextFrames.hpp"
 
+namespace StudioChecksTextFramesTests {
+
 using namespace glyphmere;
 using namespace glyphmere::StudioChecks;
 using glyphmere::testsupport::expectEveryRowCanFail;
@@ -227,3 +229,5 @@ TEST(StudioChecksTextFrames, NonfinitePositionsAreNeitherValidNorWritten) {
         EXPECT_THROW(Json json = canvas, Error) << bad;
     }
 }
+
+}  // namespace StudioChecksTextFramesTests

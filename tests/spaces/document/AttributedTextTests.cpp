@@ -17,6 +17,8 @@
 #include "spaces/document/TypeDirection.hpp"
 #include "spaces/document/TypeStyle.hpp"
 
+namespace AttributedTextTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -262,3 +264,5 @@ TEST(AttributedText, MeasuresFollowAChangeOfFonts) {
     EXPECT_NE(other.second, before.second);
     EXPECT_EQ(measures(), before);
 }
+
+}  // namespace AttributedTextTests

@@ -2,6 +2,8 @@
 
 #include "spaces/document/CanvasDragPayload.hpp"
 
+namespace CanvasDragPayloadTests {
+
 using namespace glyphmere;
 using namespace glyphmere::CanvasDragPayload;
 
@@ -34,3 +36,5 @@ TEST(CanvasDragPayload, ParsesOnlyStringsForThisCanvas) {
         EXPECT_EQ(parse(c.payload, canvas, sections, c.acceptsRoles), c.result) << c.payload;
     }
 }
+
+}  // namespace CanvasDragPayloadTests

@@ -5,6 +5,8 @@
 #include "spaces/document/ImportedLayout.hpp"
 #include "support/SpacesFixtures.hpp"
 
+namespace ImportedLayoutTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -200,3 +202,5 @@ TEST(ImportedLayout, CodingKeepsOptionalKeysOptional) {
     badData["artworkData"] = "not base64!";
     EXPECT_THROW(badData.get<ImportedLayer>(), Error);
 }
+
+}  // namespace ImportedLayoutTests

@@ -14,6 +14,8 @@
 #include "spaces/document/SpacesArtworkImport.hpp"
 #include "support/TestFiles.hpp"
 
+namespace SpacesArtworkImportTests {
+
 using namespace glyphmere;
 namespace fs = std::filesystem;
 
@@ -276,3 +278,5 @@ TEST(SpacesArtworkImport, SvgOutsideThePlainRulesIsRefused) {
         EXPECT_EQ(got, c.expected.empty() ? "no failure" : c.expected) << c.name;
     }
 }
+
+}  // namespace SpacesArtworkImportTests

@@ -2,6 +2,8 @@
 
 #include "support/SpacesFixtures.hpp"
 
+namespace SpacesDocumentCodingTests {
+
 using namespace glyphmere;
 
 TEST(SpacesDocumentCoding, EveryRecordRoundTripsToAnEqualValue) {
@@ -86,3 +88,5 @@ TEST(SpacesDocumentCoding, IdentifiersAreFreshByDefaultAndMustBeUuidsToBeWritten
     state.spaces[0].id = "5b0c7a1e-9d3f-4a55-8e21-0c6f4b7d9a10";
     EXPECT_EQ(Json(state)["spaces"][0]["id"], "5B0C7A1E-9D3F-4A55-8E21-0C6F4B7D9A10");
 }
+
+}  // namespace SpacesDocumentCodingTests

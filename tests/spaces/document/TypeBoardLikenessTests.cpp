@@ -7,6 +7,8 @@
 #include "platform/Uuid.hpp"
 #include "spaces/document/TypeBoardLikeness.hpp"
 
+namespace TypeBoardLikenessTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -77,3 +79,5 @@ TEST(TypeBoardLikeness, AnyOtherDifferenceIsOne) {
         EXPECT_FALSE(sameButIdentities(from, to).has_value()) << c.what;
     }
 }
+
+}  // namespace TypeBoardLikenessTests

@@ -4,6 +4,8 @@
 #include "spaces/store/StudioState.hpp"
 #include "support/SpacesFixtures.hpp"
 
+namespace TypeBoardTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -199,3 +201,5 @@ TEST(StudioCheckpointSave, KeepsTheNewestFiftyAndReportsWhatTheStoreKept) {
     EXPECT_FALSE(refused.saved);
     EXPECT_EQ(refused.board, board);
 }
+
+}  // namespace TypeBoardTests

@@ -7,6 +7,8 @@
 #include "spaces/document/TypeDirection.hpp"
 #include "support/SpacesFixtures.hpp"
 
+namespace TypeDirectionTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -271,3 +273,5 @@ TEST(TypeDirection, TheSampleCanvasNamesPlatformFontsThatAreNotInstalled) {
                                         installed),
               Names{});
 }
+
+}  // namespace TypeDirectionTests

@@ -4,6 +4,8 @@
 #include "spaces/document/TypeStyle.hpp"
 #include "support/SpacesFixtures.hpp"
 
+namespace TypeStyleTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -158,3 +160,5 @@ TEST(TypeStyle, FontCarriesTheCanonicalFeaturesAndTagAxes) {
     EXPECT_EQ(font->axes(), (std::map<std::uint32_t, double>{{2003265652, 650}}));
     EXPECT_EQ(style.font(), font);  // an equal request comes from the cache
 }
+
+}  // namespace TypeStyleTests

@@ -7,6 +7,8 @@
 #include "spaces/editor/EditorTestSupport.hpp"
 #include "support/SpacesFixtures.hpp"
 
+namespace CanvasBoardItemTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -152,3 +154,5 @@ TEST_F(BoardItem, CallbacksReachTheEditorForTheirCanvas) {
     EXPECT_EQ(stored(board.id)->directions[1].style(TypeRole::body).fontName, "Inter-Regular");
     EXPECT_NE(stored(board.id)->directions[0].style(TypeRole::body).fontName, "Inter-Regular");
 }
+
+}  // namespace CanvasBoardItemTests

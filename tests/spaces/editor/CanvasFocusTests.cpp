@@ -6,6 +6,8 @@
 #include "spaces/editor/EditorTestSupport.hpp"
 #include "spaces/editor/StudioInspectorMode.hpp"
 
+namespace CanvasFocusTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -95,3 +97,5 @@ TEST_F(CanvasFocus, LeavingRestoresTheSidebarAndTheModeWithoutStoringIt) {
     EXPECT_EQ(e->inspectorMode(), M::hidden);
     EXPECT_EQ(storedMode(), "expanded");
 }
+
+}  // namespace CanvasFocusTests

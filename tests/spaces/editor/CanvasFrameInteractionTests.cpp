@@ -10,6 +10,8 @@
 #include "spaces/editor/CanvasFrameControls.hpp"
 #include "spaces/editor/EditorTestSupport.hpp"
 
+namespace CanvasFrameInteractionTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -294,3 +296,5 @@ TEST(CanvasFrameControls, TextsHandlesCursorsAndSteps) {
     }
     EXPECT_EQ(CanvasFrameControls::frameLabel("Website"), "Canvas frame for Website");
 }
+
+}  // namespace CanvasFrameInteractionTests

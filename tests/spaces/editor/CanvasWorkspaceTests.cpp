@@ -7,6 +7,8 @@
 #include "spaces/editor/CanvasWorkspace.hpp"
 #include "spaces/editor/EditorTestSupport.hpp"
 
+namespace CanvasWorkspaceTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -202,3 +204,5 @@ TEST_F(Workspace, PinchesLeaveFitWidthAtTheZoomOnScreen) {
     editor->zoomBy(1, 1);
     EXPECT_EQ(editor->zoom, 0.1);
 }
+
+}  // namespace CanvasWorkspaceTests

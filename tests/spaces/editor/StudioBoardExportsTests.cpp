@@ -18,6 +18,8 @@
 #include "EditorTestSupport.hpp"
 #include "spaces/export/ExportFixtures.hpp"
 
+namespace StudioBoardExportsTests {
+
 namespace fs = std::filesystem;
 using namespace glyphmere;
 namespace Texts = glyphmere::StudioBoardExportTexts;
@@ -517,3 +519,5 @@ TEST_F(BoardExportsTest, FailedWritesReachTheStatusAfterEachPrefix) {
     }
     EXPECT_EQ(itemsBelow(outer), std::set<std::string>{"chosen"}) << "nothing partial is left";
 }
+
+}  // namespace StudioBoardExportsTests

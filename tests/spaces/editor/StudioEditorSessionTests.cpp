@@ -5,6 +5,8 @@
 #include "support/HandedStores.hpp"
 #include "support/TemporaryHome.hpp"
 
+namespace StudioEditorSessionTests {
+
 using namespace glyphmere;
 
 TEST(StudioEditorSession, StartsOnACopyAtItsInitialValues) {
@@ -99,3 +101,5 @@ TEST(StudioEditorSession, TheLibraryHandsOutItsRetainedSession) {
     EXPECT_EQ(library.editorSession(board), session);
     EXPECT_NE(library.editorSession(TypeBoard::make()), session);
 }
+
+}  // namespace StudioEditorSessionTests

@@ -7,6 +7,8 @@
 #include "support/LibraryTestCatalog.hpp"
 #include "support/TemporaryHome.hpp"
 
+namespace StudioFontFilterTests {
+
 using namespace glyphmere;
 using test::catalogFace;
 using test::catalogFamily;
@@ -112,3 +114,5 @@ TEST_F(FontFilter, FollowsANewCatalogue) {
     EXPECT_EQ(faces[0]->name, "Elsewhere-Light");
     EXPECT_EQ(search(""), (std::vector<std::string>{"Second-Regular", "Third-Bold"}));
 }
+
+}  // namespace StudioFontFilterTests

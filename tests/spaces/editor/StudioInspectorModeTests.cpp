@@ -6,6 +6,8 @@
 #include "spaces/editor/EditorTestSupport.hpp"
 #include "spaces/editor/StudioInspectorMode.hpp"
 
+namespace StudioInspectorModeTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -188,3 +190,5 @@ TEST_F(InspectorLayout, ShowInspectorTabMakesTheInspectorVisible) {
     EXPECT_FALSE(focus);
     EXPECT_EQ(editor->inspectorMode(), StudioInspectorMode::expanded);
 }
+
+}  // namespace StudioInspectorModeTests

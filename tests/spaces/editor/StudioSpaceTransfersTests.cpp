@@ -8,6 +8,8 @@
 #include "spaces/export/SpaceJsonTransfer.hpp"
 #include "support/StudioStoreTestSupport.hpp"
 
+namespace StudioSpaceTransfersTests {
+
 namespace fs = std::filesystem;
 using namespace glyphmere;
 using glyphmere::test::boardNamed;
@@ -198,3 +200,5 @@ TEST_F(StudioSpaceTransfersTest, ConfirmationAnswersOnlyContinueAndBlockedReport
 }
 
 }  // namespace
+
+}  // namespace StudioSpaceTransfersTests

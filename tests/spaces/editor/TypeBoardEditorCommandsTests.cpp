@@ -8,6 +8,8 @@
 #include "spaces/editor/TypeBoardEditorCommands.hpp"
 #include "support/SpacesFixtures.hpp"
 
+namespace TypeBoardEditorCommandsTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -313,3 +315,5 @@ TEST_F(EditorCommands, SelectionChangesEndUndoCoalescing) {
     editor->styleBinding(&TypeStyle::size).set(44);
     EXPECT_EQ(undoSteps(), 4u);
 }
+
+}  // namespace TypeBoardEditorCommandsTests

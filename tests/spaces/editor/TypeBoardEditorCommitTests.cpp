@@ -7,6 +7,8 @@
 #include "spaces/editor/EditorTestSupport.hpp"
 #include "support/SpacesFixtures.hpp"
 
+namespace TypeBoardEditorCommitTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -138,3 +140,5 @@ TEST_F(EditorCommit, AGoneTypeboardAnswersTheBoardTheEditorWasMadeWith) {
     model->styleBinding(&TypeStyle::size).set(12);
     EXPECT_EQ(model->board(), model->savedBoard());
 }
+
+}  // namespace TypeBoardEditorCommitTests

@@ -11,6 +11,8 @@
 #include "spaces/editor/EditorTestSupport.hpp"
 #include "support/SpacesFixtures.hpp"
 
+namespace TypeBoardEditorContentTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -346,3 +348,5 @@ TEST_F(EditorContent, SelectingRolesAndTexts) {
     EXPECT_FALSE(model->selectedSection());
     EXPECT_FALSE(model->selectedTextID());
 }
+
+}  // namespace TypeBoardEditorContentTests

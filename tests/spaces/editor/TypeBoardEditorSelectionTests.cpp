@@ -8,6 +8,8 @@
 #include "spaces/editor/EditorTestSupport.hpp"
 #include "support/SpacesFixtures.hpp"
 
+namespace TypeBoardEditorSelectionTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -256,3 +258,5 @@ TEST_F(EditorSelection, OfferedFacesComeFromTheFilterWithTheSessionsFilters) {
     auto editor = this->editor(board.id);
     EXPECT_EQ(editor->faces(), library.offered);
 }
+
+}  // namespace TypeBoardEditorSelectionTests

@@ -15,6 +15,8 @@
 #include "support/SpacesFixtures.hpp"
 #include "ui/NestNaming.hpp"
 
+namespace TypeBoardMenuActionsTests {
+
 using namespace glyphmere;
 namespace Actions = TypeBoardMenuActions;
 
@@ -446,3 +448,5 @@ TEST_F(BoardMenus, APairingTheStoreDoesNotKeepSaysSo) {
     EXPECT_TRUE(library.uses.empty());
     EXPECT_EQ(model->board(), model->savedBoard());
 }
+
+}  // namespace TypeBoardMenuActionsTests

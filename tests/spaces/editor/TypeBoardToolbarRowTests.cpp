@@ -8,6 +8,8 @@
 #include "spaces/editor/TypeBoardToolbarRow.hpp"
 #include "support/SpacesFixtures.hpp"
 
+namespace TypeBoardToolbarRowTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -278,3 +280,5 @@ TEST(SwapShortcut, CtrlBackslashIsFree) {
             for (const std::string& accelerator : shortcut.accelerators)
                 EXPECT_NE(accelerator, TypeBoardToolbarTexts::swapAccelerator) << shortcut.title;
 }
+
+}  // namespace TypeBoardToolbarRowTests

@@ -11,6 +11,8 @@
 #include "spaces/export/SpaceJsonTransfer.hpp"
 #include "support/StudioStoreTestSupport.hpp"
 
+namespace SpaceJsonTransferTests {
+
 namespace fs = std::filesystem;
 using namespace glyphmere;
 using glyphmere::test::boardNamed;
@@ -289,3 +291,5 @@ TEST_F(SpaceJsonTransferTest, HostileSpaceNamesAreWrittenInsideTheChosenFolder) 
 }
 
 }  // namespace
+
+}  // namespace SpaceJsonTransferTests

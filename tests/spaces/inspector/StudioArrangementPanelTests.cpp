@@ -13,6 +13,8 @@
 #include "spaces/store/StudioStore.hpp"
 #include "support/SpacesFixtures.hpp"
 
+namespace StudioArrangementPanelTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -295,3 +297,5 @@ TEST_F(ArrangementPanels, ApplyingAPairing) {
     EXPECT_EQ(library.uses.size(), 1u);
     EXPECT_EQ(model->board(), *this->stored(board.id));
 }
+
+}  // namespace StudioArrangementPanelTests

@@ -6,6 +6,8 @@
 #include "spaces/inspector/StudioCanvasAlignment.hpp"
 #include "spaces/inspector/StudioListFormat.hpp"
 
+namespace StudioCanvasAlignmentTests {
+
 using namespace glyphmere;
 
 TEST(StudioCanvasAlignment, SixAlignmentsKeepTheOtherAxis) {
@@ -83,3 +85,5 @@ TEST(StudioListFormat, RewritesLinesAndReplacesMarkers) {
     EXPECT_EQ(fromRawName<StudioListFormat>("No list"), F::none);
     EXPECT_EQ(fromRawName<StudioListFormat>("Bullet"), std::nullopt);
 }
+
+}  // namespace StudioCanvasAlignmentTests

@@ -15,6 +15,8 @@
 #include "spaces/store/StudioStore.hpp"
 #include "support/SpacesFixtures.hpp"
 
+namespace StudioCanvasPanelsTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -197,3 +199,5 @@ TEST_F(CanvasPanels, SectionListRemovesRestoresAddsAndReorders) {
     EXPECT_EQ(std::string(List::helpText(model->direction())), List::layersHelp);
     EXPECT_TRUE(List::canRestore(model->direction()));  // the fixture hides "frame"
 }
+
+}  // namespace StudioCanvasPanelsTests

@@ -15,6 +15,8 @@
 #include "support/CanvasTestSupport.hpp"
 #include "support/SpacesFixtures.hpp"
 
+namespace StudioFeaturesProofingTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -231,3 +233,5 @@ TEST_F(FeaturePanels, ProofingHeadingFollowsTheTextSelection) {
     ASSERT_TRUE(proofed);
     EXPECT_EQ(proofed->textID, text->textID);
 }
+
+}  // namespace StudioFeaturesProofingTests

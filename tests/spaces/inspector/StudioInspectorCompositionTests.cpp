@@ -9,6 +9,8 @@
 #include "spaces/inspector/StudioSelectionHeader.hpp"
 #include "support/SpacesFixtures.hpp"
 
+namespace StudioInspectorCompositionTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -264,3 +266,5 @@ TEST_F(InspectorComposition, RoleChipsCountLocateAndAdd) {
         "Font, size and spacing change every use of this role. Text color changes canvas text; selected "
         "text content changes only that object.");
 }
+
+}  // namespace StudioInspectorCompositionTests

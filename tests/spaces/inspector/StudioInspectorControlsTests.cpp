@@ -12,6 +12,8 @@
 #include "spaces/inspector/StudioNumberText.hpp"
 #include "spaces/inspector/StudioTypeNumber.hpp"
 
+namespace StudioInspectorControlsTests {
+
 using namespace glyphmere;
 
 TEST(StudioHexColor, ParsesThreeAndSixDigitsOnly) {
@@ -208,3 +210,5 @@ TEST(StudioNumberText, FollowsTheLocaleWithUpToTwoFractionDigits) {
     EXPECT_EQ(StudioNumberText::parse("1.5x", "en_US"), std::nullopt);
     EXPECT_EQ(StudioNumberText::parse("  ", "en_US"), std::nullopt);
 }
+
+}  // namespace StudioInspectorControlsTests

@@ -13,6 +13,8 @@
 #include "spaces/store/StudioStore.hpp"
 #include "support/SpacesFixtures.hpp"
 
+namespace StudioTypographyPanelTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -362,3 +364,5 @@ TEST_F(TypographyPanels, ListFormatsRewriteTheTextOnce) {
     EXPECT_FALSE(StudioParagraphPanel::applyListFormat(*model, StudioListFormat::bullets));
     EXPECT_EQ(storedStyle().text, style.text);
 }
+
+}  // namespace StudioTypographyPanelTests

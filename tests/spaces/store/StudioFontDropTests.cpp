@@ -6,6 +6,8 @@
 #include "spaces/store/StudioFontDrop.hpp"
 
 namespace glyphmere {
+namespace StudioFontDropTests {
+
 namespace {
 
 constexpr std::int64_t wght = 2003265652;
@@ -115,4 +117,6 @@ TEST(StudioFontDrop, DropsThatReachNoTextStyleAnswerNothing) {
 }
 
 }  // namespace
+}  // namespace StudioFontDropTests
+
 }  // namespace glyphmere

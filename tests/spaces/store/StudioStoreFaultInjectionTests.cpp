@@ -5,6 +5,8 @@
 #include "support/StateDifference.hpp"
 #include "support/StudioStoreTestSupport.hpp"
 
+namespace StudioStoreFaultInjectionTests {
+
 namespace fs = std::filesystem;
 using namespace glyphmere;
 using glyphmere::test::boardNamed;
@@ -264,3 +266,5 @@ TEST_P(StudioStoreFaultInjection, EveryFailedWriteLeavesMemoryDiskAndHistoryCons
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, StudioStoreFaultInjection, testing::Range(0, shards));
+
+}  // namespace StudioStoreFaultInjectionTests

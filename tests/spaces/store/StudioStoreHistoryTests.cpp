@@ -1,6 +1,8 @@
 #include "support/StateDifference.hpp"
 #include "support/StudioStoreTestSupport.hpp"
 
+namespace StudioStoreHistoryTests {
+
 namespace fs = std::filesystem;
 using namespace glyphmere;
 using glyphmere::test::boardNamed;
@@ -240,3 +242,5 @@ TEST_F(HistoryTest, AStepThatCannotApplyReportsTheHistoryMessageAndChangesNothin
     store->undoManager().undo();
     EXPECT_EQ(store->error(), "Blocked.");
 }
+
+}  // namespace StudioStoreHistoryTests

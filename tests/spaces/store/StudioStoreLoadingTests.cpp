@@ -10,6 +10,8 @@
 #include "support/StateDifference.hpp"
 #include "support/StudioStoreTestSupport.hpp"
 
+namespace StudioStoreLoadingTests {
+
 namespace fs = std::filesystem;
 using namespace glyphmere;
 using namespace std::chrono_literals;
@@ -154,3 +156,5 @@ TEST_F(StudioStoreLoading, AStoreThatGoesDuringTheReadStopsIt) {
     EXPECT_EQ(held.pieces(), piecesAtTheEnd);
     EXPECT_EQ(disk(), bytes);
 }
+
+}  // namespace StudioStoreLoadingTests

@@ -3,6 +3,8 @@
 #include "support/StateDifference.hpp"
 #include "support/StudioStoreTestSupport.hpp"
 
+namespace StudioStoreOperationsTests {
+
 namespace fs = std::filesystem;
 using namespace glyphmere;
 using glyphmere::test::boardNamed;
@@ -328,3 +330,5 @@ TEST_F(StudioStoreTest, AFailedSaveUndoesEveryOperationsChange) {
     EXPECT_FALSE(store->undoManager().canUndo());
     EXPECT_TRUE(store->error().starts_with("Spaces could not be saved: ")) << store->error();
 }
+
+}  // namespace StudioStoreOperationsTests

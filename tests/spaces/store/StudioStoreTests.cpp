@@ -14,6 +14,8 @@
 #include "support/StateDifference.hpp"
 #include "support/StudioStoreTestSupport.hpp"
 
+namespace StudioStoreTests {
+
 namespace fs = std::filesystem;
 using namespace glyphmere;
 using glyphmere::test::boardNamed;
@@ -559,3 +561,5 @@ TEST_F(StudioStoreTest, TwoProgramsRacingSavesLoseNothing) {
     EXPECT_EQ(expected.size(), 2u * spacesEach);
     EXPECT_EQ(saved, expected);
 }
+
+}  // namespace StudioStoreTests

@@ -3,6 +3,8 @@
 #include "platform/MainContext.hpp"
 #include "spaces/store/StudioUndoManager.hpp"
 
+namespace StudioUndoManagerTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -188,3 +190,5 @@ TEST(StudioUndoManager, JoinsOnlyQuickEditsOfTheSameBoardAndChangeAction) {
     EXPECT_TRUE(manager.canRedo());
     EXPECT_FALSE(manager.joinsLastEdit(last, "B1", "Change Size", start.adding(0.1)));
 }
+
+}  // namespace StudioUndoManagerTests

@@ -5,6 +5,8 @@
 #include "spaces/inspector/StudioListFormat.hpp"
 #include "spaces/views/StudioSymbolIcons.hpp"
 
+namespace StudioSymbolIconsTests {
+
 using namespace glyphmere;
 
 TEST(StudioSymbolIcons, NamesEveryInspectorSymbol) {
@@ -20,3 +22,5 @@ TEST(StudioSymbolIcons, NamesEveryInspectorSymbol) {
     EXPECT_FALSE(StudioSymbolIcons::knows("no.such.symbol"));
     EXPECT_STREQ(StudioSymbolIcons::iconName("no.such.symbol"), "image-missing-symbolic");
 }
+
+}  // namespace StudioSymbolIconsTests

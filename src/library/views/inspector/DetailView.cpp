@@ -60,7 +60,7 @@ Gtk::Button& rowButton(Gtk::Box& row, const std::string& label, std::function<vo
     return *made;
 }
 
-Gtk::Box& spacer(Gtk::Box& row) {
+Gtk::Box& detailSpacer(Gtk::Box& row) {
     auto space = Gtk::make_managed<Gtk::Box>();
     space->set_hexpand(true);
     row.append(*space);
@@ -84,7 +84,7 @@ DetailView::DetailView(Library& library, Family family, std::string preview, dou
     title->add_css_class("title-2");
     title->set_xalign(0);
     header->append(*title);
-    spacer(*header);
+    detailSpacer(*header);
     rowButton(*header, "Find similar", [this] { setTab("Similar"); });
     rowButton(*header, "Export font\u2026", [this] { exportFont(); });
     rowButton(*header, "Done", [this] { dismiss(); }).add_css_class("suggested-action");
@@ -120,7 +120,7 @@ DetailView::DetailView(Library& library, Family family, std::string preview, dou
         library_.setOverlayName(settings_.face().name);
         dismiss();
     });
-    spacer(*styleRow);
+    detailSpacer(*styleRow);
     auto category =
         Gtk::make_managed<Gtk::Label>(std::string(rawName(library_.category(settings_.family()))));
     category->add_css_class("dim-label");

@@ -70,7 +70,7 @@ constexpr const char* glyphBrowserStyleSheet = R"CSS(
 .glyph-large { border-radius: 8px; background-color: alpha(currentColor, 0.035); }
 )CSS";
 
-void installStyle() {
+void installGlyphBrowserStyle() {
     static bool installed = false;
     installStyleSheet(installed, glyphBrowserStyleSheet);
 }
@@ -240,7 +240,7 @@ int GlyphBrowserView::liveCells() {
 
 GlyphBrowserView::GlyphBrowserView(std::shared_ptr<GlyphBrowser> browser)
     : Gtk::Box(Gtk::Orientation::VERTICAL, 12), owned_(std::move(browser)), browser_(*owned_) {
-    installStyle();
+    installGlyphBrowserStyle();
     set_margin(18);
 
     search_.set_placeholder_text("Character, Unicode name, U+code, or glyph name");

@@ -21,7 +21,7 @@ constexpr const char* bodySample =
     "varius a, "
     "semper congue, euismod non, mi.\n\n";
 
-std::string cssColor(const std::optional<Color>& color, const char* themed) {
+std::string layoutCssColor(const std::optional<Color>& color, const char* themed) {
     return color ? "#" + color->rgbHex() : std::string(themed);
 }
 
@@ -58,8 +58,9 @@ void BodyColumnsView::update(const BodyColumns& body, const std::optional<Color>
     while (Gtk::Widget* child = get_first_child()) remove(*child);
     panels_.clear();
     columns_ = body.flow();
-    const std::string css = "box.body-column { background-color: " + cssColor(paper, "@theme_base_color") +
-                            "; color: " + cssColor(ink, "@theme_text_color") + "; }";
+    const std::string css =
+        "box.body-column { background-color: " + layoutCssColor(paper, "@theme_base_color") +
+        "; color: " + layoutCssColor(ink, "@theme_text_color") + "; }";
     for (const BodyColumns::Column& column : columns_) {
         auto panel = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 0);
         panel->add_css_class("body-column");
@@ -308,7 +309,7 @@ void LayoutWorkspace::refresh() {
 
     const auto [ink, paper] = pageColors();
     setPaper(page_, pagePaper_,
-             "box.body-page { background-color: " + cssColor(paper, "@theme_base_color") + "; }");
+             "box.body-page { background-color: " + layoutCssColor(paper, "@theme_base_color") + "; }");
 
     FontPreview preview;
     preview.text = headline;

@@ -16,6 +16,8 @@
 #include "support/TrueTypeFixtures.hpp"
 
 namespace glyphmere::VuveZirTrueTypeExporter {
+namespace FontBuilderTests {
+
 namespace {
 
 FontSource source() {
@@ -164,4 +166,6 @@ TEST(VuveZirFontAcceptance, InkIsFoundInAnyLineOfALongText) {
 }
 
 }  // namespace
+}  // namespace FontBuilderTests
+
 }  // namespace glyphmere::VuveZirTrueTypeExporter

@@ -20,6 +20,8 @@
 #include "letterform/export/truetype/StatTable.hpp"
 
 namespace glyphmere::VuveZirTrueTypeExporter {
+namespace TableBytesTests {
+
 namespace {
 
 // The bytes of hex digits; spaces and line breaks between them are left out.
@@ -216,4 +218,6 @@ TEST(TrueTypeTableBytes, OffsetTableAndTableRecord) {
 }
 
 }  // namespace
+}  // namespace TableBytesTests
+
 }  // namespace glyphmere::VuveZirTrueTypeExporter

@@ -15,6 +15,8 @@
 #include "support/TrueTypeFixtures.hpp"
 
 namespace glyphmere::VuveZirTrueTypeExporter {
+namespace TablesTests {
+
 namespace {
 
 template <class F>
@@ -382,4 +384,6 @@ TEST(VuveZirTrueTypeTables, NamesAndFileNames) {
 }
 
 }  // namespace
+}  // namespace TablesTests
+
 }  // namespace glyphmere::VuveZirTrueTypeExporter

@@ -2,6 +2,8 @@
 
 #include "library/views/inspector/DetailView.hpp"
 
+namespace DetailViewTests {
+
 using namespace glyphmere;
 
 namespace {
@@ -20,3 +22,5 @@ TEST(DetailView, SheetHeightLeavesNinetyPointsOfTheMonitor) {
 }
 
 }  // namespace
+
+}  // namespace DetailViewTests
