@@ -59,14 +59,7 @@ struct Switcher {
 void switchedBoardsKeepTheirOwn(AppDelegate& delegate, AppServices& services,
                                 const std::filesystem::path& shots) {
     StudioStore& store = services.library()->studio();
-    waitUntil([&] { return !store.loading(); }, "the Spaces document read");
-    services.setWorkspace(WorkspaceMode::spaces);
-    uicheck::settle();
-    auto& host = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
-    Switcher boards{*host.studioView(), store.url()};
-    waitUntil([&] { return boards.studio.editor() && boards.studio.editor()->get_mapped(); },
-              "the board editor shows");
-    uicheck::settle();
+    Switcher boards{openSpaces(delegate, services), store.url()};
     const std::string alpha = store.state().spaces[0].boards[0].id;
     const std::string beta = store.state().spaces[0].boards[1].id;
     require(boards.editor().model().board().id == alpha, "Alpha shows first");
@@ -249,16 +242,12 @@ const nlohmann::json* storedCanvas(const nlohmann::json& stored, const std::stri
 
 // Two new typeboards made with Control+K, the second from the same template as the first, so the
 // same but for its ids and name: the board may keep its canvases' views for it. Edits made through
-// them with the pointer (a click on the canvas's name, a drag of its title, a drag of its frame's
-// right edge, its hide button) reach the typeboard shown, and the one shown before stays as it was.
+// them with the pointer (a click on the canvas's name, drags of its title and of its frame, its
+// hide button) reach the typeboard shown, and the one shown before stays as it was.
 void keptBoardEditsTheNewTypeboard(AppDelegate& delegate, AppServices& services,
                                    const std::filesystem::path& shots) {
     StudioStore& store = services.library()->studio();
-    waitUntil([&] { return !store.loading(); }, "the Spaces document read");
-    services.setWorkspace(WorkspaceMode::spaces);
-    uicheck::settle();
-    auto& host = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
-    StudioView& studio = *host.studioView();
+    StudioView& studio = openSpaces(delegate, services);
     const auto newTypeboard = [&](std::size_t count) {
         road::key(XK_k, road::control);
         waitUntil(
@@ -276,7 +265,6 @@ void keptBoardEditsTheNewTypeboard(AppDelegate& delegate, AppServices& services,
         uicheck::settle();
         return studio.editor();
     };
-    waitUntil([&] { return studio.editor() && studio.editor()->get_mapped(); }, "the board editor shows");
     TypeBoardEditor* editor = newTypeboard(2);
     const std::string space = store.state().spaces[0].id;
     const std::string old = editor->model().board().id;
