@@ -162,6 +162,19 @@ inline void storeSpace(const std::vector<std::string>& names, std::size_t shown)
     require(store.save(), "the typeboards are stored before the program starts");
 }
 
+// The Spaces workspace shown once the document is read, its board editor on the screen.
+inline StudioView& openSpaces(AppDelegate& delegate, AppServices& services) {
+    StudioStore& store = services.library()->studio();
+    waitUntil([&] { return !store.loading(); }, "the Spaces document read");
+    services.setWorkspace(WorkspaceMode::spaces);
+    uicheck::settle();
+    auto& host = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
+    StudioView& studio = *host.studioView();
+    waitUntil([&] { return studio.editor() && studio.editor()->get_mapped(); }, "the board editor shows");
+    uicheck::settle();
+    return studio;
+}
+
 // The Spaces workspace with one space, one typeboard and its first canvas shown.
 struct Board {
     TypeBoardEditor* editor = nullptr;

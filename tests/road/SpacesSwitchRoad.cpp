@@ -4,6 +4,8 @@
 // text edit left open, a value committed on the next, and undo after the switch each stay with
 // their own typeboard; a new typeboard shows with the space menu counting it.
 #include "road/SpacesRoadSupport.hpp"
+#include "spaces/editor/StudioShownCanvases.hpp"
+#include "spaces/views/CanvasFrameOverlay.hpp"
 
 using namespace glyphmere;
 using namespace glyphmere::road::spaces;
@@ -57,14 +59,7 @@ struct Switcher {
 void switchedBoardsKeepTheirOwn(AppDelegate& delegate, AppServices& services,
                                 const std::filesystem::path& shots) {
     StudioStore& store = services.library()->studio();
-    waitUntil([&] { return !store.loading(); }, "the Spaces document read");
-    services.setWorkspace(WorkspaceMode::spaces);
-    uicheck::settle();
-    auto& host = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
-    Switcher boards{*host.studioView(), store.url()};
-    waitUntil([&] { return boards.studio.editor() && boards.studio.editor()->get_mapped(); },
-              "the board editor shows");
-    uicheck::settle();
+    Switcher boards{openSpaces(delegate, services), store.url()};
     const std::string alpha = store.state().spaces[0].boards[0].id;
     const std::string beta = store.state().spaces[0].boards[1].id;
     require(boards.editor().model().board().id == alpha, "Alpha shows first");
@@ -238,7 +233,144 @@ void switchedBoardsKeepTheirOwn(AppDelegate& delegate, AppServices& services,
     pass("the fields kept for a new typeboard alike the last edit the typeboard shown");
 }
 
+// The canvas of that id in the typeboard of that id as stored, or null.
+const nlohmann::json* storedCanvas(const nlohmann::json& stored, const std::string& board,
+                                   const std::string& id) {
+    const nlohmann::json* found = storedBoard(stored, board);
+    return found && found->contains("directions") ? road::withId((*found)["directions"], id) : nullptr;
+}
+
+// Two new typeboards made with Control+K, the second from the same template as the first, so the
+// same but for its ids and name: the board may keep its canvases' views for it. Edits made through
+// them with the pointer (a click on the canvas's name, drags of its title and of its frame, its
+// hide button) reach the typeboard shown, and the one shown before stays as it was.
+void keptBoardEditsTheNewTypeboard(AppDelegate& delegate, AppServices& services,
+                                   const std::filesystem::path& shots) {
+    StudioStore& store = services.library()->studio();
+    StudioView& studio = openSpaces(delegate, services);
+    const auto newTypeboard = [&](std::size_t count) {
+        road::key(XK_k, road::control);
+        waitUntil(
+            [&] {
+                const auto& boards = store.state().spaces[0].boards;
+                if (boards.size() != count || !studio.editor() || !studio.editor()->get_mapped())
+                    return false;
+                const TypeBoard& shown = studio.editor()->model().board();
+                CanvasNativeView* view = shown.id == boards.back().id && !shown.directions.empty()
+                                             ? studio.editor()->workspace().canvasView(shown.directions[0].id)
+                                             : nullptr;
+                return view && view->get_mapped();
+            },
+            "Control+K shows new typeboard " + std::to_string(count));
+        uicheck::settle();
+        return studio.editor();
+    };
+    TypeBoardEditor* editor = newTypeboard(2);
+    const std::string space = store.state().spaces[0].id;
+    const std::string old = editor->model().board().id;
+    const std::string oldCanvas = editor->model().board().directions[0].id;
+    const CanvasWorkspaceView* oldWorkspace = &editor->workspace();
+    const Gtk::Button* oldTitle = editor->workspace().nameButton(oldCanvas);
+    editor = newTypeboard(3);
+    const std::string fresh = editor->model().board().id;
+    const std::string canvas = editor->model().board().directions[0].id;
+    CanvasWorkspaceView& workspace = editor->workspace();
+    const bool kept = &workspace == oldWorkspace && workspace.nameButton(canvas) == oldTitle;
+    road::waitForStored(
+        store.url(), [&](const nlohmann::json& json) { return storedCanvas(json, fresh, canvas) != nullptr; },
+        "the third typeboard");
+    const nlohmann::json oldStored = *storedBoard(road::storedJson(store.url()), old);
+    const std::optional<std::set<std::string>> oldShown =
+        StudioShownCanvases::kept(*store.board(space, old), editor->model().defaults());
+    uicheck::writeWindowScreenshot(*delegate.window(), shots / "road-spaces-kept-board.png");
+
+    // A click on the canvas's name makes it the typeboard's selected canvas, its frame active.
+    Gtk::Button* title = workspace.nameButton(canvas);
+    require(title != nullptr, "the new typeboard's canvas shows its name");
+    road::click(GTK_WIDGET(title->gobj()));
+    road::waitForStored(
+        store.url(),
+        [&](const nlohmann::json& json) {
+            const nlohmann::json* board = storedBoard(json, fresh);
+            return board && board->value("selectedDirection", "") == canvas;
+        },
+        "a click on the new typeboard's canvas name selecting it");
+    waitUntil([&] { return workspace.frameOverlay(canvas) && workspace.frameOverlay(canvas)->active(); },
+              "the selected canvas's frame shows its handles");
+    pass(std::string("a click on the canvas name selects the new typeboard's canvas (its board ") +
+         (kept ? "kept from the typeboard before)" : "made anew)"));
+
+    // Its title dragged 80 points right and 60 down moves it on the board and in the file.
+    Gtk::Widget& board = workspace.board();
+    const double titleX = boundsIn(*title, board).origin.x;
+    const double w = title->get_width(), h = title->get_height();
+    road::drag(GTK_WIDGET(title->gobj()), w / 2, h / 2, w / 2 + 80, h / 2 + 60);
+    road::waitForStored(
+        store.url(),
+        [&](const nlohmann::json& json) {
+            const nlohmann::json* stored = storedCanvas(json, fresh, canvas);
+            return stored && stored->contains("boardPosition");
+        },
+        "the new typeboard's canvas dragged by its title");
+    waitUntil([&] { return boundsIn(*workspace.nameButton(canvas), board).origin.x > titleX + 40; },
+              "the dragged canvas shows further right on the board");
+    pass("a drag of the canvas's title moves the new typeboard's canvas");
+
+    // Its frame's left strip (the frame's handles go through the same handlers) dragged 40
+    // points right and 30 down moves it again.
+    const CanvasBoardPosition moved = *editor->model().board().directions[0].boardPosition;
+    CanvasFrameOverlay::Hit& strip = workspace.frameOverlay(canvas)->strip(CanvasFrameEdge::left);
+    require(strip.get_mapped(), "the frame shows its left strip");
+    const double sw = strip.get_width(), sh = std::min(strip.get_height(), 300);
+    road::drag(GTK_WIDGET(strip.gobj()), sw / 2, sh / 2, sw / 2 + 40, sh / 2 + 30);
+    road::waitForStored(
+        store.url(),
+        [&](const nlohmann::json& json) {
+            const nlohmann::json* stored = storedCanvas(json, fresh, canvas);
+            return stored && stored->contains("boardPosition") &&
+                   stored->at("boardPosition").value("x", 0.0) > moved.x + 20;
+        },
+        "the new typeboard's canvas dragged by its frame");
+    pass("a drag of the canvas's frame moves the new typeboard's canvas");
+
+    // A second canvas inserted and made current; the first one's hide button hides it.
+    road::spaces::choose(editor->typeboardRow().insertMenu(), TypeBoardMenuTexts::blankCanvas);
+    road::waitForStored(
+        store.url(),
+        [&](const nlohmann::json& json) {
+            const nlohmann::json* stored = storedBoard(json, fresh);
+            return stored && stored->value("directions", nlohmann::json::array()).size() == 2;
+        },
+        "a blank canvas inserted into the new typeboard");
+    waitUntil([&] { return workspace.hideButton(canvas) && workspace.hideButton(canvas)->get_mapped(); },
+              "the first canvas shows its hide button once the second is current");
+    uicheck::settle();
+    road::click(GTK_WIDGET(workspace.hideButton(canvas)->gobj()));
+    waitUntil(
+        [&] { return !editor->model().shownCanvasIDs.contains(canvas) && !workspace.canvasView(canvas); },
+        "a click on the first canvas's hide button hides it from the board");
+    const std::optional<std::set<std::string>> shown =
+        StudioShownCanvases::kept(*store.board(space, fresh), editor->model().defaults());
+    require(shown && !shown->contains(canvas),
+            "the settings keep the first canvas hidden on the new typeboard");
+    pass("a click on the canvas's hide button hides the new typeboard's canvas");
+
+    const nlohmann::json now = road::storedJson(store.url());
+    require(storedBoard(now, old) && *storedBoard(now, old) == oldStored,
+            "the typeboard shown before is stored as it was");
+    require(StudioShownCanvases::kept(*store.board(space, old), editor->model().defaults()) == oldShown,
+            "the typeboard shown before keeps the canvases it showed");
+    pass("the typeboard shown before stays as it was");
+}
+
 }  // namespace
+
+const road::WalkSet keptBoardWalks{
+    {{"KeptBoardEditsTheNewTypeboard",
+      [](AppDelegate& delegate, AppServices& services, const std::filesystem::path& shots) {
+          keptBoardEditsTheNewTypeboard(delegate, services, shots);
+      }}},
+    [] { storeSpace({"Alpha"}, 0); }};
 
 const road::WalkSet switchWalks{
     {{"SwitchedBoardsKeepTheirOwn",

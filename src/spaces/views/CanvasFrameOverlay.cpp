@@ -208,6 +208,11 @@ CanvasFrameOverlay::~CanvasFrameOverlay() {
         for (auto& hit : *list) hit->unparent();
 }
 
+void CanvasFrameOverlay::endDrags() {
+    for (auto* list : {&strips_, &corners_, &edges_})
+        for (auto& hit : *list) hit->dragGesture()->reset();
+}
+
 void CanvasFrameOverlay::update(double width, double height, bool active, const std::string& canvasName) {
     if (width != width_ || height != height_) queue_resize();
     if (active != active_) queue_draw();

@@ -54,6 +54,8 @@ public:
 
     // The frame size W × H (screen points), whether the handles show and the canvas's name.
     void update(double width, double height, bool active, const std::string& canvasName);
+    // Ends the drags under way; their ends reach onFinish.
+    void endDrags();
     bool active() const { return active_; }
     double frameWidth() const { return width_; }
     double frameHeight() const { return height_; }

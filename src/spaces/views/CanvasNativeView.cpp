@@ -161,6 +161,16 @@ void CanvasNativeView::unroot_vfunc() {
     });
 }
 
+void CanvasNativeView::endInteractions() {
+    autoscroll_.disconnect();
+    // Without tracking the gestures' ends release nothing.
+    controller_.cancel();
+    click_->reset();
+    drag_->reset();
+    tracePending_ = false;
+    controller_.dragExited();
+}
+
 void CanvasNativeView::update(CanvasPreview preview) {
     const bool samePlan = preview.plan == controller_.plan();
     const bool sameZoom = preview.zoom == controller_.zoom();

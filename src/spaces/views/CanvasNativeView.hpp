@@ -47,6 +47,9 @@ public:
     CanvasController& controller() { return controller_; }
     Glib::RefPtr<Gtk::DropTarget> dropTarget() const { return target_; }
     CanvasInlineTextView* inlineEditor() const { return editor_.get(); }
+    // Ends a press, drag or drop feedback under way without any callback (the host shows
+    // another document next).
+    void endInteractions();
     // Commits an open inline edit on the next idle turn (a click elsewhere).
     void commitEditing() {
         if (editor_) editor_->requestCommit();

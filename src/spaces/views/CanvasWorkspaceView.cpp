@@ -52,8 +52,10 @@ label.studio-board-canvas-size { font-size: 0.8em; font-feature-settings: "tnum"
 }  // namespace
 
 // One visible canvas: its header row and, 10 points below, its canvas view with the frame
-// over it, together carrying the canvas elevation.
+// over it, together carrying the canvas elevation. Its handlers read the canvas's id when
+// they run: a reseated view hands the item to the new typeboard's counterpart.
 struct CanvasWorkspaceView::Item {
+    std::string id;
     Gtk::Box column{Gtk::Orientation::VERTICAL, static_cast<int>(CanvasWorkspace::headerGap)};
     Gtk::Box header{Gtk::Orientation::HORIZONTAL, 6};
     Gtk::Button name;
@@ -75,6 +77,7 @@ struct CanvasWorkspaceView::Item {
     bool current = false;
     std::optional<std::string> section, text;
     std::optional<CanvasBoardHeader> shown;
+    Glib::RefPtr<Gtk::GestureDrag> move;
 
     ~Item() {
         stack.remove_overlay(frame);
@@ -173,8 +176,8 @@ CanvasWorkspaceView::CanvasWorkspaceView(TypeBoardEditorModel& editor)
     setLazyTooltip(exitFocus_, "Restore the Spaces toolbar and sidebar");
     exitFocus_.set_valign(Gtk::Align::CENTER);
     // Leaving focus arranges the editor again, this board included: after the click.
-    exitFocus_.signal_clicked().connect([this, alive = std::weak_ptr<bool>(alive_)] {
-        Glib::signal_idle().connect_once([this, alive] {
+    exitFocus_.signal_clicked().connect([this] {
+        Glib::signal_idle().connect_once([this, alive = std::weak_ptr<bool>(alive_)] {
             if (alive.lock()) editor_.leaveCanvasFocus(true);
         });
     });
@@ -233,6 +236,44 @@ CanvasWorkspaceView::~CanvasWorkspaceView() {
     focusControls_.remove(exitFocus_);
     for (auto& connection : adjustments_) connection.disconnect();
     for (auto& [id, item] : items_) board_.remove(item->column);
+}
+
+void CanvasWorkspaceView::reseated(const std::map<std::string, std::string>& pairs) {
+    // What is under way ends without effect, on neither typeboard.
+    ending_ = true;
+    for (auto& [id, item] : items_) {
+        item->move->reset();
+        item->frame.endDrags();
+        item->view.endInteractions();
+    }
+    ending_ = false;
+    *alive_ = false;
+    alive_ = std::make_shared<bool>(true);
+    pending_.disconnect();
+    zoomRest_.disconnect();
+    zoomGesture_ = false;
+    // Each item goes on as its canvas's counterpart; one without goes.
+    std::map<std::string, std::unique_ptr<Item>> items;
+    for (auto& [id, item] : items_) {
+        const auto paired = pairs.find(id);
+        if (paired == pairs.end()) {
+            board_.remove(item->column);
+            continue;
+        }
+        item->id = paired->second;
+        items.emplace(paired->second, std::move(item));
+    }
+    items_ = std::move(items);
+    workspace_ = CanvasWorkspace();
+    metrics_ = CanvasWorkspaceMetrics();
+    revealed_.reset();
+    seenWidth_ = seenHeight_ = -1;
+    if (focusPopover_.get_visible()) focusPopover_.popdown();
+    focusMenuIDs_.clear();
+    focusMenuNames_.clear();
+    while (Gtk::Widget* child = focusMenuList_.get_first_child()) focusMenuList_.remove(*child);
+    for (const auto& adjustment : {scroller_.get_hadjustment(), scroller_.get_vadjustment()})
+        adjustment->set_value(adjustment->get_lower());
 }
 
 void CanvasWorkspaceView::commitInlineEdits() {
@@ -374,9 +415,19 @@ void CanvasWorkspaceView::updateFooter() {
         CanvasWorkspaceTexts::sizeText(plan->artboardSize, current.canvasUnitLabel(), editor_.zoom));
 }
 
+std::function<void()> CanvasWorkspaceView::later(
+    Item& item, std::function<void(TypeBoardEditorModel&, const std::string&)> action) {
+    return [this, &item, action = std::move(action)] {
+        Glib::signal_idle().connect_once([this, action, id = item.id, alive = std::weak_ptr<bool>(alive_)] {
+            if (alive.lock() && items_.contains(id)) action(editor_, id);
+        });
+    };
+}
+
 CanvasWorkspaceView::Item& CanvasWorkspaceView::makeItem(const std::string& id) {
     auto made = std::make_unique<Item>();
     Item& item = *made;
+    item.id = id;
     item.column.set_halign(Gtk::Align::START);
     item.column.set_valign(Gtk::Align::START);
 
@@ -422,16 +473,12 @@ CanvasWorkspaceView::Item& CanvasWorkspaceView::makeItem(const std::string& id) 
     item.header.append(item.hide);
 
     // The header's actions change what the board shows: they run after the click.
-    auto later = [this, id](std::function<void(TypeBoardEditorModel&)> action) {
-        return [this, id, action, alive = std::weak_ptr<bool>(alive_)] {
-            Glib::signal_idle().connect_once([this, id, action, alive] {
-                if (alive.lock() && items_.contains(id)) action(editor_);
-            });
-        };
-    };
-    item.name.signal_clicked().connect(later([id](TypeBoardEditorModel& e) { e.selectCanvas(id); }));
-    item.onlyThis.signal_clicked().connect(later([](TypeBoardEditorModel& e) { e.showOnlyCurrent(); }));
-    item.hide.signal_clicked().connect(later([id](TypeBoardEditorModel& e) { e.hideCanvas(id); }));
+    item.name.signal_clicked().connect(
+        later(item, [](TypeBoardEditorModel& e, const std::string& canvas) { e.selectCanvas(canvas); }));
+    item.onlyThis.signal_clicked().connect(
+        later(item, [](TypeBoardEditorModel& e, const std::string&) { e.showOnlyCurrent(); }));
+    item.hide.signal_clicked().connect(
+        later(item, [](TypeBoardEditorModel& e, const std::string& canvas) { e.hideCanvas(canvas); }));
 
     item.view.set_halign(Gtk::Align::START);
     item.view.set_valign(Gtk::Align::START);
@@ -439,13 +486,14 @@ CanvasWorkspaceView::Item& CanvasWorkspaceView::makeItem(const std::string& id) 
     item.stack.add_overlay(item.frame);
     item.stack.set_halign(Gtk::Align::START);
     item.stack.add_css_class("nest-elevation-canvas");
-    item.frame.onChange = [this, id](const CanvasFrameOverlay::Mode& mode, double dx, double dy) {
-        editor_.frameDragChanged(id, mode, dx, dy, metrics_.zoom);
+    item.frame.onChange = [this, &item](const CanvasFrameOverlay::Mode& mode, double dx, double dy) {
+        if (ending_) return;
+        editor_.frameDragChanged(item.id, mode, dx, dy, metrics_.zoom);
         // The drag redraws only the board, and at once.
         update();
     };
-    item.frame.onFinish = [this, id](const CanvasFrameOverlay::Mode& mode, double dx, double dy) {
-        editor_.finishFrameInteraction(id, mode, dx, dy, metrics_.zoom);
+    item.frame.onFinish = [this, &item](const CanvasFrameOverlay::Mode& mode, double dx, double dy) {
+        if (!ending_) editor_.finishFrameInteraction(item.id, mode, dx, dy, metrics_.zoom);
     };
 
     // The header moves its canvas as the frame's top strip does, once the pointer has gone a
@@ -470,9 +518,9 @@ CanvasWorkspaceView::Item& CanvasWorkspaceView::makeItem(const std::string& id) 
     move->signal_drag_begin().connect([drag, inWindow](double x, double y) {
         *drag = HeaderDrag{inWindow(x, y), {0, 0}, false};
     });
-    move->signal_drag_update().connect([this, id, drag, inWindow, gesture = move.get()](double, double) {
+    move->signal_drag_update().connect([this, &item, drag, inWindow, gesture = move.get()](double, double) {
         double x = 0, y = 0;
-        if (!drag->origin || !gesture->get_point(gesture->get_current_sequence(), x, y)) return;
+        if (ending_ || !drag->origin || !gesture->get_point(gesture->get_current_sequence(), x, y)) return;
         const auto now = inWindow(x, y);
         if (!now) return;
         drag->offset = {now->first - drag->origin->first, now->second - drag->origin->second};
@@ -481,18 +529,19 @@ CanvasWorkspaceView::Item& CanvasWorkspaceView::makeItem(const std::string& id) 
             drag->moving = true;
             gesture->set_state(Gtk::EventSequenceState::CLAIMED);
         }
-        editor_.frameDragChanged(id, CanvasFrameInteraction::Move{}, drag->offset.first, drag->offset.second,
-                                 metrics_.zoom);
+        editor_.frameDragChanged(item.id, CanvasFrameInteraction::Move{}, drag->offset.first,
+                                 drag->offset.second, metrics_.zoom);
         update();
     });
-    move->signal_drag_end().connect([this, id, drag](double, double) {
+    move->signal_drag_end().connect([this, &item, drag](double, double) {
         const HeaderDrag ended = *drag;
         *drag = HeaderDrag{};
-        if (ended.moving)
-            editor_.finishFrameInteraction(id, CanvasFrameInteraction::Move{}, ended.offset.first,
+        if (ended.moving && !ending_)
+            editor_.finishFrameInteraction(item.id, CanvasFrameInteraction::Move{}, ended.offset.first,
                                            ended.offset.second, metrics_.zoom);
     });
     item.header.add_controller(move);
+    item.move = move;
 
     item.column.append(item.header);
     item.column.append(item.stack);
@@ -638,9 +687,10 @@ void CanvasWorkspaceView::updateFocusControls() {
         }
         setLazyTooltip(*button, names[i]);
         const std::string id = ids[i];
-        button->signal_clicked().connect([this, id, alive = std::weak_ptr<bool>(alive_)] {
+        // Made again for another typeboard's canvases (a reseat empties the list).
+        button->signal_clicked().connect([this, id] {
             focusPopover_.popdown();
-            Glib::signal_idle().connect_once([this, id, alive] {
+            Glib::signal_idle().connect_once([this, id, alive = std::weak_ptr<bool>(alive_)] {
                 if (alive.lock()) editor_.selectCanvas(id);
             });
         });

@@ -32,6 +32,12 @@ public:
 
     // Lays the board out again now (it also does after every change of its size).
     void update();
+    // Follows the editor to a typeboard the same as the one shown but for its ids: `pairs`
+    // takes the shown canvases' ids to the new ones'. The canvases' views stay, each for its
+    // counterpart, and the rest looks as a new view's would: interactions under way end
+    // without effect, the board scrolls to its start, work posted for the shown typeboard
+    // expires. The next update lays out the new typeboard.
+    void reseated(const std::map<std::string, std::string>& pairs);
     // Commits the inline text edit open on any canvas now, while the editor is still on the
     // typeboard it was typed on (a canvas view that goes hands its edit over a turn later).
     void commitInlineEdits();
@@ -80,6 +86,10 @@ private:
     // In canvas focus: scrolls the board so the current canvas shows, when it does not.
     void revealFocused();
     Item& makeItem(const std::string& id);
+    // Runs the action on the editor after the click, while the view and the item still show
+    // the typeboard they showed at the click.
+    std::function<void()> later(Item& item,
+                                std::function<void(TypeBoardEditorModel&, const std::string&)> action);
 
     TypeBoardEditorModel& editor_;
     CanvasWorkspace workspace_;
@@ -106,7 +116,10 @@ private:
     std::vector<std::string> focusMenuNames_;
     Gtk::Button exitFocus_;
     std::map<std::string, std::unique_ptr<Item>> items_;
+    // Cleared when the view goes or follows the editor to another typeboard.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // Set while interactions under way are ended on a reseat: their handlers do nothing.
+    bool ending_ = false;
     int seenWidth_ = -1;
     int seenHeight_ = -1;
     std::size_t passes_ = 0;

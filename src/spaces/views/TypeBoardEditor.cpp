@@ -1,6 +1,7 @@
 #include "spaces/views/TypeBoardEditor.hpp"
 
 #include "platform/Defaults.hpp"
+#include "spaces/document/TypeBoardLikeness.hpp"
 #include "spaces/editor/StudioBoardExports.hpp"
 #include "spaces/editor/StudioPanels.hpp"
 #include "spaces/editor/TypeBoardMenuActions.hpp"
@@ -164,15 +165,19 @@ void TypeBoardEditor::reseat(TypeBoard savedBoard, std::string projectName,
     audit_.reset();
     closedAudits_.clear();
     // The docked inspector and its panels host stay, following the model to the new typeboard;
-    // any other arrangement is made again.
+    // any other arrangement is made again. The board stays, in its place, for a typeboard the
+    // same but for its ids.
     const bool keepPane = arranged_ && docked_ && split_ && panelsHost_ && !popoverInspector_;
-    if (keepPane) {
-        detachWorkspace();
-    } else {
+    // The model adopts the typeboard as stored.
+    const std::optional<std::map<std::string, std::string>> pairs =
+        sameButIdentities(model_->board(), savedBoard);
+    if (!keepPane) {
         clearContent();
         arranged_ = false;
+    } else if (!pairs) {
+        detachWorkspace();
     }
-    workspace_.reset();
+    if (!pairs) workspace_.reset();
     if (!keepPane) {
         panelsHost_.reset();
         panels_ = {};
@@ -181,9 +186,15 @@ void TypeBoardEditor::reseat(TypeBoard savedBoard, std::string projectName,
     model_->reseat(std::move(savedBoard), std::move(projectName), std::move(projectBoards), std::move(onSave),
                    std::move(onDelete));
     boardID_ = model_->savedBoard().id;
-    workspace_ = std::make_unique<CanvasWorkspaceView>(*model_);
+    if (!pairs) {
+        workspace_ = std::make_unique<CanvasWorkspaceView>(*model_);
+    } else {
+        workspace_->reseated(*pairs);
+        // On the screen still: its canvases take the new typeboard's callbacks before any input.
+        if (keepPane) workspace_->update();
+    }
     if (keepPane) {
-        split_->set_end_child(*workspace_);
+        if (!pairs) split_->set_end_child(*workspace_);
         if (restoringSplit_)
             splitRestore_ = Glib::signal_idle().connect([this] {
                 restoreSplitWidth();

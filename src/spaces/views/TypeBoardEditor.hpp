@@ -56,7 +56,9 @@ public:
     // Seats the editor on another typeboard, as a new editor over it would be: what was pending
     // on the typeboard shown is committed to it, its prompts, popovers, audit and floating
     // panel close, work posted for it expires, and the board, the inspector panes and the view
-    // state are made afresh; the header and its menus are kept and drawn again.
+    // state are made afresh; the header and its menus are kept and drawn again. The docked
+    // inspector is kept, and the board too when the typeboard is the same as the one shown but
+    // for its ids, both looking as new ones would.
     void reseat(TypeBoard savedBoard, std::string projectName,
                 TypeBoardEditorModel::ProjectBoardsFunction projectBoards,
                 TypeBoardEditorModel::SaveFunction onSave, std::function<void()> onDelete,
