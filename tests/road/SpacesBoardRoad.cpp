@@ -14,6 +14,7 @@
 #include "library/Library.hpp"
 #include "platform/Locations.hpp"
 #include "road/RoadMain.hpp"
+#include "road/SpacesRoadSupport.hpp"
 #include "spaces/canvas/CanvasBoardLayout.hpp"
 #include "spaces/canvas/CanvasPlanCache.hpp"
 #include "spaces/store/StudioStore.hpp"
@@ -57,14 +58,7 @@ void storeBoard(int canvases, std::optional<CanvasBoardPosition> firstAt = std::
 }
 
 TypeBoardEditor& shownEditor(AppDelegate& delegate, AppServices& services) {
-    StudioStore& store = services.library()->studio();
-    waitUntil([&] { return !store.loading(); }, "the Spaces document read");
-    services.setWorkspace(WorkspaceMode::spaces);
-    uicheck::settle();
-    auto& host = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
-    StudioView& studio = *host.studioView();
-    waitUntil([&] { return studio.editor() && studio.editor()->get_mapped(); }, "the board editor shows");
-    TypeBoardEditor& editor = *studio.editor();
+    TypeBoardEditor& editor = *road::spaces::openSpaces(delegate, services).editor();
     require(editor.toolbarRow().activate("every"), "\"Show every canvas\" is enabled");
     waitUntil(
         [&] {

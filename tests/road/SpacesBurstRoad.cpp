@@ -66,14 +66,8 @@ void waitForBoards(StudioStore& store, std::size_t count, const std::string& wha
 
 void newTypeboardBurst(AppDelegate& delegate, AppServices& services) {
     StudioStore& store = services.library()->studio();
-    waitUntil([&] { return !store.loading(); }, "the Spaces document read");
+    StudioView& studio = openSpaces(delegate, services);
     require(boardCount(store) == storedBoards, "the store reads the stored typeboards");
-    services.setWorkspace(WorkspaceMode::spaces);
-    uicheck::settle();
-    auto& host = dynamic_cast<EditorHost&>(delegate.workspaceWindows().host(WorkspaceMode::spaces));
-    StudioView& studio = *host.studioView();
-    waitUntil([&] { return studio.editor() && studio.editor()->get_mapped(); }, "the board editor shows");
-    uicheck::settle();
 
     // One by one.
     for (int i = 1; i <= presses; ++i) {
