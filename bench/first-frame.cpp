@@ -5,10 +5,10 @@
 // the resident size is read 10 s after them. One start of each fills the fontconfig cache and
 // the home's data files; then three second starts of each in turn in that warm home, and
 // three starts of each in a fresh, empty home (the fonts kept). Medians, ratios pair by pair:
-//   BENCH first-frame-warm <ms> ms                   (target <= 500 ms)
+//   BENCH first-frame-warm <ms> ms                   (target <= 400 ms)
 //   BENCH first-frame-warm-font-manager <ms> ms
-//   BENCH first-frame-warm-vs-font-manager <r> x     (target <= 0.25 x)
-//   BENCH first-frame-fresh ... (target <= 1000 ms), -font-manager, -vs-font-manager (<= 0.25 x)
+//   BENCH first-frame-warm-vs-font-manager <r> x     (target <= 0.15 x)
+//   BENCH first-frame-fresh ... (target <= 600 ms), -font-manager, -vs-font-manager (<= 0.15 x)
 //   BENCH first-frame-warm-settle <ms> ms and -font-manager
 //   BENCH library-rss <MB> MB                        (target <= 120 MB, warm)
 //   BENCH library-rss-font-manager <MB> MB
@@ -71,14 +71,14 @@ int main() {
         freshPeer.push_back(run(session, screen, peer, 0));
     }
     using bench::median;
-    bench::print("first-frame-warm", median(figures(warm, &Start::previews)), 1, "ms", "<= 500 ms");
+    bench::print("first-frame-warm", median(figures(warm, &Start::previews)), 1, "ms", "<= 400 ms");
     bench::print("first-frame-warm-font-manager", median(figures(warmPeer, &Start::previews)), 1, "ms");
     bench::print("first-frame-warm-vs-font-manager", median(ratios(warm, warmPeer, &Start::previews)), 2, "x",
-                 "<= 0.25 x");
-    bench::print("first-frame-fresh", median(figures(fresh, &Start::previews)), 1, "ms", "<= 1000 ms");
+                 "<= 0.15 x");
+    bench::print("first-frame-fresh", median(figures(fresh, &Start::previews)), 1, "ms", "<= 600 ms");
     bench::print("first-frame-fresh-font-manager", median(figures(freshPeer, &Start::previews)), 1, "ms");
     bench::print("first-frame-fresh-vs-font-manager", median(ratios(fresh, freshPeer, &Start::previews)), 2,
-                 "x", "<= 0.25 x");
+                 "x", "<= 0.15 x");
     bench::print("first-frame-warm-settle", median(figures(warm, &Start::settled)), 1, "ms");
     bench::print("first-frame-warm-settle-font-manager", median(figures(warmPeer, &Start::settled)), 1, "ms");
     bench::print("library-rss", median(figures(warm, &Start::megabytes)), 1, "MB", "<= 120 MB");
