@@ -1135,6 +1135,16 @@ class Walk:
 
     # --- the whole run ----------------------------------------------------------------
 
+    def quit_by_step(self, ceiling=QUIT_CEILING):
+        """Whether the step ended the program (Ctrl+W on the main window): it ends within the
+        quit's own ceiling with status 0. An end with any other status is the walk's failure."""
+        if not wait_for_exit(self.program.process, ceiling):
+            return False
+        status = self.program.process.returncode
+        if status != 0:
+            raise WalkFailure("alive", f"the program ended with status {status}:\n" + self.program.errors()[-6000:])
+        return True
+
     def run(self, number, steps=None, count=0):
         """Runs recorded steps (a replay) or count generated ones; answers the steps done."""
         self.make_home(number)
@@ -1193,12 +1203,12 @@ class Walk:
                     self.settle(record, step)
                 except GLib.GError:
                     # An object of a window that closed meanwhile: read the tree once more.
-                    if wait_for_exit(self.program.process, 5) and self.program.process.returncode == 0:
+                    if self.quit_by_step(5):
                         ended = {"shown": None}
                         break
                     self.settle(record, step)
                 except (WalkFailure, JourneyFailure):
-                    if wait_for_exit(self.program.process, 5) and self.program.process.returncode == 0:
+                    if self.quit_by_step():
                         ended = {"shown": None}
                         break
                     raise
@@ -1211,7 +1221,7 @@ class Walk:
                 except WalkFailure:
                     # The step may have quit the program (Ctrl+W on the main window) while it
                     # was being checked.
-                    if wait_for_exit(self.program.process, 5) and self.program.process.returncode == 0:
+                    if self.quit_by_step():
                         ended = {"shown": None}
                         break
                     raise
