@@ -251,7 +251,11 @@ void run(const fs::path& shots) {
     require(store.undoManager().undoActionName() == "Resize Artwork", "as \"Resize Artwork\"");
     uicheck::waitForIdle("the rebuild after resizing");
     waitUntil([&] { return artwork() && artwork()->get_mapped(); }, "the rebuilt artwork appearance");
-    // A click two fifths along the slider moves it there.
+    // A click two fifths along the slider moves it there, once the slider is laid out and drawn:
+    // its width is read for the click.
+    waitUntil([&] { return artwork() && artwork()->get_mapped() && artwork()->opacity().get_width() > 40; },
+              "the opacity slider laid out");
+    uicheck::waitForFrame(GTK_WIDGET(window.gobj()), "the artwork appearance");
     {
         Gtk::Scale& slider = artwork()->opacity();
         road::scrollIntoView(GTK_WIDGET(slider.gobj()));
