@@ -72,6 +72,10 @@ GROWTH_CEILING_MB = 400
 # Where the walker still runs after this many seconds (0: never), it prints where it and the
 # program are, and ends: ctest's own timeout ends it without a word.
 WATCHDOG = float(os.environ.get("GLYPHMERE_WALK_WATCHDOG", "0") or 0)
+# The sanitizer's options for the walked program: a small quarantine of freed memory (the
+# resident size then tells what the program keeps, not what AddressSanitizer holds back), and
+# its stack printed on SIGABRT (the watchdog's) and on a fatal GLib warning's trap.
+WALK_ASAN = ("quarantine_size_mb=16", "handle_abort=1", "handle_sigtrap=1")
 # What the walker is doing, for the watchdog: the step and its phase.
 NOW = {"step": None, "phase": "starting", "since": time.monotonic()}
 
@@ -342,8 +346,7 @@ class Faults:
             environment["LD_PRELOAD"] = self.shim
             environment["GLYPHMERE_WALK_FULL_DIR"] = str(self.data)
             environment["GLYPHMERE_WALK_FULL_TRIGGER"] = str(self.trigger)
-            environment["ASAN_OPTIONS"] = ":".join(o for o in (os.environ.get("ASAN_OPTIONS", ""), "quarantine_size_mb=16",
-                                                                 "handle_abort=1", "handle_sigtrap=1", "verify_asan_link_order=0") if o)
+            environment["ASAN_OPTIONS"] = asan_options("verify_asan_link_order=0")
             return
         self.mode = None
 
@@ -1198,7 +1201,7 @@ class Walk:
                                               f"{journey.screenshot(f'walk-{self.seed}-wait')})")
                 if ended is not None:
                     break
-                at(None, "settled")
+                at(None, "settling")
                 try:
                     self.settle(record, step)
                 except GLib.GError:
@@ -1215,7 +1218,7 @@ class Walk:
                 if self.program.process.poll() is not None and self.program.process.returncode == 0:
                     ended = {"shown": None}
                     break
-                at(None, "checked")
+                at(None, "checking")
                 try:
                     self.check(index)
                 except WalkFailure:
@@ -1261,10 +1264,7 @@ class WalkProgram(Program):
 
     def __init__(self, extra):
         super().__init__()
-        # A small quarantine of freed memory: the resident size then tells what the program
-        # keeps, not what AddressSanitizer holds back.
-        asan = ":".join(o for o in (os.environ.get("ASAN_OPTIONS", ""), "quarantine_size_mb=16", "handle_abort=1", "handle_sigtrap=1") if o)
-        self.extra = {"ASAN_OPTIONS": asan, **extra}
+        self.extra = {"ASAN_OPTIONS": asan_options(), **extra}
 
     def environment(self):
         environment = super().environment()
@@ -1283,6 +1283,10 @@ def weight(target):
     if kind in ("filler", "list item", "table cell"):
         return 0.5
     return 1.0
+
+
+def asan_options(*more):
+    return ":".join(o for o in (os.environ.get("ASAN_OPTIONS", ""), *WALK_ASAN, *more) if o)
 
 
 def at(step, phase):
