@@ -3,9 +3,10 @@
 namespace glyphmere {
 
 // Keeps up to 16 MB freed at the top of the heap instead of giving it back to the system at
-// once. Drawing allocates and frees the same few hundred kilobytes many times a frame
-// (Cairo's rasteriser does for every fill); given back each time, every page of them faults
-// again on the next fill. Called once at start.
+// once, and serves blocks up to 8 MB from the heap. Drawing allocates and frees the same few
+// hundred kilobytes many times a frame (Cairo's rasteriser does for every fill), and a surface
+// of the window's size every frame; given back each time, every page of them faults again on
+// the next use. Called once at start.
 void configureAllocator();
 
 // Gives the free pages of every heap back to the system: for after a large piece of work

@@ -107,6 +107,10 @@ LibraryCatalogView::LibraryCatalogView(Library& library)
             case LibraryProperty::requireCoverage:
                 toTop_ = true;
                 break;
+            // Nothing the grid shows depends on the workspace, which every typeboard made in
+            // Spaces sets again.
+            case LibraryProperty::workspace:
+                return;
             default:
                 break;
         }
