@@ -50,4 +50,12 @@ Glib::ustring lazyTooltip(const Gtk::Widget& widget) {
     return text ? *text : Glib::ustring();
 }
 
+void forgetTooltip(Gtk::Widget& widget) {
+    // The key under which GTK keeps a display's tooltip; GTK drops it so when the display closes.
+    const GQuark quark = g_quark_try_string("gdk-display-current-tooltip");
+    if (quark == 0) return;
+    GObject* display = G_OBJECT(gtk_widget_get_display(widget.gobj()));
+    if (g_object_get_qdata(display, quark)) g_object_set_qdata(display, quark, nullptr);
+}
+
 }  // namespace glyphmere

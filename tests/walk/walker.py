@@ -74,8 +74,14 @@ GROWTH_CEILING_MB = 400
 WATCHDOG = float(os.environ.get("GLYPHMERE_WALK_WATCHDOG", "0") or 0)
 # The sanitizer's options for the walked program: a small quarantine of freed memory (the
 # resident size then tells what the program keeps, not what AddressSanitizer holds back), and
-# its stack printed on SIGABRT (the watchdog's) and on a fatal GLib warning's trap.
+# its stack printed on SIGABRT (the watchdog's) and on a fatal GLib critical's trap.
 WALK_ASAN = ("quarantine_size_mb=16", "handle_abort=1", "handle_sigtrap=1")
+# What GTK 4.8 itself prints that fails no walk. A press whose release is still queued as a
+# popover opens (a menu bar's menu, a context menu) and takes the pointer: GDK breaks the
+# press's implicit grab, GTK ends the active state of the pressed widget and its ancestors for
+# the broken grab but keeps the grab, and ends it again at the release, warning for each widget
+# whose count is already 0 (gtkmain.c, handle_pointing_event). Nothing else follows from it.
+KNOWN_GTK_FAULTS = (r"Gtk-WARNING \*\*: [0-9:.]+: Broken accounting of active state for widget 0x[0-9a-f]+\(\w+\)$",)
 # What the walker is doing, for the watchdog: the step and its phase.
 NOW = {"step": None, "phase": "starting", "since": time.monotonic()}
 
@@ -1260,11 +1266,16 @@ class Walk:
 
 
 class WalkProgram(Program):
-    """The program as the journeys start it, with the walk's extra environment (a preloaded shim)."""
+    """The program as the journeys start it, with the walk's extra environment (a preloaded shim).
+    A GLib warning does not end it, as it ends a journey: the walker reads what the program
+    printed after every step and fails the walk on any line but GTK's own known faults. A
+    critical still ends it, with its stack."""
+
+    expected_errors = KNOWN_GTK_FAULTS
 
     def __init__(self, extra):
         super().__init__()
-        self.extra = {"ASAN_OPTIONS": asan_options(), **extra}
+        self.extra = {"ASAN_OPTIONS": asan_options(), "G_DEBUG": "fatal-criticals", **extra}
 
     def environment(self):
         environment = super().environment()

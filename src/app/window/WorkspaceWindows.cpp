@@ -9,6 +9,7 @@
 #include "app/window/FontBrowserWindow.hpp"
 #include "app/window/WorkspaceSidebar.hpp"
 #include "ui/NestAccessible.hpp"
+#include "ui/NestTooltip.hpp"
 
 namespace glyphmere {
 
@@ -190,6 +191,7 @@ void WorkspaceWindows::detach(WorkspaceMode mode, std::optional<std::pair<double
         vuveZirSession_.setFocusEditor(true);
     }
     if (current != nullptr) current->unset_focus();
+    forgetTooltip(widget);
 
     auto window = std::make_unique<Gtk::Window>();
     window->set_title("Glyphmere: " + std::string(rawName(mode)));
@@ -254,6 +256,7 @@ void WorkspaceWindows::putBack(WorkspaceMode mode) {
     if (found == editors_.end()) return;
     std::unique_ptr<Gtk::Window> window = std::move(found->second);
     window->unset_focus();
+    forgetTooltip(*window);
     window->unset_child();
     editors_.erase(found);
     window->destroy();
