@@ -2,6 +2,8 @@
 
 #include <gtk/gtk.h>
 
+#include <cstring>
+
 namespace glyphmere {
 
 namespace {
@@ -50,12 +52,32 @@ Glib::ustring lazyTooltip(const Gtk::Widget& widget) {
     return text ? *text : Glib::ustring();
 }
 
-void forgetTooltip(Gtk::Widget& widget) {
-    // The key under which GTK keeps a display's tooltip; GTK drops it so when the display closes.
-    const GQuark quark = g_quark_try_string("gdk-display-current-tooltip");
-    if (quark == 0) return;
-    GObject* display = G_OBJECT(gtk_widget_get_display(widget.gobj()));
-    if (g_object_get_qdata(display, quark)) g_object_set_qdata(display, quark, nullptr);
+void forgetTooltipsOverUnrealizedPopovers() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    // The widget class stays referenced: its signals are looked up by it.
+    g_type_class_ref(GTK_TYPE_WIDGET);
+    g_signal_add_emission_hook(
+        g_signal_lookup("unrealize", GTK_TYPE_WIDGET), 0,
+        [](GSignalInvocationHint*, guint count, const GValue* values, gpointer) -> gboolean {
+            if (count == 0) return TRUE;
+            auto* widget = static_cast<GtkWidget*>(g_value_get_object(&values[0]));
+            if (!GTK_IS_POPOVER(widget)) return TRUE;
+            // GTK parents its tooltip window to the window or popover it follows.
+            bool followed = false;
+            for (GtkWidget* child = gtk_widget_get_first_child(widget); child && !followed;
+                 child = gtk_widget_get_next_sibling(child))
+                followed = std::strcmp(G_OBJECT_TYPE_NAME(child), "GtkTooltipWindow") == 0;
+            if (!followed) return TRUE;
+            // The key under which GTK keeps a display's tooltip; GTK drops it so when the
+            // display closes.
+            const GQuark quark = g_quark_try_string("gdk-display-current-tooltip");
+            GObject* display = G_OBJECT(gtk_widget_get_display(widget));
+            if (quark != 0 && g_object_get_qdata(display, quark)) g_object_set_qdata(display, quark, nullptr);
+            return TRUE;
+        },
+        nullptr, nullptr);
 }
 
 }  // namespace glyphmere

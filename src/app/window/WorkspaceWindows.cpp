@@ -9,7 +9,6 @@
 #include "app/window/FontBrowserWindow.hpp"
 #include "app/window/WorkspaceSidebar.hpp"
 #include "ui/NestAccessible.hpp"
-#include "ui/NestTooltip.hpp"
 
 namespace glyphmere {
 
@@ -191,7 +190,6 @@ void WorkspaceWindows::detach(WorkspaceMode mode, std::optional<std::pair<double
         vuveZirSession_.setFocusEditor(true);
     }
     if (current != nullptr) current->unset_focus();
-    forgetTooltip(widget);
 
     auto window = std::make_unique<Gtk::Window>();
     window->set_title("Glyphmere: " + std::string(rawName(mode)));
@@ -256,7 +254,6 @@ void WorkspaceWindows::putBack(WorkspaceMode mode) {
     if (found == editors_.end()) return;
     std::unique_ptr<Gtk::Window> window = std::move(found->second);
     window->unset_focus();
-    forgetTooltip(*window);
     window->unset_child();
     editors_.erase(found);
     window->destroy();
