@@ -1022,30 +1022,25 @@ class Walk:
         # As a person leaving: the other windows closed first, the newest first (a prompt before
         # the window it is attached to, which waits for it), each waited for (the program ends
         # with its last window); an open menu or popover closed with Escape. A window that comes
-        # meanwhile (an alert a closed window's save raised) is closed in the next pass.
+        # meanwhile (an alert a closed window's save raised) is closed in the next pass, and so
+        # is one that comes as the main window is given the keys: it holds them, modal over it.
+        def focused():
+            return self.input.active() == client[0] and has_state(self.main, pyatspi.STATE_ACTIVE)
+
         for _ in range(QUIT_PASSES):
-            others = [other for other in reversed(self.windows()) if other != self.main]
-            stayed = False
-            for other in others:
-                try:
-                    c = self.client_of(other)
-                except GLib.GError:
-                    # Its accessible went as another window closed: the next pass reads them again.
-                    continue
-                if c:
-                    self.input.close_request(c[0])
-                    try:
-                        journey.wait_until(lambda xid=c[0]: self.input.client_by_id(xid) is None,
-                                           "the window closed", ceiling=QUIT_CEILING)
-                    except JourneyFailure:
-                        stayed = True  # a window that stays (a question) is the quit's to report
-            if stayed or not others:
+            stayed = self.close_others()
+            self.close_popups()
+            if how != "ctrl-q" or stayed:
                 break
-        self.close_popups()
+            self.input.activate(client[0])
+            try:
+                journey.wait_until(focused, "the main window focused", ceiling=QUIT_CEILING)
+                break
+            except JourneyFailure:
+                continue
         if how == "ctrl-q":
             self.input.activate(client[0])
-            journey.wait_until(lambda: self.input.active() == client[0] and has_state(self.main, pyatspi.STATE_ACTIVE),
-                               "the main window focused", ceiling=30)
+            journey.wait_until(focused, "the main window focused", ceiling=30)
             self.input.key("<Control>q")
         else:
             self.input.close_request(client[0])
@@ -1076,6 +1071,29 @@ class Walk:
         if status != 0:
             raise WalkFailure("exit", f"the program ended with status {status}:\n{self.program.errors()[-3000:]}")
         return {"shown": shown}
+
+    def close_others(self):
+        """Closes the windows other than the main one, the newest first, in passes until none
+        is left; answers whether one stayed (a question, the quit's to report)."""
+        stayed = False
+        for _ in range(QUIT_PASSES):
+            others = [other for other in reversed(self.windows()) if other != self.main]
+            for other in others:
+                try:
+                    c = self.client_of(other)
+                except GLib.GError:
+                    # Its accessible went as another window closed: the next pass reads them again.
+                    continue
+                if c:
+                    self.input.close_request(c[0])
+                    try:
+                        journey.wait_until(lambda xid=c[0]: self.input.client_by_id(xid) is None,
+                                           "the window closed", ceiling=QUIT_CEILING)
+                    except JourneyFailure:
+                        stayed = True
+            if stayed or not others:
+                break
+        return stayed
 
     def question(self, before):
         try:
