@@ -21,7 +21,7 @@ run: build
 	./build/release/glyphmere
 
 # The tests run optimized, with ASan and UBSan, and line tables for the sanitizers' reports. At
-# -Og: the instrumented code (the larger part of the CI build) compiles in a sixth less time
+# -Og: the instrumented code (the larger part of the CI build) compiles in a seventh less time
 # than at -O1, and -O1 in a sixth less than -O2; every access is still checked.
 build/test/build.ninja:
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
