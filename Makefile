@@ -20,12 +20,12 @@ build: deps build/release/build.ninja
 run: build
 	./build/release/glyphmere
 
-# The tests run optimized, as the program people run is, with ASan and UBSan. At -O1, the level
-# the sanitizers are made for: the instrumented code compiles in a sixth less time than at -O2
-# (the larger part of the CI build), with line tables for the sanitizers' reports.
+# The tests run optimized, with ASan and UBSan, and line tables for the sanitizers' reports. At
+# -Og: the instrumented code (the larger part of the CI build) compiles in a seventh less time
+# than at -O1, and -O1 in a sixth less than -O2; every access is still checked.
 build/test/build.ninja:
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1" \
+	  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-Og -g1" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-Og -g1" \
 	  -DGLYPHMERE_SANITIZE=ON $(CMAKE_FLAGS)
 
 # On a fresh build ctest knows no run times yet: it starts from the committed ones, so that

@@ -18,7 +18,7 @@
 
 namespace glyphmere {
 
-namespace Rules = GlyphmereSettingsRules;
+namespace SettingsRules = GlyphmereSettingsRules;
 
 namespace {
 
@@ -73,13 +73,13 @@ Gtk::Widget& GlyphmereSettingsView::libraryPane() {
     previewField_.set_hexpand(true);
     previewField_.signal_changed().connect([this] {
         if (refreshing_) return;
-        store(Rules::previewTextKey, previewField_.get_text());
+        store(SettingsRules::previewTextKey, previewField_.get_text());
     });
     pane->append(previewField_);
 
     auto* sizeRow = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
     line(*sizeRow, "Preview size");
-    sizeSlider_.set_range(Rules::minimumPreviewSize, Rules::maximumPreviewSize);
+    sizeSlider_.set_range(SettingsRules::minimumPreviewSize, SettingsRules::maximumPreviewSize);
     sizeSlider_.set_increments(1, 10);
     sizeSlider_.set_digits(0);
     sizeSlider_.set_draw_value(false);
@@ -91,8 +91,8 @@ Gtk::Widget& GlyphmereSettingsView::libraryPane() {
     sizeSlider_.signal_value_changed().connect([this] {
         if (refreshing_) return;
         try {
-            Defaults::standard().set(std::string(Rules::previewSizeKey),
-                                     Rules::storedPreviewSize(sizeSlider_.get_value()));
+            Defaults::standard().set(std::string(SettingsRules::previewSizeKey),
+                                     SettingsRules::storedPreviewSize(sizeSlider_.get_value()));
         } catch (const Error& error) {
             services_.setMessage(error.what());
         }
@@ -108,7 +108,7 @@ Gtk::Widget& GlyphmereSettingsView::libraryPane() {
     grid_.signal_toggled().connect([this] {
         if (refreshing_) return;
         try {
-            Defaults::standard().set(std::string(Rules::gridKey), grid_.get_active());
+            Defaults::standard().set(std::string(SettingsRules::gridKey), grid_.get_active());
         } catch (const Error& error) {
             services_.setMessage(error.what());
         }
@@ -137,16 +137,17 @@ Gtk::Widget& GlyphmereSettingsView::libraryPane() {
 void GlyphmereSettingsView::refreshLibraryPane() {
     refreshing_ = true;
     const Defaults& defaults = Defaults::standard();
-    const std::string preview =
-        defaults.stringValue(std::string(Rules::previewTextKey), std::string(Rules::defaultPreviewText));
+    const std::string preview = defaults.stringValue(std::string(SettingsRules::previewTextKey),
+                                                     std::string(SettingsRules::defaultPreviewText));
     if (std::string(previewField_.get_text()) != preview) previewField_.set_text(preview);
-    const double size = defaults.doubleValue(std::string(Rules::previewSizeKey), Rules::defaultPreviewSize);
+    const double size =
+        defaults.doubleValue(std::string(SettingsRules::previewSizeKey), SettingsRules::defaultPreviewSize);
     if (std::isfinite(size)) sizeSlider_.set_value(size);
-    sizeLabel_.set_text(Rules::previewSizeLabel(size));
-    const std::string accessible = Rules::previewSizeAccessibleValue(size);
+    sizeLabel_.set_text(SettingsRules::previewSizeLabel(size));
+    const std::string accessible = SettingsRules::previewSizeAccessibleValue(size);
     gtk_accessible_update_property(GTK_ACCESSIBLE(sizeSlider_.gobj()), GTK_ACCESSIBLE_PROPERTY_VALUE_TEXT,
                                    accessible.c_str(), -1);
-    grid_.set_active(defaults.boolValue(std::string(Rules::gridKey), true));
+    grid_.set_active(defaults.boolValue(std::string(SettingsRules::gridKey), true));
     refreshing_ = false;
 }
 

@@ -13,7 +13,7 @@
 
 namespace glyphmere {
 
-namespace Rules = GlyphmereSettingsRules;
+namespace SettingsRules = GlyphmereSettingsRules;
 
 namespace {
 
@@ -87,7 +87,7 @@ GlyphmereSettingsView::GlyphmereSettingsView(AppServices& services, GlyphmereSet
                                        std::string(rawName(page)).c_str(), -1);
         auto* content = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 10);
         auto* icon = Gtk::make_managed<Gtk::Image>();
-        icon->set_from_icon_name(std::string(Rules::pageIcon(page)));
+        icon->set_from_icon_name(std::string(SettingsRules::pageIcon(page)));
         icon->set_size_request(20, -1);
         auto* label = Gtk::make_managed<Gtk::Label>(std::string(rawName(page)));
         label->set_wrap(true);
@@ -189,7 +189,7 @@ bool GlyphmereSettingsView::dark() const {
 void GlyphmereSettingsView::showPage() {
     const GlyphmereSettingsPage page = selection_.page();
     heading_.set_text(std::string(rawName(page)));
-    heading_.set_visible(Rules::showsHeading(page));
+    heading_.set_visible(SettingsRules::showsHeading(page));
     NestAccessible::showStackPage(pages_, std::string(rawName(page)));
     for (const auto& [each, row] : rows_) {
         markSelected(*row, each == page);
@@ -215,17 +215,18 @@ void GlyphmereSettingsView::store(std::string_view key, const std::string& value
 }
 
 void GlyphmereSettingsView::preferenceChanged(const std::string& key) {
-    if (key == Rules::appearanceKey || key == Rules::paletteKey || key == GlyphmereIcon::paletteKey ||
-        key == GlyphmereIcon::appearanceKey) {
+    if (key == SettingsRules::appearanceKey || key == SettingsRules::paletteKey ||
+        key == GlyphmereIcon::paletteKey || key == GlyphmereIcon::appearanceKey) {
         refreshAppearance();
     }
-    if (key == Rules::previewTextKey || key == Rules::previewSizeKey || key == Rules::gridKey)
+    if (key == SettingsRules::previewTextKey || key == SettingsRules::previewSizeKey ||
+        key == SettingsRules::gridKey)
         refreshLibraryPane();
 }
 
 Gtk::Widget& GlyphmereSettingsView::picker(const std::string& label, std::string_view key,
                                            std::string_view fallback,
-                                           const std::vector<Rules::Option>& options) {
+                                           const std::vector<SettingsRules::Option>& options) {
     auto* box = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 0);
     box->add_css_class("linked");
     box->set_halign(Gtk::Align::START);
@@ -233,7 +234,7 @@ Gtk::Widget& GlyphmereSettingsView::picker(const std::string& label, std::string
                                    -1);
     Picker picker{std::string(key), std::string(fallback), {}};
     Gtk::ToggleButton* first = nullptr;
-    for (const Rules::Option& option : options) {
+    for (const SettingsRules::Option& option : options) {
         auto* button = Gtk::make_managed<Gtk::ToggleButton>(std::string(option.label));
         if (first) {
             button->set_group(*first);
@@ -257,8 +258,8 @@ Gtk::Widget& GlyphmereSettingsView::appearancePane() {
     pane->set_hexpand(true);
     text(*pane, "Choose a light or dark workspace. Font previews and saved typeboards keep their own colors.",
          {"dim-label"});
-    pane->append(
-        picker("Appearance", Rules::appearanceKey, Rules::defaultAppearance, Rules::appearanceOptions()));
+    pane->append(picker("Appearance", SettingsRules::appearanceKey, SettingsRules::defaultAppearance,
+                        SettingsRules::appearanceOptions()));
     text(*pane, "Accent color", {"heading"});
     Gtk::Grid* grid = twoColumns();
     int index = 0;
@@ -287,7 +288,7 @@ Gtk::Widget& GlyphmereSettingsView::appearancePane() {
         gtk_accessible_update_property(GTK_ACCESSIBLE(row->gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
                                        (std::string(Palette::title(palette)) + " accent color").c_str(), -1);
         row->signal_clicked().connect(
-            [this, palette] { store(Rules::paletteKey, std::string(rawName(palette))); });
+            [this, palette] { store(SettingsRules::paletteKey, std::string(rawName(palette))); });
         grid->attach(*row, index % 2, index / 2);
         paletteRows_.emplace_back(palette, row);
         paletteMarks_.emplace_back(palette, mark);
@@ -311,8 +312,8 @@ Gtk::Widget& GlyphmereSettingsView::iconPane() {
     auto* pane = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 20);
     pane->set_hexpand(true);
     text(*pane, "Choose a Glyphmere icon for the window icon.", {"dim-label"});
-    pane->append(
-        picker("Icon appearance", GlyphmereIcon::appearanceKey, "Automatic", Rules::iconAppearanceOptions()));
+    pane->append(picker("Icon appearance", GlyphmereIcon::appearanceKey, "Automatic",
+                        SettingsRules::iconAppearanceOptions()));
     text(*pane,
          "Follow app matches Glyphmere\u2019s appearance. Light and Dark stay fixed when the app or the "
          "desktop "
@@ -322,7 +323,7 @@ Gtk::Widget& GlyphmereSettingsView::iconPane() {
     Gtk::Grid* grid = twoColumns();
     int index = 0;
     for (GlyphmerePalette palette : allPalettes) {
-        const Rules::IconDesign design = Rules::iconDesign(palette);
+        const SettingsRules::IconDesign design = SettingsRules::iconDesign(palette);
         auto* card = Gtk::make_managed<Gtk::Button>();
         card->add_css_class("glyphmere-icon-card");
         auto* content = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 12);
@@ -342,7 +343,7 @@ Gtk::Widget& GlyphmereSettingsView::iconPane() {
         content->append(*mark);
         card->set_child(*content);
         gtk_accessible_update_property(GTK_ACCESSIBLE(card->gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
-                                       Rules::iconCardLabel(palette).c_str(), -1);
+                                       SettingsRules::iconCardLabel(palette).c_str(), -1);
         card->signal_clicked().connect(
             [this, palette] { store(GlyphmereIcon::paletteKey, std::string(rawName(palette))); });
         grid->attach(*card, index % 2, index / 2);
@@ -374,11 +375,11 @@ void GlyphmereSettingsView::refreshAppearance() {
         if (!any)
             for (auto& [value, button] : picker.buttons) button->set_active(false);
     }
-    const std::string palette = defaults.stringValue(std::string(Rules::paletteKey), "neutral");
-    for (auto& [each, row] : paletteRows_) markSelected(*row, Rules::paletteChosen(each, palette));
+    const std::string palette = defaults.stringValue(std::string(SettingsRules::paletteKey), "neutral");
+    for (auto& [each, row] : paletteRows_) markSelected(*row, SettingsRules::paletteChosen(each, palette));
     for (auto& [each, mark] : paletteMarks_)
-        mark->set_from_icon_name(Rules::paletteChosen(each, palette) ? "emblem-ok-symbolic"
-                                                                     : "radio-symbolic");
+        mark->set_from_icon_name(SettingsRules::paletteChosen(each, palette) ? "emblem-ok-symbolic"
+                                                                             : "radio-symbolic");
     for (auto& [each, row] : paletteRows_) row->queue_draw();
     refreshIcons();
     refreshing_ = false;
@@ -391,8 +392,9 @@ void GlyphmereSettingsView::refreshIcons() {
         defaults.stringValue(std::string(GlyphmereIcon::appearanceKey), "Automatic"), dark());
     for (auto& [palette, image] : iconImages_)
         image->set_paintable(GlyphmereIconPreview::texture(palette, iconDark, 128));
-    for (auto& [palette, card] : iconCards_) markSelected(*card, Rules::paletteChosen(palette, chosen));
-    for (auto& [palette, mark] : iconMarks_) mark->set_visible(Rules::paletteChosen(palette, chosen));
+    for (auto& [palette, card] : iconCards_)
+        markSelected(*card, SettingsRules::paletteChosen(palette, chosen));
+    for (auto& [palette, mark] : iconMarks_) mark->set_visible(SettingsRules::paletteChosen(palette, chosen));
     if (aboutIcon_) {
         const auto choice = GlyphmereIcon::storedChoice(dark());
         aboutIcon_->set_paintable(GlyphmereIconPreview::texture(choice.palette, choice.dark, 512));

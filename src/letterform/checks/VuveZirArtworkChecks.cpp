@@ -214,10 +214,11 @@ void cancellation(const VuveZirArtworkSource& alphabet) {
         std::mutex mutex;
         std::condition_variable changed;
         bool signalled = false;
+        std::stop_source stop;
     };
     auto shared = std::make_shared<Shared>();
     std::thread([shared, source = alphabet] {
-        std::stop_source stop;
+        std::stop_source& stop = shared->stop;
         stop.request_stop();
         try {
             VuveZirArtworkEngine::scan(source, VuveZirArtworkOptions{}, false, stop.get_token());
