@@ -20,11 +20,10 @@ Glib::ustring lazyTooltip(const Gtk::Widget& widget);
 
 // From this call on, the unrealize of the popover a tooltip follows drops its display's tooltip,
 // ending the tooltip delay under way and hiding a tooltip shown; GTK makes a new tooltip at the
-// next motion. GTK 4.8
-// reads the pointer's place, when the delay ends, from the window or popover the pointer was
-// last over, and forgets a popover only when it is finalized: a popover unrealized but kept (its
-// widgets moved to another window, or taken out of a view that stays) left the delay asking a
-// surface that was gone (a GDK critical). Called once GTK has started.
+// next motion. GTK 4.8 reads the pointer's place, when the delay ends, from the window or
+// popover the pointer was last over, and forgets a popover only when it is finalized: a popover
+// unrealized but kept (its widgets moved to another window, or taken out of a view that stays)
+// left the delay asking a surface that was gone (a GDK critical). Called once GTK has started.
 void forgetTooltipsOverUnrealizedPopovers();
 
 }  // namespace glyphmere
