@@ -20,4 +20,10 @@ inline void grabFocusInPlace(Gtk::Widget& widget) {
     for (GtkViewport* viewport : held) gtk_viewport_set_scroll_to_focus(viewport, TRUE);
 }
 
+// From this call on, no focus move enters the child of a collapsed expander. GTK 4.8 takes a
+// collapsed expander's child out of the widget tree but still offers it the focus: an arrow key
+// moving the focus across the expander then asked the focus of the child's root, which it has
+// none of (a GTK critical). Called once GTK has started, before the first expander is made.
+void keepFocusOutOfCollapsedExpanders();
+
 }  // namespace glyphmere

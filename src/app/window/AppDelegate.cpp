@@ -28,6 +28,7 @@
 #include "ui/GlyphmereIconTheme.hpp"
 #include "ui/NestAccessible.hpp"
 #include "ui/NestControls.hpp"
+#include "ui/NestFocus.hpp"
 #include "ui/NestTooltip.hpp"
 
 namespace glyphmere {
@@ -167,6 +168,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     appearance_->install();
     useInterfaceFonts();
     forgetTooltipsOverUnrealizedPopovers();
+    keepFocusOutOfCollapsedExpanders();
     // 4. The application icon is drawn with the icon's own design (installed with the main
     // window), and drawn again whenever its design, the appearance or the colour scheme changes.
     connections_.push_back(Defaults::standard().signalChanged().connect([](const std::string& key) {
