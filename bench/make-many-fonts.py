@@ -15,7 +15,7 @@ import sys
 
 # The renaming is the one the tests' generated families use.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
-renamed = importlib.import_module("make-many-families").renamed
+families = importlib.import_module("make-many-families")
 
 SOURCES = []
 
@@ -25,7 +25,7 @@ def write(job):
     source, extension = SOURCES[number % len(SOURCES)]
     postscript = f"GlyphmereMany{number:05d}-Regular"
     with open(os.path.join(folder, postscript + extension), "wb") as output:
-        output.write(renamed(source, f"Glyphmere Many {number:05d}", postscript))
+        output.write(families.renamed(source, f"Glyphmere Many {number:05d}", postscript))
 
 
 def main():
@@ -40,7 +40,8 @@ def main():
         if name.startswith("."):
             continue
         with open(os.path.join(source_folder, name), "rb") as source:
-            SOURCES.append((source.read(), os.path.splitext(name)[1]))
+            # Read into its tables once, not once per copy.
+            SOURCES.append((families.tables_of(source.read()), os.path.splitext(name)[1]))
     if not SOURCES:
         sys.exit("make-many-fonts.py: the source folder holds no fonts")
     jobs = [(n, folder) for n in range(count)]
