@@ -1010,10 +1010,19 @@ class Walk:
         self.board_names = names
         return len(names) if names else None
 
+    def main_closed(self):
+        """Whether the main window has left the screen while the program runs on."""
+        return self.program.process.poll() is None and self.client_of(self.main) is None
+
     def quit(self, how):
         """Ends the program as a person does: Ctrl+Q with the main window focused, or a close
         request on the main window. It ends within 10 s or shows a question that names what
-        would be lost."""
+        would be lost. With the main window closed and other windows left, a person closes
+        those: the program ends with the last."""
+        if self.main_closed():
+            before = {w.path for w in self.windows()}
+            self.close_others()
+            return self.ended("the close of the last window", before, None)
         shown = self.shown_boards()
         before = {w.path for w in self.windows()}
         client = self.client_of(self.main)
@@ -1044,6 +1053,11 @@ class Walk:
             self.input.key("<Control>q")
         else:
             self.input.close_request(client[0])
+        return self.ended(f"{'Ctrl+Q' if how == 'ctrl-q' else 'a close request'} on the main window", before, shown)
+
+    def ended(self, what, before, shown):
+        """After what was sent to end the program: it ends within 10 s, or a window new since
+        `before` asks a question that names what would be lost."""
         Program.current = None
         deadline = time.monotonic() + QUIT_CEILING
         while time.monotonic() < deadline:
@@ -1058,9 +1072,8 @@ class Walk:
             names = [w.name for w in self.windows()]
             shot = journey.screenshot(f"walk-{self.seed}-no-quit")
             self.program.stop()
-            raise WalkFailure("quit", f"{'Ctrl+Q' if how == 'ctrl-q' else 'a close request'} on the main window did "
-                                      f"not end the program within {QUIT_CEILING:.0f} s and asked nothing "
-                                      f"(windows {names}; the screen is in {shot})")
+            raise WalkFailure("quit", f"{what} did not end the program within {QUIT_CEILING:.0f} s and asked "
+                                      f"nothing (windows {names}; the screen is in {shot})")
         if self.asked is not None:
             text = self.asked
             self.program.stop()
@@ -1077,7 +1090,15 @@ class Walk:
         is left; answers whether one stayed (a question, the quit's to report)."""
         stayed = False
         for _ in range(QUIT_PASSES):
-            others = [other for other in reversed(self.windows()) if other != self.main]
+            # With the main window closed, the program ends with the last of the others.
+            if self.program.process.poll() is not None:
+                break
+            try:
+                others = [other for other in reversed(self.windows()) if other != self.main]
+            except (GLib.GError, JourneyFailure):
+                if wait_for_exit(self.program.process, QUIT_CEILING):
+                    break
+                raise
             for other in others:
                 try:
                     c = self.client_of(other)
@@ -1233,6 +1254,8 @@ class Walk:
                     if self.quit_by_step(5):
                         ended = {"shown": None}
                         break
+                    if self.main_closed():
+                        break
                     self.settle(record, step)
                 except (WalkFailure, JourneyFailure):
                     if self.quit_by_step():
@@ -1241,6 +1264,11 @@ class Walk:
                     raise
                 if self.program.process.poll() is not None and self.program.process.returncode == 0:
                     ended = {"shown": None}
+                    break
+                if self.main_closed():
+                    # The step closed the main window (Ctrl+W, a close request) while other
+                    # windows stay: the program lives on in them, and its accessible is gone.
+                    # The walk ends with the quit, which closes them.
                     break
                 at(None, "checking")
                 try:
