@@ -26,4 +26,10 @@ inline void grabFocusInPlace(Gtk::Widget& widget) {
 // none of (a GTK critical). Called once GTK has started, before the first expander is made.
 void keepFocusOutOfCollapsedExpanders();
 
+// From this call on, Space or Return in an open popover while its window has no focus widget
+// activates the popover's default widget, if it has one, as GTK does when the focus is outside
+// the popover. GTK 4.8 first asked whether the missing focus widget was inside the popover
+// (a GTK critical). Called once GTK has started, before the first popover is made.
+void activatePopoverDefaultsWithoutAFocus();
+
 }  // namespace glyphmere

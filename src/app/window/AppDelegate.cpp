@@ -169,6 +169,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     useInterfaceFonts();
     forgetTooltipsOverUnrealizedPopovers();
     keepFocusOutOfCollapsedExpanders();
+    activatePopoverDefaultsWithoutAFocus();
     // 4. The application icon is drawn with the icon's own design (installed with the main
     // window), and drawn again whenever its design, the appearance or the colour scheme changes.
     connections_.push_back(Defaults::standard().signalChanged().connect([](const std::string& key) {
