@@ -23,13 +23,15 @@ inline void grabFocusInPlace(Gtk::Widget& widget) {
 // From this call on, no focus move enters the child of a collapsed expander. GTK 4.8 takes a
 // collapsed expander's child out of the widget tree but still offers it the focus: an arrow key
 // moving the focus across the expander then asked the focus of the child's root, which it has
-// none of (a GTK critical). Called once GTK has started, before the first expander is made.
+// none of (a GTK critical). Covers the expander classes made before the call too; called once
+// GTK has started.
 void keepFocusOutOfCollapsedExpanders();
 
-// From this call on, Space or Return in an open popover while its window has no focus widget
-// activates the popover's default widget, if it has one, as GTK does when the focus is outside
-// the popover. GTK 4.8 first asked whether the missing focus widget was inside the popover
-// (a GTK critical). Called once GTK has started, before the first popover is made.
+// From this call on, Return in an open popover (Space too, in a menu) while its window has no
+// focus widget activates the popover's default widget, if it has one, as GTK does when the
+// focus is outside the popover. GTK 4.8 first asked whether the missing focus widget was inside
+// the popover (a GTK critical). Covers the popover classes made before the call too; called
+// once GTK has started.
 void activatePopoverDefaultsWithoutAFocus();
 
 }  // namespace glyphmere

@@ -1019,12 +1019,11 @@ class Walk:
         request on the main window. It ends within 10 s or shows a question that names what
         would be lost. With the main window closed and other windows left, a person closes
         those: the program ends with the last."""
+        before = {w.path for w in self.windows()}
         if self.main_closed():
-            before = {w.path for w in self.windows()}
             self.close_others()
             return self.ended("the close of the last window", before, None)
         shown = self.shown_boards()
-        before = {w.path for w in self.windows()}
         client = self.client_of(self.main)
         if client is None:
             raise WalkFailure("quit", "the main window is not on the screen")
