@@ -6,8 +6,8 @@ helper as a better overload.
 
 File-local names are those defined at namespace scope inside an anonymous namespace or
 declared `static`; they are compared against every name the other files define at namespace
-scope. A file with a file-scope using-directive or a
-#define at file scope, which would reach the files after it, gets no unit.
+scope. A file with a file-scope using-directive, a
+#define at file scope or an Xlib header, which would reach the files after it, gets no unit.
 
 usage: unity-groups.py OUT SIZE SOURCE_ROOT FILE...
 writes OUT, a CMake file that gives each grouped file its UNITY_GROUP. Files are grouped in the
@@ -193,6 +193,9 @@ def scan(path):
                 directive += text[j:k]
                 j = k
             if re.match(r"#\s*define\b", directive) and at_namespace_scope():
+                leaks = True
+            # Xlib defines None, Bool, Status, True and False as macros.
+            if re.match(r"#\s*include\s*<(?:X11/|gdk/x11/)", directive):
                 leaks = True
             i = j
             continue

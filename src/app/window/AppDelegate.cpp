@@ -30,6 +30,7 @@
 #include "ui/NestControls.hpp"
 #include "ui/NestFocus.hpp"
 #include "ui/NestTooltip.hpp"
+#include "ui/PopupPlacement.hpp"
 
 namespace glyphmere {
 
@@ -170,6 +171,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     forgetTooltipsOverUnrealizedPopovers();
     keepFocusOutOfCollapsedExpanders();
     activatePopoverDefaultsWithoutAFocus();
+    keepPopupsOnAMonitor();
     // 4. The application icon is drawn with the icon's own design (installed with the main
     // window), and drawn again whenever its design, the appearance or the colour scheme changes.
     connections_.push_back(Defaults::standard().signalChanged().connect([](const std::string& key) {
