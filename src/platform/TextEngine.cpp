@@ -25,6 +25,7 @@
 #include "platform/FontRegistration.hpp"
 #include "platform/FontconfigLoad.hpp"
 #include "platform/Locations.hpp"
+#include "platform/NameNumbers.hpp"
 #include "platform/ParallelFor.hpp"
 #include "platform/PlatformFonts.hpp"
 #include "platform/WebFont.hpp"
@@ -460,15 +461,14 @@ std::shared_ptr<Configuration> build(const std::vector<fs::path>& files, std::ui
     // not claim a name.
     std::vector<Candidate*> claimed;
     {
-        std::unordered_map<std::string_view, std::size_t> claimIndex;
-        claimIndex.reserve(candidates.size());
+        NameNumbers claims(candidates.size());
         for (Candidate& candidate : candidates) {
             if (!candidate.pattern) continue;
-            auto [slot, first] = claimIndex.emplace(candidate.name, claimed.size());
+            const auto [claim, first] = claims.number(candidate.name);
             if (first)
                 claimed.push_back(&candidate);
-            else if (candidate.rank > claimed[slot->second]->rank)
-                claimed[slot->second] = &candidate;
+            else if (candidate.rank > claimed[claim]->rank)
+                claimed[claim] = &candidate;
         }
     }
     configuration->faces.reserve(claimed.size());

@@ -18,6 +18,7 @@
 #include "platform/Error.hpp"
 #include "platform/Font.hpp"
 #include "platform/LocalizedCompare.hpp"
+#include "platform/NameNumbers.hpp"
 #include "platform/NotificationHub.hpp"
 #include "platform/OpenType.hpp"
 #include "platform/ParallelFor.hpp"
@@ -135,18 +136,19 @@ std::vector<Family> scan(std::stop_token stop) {
     std::vector<std::size_t> next(listed.size(), none);
     {
         std::vector<std::size_t> lasts;
-        std::unordered_map<std::string_view, std::size_t> groupIndex;
-        groupIndex.reserve(listed.size());
+        NameNumbers groups(listed.size());
+        firsts.reserve(listed.size());
+        lasts.reserve(listed.size());
         for (std::size_t i = 0; i < listed.size(); ++i) {
             const ListedFace& face = listed[i];
             if (face.family.starts_with(".") || face.postScriptName.empty()) continue;
-            auto [slot, first] = groupIndex.emplace(face.postScriptName, firsts.size());
+            const auto [group, first] = groups.number(face.postScriptName);
             if (first) {
                 firsts.push_back(i);
                 lasts.push_back(i);
             } else {
-                next[lasts[slot->second]] = i;
-                lasts[slot->second] = i;
+                next[lasts[group]] = i;
+                lasts[group] = i;
             }
         }
     }
@@ -181,19 +183,18 @@ std::vector<Family> scan(std::stop_token stop) {
     std::vector<std::size_t> familyOf(kept.size());
     std::vector<std::size_t> placeOf(kept.size());
     {
-        std::unordered_map<std::string_view, std::size_t> familyIndex;
-        familyIndex.reserve(kept.size());
+        NameNumbers familyNumbers(kept.size());
         std::vector<std::size_t> sizes;
         families.reserve(kept.size());
         for (std::size_t k = 0; k < kept.size(); ++k) {
             const std::string& name = listed[kept[k]].family;
-            auto [slot, added] = familyIndex.emplace(name, families.size());
+            const auto [family, added] = familyNumbers.number(name);
             if (added) {
                 families.push_back(Family{name, {}, Category::other, false, {}});
                 sizes.push_back(0);
             }
-            familyOf[k] = slot->second;
-            placeOf[k] = sizes[slot->second]++;
+            familyOf[k] = family;
+            placeOf[k] = sizes[family]++;
         }
         for (std::size_t f = 0; f < families.size(); ++f) families[f].faces.resize(sizes[f]);
     }
