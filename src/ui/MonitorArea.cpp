@@ -2,21 +2,30 @@
 
 namespace glyphmere {
 
+std::optional<GdkRectangle> monitorArea(GdkDisplay* display, GdkSurface* surface) {
+    if (!display) return std::nullopt;
+    GdkMonitor* monitor = surface ? gdk_display_get_monitor_at_surface(display, surface) : nullptr;
+    GdkMonitor* first = nullptr;
+    if (!monitor) {
+        GListModel* monitors = gdk_display_get_monitors(display);
+        if (monitors && g_list_model_get_n_items(monitors) > 0)
+            monitor = first = GDK_MONITOR(g_list_model_get_item(monitors, 0));
+    }
+    if (!monitor) return std::nullopt;
+    GdkRectangle area;
+    gdk_monitor_get_geometry(monitor, &area);
+    if (first) g_object_unref(first);
+    if (area.width <= 0 || area.height <= 0) return std::nullopt;
+    return area;
+}
+
 std::optional<Gdk::Rectangle> monitorArea(Gtk::Window* window) {
     auto display = window ? window->get_display() : Gdk::Display::get_default();
     if (!display) return std::nullopt;
-    Glib::RefPtr<Gdk::Monitor> monitor;
-    if (window && window->get_surface()) monitor = display->get_monitor_at_surface(window->get_surface());
-    if (!monitor) {
-        auto monitors = display->get_monitors();
-        if (monitors && monitors->get_n_items() > 0)
-            monitor = std::dynamic_pointer_cast<Gdk::Monitor>(monitors->get_object(0));
-    }
-    if (!monitor) return std::nullopt;
-    Gdk::Rectangle area;
-    monitor->get_geometry(area);
-    if (area.get_width() <= 0 || area.get_height() <= 0) return std::nullopt;
-    return area;
+    GdkSurface* surface = window && window->get_surface() ? window->get_surface()->gobj() : nullptr;
+    const auto area = monitorArea(display->gobj(), surface);
+    if (!area) return std::nullopt;
+    return Gdk::Rectangle(area->x, area->y, area->width, area->height);
 }
 
 }  // namespace glyphmere

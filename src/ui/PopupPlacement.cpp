@@ -1,9 +1,11 @@
 #include "ui/PopupPlacement.hpp"
 
-#include <gtk/gtk.h>
+#include "ui/MonitorArea.hpp"  // before Xlib, whose macros break glibmm
+
 #include <gdk/x11/gdkx.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace glyphmere {
 
@@ -58,17 +60,9 @@ gboolean presentOnAMonitor(GdkPopup* popup, int width, int height, GdkPopupLayou
     if (onAMonitor(display, onScreen)) return backendPresent(popup, width, height, layout);
 
     // The parent's monitor, else the first; with none at all GDK has nowhere to place a popup.
-    GdkMonitor* monitor = gdk_display_get_monitor_at_surface(display, parent);
-    GListModel* monitors = gdk_display_get_monitors(display);
-    GdkMonitor* first = nullptr;
-    if (!monitor && g_list_model_get_n_items(monitors) > 0) {
-        first = GDK_MONITOR(g_list_model_get_item(monitors, 0));
-        monitor = first;
-    }
+    const std::optional<GdkRectangle> monitor = monitorArea(display, parent);
     if (!monitor) return FALSE;
-    GdkRectangle area;
-    gdk_monitor_get_geometry(monitor, &area);
-    if (first) g_object_unref(first);
+    const GdkRectangle& area = *monitor;
     // The anchor moved the least that brings it whole onto the monitor (as much as fits).
     const int anchorWidth = std::min(onScreen.width, area.width), anchorHeight = std::min(onScreen.height, area.height);
     const int x = std::clamp(onScreen.x, area.x, area.x + area.width - anchorWidth);

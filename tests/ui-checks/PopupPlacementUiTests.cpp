@@ -3,6 +3,7 @@
 // opens beside it as before. Prints "PASS: " lines; exits non-zero on the first failed
 // requirement.
 #include "UiCheckMain.hpp"  // before Xlib, whose macros break glibmm
+#include "support/Road.hpp"
 #include "ui/PopupPlacement.hpp"
 
 #include <gdk/x11/gdkx.h>
@@ -51,7 +52,6 @@ void check() {
     GdkRectangle monitor;
     gdk_monitor_get_geometry(
         gdk_display_get_monitor_at_surface(display, gtk_native_get_surface(GTK_NATIVE(window))), &monitor);
-    const GdkRectangle windowArea = onScreen(gtk_native_get_surface(GTK_NATIVE(window)));
 
     const Case cases[] = {
         {"an anchor far above the screen", {10, -20000, 10, 10}, true},
@@ -77,13 +77,8 @@ void check() {
                              inside.height == drawn.height,
                          std::string("the popover of ") + c.what + " is whole on the monitor, not " + text(placed));
         // Beside its anchor: within the popover's own size of it, in screen coordinates.
-        const graphene_point_t corner = GRAPHENE_POINT_INIT(0, 0);
-        graphene_point_t origin;
-        if (!gtk_widget_compute_point(button, window, &corner, &origin))
-            uicheck::fail("the button has a place in its window");
         if (!c.offScreen) {
-            const int anchorX = windowArea.x + int(origin.x) + c.anchor.x;
-            const int anchorY = windowArea.y + int(origin.y) + c.anchor.y;
+            const auto [anchorX, anchorY] = road::screenPoint(button, c.anchor.x, c.anchor.y);
             uicheck::require(std::abs(placed.x + placed.width / 2 - anchorX) <= placed.width &&
                                  std::abs(placed.y + placed.height / 2 - anchorY) <= placed.height,
                              std::string("the popover of ") + c.what + " opens beside it at " +
