@@ -5,6 +5,8 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/Allocator.hpp"
+
 namespace glyphmere::detail {
 
 namespace {
@@ -33,6 +35,8 @@ private:
     }
 
     [[noreturn]] void serve() {
+        // The pieces of large loops allocate much on these threads (a catalogue's faces).
+        reserveThreadHeap(12 << 20);
         for (;;) {
             std::function<void()> task;
             {
