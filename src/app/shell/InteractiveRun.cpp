@@ -7,6 +7,7 @@
 #include "app/window/AlreadyRunningMessage.hpp"
 #include "app/window/AppDelegate.hpp"
 #include "app/window/GlyphmereApplication.hpp"
+#include "platform/Allocator.hpp"
 #include "platform/DataFolderLock.hpp"
 #include "platform/DrawingBackend.hpp"
 #include "platform/FontconfigLoad.hpp"
@@ -28,6 +29,17 @@ InteractiveProgram::InteractiveProgram(std::vector<std::string> arguments, char*
     // Before the first font map: the window draws without waiting for fontconfig to read the
     // whole collection as its default configuration.
     FontconfigLoad::defaultInTheBackground();
+    // The text engine reads its font configuration from here on, beside GTK's start and the
+    // window's building; its first user waits for that instead of reading it on the main thread.
+    // GTK's own changes to the environment are made before main. After the default
+    // configuration, whose caches (mapped by then when they are current) it shares: two readers
+    // at once would each map them. The Library's cards draw from maps of their own faces, so
+    // the map over every face waits for its first user. A second launch ends without waiting
+    // for it.
+    fontConfiguration_ = BackgroundWork([] {
+        reserveThreadHeap(12 << 20);
+        TextEngine::readConfiguration();
+    });
     // The disposable window-testing run is never the session's one instance.
     const bool windowQa = CommandLine::has(arguments, CommandLine::windowQa);
     application_ = GlyphmereApplication::create(!windowQa);
@@ -47,10 +59,6 @@ InteractiveProgram::InteractiveProgram(std::vector<std::string> arguments, char*
         folderLock_ = std::make_unique<DataFolderLock>(Locations::dataFolder());
         if (folderLock_->heldElsewhere()) return;
     }
-    // The text engine reads its font configuration while the window is built; its first user
-    // waits for that instead of reading it on the main thread. The Library's cards draw from
-    // maps of their own faces, so the map over every face waits for its first user.
-    fontConfiguration_ = BackgroundWork([] { TextEngine::readConfiguration(); });
     if (windowQa) {
         services_ = makeAppServices(LaunchSequence::windowQaStorageLocation());
         services_->createBoard("Window QA", {"Helvetica", "Times-Roman"});
