@@ -236,42 +236,6 @@ bool unchanged(const std::vector<std::pair<std::string, std::optional<timespec>>
     });
 }
 
-// Named instances without a PostScript name of their own get one from fontconfig that
-// repeats across the upright and italic files of a family ("Inter_700wght" in both), so the
-// first file would claim every name and hide the other's styles. For those instances (and
-// the default instance that fontconfig lists as the file's plain face) the engine makes the
-// name the way OpenType font variations name instances (variableInstanceName); an instance
-// that names itself keeps its own name, which fontconfig replaces with a generic one.
-// The engine's names for the faces of variable fonts, by pattern.
-std::unordered_map<FcPattern*, std::string> instanceNames(FcConfig* config, const std::string& session) {
-    std::set<std::string, std::less<>> variableFiles;
-    forEachPattern(config, [&](FcPattern* pattern) {
-        FcBool variable = FcFalse;
-        if (FcPatternGetBool(pattern, FC_VARIABLE, 0, &variable) == FcResultMatch && variable) {
-            variableFiles.emplace(textValue(pattern, FC_FILE));
-        }
-    });
-    std::unordered_map<FcPattern*, std::string> names;
-    if (variableFiles.empty()) return names;
-    std::map<std::pair<std::string, int>, hb_face_t*> faces;
-    forEachPattern(config, [&](FcPattern* pattern) {
-        FcBool variable = FcFalse;
-        if (FcPatternGetBool(pattern, FC_VARIABLE, 0, &variable) == FcResultMatch && variable) return;
-        std::string path = filePath(pattern, session);
-        if (path.empty() || !variableFiles.contains(path)) return;
-        const FontFile file{path, indexOf(pattern)};
-        auto& face = faces[{std::move(path), file.faceIndex()}];
-        if (!face) {
-            hb_blob_t* blob = hb_blob_create_from_file_or_fail(file.path.c_str());
-            face = hb_face_create(blob ? blob : hb_blob_get_empty(), static_cast<unsigned>(file.faceIndex()));
-            if (blob) hb_blob_destroy(blob);
-        }
-        if (auto name = variableInstanceName(face, file.index)) names.emplace(pattern, std::move(*name));
-    });
-    for (auto& [key, face] : faces) hb_face_destroy(face);
-    return names;
-}
-
 // Whether the face's file is named as a WOFF 1 or WOFF 2 file, which FreeType opens but
 // HarfBuzz cannot read.
 bool webFontFile(FcPattern* pattern) {
@@ -287,6 +251,61 @@ bool webFontFile(FcPattern* pattern) {
                           [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
     };
     return is(".woff") || is(".woff2");
+}
+
+// A listed pattern with what the passes over every pattern ask of it, read once.
+struct ListedPattern {
+    FcPattern* pattern = nullptr;
+    bool variable = false;  // a variable font's own face (not one of its instances)
+    bool web = false;       // read from a WOFF 1 or WOFF 2 file
+};
+
+// Every listed pattern, the system's then the application's, read in parallel.
+std::vector<ListedPattern> listedPatterns(FcConfig* config) {
+    std::vector<ListedPattern> listed;
+    forEachPattern(config, [&](FcPattern* pattern) { listed.push_back({pattern}); });
+    parallelFor(listed.size(), 256, [&](std::size_t i) {
+        ListedPattern& entry = listed[i];
+        FcBool variable = FcFalse;
+        entry.variable =
+            FcPatternGetBool(entry.pattern, FC_VARIABLE, 0, &variable) == FcResultMatch && variable;
+        entry.web = webFontFile(entry.pattern);
+    });
+    return listed;
+}
+
+// Named instances without a PostScript name of their own get one from fontconfig that
+// repeats across the upright and italic files of a family ("Inter_700wght" in both), so the
+// first file would claim every name and hide the other's styles. For those instances (and
+// the default instance that fontconfig lists as the file's plain face) the engine makes the
+// name the way OpenType font variations name instances (variableInstanceName); an instance
+// that names itself keeps its own name, which fontconfig replaces with a generic one.
+// The engine's names for the faces of variable fonts, by pattern.
+std::unordered_map<FcPattern*, std::string> instanceNames(const std::vector<ListedPattern>& listed,
+                                                          const std::string& session) {
+    std::set<std::string, std::less<>> variableFiles;
+    for (const ListedPattern& entry : listed) {
+        if (entry.variable) variableFiles.emplace(textValue(entry.pattern, FC_FILE));
+    }
+    std::unordered_map<FcPattern*, std::string> names;
+    if (variableFiles.empty()) return names;
+    std::map<std::pair<std::string, int>, hb_face_t*> faces;
+    for (const ListedPattern& entry : listed) {
+        if (entry.variable) continue;
+        FcPattern* pattern = entry.pattern;
+        std::string path = filePath(pattern, session);
+        if (path.empty() || !variableFiles.contains(path)) continue;
+        const FontFile file{path, indexOf(pattern)};
+        auto& face = faces[{std::move(path), file.faceIndex()}];
+        if (!face) {
+            hb_blob_t* blob = hb_blob_create_from_file_or_fail(file.path.c_str());
+            face = hb_face_create(blob ? blob : hb_blob_get_empty(), static_cast<unsigned>(file.faceIndex()));
+            if (blob) hb_blob_destroy(blob);
+        }
+        if (auto name = variableInstanceName(face, file.index)) names.emplace(pattern, std::move(*name));
+    }
+    for (auto& [key, face] : faces) hb_face_destroy(face);
+    return names;
 }
 
 // Whether Pango can draw the face from its own file: fontconfig reads it as TrueType or CFF
@@ -312,12 +331,13 @@ int drawRank(const Configuration& configuration, FcPattern* pattern) {
 
 // Decodes every WOFF face of the configuration into the cache folder (each file and face
 // once); the copies by pattern.
-std::unordered_map<FcPattern*, FontFile> decodeWebFonts(FcConfig* config, const std::string& session) {
+std::unordered_map<FcPattern*, FontFile> decodeWebFonts(const std::vector<ListedPattern>& listed,
+                                                        const std::string& session) {
     std::vector<std::pair<FcPattern*, FontFile>> files;
-    forEachPattern(config, [&](FcPattern* pattern) {
-        if (!webFontFile(pattern)) return;
-        if (auto file = fileOf(pattern, session)) files.emplace_back(pattern, std::move(*file));
-    });
+    for (const ListedPattern& entry : listed) {
+        if (!entry.web) continue;
+        if (auto file = fileOf(entry.pattern, session)) files.emplace_back(entry.pattern, std::move(*file));
+    }
     std::map<std::pair<std::string, int>, std::optional<FontFile>> byFace;
     for (const auto& [pattern, file] : files) byFace.try_emplace({file.path.string(), file.faceIndex()});
     std::vector<decltype(byFace)::iterator> pending;
@@ -425,8 +445,9 @@ std::shared_ptr<Configuration> build(const std::vector<fs::path>& files, std::ui
     }
 
     const std::string& session = sessionPrefix();
-    configuration->instanceNames = instanceNames(config, session);
-    configuration->decoded = decodeWebFonts(config, session);
+    const std::vector<ListedPattern> listed = listedPatterns(config);
+    configuration->instanceNames = instanceNames(listed, session);
+    configuration->decoded = decodeWebFonts(listed, session);
 
     // What the claims below read of every listed face, read in parallel.
     struct Candidate {
@@ -435,11 +456,9 @@ std::shared_ptr<Configuration> build(const std::vector<fs::path>& files, std::ui
         std::optional<std::string> linked;  // the file of a face listed through a session link
         int rank = 0;
     };
-    std::vector<FcPattern*> patterns;
-    forEachPattern(config, [&](FcPattern* pattern) { patterns.push_back(pattern); });
-    std::vector<Candidate> candidates(patterns.size());
-    parallelFor(patterns.size(), 256, [&](std::size_t i) {
-        FcPattern* pattern = patterns[i];
+    std::vector<Candidate> candidates(listed.size());
+    parallelFor(listed.size(), 256, [&](std::size_t i) {
+        FcPattern* pattern = listed[i].pattern;
         Candidate& candidate = candidates[i];
         if (familyOf(pattern).starts_with(".")) return;
         const std::string_view path = textValue(pattern, FC_FILE);
