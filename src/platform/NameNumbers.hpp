@@ -18,15 +18,16 @@ public:
         : slots_(std::bit_ceil(std::max<std::size_t>(16, expected * 2))) {}
 
     // The name's number, and whether this call gave it.
-    std::pair<std::size_t, bool> number(std::string_view name) {
-        const std::size_t hash = std::hash<std::string_view>{}(name);
+    std::pair<std::size_t, bool> number(std::string_view name) { return number(name, hashOf(name)); }
+    // The same with the name's hash made ahead (hashOf), on another thread, say.
+    std::pair<std::size_t, bool> number(std::string_view name, std::size_t hash) {
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
             Slot& slot = slots_[i];
             if (slot.number == none) {
                 if (2 * (count_ + 1) > slots_.size()) {
                     grow();
-                    return number(name);
+                    return number(name, hash);
                 }
                 slot = {name, count_, hash};
                 return {count_++, true};
@@ -34,6 +35,8 @@ public:
             if (slot.hash == hash && slot.name == name) return {slot.number, false};
         }
     }
+
+    static std::size_t hashOf(std::string_view name) { return std::hash<std::string_view>{}(name); }
 
 private:
     static constexpr std::size_t none = static_cast<std::size_t>(-1);

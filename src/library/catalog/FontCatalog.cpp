@@ -132,6 +132,12 @@ std::vector<Family> scan(std::stop_token stop) {
     // families claim no name. Listed faces without a PostScript name (a variable font's base)
     // cannot be addressed. Each name's listed faces are chained in listing order.
     constexpr std::size_t none = static_cast<std::size_t>(-1);
+    // The names' hashes, made in parallel for the serial numbering below.
+    std::vector<std::size_t> nameHashes(listed.size()), familyHashes(listed.size());
+    parallelFor(listed.size(), 256, [&](std::size_t i) {
+        nameHashes[i] = NameNumbers::hashOf(listed[i].postScriptName);
+        familyHashes[i] = NameNumbers::hashOf(listed[i].family);
+    });
     std::vector<std::size_t> firsts;
     std::vector<std::size_t> next(listed.size(), none);
     {
@@ -142,7 +148,7 @@ std::vector<Family> scan(std::stop_token stop) {
         for (std::size_t i = 0; i < listed.size(); ++i) {
             const ListedFace& face = listed[i];
             if (face.family.starts_with(".") || face.postScriptName.empty()) continue;
-            const auto [group, first] = groups.number(face.postScriptName);
+            const auto [group, first] = groups.number(face.postScriptName, nameHashes[i]);
             if (first) {
                 firsts.push_back(i);
                 lasts.push_back(i);
@@ -184,20 +190,27 @@ std::vector<Family> scan(std::stop_token stop) {
     std::vector<std::size_t> placeOf(kept.size());
     {
         NameNumbers familyNumbers(kept.size());
-        std::vector<std::size_t> sizes;
-        families.reserve(kept.size());
+        std::vector<std::size_t> sizes, firstKept;
+        sizes.reserve(kept.size());
+        firstKept.reserve(kept.size());
         for (std::size_t k = 0; k < kept.size(); ++k) {
-            const std::string& name = listed[kept[k]].family;
-            const auto [family, added] = familyNumbers.number(name);
+            const auto [family, added] = familyNumbers.number(listed[kept[k]].family, familyHashes[kept[k]]);
             if (added) {
-                families.push_back(Family{name, {}, Category::other, false, {}});
                 sizes.push_back(0);
+                firstKept.push_back(k);
             }
             familyOf[k] = family;
             placeOf[k] = sizes[family]++;
         }
-        for (std::size_t f = 0; f < families.size(); ++f) families[f].faces.resize(sizes[f]);
+        // Each family's name and room for its faces, made in parallel.
+        families.resize(sizes.size());
+        parallelFor(families.size(), 64, [&](std::size_t f) {
+            families[f].name = listed[kept[firstKept[f]]].family;
+            families[f].faces.resize(sizes[f]);
+        });
     }
+    std::vector<std::size_t>().swap(nameHashes);
+    std::vector<std::size_t>().swap(familyHashes);
     auto faceOf = [&](std::size_t k) -> Face& { return families[familyOf[k]].faces[placeOf[k]]; };
 
     // The category rule needs only what the facts' font object already holds, so it is
