@@ -1,11 +1,12 @@
 // Taking over a catalogue: indexes, regrouping, the Last Import and the load queue.
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
 #include "library/Library.hpp"
-#include "library/browse/LibraryFilterIndex.hpp"
+#include "library/catalog/CatalogLookups.hpp"
 #include "platform/AtomicFile.hpp"
 #include "platform/TextEngine.hpp"
 #include "support/TemporaryHome.hpp"
@@ -159,7 +160,7 @@ TEST_F(LibraryCatalogTest, ALargeCatalogueOutOfOrderAnywhereIsShownByName) {
         byName.push_back(name);
     }
     std::swap(catalogue[1200], catalogue[1201]);
-    const auto ranks = LibraryFilterIndex::nameRanks(catalogue);
+    const auto ranks = familyNameRanks(catalogue);
     EXPECT_EQ(ranks.at("Family 1200"), 1200u);
     EXPECT_EQ(ranks.at("Family 1201"), 1201u);
 
@@ -231,6 +232,32 @@ TEST_F(LibraryCatalogTest, ReloadLoadsTheFixtureCatalogueAndQueuesOneFurtherLoad
     EXPECT_GT(library.styleCount(), 10);
     EXPECT_EQ(library.styleCount(), std::int64_t(library.allFaces().size()));
     EXPECT_EQ(library.originalFamilies().size() > 0, true);
+}
+
+// A load makes the lookups and the names' ranks of its catalogue on its own thread: they refer
+// to the families the Library holds, and a catalogue set afterwards drops the ranks.
+TEST_F(LibraryCatalogTest, ALoadedCataloguesLookupsReferToTheFamiliesHeld) {
+    library.reload(false);
+    ASSERT_TRUE(library.waitUntilLoaded(std::chrono::seconds(20)));
+    ASSERT_FALSE(library.families().empty());
+    const auto* ranks = library.loadedNameRanks();
+    ASSERT_NE(ranks, nullptr);
+    std::size_t faces = 0;
+    std::optional<std::size_t> lastRank;
+    for (const Family& held : library.families()) {
+        EXPECT_EQ(library.family(held.name), &held);
+        for (const Face& heldFace : held.faces) {
+            EXPECT_EQ(library.face(heldFace.name), &heldFace);
+            EXPECT_EQ(&library.allFaces()[faces++], &heldFace);
+        }
+        ASSERT_TRUE(ranks->contains(held.name));
+        if (lastRank) EXPECT_GT(ranks->at(held.name), *lastRank);
+        lastRank = ranks->at(held.name);
+    }
+    EXPECT_EQ(library.allFaces().size(), faces);
+    library.setFamilies({family("Alpha", {face("Alpha-Regular", "Regular", "Alpha")})});
+    EXPECT_EQ(library.loadedNameRanks(), nullptr);
+    EXPECT_EQ(library.family("Alpha"), &library.families().front());
 }
 
 // Fonts installed into a listed folder after the text engine read its configuration appear on

@@ -5,6 +5,7 @@
 #include "library/browse/FontSearchQuery.hpp"
 #include "library/browse/LibraryBrowse.hpp"
 #include "library/browse/LibraryFilterIndex.hpp"
+#include "library/catalog/CatalogLookups.hpp"
 #include "library/catalog/FontCoverage.hpp"
 #include "library/catalog/LibraryCatalog.hpp"
 #include "library/records/LibraryRecords.hpp"
@@ -117,12 +118,17 @@ std::vector<Face> LibraryBrowse::matchingFaces(const Family& family) const {
 const LibraryFilterIndex& LibraryBrowse::filterIndex() {
     const std::vector<Family>& families = catalog_.families();
     if (!filterIndex_) {
-        // Ranks of the names in the localized order, kept until a catalogue brings a new name.
-        const bool known = std::all_of(families.begin(), families.end(), [&](const Family& family) {
-            return familyNameRanks_.contains(family.name);
-        });
-        if (!known) familyNameRanks_ = LibraryFilterIndex::nameRanks(families);
-        filterIndex_ = std::make_unique<LibraryFilterIndex>(families, familyNameRanks_);
+        // Ranks of the names in the localized order: those the load made with the catalogue,
+        // else made here and kept until a catalogue brings a new name.
+        if (const auto* loaded = catalog_.loadedNameRanks()) {
+            filterIndex_ = std::make_unique<LibraryFilterIndex>(families, *loaded);
+        } else {
+            const bool known = std::all_of(families.begin(), families.end(), [&](const Family& family) {
+                return familyNameRanks_.contains(family.name);
+            });
+            if (!known) familyNameRanks_ = familyNameRanks(families);
+            filterIndex_ = std::make_unique<LibraryFilterIndex>(families, familyNameRanks_);
+        }
     }
     if (!filterIndex_->tagsResolved) filterIndex_->resolveTags(families, records_.pro().tags);
     return *filterIndex_;

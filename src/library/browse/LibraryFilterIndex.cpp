@@ -1,10 +1,5 @@
 #include "library/browse/LibraryFilterIndex.hpp"
 
-#include <algorithm>
-#include <atomic>
-
-#include "platform/ParallelFor.hpp"
-
 namespace glyphmere {
 
 LibraryFilterIndex::LibraryFilterIndex(const std::vector<Family>& catalog,
@@ -48,43 +43,6 @@ void LibraryFilterIndex::resolveTags(const std::vector<Family>& catalog,
 void LibraryFilterIndex::dropTags() {
     faceTags.clear();
     tagsResolved = false;
-}
-
-std::unordered_map<std::string, std::size_t> LibraryFilterIndex::nameRanks(
-    const std::vector<Family>& catalog) {
-    std::unordered_map<std::string, std::size_t> result;
-    result.reserve(catalog.size());
-    // A catalogue is usually in the order already: one comparison per name then, made in
-    // parallel.
-    std::vector<signed char> orders(catalog.size(), 0);
-    std::atomic<bool> ordered = true;
-    parallelFor(catalog.size(), 512, [&](std::size_t i) {
-        if (i == 0 || !ordered.load(std::memory_order_relaxed)) return;
-        const int order = localizedStandardCompare(catalog[i - 1].name, catalog[i].name);
-        orders[i] = static_cast<signed char>(order < 0 ? -1 : order > 0 ? 1 : 0);
-        if (order > 0) ordered = false;
-    });
-    std::size_t rank = 0;
-    if (ordered) {
-        for (std::size_t i = 0; i < catalog.size(); ++i) {
-            rank += orders[i] < 0;
-            result.try_emplace(catalog[i].name, rank);
-        }
-        return result;
-    }
-    // Else each name's sort key made once: names whose keys are equal are equal in the order.
-    result.clear();
-    std::vector<std::pair<std::string, const std::string*>> keyed;
-    keyed.reserve(catalog.size());
-    for (const Family& family : catalog)
-        keyed.emplace_back(localizedStandardSortKey(family.name), &family.name);
-    std::sort(keyed.begin(), keyed.end());
-    rank = 0;
-    for (std::size_t i = 0; i < keyed.size(); ++i) {
-        if (i > 0 && keyed[i - 1].first != keyed[i].first) ++rank;
-        result.try_emplace(*keyed[i].second, rank);
-    }
-    return result;
 }
 
 }  // namespace glyphmere

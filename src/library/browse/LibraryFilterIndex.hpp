@@ -36,7 +36,7 @@ struct LibraryFilterIndex {
     std::vector<const std::set<std::string>*> faceTags;
     bool tagsResolved = false;
 
-    // ranks holds every family name of the catalogue.
+    // ranks holds every family name of the catalogue (see familyNameRanks).
     LibraryFilterIndex(const std::vector<Family>& catalog,
                        const std::unordered_map<std::string, std::size_t>& ranks);
 
@@ -44,9 +44,6 @@ struct LibraryFilterIndex {
     void resolveTags(const std::vector<Family>& catalog,
                      const std::map<std::string, std::set<std::string>>& tags);
     void dropTags();
-
-    // Ranks of the names in the localized order, equal names sharing one.
-    static std::unordered_map<std::string, std::size_t> nameRanks(const std::vector<Family>& catalog);
 };
 
 }  // namespace glyphmere

@@ -5,7 +5,6 @@
 #include "library/folders/FolderAccess.hpp"
 #include "library/records/LibraryRecords.hpp"
 #include "platform/MainContext.hpp"
-#include "platform/ParallelFor.hpp"
 
 namespace glyphmere {
 
@@ -37,8 +36,14 @@ void LibraryCatalog::setFamilies(std::vector<Family> value) {
     publishFamilies(std::move(value));
 }
 
-void LibraryCatalog::publishFamilies(std::vector<Family> value) {
-    rebuildCatalogIndexes(value);
+void LibraryCatalog::publishFamilies(std::vector<Family> value, LoadedCatalog* loaded) {
+    if (loaded) {
+        adoptLookups(std::move(loaded->lookups));
+        loadedNameRanks_ = std::move(loaded->nameRanks);
+    } else {
+        rebuildCatalogIndexes(value);
+        loadedNameRanks_.reset();
+    }
     publish(LibraryProperty::families, families_, std::move(value));
 }
 
@@ -74,27 +79,13 @@ const Face* LibraryCatalog::face(const std::string& postScriptName) const {
 }
 
 void LibraryCatalog::rebuildCatalogIndexes(const std::vector<Family>& families) {
-    size_t total = 0;
-    for (const Family& family : families) total += family.faces.size();
-    std::vector<const Face*> faces;
-    faces.reserve(total);
-    for (const Family& family : families)
-        for (const Face& face : family.faces) faces.push_back(&face);
-    // The two maps are made side by side. A later entry of a repeated name wins.
-    std::unordered_map<std::string_view, const Face*> facesByName;
-    std::unordered_map<std::string_view, const Family*> familiesByName;
-    parallelFor(2, 1, [&](std::size_t index) {
-        if (index == 0) {
-            facesByName.reserve(faces.size());
-            for (const Face* face : faces) facesByName.insert_or_assign(face->name, face);
-        } else {
-            familiesByName.reserve(families.size());
-            for (const Family& family : families) familiesByName.insert_or_assign(family.name, &family);
-        }
-    });
-    catalogFaces_ = FaceList(std::move(faces));
-    catalogFacesByName_ = std::move(facesByName);
-    catalogFamiliesByName_ = std::move(familiesByName);
+    adoptLookups(CatalogLookups::of(families));
+}
+
+void LibraryCatalog::adoptLookups(CatalogLookups lookups) {
+    catalogFaces_ = std::move(lookups.faces);
+    catalogFacesByName_ = std::move(lookups.facesByName);
+    catalogFamiliesByName_ = std::move(lookups.familiesByName);
     catalogFaceNames_.reset();
     styleCount_ = std::int64_t(catalogFaces_.size());
 }

@@ -15,6 +15,7 @@
 
 #include <sigc++/signal.h>
 
+#include "library/catalog/CatalogLookups.hpp"
 #include "library/catalog/FaceList.hpp"
 #include "library/catalog/Family.hpp"
 #include "library/folders/FolderWatcher.hpp"
@@ -83,6 +84,11 @@ public:
     // Made on first use.
     const std::set<std::string>& availableFaceNames() const;
     std::int64_t styleCount() const { return styleCount_; }
+    // The ranks of every family name of families() in the localized order when the load that
+    // brought them made them (see familyNameRanks); nullptr otherwise.
+    const std::unordered_map<std::string, std::size_t>* loadedNameRanks() const {
+        return loadedNameRanks_ ? &*loadedNameRanks_ : nullptr;
+    }
     const Family* family(const std::string& name) const;
     const Face* face(const std::string& postScriptName) const;
     // The families holding any of the faces.
@@ -125,9 +131,25 @@ private:
     void recordsRead();
     void say(std::string sentence) { message_.emit(LibraryMessage::said(std::move(sentence))); }
 
+    // A catalogue read by a load with what its thread made of it for the main thread.
+    struct LoadedCatalog {
+        std::vector<Family> families;
+        CatalogLookups lookups;  // of families
+        // Whether regrouping without family overrides gives the families back unchanged.
+        bool keepsGrouping = false;
+        std::unordered_map<std::string, std::size_t> nameRanks;
+    };
+    // Made on the load's thread.
+    static std::shared_ptr<LoadedCatalog> prepareLoaded(std::vector<Family> families);
+    void acceptLoaded(LoadedCatalog&& loaded);
+    void acceptedCatalog();
+    void regroup(LoadedCatalog* loaded);
+
     // Indexes the families about to be moved into families_ (moving keeps their addresses).
     void rebuildCatalogIndexes(const std::vector<Family>& families);
-    void publishFamilies(std::vector<Family> value);
+    void adoptLookups(CatalogLookups lookups);
+    // Publishes the families with the load's lookups and ranks of them, when it brought them.
+    void publishFamilies(std::vector<Family> value, LoadedCatalog* loaded = nullptr);
     void setOriginalFamilies(std::vector<Family> value);
 
     // What one load is asked for beyond reading the catalogue again.
@@ -150,7 +172,7 @@ private:
     // running load.
     void load(const LoadRequest& request);
     void startLoad(bool registerFonts, std::optional<AddedFolder> added);
-    void completeLoad(std::vector<Family> catalog, std::optional<AddedFolder> added);
+    void completeLoad(LoadedCatalog&& loaded, std::optional<AddedFolder> added);
 
     LibraryRecords& records_;
     sigc::signal<void(const LibraryMessage&)> message_;
@@ -184,6 +206,7 @@ private:
     std::unordered_map<std::string_view, const Face*> catalogFacesByName_;
     std::unordered_map<std::string_view, const Family*> catalogFamiliesByName_;
     mutable std::optional<std::set<std::string>> catalogFaceNames_;
+    std::optional<std::unordered_map<std::string, std::size_t>> loadedNameRanks_;
     std::int64_t styleCount_ = 0;
     bool loading_ = false;
     std::unique_ptr<FolderAccess> folderAccess_;

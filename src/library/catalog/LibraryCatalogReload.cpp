@@ -170,15 +170,19 @@ void LibraryCatalog::startLoad(bool registerFonts, std::optional<AddedFolder> ad
     if (loadThread_.joinable()) loadThread_.join();
     loadThread_ = BackgroundWork(
         [weak, firstLoad, registerFonts, folders, added = std::move(added)](std::stop_token stop) mutable {
+            // A catalogue of tens of thousands of faces is made here.
+            reserveThreadHeap(12 << 20);
             // Fonts installed or removed on the system since the text engine read its
             // configuration: read again here, off the main thread.
             TextEngine::reloadIfOutOfDate();
             if (stop.stop_requested()) return;
             auto complete = [weak, stop, &added](std::vector<Family> catalog) {
                 if (stop.stop_requested()) return;
-                MainContext::post([weak, catalog = std::move(catalog), added = std::move(added)]() mutable {
+                // Shared, so that no copy of the work moves the families from under their lookups.
+                std::shared_ptr<LoadedCatalog> loaded = prepareLoaded(std::move(catalog));
+                MainContext::post([weak, loaded, added = std::move(added)]() mutable {
                     if (auto alive = weak.lock())
-                        (*alive)->completeLoad(std::move(catalog), std::move(added));
+                        (*alive)->completeLoad(std::move(*loaded), std::move(added));
                 });
             };
             // Registers the folders' fonts, counting the added folder's; answers whether any
@@ -216,8 +220,8 @@ void LibraryCatalog::startLoad(bool registerFonts, std::optional<AddedFolder> ad
         });
 }
 
-void LibraryCatalog::completeLoad(std::vector<Family> catalog, std::optional<AddedFolder> added) {
-    acceptCatalog(std::move(catalog));
+void LibraryCatalog::completeLoad(LoadedCatalog&& loaded, std::optional<AddedFolder> added) {
+    acceptLoaded(std::move(loaded));
     if (facesBeforeRefresh_ && !queuedReload_) {
         say(refreshSummary(*facesBeforeRefresh_, faceNames(originalFamilies())));
         facesBeforeRefresh_.reset();
@@ -229,8 +233,9 @@ void LibraryCatalog::completeLoad(std::vector<Family> catalog, std::optional<Add
     if (folderStatus_ == changesDetected) setFolderStatus("Up to date");
     finishLoading();
     if (added) say(addedSentence(added->path, added->registered, added->unreadable));
-    // The load's own copies of the catalogue are gone; their pages go back to the system.
-    MainContext::post([] { releaseFreeMemory(); });
+    // The load's own copies of the catalogue are gone; their pages go back to the system once
+    // the window has drawn what arrived.
+    MainContext::postAfterIdle([] { releaseFreeMemory(); });
 }
 
 void LibraryCatalog::recordsRead() {
@@ -251,7 +256,17 @@ void LibraryCatalog::finishLoading() {
 
 void LibraryCatalog::acceptCatalog(std::vector<Family> catalog) {
     setOriginalFamilies(std::move(catalog));
-    regroup();
+    regroup(nullptr);
+    acceptedCatalog();
+}
+
+void LibraryCatalog::acceptLoaded(LoadedCatalog&& loaded) {
+    setOriginalFamilies(std::move(loaded.families));
+    regroup(&loaded);
+    acceptedCatalog();
+}
+
+void LibraryCatalog::acceptedCatalog() {
     accepted_.emit();
     if (pendingImportFolder_) {
         std::string folder = std::move(*pendingImportFolder_);
@@ -262,11 +277,11 @@ void LibraryCatalog::acceptCatalog(std::vector<Family> catalog) {
 
 namespace {
 
-// Whether regrouping the families gives them back unchanged: no face moves to another family,
-// each family's faces are in style order and the families in name order (names unique), and
-// each family's flags and writing systems are its faces' own.
-bool regroupKeeps(const std::vector<Family>& families, const ProState& pro) {
-    if (!pro.familyOverrides.empty()) return false;
+// Whether regrouping the families without family overrides gives them back unchanged: no
+// face moves to another family, each family's faces are in style order and the families in
+// name order (names unique), and each family's flags and writing systems are its faces' own.
+// orders: adjacentNameOrders of the families.
+bool keepsGrouping(const std::vector<Family>& families, const std::vector<signed char>& orders) {
     // Each family is looked at (beside the one before it) on its own, in parallel.
     std::atomic<bool> keeps = true;
     parallelFor(families.size(), 512, [&](std::size_t i) {
@@ -274,7 +289,7 @@ bool regroupKeeps(const std::vector<Family>& families, const ProState& pro) {
         const Family& family = families[i];
         const auto kept = [&] {
             if (family.faces.empty()) return false;
-            if (i > 0 && !localizedStandardLess(families[i - 1].name, family.name)) return false;
+            if (i > 0 && orders[i] >= 0) return false;
             bool variable = false;
             std::set<WritingSystem> systems;
             for (std::size_t j = 0; j < family.faces.size(); ++j) {
@@ -293,10 +308,43 @@ bool regroupKeeps(const std::vector<Family>& families, const ProState& pro) {
 
 }  // namespace
 
+std::shared_ptr<LibraryCatalog::LoadedCatalog> LibraryCatalog::prepareLoaded(std::vector<Family> families) {
+    auto loaded = std::make_shared<LoadedCatalog>();
+    loaded->families = std::move(families);
+    const std::vector<Family>& made = loaded->families;
+    loaded->lookups.faces = CatalogLookups::facesOf(made);
+    const std::vector<signed char> orders = adjacentNameOrders(made);
+    // What the main thread would otherwise do with the catalogue as it arrives, side by side.
+    parallelFor(4, 1, [&](std::size_t part) {
+        switch (part) {
+            case 0:
+                loaded->lookups.facesByName = CatalogLookups::facesByNameOf(loaded->lookups.faces);
+                break;
+            case 1:
+                loaded->lookups.familiesByName = CatalogLookups::familiesByNameOf(made);
+                break;
+            case 2:
+                loaded->keepsGrouping = keepsGrouping(made, orders);
+                break;
+            default:
+                loaded->nameRanks = familyNameRanks(made, orders);
+                break;
+        }
+    });
+    return loaded;
+}
+
 void LibraryCatalog::regroup() {
+    regroup(nullptr);
+}
+
+void LibraryCatalog::regroup(LoadedCatalog* loaded) {
     const ProState& pro = records_.pro();
-    // The common case, without a copy: the originals become the families themselves.
-    const bool keeps = regroupKeeps(originalFamilies(), pro);
+    // The common case, without a copy: the originals become the families themselves (with
+    // the lookups a load made of them).
+    const bool keeps = pro.familyOverrides.empty() &&
+                       (loaded ? loaded->keepsGrouping
+                               : keepsGrouping(originalFamilies(), adjacentNameOrders(originalFamilies())));
     if (keeps) {
         if (originalsAreFamilies_) {
             publishFamilies(families_);
@@ -304,7 +352,7 @@ void LibraryCatalog::regroup() {
             std::vector<Family> families = std::move(originalFamilies_);
             originalFamilies_ = {};
             originalsAreFamilies_ = true;
-            publishFamilies(std::move(families));
+            publishFamilies(std::move(families), loaded);
         }
         return;
     }
